@@ -1,0 +1,259 @@
+#include "workcommon/block_input.h"
+
+#include <memory>
+
+#include "common/text_file.h"
+#include "workcommon/condition_input.h"
+#include "workcommon/frame.h"
+#include "workcommon/line_cursor.h"
+
+namespace kostra {
+namespace {
+
+const char* const kBlockLabel = "初期条件設定ファイル (VELQBLK.CAL)";
+
+std::int32_t checked(LineCursor& in, std::int32_t value, int low, int high, const char* what) {
+    if (value < low || value > high) {
+        in.fail(std::string(what) + " (" + std::to_string(value) + ") が範囲 " + std::to_string(low) +
+                "～" + std::to_string(high) + " を外れています");
+    }
+    return value;
+}
+
+std::int32_t count_line(LineCursor& in, int low, int high, const char* what) {
+    return checked(in, in.int_value(), low, high, what);
+}
+
+// A "%d" line kept in a 16-bit field (its low 16 bits).
+std::int16_t code_line(LineCursor& in) { return static_cast<std::int16_t>(in.int_value()); }
+
+// Lines of ten values, the last holding the rest.
+template <class T>
+void read_list(LineCursor& in, T* out, int count, bool single_precision = false) {
+    double v[10];
+    for (int i = 0; i < count; i += 10) {
+        int n = count - i < 10 ? count - i : 10;
+        in.doubles(v, n);
+        for (int k = 0; k < n; ++k) {
+            out[i + k] = single_precision ? static_cast<double>(static_cast<float>(v[k])) : v[k];
+        }
+    }
+}
+
+void read_head(LineCursor& in, InputBlock& b) {
+    b.SubKind = code_line(in);
+    b.SpareCode = code_line(in);
+    b.Name = in.text();
+    b.OriginX = in.double_value();
+    b.OriginY = in.double_value();
+    b.AuxValue = in.double_value();
+    double v[6];
+    in.doubles(v, 6);
+    b.WetUnitWeight = v[0];
+    b.SubmergedUnitWeight = v[1];
+    b.SaturatedUnitWeight = v[2];
+    for (int i = 0; i < 3; ++i) b.SpareValues[i] = v[3 + i];
+    in.doubles(v, 2);
+    b.LabelX = v[0];
+    b.LabelY = v[1];
+    in.doubles(v, 2);
+    b.CentroidX = v[0];
+    b.CentroidY = v[1];
+}
+
+void read_tail_codes(LineCursor& in, InputBlock& b, int count) {
+    std::int32_t v[5];
+    in.ints(v, count);
+    for (int i = 0; i < count; ++i) b.TailCodes[i] = static_cast<std::int16_t>(v[i]);
+}
+
+void read_outline(LineCursor& in, InputBlock& b) {
+    b.PointCount = static_cast<std::int16_t>(count_line(in, 0, kOutlinePoints, "外形の点数"));
+    b.PointFlag = code_line(in);
+    read_list(in, b.OutlineX.data(), kOutlinePoints);
+    read_list(in, b.OutlineY.data(), kOutlinePoints);
+    read_tail_codes(in, b, 3);
+}
+
+// Types 2, 3 (cell counts 1 to 8, single-precision shapes of 148) and 5 (74 doubles).
+void read_body(LineCursor& in, InputBlock& b, bool cellular) {
+    if (cellular) {
+        b.PointCount = static_cast<std::int16_t>(count_line(in, 1, kMaxCells, "セル数"));
+        b.PointFlag = static_cast<std::int16_t>(count_line(in, 1, kMaxCells, "セル数"));
+    } else {
+        b.PointCount = code_line(in);
+        b.PointFlag = code_line(in);
+    }
+    for (int i = 0; i < 16; i += 4) in.doubles(b.BodyDims.data() + i, 4);
+    for (int i = 0; i < 16; i += 8) in.doubles(b.CellWidths.data() + i, 8);
+    b.PartCount = static_cast<std::int16_t>(count_line(in, 0, kMaxParts, "部材数"));
+    for (auto& name : b.PartNames) name = in.text();
+    for (int i = 0; i < 32; i += 8) in.doubles(b.PartDims.data() + i, 8);
+    int shape_room = cellular ? kShapeValues : kPointListValues;
+    b.ShapeCount = static_cast<std::int16_t>(count_line(in, 0, shape_room, "形状値の数"));
+    read_list(in, b.ShapeX.data(), shape_room, cellular);
+    read_list(in, b.ShapeY.data(), shape_room, cellular);
+    b.ShapeTail = code_line(in);
+}
+
+void read_corner(LineCursor& in, InputBlock& b) {
+    b.Weight = in.double_value();
+    b.BoxWidth = in.double_value();
+    b.BoxHeight = in.double_value();
+    b.BoxLength = in.double_value();
+    in.doubles(b.CornerX.data(), 4);
+    in.doubles(b.CornerY.data(), 4);
+    b.ExtraValue = in.double_value();
+}
+
+void read_point_group(LineCursor& in, PointGroup& g) {
+    g.GroupName = in.text();
+    g.GroupNote = in.text();
+    double v[6];
+    in.doubles(v, 6);
+    const int slot[6] = {0, 2, 1, 5, 3, 4};
+    for (int i = 0; i < 6; ++i) g.GroupValues[slot[i]] = v[i];
+    g.VertexCount = count_line(in, 0, kMaxGroupVertices, "形状グループの頂点数");
+    for (int k = 0; k < g.VertexCount; ++k) {
+        in.doubles(v, 3);
+        g.VertexX[k] = v[0];
+        g.VertexY[k] = v[1];
+        g.VertexZ[k] = v[2];
+    }
+    g.PairCount = count_line(in, 0, kMaxGroupPairs, "形状グループの点数");
+    for (int k = 1; k <= g.PairCount; ++k) {
+        in.doubles(v, 2);
+        g.PairA[k] = v[0];
+        g.PairB[k] = v[1];
+    }
+    g.LinkCount = count_line(in, 0, kMaxGroupPairs, "形状グループの線数");
+    for (int k = 1; k <= g.LinkCount; ++k) {
+        std::int32_t link[2];
+        in.ints(link, 2);
+        g.LinkA[k] = link[0];
+        g.LinkB[k] = link[1];
+    }
+}
+
+void read_blocks(LineCursor& in, BlockInput& input) {
+    input.BlockFileHead[0] = in.int_value();
+    input.BlockFileHead[1] = in.int_value();
+    int group_refs[kBlockSlots];
+    int group_ref_lines[kBlockSlots];
+    for (int i = 0; i < kBlockSlots; ++i) {
+        InputBlock& b = input.InputBlocks[i];
+        std::int32_t code = checked(in, in.int_value(), -32768, 32767, "ブロックの種類");
+        b.BlockType = static_cast<std::int16_t>(code);
+        group_refs[i] = -1;
+        read_head(in, b);
+        switch (code) {
+            case 2:
+            case 3:
+                read_body(in, b, true);
+                break;
+            case 5:
+                read_body(in, b, false);
+                break;
+            case 4:
+                read_corner(in, b);
+                read_list(in, b.ValueTable.data(), 223);
+                read_tail_codes(in, b, 5);
+                break;
+            case 8:
+                read_corner(in, b);
+                b.PointGroupIndex = static_cast<std::int16_t>(
+                    count_line(in, 0, kMaxPointGroups - 1, "形状グループの番号"));
+                group_refs[i] = b.PointGroupIndex;
+                group_ref_lines[i] = in.line_no();
+                b.MirrorFlag = code_line(in);
+                read_list(in, b.ValueTable.data(), 223);
+                read_tail_codes(in, b, 3);
+                break;
+            default:
+                // -1, 0, 1, 6, 7 and any unknown code: the writer's outline record.
+                read_outline(in, b);
+                break;
+        }
+    }
+    std::int32_t order[kBlockSlots];
+    in.ints(order, kBlockSlots);
+    for (int i = 0; i < kBlockSlots; ++i) input.PrintOrder[i] = order[i];
+    input.PointGroupCount = count_line(in, 0, kMaxPointGroups, "形状グループの数");
+    for (int k = 0; k < input.PointGroupCount; ++k) read_point_group(in, input.PointGroups[k]);
+    for (int i = 0; i < kBlockSlots; ++i) {
+        if (group_refs[i] >= input.PointGroupCount) {
+            throw InputError(kBlockLabel, group_ref_lines[i],
+                             "形状グループの番号 (" + std::to_string(group_refs[i]) +
+                                 ") に対応する形状グループがありません");
+        }
+    }
+}
+
+}  // namespace
+
+void read_block_file(WorkContext& ctx) {
+    auto lines = read_lines(ctx.file("VELQBLK.CAL"));
+    if (!lines) {
+        ctx.stop(std::string(kBlockLabel) +
+                 " が見つかりません。\nインストールが正常に行われていない可能性があります。");
+    }
+    try {
+        LineCursor in(std::move(*lines), kBlockLabel);
+        auto input = std::make_unique<BlockInput>();
+        read_blocks(in, *input);
+        ctx.blocks = std::move(*input);
+    } catch (const InputError& e) {
+        ctx.stop(input_error_message(e));
+    }
+}
+
+bool derive_improved_levels(const BlockInput& blocks, ConditionInput& cond) {
+    const double kFar = 99999.99;
+    double xr = -kFar, yr = kFar;
+    for (const InputBlock& b : blocks.InputBlocks) {
+        if (b.BlockType == 6) {
+            for (int j = 0; j < b.PointCount; ++j) {
+                double x = b.OriginX + b.OutlineX[j];
+                double y = b.OriginY + b.OutlineY[j];
+                if (x >= xr && y < yr) {
+                    xr = x;
+                    yr = y;
+                }
+            }
+        } else if (b.BlockType == 7) {
+            if (b.OriginX + b.OutlineX[0] > xr) xr = b.OriginX + b.OutlineX[0];
+            if (b.OriginY < yr) yr = b.OriginY;
+        }
+    }
+    cond.BodyTopLevels[0] = cond.BodyTopLevels[2] = xr;
+    cond.BodyBottomLevels[0] = cond.BodyBottomLevels[2] = yr;
+
+    double xl = kFar, yl = kFar;
+    for (const InputBlock& b : blocks.InputBlocks) {
+        if (b.BlockType == 6) {
+            for (int j = 0; j < b.PointCount; ++j) {
+                double x = b.OriginX + b.OutlineX[j];
+                double y = b.OriginY + b.OutlineY[j];
+                if (x <= xl && y < yl) {
+                    xl = x;
+                    yl = y;
+                }
+            }
+        } else if (b.BlockType == 7) {
+            if (b.OriginX < xl) xl = b.OriginX;
+            if (b.OriginY < yl) yl = b.OriginY;
+        }
+    }
+    cond.BodyTopLevels[1] = cond.BodyTopLevels[3] = xl;
+    cond.BodyBottomLevels[1] = cond.BodyBottomLevels[3] = yl;
+    return xr != -kFar && yr != kFar && xl != kFar && yl != kFar;
+}
+
+void require_improved_levels(WorkContext& ctx) {
+    if (!derive_improved_levels(ctx.blocks, ctx.cond)) {
+        ctx.stop("改良土ブロック（ブロックの種類 6 または 7）がありません。\n"
+                 "改良体の位置が決まらないため計算できません。");
+    }
+}
+
+}  // namespace kostra

@@ -1,0 +1,120 @@
+#pragma once
+// VELQBLK.CAL (the calculation copy of the block file) as the console programs hold it: 20 block
+// slots, the print order and the point-group library.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kostra {
+
+struct WorkContext;
+struct ConditionInput;
+
+// Rooms of the block file's fixed lists.
+inline constexpr int kBlockSlots = 20;
+inline constexpr int kOutlinePoints = 118;
+inline constexpr int kShapeValues = 148;
+inline constexpr int kPointListValues = 74;
+inline constexpr int kMaxCells = 8;
+inline constexpr int kMaxParts = 8;
+inline constexpr int kMaxPointGroups = 20;
+inline constexpr int kMaxGroupVertices = 50;
+inline constexpr int kMaxGroupPairs = 100;
+
+// One block slot; codes and counts are 16-bit as in the system's records. Only the fields of the
+// slot's own BlockType are filled.
+struct InputBlock {
+    std::int16_t BlockType = 0;  // -1 empty, 0..8; any other code is kept and weighed by no pass
+    std::int16_t SubKind = 0;
+    std::int16_t SpareCode = 0;
+    std::string Name;  // CP932
+    double OriginX = 0;
+    double OriginY = 0;
+    double AuxValue = 0;
+    double WetUnitWeight = 0;
+    double SubmergedUnitWeight = 0;
+    double SaturatedUnitWeight = 0;
+    std::array<double, 3> SpareValues{};
+    double LabelX = 0;
+    double LabelY = 0;
+    double CentroidX = 0;
+    double CentroidY = 0;
+
+    // Outline types (-1, 0, 1, 6, 7), and types 2, 3, 5 (cell counts).
+    std::int16_t PointCount = 0;
+    std::int16_t PointFlag = 0;
+    std::array<double, kOutlinePoints> OutlineX{};  // relative to OriginX
+    std::array<double, kOutlinePoints> OutlineY{};  // relative to OriginY
+    std::array<std::int16_t, 5> TailCodes{};
+
+    // Types 2, 3 and 5.
+    std::array<double, 16> BodyDims{};  // [8] is the body length
+    std::array<double, 16> CellWidths{};
+    std::int16_t PartCount = 0;
+    std::array<std::string, kMaxParts> PartNames{};
+    std::array<double, 32> PartDims{};
+    std::int16_t ShapeCount = 0;
+    // Types 2 and 3 hold single-precision values here (148); type 5 doubles (74).
+    std::array<double, kShapeValues> ShapeX{};
+    std::array<double, kShapeValues> ShapeY{};
+    std::int16_t ShapeTail = 0;
+
+    // Types 4 and 8.
+    double Weight = 0;
+    double BoxWidth = 0;
+    double BoxHeight = 0;
+    double BoxLength = 0;
+    std::array<double, 4> CornerX{};
+    std::array<double, 4> CornerY{};
+    double ExtraValue = 0;
+    std::array<double, 223> ValueTable{};
+    std::int16_t PointGroupIndex = 0;  // type 8
+    std::int16_t MirrorFlag = 0;       // type 8
+
+    bool operator==(const InputBlock&) const = default;
+};
+
+// One library shape, read for type 8 blocks.
+struct PointGroup {
+    std::string GroupName;
+    std::string GroupNote;
+    // width, length, height, centroid x offset, centroid y offset, volume
+    std::array<double, 6> GroupValues{};
+    int VertexCount = 0;
+    std::array<double, kMaxGroupVertices> VertexX{};  // depth
+    std::array<double, kMaxGroupVertices> VertexY{};
+    std::array<double, kMaxGroupVertices> VertexZ{};  // submerged volume at that depth
+    int PairCount = 0;
+    std::array<double, kMaxGroupPairs + 1> PairA{};  // 1..K
+    std::array<double, kMaxGroupPairs + 1> PairB{};
+    int LinkCount = 0;
+    std::array<int, kMaxGroupPairs + 1> LinkA{};  // 1..P
+    std::array<int, kMaxGroupPairs + 1> LinkB{};
+
+    bool operator==(const PointGroup&) const = default;
+};
+
+struct BlockInput {
+    std::array<int, 2> BlockFileHead{};
+    std::array<InputBlock, kBlockSlots> InputBlocks{};
+    std::array<int, kBlockSlots> PrintOrder{};
+    int PointGroupCount = 0;
+    std::array<PointGroup, kMaxPointGroups> PointGroups{};
+
+    bool operator==(const BlockInput&) const = default;
+};
+
+// Reads VELQBLK.CAL into ctx.blocks; stops with an "error" box when it is missing, short,
+// malformed or holds a count beyond its room.
+void read_block_file(WorkContext& ctx);
+
+// Toe points of the improved body from the improved-soil layers (types 6 and 7): the
+// bottom-right point into BodyTopLevels/BodyBottomLevels [0] and [2] (x, level), the bottom-left
+// into [1] and [3]. Returns false when no layer gave both corners (sentinels left in place).
+bool derive_improved_levels(const BlockInput& blocks, ConditionInput& cond);
+
+// derive_improved_levels for the programs that need the toe points: stops with an "error" box
+// when the design has no improved-soil layer.
+void require_improved_levels(WorkContext& ctx);
+
+}  // namespace kostra

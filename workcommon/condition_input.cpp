@@ -1,0 +1,218 @@
+#include "workcommon/condition_input.h"
+
+#include "common/text_file.h"
+#include "workcommon/frame.h"
+#include "workcommon/line_cursor.h"
+
+namespace kostra {
+namespace {
+
+const char* const kConditionLabel = "条件設定ファイル (VELQJKN.CAL)";
+const char* const kCustomLabel = "カスタムデータ (VUZ_DAT.CST)";
+const char* const kInstallNote = "インストールが正常に行われていない可能性があります。";
+
+int read_int(LineCursor& in) { return in.int_value(); }
+double read_double(LineCursor& in) { return in.double_value(); }
+
+template <std::size_t N>
+void read_ints(LineCursor& in, std::array<int, N>& out) {
+    std::int32_t v[N];
+    in.ints(v, static_cast<int>(N));
+    for (std::size_t i = 0; i < N; ++i) out[i] = v[i];
+}
+
+template <std::size_t N>
+void read_doubles(LineCursor& in, std::array<double, N>& out) {
+    in.doubles(out.data(), static_cast<int>(N));
+}
+
+// Ten values a line, the last line holding the rest.
+void read_list(LineCursor& in, double* out, int count) {
+    for (int i = 0; i < count; i += 10) in.doubles(out + i, count - i < 10 ? count - i : 10);
+}
+
+void check_count(LineCursor& in, int value, int low, int high, const char* what) {
+    if (value < low || value > high) {
+        in.fail(std::string(what) + " (" + std::to_string(value) + ") が範囲 " + std::to_string(low) +
+                "～" + std::to_string(high) + " を外れています");
+    }
+}
+
+void read_condition(LineCursor& in, ConditionInput& c) {
+    const std::string& first = in.text();
+    if (!first.empty() && first[0] == '*') {
+        c.FileVersion = std::atoi(first.c_str() + 1);
+        if (c.FileVersion != kConditionFileVersion) {
+            in.fail("ファイルのバージョン " + std::to_string(c.FileVersion) + " は読めません（" +
+                    std::to_string(kConditionFileVersion) + " のみ）");
+        }
+        c.DataTitle = in.text();
+    } else {
+        c.FileVersion = 0;
+        in.fail("ファイルのバージョン行がありません（バージョン 0 は読めません）");
+    }
+    read_ints(in, c.DateWords);
+    read_ints(in, c.TimeWords);
+    c.ProjectName = in.text();
+    read_ints(in, c.TideSkip);
+    std::int32_t skips[2];
+    in.ints(skips, 2);
+    c.WaveSkip = skips[0];
+    c.SeismicSkip = skips[1];
+    c.ImprovementType = read_int(in);
+    c.ImprovementRatio = read_double(in);
+    for (auto& row : c.CaseSkip) read_ints(in, row);
+    read_doubles(in, c.TideLevelValue);
+    c.WaterUnitWeight = read_double(in);
+    c.CohesionBaseLevel = read_double(in);
+    c.ClayFormulaNormal = read_int(in);
+    c.AtRestInWave = read_int(in);
+    for (auto& pair : c.SafetyFactor) read_doubles(in, pair);
+    read_doubles(in, c.AllowCompStress);
+    read_doubles(in, c.AllowShearStress);
+    read_doubles(in, c.DesignStrength);
+    c.SeismicCoefMode = read_int(in);
+    c.ApparentSeismicMethod = read_int(in);
+    c.SeismicOption3 = read_int(in);
+    c.ClayFormulaSeismic = read_int(in);
+    c.ClaySeismicMethod = read_int(in);
+    c.CompareSeabedBand = read_int(in);
+    c.CompareDeepLayers = read_int(in);
+    c.DesignSeismicEarth = read_double(in);
+    c.ApparentSeismicValue = read_double(in);
+    c.DesignSeismicInertia = read_double(in);
+    read_doubles(in, c.RegionalCoef);
+    read_doubles(in, c.GroundClassCoef);
+    read_doubles(in, c.ImportanceCoef);
+    c.BodyLevelCode = read_int(in);
+    read_doubles(in, c.BodyTopLevels);
+    read_doubles(in, c.BodyBottomLevels);
+    c.BodyLevelValue = read_double(in);
+    c.BodyLevelFlag = read_int(in);
+    // Earth-pressure action points of both sides: not kept by the console programs.
+    for (int i = 0; i < 14; ++i) in.skip();
+    for (double* v : {&c.PlacementRef, &c.BodyDim2, &c.BodyWidth, &c.BodyBottom, &c.ShortWallDs,
+                      &c.ShortWallLs, &c.BodyBs, &c.LongWallDl, &c.LongWallLl, &c.LongWallBl1,
+                      &c.LongWallBl2}) {
+        *v = read_double(in);
+    }
+    // Lines 71 and 72 land in [3] and [2] in that order.
+    for (int slot : {0, 1, 3, 2}) {
+        int n = read_int(in);
+        check_count(in, n, 0, 15, "土層数");
+        c.LayerCountCopies[slot] = n;
+    }
+    c.PageOption1 = read_int(in);
+    c.PageOption2 = read_int(in);
+    c.UsedBlockCount = read_int(in);
+    c.SeabedSlope[0] = read_double(in);
+    c.SeabedSlope[1] = read_double(in);
+    c.BearingKind = read_int(in);
+    c.BearingUnitWeight = read_double(in);
+    c.BearingShapeFactor = read_double(in);
+    c.BearingMeanN = read_int(in);
+    c.PhiFormula = read_int(in);
+    c.BearingPhi = read_double(in);
+    c.BearingNr = read_double(in);
+    c.BearingNq = read_double(in);
+    c.BearingCohesion = read_double(in);
+    c.BearingCohesionGrad = read_double(in);
+    c.FrictionMode = read_int(in);
+    c.FrictionCoef = read_double(in);
+    c.BearingFormula = read_int(in);
+    c.BearingNco = read_double(in);
+    c.NegEccentricRule = read_int(in);
+    for (auto& group : c.ExternalForces) {
+        for (auto& f : group) {
+            f.Name = in.text();
+            f.VerticalForce = read_double(in);
+            f.HorizontalForce = read_double(in);
+            f.X = read_double(in);
+            f.Y = read_double(in);
+        }
+    }
+    for (auto& side : c.SoilRows) {
+        for (auto& row : side) {
+            row.TopLevel = read_double(in);
+            row.BottomLevel = read_double(in);
+            row.UnitWeightAir = read_double(in);
+            row.UnitWeightSubmerged = read_double(in);
+            row.Kind = read_int(in);
+            row.FrictionAngle = read_double(in);
+            row.Cohesion = read_double(in);
+            row.CohesionGrad = read_double(in);
+        }
+    }
+    std::int32_t counts[2];
+    in.ints(counts, 2);
+    for (int m = 0; m < 2; ++m) {
+        check_count(in, counts[m], 0, 50, "寸法変化点の数");
+        c.DimPointCount[m] = counts[m];
+    }
+    for (auto& list : c.DimPointX) read_list(in, list.data(), 50);
+    for (auto& list : c.DimPointY) read_list(in, list.data(), 50);
+    for (auto& tide : c.BodyReactions) {
+        for (auto& rec : tide) {
+            for (double& v : rec) v = read_double(in);
+        }
+    }
+    for (auto& tide : c.WaveForces) {
+        for (auto& rec : tide) {
+            double* v = rec.data();
+            for (int n : {8, 1, 2, 8, 1, 2, 2}) {
+                in.doubles(v, n);
+                v += n;
+            }
+        }
+    }
+}
+
+void read_custom(LineCursor& in, CustomInput& k) {
+    k.WallFrictionAngle = read_double(in);
+    read_doubles(in, k.ClayFailureAngle);
+    k.ConsolidationCoef = read_double(in);
+    k.AtRestCoef = read_double(in);
+    k.ClayNegativeRootRule = read_int(in);
+    k.ToeSideConfinement = read_int(in);
+    k.SeismicRounding = read_int(in);
+    k.HarbourWaterPosition = read_int(in);
+    k.SeaWaterPosition = read_int(in);
+    k.PullOutPitch = read_double(in);
+    k.BackfillVerticalForce = read_int(in);
+}
+
+}  // namespace
+
+void read_condition_files(WorkContext& ctx) {
+    auto cond_lines = read_lines(ctx.file("VELQJKN.CAL"));
+    if (!cond_lines) {
+        ctx.stop(std::string(kConditionLabel) + " が見つかりません。\n" + kInstallNote);
+    }
+    try {
+        LineCursor in(std::move(*cond_lines), kConditionLabel);
+        ConditionInput c;
+        read_condition(in, c);
+        ctx.cond = std::move(c);
+    } catch (const InputError& e) {
+        ctx.stop(input_error_message(e));
+    }
+
+    auto custom_lines = read_lines(ctx.file("VUZ_DAT.CST"));
+    if (!custom_lines) {
+        ctx.stop(std::string(kCustomLabel) + " が見つかりません。\n" + kInstallNote);
+    }
+    try {
+        LineCursor in(std::move(*custom_lines), kCustomLabel);
+        CustomInput k;
+        read_custom(in, k);
+        ctx.custom = k;
+    } catch (const InputError& e) {
+        ctx.stop(input_error_message(e));
+    }
+}
+
+bool studied(const ConditionInput& cond, int tide, int load_case) {
+    return cond.TideSkip[tide] == 0 && cond.CaseSkip[tide][load_case] == 0;
+}
+
+}  // namespace kostra

@@ -1,0 +1,150 @@
+#pragma once
+// VELQJKN.CAL (the calculation copy of the condition file) and VUZ_DAT.CST (custom settings) as
+// the console programs hold them. Texts are CP932 bytes of any length.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kostra {
+
+struct WorkContext;
+
+// Backfill soil layer; Kind is the SoilKind (0 sandy, otherwise clayey).
+struct SoilLayerRow {
+    double TopLevel = 0;
+    double BottomLevel = 0;
+    double UnitWeightAir = 0;
+    double UnitWeightSubmerged = 0;
+    int Kind = 0;
+    double FrictionAngle = 0;
+    double Cohesion = 0;       // at the reference level
+    double CohesionGrad = 0;   // per metre of depth
+
+    bool operator==(const SoilLayerRow&) const = default;
+};
+
+// Named external force of a load-case group.
+struct ExternalForce {
+    std::string Name;  // CP932
+    double VerticalForce = 0;
+    double HorizontalForce = 0;
+    double X = 0;
+    double Y = 0;
+
+    bool operator==(const ExternalForce&) const = default;
+};
+
+// Check point, distribution width, dispersion angle (entered - 30), ground reaction, spare.
+using BodyReactionRecord = std::array<double, 6>;
+// The 24 wave values in file order (see the slot mapping of the condition file).
+using WaveForceRecord = std::array<double, 24>;
+
+// The only condition-file version the front end writes.
+inline constexpr int kConditionFileVersion = 10;
+
+struct ConditionInput {
+    int FileVersion = 0;
+    std::string DataTitle;
+    std::array<int, 3> DateWords{};  // year (two digits), month, day
+    std::array<int, 3> TimeWords{};  // hour, minute, second
+    std::string ProjectName;
+    std::array<int, 4> TideSkip{};
+    int WaveSkip = 0;
+    int SeismicSkip = 0;
+    int ImprovementType = 0;
+    double ImprovementRatio = 0;
+    std::array<std::array<int, 4>, 4> CaseSkip{};  // [TideLevel][LoadCase]
+    std::array<double, 4> TideLevelValue{};
+    double WaterUnitWeight = 0;
+    double CohesionBaseLevel = 0;
+    int ClayFormulaNormal = 0;
+    int AtRestInWave = 0;
+    std::array<std::array<double, 2>, 4> SafetyFactor{};  // [sliding, overturning, bearing, pull-out][normal, seismic]
+    std::array<double, 2> AllowCompStress{};
+    std::array<double, 2> AllowShearStress{};
+    std::array<double, 2> DesignStrength{};
+    int SeismicCoefMode = 0;
+    int ApparentSeismicMethod = 0;
+    int SeismicOption3 = 0;
+    int ClayFormulaSeismic = 0;
+    int ClaySeismicMethod = 0;
+    int CompareSeabedBand = 0;
+    int CompareDeepLayers = 0;
+    double DesignSeismicEarth = 0;
+    double ApparentSeismicValue = 0;
+    double DesignSeismicInertia = 0;
+    std::array<double, 2> RegionalCoef{};
+    std::array<double, 2> GroundClassCoef{};
+    std::array<double, 2> ImportanceCoef{};
+    int BodyLevelCode = 0;
+    // Replaced by the toe point of the improved body per LoadCase (derive_improved_levels).
+    std::array<double, 4> BodyTopLevels{};
+    std::array<double, 4> BodyBottomLevels{};
+    double BodyLevelValue = 0;
+    int BodyLevelFlag = 0;
+    double PlacementRef = 0;
+    double BodyDim2 = 0;
+    double BodyWidth = 0;
+    double BodyBottom = 0;
+    double ShortWallDs = 0;
+    double ShortWallLs = 0;
+    double BodyBs = 0;
+    double LongWallDl = 0;
+    double LongWallLl = 0;
+    double LongWallBl1 = 0;
+    double LongWallBl2 = 0;
+    std::array<int, 4> LayerCountCopies{};
+    int PageOption1 = 0;
+    int PageOption2 = 0;
+    int UsedBlockCount = 0;
+    std::array<double, 2> SeabedSlope{};  // [0] harbour side, [1] sea side
+    int BearingKind = 0;
+    double BearingUnitWeight = 0;
+    double BearingShapeFactor = 0;
+    int BearingMeanN = 0;
+    int PhiFormula = 0;
+    double BearingPhi = 0;
+    double BearingNr = 0;
+    double BearingNq = 0;
+    double BearingCohesion = 0;
+    double BearingCohesionGrad = 0;
+    int FrictionMode = 0;
+    double FrictionCoef = 0;
+    int BearingFormula = 0;
+    double BearingNco = 0;
+    int NegEccentricRule = 0;
+    std::array<std::array<ExternalForce, 3>, 2> ExternalForces{};  // [wave, seismic group][force]
+    std::array<std::array<SoilLayerRow, 15>, 2> SoilRows{};         // [SideIndex][row]
+    std::array<int, 2> DimPointCount{};
+    std::array<std::array<double, 50>, 2> DimPointX{};
+    std::array<std::array<double, 50>, 2> DimPointY{};
+    std::array<std::array<BodyReactionRecord, 4>, 4> BodyReactions{};  // [TideLevel][LoadCase]
+    std::array<std::array<WaveForceRecord, 4>, 4> WaveForces{};        // [TideLevel][LoadCase]
+
+    bool operator==(const ConditionInput&) const = default;
+};
+
+struct CustomInput {
+    double WallFrictionAngle = 0;
+    std::array<double, 2> ClayFailureAngle{};  // normal, seismic
+    double ConsolidationCoef = 0;
+    double AtRestCoef = 0;
+    int ClayNegativeRootRule = 0;
+    int ToeSideConfinement = 0;
+    int SeismicRounding = 0;
+    int HarbourWaterPosition = 0;
+    int SeaWaterPosition = 0;
+    double PullOutPitch = 0;
+    int BackfillVerticalForce = 0;
+
+    bool operator==(const CustomInput&) const = default;
+};
+
+// Reads VELQJKN.CAL into ctx.cond, then VUZ_DAT.CST into ctx.custom; stops the program with an
+// "error" box when a file is missing, of another version, short or malformed.
+void read_condition_files(WorkContext& ctx);
+
+// A tide level and load case is computed when both its switches are 0 (studied).
+bool studied(const ConditionInput& cond, int tide, int load_case);
+
+}  // namespace kostra

@@ -1,0 +1,104 @@
+#include "workcommon/frame.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+#include <exception>
+#include <iostream>
+#include <new>
+
+
+namespace kostra {
+
+DateTime SystemClock::now() const {
+    std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+Ui::Ui(std::ostream& boxes, std::istream& answers, std::ostream& console, bool console_is_terminal)
+    : boxes_(boxes), answers_(answers), console_(console), terminal_(console_is_terminal) {}
+
+Ui Ui::standard() { return Ui(std::cerr, std::cin, std::cout, isatty(STDIN_FILENO) != 0); }
+
+std::string escape_box_text(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c != '\r') {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void Ui::box_line(std::string_view style, std::string_view caption, std::string_view text) {
+    boxes_ << "BOX " << style << ' ' << escape_box_text(caption) << ": " << escape_box_text(text)
+           << '\n'
+           << std::flush;
+}
+
+void Ui::ok_box(std::string_view caption, std::string_view text) { box_line("ok", caption, text); }
+
+bool Ui::yes_no_box(std::string_view caption, std::string_view text) {
+    box_line("yesno", caption, text);
+    std::string answer;
+    if (!std::getline(answers_, answer)) return false;
+    if (!answer.empty() && answer.back() == '\r') answer.pop_back();
+    std::transform(answer.begin(), answer.end(), answer.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return answer == "y" || answer == "yes";
+}
+
+void Ui::console_line(std::string_view text) { console_ << text << '\n' << std::flush; }
+
+void Ui::wait_key() {
+    if (!terminal_) return;
+    std::string ignored;
+    std::getline(answers_, ignored);
+}
+
+void WorkContext::stop(std::string_view text) const {
+    ui.ok_box("error", text);
+    throw StopProgram{};
+}
+
+void WorkContext::stamp_date_time() {
+    DateTime t = clock.now();
+    cond.DateWords[0] = t.year % 100;
+    cond.DateWords[1] = t.month;
+    cond.DateWords[2] = t.day;
+    cond.TimeWords[0] = t.hour;
+    cond.TimeWords[1] = t.minute;
+    cond.TimeWords[2] = t.second;
+}
+
+int run_work(WorkContext& ctx, const MainWork& main_work) {
+    try {
+        main_work(ctx);
+        return kExitFinished;
+    } catch (const StopProgram&) {
+        return kExitStopped;
+    } catch (const std::bad_alloc&) {
+        ctx.ui.ok_box("error", "メモリが不足しています。");
+    } catch (const std::exception& e) {
+        ctx.ui.ok_box("error", e.what());
+    }
+    return kExitStopped;
+}
+
+int program_main(const MainWork& main_work) {
+    SystemClock clock;
+    Ui ui = Ui::standard();
+    WorkContext ctx(".", clock, ui);
+    return run_work(ctx, main_work);
+}
+
+}  // namespace kostra

@@ -1,0 +1,266 @@
+#include "workcommon/input_writer.h"
+
+#include <charconv>
+
+#include "common/text_file.h"
+
+namespace kostra {
+namespace {
+
+class Out {
+public:
+    void text(const std::string& s) { w_.line(s); }
+    void i(long v) { w_.line(std::to_string(v)); }
+    void d(double v) { w_.line(number_text(v)); }
+    template <class It>
+    void list(It first, int n) {
+        std::string s;
+        for (int k = 0; k < n; ++k, ++first) {
+            if (k) s += ',';
+            if constexpr (std::is_floating_point_v<std::decay_t<decltype(*first)>>) {
+                s += number_text(*first);
+            } else {
+                s += std::to_string(*first);
+            }
+        }
+        w_.line(s);
+    }
+    // Ten values a line.
+    template <class It>
+    void tens(It first, int n) {
+        for (int k = 0; k < n; k += 10) list(first + k, n - k < 10 ? n - k : 10);
+    }
+    const std::string& content() const { return w_.content(); }
+
+private:
+    TextWriter w_;
+};
+
+}  // namespace
+
+std::string number_text(double v) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+std::string condition_file_text(const ConditionInput& c) {
+    Out o;
+    o.text("*" + std::string(6 - std::to_string(c.FileVersion).size(), '0') +
+           std::to_string(c.FileVersion));
+    o.text(c.DataTitle);
+    o.list(c.DateWords.begin(), 3);
+    o.list(c.TimeWords.begin(), 3);
+    o.text(c.ProjectName);
+    o.list(c.TideSkip.begin(), 4);
+    o.list(std::array<int, 2>{c.WaveSkip, c.SeismicSkip}.begin(), 2);
+    o.i(c.ImprovementType);
+    o.d(c.ImprovementRatio);
+    for (auto& row : c.CaseSkip) o.list(row.begin(), 4);
+    o.list(c.TideLevelValue.begin(), 4);
+    o.d(c.WaterUnitWeight);
+    o.d(c.CohesionBaseLevel);
+    o.i(c.ClayFormulaNormal);
+    o.i(c.AtRestInWave);
+    for (auto& pair : c.SafetyFactor) o.list(pair.begin(), 2);
+    o.list(c.AllowCompStress.begin(), 2);
+    o.list(c.AllowShearStress.begin(), 2);
+    o.list(c.DesignStrength.begin(), 2);
+    for (int v : {c.SeismicCoefMode, c.ApparentSeismicMethod, c.SeismicOption3,
+                  c.ClayFormulaSeismic, c.ClaySeismicMethod, c.CompareSeabedBand,
+                  c.CompareDeepLayers}) {
+        o.i(v);
+    }
+    o.d(c.DesignSeismicEarth);
+    o.d(c.ApparentSeismicValue);
+    o.d(c.DesignSeismicInertia);
+    o.list(c.RegionalCoef.begin(), 2);
+    o.list(c.GroundClassCoef.begin(), 2);
+    o.list(c.ImportanceCoef.begin(), 2);
+    o.i(c.BodyLevelCode);
+    o.list(c.BodyTopLevels.begin(), 4);
+    o.list(c.BodyBottomLevels.begin(), 4);
+    o.d(c.BodyLevelValue);
+    o.i(c.BodyLevelFlag);
+    // Action points (not kept by the readers): a count line, three X and three Y lines per side.
+    for (int side = 0; side < 2; ++side) {
+        o.i(0);
+        for (int k = 0; k < 6; ++k) o.list(std::array<double, 5>{}.begin(), 5);
+    }
+    for (double v : {c.PlacementRef, c.BodyDim2, c.BodyWidth, c.BodyBottom, c.ShortWallDs,
+                     c.ShortWallLs, c.BodyBs, c.LongWallDl, c.LongWallLl, c.LongWallBl1,
+                     c.LongWallBl2}) {
+        o.d(v);
+    }
+    for (int slot : {0, 1, 3, 2}) o.i(c.LayerCountCopies[slot]);
+    o.i(c.PageOption1);
+    o.i(c.PageOption2);
+    o.i(c.UsedBlockCount);
+    o.d(c.SeabedSlope[0]);
+    o.d(c.SeabedSlope[1]);
+    o.i(c.BearingKind);
+    o.d(c.BearingUnitWeight);
+    o.d(c.BearingShapeFactor);
+    o.i(c.BearingMeanN);
+    o.i(c.PhiFormula);
+    o.d(c.BearingPhi);
+    o.d(c.BearingNr);
+    o.d(c.BearingNq);
+    o.d(c.BearingCohesion);
+    o.d(c.BearingCohesionGrad);
+    o.i(c.FrictionMode);
+    o.d(c.FrictionCoef);
+    o.i(c.BearingFormula);
+    o.d(c.BearingNco);
+    o.i(c.NegEccentricRule);
+    for (auto& group : c.ExternalForces) {
+        for (auto& f : group) {
+            o.text(f.Name);
+            o.d(f.VerticalForce);
+            o.d(f.HorizontalForce);
+            o.d(f.X);
+            o.d(f.Y);
+        }
+    }
+    for (auto& side : c.SoilRows) {
+        for (auto& r : side) {
+            o.d(r.TopLevel);
+            o.d(r.BottomLevel);
+            o.d(r.UnitWeightAir);
+            o.d(r.UnitWeightSubmerged);
+            o.i(r.Kind);
+            o.d(r.FrictionAngle);
+            o.d(r.Cohesion);
+            o.d(r.CohesionGrad);
+        }
+    }
+    o.list(c.DimPointCount.begin(), 2);
+    for (auto& l : c.DimPointX) o.tens(l.begin(), 50);
+    for (auto& l : c.DimPointY) o.tens(l.begin(), 50);
+    for (auto& tide : c.BodyReactions) {
+        for (auto& rec : tide) {
+            for (double v : rec) o.d(v);
+        }
+    }
+    for (auto& tide : c.WaveForces) {
+        for (auto& rec : tide) {
+            auto it = rec.begin();
+            for (int n : {8, 1, 2, 8, 1, 2, 2}) {
+                o.list(it, n);
+                it += n;
+            }
+        }
+    }
+    return o.content();
+}
+
+std::string custom_file_text(const CustomInput& k) {
+    Out o;
+    o.d(k.WallFrictionAngle);
+    o.list(k.ClayFailureAngle.begin(), 2);
+    o.d(k.ConsolidationCoef);
+    o.d(k.AtRestCoef);
+    for (int v : {k.ClayNegativeRootRule, k.ToeSideConfinement, k.SeismicRounding,
+                  k.HarbourWaterPosition, k.SeaWaterPosition}) {
+        o.i(v);
+    }
+    o.d(k.PullOutPitch);
+    o.i(k.BackfillVerticalForce);
+    return o.content();
+}
+
+std::string block_file_text(const BlockInput& in) {
+    Out o;
+    o.i(in.BlockFileHead[0]);
+    o.i(in.BlockFileHead[1]);
+    for (const InputBlock& b : in.InputBlocks) {
+        o.i(b.BlockType);
+        o.i(b.SubKind);
+        o.i(b.SpareCode);
+        o.text(b.Name);
+        o.d(b.OriginX);
+        o.d(b.OriginY);
+        o.d(b.AuxValue);
+        o.list(std::array<double, 6>{b.WetUnitWeight, b.SubmergedUnitWeight, b.SaturatedUnitWeight,
+                                     b.SpareValues[0], b.SpareValues[1], b.SpareValues[2]}
+                   .begin(),
+               6);
+        o.list(std::array<double, 2>{b.LabelX, b.LabelY}.begin(), 2);
+        o.list(std::array<double, 2>{b.CentroidX, b.CentroidY}.begin(), 2);
+        switch (b.BlockType) {
+            case 2:
+            case 3:
+            case 5: {
+                int room = b.BlockType == 5 ? kPointListValues : kShapeValues;
+                o.i(b.PointCount);
+                o.i(b.PointFlag);
+                for (int k = 0; k < 16; k += 4) o.list(b.BodyDims.begin() + k, 4);
+                for (int k = 0; k < 16; k += 8) o.list(b.CellWidths.begin() + k, 8);
+                o.i(b.PartCount);
+                for (auto& name : b.PartNames) o.text(name);
+                for (int k = 0; k < 32; k += 8) o.list(b.PartDims.begin() + k, 8);
+                o.i(b.ShapeCount);
+                o.tens(b.ShapeX.begin(), room);
+                o.tens(b.ShapeY.begin(), room);
+                o.i(b.ShapeTail);
+                break;
+            }
+            case 4:
+            case 8:
+                o.d(b.Weight);
+                o.d(b.BoxWidth);
+                o.d(b.BoxHeight);
+                o.d(b.BoxLength);
+                o.list(b.CornerX.begin(), 4);
+                o.list(b.CornerY.begin(), 4);
+                o.d(b.ExtraValue);
+                if (b.BlockType == 8) {
+                    o.i(b.PointGroupIndex);
+                    o.i(b.MirrorFlag);
+                }
+                o.tens(b.ValueTable.begin(), 223);
+                o.list(b.TailCodes.begin(), b.BlockType == 4 ? 5 : 3);
+                break;
+            default:
+                o.i(b.PointCount);
+                o.i(b.PointFlag);
+                o.tens(b.OutlineX.begin(), kOutlinePoints);
+                o.tens(b.OutlineY.begin(), kOutlinePoints);
+                o.list(b.TailCodes.begin(), 3);
+                break;
+        }
+    }
+    o.list(in.PrintOrder.begin(), kBlockSlots);
+    o.i(in.PointGroupCount);
+    for (int g = 0; g < in.PointGroupCount; ++g) {
+        const PointGroup& p = in.PointGroups[g];
+        o.text(p.GroupName);
+        o.text(p.GroupNote);
+        const int slot[6] = {0, 2, 1, 5, 3, 4};
+        std::array<double, 6> v;
+        for (int i = 0; i < 6; ++i) v[i] = p.GroupValues[slot[i]];
+        o.list(v.begin(), 6);
+        o.i(p.VertexCount);
+        for (int k = 0; k < p.VertexCount; ++k) {
+            o.list(std::array<double, 3>{p.VertexX[k], p.VertexY[k], p.VertexZ[k]}.begin(), 3);
+        }
+        o.i(p.PairCount);
+        for (int k = 1; k <= p.PairCount; ++k) {
+            o.list(std::array<double, 2>{p.PairA[k], p.PairB[k]}.begin(), 2);
+        }
+        o.i(p.LinkCount);
+        for (int k = 1; k <= p.LinkCount; ++k) {
+            o.list(std::array<int, 2>{p.LinkA[k], p.LinkB[k]}.begin(), 2);
+        }
+    }
+    return o.content();
+}
+
+bool write_input_files(const std::filesystem::path& dir, const ConditionInput& c,
+                       const CustomInput& k, const BlockInput& b) {
+    return write_file(dir / "VELQJKN.CAL", condition_file_text(c)) &&
+           write_file(dir / "VUZ_DAT.CST", custom_file_text(k)) &&
+           write_file(dir / "VELQBLK.CAL", block_file_text(b));
+}
+
+}  // namespace kostra

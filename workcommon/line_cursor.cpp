@@ -1,0 +1,104 @@
+#include "workcommon/line_cursor.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace kostra {
+namespace {
+
+const char* skip_blanks(const char* p) {
+    while (*p == ' ' || *p == '\t') ++p;
+    return p;
+}
+
+}  // namespace
+
+void LineCursor::fail(const std::string& what) const {
+    throw InputError(label_, line_no(), what);
+}
+
+const std::string& LineCursor::text() {
+    if (pos_ >= lines_.size()) {
+        ++pos_;
+        fail("ファイルが途中で終わっています");
+    }
+    return lines_[pos_++];
+}
+
+const std::string& LineCursor::next_numeric_line() { return text(); }
+
+void LineCursor::ints(std::int32_t* out, int count) {
+    const std::string& line = next_numeric_line();
+    const char* p = line.c_str();
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) {
+            p = skip_blanks(p);
+            if (*p != ',') fail("数値の個数が足りません");
+            ++p;
+        }
+        p = skip_blanks(p);
+        char* end = nullptr;
+        errno = 0;
+        long long v = std::strtoll(p, &end, 10);
+        if (end == p) fail("整数として読めない値があります");
+        if (errno == ERANGE || v < std::numeric_limits<std::int32_t>::min() ||
+            v > std::numeric_limits<std::int32_t>::max()) {
+            fail("整数の値が大きすぎます");
+        }
+        out[i] = static_cast<std::int32_t>(v);
+        p = end;
+    }
+    if (*skip_blanks(p) != '\0') fail("余分な文字があります");
+}
+
+void LineCursor::doubles(double* out, int count) {
+    const std::string& line = next_numeric_line();
+    const char* p = line.c_str();
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) {
+            p = skip_blanks(p);
+            if (*p != ',') fail("数値の個数が足りません");
+            ++p;
+        }
+        p = skip_blanks(p);
+        // Plain decimal numbers only: no hexadecimal, infinity or NaN.
+        const char* q = p;
+        if (*q == '+' || *q == '-') ++q;
+        if (!((*q >= '0' && *q <= '9') || *q == '.')) fail("数値として読めない値があります");
+        if (q[0] == '0' && (q[1] == 'x' || q[1] == 'X')) fail("数値として読めない値があります");
+        char* end = nullptr;
+        double v = std::strtod(p, &end);
+        if (end == p) fail("数値として読めない値があります");
+        if (!std::isfinite(v)) fail("数値が大きすぎます");
+        out[i] = v;
+        p = end;
+    }
+    if (*skip_blanks(p) != '\0') fail("余分な文字があります");
+}
+
+std::vector<double> LineCursor::doubles(int count) {
+    std::vector<double> v(static_cast<std::size_t>(count));
+    doubles(v.data(), count);
+    return v;
+}
+
+std::int32_t LineCursor::int_value() {
+    std::int32_t v = 0;
+    ints(&v, 1);
+    return v;
+}
+
+double LineCursor::double_value() {
+    double v = 0;
+    doubles(&v, 1);
+    return v;
+}
+
+std::string input_error_message(const InputError& e) {
+    return e.file_label() + " の " + std::to_string(e.line_no()) + " 行目が正しくありません。\n" +
+           e.what() + "。";
+}
+
+}  // namespace kostra

@@ -1,0 +1,56 @@
+#pragma once
+// Line-by-line conversion of the system's text input files with the fixed formats they use
+// ("%d", "%lf", comma-separated lists). Every line must exist and every field must convert;
+// anything else is an InputError naming the file and the line.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kostra {
+
+class InputError : public std::runtime_error {
+public:
+    InputError(std::string file_label, int line_no, std::string what)
+        : std::runtime_error(what), file_label_(std::move(file_label)), line_no_(line_no) {}
+    const std::string& file_label() const { return file_label_; }
+    int line_no() const { return line_no_; }
+
+private:
+    std::string file_label_;
+    int line_no_;
+};
+
+class LineCursor {
+public:
+    // file_label names the file in messages (UTF-8), e.g. "条件設定ファイル (VELQJKN.CAL)".
+    LineCursor(std::vector<std::string> lines, std::string file_label)
+        : lines_(std::move(lines)), label_(std::move(file_label)) {}
+
+    // The next line as it stands (a text field).
+    const std::string& text();
+    // Skips one line whatever it holds.
+    void skip() { (void)text(); }
+    std::int32_t int_value();
+    double double_value();
+    // One line holding exactly the given number of comma-separated values (trailing blanks allowed).
+    void ints(std::int32_t* out, int count);
+    void doubles(double* out, int count);
+    std::vector<double> doubles(int count);
+
+    // Line number (1-based) of the line read last.
+    int line_no() const { return static_cast<int>(pos_); }
+    bool at_end() const { return pos_ >= lines_.size(); }
+    [[noreturn]] void fail(const std::string& what) const;
+
+private:
+    const std::string& next_numeric_line();
+    std::vector<std::string> lines_;
+    std::string label_;
+    std::size_t pos_ = 0;
+};
+
+// The message of an InputError for the "error" box.
+std::string input_error_message(const InputError& e);
+
+}  // namespace kostra

@@ -1,0 +1,62 @@
+#pragma once
+// Support for tests that run a console program's work in-process: a private work folder, a fixed
+// clock, scripted answers to yes/no boxes, and the boxes and console text captured.
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "workcommon/frame.h"
+
+namespace kostra::testing {
+
+// A fresh folder, removed again at the end of its scope.
+class TempFolder {
+public:
+    TempFolder() {
+        static std::atomic<int> counter{0};
+        path_ = std::filesystem::temp_directory_path() /
+                ("kostra_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// 2006-01-02 03:04:05, a date that shows the two-digit year and every field apart.
+inline DateTime test_time() { return {2006, 1, 2, 3, 4, 5}; }
+
+struct RunResult {
+    int exit_code = -1;
+    std::string boxes;    // the BOX lines
+    std::string console;  // standard-output text
+};
+
+// Runs main_work in the folder; answers holds one line per yes/no box.
+inline RunResult run_in(const std::filesystem::path& dir, const MainWork& main_work,
+                        const std::string& answers = "", DateTime now = test_time()) {
+    FixedClock clock(now);
+    std::ostringstream boxes, console;
+    std::istringstream in(answers);
+    Ui ui(boxes, in, console, false);
+    WorkContext ctx(dir, clock, ui);
+    RunResult r;
+    r.exit_code = run_work(ctx, main_work);
+    r.boxes = boxes.str();
+    r.console = console.str();
+    return r;
+}
+
+}  // namespace kostra::testing

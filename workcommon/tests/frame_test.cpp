@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "workcommon/frame.h"
+#include "workcommon/test_support.h"
+
+namespace kostra {
+namespace {
+
+TEST(Frame, BoxProtocolEscapesAndReadsScriptedAnswers) {
+    std::ostringstream boxes, console;
+    std::istringstream answers("Yes\r\nno\n");
+    Ui ui(boxes, answers, console, false);
+    ui.ok_box("error", "一行目\n二行目 C:\\WORK");
+    EXPECT_TRUE(ui.yes_no_box("waring", "続けますか？"));
+    EXPECT_FALSE(ui.yes_no_box("waring", "q2"));
+    EXPECT_FALSE(ui.yes_no_box("waring", "q3"));  // end of input is No
+    EXPECT_EQ(boxes.str(),
+              "BOX ok error: 一行目\\n二行目 C:\\\\WORK\n"
+              "BOX yesno waring: 続けますか？\n"
+              "BOX yesno waring: q2\n"
+              "BOX yesno waring: q3\n");
+    ui.console_line("CAL_ANS.DAT");
+    ui.wait_key();  // not a terminal: returns at once
+    EXPECT_EQ(console.str(), "CAL_ANS.DAT\n");
+}
+
+TEST(Frame, ExitCodesOfFinishedStoppedAndFailedWork) {
+    testing::TempFolder dir;
+    auto finished = testing::run_in(dir.path(), [](WorkContext&) {});
+    EXPECT_EQ(finished.exit_code, 0);
+    EXPECT_EQ(finished.boxes, "");
+
+    auto stopped = testing::run_in(dir.path(), [](WorkContext& ctx) { ctx.stop("止まります"); });
+    EXPECT_EQ(stopped.exit_code, 1);
+    EXPECT_EQ(stopped.boxes, "BOX ok error: 止まります\n");
+
+    auto failed = testing::run_in(dir.path(), [](WorkContext&) {
+        throw std::runtime_error("unexpected");
+    });
+    EXPECT_EQ(failed.exit_code, 1);
+    EXPECT_EQ(failed.boxes, "BOX ok error: unexpected\n");
+
+    auto answered_no = testing::run_in(
+        dir.path(),
+        [](WorkContext& ctx) {
+            if (!ctx.ask_warning("0 とします")) throw StopProgram{};
+        },
+        "n\n");
+    EXPECT_EQ(answered_no.exit_code, 1);
+    auto answered_yes = testing::run_in(
+        dir.path(),
+        [](WorkContext& ctx) {
+            if (!ctx.ask_warning("0 とします")) throw StopProgram{};
+        },
+        "y\n");
+    EXPECT_EQ(answered_yes.exit_code, 0);
+}
+
+TEST(Frame, DateAndTimeComeFromOneReadingWithATwoDigitYear) {
+    struct CountingClock : Clock {
+        mutable int readings = 0;
+        DateTime now() const override {
+            ++readings;
+            return {2006, 12, 31, 23, 59, 59};
+        }
+    } clock;
+    std::ostringstream boxes, console;
+    std::istringstream in;
+    Ui ui(boxes, in, console, false);
+    WorkContext ctx(".", clock, ui);
+    ctx.stamp_date_time();
+    EXPECT_EQ(clock.readings, 1);
+    EXPECT_EQ(ctx.cond.DateWords, (std::array<int, 3>{6, 12, 31}));
+    EXPECT_EQ(ctx.cond.TimeWords, (std::array<int, 3>{23, 59, 59}));
+}
+
+}  // namespace
+}  // namespace kostra

@@ -1,0 +1,597 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "common/cp932.h"
+#include "common/text_file.h"
+#include "workcommon/block_input.h"
+#include "workcommon/condition_input.h"
+#include "workcommon/input_writer.h"
+#include "workcommon/test_support.h"
+
+namespace kostra {
+namespace {
+
+using testing::TempFolder;
+
+// Distinct values in every field, so a field read into the wrong place shows.
+ConditionInput sample_condition() {
+    ConditionInput c;
+    double next = 0.5;
+    auto v = [&next] { return next += 1.25; };
+    int n = 0;
+    auto i = [&n] { return ++n; };
+    c.FileVersion = 10;
+    c.DataTitle = sj("防波堤 検討, 断面 A");  // a comma in a text line
+    c.DateWords = {6, 5, 4};
+    c.TimeWords = {3, 2, 1};
+    c.ProjectName = sj("ＫＯＳＴＲＡ港 ㎡ ﾃｽﾄ");
+    c.TideSkip = {0, 1, 0, 1};
+    c.WaveSkip = 0;
+    c.SeismicSkip = 1;
+    c.ImprovementType = 2;
+    c.ImprovementRatio = 78.5;
+    for (auto& row : c.CaseSkip)
+        for (int& s : row) s = i() % 2;
+    for (double& x : c.TideLevelValue) x = v();
+    c.WaterUnitWeight = 10.1;
+    c.CohesionBaseLevel = -12.5;
+    c.ClayFormulaNormal = i();
+    c.AtRestInWave = i();
+    for (auto& p : c.SafetyFactor)
+        for (double& x : p) x = v();
+    for (auto* p : {&c.AllowCompStress, &c.AllowShearStress, &c.DesignStrength})
+        for (double& x : *p) x = v();
+    for (int* p : {&c.SeismicCoefMode, &c.ApparentSeismicMethod, &c.SeismicOption3,
+                   &c.ClayFormulaSeismic, &c.ClaySeismicMethod, &c.CompareSeabedBand,
+                   &c.CompareDeepLayers, &c.BodyLevelCode, &c.BodyLevelFlag, &c.PageOption1,
+                   &c.PageOption2, &c.UsedBlockCount, &c.BearingKind, &c.BearingMeanN,
+                   &c.PhiFormula, &c.FrictionMode, &c.BearingFormula, &c.NegEccentricRule})
+        *p = i();
+    for (double* p :
+         {&c.DesignSeismicEarth, &c.ApparentSeismicValue, &c.DesignSeismicInertia,
+          &c.BodyLevelValue, &c.PlacementRef, &c.BodyDim2, &c.BodyWidth, &c.BodyBottom,
+          &c.ShortWallDs, &c.ShortWallLs, &c.BodyBs, &c.LongWallDl, &c.LongWallLl, &c.LongWallBl1,
+          &c.LongWallBl2, &c.BearingUnitWeight, &c.BearingShapeFactor, &c.BearingPhi, &c.BearingNr,
+          &c.BearingNq, &c.BearingCohesion, &c.BearingCohesionGrad, &c.FrictionCoef, &c.BearingNco})
+        *p = v();
+    for (auto* p : {&c.RegionalCoef, &c.GroundClassCoef, &c.ImportanceCoef})
+        for (double& x : *p) x = v();
+    for (auto* p : {&c.BodyTopLevels, &c.BodyBottomLevels, &c.TideLevelValue})
+        for (double& x : *p) x = v();
+    c.LayerCountCopies = {4, 5, 6, 7};
+    c.SeabedSlope = {v(), v()};
+    for (auto& g : c.ExternalForces)
+        for (auto& f : g) {
+            f.Name = sj("外力") + std::to_string(i());
+            f.VerticalForce = v();
+            f.HorizontalForce = -v();
+            f.X = v();
+            f.Y = -v();
+        }
+    for (auto& side : c.SoilRows)
+        for (auto& r : side) {
+            r.TopLevel = -v();
+            r.BottomLevel = -v();
+            r.UnitWeightAir = v();
+            r.UnitWeightSubmerged = v();
+            r.Kind = i() % 2;
+            r.FrictionAngle = v();
+            r.Cohesion = v();
+            r.CohesionGrad = v();
+        }
+    c.DimPointCount = {50, 3};
+    for (auto* l : {&c.DimPointX[0], &c.DimPointX[1], &c.DimPointY[0], &c.DimPointY[1]})
+        for (double& x : *l) x = v();
+    for (auto& t : c.BodyReactions)
+        for (auto& r : t)
+            for (double& x : r) x = v();
+    for (auto& t : c.WaveForces)
+        for (auto& r : t)
+            for (double& x : r) x = v();
+    return c;
+}
+
+CustomInput sample_custom() {
+    CustomInput k;
+    k.WallFrictionAngle = 15;
+    k.ClayFailureAngle = {45, 40.5};
+    k.ConsolidationCoef = 0.5;
+    k.AtRestCoef = 0.45;
+    k.ClayNegativeRootRule = 3;
+    k.ToeSideConfinement = 1;
+    k.SeismicRounding = 1;
+    k.HarbourWaterPosition = 0;
+    k.SeaWaterPosition = 1;
+    k.PullOutPitch = 0.5;
+    k.BackfillVerticalForce = 1;
+    return k;
+}
+
+std::unique_ptr<BlockInput> sample_blocks() {
+    auto in = std::make_unique<BlockInput>();
+    in->BlockFileHead = {0, 6};
+    for (auto& b : in->InputBlocks) b.BlockType = -1;
+    double next = 0.0;
+    auto v = [&next] { return next += 0.75; };
+    auto head = [&](InputBlock& b, int type, const char* name) {
+        b.BlockType = static_cast<std::int16_t>(type);
+        b.SubKind = 1;
+        b.Name = sj(name);
+        b.OriginX = v();
+        b.OriginY = -v();
+        b.AuxValue = v();
+        b.WetUnitWeight = 18;
+        b.SubmergedUnitWeight = 10;
+        b.SaturatedUnitWeight = 20;
+        b.SpareValues = {v(), v(), v()};
+        b.LabelX = v();
+        b.LabelY = v();
+        b.CentroidX = v();
+        b.CentroidY = v();
+    };
+    InputBlock& poly = in->InputBlocks[0];
+    head(poly, 0, "上部工");
+    poly.PointCount = 118;
+    for (int k = 0; k < kOutlinePoints; ++k) {
+        poly.OutlineX[k] = v();
+        poly.OutlineY[k] = -v();
+    }
+    InputBlock& cell = in->InputBlocks[1];
+    head(cell, 2, "ケーソン");
+    cell.SubKind = 2;
+    cell.PointCount = 2;
+    cell.PointFlag = 3;
+    for (double& x : cell.BodyDims) x = v();
+    for (double& x : cell.CellWidths) x = v();
+    cell.PartCount = 8;
+    for (int k = 0; k < 8; ++k) cell.PartNames[k] = sj("中詰") + std::to_string(k);
+    for (double& x : cell.PartDims) x = v();
+    cell.ShapeCount = 148;
+    for (int k = 0; k < kShapeValues; ++k) {
+        cell.ShapeX[k] = static_cast<float>(v() + 0.1);  // single precision as read
+        cell.ShapeY[k] = static_cast<float>(-v() - 0.1);
+    }
+    cell.ShapeTail = 4;
+    InputBlock& corner = in->InputBlocks[3];
+    head(corner, 4, "ブロック4");
+    corner.Weight = 1234.5;
+    corner.BoxWidth = v();
+    corner.BoxHeight = v();
+    corner.BoxLength = v();
+    corner.CornerX = {v(), v(), v(), v()};
+    corner.CornerY = {v(), v(), v(), v()};
+    corner.ExtraValue = v();
+    InputBlock& group = in->InputBlocks[4];
+    head(group, 8, "型枠");
+    group.Weight = 10;
+    group.PointGroupIndex = 1;
+    group.MirrorFlag = 1;
+    InputBlock& layer6 = in->InputBlocks[6];
+    head(layer6, 6, "改良土1");
+    layer6.PointCount = 4;
+    layer6.OutlineX = {};
+    layer6.OutlineY = {};
+    InputBlock& layer7 = in->InputBlocks[7];
+    head(layer7, 7, "改良土2");
+    layer7.OutlineX[0] = 12;
+    layer7.OutlineY[0] = 5;
+    InputBlock& list = in->InputBlocks[9];
+    head(list, 5, "点列");
+    list.PointCount = 70;
+    list.PartCount = 2;
+    list.ShapeCount = 74;
+    for (int k = 0; k < kPointListValues; ++k) list.ShapeX[k] = v() + 0.1;
+    for (int k = 0; k < 20; ++k) in->PrintOrder[k] = 19 - k;
+    in->PointGroupCount = 2;
+    for (int g = 0; g < 2; ++g) {
+        PointGroup& p = in->PointGroups[g];
+        p.GroupName = sj("形状") + std::to_string(g);
+        p.GroupNote = "note, with comma";
+        p.GroupValues = {1, 2, 3, 4, 5, 6};
+        p.VertexCount = 50;
+        for (int k = 0; k < 50; ++k) {
+            p.VertexX[k] = k * 0.1;
+            p.VertexY[k] = k;
+            p.VertexZ[k] = k * 2.5;
+        }
+        p.PairCount = 100;
+        p.LinkCount = 100;
+        for (int k = 1; k <= 100; ++k) {
+            p.PairA[k] = k;
+            p.PairB[k] = -k;
+            p.LinkA[k] = k;
+            p.LinkB[k] = k % 100 + 1;
+        }
+    }
+    return in;
+}
+
+std::string join(const std::vector<std::string>& lines) {
+    std::string s;
+    for (auto& l : lines) s += l + "\r\n";
+    return s;
+}
+
+// Writes the three inputs, applies an edit to the lines of one file, and runs the readers.
+struct ReaderRun {
+    TempFolder dir;
+    ConditionInput cond = sample_condition();
+    CustomInput custom = sample_custom();
+    std::unique_ptr<BlockInput> blocks = sample_blocks();
+
+    testing::RunResult run(WorkContext* out = nullptr) {
+        EXPECT_TRUE(write_input_files(dir.path(), cond, custom, *blocks));
+        return read_back(out);
+    }
+    testing::RunResult read_back(WorkContext* out = nullptr) {
+        return testing::run_in(dir.path(), [out](WorkContext& ctx) {
+            read_condition_files(ctx);
+            read_block_file(ctx);
+            if (out) {
+                out->cond = ctx.cond;
+                out->custom = ctx.custom;
+                out->blocks = ctx.blocks;
+            }
+        });
+    }
+    void edit(const char* file, int line_no, const std::string& text) {
+        auto lines = *read_lines(dir / file);
+        ASSERT_LE(line_no, static_cast<int>(lines.size()));
+        lines[line_no - 1] = text;
+        ASSERT_TRUE(write_file(dir / file, join(lines)));
+    }
+    void truncate(const char* file, int keep_lines) {
+        auto lines = *read_lines(dir / file);
+        lines.resize(keep_lines);
+        ASSERT_TRUE(write_file(dir / file, join(lines)));
+    }
+};
+
+struct Captured {
+    FixedClock clock{testing::test_time()};
+    std::ostringstream boxes, console;
+    std::istringstream in;
+    Ui ui{boxes, in, console, false};
+    WorkContext ctx{".", clock, ui};
+};
+
+TEST(ConditionInput, ReadsEveryFieldAsWritten) {
+    ReaderRun r;
+    Captured got;
+    auto result = r.run(&got.ctx);
+    ASSERT_EQ(result.exit_code, 0) << result.boxes;
+    EXPECT_EQ(got.ctx.cond, r.cond);
+    EXPECT_EQ(got.ctx.custom, r.custom);
+    EXPECT_EQ(*got.ctx.blocks.InputBlocks.data(), r.blocks->InputBlocks[0]);
+    EXPECT_EQ(got.ctx.blocks, *r.blocks);
+    EXPECT_EQ(read_lines(r.dir / "VELQJKN.CAL")->size(), 591u);
+    EXPECT_EQ(read_lines(r.dir / "VUZ_DAT.CST")->size(), 11u);
+}
+
+TEST(ConditionInput, LinesLandInTheirFields) {
+    ReaderRun r;
+    ASSERT_TRUE(write_input_files(r.dir.path(), r.cond, r.custom, *r.blocks));
+    r.edit("VELQJKN.CAL", 2, sj("タイトル"));
+    r.edit("VELQJKN.CAL", 9, "55.5");
+    r.edit("VELQJKN.CAL", 13, "1,0,1,1");       // CaseSkip of tide level 3
+    r.edit("VELQJKN.CAL", 69, "11");
+    r.edit("VELQJKN.CAL", 70, "12");
+    r.edit("VELQJKN.CAL", 71, "13");            // into [3]
+    r.edit("VELQJKN.CAL", 72, "14");            // into [2]
+    r.edit("VELQJKN.CAL", 76, "0.25");          // harbour side slope
+    r.edit("VELQJKN.CAL", 93, sj("外力, A"));   // first external force name
+    r.edit("VELQJKN.CAL", 127, "1");            // SoilKind of sea-side row 0
+    r.edit("VELQJKN.CAL", 363, "7,8");
+    r.edit("VELQJKN.CAL", 480, "1,2,3,4,5,6,7,8");  // wave values 0..7 of (0, 0)
+    r.edit("VELQJKN.CAL", 591, "22.5,23.5");        // wave values 22, 23 of (3, 3)
+    Captured got;
+    ASSERT_EQ(r.read_back(&got.ctx).exit_code, 0);
+    const ConditionInput& c = got.ctx.cond;
+    EXPECT_EQ(c.FileVersion, 10);
+    EXPECT_EQ(c.DataTitle, sj("タイトル"));
+    EXPECT_EQ(c.ImprovementRatio, 55.5);
+    EXPECT_EQ(c.CaseSkip[3], (std::array<int, 4>{1, 0, 1, 1}));
+    EXPECT_EQ(c.LayerCountCopies, (std::array<int, 4>{11, 12, 14, 13}));
+    EXPECT_EQ(c.SeabedSlope[0], 0.25);
+    EXPECT_EQ(c.ExternalForces[0][0].Name, sj("外力, A"));
+    EXPECT_EQ(c.SoilRows[0][0].Kind, 1);
+    EXPECT_EQ(c.DimPointCount, (std::array<int, 2>{7, 8}));
+    EXPECT_EQ(c.WaveForces[0][0][7], 8.0);
+    EXPECT_EQ(c.WaveForces[3][3][22], 22.5);
+    EXPECT_EQ(c.WaveForces[3][3][23], 23.5);
+}
+
+TEST(ConditionInput, RefusesOtherVersions) {
+    for (const char* first : {"untitled", "*000000", "*000004", "*000011"}) {
+        ReaderRun r;
+        ASSERT_TRUE(write_input_files(r.dir.path(), r.cond, r.custom, *r.blocks));
+        r.edit("VELQJKN.CAL", 1, first);
+        auto result = r.read_back();
+        EXPECT_EQ(result.exit_code, 1) << first;
+        EXPECT_NE(result.boxes.find("BOX ok error: 条件設定ファイル (VELQJKN.CAL) の 1 行目"),
+                  std::string::npos)
+            << result.boxes;
+    }
+}
+
+TEST(ConditionInput, MissingFilesStopWithTheSystemMessages) {
+    struct Case {
+        const char* file;
+        const char* box;
+    } cases[] = {
+        {"VELQJKN.CAL",
+         "BOX ok error: 条件設定ファイル (VELQJKN.CAL) が見つかりません。\\n"
+         "インストールが正常に行われていない可能性があります。\n"},
+        {"VUZ_DAT.CST",
+         "BOX ok error: カスタムデータ (VUZ_DAT.CST) が見つかりません。\\n"
+         "インストールが正常に行われていない可能性があります。\n"},
+        {"VELQBLK.CAL",
+         "BOX ok error: 初期条件設定ファイル (VELQBLK.CAL) が見つかりません。\\n"
+         "インストールが正常に行われていない可能性があります。\n"},
+    };
+    for (const auto& c : cases) {
+        ReaderRun r;
+        ASSERT_TRUE(write_input_files(r.dir.path(), r.cond, r.custom, *r.blocks));
+        std::filesystem::remove(r.dir / c.file);
+        auto result = r.read_back();
+        EXPECT_EQ(result.exit_code, 1);
+        EXPECT_EQ(result.boxes, c.box);
+    }
+}
+
+TEST(ConditionInput, ShortOrMalformedFilesStopNamingFileAndLine) {
+    struct Case {
+        const char* file;
+        int line;            // 0: truncate to `keep` lines instead of editing
+        const char* text;
+        int keep;
+        const char* expect;  // start of the box text
+    } cases[] = {
+        {"VELQJKN.CAL", 0, "", 0, "条件設定ファイル (VELQJKN.CAL) の 1 行目"},
+        {"VELQJKN.CAL", 0, "", 100, "条件設定ファイル (VELQJKN.CAL) の 101 行目"},
+        {"VELQJKN.CAL", 0, "", 590, "条件設定ファイル (VELQJKN.CAL) の 591 行目"},
+        {"VELQJKN.CAL", 14, "1.0,2.0,abc,4", 0, "条件設定ファイル (VELQJKN.CAL) の 14 行目"},
+        {"VELQJKN.CAL", 6, "0,0,0", 0, "条件設定ファイル (VELQJKN.CAL) の 6 行目"},
+        {"VELQJKN.CAL", 15, "10.1x", 0, "条件設定ファイル (VELQJKN.CAL) の 15 行目"},
+        {"VELQJKN.CAL", 15, "nan", 0, "条件設定ファイル (VELQJKN.CAL) の 15 行目"},
+        {"VELQJKN.CAL", 8, "4294967297", 0, "条件設定ファイル (VELQJKN.CAL) の 8 行目"},
+        {"VELQJKN.CAL", 69, "16", 0, "条件設定ファイル (VELQJKN.CAL) の 69 行目"},
+        {"VELQJKN.CAL", 363, "51,0", 0, "条件設定ファイル (VELQJKN.CAL) の 363 行目"},
+        {"VUZ_DAT.CST", 0, "", 10, "カスタムデータ (VUZ_DAT.CST) の 11 行目"},
+        {"VUZ_DAT.CST", 2, "45", 0, "カスタムデータ (VUZ_DAT.CST) の 2 行目"},
+        {"VELQBLK.CAL", 0, "", 1, "初期条件設定ファイル (VELQBLK.CAL) の 2 行目"},
+        {"VELQBLK.CAL", 0, "", 500, "初期条件設定ファイル (VELQBLK.CAL) の 501 行目"},
+    };
+    for (const auto& c : cases) {
+        ReaderRun r;
+        ASSERT_TRUE(write_input_files(r.dir.path(), r.cond, r.custom, *r.blocks));
+        if (c.line == 0) {
+            r.truncate(c.file, c.keep);
+        } else {
+            r.edit(c.file, c.line, c.text);
+        }
+        auto result = r.read_back();
+        EXPECT_EQ(result.exit_code, 1) << c.file << " " << c.line << " " << c.keep;
+        EXPECT_EQ(result.boxes.rfind(std::string("BOX ok error: ") + c.expect, 0), 0u)
+            << result.boxes;
+    }
+}
+
+// Slot 0 (outline) takes lines 3-39, slot 1 (type 2) lines 40-102; slot 2 starts at line 103.
+TEST(BlockInput, CountsBeyondTheirRoomsStop) {
+    struct Case {
+        int line;
+        const char* text;
+    } cases[] = {
+        {3 + 10, "119"},     // outline PointCount
+        {3 + 10, "-1"},
+        {40 + 10, "0"},      // type 2 cell count below 1
+        {40 + 11, "9"},      // type 2 cell count above 8
+        {40 + 18, "9"},      // PartCount
+        {40 + 18, "65537"},  // 1 in its low 16 bits: checked on the 32-bit value
+        {40 + 31, "149"},    // ShapeCount
+        {40 + 0, "70000"},   // block code out of the 16-bit range
+    };
+    for (const auto& c : cases) {
+        ReaderRun r;
+        ASSERT_TRUE(write_input_files(r.dir.path(), r.cond, r.custom, *r.blocks));
+        r.edit("VELQBLK.CAL", c.line, c.text);
+        auto result = r.read_back();
+        EXPECT_EQ(result.exit_code, 1) << c.line << " " << c.text;
+        EXPECT_EQ(result.boxes.rfind("BOX ok error: 初期条件設定ファイル (VELQBLK.CAL) の " +
+                                         std::to_string(c.line) + " 行目",
+                                     0),
+                  0u)
+            << result.boxes;
+    }
+}
+
+TEST(BlockInput, PointGroupCountsAndIndexesAreChecked) {
+    struct Case {
+        const char* what;
+        void (*spoil)(BlockInput&);
+    } cases[] = {
+        {"group count", [](BlockInput& b) { b.PointGroupCount = 21; }},
+        {"vertex count", [](BlockInput& b) { b.PointGroups[1].VertexCount = 51; }},
+        {"pair count", [](BlockInput& b) { b.PointGroups[0].PairCount = 101; }},
+        {"link count", [](BlockInput& b) { b.PointGroups[1].LinkCount = 101; }},
+        {"group index", [](BlockInput& b) { b.InputBlocks[4].PointGroupIndex = 2; }},
+        {"negative index", [](BlockInput& b) { b.InputBlocks[4].PointGroupIndex = -1; }},
+    };
+    for (const auto& c : cases) {
+        ReaderRun r;
+        // The writer writes only the lists within the rooms it has; give it room for the count.
+        if (std::string(c.what) == "group count") {
+            ASSERT_TRUE(write_input_files(r.dir.path(), r.cond, r.custom, *r.blocks));
+            auto lines = *read_lines(r.dir / "VELQBLK.CAL");
+            for (std::size_t k = 0; k < lines.size(); ++k) {
+                if (lines[k] == "2" && k > 0 && lines[k - 1].find(',') != std::string::npos &&
+                    std::count(lines[k - 1].begin(), lines[k - 1].end(), ',') == 19) {
+                    lines[k] = "21";
+                }
+            }
+            ASSERT_TRUE(write_file(r.dir / "VELQBLK.CAL", join(lines)));
+        } else if (std::string(c.what) == "vertex count" || std::string(c.what) == "pair count" ||
+                   std::string(c.what) == "link count") {
+            ASSERT_TRUE(write_input_files(r.dir.path(), r.cond, r.custom, *r.blocks));
+            auto text = *read_file(r.dir / "VELQBLK.CAL");
+            const char* from = std::string(c.what) == "vertex count" ? "\r\n50\r\n" : "\r\n100\r\n";
+            const char* to = std::string(c.what) == "vertex count" ? "\r\n51\r\n" : "\r\n101\r\n";
+            auto pos = text.rfind(from);
+            ASSERT_NE(pos, std::string::npos);
+            text.replace(pos, std::strlen(from), to);
+            ASSERT_TRUE(write_file(r.dir / "VELQBLK.CAL", text));
+        } else {
+            c.spoil(*r.blocks);
+            ASSERT_TRUE(write_input_files(r.dir.path(), r.cond, r.custom, *r.blocks));
+        }
+        auto result = r.read_back();
+        EXPECT_EQ(result.exit_code, 1) << c.what;
+        EXPECT_EQ(result.boxes.rfind("BOX ok error: 初期条件設定ファイル (VELQBLK.CAL) の ", 0), 0u)
+            << c.what << ": " << result.boxes;
+    }
+}
+
+TEST(BlockInput, IntegersKeepTheirLow16BitsAndShapesSinglePrecision) {
+    ReaderRun r;
+    ASSERT_TRUE(write_input_files(r.dir.path(), r.cond, r.custom, *r.blocks));
+    r.edit("VELQBLK.CAL", 40 + 1, "70000");  // SubKind of the type 2 body
+    r.edit("VELQBLK.CAL", 40 + 32, "0.1,0.2,0.3,0.4,0.5,0.6,0.7,0.8,0.9,1.1");
+    Captured got;
+    ASSERT_EQ(r.read_back(&got.ctx).exit_code, 0);
+    const InputBlock& cell = got.ctx.blocks.InputBlocks[1];
+    EXPECT_EQ(cell.SubKind, 70000 - 65536);
+    EXPECT_EQ(cell.ShapeX[0], static_cast<double>(0.1f));
+    EXPECT_NE(cell.ShapeX[0], 0.1);
+    EXPECT_EQ(cell.ShapeX[9], static_cast<double>(1.1f));
+    // Type 5 keeps doubles.
+    EXPECT_EQ(got.ctx.blocks.InputBlocks[9].ShapeX[0], r.blocks->InputBlocks[9].ShapeX[0]);
+}
+
+TEST(BlockInput, UnknownCodeConsumesAnOutlineRecordAndIsKept) {
+    ReaderRun r;
+    InputBlock& odd = r.blocks->InputBlocks[2];  // between the type 2 body and the type 4 block
+    odd.BlockType = 9;
+    odd.Name = sj("不明");
+    odd.PointCount = 3;
+    odd.OutlineX[0] = 1.5;
+    Captured got;
+    ASSERT_EQ(r.run(&got.ctx).exit_code, 0);
+    EXPECT_EQ(got.ctx.blocks.InputBlocks[2].BlockType, 9);
+    EXPECT_EQ(got.ctx.blocks.InputBlocks[2].OutlineX[0], 1.5);
+    EXPECT_EQ(got.ctx.blocks.InputBlocks[3], r.blocks->InputBlocks[3]);
+    EXPECT_EQ(got.ctx.blocks, *r.blocks);
+}
+
+TEST(BlockInput, PointGroupValuesGoToTheirSlots) {
+    ReaderRun r;
+    ASSERT_TRUE(write_input_files(r.dir.path(), r.cond, r.custom, *r.blocks));
+    auto text = *read_file(r.dir / "VELQBLK.CAL");
+    // The writer puts slots 0, 2, 1, 5, 3, 4 on the line: 1,3,2,6,4,5 for the sample's 1..6.
+    auto pos = text.find("\r\n1,3,2,6,4,5\r\n");
+    ASSERT_NE(pos, std::string::npos);
+    text.replace(pos, 15, "\r\n1,2,3,4,5,6\r\n");
+    ASSERT_TRUE(write_file(r.dir / "VELQBLK.CAL", text));
+    Captured got;
+    ASSERT_EQ(r.read_back(&got.ctx).exit_code, 0);
+    EXPECT_EQ(got.ctx.blocks.PointGroups[0].GroupValues, (std::array<double, 6>{1, 3, 2, 5, 6, 4}));
+}
+
+TEST(BlockInput, LongTextsAreKeptWhole) {
+    ReaderRun r;
+    std::string long_name;
+    for (int k = 0; k < 40; ++k) long_name += sj("改");  // 80 bytes
+    r.blocks->InputBlocks[0].Name = long_name;
+    r.cond.ProjectName = std::string(64, ' ');
+    r.cond.ExternalForces[1][2].Name = sj("１２３４５６７８９０１２３４５６７８９０");
+    Captured got;
+    ASSERT_EQ(r.run(&got.ctx).exit_code, 0);
+    EXPECT_EQ(got.ctx.blocks.InputBlocks[0].Name, long_name);
+    EXPECT_EQ(got.ctx.cond.ProjectName.size(), 64u);
+    EXPECT_EQ(got.ctx.cond.ExternalForces[1][2].Name.size(), 40u);
+    EXPECT_EQ(got.ctx.cond.ExternalForces[1][2].VerticalForce,
+              r.cond.ExternalForces[1][2].VerticalForce);
+}
+
+InputBlock layer(int type, double ox, double oy) {
+    InputBlock b;
+    b.BlockType = static_cast<std::int16_t>(type);
+    b.OriginX = ox;
+    b.OriginY = oy;
+    return b;
+}
+
+TEST(ImprovedLevels, ToePointsFromLayersOfTypes6And7) {
+    BlockInput in;
+    for (auto& b : in.InputBlocks) b.BlockType = -1;
+    // Type 6: a sloping layer, outline clockwise, origin (0, -10).
+    InputBlock l6 = layer(6, 0, -10);
+    l6.PointCount = 4;
+    l6.OutlineX = {0, 20, 20, 0};
+    l6.OutlineY = {0, 1, -5, -4};  // bottom right (20, -15), bottom left (0, -14)
+    in.InputBlocks[2] = l6;
+    ConditionInput c;
+    ASSERT_TRUE(derive_improved_levels(in, c));
+    EXPECT_EQ(c.BodyTopLevels, (std::array<double, 4>{20, 0, 20, 0}));
+    EXPECT_EQ(c.BodyBottomLevels, (std::array<double, 4>{-15, -14, -15, -14}));
+
+    // A type 7 layer farther right but higher: its x with the type 6 y.
+    InputBlock l7 = layer(7, -2, -12);
+    l7.OutlineX[0] = 25;  // right edge 23
+    l7.OutlineY[0] = 2;
+    in.InputBlocks[5] = l7;
+    ASSERT_TRUE(derive_improved_levels(in, c));
+    EXPECT_EQ(c.BodyTopLevels[0], 23);
+    EXPECT_EQ(c.BodyBottomLevels[0], -15);
+    EXPECT_EQ(c.BodyTopLevels[1], -2);
+    EXPECT_EQ(c.BodyBottomLevels[1], -14);
+}
+
+TEST(ImprovedLevels, LowerPointLeftOfTheCandidateIsNotTaken) {
+    BlockInput in;
+    for (auto& b : in.InputBlocks) b.BlockType = -1;
+    InputBlock l6 = layer(6, 0, 0);
+    l6.PointCount = 2;
+    l6.OutlineX = {10, 8};
+    l6.OutlineY = {-10, -12};  // lower, but farther left: not the bottom-right point
+    in.InputBlocks[0] = l6;
+    ConditionInput c;
+    ASSERT_TRUE(derive_improved_levels(in, c));
+    EXPECT_EQ(c.BodyTopLevels[0], 10);
+    EXPECT_EQ(c.BodyBottomLevels[0], -10);
+    EXPECT_EQ(c.BodyTopLevels[1], 8);
+    EXPECT_EQ(c.BodyBottomLevels[1], -12);
+}
+
+TEST(ImprovedLevels, DesignWithoutImprovedLayerStops) {
+    TempFolder dir;
+    auto result = testing::run_in(dir.path(), [](WorkContext& ctx) {
+        for (auto& b : ctx.blocks.InputBlocks) b.BlockType = -1;
+        ctx.blocks.InputBlocks[0].BlockType = 1;
+        require_improved_levels(ctx);
+    });
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.boxes.rfind("BOX ok error: 改良土ブロック", 0), 0u) << result.boxes;
+}
+
+TEST(Studied, BothSwitchesMustBeZero) {
+    ConditionInput c;
+    c.TideSkip = {0, 1, 0, 2};
+    c.CaseSkip[0] = {0, 1, 2, -1};
+    c.CaseSkip[1] = {0, 0, 0, 0};
+    c.CaseSkip[3] = {0, 0, 0, 0};
+    EXPECT_TRUE(studied(c, 0, 0));
+    EXPECT_FALSE(studied(c, 0, 1));
+    EXPECT_FALSE(studied(c, 0, 2));
+    EXPECT_FALSE(studied(c, 0, 3));
+    EXPECT_FALSE(studied(c, 1, 0));  // tide level off
+    EXPECT_TRUE(studied(c, 2, 3));
+    EXPECT_FALSE(studied(c, 3, 0));  // a value other than 0 or 1 is not studied
+}
+
+}  // namespace
+}  // namespace kostra
