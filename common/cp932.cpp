@@ -1,7 +1,8 @@
 #include "common/cp932.h"
 
-#include <cerrno>
 #include <iconv.h>
+
+#include <cerrno>
 
 namespace kostra {
 namespace {
@@ -40,9 +41,13 @@ std::string convert(const char* to, const char* from, std::string_view in, bool 
 
 }  // namespace
 
-std::string utf8_to_cp932(std::string_view utf8) { return convert("CP932", "UTF-8", utf8, false); }
+std::string utf8_to_cp932(std::string_view utf8) {
+    return convert("CP932", "UTF-8", utf8, false);
+}
 
-std::string cp932_to_utf8(std::string_view cp932) { return convert("UTF-8", "CP932", cp932, false); }
+std::string cp932_to_utf8(std::string_view cp932) {
+    return convert("UTF-8", "CP932", cp932, false);
+}
 
 std::string cp932_to_utf8_lenient(std::string_view cp932) {
     return convert("UTF-8", "CP932", cp932, true);

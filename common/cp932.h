@@ -10,7 +10,7 @@ namespace kostra {
 
 // A text that cannot be carried over into the other encoding.
 class EncodingError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -30,6 +30,8 @@ constexpr bool is_cp932_lead_byte(unsigned char c) {
 std::string_view cut_cp932(std::string_view cp932, std::size_t max_bytes);
 
 // Shorthand for literals written in UTF-8 in the source.
-inline std::string sj(std::string_view utf8) { return utf8_to_cp932(utf8); }
+inline std::string sj(std::string_view utf8) {
+    return utf8_to_cp932(utf8);
+}
 
 }  // namespace kostra

@@ -13,7 +13,7 @@ namespace kostra {
 static_assert(std::endian::native == std::endian::little, "record files are little-endian");
 
 class RecordWriter {
-public:
+  public:
     void f64(double v) { put(&v, sizeof v); }
     void i32(std::int32_t v) { put(&v, sizeof v); }
     void i16(std::int16_t v) { put(&v, sizeof v); }
@@ -28,19 +28,19 @@ public:
     std::size_t size() const { return bytes_.size(); }
     const std::string& bytes() const { return bytes_; }
 
-private:
+  private:
     void put(const void* p, std::size_t n) { bytes_.append(static_cast<const char*>(p), n); }
     std::string bytes_;
 };
 
 // Thrown when a record file is shorter than what is being read from it.
 class RecordError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class RecordReader {
-public:
+  public:
     explicit RecordReader(std::string_view bytes) : bytes_(bytes) {}
     double f64() { return get<double>(); }
     std::int32_t i32() { return get<std::int32_t>(); }
@@ -59,7 +59,7 @@ public:
     std::size_t position() const { return pos_; }
     std::size_t remaining() const { return bytes_.size() - pos_; }
 
-private:
+  private:
     template <class T>
     T get() {
         need(sizeof(T));

@@ -37,7 +37,9 @@ void TextWriter::printf(const char* fmt, ...) {
     va_end(args);
 }
 
-bool TextWriter::save(const std::filesystem::path& path) const { return write_file(path, content_); }
+bool TextWriter::save(const std::filesystem::path& path) const {
+    return write_file(path, content_);
+}
 
 bool write_file(const std::filesystem::path& path, std::string_view bytes) {
     std::FILE* f = std::fopen(path.c_str(), "wb");

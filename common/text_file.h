@@ -16,7 +16,7 @@ std::string vformat(const char* fmt, std::va_list args);
 
 // Collects the lines of one text file and writes them out whole.
 class TextWriter {
-public:
+  public:
     // Appends one line and its CR LF.
     void line(std::string_view text);
     // Appends formatted text with no line end.
@@ -26,7 +26,7 @@ public:
     // Writes the file whole; false when it cannot be created or written.
     bool save(const std::filesystem::path& path) const;
 
-private:
+  private:
     std::string content_;
 };
 

@@ -14,8 +14,8 @@ const char* const kBlockLabel = "初期条件設定ファイル (VELQBLK.CAL)";
 
 std::int32_t checked(LineCursor& in, std::int32_t value, int low, int high, const char* what) {
     if (value < low || value > high) {
-        in.fail(std::string(what) + " (" + std::to_string(value) + ") が範囲 " + std::to_string(low) +
-                "～" + std::to_string(high) + " を外れています");
+        in.fail(std::string(what) + " (" + std::to_string(value) + ") が範囲 " +
+                std::to_string(low) + "～" + std::to_string(high) + " を外れています");
     }
     return value;
 }
@@ -25,7 +25,9 @@ std::int32_t count_line(LineCursor& in, int low, int high, const char* what) {
 }
 
 // A "%d" line kept in a 16-bit field (its low 16 bits).
-std::int16_t code_line(LineCursor& in) { return static_cast<std::int16_t>(in.int_value()); }
+std::int16_t code_line(LineCursor& in) {
+    return static_cast<std::int16_t>(in.int_value());
+}
 
 // Lines of ten values, the last holding the rest.
 template <class T>
@@ -251,8 +253,9 @@ bool derive_improved_levels(const BlockInput& blocks, ConditionInput& cond) {
 
 void require_improved_levels(WorkContext& ctx) {
     if (!derive_improved_levels(ctx.blocks, ctx.cond)) {
-        ctx.stop("改良土ブロック（ブロックの種類 6 または 7）がありません。\n"
-                 "改良体の位置が決まらないため計算できません。");
+        ctx.stop(
+            "改良土ブロック（ブロックの種類 6 または 7）がありません。\n"
+            "改良体の位置が決まらないため計算できません。");
     }
 }
 

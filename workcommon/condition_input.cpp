@@ -11,8 +11,12 @@ const char* const kConditionLabel = "条件設定ファイル (VELQJKN.CAL)";
 const char* const kCustomLabel = "カスタムデータ (VUZ_DAT.CST)";
 const char* const kInstallNote = "インストールが正常に行われていない可能性があります。";
 
-int read_int(LineCursor& in) { return in.int_value(); }
-double read_double(LineCursor& in) { return in.double_value(); }
+int read_int(LineCursor& in) {
+    return in.int_value();
+}
+double read_double(LineCursor& in) {
+    return in.double_value();
+}
 
 template <std::size_t N>
 void read_ints(LineCursor& in, std::array<int, N>& out) {
@@ -33,8 +37,8 @@ void read_list(LineCursor& in, double* out, int count) {
 
 void check_count(LineCursor& in, int value, int low, int high, const char* what) {
     if (value < low || value > high) {
-        in.fail(std::string(what) + " (" + std::to_string(value) + ") が範囲 " + std::to_string(low) +
-                "～" + std::to_string(high) + " を外れています");
+        in.fail(std::string(what) + " (" + std::to_string(value) + ") が範囲 " +
+                std::to_string(low) + "～" + std::to_string(high) + " を外れています");
     }
 }
 
@@ -91,9 +95,9 @@ void read_condition(LineCursor& in, ConditionInput& c) {
     c.BodyLevelFlag = read_int(in);
     // Earth-pressure action points of both sides: not kept by the console programs.
     for (int i = 0; i < 14; ++i) in.skip();
-    for (double* v : {&c.PlacementRef, &c.BodyDim2, &c.BodyWidth, &c.BodyBottom, &c.ShortWallDs,
-                      &c.ShortWallLs, &c.BodyBs, &c.LongWallDl, &c.LongWallLl, &c.LongWallBl1,
-                      &c.LongWallBl2}) {
+    for (double* v :
+         {&c.PlacementRef, &c.BodyDim2, &c.BodyWidth, &c.BodyBottom, &c.ShortWallDs, &c.ShortWallLs,
+          &c.BodyBs, &c.LongWallDl, &c.LongWallLl, &c.LongWallBl1, &c.LongWallBl2}) {
         *v = read_double(in);
     }
     // Lines 71 and 72 land in [3] and [2] in that order.

@@ -17,8 +17,8 @@ struct SoilLayerRow {
     double UnitWeightSubmerged = 0;
     int Kind = 0;
     double FrictionAngle = 0;
-    double Cohesion = 0;       // at the reference level
-    double CohesionGrad = 0;   // per metre of depth
+    double Cohesion = 0;      // at the reference level
+    double CohesionGrad = 0;  // per metre of depth
 
     bool operator==(const SoilLayerRow&) const = default;
 };
@@ -59,7 +59,8 @@ struct ConditionInput {
     double CohesionBaseLevel = 0;
     int ClayFormulaNormal = 0;
     int AtRestInWave = 0;
-    std::array<std::array<double, 2>, 4> SafetyFactor{};  // [sliding, overturning, bearing, pull-out][normal, seismic]
+    std::array<std::array<double, 2>, 4>
+        SafetyFactor{};  // [sliding, overturning, bearing, pull-out][normal, seismic]
     std::array<double, 2> AllowCompStress{};
     std::array<double, 2> AllowShearStress{};
     std::array<double, 2> DesignStrength{};
@@ -114,7 +115,7 @@ struct ConditionInput {
     double BearingNco = 0;
     int NegEccentricRule = 0;
     std::array<std::array<ExternalForce, 3>, 2> ExternalForces{};  // [wave, seismic group][force]
-    std::array<std::array<SoilLayerRow, 15>, 2> SoilRows{};         // [SideIndex][row]
+    std::array<std::array<SoilLayerRow, 15>, 2> SoilRows{};        // [SideIndex][row]
     std::array<int, 2> DimPointCount{};
     std::array<std::array<double, 50>, 2> DimPointX{};
     std::array<std::array<double, 50>, 2> DimPointY{};

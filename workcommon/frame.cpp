@@ -9,7 +9,6 @@
 #include <iostream>
 #include <new>
 
-
 namespace kostra {
 
 DateTime SystemClock::now() const {
@@ -23,7 +22,9 @@ DateTime SystemClock::now() const {
 Ui::Ui(std::ostream& boxes, std::istream& answers, std::ostream& console, bool console_is_terminal)
     : boxes_(boxes), answers_(answers), console_(console), terminal_(console_is_terminal) {}
 
-Ui Ui::standard() { return Ui(std::cerr, std::cin, std::cout, isatty(STDIN_FILENO) != 0); }
+Ui Ui::standard() {
+    return Ui(std::cerr, std::cin, std::cout, isatty(STDIN_FILENO) != 0);
+}
 
 std::string escape_box_text(std::string_view text) {
     std::string out;
@@ -45,7 +46,9 @@ void Ui::box_line(std::string_view style, std::string_view caption, std::string_
            << std::flush;
 }
 
-void Ui::ok_box(std::string_view caption, std::string_view text) { box_line("ok", caption, text); }
+void Ui::ok_box(std::string_view caption, std::string_view text) {
+    box_line("ok", caption, text);
+}
 
 bool Ui::yes_no_box(std::string_view caption, std::string_view text) {
     box_line("yesno", caption, text);
@@ -57,7 +60,9 @@ bool Ui::yes_no_box(std::string_view caption, std::string_view text) {
     return answer == "y" || answer == "yes";
 }
 
-void Ui::console_line(std::string_view text) { console_ << text << '\n' << std::flush; }
+void Ui::console_line(std::string_view text) {
+    console_ << text << '\n' << std::flush;
+}
 
 void Ui::wait_key() {
     if (!terminal_) return;

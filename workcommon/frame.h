@@ -28,23 +28,23 @@ struct DateTime {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // One reading of the local date and time.
     virtual DateTime now() const = 0;
 };
 
 class SystemClock : public Clock {
-public:
+  public:
     DateTime now() const override;
 };
 
 class FixedClock : public Clock {
-public:
+  public:
     explicit FixedClock(DateTime t) : t_(t) {}
     DateTime now() const override { return t_; }
 
-private:
+  private:
     DateTime t_;
 };
 
@@ -52,7 +52,7 @@ private:
 // "BOX <style> <caption>: <text>", a line break in the text written as \n, a backslash as \\.
 // A yes/no box is answered by one line of the input stream: y or yes (any case) is Yes.
 class Ui {
-public:
+  public:
     Ui(std::ostream& boxes, std::istream& answers, std::ostream& console, bool console_is_terminal);
     // Standard streams of the process.
     static Ui standard();
@@ -64,7 +64,7 @@ public:
     // Waits for a key (one line) only when the console is a terminal.
     void wait_key();
 
-private:
+  private:
     void box_line(std::string_view style, std::string_view caption, std::string_view text);
     std::ostream& boxes_;
     std::istream& answers_;

@@ -8,7 +8,7 @@ namespace kostra {
 namespace {
 
 class Out {
-public:
+  public:
     void text(const std::string& s) { w_.line(s); }
     void i(long v) { w_.line(std::to_string(v)); }
     void d(double v) { w_.line(number_text(v)); }
@@ -32,7 +32,7 @@ public:
     }
     const std::string& content() const { return w_.content(); }
 
-private:
+  private:
     TextWriter w_;
 };
 
@@ -66,9 +66,9 @@ std::string condition_file_text(const ConditionInput& c) {
     o.list(c.AllowCompStress.begin(), 2);
     o.list(c.AllowShearStress.begin(), 2);
     o.list(c.DesignStrength.begin(), 2);
-    for (int v : {c.SeismicCoefMode, c.ApparentSeismicMethod, c.SeismicOption3,
-                  c.ClayFormulaSeismic, c.ClaySeismicMethod, c.CompareSeabedBand,
-                  c.CompareDeepLayers}) {
+    for (int v :
+         {c.SeismicCoefMode, c.ApparentSeismicMethod, c.SeismicOption3, c.ClayFormulaSeismic,
+          c.ClaySeismicMethod, c.CompareSeabedBand, c.CompareDeepLayers}) {
         o.i(v);
     }
     o.d(c.DesignSeismicEarth);
@@ -87,9 +87,9 @@ std::string condition_file_text(const ConditionInput& c) {
         o.i(0);
         for (int k = 0; k < 6; ++k) o.list(std::array<double, 5>{}.begin(), 5);
     }
-    for (double v : {c.PlacementRef, c.BodyDim2, c.BodyWidth, c.BodyBottom, c.ShortWallDs,
-                     c.ShortWallLs, c.BodyBs, c.LongWallDl, c.LongWallLl, c.LongWallBl1,
-                     c.LongWallBl2}) {
+    for (double v :
+         {c.PlacementRef, c.BodyDim2, c.BodyWidth, c.BodyBottom, c.ShortWallDs, c.ShortWallLs,
+          c.BodyBs, c.LongWallDl, c.LongWallLl, c.LongWallBl1, c.LongWallBl2}) {
         o.d(v);
     }
     for (int slot : {0, 1, 3, 2}) o.i(c.LayerCountCopies[slot]);

@@ -27,7 +27,9 @@ const std::string& LineCursor::text() {
     return lines_[pos_++];
 }
 
-const std::string& LineCursor::next_numeric_line() { return text(); }
+const std::string& LineCursor::next_numeric_line() {
+    return text();
+}
 
 void LineCursor::ints(std::int32_t* out, int count) {
     const std::string& line = next_numeric_line();

@@ -10,19 +10,19 @@
 namespace kostra {
 
 class InputError : public std::runtime_error {
-public:
+  public:
     InputError(std::string file_label, int line_no, std::string what)
         : std::runtime_error(what), file_label_(std::move(file_label)), line_no_(line_no) {}
     const std::string& file_label() const { return file_label_; }
     int line_no() const { return line_no_; }
 
-private:
+  private:
     std::string file_label_;
     int line_no_;
 };
 
 class LineCursor {
-public:
+  public:
     // file_label names the file in messages (UTF-8), e.g. "条件設定ファイル (VELQJKN.CAL)".
     LineCursor(std::vector<std::string> lines, std::string file_label)
         : lines_(std::move(lines)), label_(std::move(file_label)) {}
@@ -33,7 +33,8 @@ public:
     void skip() { (void)text(); }
     std::int32_t int_value();
     double double_value();
-    // One line holding exactly the given number of comma-separated values (trailing blanks allowed).
+    // One line holding exactly the given number of comma-separated values (trailing blanks
+    // allowed).
     void ints(std::int32_t* out, int count);
     void doubles(double* out, int count);
     std::vector<double> doubles(int count);
@@ -43,7 +44,7 @@ public:
     bool at_end() const { return pos_ >= lines_.size(); }
     [[noreturn]] void fail(const std::string& what) const;
 
-private:
+  private:
     const std::string& next_numeric_line();
     std::vector<std::string> lines_;
     std::string label_;

@@ -14,7 +14,7 @@ namespace kostra::testing {
 
 // A fresh folder, removed again at the end of its scope.
 class TempFolder {
-public:
+  public:
     TempFolder() {
         static std::atomic<int> counter{0};
         path_ = std::filesystem::temp_directory_path() /
@@ -31,12 +31,14 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 // 2006-01-02 03:04:05, a date that shows the two-digit year and every field apart.
-inline DateTime test_time() { return {2006, 1, 2, 3, 4, 5}; }
+inline DateTime test_time() {
+    return {2006, 1, 2, 3, 4, 5};
+}
 
 struct RunResult {
     int exit_code = -1;

@@ -17,12 +17,12 @@ struct CodecCase {
 TEST(Cp932, ConvertsBothWays) {
     const CodecCase cases[] = {
         {"ABC 1.0", "ABC 1.0"},
-        {"\\", "\\"},                                // 0x5C stays a backslash in CP932
-        {"ﾌﾞﾛｯｸ", "\xCC\xDE\xDB\xAF\xB8"},            // half-width katakana: one byte each
-        {"＋－＝", "\x81\x7B\x81\x7C\x81\x81"},        // full-width signs
-        {"㎡", "\x87\x75"},                           // NEC special character
+        {"\\", "\\"},                            // 0x5C stays a backslash in CP932
+        {"ﾌﾞﾛｯｸ", "\xCC\xDE\xDB\xAF\xB8"},       // half-width katakana: one byte each
+        {"＋－＝", "\x81\x7B\x81\x7C\x81\x81"},  // full-width signs
+        {"㎡", "\x87\x75"},                      // NEC special character
         {"Ｏ.Ｋ.", "\x82\x6E.\x82\x6A."},
-        {"～", "\x81\x60"},                           // FULLWIDTH TILDE maps to 0x8160 in CP932
+        {"～", "\x81\x60"},  // FULLWIDTH TILDE maps to 0x8160 in CP932
     };
     for (const auto& c : cases) {
         EXPECT_EQ(utf8_to_cp932(c.utf8), c.cp932) << c.utf8;

@@ -1,8 +1,9 @@
+#include "workcommon/frame.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "workcommon/frame.h"
 #include "workcommon/test_support.h"
 
 namespace kostra {
@@ -36,9 +37,8 @@ TEST(Frame, ExitCodesOfFinishedStoppedAndFailedWork) {
     EXPECT_EQ(stopped.exit_code, 1);
     EXPECT_EQ(stopped.boxes, "BOX ok error: 止まります\n");
 
-    auto failed = testing::run_in(dir.path(), [](WorkContext&) {
-        throw std::runtime_error("unexpected");
-    });
+    auto failed =
+        testing::run_in(dir.path(), [](WorkContext&) { throw std::runtime_error("unexpected"); });
     EXPECT_EQ(failed.exit_code, 1);
     EXPECT_EQ(failed.boxes, "BOX ok error: unexpected\n");
 

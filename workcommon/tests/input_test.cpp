@@ -45,18 +45,36 @@ ConditionInput sample_condition() {
         for (double& x : p) x = v();
     for (auto* p : {&c.AllowCompStress, &c.AllowShearStress, &c.DesignStrength})
         for (double& x : *p) x = v();
-    for (int* p : {&c.SeismicCoefMode, &c.ApparentSeismicMethod, &c.SeismicOption3,
-                   &c.ClayFormulaSeismic, &c.ClaySeismicMethod, &c.CompareSeabedBand,
-                   &c.CompareDeepLayers, &c.BodyLevelCode, &c.BodyLevelFlag, &c.PageOption1,
-                   &c.PageOption2, &c.UsedBlockCount, &c.BearingKind, &c.BearingMeanN,
-                   &c.PhiFormula, &c.FrictionMode, &c.BearingFormula, &c.NegEccentricRule})
+    for (int* p :
+         {&c.SeismicCoefMode, &c.ApparentSeismicMethod, &c.SeismicOption3, &c.ClayFormulaSeismic,
+          &c.ClaySeismicMethod, &c.CompareSeabedBand, &c.CompareDeepLayers, &c.BodyLevelCode,
+          &c.BodyLevelFlag, &c.PageOption1, &c.PageOption2, &c.UsedBlockCount, &c.BearingKind,
+          &c.BearingMeanN, &c.PhiFormula, &c.FrictionMode, &c.BearingFormula, &c.NegEccentricRule})
         *p = i();
-    for (double* p :
-         {&c.DesignSeismicEarth, &c.ApparentSeismicValue, &c.DesignSeismicInertia,
-          &c.BodyLevelValue, &c.PlacementRef, &c.BodyDim2, &c.BodyWidth, &c.BodyBottom,
-          &c.ShortWallDs, &c.ShortWallLs, &c.BodyBs, &c.LongWallDl, &c.LongWallLl, &c.LongWallBl1,
-          &c.LongWallBl2, &c.BearingUnitWeight, &c.BearingShapeFactor, &c.BearingPhi, &c.BearingNr,
-          &c.BearingNq, &c.BearingCohesion, &c.BearingCohesionGrad, &c.FrictionCoef, &c.BearingNco})
+    for (double* p : {&c.DesignSeismicEarth,
+                      &c.ApparentSeismicValue,
+                      &c.DesignSeismicInertia,
+                      &c.BodyLevelValue,
+                      &c.PlacementRef,
+                      &c.BodyDim2,
+                      &c.BodyWidth,
+                      &c.BodyBottom,
+                      &c.ShortWallDs,
+                      &c.ShortWallLs,
+                      &c.BodyBs,
+                      &c.LongWallDl,
+                      &c.LongWallLl,
+                      &c.LongWallBl1,
+                      &c.LongWallBl2,
+                      &c.BearingUnitWeight,
+                      &c.BearingShapeFactor,
+                      &c.BearingPhi,
+                      &c.BearingNr,
+                      &c.BearingNq,
+                      &c.BearingCohesion,
+                      &c.BearingCohesionGrad,
+                      &c.FrictionCoef,
+                      &c.BearingNco})
         *p = v();
     for (auto* p : {&c.RegionalCoef, &c.GroundClassCoef, &c.ImportanceCoef})
         for (double& x : *p) x = v();
@@ -277,14 +295,14 @@ TEST(ConditionInput, LinesLandInTheirFields) {
     ASSERT_TRUE(write_input_files(r.dir.path(), r.cond, r.custom, *r.blocks));
     r.edit("VELQJKN.CAL", 2, sj("タイトル"));
     r.edit("VELQJKN.CAL", 9, "55.5");
-    r.edit("VELQJKN.CAL", 13, "1,0,1,1");       // CaseSkip of tide level 3
+    r.edit("VELQJKN.CAL", 13, "1,0,1,1");  // CaseSkip of tide level 3
     r.edit("VELQJKN.CAL", 69, "11");
     r.edit("VELQJKN.CAL", 70, "12");
-    r.edit("VELQJKN.CAL", 71, "13");            // into [3]
-    r.edit("VELQJKN.CAL", 72, "14");            // into [2]
-    r.edit("VELQJKN.CAL", 76, "0.25");          // harbour side slope
-    r.edit("VELQJKN.CAL", 93, sj("外力, A"));   // first external force name
-    r.edit("VELQJKN.CAL", 127, "1");            // SoilKind of sea-side row 0
+    r.edit("VELQJKN.CAL", 71, "13");           // into [3]
+    r.edit("VELQJKN.CAL", 72, "14");           // into [2]
+    r.edit("VELQJKN.CAL", 76, "0.25");         // harbour side slope
+    r.edit("VELQJKN.CAL", 93, sj("外力, A"));  // first external force name
+    r.edit("VELQJKN.CAL", 127, "1");           // SoilKind of sea-side row 0
     r.edit("VELQJKN.CAL", 363, "7,8");
     r.edit("VELQJKN.CAL", 480, "1,2,3,4,5,6,7,8");  // wave values 0..7 of (0, 0)
     r.edit("VELQJKN.CAL", 591, "22.5,23.5");        // wave values 22, 23 of (3, 3)
@@ -346,7 +364,7 @@ TEST(ConditionInput, MissingFilesStopWithTheSystemMessages) {
 TEST(ConditionInput, ShortOrMalformedFilesStopNamingFileAndLine) {
     struct Case {
         const char* file;
-        int line;            // 0: truncate to `keep` lines instead of editing
+        int line;  // 0: truncate to `keep` lines instead of editing
         const char* text;
         int keep;
         const char* expect;  // start of the box text
@@ -387,14 +405,13 @@ TEST(BlockInput, CountsBeyondTheirRoomsStop) {
         int line;
         const char* text;
     } cases[] = {
-        {3 + 10, "119"},     // outline PointCount
-        {3 + 10, "-1"},
-        {40 + 10, "0"},      // type 2 cell count below 1
-        {40 + 11, "9"},      // type 2 cell count above 8
-        {40 + 18, "9"},      // PartCount
-        {40 + 18, "65537"},  // 1 in its low 16 bits: checked on the 32-bit value
-        {40 + 31, "149"},    // ShapeCount
-        {40 + 0, "70000"},   // block code out of the 16-bit range
+        {3 + 10, "119"},                     // outline PointCount
+        {3 + 10, "-1"},     {40 + 10, "0"},  // type 2 cell count below 1
+        {40 + 11, "9"},                      // type 2 cell count above 8
+        {40 + 18, "9"},                      // PartCount
+        {40 + 18, "65537"},                  // 1 in its low 16 bits: checked on the 32-bit value
+        {40 + 31, "149"},                    // ShapeCount
+        {40 + 0, "70000"},                   // block code out of the 16-bit range
     };
     for (const auto& c : cases) {
         ReaderRun r;
