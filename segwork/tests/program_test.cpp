@@ -260,6 +260,51 @@ TEST(SideAdhesion, WallTypeSplitAtTheReferenceLevel) {
     EXPECT_NEAR(slot_at(dat, 2, 0, 30), 1257, 1e-9);
 }
 
+// Two wall-type layers, the upper one (-10 .. -6) dry at water level -12: it has no buoyancy
+// row, and every table declares the rows it writes (vertical 2 + 2*2 + 1, horizontal
+// 1 + 3*2 + 1, buoyancy 2 + 2 + 1).
+// Lower layer (-14 .. -10), wholly below the reference level -6 - 2 = -8, under water:
+// improved 6*4*10*0.75 = 180, unimproved 6*4*10*0.25 = 60 (γsat 20 - γ' 10).
+TEST(ForceTables, WallTypeLayersGetShareRows) {
+    Design d;
+    d.cond.ImprovementType = 1;
+    d.cond.LongWallLl = 3;
+    d.cond.ShortWallLs = 1;
+    d.cond.ShortWallDs = 2;
+    d.cond.BodyBs = 2;
+    d.cond.LongWallBl1 = 1;
+    d.cond.TideLevelValue[0] = -12;
+    d.cond.TideSkip = {0, 1, 1, 1};
+    d.cond.CaseSkip[0] = {0, 1, 0, 1};
+    d.rectangle(7, "上層", 0, -10, 6, 4, 18, 10, 20);
+    d.rectangle(7, "下層", 0, -14, 6, 4, 18, 10, 20);
+    SegRun r(d);
+    ASSERT_EQ(r.result.exit_code, 0) << r.result.boxes;
+    EXPECT_EQ(split_lines(r.raw("B_BKV00A.PFM")).at(1), "7,6,0,1");
+    EXPECT_EQ(split_lines(r.raw("B_BKH02A.PFM")).at(1), "8,7,0,1");
+    EXPECT_EQ(split_lines(r.raw("B_FRV00A.PFM")).at(1), "5,6,0,1");
+    std::string frv = r.text("B_FRV00A.PFM");
+    EXPECT_EQ(frv.find("上層"), std::string::npos);
+    EXPECT_NE(frv.find(" 1, 下層            , 改 良 体, 180.000 ,"), std::string::npos) << frv;
+    EXPECT_NE(frv.find(",, 未改良体,  60.000 ,"), std::string::npos);
+    std::string dat = r.raw("CAL_ANS.DAT");
+    // The unimproved share of the buoyancy is taken off slot 2 and kept out of slot 1.
+    double w2 = 6 * 4 * 20 * 0.25 + 6 * 2 * 20 * 0.25 + 1 * 2 * 20 * 0.25;  // 120 + 60 + 10
+    EXPECT_NEAR(slot_at(dat, 0, 0, 2), w2 - 60, 1e-9);
+}
+
+TEST(SegworkRun, PrintFileThatCannotBeCreatedStops) {
+    Design d = two_blocks();
+    d.cond.TideSkip = {0, 1, 1, 1};
+    testing::TempFolder dir;
+    ASSERT_TRUE(write_input_files(dir.path(), d.cond, d.custom, d.blocks));
+    std::filesystem::create_directory(dir / "B_BKV00A.PFM");
+    auto result = testing::run_in(dir.path(), segwork_main_work);
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.boxes, "BOX ok error: B_BKV00A.PFM を作成できません。\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "CAL_ANS.DAT"));
+}
+
 // Golden print files of a small design: improved layer, rectangle block across the water and a
 // triangular polygon block, tide level 0 in load cases 0 and 2, with the adhesion tables.
 TEST(SegworkRun, GoldenPrintFiles) {
