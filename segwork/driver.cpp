@@ -4,6 +4,7 @@
 
 #include "common/cp932.h"
 #include "segwork/segwork.h"
+#include "workcommon/print_header.h"
 #include "workcommon/rounding.h"
 
 namespace kostra {
@@ -34,9 +35,7 @@ double round3(double v) {
 }
 
 void write_print_header(SegWork& s, OutputFile& pdt) {
-    const ConditionInput& c = s.cond();
-    pdt.line(format("%4d%4d%4d%4d%4d%4d        %s", c.DateWords[0], c.DateWords[1], c.DateWords[2],
-                    c.TimeWords[0], c.TimeWords[1], c.TimeWords[2], c.DataTitle.c_str()));
+    pdt.line(print_header_line(s.cond(), HeaderForm::TitleAfterBlanks));
 }
 
 void set_wall_reference_level(SegWork& s) {
