@@ -1,6 +1,8 @@
 // Cellular bodies of types 2 and 3, checked by hand and against the outer volume.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "seg_fixture.h"
 #include "segwork/cell_layout.h"
 
@@ -294,6 +296,61 @@ TEST(Type3Body, FillAboveAndBelowTheWaterLevel) {
     EXPECT_NE(c.file("B_BKV00A.PFM").find(" 2, 函体            ,   1572.000 /  3.000  524.000,@,"),
               std::string::npos)
         << c.file("B_BKV00A.PFM");
+}
+
+}  // namespace
+}  // namespace kostra::segtest
+
+namespace kostra::segtest {
+namespace {
+
+// Golden print files of a design with the caisson above (origin (5, -12), under water) and a
+// type 3 body (origin (0, -3), water 3 m above its bottom), tide level 0 load case 0.
+// Key figures (γw 10.1): caisson 11049.96 kN / 5 m = 2209.992 kN/m, buoyancy
+// (100 + 2 + 0.25) * 10.1 = 1032.725 kN/m; type 3 body 1572 kN / 3 m = 524 kN/m, buoyancy
+// 36 m3 * 10 / 3 = 120 kN/m; improved layer 1800 and 1000.
+TEST(CellBodies, GoldenPrintFiles) {
+    Design d;
+    d.improved_layer();
+    add_caisson(d);
+    InputBlock& b = d.add(3, "函体", 0, -3);
+    b.SubKind = 5;
+    b.PointCount = 1;
+    b.PointFlag = 1;
+    b.BodyDims = {6, 0, 0, 0, 4, 0, 0.5, 0.4, 3, 0.5, 0.4, 0, 0, 0, 0, 0};
+    b.CellWidths[0] = 3;
+    b.CellWidths[8] = 2;
+    b.PartCount = 2;
+    b.PartNames[0] = sj("上層");
+    b.PartNames[1] = sj("下層");
+    b.PartDims[0] = 2;
+    b.PartDims[1] = 4;
+    b.PartDims[8] = 20;
+    b.PartDims[9] = 21;
+    b.PartDims[16] = 18;
+    b.PartDims[17] = 19;
+    b.PartDims[24] = 10;
+    b.PartDims[25] = 11;
+    b.WetUnitWeight = 24;
+    b.SubmergedUnitWeight = 14;
+    d.cond.TideSkip = {0, 1, 1, 1};
+    d.cond.CaseSkip[0] = {0, 1, 1, 1};
+    SegRun r(d);
+    ASSERT_EQ(r.result.exit_code, 0) << r.result.boxes;
+    const std::string golden = std::string(KOSTRA_SOURCE_DIR) + "/segwork/tests/golden/cells/";
+    for (const char* name : {"DB000BLK.PDT", "BLVV_001.PFM", "BLVM_001.PFM", "FRVV_001.PFM",
+                             "FRVVV001.PFM", "BLVV_002.PFM", "BLVM_002.PFM", "FRVV_002.PFM",
+                             "FRVM_002.PFM", "B_BKV00A.PFM", "B_FRV00A.PFM"}) {
+        SCOPED_TRACE(name);
+        if (std::getenv("KOSTRA_WRITE_GOLDEN")) write_file(golden + name, r.raw(name));
+        auto expected = read_file(golden + name);
+        ASSERT_TRUE(expected.has_value());
+        EXPECT_EQ(r.raw(name), *expected);
+    }
+    std::string dat = r.raw("CAL_ANS.DAT");
+    double slot0 = 0;
+    std::memcpy(&slot0, dat.data() + 128, 8);
+    EXPECT_NEAR(slot0, (1800 + 2209.992 + 524) - (1000 + 1032.725 + 120), 1e-9);
 }
 
 }  // namespace
