@@ -135,6 +135,30 @@ TEST(Type2Body, BuoyancyPerMetreAgainstTheWaterLevel) {
     }
 }
 
+// One cell across (no longitudinal partition, xp 0) and no haunches: no haunch rows or
+// deductions, and the parts with the fill still make up the outer volume 511.25 m3.
+TEST(Type2Body, OneCellAcrossWithoutHaunches) {
+    Design d;
+    d.improved_layer();
+    InputBlock& b = add_caisson(d);
+    b.PointCount = 1;
+    b.CellWidths[0] = 9;  // 10 - 2 * 0.5
+    b.BodyDims[12] = 0;
+    Context c(d);
+    OutputFile pdt("DB000BLK.PDT");
+    write_type2_weight(c.s(), 1, pdt);
+    EXPECT_NEAR(c.s().records[1][kWeightPass].volume, 511.25, 1e-9);
+    std::string v = c.file("BLVV_001.PFM");
+    EXPECT_EQ(v.find("ハンチ    "), std::string::npos);
+    EXPECT_EQ(v.find("隔  壁    縦断側"), std::string::npos);
+    EXPECT_EQ(v.find("垂直ハンチ"), std::string::npos);
+    EXPECT_EQ(v.find("水平"), std::string::npos);
+    EXPECT_NE(v.find("フーチングハンチ"), std::string::npos);
+    // 5 parts (slab, side walls both ways, footings, footing haunches), subtotal, one fill row,
+    // subtotal: 8 rows and the 4 of heads and total
+    EXPECT_NE(v.find("BLVV_001.PFM\r\n12,6,0,1\r\n"), std::string::npos) << v;
+}
+
 // Haunch over the whole footing width (s = 2) with a footing haunch of height 0: no haunch
 // rows, no 0/0, whatever the water level.
 TEST(Type2Body, FootingHaunchOfHeightZeroAddsNothing) {
