@@ -105,10 +105,15 @@ void inwork_main_work(WorkContext& ctx) {
             switch (type) {
                 case kBlockType:
                     check_toe_pressure(run);
+                    check_shear_stress(run);
                     break;
                 case kWallType:
                     check_toe_pressure(run);
+                    check_shear_stress_wall(run);
                     check_pull_out(run);
+                    break;
+                case kCircleType:
+                    check_internal_stress(run);
                     break;
                 default:
                     break;

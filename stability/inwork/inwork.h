@@ -10,6 +10,7 @@
 #include "stability/common/check_case.h"
 #include "stability/common/judgement_table.h"
 #include "stability/common/overburden_text.h"
+#include "stability/inwork/shear_plane.h"
 #include "workcommon/earth_pressure_file.h"
 #include "workcommon/frame.h"
 #include "workcommon/result_file.h"
@@ -31,6 +32,7 @@ struct InworkRun {
     JudgementTable judge;
     std::optional<EarthPressureReader> pressures;
     CheckCase pair;
+    ShearWork shear;
 
     const ConditionInput& cond() const { return ctx.cond; }
     // Sets the tide level and load case and the switches derived from them.
@@ -51,6 +53,13 @@ void check_toe_pressure(InworkRun& run);
 // Pull-out of the wall type (DB<t><c>8NUK.PDT); consumes the pair's earth-pressure record.
 // Returns 0, or -1 when the study could not be made.
 int check_pull_out(InworkRun& run);
+// Shear stress on the shear plane of the block type (DB<t><c>7SEN.PDT); 1 when there is no
+// plane or it cannot be computed.
+int check_shear_stress(InworkRun& run);
+// Long-wall and short-wall shear stresses of the wall type (DB<t><c>7SEN.PDT).
+int check_shear_stress_wall(InworkRun& run);
+// Internal stress of the tangent-circle type (DB<t><c>6ORK.PDT).
+int check_internal_stress(InworkRun& run);
 
 // DBMCALAS.PDT of the improvement type (CP932 text); empty for a type without a summary.
 std::string stability_summary_text(const InworkRun& run);

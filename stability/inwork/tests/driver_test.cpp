@@ -19,6 +19,7 @@ std::vector<std::string> file_lines(const TempFolder& dir, const std::string& na
 TEST(Inwork, WallTypeRunCompletesTheChainFiles) {
     TempFolder dir;
     InworkDesign d;
+    d.with_short_walls();
     d.write(dir.path());
     auto r = run_in(dir.path(), inwork_main_work);
     ASSERT_EQ(r.exit_code, 0) << r.boxes;
@@ -41,10 +42,11 @@ TEST(Inwork, WallTypeRunCompletesTheChainFiles) {
     ASSERT_EQ(anz.size(), 128u);
     EXPECT_EQ(anz[2], "194.005000,598.000000,0");
     EXPECT_EQ(anz[3], "185.005000,200.000000,0");
-    EXPECT_EQ(anz[6], "2.700000,0.000000,-2.000000,1.200000,0");
+    EXPECT_EQ(anz[6], "2.700000,-3.000000,-5.000000,1.200000,0");
     EXPECT_EQ(anz[8 + 3], "0.000000,0.000000,0");
 
-    for (const char* name : {"DB006TAN.PDT", "DB008NUK.PDT", "DBMCALAS.PDT", "CAL_HEN.DAT"})
+    for (const char* name :
+         {"DB006TAN.PDT", "DB007SEN.PDT", "DB008NUK.PDT", "DBMCALAS.PDT", "CAL_HEN.DAT"})
         EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
 }
 
@@ -179,6 +181,7 @@ TEST(Inwork, SummaryPagesAndSigns) {
     d.cond.ImprovementType = kBlockType;
     d.cond.CaseSkip[0] = {1, 0, 1, 1};
     d.result->ExternalCheckRecord[0][1] = d.result->ExternalCheckRecord[0][0];
+    d.result->LoadedWidth[0][1] = 10;
     d.judge.computed[0][1][0] = 1.949;
     d.judge.required[0][1][0] = 1.2;
     d.judge.computed[0][1][2] = 194.005;
@@ -204,8 +207,8 @@ TEST(Inwork, SummaryPagesAndSigns) {
         "30   598.000",
         "32   194.005",  // sea side is empty in load case 1: no confinement
         "33    150",
-        "35     0.000",
-        "36      0",
+        "35    43.967",  // the shear stress of the block, checked in its own tests
+        "36     50",
         "25  ",
         "28  ",
         "31  ",
@@ -225,6 +228,7 @@ TEST(Inwork, WallTypeSummaryPrintsThePullOutRow) {
     InworkDesign d;
     d.study(0, 2);
     d.pressures.push_back(InworkDesign::one_slice_record(40, 60, 20, 30));
+    d.with_short_walls();
     d.write(dir.path());
     ASSERT_EQ(run_in(dir.path(), inwork_main_work).exit_code, 0);
     auto lines = file_lines(dir, "DBMCALAS.PDT");
@@ -237,9 +241,9 @@ TEST(Inwork, WallTypeSummaryPrintsThePullOutRow) {
                                         "72  波圧時,波の谷", "$0  CAL_ANS2.PFM", "70  H.W.L.",
                                         "71  地震時,港外側", "72  地震時,港内側"}));
     // Column A of the first page: the levels of the study, then its factor.
-    auto at = std::find(lines.begin(), lines.end(), "19     0.000");
+    auto at = std::find(lines.begin(), lines.end(), "19    -3.000");
     ASSERT_NE(at, lines.end());
-    EXPECT_EQ(*(at + 1), "20    -2.000");
+    EXPECT_EQ(*(at + 1), "20    -5.000");
     EXPECT_EQ(*(at + 2), "18     2.700");
     EXPECT_EQ(*(at + 3), "21   1.2");
     EXPECT_TRUE(has_line(lines, "56   ≧"));

@@ -50,6 +50,9 @@ struct InworkDesign {
         cond.SoilRows[1][1].TopLevel = -2;
         cond.LayerCountCopies = {0, 0, 1, 0};
 
+        // Check point (6, 2), distribution width 5, dispersion angle typed 30°, q 200.
+        for (auto& tide : cond.BodyReactions) tide.fill({6, 2, 5, 0, 200, 0});
+
         custom.AtRestCoef = 0.5;
         custom.ToeSideConfinement = 0;
         custom.PullOutPitch = 0;
@@ -100,11 +103,20 @@ struct InworkDesign {
 
     // One layer from 0 to -2 m: cohesion 5 at the top and 6 at the bottom (gradient 0.5 below
     // the reference level 0), with the given active and passive pressures.
-    static EarthPressureRecord one_slice_record(double at, double ab, double pt, double pb) {
+    static EarthPressureRecord one_slice_record(double at, double ab, double pt, double pb,
+                                                double top = 0) {
         EarthPressureRecord r;
-        r.active.push_back({1, 0, -2, at, ab, 0.5, 5});
-        r.passive.push_back({1, 0, -2, pt, pb});
+        const double c0 = 5 + 0.5 * top;  // 5 at the top, whatever its level
+        r.active.push_back({1, top, top - 2, at, ab, 0.5, c0});
+        r.passive.push_back({1, top, top - 2, pt, pb});
         return r;
+    }
+
+    // Short walls 3 m deep: the pull-out study starts at -3 m, so the standard slice moves
+    // there.
+    void with_short_walls() {
+        cond.ShortWallDs = 3;
+        for (auto& p : pressures) p = one_slice_record(40, 60, 20, 30, -3);
     }
 
     void study(int tide, int load_case) {
