@@ -68,6 +68,11 @@ bool distribute(OutworkRun& run, Reaction& g, bool wall) {
                        "    絶対値｜ｅ｜として処理を続行します。 ");
         g.e = std::fabs(g.e);
         g.xt = r3(g.B - g.x);
+        if (g.xt <= 0) {
+            not_computed(run,
+                         "合力の作用位置が改良体の底面の端にあるため地盤反力を計算できません。");
+            return false;
+        }
     }
     g.b6 = r3(g.B / 6);
     const double mean = g.N / g.D;

@@ -336,3 +336,44 @@ TEST(OutworkEdges, EqualValuesPass) {
 
 }  // namespace
 }  // namespace kostra
+
+namespace kostra {
+namespace {
+
+// The vertical wave force [9] enters the block type's sums and the wall type's reaction, not
+// the wall type's sliding; its moment [25] is printed in the overturning formula only.
+//  Block: V = 1560, Fs = (50 + 1560 tan35 = 1092.324) / 550 = 2.076; x = 6500 / 1560 = 4.167,
+//  e = 0.833, q1 = 156 x (1 + 0.4998) = 233.969.
+//  Wall: sliding Vl = 1160 as before (Fs 1.727); reaction Vl = 1260, V = 1560, x = 4.167,
+//  q1 = 1260 / 5 x 1.4998 = 377.950.
+TEST(OutworkEdges, VerticalWaveForceAndItsMoment) {
+    OutworkFolder f;
+    f.result->CaseForces[0][0][9] = 100;
+    f.result->CaseForces[0][0][25] = 500;
+    ASSERT_EQ(f.run().exit_code, 0);
+    ResultFile r = f.read_result();
+    EXPECT_EQ(r.ExternalCheckRecord[0][0][0], 2.076);
+    EXPECT_EQ(r.ExternalCheckRecord[0][0][1], 3.407);
+    EXPECT_EQ(r.ExternalCheckRecord[0][0][2], 233.969);
+    auto te = f.lines("DB003TEN.PDT");
+    EXPECT_EQ(te[3], "01  9000.000+0.000+100.000+200.000+0.000-100.000+500.000");
+    EXPECT_EQ(field(te, "04"), "04    9200.000");
+
+    f.cond.ImprovementType = 1;
+    ASSERT_EQ(f.run().exit_code, 0);
+    r = f.read_result();
+    EXPECT_EQ(r.ExternalCheckRecord[0][0][0], 1.727);
+    EXPECT_EQ(r.ExternalCheckRecord[0][0][2], 377.95);
+}
+
+// Every program's case loop takes a tide level that is switched off as not studied.
+TEST(OutworkEdges, TideLevelSwitchSkipsItsPairs) {
+    OutworkFolder f;
+    f.cond.TideSkip[0] = 1;
+    ASSERT_EQ(f.run().exit_code, 0);
+    EXPECT_FALSE(f.exists("DB002KAT.PDT"));
+    EXPECT_EQ(f.read_result().ExternalCheckRecord[0][0][0], kNotComputed);
+}
+
+}  // namespace
+}  // namespace kostra
