@@ -5,6 +5,7 @@
 #include "common/cp932.h"
 #include "stability/common/check_case.h"
 #include "workcommon/frame.h"
+#include "workcommon/print_header.h"
 
 namespace kostra {
 
@@ -18,8 +19,7 @@ std::string check_title_line(std::string_view label_utf8, int tide, int load_cas
 }
 
 std::string check_header_line(const ConditionInput& c) {
-    return format("%4d%4d%4d%4d%4d%4d%15s", c.DateWords[0], c.DateWords[1], c.DateWords[2],
-                  c.TimeWords[0], c.TimeWords[1], c.TimeWords[2], c.DataTitle.c_str());
+    return print_header_line(c, HeaderForm::TitleRight15);
 }
 
 const std::string& relation_mark(bool greater) {
@@ -41,16 +41,16 @@ std::string signed_number(double v, int width) {
 CheckPrintData::CheckPrintData(std::string file_name, std::string_view title_cp932,
                                const ConditionInput& cond)
     : name_(std::move(file_name)) {
-    out_.line(title_cp932);
-    out_.line(check_header_line(cond));
+    out_.title(title_cp932);
+    out_.header(run_stamp(cond), cond.DataTitle, HeaderForm::TitleRight15);
 }
 
 void CheckPrintData::page(std::string_view form) {
-    out_.line("$1  " + std::string(form));
+    out_.page_form(form);
 }
 
 void CheckPrintData::form(std::string_view form) {
-    out_.line("$0  " + std::string(form));
+    out_.form(form);
 }
 
 void CheckPrintData::field(int number, const char* fmt, ...) {
@@ -58,11 +58,11 @@ void CheckPrintData::field(int number, const char* fmt, ...) {
     va_start(args, fmt);
     std::string value = vformat(fmt, args);
     va_end(args);
-    out_.line(format("%02d  ", number) + value);
+    out_.field(number, value);
 }
 
 void CheckPrintData::text(int number, std::string_view cp932) {
-    out_.line(format("%02d  ", number) + std::string(cp932));
+    out_.field(number, cp932);
 }
 
 void CheckPrintData::relation(int number, bool greater) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/text_file.h"
+#include "common/print_data.h"
 
 namespace kostra {
 
@@ -59,7 +59,7 @@ class CheckPrintData {
 
   private:
     std::string name_;
-    TextWriter out_;
+    PrintDataWriter out_;
 };
 
 }  // namespace kostra

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,30 @@ TEST(BlockDivision, PiecesAddUpToThePolygonsAreaAndFirstMoments) {
             EXPECT_GT(d.piece_area(i), 0.0) << "piece " << i;
             EXPECT_TRUE(d.PieceKind[i] == kPieceTriangle || d.PieceKind[i] == kPieceRectangle);
         }
+    }
+}
+
+TEST(BlockDivision, StarShapedOutlinesUpToTheBlockFilesRoom) {
+    // Outlines around a centre, clockwise, 5 to 118 points at radii of 1 to 4 m (cm steps):
+    // concave corners, points on strip lines and strips cut from both ends all occur.
+    std::mt19937 rng(2006);
+    for (int iter = 0; iter < 300; ++iter) {
+        Outline o{"star", {}, {}};
+        const int n = 5 + static_cast<int>(rng() % 114);
+        for (int i = 0; i < n; ++i) {
+            const double a = -2.0 * std::numbers::pi * i / n;
+            const double r = 1.0 + 3.0 * static_cast<double>(rng() % 1000) / 1000.0;
+            o.x.push_back(std::round(r * std::cos(a) * 100.0) / 100.0);
+            o.y.push_back(std::round(r * std::sin(a) * 100.0) / 100.0);
+        }
+        SCOPED_TRACE("outline " + std::to_string(iter));
+        BlockDivision d;
+        ASSERT_EQ(divide_block_polygon(o.x, o.y, d), DivisionStatus::Done);
+        const Moments want = shoelace(o);
+        const Moments got = pieces(d);
+        EXPECT_NEAR(got.area, want.area, 1e-9);
+        EXPECT_NEAR(got.sx, want.sx, 1e-9);
+        EXPECT_NEAR(got.sy, want.sy, 1e-9);
     }
 }
 
