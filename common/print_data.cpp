@@ -1,0 +1,225 @@
+#include "common/print_data.h"
+
+#include <cstdarg>
+#include <stdexcept>
+
+namespace kostra {
+
+namespace {
+
+// A text kept on one line of the file.
+std::string one_line(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c == '\r' || c == '\n') c = ' ';
+    }
+    return out;
+}
+
+// A table cell: commas separate the cells, so a comma in the text becomes the full-width
+// comma (CP932 0x81 0x43; 0x2C is never the second byte of a CP932 character).
+std::string cell_text(std::string_view text) {
+    std::string out;
+    for (char c : one_line(text)) {
+        if (c == ',') {
+            out += "\x81\x43";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void check_columns(std::size_t got, std::size_t want, const char* what) {
+    if (got != want) {
+        throw std::invalid_argument(std::string("table form: ") + what +
+                                    " has not one entry per column");
+    }
+}
+
+std::string frame_text(const std::vector<std::string>& frame) {
+    std::string out;
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+        const std::string& f = frame[i];
+        if (f.size() != 4 || f.find_first_not_of("01") != std::string::npos) {
+            throw std::invalid_argument("table form: a frame code is not four digits of 0 and 1");
+        }
+        if (i > 0) out += ',';
+        out += f;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string print_header_text(const PrintStamp& s, std::string_view title, HeaderForm form) {
+    const std::string t(title);
+    if (form == HeaderForm::TitleAfterBlanks) {
+        return format("%4d%4d%4d%4d%4d%4d        %s", s.year % 100, s.month, s.day, s.hour,
+                      s.minute, s.second, one_line(t).c_str());
+    }
+    return format("%4d%4d%4d%4d%4d%4d%15s", s.year % 100, s.month, s.day, s.hour, s.minute,
+                  s.second, one_line(t).c_str());
+}
+
+void PrintDataWriter::title(std::string_view text) {
+    out_.line(one_line(text));
+}
+
+void PrintDataWriter::header(const PrintStamp& stamp, std::string_view data_title,
+                             HeaderForm form) {
+    out_.line(print_header_text(stamp, data_title, form));
+}
+
+void PrintDataWriter::page_form(std::string_view form) {
+    out_.line("$1  " + one_line(form));
+}
+
+void PrintDataWriter::form(std::string_view form) {
+    out_.line("$0  " + one_line(form));
+}
+
+void PrintDataWriter::form_with_drawing(bool new_page, std::string_view form,
+                                        std::string_view drawing) {
+    out_.line(format("%s  %-16s%s", new_page ? "$1" : "$0", one_line(form).c_str(),
+                     one_line(drawing).c_str()));
+}
+
+void PrintDataWriter::drawing_page(std::string_view drawing) {
+    out_.line("$1                  " + one_line(drawing));
+}
+
+void PrintDataWriter::heading(std::string_view form) {
+    out_.line("$H  " + one_line(form));
+}
+
+void PrintDataWriter::heading_end() {
+    out_.line("$H  ");
+}
+
+void PrintDataWriter::group(int n, int min_width) {
+    out_.line(format("$R  %*d", min_width, n));
+}
+
+void PrintDataWriter::group_start() {
+    out_.line("$T  ");
+}
+
+void PrintDataWriter::end_of_list() {
+    out_.line("$L  ");
+}
+
+void PrintDataWriter::footer() {
+    out_.line("$F  ");
+}
+
+void PrintDataWriter::end() {
+    out_.line("$E");
+}
+
+void PrintDataWriter::field(int number, std::string_view value) {
+    if (number < 0 || number > 99) throw std::out_of_range("print data: field number");
+    out_.line(format("%02d  ", number) + one_line(value));
+}
+
+void PrintDataWriter::fieldf(int number, const char* fmt, ...) {
+    std::va_list args;
+    va_start(args, fmt);
+    std::string value = vformat(fmt, args);
+    va_end(args);
+    field(number, value);
+}
+
+void PrintDataWriter::line(std::string_view text) {
+    out_.line(one_line(text));
+}
+
+TableFormWriter::TableFormWriter(std::string_view file_name, std::vector<int> widths)
+    : name_(one_line(file_name)), widths_(std::move(widths)) {}
+
+void TableFormWriter::row(const std::vector<int>& align, const std::vector<std::string>& text,
+                          const std::vector<std::string>& frame) {
+    const std::size_t c = widths_.size();
+    check_columns(align.size(), c, "an alignment line");
+    check_columns(text.size(), c, "a text line");
+    check_columns(frame.size(), c, "a frame line");
+    std::string a;
+    std::string t;
+    for (std::size_t i = 0; i < c; ++i) {
+        if (i > 0) {
+            a += ',';
+            t += ',';
+        }
+        a += format("%d", align[i]);
+        t += cell_text(text[i]);
+    }
+    const std::string f = frame_text(frame);
+    body_.line(a);
+    body_.line(t);
+    body_.line(f);
+    ++rows_;
+}
+
+void TableFormWriter::frame_line(const std::vector<std::string>& frame) {
+    check_columns(frame.size(), widths_.size(), "a frame line");
+    body_.line(frame_text(frame));
+}
+
+std::string TableFormWriter::content() const {
+    TextWriter head;
+    head.line(name_);
+    head.line(format("%d,%zu,0,1", rows_, widths_.size()));
+    std::string w;
+    for (std::size_t i = 0; i < widths_.size(); ++i) {
+        if (i > 0) w += ',';
+        w += format("%d", widths_[i]);
+    }
+    head.line(w);
+    return head.content() + body_.content();
+}
+
+bool TableFormWriter::save(const std::filesystem::path& path) const {
+    return write_file(path, content());
+}
+
+std::string text_form_content(std::string_view file_name, const std::vector<std::string>& lines) {
+    TextWriter out;
+    out.line(one_line(file_name));
+    out.line(format("%zu", lines.size()));
+    for (const std::string& l : lines) out.line(one_line(l));
+    return out.content();
+}
+
+DrawingWriter::DrawingWriter(std::string_view file_name, int page_a, int page_b, int page_blanks) {
+    out_.line(one_line(file_name));
+    out_.line(format("%d%*s%d", page_a, page_blanks, "", page_b));
+}
+
+void DrawingWriter::straight_line(int x1, int y1, int x2, int y2, int style, int width) {
+    out_.line(format("L %4d %4d %4d %4d %1d %1d", x1, y1, x2, y2, style, width));
+}
+
+void DrawingWriter::text(int x, int y, int char_width, int char_height, int angle, int width,
+                         std::string_view text) {
+    text_record(format("K %4d %4d %4d %4d %4d %1d", x, y, char_width, char_height, angle, width),
+                text);
+}
+
+void DrawingWriter::text_record(std::string_view record, std::string_view text) {
+    out_.line(one_line(record));
+    out_.line(one_line(text));
+}
+
+void DrawingWriter::circle(int x, int y, int radius, int style) {
+    out_.line(format("A %4d %4d %4d %1d", x, y, radius, style));
+}
+
+void DrawingWriter::rectangle(int x1, int y1, int x2, int y2, int style, int width) {
+    out_.line(format("Q %4d %4d %4d %4d %1d %1d", x1, y1, x2, y2, style, width));
+}
+
+void DrawingWriter::dimension(int x1, int y1, int x2, int y2, int x3, int y3, int code) {
+    out_.line(format("Y %4d %4d %4d %4d %4d %4d %1d", x1, y1, x2, y2, x3, y3, code));
+}
+
+}  // namespace kostra

@@ -1,0 +1,147 @@
+#include "common/print_data.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "common/cp932.h"
+
+namespace kostra {
+namespace {
+
+// CP932 bytes written out, so the expectations do not lean on the codec.
+const char* const kWallWeight = "\x95\xC7\x91\xCC\x8F\x64\x97\xCA";  // 壁体重量
+const char* const kBreakwater = "\x96\x68\x94\x67\x92\xE7";          // 防波堤
+
+TEST(PrintData, DocumentLinesAreByteExactWithCrLf) {
+    PrintDataWriter w;
+    w.title(format("%s  [%-8s]%s", sj("壁体重量").c_str(), "H.W.L.", "X"));
+    w.header({2006, 1, 2, 3, 4, 5}, sj("防波堤"), HeaderForm::TitleAfterBlanks);
+    w.page_form("QVX_TITL.PFM");
+    w.field(0, sj("壁体重量"));
+    w.form("QVX_BWT.PFM");
+    w.group(7);
+    w.group_start();
+    w.heading("QVX_BK03.PFM");
+    w.fieldf(2, "%6.3f", 12.3456);
+    w.fieldf(17, "%10.3f", -0.5);
+    w.heading_end();
+    w.end_of_list();
+    w.form_with_drawing(true, "JJ_NUK01.PFM", "JJ_NUK01.PZK");
+    w.form_with_drawing(false, "JO_DTS1.PFM", "JO_DTS1.PZK");
+    w.drawing_page("M_BLKDV.PZK");
+    w.group(5, 2);
+    w.footer();
+    w.field(99, "W" + subscript("V") + " (m" + superscript("3") + "$Z/m)");
+    w.end();
+    const std::string want = std::string(kWallWeight) +
+                             "  [H.W.L.  ]X\r\n"
+                             "   6   1   2   3   4   5        " +
+                             kBreakwater +
+                             "\r\n"
+                             "$1  QVX_TITL.PFM\r\n"
+                             "00  " +
+                             kWallWeight +
+                             "\r\n"
+                             "$0  QVX_BWT.PFM\r\n"
+                             "$R  7\r\n"
+                             "$T  \r\n"
+                             "$H  QVX_BK03.PFM\r\n"
+                             "02  12.346\r\n"
+                             "17      -0.500\r\n"
+                             "$H  \r\n"
+                             "$L  \r\n"
+                             "$1  JJ_NUK01.PFM    JJ_NUK01.PZK\r\n"
+                             "$0  JO_DTS1.PFM     JO_DTS1.PZK\r\n"
+                             "$1                  M_BLKDV.PZK\r\n"
+                             "$R   5\r\n"
+                             "$F  \r\n"
+                             "99  W$SV$Z (m$U3$Z$Z/m)\r\n"
+                             "$E\r\n";
+    EXPECT_EQ(w.content(), want);
+    EXPECT_THROW(w.field(100, "x"), std::out_of_range);
+    EXPECT_THROW(w.field(-1, "x"), std::out_of_range);
+}
+
+TEST(PrintData, HeaderLineForms) {
+    const PrintStamp stamp{2023, 12, 31, 23, 59, 58};
+    EXPECT_EQ(print_header_text(stamp, "T", HeaderForm::TitleAfterBlanks),
+              "  23  12  31  23  59  58        T");
+    EXPECT_EQ(print_header_text(stamp, "T", HeaderForm::TitleRight15),
+              "  23  12  31  23  59  58              T");
+    // The fifteen columns count CP932 bytes; a longer title is written whole.
+    EXPECT_EQ(print_header_text(stamp, sj("防波堤"), HeaderForm::TitleRight15),
+              std::string("  23  12  31  23  59  58         ") + kBreakwater);
+    EXPECT_EQ(print_header_text(stamp, "KOSTRA SECTION NO.12 (OUTER)", HeaderForm::TitleRight15),
+              "  23  12  31  23  59  58KOSTRA SECTION NO.12 (OUTER)");
+    // A four-digit year prints as its last two digits.
+    EXPECT_EQ(print_header_text({2006, 1, 2, 3, 4, 5}, "", HeaderForm::TitleAfterBlanks),
+              "   6   1   2   3   4   5        ");
+    // A line break in the title cannot split the header.
+    EXPECT_EQ(print_header_text({6, 1, 2, 3, 4, 5}, "A\r\nB", HeaderForm::TitleAfterBlanks),
+              "   6   1   2   3   4   5        A  B");
+}
+
+TEST(PrintData, GeneratedTableForm) {
+    TableFormWriter t("B_BKV00A.PFM", {4, 18, 12});
+    t.row({kAlignHeading, kAlignHeading, kAlignHeading}, {"No", sj("防波堤"), "@"},
+          {"1111", "1011", "1011"});
+    t.row({kAlignNumber, kAlignName, kAlignNumber}, {"1", "A,B", "12.500"},
+          {"1010", "1010", "1010"});
+    t.frame_line({"0000", "0000", "0001"});
+    EXPECT_EQ(t.rows(), 2);
+    EXPECT_EQ(t.content(), std::string("B_BKV00A.PFM\r\n"
+                                       "2,3,0,1\r\n"
+                                       "4,18,12\r\n"
+                                       "3,3,3\r\n"
+                                       "No,") +
+                               kBreakwater +
+                               ",@\r\n"
+                               "1111,1011,1011\r\n"
+                               "1,2,1\r\n"
+                               "1,A\x81\x43"
+                               "B,12.500\r\n"  // the comma inside a cell goes full width
+                               "1010,1010,1010\r\n"
+                               "0000,0000,0001\r\n");
+    EXPECT_THROW(t.row({1, 1}, {"a", "b", "c"}, {"0000", "0000", "0000"}), std::invalid_argument);
+    EXPECT_THROW(t.row({1, 1, 1}, {"a", "b", "c"}, {"0000", "000", "0000"}), std::invalid_argument);
+    EXPECT_THROW(t.frame_line({"0000", "0002", "0000"}), std::invalid_argument);
+    EXPECT_EQ(t.rows(), 2);  // a refused row leaves the table as it was
+}
+
+TEST(PrintData, GeneratedTextForm) {
+    const std::string text = sj("《A》 浮力は作用しない");
+    EXPECT_EQ(text_form_content("B_BKV01A.PFM", {"", text}),
+              "B_BKV01A.PFM\r\n2\r\n\r\n"
+              "\x81\x73"
+              "A\x81\x74 \x95\x82\x97\xCD\x82\xCD\x8D\xEC\x97\x70\x82\xB5\x82\xC8\x82\xA2\r\n");
+}
+
+TEST(PrintData, DrawingRecords) {
+    DrawingWriter d("M_BLKDV.PZK", 46, 65);
+    d.straight_line(100, 300, 4000, 300, 0, 3);
+    d.text(325, 6000, 150, 150, 90, 2, "TITLE");
+    d.text(400, 500, 60, 60, 0, 2, "");  // an empty text still has its line
+    d.text_record("K  500  600   60   60 90 3", "kN/m" + std::string(kDrawingSquared));
+    d.circle(1000, 2000, 35, 1);
+    d.rectangle(100, 300, 4000, 6200, 0, 3);
+    d.dimension(500, 400, 1500, 400, 1000, 350, 2);
+    EXPECT_EQ(d.content(),
+              "M_BLKDV.PZK\r\n"
+              "46  65\r\n"
+              "L  100  300 4000  300 0 3\r\n"
+              "K  325 6000  150  150   90 2\r\n"
+              "TITLE\r\n"
+              "K  400  500   60   60    0 2\r\n"
+              "\r\n"
+              "K  500  600   60   60 90 3\r\n"
+              "kN/m\\U2\r\n"
+              "A 1000 2000   35 1\r\n"
+              "Q  100  300 4000 6200 0 3\r\n"
+              "Y  500  400 1500  400 1000  350 2\r\n");
+    EXPECT_EQ(DrawingWriter("DOATU_00.PZK", 46, 67, 1).content(), "DOATU_00.PZK\r\n46 67\r\n");
+}
+
+}  // namespace
+}  // namespace kostra

@@ -1,0 +1,42 @@
+#include "workcommon/rounding.h"
+
+#include <cmath>
+
+namespace kostra {
+
+double round_to_unit(double value, double unit, RoundMode mode) {
+    if (!std::isfinite(value)) {
+        throw RoundingError("丸め処理に数値でない値（無限大または非数）が渡されました。");
+    }
+    if (mode == kRoundNone) return value;
+    if (mode != kRoundNearest && mode != kRoundDown) {
+        throw RoundingError("丸め処理の指定が正しくありません。");
+    }
+    double x = value / unit;
+    if (!std::isfinite(x)) {
+        throw RoundingError("丸め処理の単位が正しくありません。");
+    }
+    const double s = x < 0.0 ? -1.0 : 1.0;
+    x = std::fabs(x);
+
+    double r = 0.0;
+    if (mode == kRoundNearest) {
+        if (x > 0.0) {
+            // Tolerance of about 1e-15 of the magnitude against representation error.
+            const double n = std::trunc(std::log10(x));
+            const double eps = 1.0 / std::pow(10.0, 15.0 - n);
+            const double f = std::floor(x + eps);
+            const double d = x - f;
+            if (d > 0.4999 && d < 0.5001) {
+                r = std::fmod(f, 2.0) == 0.0 ? f : f + 1.0;  // a tie goes to the even unit
+            } else {
+                r = std::floor(x + 0.5 + eps);
+            }
+        }
+    } else {
+        r = std::floor(x + 0.001);
+    }
+    return r * s * unit;
+}
+
+}  // namespace kostra
