@@ -1,0 +1,38 @@
+#pragma once
+// The tide level and load case a stability check works on, with the two switches derived from
+// the load case, and the names that head every check's print data.
+#include <string>
+
+namespace kostra {
+
+inline constexpr int kTideLevels = 4;
+inline constexpr int kLoadCases = 4;
+
+// 1 in the seismic load cases 2 and 3, else 0: selects element 1 of every normal/seismic pair.
+constexpr int seismic_case(int load_case) {
+    return load_case > 1 ? 1 : 0;
+}
+
+// SideIndex of the side whose earth pressure pushes: 0 (sea side) in load cases 0 and 2,
+// 1 (harbour side) in load cases 1 and 3.
+constexpr int active_side(int load_case) {
+    return load_case % 2;
+}
+
+struct CheckCase {
+    int TideLevel = 0;
+    int LoadCase = 0;
+    int SeismicCase = 0;
+    int ActiveSide = 0;
+};
+
+constexpr CheckCase check_case(int tide, int load_case) {
+    return {tide, load_case, seismic_case(load_case), active_side(load_case)};
+}
+
+// "H.W.L.", "L.W.L.", "H.H.W.L.", "任意潮位" (CP932).
+const std::string& tide_level_name(int tide);
+// "波圧時,波の山", "波圧時,波の谷", "地震時,港外側", "地震時,港内側" (CP932).
+const std::string& load_case_name(int load_case);
+
+}  // namespace kostra

@@ -1,0 +1,86 @@
+#include "stability/common/check_print.h"
+
+#include <cstdarg>
+
+#include "common/cp932.h"
+#include "stability/common/check_case.h"
+#include "workcommon/frame.h"
+#include "workcommon/print_header.h"
+
+namespace kostra {
+
+std::string check_file_name(int tide, int load_case, std::string_view suffix) {
+    return format("DB%1d%1d", tide, load_case) + std::string(suffix);
+}
+
+std::string check_title_line(std::string_view label_utf8, int tide, int load_case) {
+    return sj(label_utf8) +
+           format("[%-8s]%s", tide_level_name(tide).c_str(), load_case_name(load_case).c_str());
+}
+
+std::string check_header_line(const ConditionInput& c) {
+    return print_header_line(c, HeaderForm::TitleRight15);
+}
+
+const std::string& relation_mark(bool greater) {
+    static const std::string gt = sj("＞ "), lt = sj("＜ ");
+    return greater ? gt : lt;
+}
+
+const std::string& verdict_mark(bool passes) {
+    static const std::string ok = sj("Ｏ.Ｋ."), out = sj("ＯＵＴ");
+    return passes ? ok : out;
+}
+
+std::string signed_number(double v, int width) {
+    // + 0.0 turns a negative zero into a plain zero after the plus sign.
+    if (v < 0) return format("-%*.3f", width, -v);
+    return format("+%*.3f", width, v + 0.0);
+}
+
+CheckPrintData::CheckPrintData(std::string file_name, std::string_view title_cp932,
+                               const ConditionInput& cond)
+    : name_(std::move(file_name)) {
+    out_.title(title_cp932);
+    out_.header(run_stamp(cond), cond.DataTitle, HeaderForm::TitleRight15);
+}
+
+void CheckPrintData::page(std::string_view form) {
+    out_.page_form(form);
+}
+
+void CheckPrintData::form(std::string_view form) {
+    out_.form(form);
+}
+
+void CheckPrintData::field(int number, const char* fmt, ...) {
+    std::va_list args;
+    va_start(args, fmt);
+    std::string value = vformat(fmt, args);
+    va_end(args);
+    out_.field(number, value);
+}
+
+void CheckPrintData::text(int number, std::string_view cp932) {
+    out_.field(number, cp932);
+}
+
+void CheckPrintData::relation(int number, bool greater) {
+    text(number, relation_mark(greater));
+}
+
+void CheckPrintData::verdict(int number, bool passes) {
+    text(number, verdict_mark(passes));
+}
+
+void CheckPrintData::signed_field(int number, int width, double v) {
+    text(number, signed_number(v, width));
+}
+
+void CheckPrintData::save(const WorkContext& ctx) const {
+    if (!out_.save(ctx.file(name_))) {
+        ctx.stop("印刷データファイル (" + name_ + ") を作成できません。");
+    }
+}
+
+}  // namespace kostra

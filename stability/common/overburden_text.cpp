@@ -1,0 +1,25 @@
+#include "stability/common/overburden_text.h"
+
+#include <algorithm>
+
+#include "common/cp932.h"
+#include "common/text_file.h"
+
+namespace kostra {
+
+std::array<std::string, 3> format_overburden_sum(const std::vector<OverburdenTerm>& terms,
+                                                 double total, OverburdenLayout layout) {
+    std::array<std::string, 3> lines;
+    const bool three = layout == OverburdenLayout::kThreeLines;
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        std::size_t line = three ? std::min<std::size_t>(i / 4, 2) : 0;
+        const char* fmt = i == 0 ? "%6.3fx%6.3f" : "+%6.3fx%6.3f";
+        lines[line] += format(fmt, terms[i].unit_weight, terms[i].thickness);
+    }
+    std::size_t total_line = 0;
+    if (three) total_line = terms.size() <= 4 ? 0 : terms.size() <= 8 ? 1 : 2;
+    lines[total_line] += sj(" ＝ ") + format("%8.3fkN/", total) + sj("㎡");
+    return lines;
+}
+
+}  // namespace kostra

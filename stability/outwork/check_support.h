@@ -1,0 +1,35 @@
+#pragma once
+// Small pieces the OUTWORK checks share.
+#include <string>
+#include <string_view>
+
+#include "stability/outwork/outwork.h"
+#include "workcommon/rounding.h"
+
+namespace kostra::outwork_detail {
+
+// Nearest thousandth.
+inline double r3(double v) {
+    return round_to_unit(v, 0.001, kRoundNearest);
+}
+// Safety factors are cut at the thousandth.
+inline double down3(double v) {
+    return round_to_unit(v, 0.001, kRoundDown);
+}
+
+// "JY_" in the wave cases, "JS_" in the seismic cases, followed by the rest of the form name.
+std::string wave_or_seismic_form(const OutworkRun& run, std::string_view rest);
+
+// -[11] for the sea side pushing, +[11] for the harbour side.
+inline double uplift_sign(const OutworkRun& run) {
+    return run.pair.ActiveSide == 0 ? -1.0 : 1.0;
+}
+
+// Cohesion of a clayey bearing layer at the top of the passive table's last row.
+double bearing_layer_cohesion(const OutworkRun& run);
+
+// A check whose value cannot be computed: the notice (caption = the check's name, UTF-8).
+void not_computed_notice(const OutworkRun& run, std::string_view check_name,
+                         std::string_view reason);
+
+}  // namespace kostra::outwork_detail

@@ -1,0 +1,276 @@
+#include <cmath>
+
+#include "common/cp932.h"
+#include "common/text_file.h"
+#include "stability/common/check_print.h"
+#include "stability/outwork/check_support.h"
+
+namespace kostra {
+
+using namespace outwork_detail;
+
+namespace {
+
+constexpr const char* kCheckName = "地盤反力";
+
+enum class Distribution { kUniform, kTrapezoid, kTriangle };
+
+struct Reaction {
+    double Mr = 0, Mo = 0;
+    double V = 0;   // all vertical forces
+    double N = 0;   // the part carried by the base (V; the long walls' Vl in the wall type)
+    double B = 0;   // width of the improved body
+    double D = 0;   // bearing width (B; B x rl in the wall type)
+    double rl = 1;  // long-wall share (wall type)
+    double x = 0;   // distance of the resultant from the moment centre
+    double e = 0;   // eccentricity
+    double xt = 0;  // distance of the resultant from the loaded edge (triangle)
+    double b6 = 0;  // edge of the middle third
+    double q1 = 0, q2 = 0, width = 0;
+    Distribution kind = Distribution::kUniform;
+};
+
+void not_computed(OutworkRun& run, std::string_view reason) {
+    not_computed_notice(run, kCheckName, reason);
+    run.computed()[kItemGroundReaction] = kNotComputed;
+    // The bearing verdict of this pair stays failed whatever follows.
+    run.out_flag()[2] = 1;
+}
+
+// Steps shared by both types once V, N, D and the moments are known; false when the
+// distribution cannot be found.
+bool distribute(OutworkRun& run, Reaction& g, bool wall) {
+    const ConditionInput& cond = run.ctx.cond;
+    if (g.B <= 0) {
+        not_computed(run, "改良体の幅が 0 以下のため地盤反力を計算できません。");
+        return false;
+    }
+    if (g.V <= 0 || g.N <= 0) {
+        not_computed(run, "鉛直力の合計が 0 以下のため地盤反力を計算できません。");
+        return false;
+    }
+    if (g.D <= 0) {
+        not_computed(run, "長壁の幅が 0 のため地盤反力を計算できません。");
+        return false;
+    }
+    g.x = r3((g.Mr - g.Mo) / g.V);
+    if (g.x <= 0 || g.x >= g.B) {
+        not_computed(run, "合力の作用位置が改良体の底面の外にあるため地盤反力を計算できません。");
+        return false;
+    }
+    g.e = r3(g.B / 2 - g.x);
+    // The resultant lies beyond the middle towards the heel: the triangle then stands on the
+    // other edge, at B - x from it.
+    g.xt = g.x;
+    if (cond.NegEccentricRule == 1 && g.e < 0) {
+        run.ctx.notice("waring",
+                       "地盤反力の算出において偏心量がマイナス値になりました。\n\n"
+                       "    絶対値｜ｅ｜として処理を続行します。 ");
+        g.e = std::fabs(g.e);
+        g.xt = r3(g.B - g.x);
+        if (g.xt <= 0) {
+            not_computed(run,
+                         "合力の作用位置が改良体の底面の端にあるため地盤反力を計算できません。");
+            return false;
+        }
+    }
+    g.b6 = r3(g.B / 6);
+    const double mean = g.N / g.D;
+    if (g.e <= 0) {
+        g.kind = Distribution::kUniform;
+        g.q1 = g.q2 = r3(mean);
+        g.width = g.B;
+    } else if (g.e <= g.b6) {
+        g.kind = Distribution::kTrapezoid;
+        g.q1 = r3(mean * (6 * g.e / g.B + 1));
+        g.q2 = r3(mean * (1 - 6 * g.e / g.B));
+        if (!(g.q2 > 0)) g.q2 = 0.0;  // e at the rounded B/6 must not give a tension
+        g.width = g.B;
+    } else {
+        g.kind = Distribution::kTriangle;
+        g.q1 = wall ? r3(2 * g.N / (3 * g.xt * g.rl)) : r3(2 * g.N / (3 * g.xt));
+        g.q2 = 0;
+        g.width = r3(3 * g.xt);
+    }
+    run.external()[2] = g.q1;
+    run.external()[3] = g.q2;
+    run.computed()[kItemGroundReaction] = g.q1;
+    run.loaded_width() = g.width;
+    run.reaction_computed = true;
+    return true;
+}
+
+void moments(const OutworkRun& run, Reaction& g) {
+    const CaseForceRecord& f = run.forces();
+    g.Mr = f[16] + f[26] + f[23] + f[29] + f[30] + uplift_sign(run) * f[27];
+    g.Mo = f[19] + f[24] + f[22] + f[28];
+    g.B = run.result.ResultTail[0];
+}
+
+// Field 00 of the wave case: the vertical sum, with the weight slot w ([0] or [1]).
+std::string vertical_formula(const OutworkRun& run, int w) {
+    const CaseForceRecord& f = run.forces();
+    const char uplift = run.pair.ActiveSide == 0 ? '-' : '+';
+    if (run.ctx.custom.BackfillVerticalForce == 0) {
+        return format("%1.3f+%1.3f+%1.3f%1.3f+%1.3f%c%1.3f+%1.3f", f[w], f[10], f[14], f[15], f[13],
+                      uplift, f[11], f[9]);
+    }
+    return format("%1.3f+%1.3f%c%1.3f+%1.3f", f[w], f[13], uplift, f[11], f[9]);
+}
+
+void print(OutworkRun& run, const Reaction& g, bool wall) {
+    const ConditionInput& cond = run.ctx.cond;
+    const CaseForceRecord& f = run.forces();
+    const int t = run.pair.TideLevel, lc = run.pair.LoadCase;
+    const bool wave = run.pair.SeismicCase == 0;
+    const bool abs_rule = cond.NegEccentricRule == 1;
+    const bool backfill = run.ctx.custom.BackfillVerticalForce == 0;
+    const std::string mark = abs_rule ? sj("|ｅ|") : sj(" ｅ ");
+    CheckPrintData p(check_file_name(t, lc, "4HAN.PDT"), check_title_line("地盤反力  ", t, lc),
+                     cond);
+    if (!wall) {
+        p.page(wave_or_seismic_form(run, abs_rule ? "HAN_1.PFM" : "HAN01.PFM"));
+        p.form(wave_or_seismic_form(run, backfill ? "HAN02.PFM" : "HA02e.PFM"));
+    } else if (backfill) {
+        p.page(wave_or_seismic_form(run, abs_rule ? "HA_11.PFM" : "HAN11.PFM"));
+        p.form(wave_or_seismic_form(run, "HAN12.PFM"));
+    } else {
+        p.page(wave_or_seismic_form(run, abs_rule ? "H_11e.PFM" : "HA11e.PFM"));
+        p.form(wave_or_seismic_form(run, "HA12e.PFM"));
+    }
+    const int w = wall ? 1 : 0;
+    if (wave) {
+        p.text(0, vertical_formula(run, w));
+        p.field(5, "%9.3f", g.N);
+        p.field(7, "%10.3f", g.Mr);
+        p.field(8, "%10.3f", g.Mo);
+        p.field(9, "%10.3f", g.N);
+        if (wall) p.field(10, "%10.3f", f[2]);
+        p.field(11, "%8.3f", g.x);
+        p.field(12, "%6.3f", g.B);
+        p.field(13, "%8.3f", g.x);
+        p.field(14, "%8.3f", g.e);
+        p.text(15, mark);
+    } else {
+        p.field(0, "%9.3f", f[w]);
+        p.field(1, "%8.3f", f[10]);
+        p.field(2, run.pair.ActiveSide == 0 ? "%8.3f-" : "%8.3f+", f[13]);
+        p.field(6, "%8.3f", f[11]);
+        p.field(3, "%8.3f", f[14]);
+        p.field(4, "%8.3f", std::fabs(f[15]));
+        p.field(5, "%9.3f", g.N);
+        p.field(8, "%10.3f", g.Mr);
+        p.field(9, "%10.3f", g.Mo);
+        p.field(10, "%10.3f", g.N);
+        if (wall) p.field(11, "%10.3f", f[2]);
+        p.field(12, "%8.3f", g.x);
+        p.field(13, "%6.3f", g.B);
+        p.field(14, "%8.3f", g.x);
+        p.field(15, "%8.3f", g.e);
+        p.text(16, mark);
+    }
+
+    switch (g.kind) {
+        case Distribution::kUniform:
+            if (!wall) {
+                p.form(wave_or_seismic_form(run, "HAN05.PFM"));
+                p.field(0, "%9.3f", g.N);
+                p.field(2, "%7.3f", g.B);
+                p.field(5, "%8.3f", g.q1);
+                p.field(6, "%9.3f", g.N);
+                p.field(8, "%7.3f", g.B);
+                p.field(11, "%8.3f", g.q2);
+            } else {
+                p.form(wave_or_seismic_form(run, "HAN15.PFM"));
+                p.field(0, "%9.3f", g.N);
+                p.field(2, "%7.3f", g.B);
+                p.field(3, "%8.3f", g.rl);
+                p.field(6, "%8.3f", g.q1);
+                p.field(7, "%9.3f", g.N);
+                p.field(9, "%7.3f", g.B);
+                p.field(10, "%8.3f", g.rl);
+                p.field(13, "%8.3f", g.q2);
+            }
+            break;
+        case Distribution::kTrapezoid:
+            p.form(wave_or_seismic_form(run, wall ? "HAN13.PFM" : "HAN03.PFM"));
+            p.field(16, "%6.3f", g.B);
+            p.field(17, "%8.3f", g.b6);
+            p.field(0, "%9.3f", g.N);
+            p.field(2, "%7.3f", g.B);
+            if (!wall) {
+                p.field(3, "%8.3f", g.e);
+                p.field(4, "%7.3f", g.B);
+                p.field(5, "%8.3f", g.q1);
+                p.field(6, "%9.3f", g.N);
+                p.field(8, "%7.3f", g.B);
+                p.field(9, "%8.3f", g.e);
+                p.field(10, "%7.3f", g.B);
+                p.field(11, "%8.3f", g.q2);
+            } else {
+                p.field(3, "%8.3f", g.rl);
+                p.field(4, "%8.3f", g.e);
+                p.field(5, "%7.3f", g.B);
+                p.field(6, "%8.3f", g.q1);
+                p.field(7, "%9.3f", g.N);
+                p.field(9, "%7.3f", g.B);
+                p.field(10, "%8.3f", g.rl);
+                p.field(11, "%8.3f", g.e);
+                p.field(12, "%7.3f", g.B);
+                p.field(13, "%8.3f", g.q2);
+            }
+            break;
+        case Distribution::kTriangle:
+            p.form(wave_or_seismic_form(run, wall ? "HAN14.PFM" : "HAN04.PFM"));
+            p.field(16, "%6.3f", g.B);
+            p.field(17, "%8.3f", g.b6);
+            p.field(0, "%9.3f", g.N);
+            p.field(2, "%7.3f", g.xt);
+            if (!wall) {
+                p.field(3, "%8.3f", g.q1);
+                p.field(4, "%8.3f", g.width);
+            } else {
+                p.field(3, "%8.3f", g.rl);
+                p.field(4, "%8.3f", g.q1);
+                p.field(5, "%8.3f", g.width);
+            }
+            break;
+    }
+    p.save(run.ctx);
+}
+
+}  // namespace
+
+void check_ground_reaction(OutworkRun& run) {
+    const CaseForceRecord& f = run.forces();
+    Reaction g;
+    moments(run, g);
+    g.V = f[0] + f[10] + f[13] + uplift_sign(run) * f[11] + f[14] + f[15] + f[9];
+    g.N = g.V;
+    g.D = g.B;
+    if (!distribute(run, g, false)) return;
+    print(run, g, false);
+}
+
+void check_ground_reaction_wall(OutworkRun& run) {
+    const ConditionInput& cond = run.ctx.cond;
+    const CaseForceRecord& f = run.forces();
+    Reaction g;
+    moments(run, g);
+    // Only the long walls carry the reaction; the unimproved soil between the short walls adds
+    // its weight to the resultant.
+    const double Vl = f[1] + f[10] + f[14] + f[15] + f[13] + uplift_sign(run) * f[11] + f[9];
+    g.V = Vl + f[2];
+    g.N = Vl;
+    const double Ll = cond.LongWallLl, Ls = cond.ShortWallLs;
+    if (Ll + Ls == 0) {
+        not_computed(run, "長壁と短壁の長さの和が 0 のため地盤反力を計算できません。");
+        return;
+    }
+    g.rl = r3(Ll / (Ll + Ls));
+    g.D = g.B * g.rl;
+    if (!distribute(run, g, true)) return;
+    print(run, g, true);
+}
+
+}  // namespace kostra

@@ -1,0 +1,6 @@
+#include "stability/outwork/outwork.h"
+#include "workcommon/frame.h"
+
+int main() {
+    return kostra::program_main(kostra::outwork_main_work);
+}

@@ -1,0 +1,142 @@
+#include <memory>
+
+#include "common/cp932.h"
+#include "common/text_file.h"
+#include "stability/outwork/check_support.h"
+#include "stability/outwork/outwork.h"
+
+namespace kostra {
+
+namespace outwork_detail {
+
+std::string wave_or_seismic_form(const OutworkRun& run, std::string_view rest) {
+    return (run.pair.SeismicCase == 0 ? "JY_" : "JS_") + std::string(rest);
+}
+
+double bearing_layer_cohesion(const OutworkRun& run) {
+    const ConditionInput& c = run.ctx.cond;
+    // The row count was checked against the table when the file was read.
+    double z = run.result.PassiveLayerTable[run.result.PassiveRowCount - 1].top_level;
+    return r3((c.CohesionBaseLevel - z) * c.BearingCohesionGrad + c.BearingCohesion);
+}
+
+void not_computed_notice(const OutworkRun& run, std::string_view check_name,
+                         std::string_view reason) {
+    std::string where = "[" + cp932_to_utf8_lenient(tide_level_name(run.pair.TideLevel)) + "]" +
+                        cp932_to_utf8_lenient(load_case_name(run.pair.LoadCase));
+    run.ctx.notice(check_name,
+                   std::string(reason) + "\n" + where + " は計算できないため ＯＵＴ とします。");
+}
+
+}  // namespace outwork_detail
+
+namespace {
+
+constexpr const char* kResultFileName = "CAL_ANS.DAT";
+
+// The soil-table row counts the checks read rows n-1 and n-2 of.
+void check_layer_counts(const WorkContext& ctx, const ResultFile& r) {
+    for (std::int32_t n : {r.ActiveRowCount, r.PassiveRowCount}) {
+        if (n < 1 || n > kWorkLayerRows) {
+            ctx.stop(format("計算結果ファイル (CAL_ANS.DAT) の土層表の行数 (%d) が範囲外です。",
+                            static_cast<int>(n)));
+        }
+    }
+}
+
+// The bearing check reads row n of the input soil rows for the bottom of the last layer.
+void check_soil_row_counts(const WorkContext& ctx) {
+    for (int slot : {0, 2}) {
+        int n = ctx.cond.LayerCountCopies[slot];
+        if (n < 0 || n >= static_cast<int>(ctx.cond.SoilRows[0].size())) {
+            ctx.stop(
+                format("条件ファイル (VELQJKN.CAL) の土層数 (%d) では最下層の下端が"
+                       "ありません。",
+                       n));
+        }
+    }
+}
+
+bool any_check_runs(const ConditionInput& cond) {
+    if (cond.ImprovementType < 0 || cond.ImprovementType > 2) return false;
+    for (int t = 0; t < kTideLevels; ++t)
+        for (int c = 0; c < kLoadCases; ++c)
+            if (studied(cond, t, c)) return true;
+    return false;
+}
+
+}  // namespace
+
+void read_result_file_out(const WorkContext& ctx, ResultFile& result) {
+    auto bytes = read_file(ctx.file(kResultFileName));
+    if (!bytes) ctx.stop("計算結果ファイル (CAL_ANS.DAT) が見つかりません。");
+    // A file a later program already extended is read up to LOADWORK's part.
+    const std::size_t size = bytes->size();
+    const std::size_t load_size = result_file_size(ResultStage::kLoadwork);
+    if (size != load_size && size != result_file_size(ResultStage::kOutwork) &&
+        size != result_file_size(ResultStage::kInwork)) {
+        ctx.stop(format("計算結果ファイル (CAL_ANS.DAT) の大きさ (%zu バイト) が正しくありません。",
+                        size));
+    }
+    bytes->resize(load_size);
+    if (!decode_result_file(*bytes, ResultStage::kLoadwork, result)) {
+        ctx.stop("計算結果ファイル (CAL_ANS.DAT) を読み込めません。");
+    }
+}
+
+void write_result_file_out(const WorkContext& ctx, const ResultFile& result) {
+    if (!write_result_file(ctx.file(kResultFileName), result, ResultStage::kOutwork)) {
+        ctx.stop("計算結果ファイル (CAL_ANS.DAT) に書き込めません。");
+    }
+    if (!write_file(ctx.file("CAL_ANS.TXT"), result_listing_text(result))) {
+        ctx.stop("計算結果ファイル (CAL_ANS.TXT) に書き込めません。");
+    }
+}
+
+void outwork_main_work(WorkContext& ctx) {
+    auto result = std::make_unique<ResultFile>();
+    result->preset_external_checks();
+    auto judgement = std::make_unique<JudgementTable>();
+
+    read_condition_files(ctx);
+    read_block_file(ctx);
+    read_result_file_out(ctx, *result);
+    ctx.stamp_date_time();
+
+    const ConditionInput& cond = ctx.cond;
+    if (any_check_runs(cond)) {
+        check_layer_counts(ctx, *result);
+        check_soil_row_counts(ctx);
+    }
+
+    OutworkRun run{ctx, *result, *judgement};
+    for (int t = 0; t < kTideLevels; ++t) {
+        for (int c = 0; c < kLoadCases; ++c) {
+            if (!studied(cond, t, c)) continue;
+            run.pair = check_case(t, c);
+            run.reaction_computed = false;
+            switch (cond.ImprovementType) {
+                case 0:
+                case 2:
+                    check_sliding(run);
+                    check_overturning(run);
+                    check_ground_reaction(run);
+                    check_bearing_capacity(run);
+                    break;
+                case 1:
+                    check_sliding_wall(run);
+                    check_overturning(run);
+                    check_ground_reaction_wall(run);
+                    check_bearing_capacity_wall(run);
+                    break;
+                default:
+                    break;  // no external check for this type
+            }
+        }
+    }
+
+    write_result_file_out(ctx, *result);
+    write_judgement_file(ctx, *judgement);
+}
+
+}  // namespace kostra

@@ -1,0 +1,50 @@
+#pragma once
+// OUTWORK: external stability of the improved body for every studied tide level and load case:
+// sliding, overturning, ground reaction and allowable bearing capacity. Appends the check block
+// to CAL_ANS.DAT, rewrites CAL_ANS.TXT and writes CAL_ANZ.DAT and one print-data file per check.
+#include "stability/common/check_case.h"
+#include "stability/common/judgement_table.h"
+#include "workcommon/frame.h"
+#include "workcommon/result_file.h"
+
+namespace kostra {
+
+// The run state of one OUTWORK run, shared by the checks.
+struct OutworkRun {
+    WorkContext& ctx;
+    ResultFile& result;
+    JudgementTable& judgement;
+    CheckCase pair{};
+    // The ground reaction of the current pair was computed (its q1 and loaded width hold).
+    bool reaction_computed = false;
+
+    const CaseForceRecord& forces() const {
+        return result.CaseForces[pair.TideLevel][pair.LoadCase];
+    }
+    std::array<double, kExternalCheckValues>& external() {
+        return result.ExternalCheckRecord[pair.TideLevel][pair.LoadCase];
+    }
+    double& loaded_width() { return result.LoadedWidth[pair.TideLevel][pair.LoadCase]; }
+    std::array<double, 10>& computed() { return judgement.computed[pair.TideLevel][pair.LoadCase]; }
+    std::array<double, 7>& required() { return judgement.required[pair.TideLevel][pair.LoadCase]; }
+    std::array<int, 8>& out_flag() { return judgement.out_flag[pair.TideLevel][pair.LoadCase]; }
+};
+
+void outwork_main_work(WorkContext& ctx);
+
+// CAL_ANS.DAT as LOADWORK left it (7,840 bytes; the first 7,840 bytes of a later stage); stops
+// with an "error" box when it is missing or of another size.
+void read_result_file_out(const WorkContext& ctx, ResultFile& result);
+// CAL_ANS.DAT with the external-check block (8,608 bytes) and CAL_ANS.TXT.
+void write_result_file_out(const WorkContext& ctx, const ResultFile& result);
+
+// The checks of the current pair, in the order main_work calls them.
+void check_sliding(OutworkRun& run);
+void check_sliding_wall(OutworkRun& run);
+void check_overturning(OutworkRun& run);
+void check_ground_reaction(OutworkRun& run);
+void check_ground_reaction_wall(OutworkRun& run);
+void check_bearing_capacity(OutworkRun& run);
+void check_bearing_capacity_wall(OutworkRun& run);
+
+}  // namespace kostra

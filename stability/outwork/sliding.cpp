@@ -1,0 +1,280 @@
+#include <cmath>
+
+#include "common/cp932.h"
+#include "common/text_file.h"
+#include "stability/common/check_print.h"
+#include "stability/outwork/check_support.h"
+
+namespace kostra {
+
+using namespace outwork_detail;
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr const char* kCheckName = "滑動";
+
+struct Sliding {
+    double Fr = 0;         // required safety factor
+    double B = 0;          // width of the improved body
+    double mu = 0;         // friction coefficient of the base
+    double phi_or_mu = 0;  // printed: Φ with FrictionMode 1, else μ
+    double c = 0;          // cohesion of a clayey bearing layer
+    double H = 0;          // horizontal sum
+    double R = 0;          // resistance of the base
+    double Fs = 0;
+};
+
+Sliding start(const OutworkRun& run) {
+    const ConditionInput& cond = run.ctx.cond;
+    Sliding s;
+    s.Fr = cond.SafetyFactor[0][run.pair.SeismicCase];
+    s.B = run.result.ResultTail[0];
+    if (cond.FrictionMode == 1) {
+        s.mu = std::tan(cond.BearingPhi * kPi / 180);
+        s.phi_or_mu = cond.BearingPhi;
+    } else {
+        s.mu = cond.FrictionCoef;
+        s.phi_or_mu = cond.FrictionCoef;
+    }
+    return s;
+}
+
+void record(OutworkRun& run, const Sliding& s) {
+    run.external()[0] = s.Fs;
+    run.computed()[kItemSliding] = s.Fs;
+    run.required()[0] = s.Fr;
+    run.out_flag()[0] = s.Fr > s.Fs ? 1 : 0;
+}
+
+// No finite safety factor: not computed, failed, no print data.
+void record_not_computed(OutworkRun& run, const Sliding& s, std::string_view reason) {
+    not_computed_notice(run, kCheckName, reason);
+    run.computed()[kItemSliding] = kNotComputed;
+    run.required()[0] = s.Fr;
+    run.out_flag()[0] = 1;
+}
+
+// Fs = (passive + R) / H, cut at the thousandth; false when H is zero.
+bool safety_factor(OutworkRun& run, Sliding& s) {
+    if (s.H == 0) {
+        record_not_computed(run, s, "水平力の合計が 0 のため安全率を計算できません。");
+        return false;
+    }
+    s.Fs = down3((run.forces()[7] + s.R) / s.H);
+    return true;
+}
+
+std::string sandy_form(const OutworkRun& run, bool wall) {
+    const bool tan_mode = run.ctx.cond.FrictionMode == 1;
+    const bool backfill = run.ctx.custom.BackfillVerticalForce == 0;
+    const char* rest;
+    if (!wall) {
+        rest = tan_mode ? (backfill ? "KAT01.PFM" : "KAT1e.PFM")
+                        : (backfill ? "KA01M.PFM" : "KA1eM.PFM");
+    } else {
+        rest = tan_mode ? (backfill ? "KAT11.PFM" : "KAT4e.PFM")
+                        : (backfill ? "KA11M.PFM" : "KA4eM.PFM");
+    }
+    return wave_or_seismic_form(run, rest);
+}
+
+// Field 01 of the wave case: the vertical sum times the friction coefficient.
+std::string vertical_formula(const OutworkRun& run) {
+    const CaseForceRecord& f = run.forces();
+    const ConditionInput& cond = run.ctx.cond;
+    const char uplift = run.pair.ActiveSide == 0 ? '-' : '+';
+    std::string text;
+    if (run.ctx.custom.BackfillVerticalForce == 0) {
+        text = format("%1.3f+%1.3f+%1.3f%1.3f+%1.3f%c%1.3f+%1.3f)", f[0], f[10], f[14], f[15],
+                      f[13], uplift, f[11], f[9]);
+    } else {
+        text = format("%1.3f+%1.3f%c%1.3f+%1.3f)", f[0], f[13], uplift, f[11], f[9]);
+    }
+    if (cond.FrictionMode == 1) return text + format("xtan%1.2f", cond.BearingPhi) + sj("ﾟ");
+    return text + format("x%1.2f", cond.FrictionCoef);
+}
+
+void print_verdict(CheckPrintData& p, int first, const Sliding& s) {
+    p.field(first, "%6.3f", s.Fs);
+    p.relation(first + 1, s.Fs >= s.Fr);
+    p.field(first + 2, "%6.3f", s.Fr);
+    p.verdict(first + 3, s.Fs >= s.Fr);
+}
+
+void print_min_choice(CheckPrintData& p, int first, double friction, double shear) {
+    p.relation(first, friction > shear);
+    p.text(first + 1, friction > shear ? "2$Z" : "1$Z");
+}
+
+// The clayey bearing layer, both types.
+void clay(OutworkRun& run, bool wall) {
+    const CaseForceRecord& f = run.forces();
+    Sliding s = start(run);
+    s.c = bearing_layer_cohesion(run);
+    s.R = r3(s.c * s.B);
+    s.H = wall ? f[6] + f[3] + f[12] + f[8] : f[6] + f[3] + f[8] + f[12];
+    if (!safety_factor(run, s)) return;
+    record(run, s);
+
+    const int t = run.pair.TideLevel, lc = run.pair.LoadCase;
+    CheckPrintData p(check_file_name(t, lc, wall ? "3KAT.PDT" : "2KAT.PDT"),
+                     check_title_line("滑動      ", t, lc), run.ctx.cond);
+    p.page(wave_or_seismic_form(run, "KAT02.PFM"));
+    p.field(0, "%4.1f", s.Fr);
+    p.field(1, "%7.3f", s.c);
+    p.field(2, "%7.3f", s.B);
+    p.field(3, "%9.3f", s.R);
+    p.field(4, "%8.3f", f[7]);
+    p.field(5, "%9.3f", s.R);
+    p.field(6, "%8.3f", f[6]);
+    p.signed_field(33, 8, f[12]);
+    p.field(7, "%8.3f", f[8]);
+    if (run.pair.SeismicCase == 0) {
+        print_verdict(p, 8, s);
+    } else {
+        p.field(8, "%6.3f", f[3]);
+        print_verdict(p, 9, s);
+    }
+    p.save(run.ctx);
+}
+
+}  // namespace
+
+void check_sliding(OutworkRun& run) {
+    const ConditionInput& cond = run.ctx.cond;
+    if (cond.BearingKind != 0) {
+        clay(run, false);
+        return;
+    }
+    const CaseForceRecord& f = run.forces();
+    Sliding s = start(run);
+    const double allow = cond.AllowShearStress[run.pair.SeismicCase];
+    const double V = f[0] + f[10] + f[13] + f[14] + f[15] + uplift_sign(run) * f[11] + f[9];
+    const double Rf = r3(V * s.mu);     // friction on the base
+    const double Rs = r3(allow * s.B);  // shear strength of the improved soil
+    s.R = Rf < Rs ? Rf : Rs;
+    s.H = f[6] + f[3] + f[8] + f[12];
+    if (!safety_factor(run, s)) return;
+    record(run, s);
+
+    const int t = run.pair.TideLevel, lc = run.pair.LoadCase;
+    CheckPrintData p(check_file_name(t, lc, "2KAT.PDT"), check_title_line("滑動      ", t, lc),
+                     cond);
+    p.page(sandy_form(run, false));
+    const bool wave = run.pair.SeismicCase == 0;
+    if (wave) {
+        p.text(1, vertical_formula(run));
+        p.field(0, "%4.1f", s.Fr);
+    } else {
+        p.field(0, "%4.1f", s.Fr);
+        p.field(1, "%9.3f", f[0]);
+        p.field(2, "%8.3f", f[10]);
+        p.field(30, "%8.3f", f[14]);
+        p.field(31, "%8.3f", f[15]);
+        p.field(32, "%8.3f", f[13]);
+        p.field(3, "%5.2f", s.phi_or_mu);
+    }
+    p.field(4, "%9.3f", Rf);
+    p.field(5, "%8.3f", allow);
+    p.field(6, "%7.3f", s.B);
+    p.field(7, "%9.3f", Rs);
+    print_min_choice(p, 8, Rf, Rs);
+    p.field(10, "%8.3f", f[7]);
+    p.field(11, "%9.3f", s.R);
+    p.field(12, "%8.3f", f[6]);
+    p.signed_field(33, 8, f[12]);
+    p.field(13, "%8.3f", f[8]);
+    if (wave) {
+        print_verdict(p, 14, s);
+    } else {
+        p.field(14, "%6.3f", f[3]);
+        print_verdict(p, 15, s);
+    }
+    p.save(run.ctx);
+}
+
+void check_sliding_wall(OutworkRun& run) {
+    const ConditionInput& cond = run.ctx.cond;
+    if (cond.BearingKind != 0) {
+        clay(run, true);
+        return;
+    }
+    const CaseForceRecord& f = run.forces();
+    Sliding s = start(run);
+    const double Ll = cond.LongWallLl, Ls = cond.ShortWallLs;
+    if (Ll + Ls == 0) {
+        record_not_computed(run, s, "長壁と短壁の長さの和が 0 のため安全率を計算できません。");
+        return;
+    }
+    // The second-to-last row of the soil table beside the short walls on the toe side.
+    const bool sea_pushes = run.pair.ActiveSide == 0;
+    const int rows = sea_pushes ? run.result.PassiveRowCount : run.result.ActiveRowCount;
+    if (rows < 2) {
+        record_not_computed(run, s, "土層表の行数が 2 未満のため粘着力を求められません。");
+        return;
+    }
+    const double c2 =
+        (sea_pushes ? run.result.PassiveLayerTable : run.result.ActiveLayerTable)[rows - 2]
+            .cohesion_bottom;
+
+    const double rl = r3(Ll / (Ll + Ls));  // long-wall share
+    const double rs = r3(Ls / (Ll + Ls));  // short-wall share
+    const double allow = cond.AllowShearStress[run.pair.SeismicCase];
+    // The long walls: friction of their vertical load against the shear of the improved soil.
+    const double Vl = f[1] + f[10] + f[13] + f[14] + f[15] + uplift_sign(run) * f[11];
+    const double Rf1 = r3(Vl * s.mu);
+    const double Rs1 = r3(allow * s.B * rl);
+    const double R1 = Rf1 < Rs1 ? Rf1 : Rs1;
+    // The unimproved soil between the short walls: friction against its cohesion.
+    const double Rf2 = r3(f[2] * s.mu);
+    const double Rs2 = r3(c2 * s.B * rs);
+    const double R2 = Rf2 < Rs2 ? Rf2 : Rs2;
+    s.R = R1 + R2;
+    s.H = f[6] + f[3] + f[12] + f[8];
+    if (!safety_factor(run, s)) return;
+    record(run, s);
+
+    const int t = run.pair.TideLevel, lc = run.pair.LoadCase;
+    const bool wave = run.pair.SeismicCase == 0;
+    CheckPrintData p(check_file_name(t, lc, "2KAT.PDT"), check_title_line("滑動      ", t, lc),
+                     cond);
+    p.page(sandy_form(run, true));
+    p.field(0, "%4.1f", s.Fr);
+    p.field(1, "%9.3f", f[1]);
+    p.field(2, "%8.3f", f[10]);
+    if (wave) p.text(35, format(sea_pushes ? "-%8.3f" : "+%8.3f", f[11]));
+    p.field(30, "%8.3f", f[14]);
+    p.field(31, "%8.3f", f[15]);
+    p.field(32, "%8.3f", f[13]);
+    p.field(3, "%5.2f", s.phi_or_mu);
+    p.field(4, "%9.3f", Rf1);
+    p.field(5, "%7.3f", allow);
+    p.field(6, "%7.3f", s.B);
+    p.field(7, "%7.3f", rl);
+    p.field(8, "%9.3f", Rs1);
+    print_min_choice(p, 9, Rf1, Rs1);
+    p.field(11, "%8.3f", f[2]);
+    p.field(12, "%5.2f", s.phi_or_mu);
+    p.field(13, "%8.3f", Rf2);
+    p.field(14, "%8.3f", c2);
+    p.field(15, "%8.3f", s.B);
+    p.field(16, "%8.3f", rs);
+    p.field(17, "%8.3f", Rs2);
+    print_min_choice(p, 18, Rf2, Rs2);
+    p.field(20, "%8.3f", f[7]);
+    p.field(21, "%9.3f", R1);
+    p.field(22, "%8.3f", R2);
+    p.field(23, "%8.3f", f[6]);
+    p.signed_field(33, 8, f[12]);
+    p.field(24, "%8.3f", f[8]);
+    if (wave) {
+        print_verdict(p, 25, s);
+    } else {
+        p.field(25, "%8.3f", f[3]);
+        print_verdict(p, 26, s);
+    }
+    p.save(run.ctx);
+}
+
+}  // namespace kostra

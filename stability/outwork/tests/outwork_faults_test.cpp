@@ -1,0 +1,379 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "outwork_fixture.h"
+
+namespace kostra {
+namespace {
+
+using outwork_test::field;
+using outwork_test::OutworkFolder;
+
+std::size_t count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// Checks that cannot be computed are never passed and never write inf or nan.
+TEST(OutworkFaults, ZeroHorizontalSumOrOverturningMoment) {
+    {
+        OutworkFolder f;
+        f.result->CaseForces[0][0][6] = 0;
+        f.result->CaseForces[0][0][8] = 0;
+        auto run = f.run();
+        ASSERT_EQ(run.exit_code, 0);
+        EXPECT_EQ(count(run.boxes, "BOX ok 滑動:"), 1u) << run.boxes;
+        EXPECT_FALSE(f.exists("DB002KAT.PDT"));
+        EXPECT_EQ(f.read_result().ExternalCheckRecord[0][0][0], kNotComputed);
+        auto lines = split_lines(*read_file(f.dir / "CAL_ANZ.DAT"));
+        EXPECT_EQ(lines[0], "-9999.990000,1.200000,1");
+        EXPECT_TRUE(f.exists("DB003TEN.PDT"));  // the other checks go on
+    }
+    {
+        OutworkFolder f;
+        f.result->CaseForces[0][0][24] = 0;
+        f.result->CaseForces[0][0][22] = 0;
+        auto run = f.run();
+        ASSERT_EQ(run.exit_code, 0);
+        EXPECT_EQ(count(run.boxes, "BOX ok 転倒:"), 1u) << run.boxes;
+        EXPECT_FALSE(f.exists("DB003TEN.PDT"));
+        EXPECT_EQ(f.read_result().ExternalCheckRecord[0][0][1], kNotComputed);
+        auto j = f.read_judgement();
+        EXPECT_EQ(j.computed[0][0][kItemOverturning], kNotComputed);
+        EXPECT_EQ(j.out_flag[0][0][1], 1);
+    }
+}
+
+// No ground reaction (zero vertical force, resultant outside the base, no base width): q1 and q2
+// stay -9999.99, the loaded width 0, and the bearing check is not computed and failed.
+TEST(OutworkFaults, GroundReactionThatCannotBeComputed) {
+    struct Case {
+        const char* what;
+        int slot;
+        double value;
+    };
+    const Case cases[] = {
+        {"V = 1460 - 1460 = 0", 0, 40},
+        {"x = (2200 - 2700) / 1460 < 0", 16, 2000},
+        {"x = 14600 / 1460 = 10 = B", 16, 23600},
+        {"x = 16060 / 1460 = 11 > B", 16, 25060},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        for (int rule : {0, 1}) {
+            OutworkFolder f;
+            f.cond.NegEccentricRule = rule;
+            f.result->CaseForces[0][0][k.slot] = k.value;
+            auto run = f.run();
+            ASSERT_EQ(run.exit_code, 0) << run.boxes;
+            EXPECT_EQ(count(run.boxes, "BOX ok 地盤反力:"), 1u) << run.boxes;
+            EXPECT_EQ(count(run.boxes, "BOX ok 許容支持力:"), 1u) << run.boxes;
+            EXPECT_EQ(count(run.boxes, "waring"), 0u);
+            EXPECT_FALSE(f.exists("DB004HAN.PDT"));
+            EXPECT_FALSE(f.exists("DB005SIJ.PDT"));
+            ResultFile r = f.read_result();
+            EXPECT_EQ(r.ExternalCheckRecord[0][0][2], kNotComputed);
+            EXPECT_EQ(r.ExternalCheckRecord[0][0][3], kNotComputed);
+            EXPECT_EQ(r.ExternalCheckRecord[0][0][4], kNotComputed);
+            EXPECT_EQ(r.LoadedWidth[0][0], 0.0);
+            auto lines = split_lines(*read_file(f.dir / "CAL_ANZ.DAT"));
+            EXPECT_EQ(lines[2], "-9999.990000,-9999.990000,1");
+            auto anz = *read_file(f.dir / "CAL_ANZ.DAT");
+            EXPECT_EQ(anz.find("inf"), std::string::npos);
+            EXPECT_EQ(anz.find("nan"), std::string::npos);
+        }
+    }
+    // With a zero bearing safety factor the bearing check stays silent, the line stays failed.
+    OutworkFolder f;
+    f.result->CaseForces[0][0][0] = 40;
+    f.cond.SafetyFactor[2] = {0, 0};
+    auto run = f.run();
+    EXPECT_EQ(count(run.boxes, "BOX ok 許容支持力:"), 0u);
+    EXPECT_EQ(split_lines(*read_file(f.dir / "CAL_ANZ.DAT"))[2], "-9999.990000,0.000000,1");
+}
+
+// Negative eccentricity taken as |e|: the triangle stands on the other edge, at B - x from it.
+// Mr - Mo = 11300.4, x = 7.740, e = -2.740 -> 2.740 > 1.667; x' = 10 - 7.74 = 2.26;
+// q1 = 2 x 1460 / (3 x 2.26) = 2920 / 6.78 = 430.678 over 6.780 (not 2920 / 23.22 = 125.754
+// over 23.22, wider than the base).
+TEST(OutworkFaults, NegativeEccentricityTriangleUsesTheOtherEdge) {
+    OutworkFolder f;
+    f.cond.NegEccentricRule = 1;
+    f.result->CaseForces[0][0][16] = 13800.4;
+    auto run = f.run();
+    ASSERT_EQ(run.exit_code, 0);
+    EXPECT_EQ(count(run.boxes, "BOX ok waring: 地盤反力の算出において偏心量がマイナス値に"), 1u)
+        << run.boxes;
+    ResultFile r = f.read_result();
+    EXPECT_EQ(r.ExternalCheckRecord[0][0][2], 430.678);
+    EXPECT_EQ(r.ExternalCheckRecord[0][0][3], 0.0);
+    EXPECT_EQ(r.LoadedWidth[0][0], 6.78);
+    auto gr = f.lines("DB004HAN.PDT");
+    EXPECT_EQ(gr[2], "$1  JY_HAN_1.PFM");
+    EXPECT_EQ(field(gr, "11"), "11     7.740");  // distance from the moment centre
+    EXPECT_EQ(field(gr, "14"), "14     2.740");
+    EXPECT_EQ(field(gr, "15"), "15  |ｅ|");
+    EXPECT_EQ(gr.back(), "04     6.780");
+
+    // Without the rule the negative e stands: uniform 146 over B, no notice.
+    f.cond.NegEccentricRule = 0;
+    run = f.run();
+    EXPECT_EQ(run.boxes, "");
+    EXPECT_EQ(f.read_result().ExternalCheckRecord[0][0][2], 146.0);
+}
+
+// e at the rounded B/6: x = 4866.18 / 1460 = 3.333, e = 1.667 = round(10 / 6); the trapezoid
+// gives q2 = 146 x (1 - 1.0002) = -0.029, held at 0; q1 = 146 x 2.0002 = 292.029.
+TEST(OutworkFaults, TrapezoidAtTheMiddleThirdHasNoTension) {
+    OutworkFolder f;
+    f.result->CaseForces[0][0][16] = 7366.18;
+    ASSERT_EQ(f.run().exit_code, 0);
+    ResultFile r = f.read_result();
+    EXPECT_EQ(r.ExternalCheckRecord[0][0][2], 292.029);
+    EXPECT_EQ(r.ExternalCheckRecord[0][0][3], 0.0);
+    EXPECT_FALSE(std::signbit(r.ExternalCheckRecord[0][0][3]));
+    auto gr = f.lines("DB004HAN.PDT");
+    EXPECT_EQ(gr.back(), "11     0.000");
+}
+
+// The practical clay formula: kB'/c = 4.0 is in range, 4.001 and c = 0 stop the program before
+// CAL_ANS.DAT and CAL_ANZ.DAT are written.
+TEST(OutworkFaults, PracticalFormulaRange) {
+    struct Case {
+        double c0;
+        bool stops;
+    };
+    // c = c0 (level difference 0); kB'/c = 20 / c.
+    for (Case k : {Case{5, false}, Case{4.999, true}, Case{0, true}, Case{-1, true}}) {
+        SCOPED_TRACE(k.c0);
+        OutworkFolder f;
+        f.cond.BearingKind = 1;
+        f.cond.BearingCohesion = k.c0;
+        auto run = f.run();
+        if (!k.stops) {
+            EXPECT_EQ(run.exit_code, 0);
+            // qa = (1.018 x 20 + 5.14 x 5) / 2.5 + 18 = 46.06 / 2.5 + 18 = 36.424.
+            EXPECT_EQ(f.read_result().ExternalCheckRecord[0][0][4], 36.424);
+            continue;
+        }
+        EXPECT_EQ(run.exit_code, 1);
+        EXPECT_EQ(run.boxes, "BOX ok error: 支持力：実用式の適用範囲を超えました \n");
+        EXPECT_FALSE(f.exists("DB005SIJ.PDT"));
+        EXPECT_FALSE(f.exists("CAL_ANZ.DAT"));
+        EXPECT_EQ(std::filesystem::file_size(f.dir / "CAL_ANS.DAT"), 7840u);
+    }
+}
+
+// Row counts are checked before rows are read.
+TEST(OutworkFaults, RowCountsOutOfRangeStop) {
+    struct Case {
+        const char* what;
+        int active, passive, soil_rows;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"passive 0", 3, 0, 1, "土層表の行数 (0)"},
+        {"passive 26", 3, 26, 1, "土層表の行数 (26)"},
+        {"active -1", -1, 3, 1, "土層表の行数 (-1)"},
+        {"soil rows 15", 3, 3, 15, "土層数 (15)"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        OutworkFolder f;
+        f.result->ActiveRowCount = k.active;
+        f.result->PassiveRowCount = k.passive;
+        f.cond.LayerCountCopies = {k.soil_rows, k.soil_rows, k.soil_rows, k.soil_rows};
+        f.write();
+        auto run = testing::run_in(f.dir.path(), outwork_main_work);
+        EXPECT_EQ(run.exit_code, 1);
+        EXPECT_NE(run.boxes.find("BOX ok error:"), std::string::npos) << run.boxes;
+        EXPECT_NE(run.boxes.find(k.message), std::string::npos) << run.boxes;
+        EXPECT_FALSE(f.exists("DB002KAT.PDT"));
+        EXPECT_FALSE(f.exists("CAL_ANZ.DAT"));
+    }
+    // With nothing studied the counts are not used (LOADWORK may leave 0 there).
+    OutworkFolder f;
+    f.cond.CaseSkip[0][0] = 1;
+    f.result->ActiveRowCount = 0;
+    f.result->PassiveRowCount = 0;
+    EXPECT_EQ(f.run().exit_code, 0);
+}
+
+// The short-wall cohesion needs the second-to-last row.
+TEST(OutworkFaults, WallSlidingWithOneRowOrNoWalls) {
+    OutworkFolder f;
+    f.cond.ImprovementType = 1;
+    f.result->PassiveRowCount = 1;
+    auto run = f.run();
+    ASSERT_EQ(run.exit_code, 0);
+    EXPECT_EQ(count(run.boxes, "BOX ok 滑動:"), 1u);
+    EXPECT_EQ(f.read_judgement().out_flag[0][0][0], 1);
+
+    // Ll + Ls = 0: sliding, reaction and bearing not computed.
+    OutworkFolder g;
+    g.cond.ImprovementType = 1;
+    g.cond.LongWallLl = 0;
+    g.cond.ShortWallLs = 0;
+    run = g.run();
+    ASSERT_EQ(run.exit_code, 0);
+    EXPECT_EQ(count(run.boxes, "BOX ok 滑動:"), 1u);
+    EXPECT_EQ(count(run.boxes, "BOX ok 地盤反力:"), 1u);
+    EXPECT_EQ(count(run.boxes, "BOX ok 許容支持力:"), 1u);
+    auto j = g.read_judgement();
+    EXPECT_EQ(j.out_flag[0][0][0], 1);
+    EXPECT_EQ(j.out_flag[0][0][2], 1);
+    EXPECT_EQ(g.read_result().LoadedWidth[0][0], 0.0);
+}
+
+TEST(OutworkFaults, ResultFileMissingOrOfAnotherSize) {
+    OutworkFolder f;
+    f.write();
+    std::filesystem::remove(f.dir / "CAL_ANS.DAT");
+    auto run = testing::run_in(f.dir.path(), outwork_main_work);
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.boxes, "BOX ok error: 計算結果ファイル (CAL_ANS.DAT) が見つかりません。\n");
+
+    const std::string load = encode_result_file(*f.result, ResultStage::kLoadwork);
+    for (std::size_t size : {std::size_t{4232}, std::size_t{7839}, std::size_t{7841}}) {
+        SCOPED_TRACE(size);
+        std::string bytes = load;
+        bytes.resize(size, '\0');
+        ASSERT_TRUE(write_file(f.dir / "CAL_ANS.DAT", bytes));
+        run = testing::run_in(f.dir.path(), outwork_main_work);
+        EXPECT_EQ(run.exit_code, 1);
+        EXPECT_NE(run.boxes.find("CAL_ANS.DAT"), std::string::npos);
+        EXPECT_FALSE(f.exists("DB002KAT.PDT"));
+    }
+    // A second run over its own output reads LOADWORK's part again and gives the same file.
+    ASSERT_TRUE(write_file(f.dir / "CAL_ANS.DAT", load));
+    ASSERT_EQ(testing::run_in(f.dir.path(), outwork_main_work).exit_code, 0);
+    auto first = read_file(f.dir / "CAL_ANS.DAT");
+    ASSERT_EQ(testing::run_in(f.dir.path(), outwork_main_work).exit_code, 0);
+    EXPECT_EQ(read_file(f.dir / "CAL_ANS.DAT"), first);
+}
+
+TEST(OutworkFaults, PrintFileThatCannotBeCreatedStops) {
+    OutworkFolder f;
+    std::filesystem::create_directory(f.dir / "DB003TEN.PDT");
+    auto run = f.run();
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.boxes.find("BOX ok error:"), std::string::npos);
+    EXPECT_NE(run.boxes.find("DB003TEN.PDT"), std::string::npos);
+    EXPECT_FALSE(f.exists("CAL_ANZ.DAT"));
+}
+
+// Only (tide level 2, load case 3) studied.
+TEST(OutworkEdges, SinglePairAndOtherTypes) {
+    OutworkFolder f;
+    f.cond.CaseSkip[0][0] = 1;
+    f.cond.CaseSkip[2][3] = 0;
+    ASSERT_EQ(f.run().exit_code, 0);
+    for (const char* name : {"DB232KAT.PDT", "DB233TEN.PDT", "DB234HAN.PDT", "DB235SIJ.PDT"})
+        EXPECT_TRUE(f.exists(name)) << name;
+    EXPECT_FALSE(f.exists("DB002KAT.PDT"));
+    EXPECT_EQ(f.lines("DB233TEN.PDT")[0], "転倒      [H.H.W.L.]地震時,港内側");
+    EXPECT_EQ(std::filesystem::file_size(f.dir / "CAL_ANS.DAT"), 8608u);
+    ResultFile r = f.read_result();
+    int unset = 0;
+    for (int t = 0; t < 4; ++t)
+        for (int c = 0; c < 4; ++c) {
+            if (t == 2 && c == 3) continue;
+            unset += r.ExternalCheckRecord[t][c] ==
+                         std::array<double, 5>{kNotComputed, kNotComputed, kNotComputed,
+                                               kNotComputed, kNotComputed} &&
+                     r.LoadedWidth[t][c] == 0.0;
+        }
+    EXPECT_EQ(unset, 15);
+    // CAL_ANS.TXT lists tide level 0 although it was not studied.
+    EXPECT_EQ(read_file(f.dir / "CAL_ANS.TXT"), result_listing_text(*f.result));
+
+    // A case switch of 2 skips like 1; ImprovementType 3 checks nothing.
+    OutworkFolder g;
+    g.cond.CaseSkip[0][0] = 2;
+    ASSERT_EQ(g.run().exit_code, 0);
+    EXPECT_FALSE(g.exists("DB002KAT.PDT"));
+    OutworkFolder h;
+    h.cond.ImprovementType = 3;
+    ASSERT_EQ(h.run().exit_code, 0);
+    EXPECT_FALSE(h.exists("DB002KAT.PDT"));
+    EXPECT_EQ(std::filesystem::file_size(h.dir / "CAL_ANS.DAT"), 8608u);
+    EXPECT_EQ(h.read_judgement(), JudgementTable{});
+}
+
+// A zero required bearing factor skips the bearing check without a trace.
+TEST(OutworkEdges, ZeroBearingFactorSkipsTheCheck) {
+    OutworkFolder f;
+    f.cond.SafetyFactor[2] = {0, 0};
+    auto run = f.run();
+    ASSERT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.boxes, "");
+    EXPECT_FALSE(f.exists("DB005SIJ.PDT"));
+    EXPECT_EQ(f.read_result().ExternalCheckRecord[0][0][4], kNotComputed);
+    auto j = f.read_judgement();
+    EXPECT_EQ(j.computed[0][0][kItemGroundReaction], 194.005);
+    EXPECT_EQ(j.required[0][0][2], 0.0);
+    EXPECT_EQ(j.out_flag[0][0][2], 0);
+}
+
+// Equal values pass: Fs = Fr and qa = q1.
+TEST(OutworkEdges, EqualValuesPass) {
+    OutworkFolder f;
+    f.cond.SafetyFactor[0] = {1.949, 1.0};
+    f.cond.SafetyFactor[1] = {3.407, 1.0};
+    ASSERT_EQ(f.run().exit_code, 0);
+    auto j = f.read_judgement();
+    EXPECT_EQ(j.out_flag[0][0][0], 0);
+    EXPECT_EQ(j.out_flag[0][0][1], 0);
+    EXPECT_EQ(field(f.lines("DB002KAT.PDT"), "17"), "17  Ｏ.Ｋ.");
+    EXPECT_EQ(field(f.lines("DB003TEN.PDT"), "11"), "11  ＞ ");
+    f.cond.SafetyFactor[0] = {1.95, 1.0};
+    ASSERT_EQ(f.run().exit_code, 0);
+    EXPECT_EQ(f.read_judgement().out_flag[0][0][0], 1);
+    EXPECT_EQ(field(f.lines("DB002KAT.PDT"), "15"), "15  ＜ ");
+}
+
+}  // namespace
+}  // namespace kostra
+
+namespace kostra {
+namespace {
+
+// The vertical wave force [9] enters the block type's sums and the wall type's reaction, not
+// the wall type's sliding; its moment [25] is printed in the overturning formula only.
+//  Block: V = 1560, Fs = (50 + 1560 tan35 = 1092.324) / 550 = 2.076; x = 6500 / 1560 = 4.167,
+//  e = 0.833, q1 = 156 x (1 + 0.4998) = 233.969.
+//  Wall: sliding Vl = 1160 as before (Fs 1.727); reaction Vl = 1260, V = 1560, x = 4.167,
+//  q1 = 1260 / 5 x 1.4998 = 377.950.
+TEST(OutworkEdges, VerticalWaveForceAndItsMoment) {
+    OutworkFolder f;
+    f.result->CaseForces[0][0][9] = 100;
+    f.result->CaseForces[0][0][25] = 500;
+    ASSERT_EQ(f.run().exit_code, 0);
+    ResultFile r = f.read_result();
+    EXPECT_EQ(r.ExternalCheckRecord[0][0][0], 2.076);
+    EXPECT_EQ(r.ExternalCheckRecord[0][0][1], 3.407);
+    EXPECT_EQ(r.ExternalCheckRecord[0][0][2], 233.969);
+    auto te = f.lines("DB003TEN.PDT");
+    EXPECT_EQ(te[3], "01  9000.000+0.000+100.000+200.000+0.000-100.000+500.000");
+    EXPECT_EQ(field(te, "04"), "04    9200.000");
+
+    f.cond.ImprovementType = 1;
+    ASSERT_EQ(f.run().exit_code, 0);
+    r = f.read_result();
+    EXPECT_EQ(r.ExternalCheckRecord[0][0][0], 1.727);
+    EXPECT_EQ(r.ExternalCheckRecord[0][0][2], 377.95);
+}
+
+// Every program's case loop takes a tide level that is switched off as not studied.
+TEST(OutworkEdges, TideLevelSwitchSkipsItsPairs) {
+    OutworkFolder f;
+    f.cond.TideSkip[0] = 1;
+    ASSERT_EQ(f.run().exit_code, 0);
+    EXPECT_FALSE(f.exists("DB002KAT.PDT"));
+    EXPECT_EQ(f.read_result().ExternalCheckRecord[0][0][0], kNotComputed);
+}
+
+}  // namespace
+}  // namespace kostra
