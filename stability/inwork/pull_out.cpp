@@ -196,6 +196,8 @@ int check_pull_out(InworkRun& run) {
 
     auto built = build_pull_out_slices(rec, lr, zc);
     if (!built) {
+        // The study was not made: recorded as not computed and failed rather than left at
+        // 9999.999 with flag 0, which the summary would show as passed.
         ctx.notice("error", "受働と主働の土層が合いません、抜け出しの検討を終了します。");
         return not_computed(lr);
     }

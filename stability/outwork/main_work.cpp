@@ -44,11 +44,12 @@ void check_layer_counts(const WorkContext& ctx, const ResultFile& r) {
     }
 }
 
-// The bearing check reads row n of the input soil rows for the bottom of the last layer.
+// The bearing check reads row n of the input soil rows for the bottom of the last layer. A side
+// without backfill layers (n = -1) has no overburden.
 void check_soil_row_counts(const WorkContext& ctx) {
     for (int slot : {0, 2}) {
         int n = ctx.cond.LayerCountCopies[slot];
-        if (n < 0 || n >= static_cast<int>(ctx.cond.SoilRows[0].size())) {
+        if (n >= static_cast<int>(ctx.cond.SoilRows[0].size())) {
             ctx.stop(
                 format("条件ファイル (VELQJKN.CAL) の土層数 (%d) では最下層の下端が"
                        "ありません。",

@@ -220,8 +220,9 @@ TEST(ShearPlane, ClippingASegmentToTheBand) {
 }
 
 // A sloping top (type 6 from (0,-10) up to (0,0), (10,1), (10,-10)): the spread line from
-// (6, 2) at 30° meets the top y = x / 10 where x = 6 + tan 30° (2 - y): x = 7.072, y = 0.707;
-// d = 10 - 7.072 = 2.928, H = 0.707 + 10 = 10.707.
+// (6, 2) at 30° meets the top y = x / 10 where x = 6 + tan 30° (2 - y), so
+// x = (6 + 2 tan 30°) / (1 + tan 30° / 10) = 7.1547 / 1.0577 = 6.764, y = 0.676;
+// d = 10 - 6.764 = 3.236, H = 0.676 + 10 = 10.676.
 TEST(ShearPlane, SlopingTopTakesTheCrossing) {
     InworkDesign d;
     d.cond.ImprovementType = kBlockType;
@@ -245,6 +246,8 @@ TEST(ShearPlane, SlopingTopTakesTheCrossing) {
     EXPECT_NEAR(x, xi, 1e-9);
     EXPECT_DOUBLE_EQ(b.run->shear.BandWidth, round_to_unit(10 - xi, 0.001, 0));
     EXPECT_DOUBLE_EQ(b.run->shear.PlaneHeight, round_to_unit(xi / 10 + 10, 0.001, 0));
+    EXPECT_DOUBLE_EQ(b.run->shear.BandWidth, 3.236);
+    EXPECT_DOUBLE_EQ(b.run->shear.PlaneHeight, 10.676);
     ASSERT_EQ(check_shear_stress(*b.run), 0);
     EXPECT_TRUE(has_line(b.lines("DB007SEN.PDT"), "$0  JJ_SEN03.PFM"));
 }

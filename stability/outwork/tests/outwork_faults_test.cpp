@@ -201,6 +201,21 @@ TEST(OutworkFaults, RowCountsOutOfRangeStop) {
     EXPECT_EQ(f.run().exit_code, 0);
 }
 
+// A side without backfill layers (layer count -1, as the front end writes it) has no overburden:
+// q' = 0, so on sand qa = (0.5 x 10 x 10 x 20 + 0 x 25) / 2.5 + 0 = 400.000.
+TEST(OutworkFaults, SideWithoutBackfillLayersHasNoOverburden) {
+    OutworkFolder f;
+    f.cond.LayerCountCopies = {-1, -1, -1, -1};
+    auto run = f.run();
+    ASSERT_EQ(run.exit_code, 0) << run.boxes;
+    EXPECT_EQ(run.boxes, "");
+    auto lines = f.lines("DB005SIJ.PDT");
+    EXPECT_EQ(field(lines, "30"), "30   ＝    0.000kN/㎡");
+    EXPECT_EQ(field(lines, "04"), "04     0.000");
+    EXPECT_EQ(field(lines, "10"), "10   400.000");
+    EXPECT_EQ(f.read_result().ExternalCheckRecord[0][0][4], 400.0);
+}
+
 // The short-wall cohesion needs the second-to-last row.
 TEST(OutworkFaults, WallSlidingWithOneRowOrNoWalls) {
     OutworkFolder f;
