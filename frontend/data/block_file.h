@@ -1,0 +1,32 @@
+#pragma once
+// The block file: the 20 block slots, their print order and the point-group library. The same
+// content is the project file <name>.KVD and the calculation files VELQBLK.ORG/EDT/CAL.
+#include <string>
+#include <string_view>
+
+#include "frontend/data/design_data.h"
+
+namespace kostra::design {
+
+class ItemReader;
+
+struct BlockFile {
+    // The file's bytes (CP932, CR LF). Trims the block and part names in the store as they
+    // are written. Throws DesignWriteError.
+    static std::string write(DesignData& d);
+
+    // Reads the file over the store with the condition file's version; throws DesignReadError.
+    // Below version 5 the file has no print order and no point groups: the print order is
+    // renumbered over the used slots and the point-group library is cleared.
+    static void read(std::string_view bytes, DesignData& d, int file_version);
+
+    // The rest of one slot record after its BlockType line, by type; below version 3 the shape
+    // lists of types 2 and 3 hold 74 values.
+    static void read_record(ItemReader& in, BlockRecord& b, Int type, int file_version);
+    // PointGroupCount and the point groups.
+    static void read_point_groups(ItemReader& in, DesignData& d);
+    // BlockOrder by the running number of the used slots; empty slots keep theirs.
+    static void renumber_block_order(DesignData& d);
+};
+
+}  // namespace kostra::design

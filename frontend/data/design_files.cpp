@@ -1,0 +1,134 @@
+#include "frontend/data/design_files.h"
+
+#include <unistd.h>
+
+#include <memory>
+#include <system_error>
+
+#include "common/text_file.h"
+#include "frontend/data/block_file.h"
+#include "frontend/data/condition_file.h"
+#include "frontend/data/file_items.h"
+
+namespace kostra::design {
+namespace {
+
+const char* const kCondWriteProject = "条件ﾌｧｲﾙ(.KQD)に書き込み出来ません。";
+const char* const kCondWriteCalc = "計算用条件ﾌｧｲﾙ(VELQJKN)に書き込み出来ません。";
+const char* const kBlockWriteProject = "壁体構成ﾌﾞﾛｯｸﾌｧｲﾙ(.KVD)に書き込み出来ません。";
+const char* const kBlockWriteCalc = "計算用壁体構成ﾌﾞﾛｯｸﾌｧｲﾙ(VELQBLK)に書き込み出来ません。";
+const char* const kWallSlopedLayer =
+    "壁式改良の場合、改良土ブロックの上限・下限は水平にして下さい。";
+const char* const kCondRead = "条件ﾌｧｲﾙ(.KQD)が読み込み出来ません。";
+const char* const kBlockRead = "壁体構成ﾌﾞﾛｯｸﾌｧｲﾙ(.KVD)が読み込み出来ません。";
+
+FileStatus failure(std::string message) {
+    return {-1, std::move(message)};
+}
+
+std::filesystem::path temporary_beside(const std::filesystem::path& target) {
+    std::filesystem::path t = target;
+    t += ".tmp" + std::to_string(::getpid());
+    return t;
+}
+
+}  // namespace
+
+FileStatus WriteDesignFiles(DesignData& d, const std::string& name, int mode) {
+    const bool project = mode == 0;
+    const char* cond_message = project ? kCondWriteProject : kCondWriteCalc;
+    const char* block_message = project ? kBlockWriteProject : kBlockWriteCalc;
+    std::filesystem::path cond_path, block_path;
+    if (project) {
+        cond_path = name + ".KQD";
+        block_path = name + ".KVD";
+    } else {
+        cond_path = std::filesystem::path(d.WorkDir) / ("VELQJKN." + name);
+        block_path = std::filesystem::path(d.WorkDir) / ("VELQBLK." + name);
+    }
+
+    // The work programs take the wall-type body between horizontal limits only.
+    if (!project && name == "CAL" && d.ImprovementType == 1) {
+        for (const BlockRecord& b : d.Blocks) {
+            if (b.BlockType == 6) return failure(kWallSlopedLayer);
+        }
+    }
+
+    std::string cond_bytes, block_bytes;
+    try {
+        cond_bytes = ConditionFile::write(d);
+    } catch (const DesignWriteError& e) {
+        return failure(std::string(cond_message) + "\n" + e.what());
+    }
+    try {
+        block_bytes = BlockFile::write(d);
+    } catch (const DesignWriteError& e) {
+        return failure(std::string(block_message) + "\n" + e.what());
+    }
+
+    std::filesystem::path cond_tmp = temporary_beside(cond_path);
+    std::filesystem::path block_tmp = temporary_beside(block_path);
+    auto discard = [&] {
+        std::error_code ec;
+        std::filesystem::remove(cond_tmp, ec);
+        std::filesystem::remove(block_tmp, ec);
+    };
+    if (!write_file(cond_tmp, cond_bytes)) {
+        discard();
+        return failure(cond_message);
+    }
+    if (!write_file(block_tmp, block_bytes)) {
+        discard();
+        return failure(block_message);
+    }
+    std::error_code ec;
+    std::filesystem::rename(cond_tmp, cond_path, ec);
+    if (ec) {
+        discard();
+        return failure(cond_message);
+    }
+    std::filesystem::rename(block_tmp, block_path, ec);
+    if (ec) {
+        discard();
+        return failure(block_message);
+    }
+    return {};
+}
+
+FileStatus ReadDesignFiles(DesignData& d, const std::filesystem::path& path) {
+    auto copy = std::make_unique<DesignData>(d);
+    std::filesystem::path cond_path = path;
+    cond_path += ".KQD";
+    std::filesystem::path block_path = path;
+    block_path += ".KVD";
+
+    auto cond_bytes = read_file(cond_path);
+    if (!cond_bytes) return failure(kCondRead);
+    try {
+        ConditionFile::read(*cond_bytes, *copy);
+    } catch (const DesignReadError& e) {
+        return failure(std::string(kCondRead) + "\n" + e.what());
+    }
+    auto block_bytes = read_file(block_path);
+    if (!block_bytes) return failure(kBlockRead);
+    try {
+        BlockFile::read(*block_bytes, *copy, copy->FileVersion);
+    } catch (const DesignReadError& e) {
+        return failure(std::string(kBlockRead) + "\n" + e.what());
+    }
+    if (copy->FileVersion == 0) ConditionFile::convert_version0(*copy);
+    d = std::move(*copy);
+    return {};
+}
+
+int CompareCalcFiles(const std::filesystem::path& work_dir, const std::string& a,
+                     const std::string& b) {
+    for (const char* prefix : {"VELQJKN.", "VELQBLK."}) {
+        auto lines_a = read_lines(work_dir / (prefix + a));
+        auto lines_b = read_lines(work_dir / (prefix + b));
+        if (!lines_a || !lines_b || *lines_a != *lines_b) return -1;
+    }
+    return 0;
+}
+
+}  // namespace kostra::design

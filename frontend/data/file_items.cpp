@@ -1,0 +1,144 @@
+#include "frontend/data/file_items.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "common/cp932.h"
+#include "common/text_file.h"
+
+namespace kostra::design {
+
+std::string design_number(double v) {
+    if (!std::isfinite(v)) throw DesignWriteError("数値でない値（無限大または非数）があります。");
+    if (v == 0) return "0";
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    return std::string(buf, r.ptr);
+}
+
+std::string design_fixed3(double v) {
+    if (!std::isfinite(v)) throw DesignWriteError("数値でない値（無限大または非数）があります。");
+    char buf[400];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
+    std::string s(buf, r.ptr);
+    if (s == "-0.000") s = "0.000";
+    return s;
+}
+
+std::string trim_blanks(std::string_view s) {
+    std::size_t b = s.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    std::size_t e = s.find_last_not_of(' ');
+    return std::string(s.substr(b, e - b + 1));
+}
+
+std::string encode_text(const std::string& utf8, std::string_view field_label) {
+    try {
+        return utf8_to_cp932(utf8);
+    } catch (const EncodingError&) {
+        throw DesignWriteError(std::string(field_label) + "「" + utf8 +
+                               "」にシフトJIS(CP932)で表せない文字があります。");
+    }
+}
+
+void ItemWriter::zero_tens(std::size_t n) {
+    for (std::size_t k = 0; k < n; k += 10) {
+        std::size_t m = n - k < 10 ? n - k : 10;
+        std::string s;
+        for (std::size_t i = 0; i < m; ++i) s += i ? ",0" : "0";
+        text(s);
+    }
+}
+
+ItemReader::ItemReader(std::string_view bytes) : lines_(split_lines(bytes)) {}
+
+void ItemReader::fail(const std::string& what) const {
+    throw DesignReadError(std::to_string(line_no()) + " 行目: " + what);
+}
+
+std::string_view ItemReader::next_item() {
+    if (line_ >= lines_.size()) fail("ファイルが途中で終わっています。");
+    std::string_view line = lines_[line_];
+    std::size_t comma = line.find(',', pos_);
+    std::string_view item;
+    if (comma == std::string_view::npos) {
+        item = line.substr(pos_);
+        ++line_;
+        pos_ = 0;
+    } else {
+        item = line.substr(pos_, comma - pos_);
+        pos_ = comma + 1;
+    }
+    while (!item.empty() && (item.front() == ' ' || item.front() == '\t')) item.remove_prefix(1);
+    while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.remove_suffix(1);
+    return item;
+}
+
+Int ItemReader::int_item() {
+    std::size_t at = line_no();
+    std::string_view item = next_item();
+    if (!item.empty() && item.front() == '+') item.remove_prefix(1);
+    long long v = 0;
+    auto r = std::from_chars(item.data(), item.data() + item.size(), v);
+    if (item.empty() || r.ec == std::errc::invalid_argument || r.ptr != item.data() + item.size()) {
+        throw DesignReadError(std::to_string(at) + " 行目: 整数として読めない値「" +
+                              cp932_to_utf8_lenient(item) + "」があります。");
+    }
+    if (r.ec == std::errc::result_out_of_range || v < std::numeric_limits<Int>::min() ||
+        v > std::numeric_limits<Int>::max()) {
+        throw DesignReadError(std::to_string(at) + " 行目: 整数の値「" + std::string(item) +
+                              "」が大きすぎます。");
+    }
+    return static_cast<Int>(v);
+}
+
+double ItemReader::number_item() {
+    std::size_t at = line_no();
+    std::string_view item = next_item();
+    if (!item.empty() && item.front() == '+') item.remove_prefix(1);
+    double v = 0;
+    auto r = std::from_chars(item.data(), item.data() + item.size(), v);
+    if (item.empty() || r.ec != std::errc() || r.ptr != item.data() + item.size() ||
+        !std::isfinite(v)) {
+        throw DesignReadError(std::to_string(at) + " 行目: 数値として読めない値「" +
+                              cp932_to_utf8_lenient(item) + "」があります。");
+    }
+    return v;
+}
+
+Int ItemReader::count_item(int low, int high, std::string_view what) {
+    std::size_t at = line_no();
+    Int v = int_item();
+    if (v < low || v > high) {
+        throw DesignReadError(std::to_string(at) + " 行目: " + std::string(what) + " (" +
+                              std::to_string(v) + ") が範囲 " + std::to_string(low) + "～" +
+                              std::to_string(high) + " を外れています。");
+    }
+    return v;
+}
+
+std::string ItemReader::raw_line() {
+    if (line_ >= lines_.size()) fail("ファイルが途中で終わっています。");
+    std::string s = lines_[line_].substr(pos_);
+    ++line_;
+    pos_ = 0;
+    return s;
+}
+
+std::string ItemReader::text_line() {
+    std::size_t at = line_no();
+    std::string raw = raw_line();
+    try {
+        return cp932_to_utf8(raw);
+    } catch (const EncodingError&) {
+        throw DesignReadError(std::to_string(at) +
+                              " 行目: シフトJIS(CP932)として読めない文字があります。");
+    }
+}
+
+void ItemReader::skip_items(std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) (void)next_item();
+}
+
+}  // namespace kostra::design

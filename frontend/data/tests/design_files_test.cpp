@@ -1,0 +1,641 @@
+#include "frontend/data/design_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "common/cp932.h"
+#include "common/text_file.h"
+#include "design_fixture.h"
+#include "frontend/data/block_file.h"
+#include "frontend/data/condition_file.h"
+#include "workcommon/test_support.h"
+
+namespace kostra::design {
+namespace {
+
+using kostra::testing::TempFolder;
+using testdata::file_bytes;
+using testdata::file_lines;
+using testdata::join_lines;
+
+const std::string kCondRead = "条件ﾌｧｲﾙ(.KQD)が読み込み出来ません。";
+const std::string kBlockRead = "壁体構成ﾌﾞﾛｯｸﾌｧｲﾙ(.KVD)が読み込み出来ません。";
+
+bool starts_with(const std::string& s, const std::string& prefix) {
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+TEST(DesignStore, ResetGivesDefaultsAndKeepsTheWorkingFields) {
+    auto d = testdata::full_design();
+    d->WorkDir = "/opt/kostra";
+    d->DataFileName = "/p/a.KQD";
+    d->DataFilePath = "/p/a";
+    d->FileVersion = 7;
+    d->SysVersion = "Ver 1.0";
+    ResetDesignData(*d);
+    EXPECT_EQ(d->WorkDir, "/opt/kostra");
+    EXPECT_EQ(d->DataFileName, "/p/a.KQD");
+    EXPECT_EQ(d->DataFilePath, "/p/a");
+    EXPECT_EQ(d->FileVersion, 7);
+    EXPECT_EQ(d->SysVersion, "Ver 1.0");
+    for (const BlockRecord& b : d->Blocks) {
+        EXPECT_EQ(b.BlockType, -1);
+        EXPECT_EQ(b.SubKind, 1);
+        EXPECT_EQ(b.Outline.OutlineX[0], 9999.0);
+        EXPECT_EQ(b.Outline.OutlineY[117], 9999.0);
+        EXPECT_EQ(b.Body.PartDims[3][7], 9999.0);
+    }
+    EXPECT_EQ(d->CaseSkip[3][3], 1);
+    EXPECT_EQ(d->TideSkip[2], 1);
+    EXPECT_EQ(d->BodyLevelCode, -1);
+    EXPECT_EQ(d->FrictionMode, 1);
+    EXPECT_EQ(d->CompareSeabedBand, 1);
+    EXPECT_EQ(d->CompareDeepLayers, 1);
+    EXPECT_EQ(d->ImprovementRatio, 100.0);
+    EXPECT_EQ(d->WaterUnitWeight, 10.1);
+    EXPECT_EQ(d->SafetyFactor[1][1], 1.1);
+    EXPECT_EQ(d->SafetyFactor[2][0], 2.5);
+    EXPECT_EQ(d->AllowShearStress[1], 450);
+    EXPECT_EQ(d->PointGroupCount, 0);
+    EXPECT_EQ(d->PointGroups[5].GroupUnitWeight, 22.6);
+    EXPECT_EQ(d->PointGroups[1].GroupName, "");
+    EXPECT_EQ(d->ExternalForces[0][0].Name, "");
+    EXPECT_EQ(d->ActionPoints[1].n, 0);
+}
+
+TEST(DesignFiles, DefaultsGiveTheAllDefaultFiles) {
+    TempFolder dir;
+    auto d = testdata::fresh_design();
+    d->WorkDir = dir.path().string();
+    ASSERT_TRUE(WriteDesignFiles(*d, "ORG", 1).ok());
+    auto c = file_lines(dir / "VELQJKN.ORG");
+    ASSERT_EQ(c.size(), 591u);
+    EXPECT_EQ(file_bytes(dir / "VELQJKN.ORG").substr(0, 9), "*000010\r\n");
+    const std::pair<int, std::string> cond_lines[] = {{1, "*000010"},
+                                                      {2, "untitled"},
+                                                      {3, "0,0,0"},
+                                                      {5, std::string(64, ' ')},
+                                                      {6, "1,1,1,1"},
+                                                      {7, "1,1"},
+                                                      {9, "100"},
+                                                      {13, "1,1,1,1"},
+                                                      {14, "0,0,0,0"},
+                                                      {15, "10.1"},
+                                                      {19, "1.2,1"},
+                                                      {20, "1.2,1.1"},
+                                                      {21, "2.5,1.5"},
+                                                      {22, "1.2,1"},
+                                                      {23, "600,900"},
+                                                      {24, "300,450"},
+                                                      {25, "0,0"},
+                                                      {31, "1"},
+                                                      {32, "1"},
+                                                      {39, "-1"},
+                                                      {44, "0"},
+                                                      {45, "0,0,0,0,0"},
+                                                      {69, "-1"},
+                                                      {72, "-1"},
+                                                      {75, "0"},
+                                                      {88, "1"},
+                                                      {93, "     "},
+                                                      {363, "0,0"},
+                                                      {364, "0,0,0,0,0,0,0,0,0,0"},
+                                                      {480, "0,0,0,0,0,0,0,0"},
+                                                      {591, "0,0"}};
+    for (const auto& [no, text] : cond_lines) EXPECT_EQ(c[no - 1], text) << "line C" << no;
+
+    // Block file: 2 head lines, 20 empty slots of 37 lines, the order line, the group count.
+    auto b = file_lines(dir / "VELQBLK.ORG");
+    ASSERT_EQ(b.size(), 2u + 20 * 37 + 2);
+    EXPECT_EQ(b[0], "0");
+    EXPECT_EQ(b[1], "0");
+    EXPECT_EQ(b[2], "-1");
+    EXPECT_EQ(b[3], "0");
+    EXPECT_EQ(b[5], std::string(16, ' '));
+    EXPECT_EQ(b[9], "0,0,0,0,0,0");
+    EXPECT_EQ(b[14], "9999,9999,9999,9999,9999,9999,9999,9999,9999,9999");
+    EXPECT_EQ(b[25], "9999,9999,9999,9999,9999,9999,9999,9999");
+    EXPECT_EQ(b[38], "0,0,0");
+    EXPECT_EQ(b[39], "-1");
+    EXPECT_EQ(b[b.size() - 2], "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+    EXPECT_EQ(b.back(), "0");
+}
+
+TEST(DesignFiles, NumbersKeepFifteenDigitsWithoutTrailingZeros) {
+    TempFolder dir;
+    auto d = testdata::fresh_design();
+    d->WorkDir = dir.path().string();
+    d->TideLevelValue = {0.1 + 0.2, -2.5, 1e-7, -0.0};
+    d->WaterUnitWeight = 1.0 / 3.0;
+    ASSERT_TRUE(WriteDesignFiles(*d, "EDT", 1).ok());
+    auto c = file_lines(dir / "VELQJKN.EDT");
+    EXPECT_EQ(c[13], "0.3,-2.5,1e-07,0");
+    EXPECT_EQ(c[14], "0.333333333333333");
+}
+
+TEST(DesignFiles, FullDesignReadsBackAndWritesAgainByteIdentical) {
+    TempFolder dir;
+    auto d = testdata::full_design();
+    d->ProjectName = "  " + d->ProjectName + "  ";
+    d->Blocks[1].Outline.Name = "  矩形 ブロック名 二十文字ちょうど  ";
+    d->BearingOverburden = 12.5;
+    d->PullOutPitch = 0.75;
+    d->PointGroups[1].GroupUnitWeight = 23.0;
+    std::string project = (dir / "proj").string();
+    ASSERT_TRUE(WriteDesignFiles(*d, project, 0).ok());
+    EXPECT_EQ(d->Blocks[1].Outline.Name, "矩形 ブロック名 二十文字ちょうど")
+        << "stored back trimmed";
+    EXPECT_EQ(file_lines(dir / "proj.KQD").size(), 591u);
+
+    auto back = testdata::fresh_design();
+    back->BearingOverburden = 12.5;
+    back->PullOutPitch = 0.75;
+    back->PointGroups[1].GroupUnitWeight = 23.0;
+    ASSERT_TRUE(ReadDesignFiles(*back, dir / "proj").ok());
+    EXPECT_EQ(back->FileVersion, 10);
+    EXPECT_EQ(back->DataTitle, d->DataTitle);
+    EXPECT_EQ(back->ProjectName, "ＫＯＳＴＲＡ港, 第2期 ㎡ ﾃｽﾄ");
+    EXPECT_EQ(back->ExternalForces, d->ExternalForces);
+    EXPECT_EQ(back->SoilRows, d->SoilRows);
+    EXPECT_EQ(back->ActionPoints, d->ActionPoints);
+    EXPECT_EQ(back->WaveForces, d->WaveForces);
+    EXPECT_EQ(back->BodyReactions, d->BodyReactions);
+    EXPECT_EQ(back->DimPointY, d->DimPointY);
+    EXPECT_EQ(back->LayerCountCopies, (std::array<Int, 4>{3, 14, 3, 14}));
+    EXPECT_EQ(back->UsedBlockCount, 9);
+    EXPECT_EQ(back->BlockCountRead, 9);
+    EXPECT_EQ(back->BlockOrder, d->BlockOrder);
+    EXPECT_EQ(back->PointGroupCount, 2);
+    EXPECT_EQ(back->PointGroups[0], d->PointGroups[0]);
+    EXPECT_EQ(back->PointGroups[1], d->PointGroups[1]);
+    for (int i : {0, 1, 7, 8}) EXPECT_EQ(back->Blocks[i].Outline, d->Blocks[i].Outline) << i;
+    for (int i : {3, 4}) EXPECT_EQ(back->Blocks[i].Body, d->Blocks[i].Body) << i;
+    EXPECT_EQ(back->Blocks[3].SubKind, 3);
+    EXPECT_EQ(back->Blocks[5].Corner, d->Blocks[5].Corner);
+    EXPECT_EQ(back->Blocks[6].PointList, d->Blocks[6].PointList);
+    EXPECT_EQ(back->Blocks[9].Group, d->Blocks[9].Group);
+    EXPECT_EQ(back->Blocks[2].BlockType, -1);
+    // In no file: kept by the open.
+    EXPECT_EQ(back->BearingOverburden, 12.5);
+    EXPECT_EQ(back->PullOutPitch, 0.75);
+    EXPECT_EQ(back->PointGroups[1].GroupUnitWeight, 23.0);
+
+    std::string project2 = (dir / "again").string();
+    ASSERT_TRUE(WriteDesignFiles(*back, project2, 0).ok());
+    EXPECT_EQ(file_bytes(dir / "again.KQD"), file_bytes(dir / "proj.KQD"));
+    EXPECT_EQ(file_bytes(dir / "again.KVD"), file_bytes(dir / "proj.KVD"));
+}
+
+TEST(DesignFiles, BlockRecordsHaveTheirTypeLayouts) {
+    TempFolder dir;
+    auto d = testdata::full_design();
+    d->WorkDir = dir.path().string();
+    ASSERT_TRUE(WriteDesignFiles(*d, "ORG", 1).ok());
+    auto b = file_lines(dir / "VELQBLK.ORG");
+    // Slots: 0 outline, 1 outline, 2 empty, 3 type 2, 4 type 3, 5 type 4, 6 type 5, 7 and 8
+    // outline, 9 type 8, 10..19 empty; then the order line, the count and two point groups.
+    const int lengths[20] = {37, 37, 37, 63, 63, 41, 49, 37, 37, 43,
+                             37, 37, 37, 37, 37, 37, 37, 37, 37, 37};
+    std::size_t at = 2;
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(b[at], std::to_string(d->Blocks[i].BlockType)) << "slot " << i;
+        at += lengths[i];
+    }
+    EXPECT_EQ(b[1], "9");
+    EXPECT_EQ(b[2 + 37 * 3 + 1], "3") << "R2 of a type 2 body is its SubKind";
+    EXPECT_EQ(b[2 + 37 * 3 + 63 + 3], std::string(16, ' ')) << "a blank name";
+    EXPECT_EQ(b[2 + 37 * 3 + 63 + 26], std::string(24, ' ')) << "a blank part name";
+    EXPECT_EQ(b[at], "19,18,17,16,15,14,13,12,11,10,9,8,7,6,5,4,3,2,1,0");
+    EXPECT_EQ(b[at + 1], "2");
+    EXPECT_EQ(cp932_to_utf8(b[at + 2]), "形状, 0");
+    EXPECT_EQ(cp932_to_utf8(b[at + 3]), "注記");
+    // Group 0: values line, M = 2 and two vertex lines, K = 0, P = 0.
+    EXPECT_EQ(b[at + 5], "2");
+    EXPECT_EQ(b[at + 8], "0");
+    EXPECT_EQ(b[at + 9], "0");
+    EXPECT_EQ(cp932_to_utf8(b[at + 10]), "形状, 1");
+    EXPECT_EQ(b[at + 11], "") << "an empty note is an empty line";
+    const PointGroup& g0 = d->PointGroups[0];
+    std::string values;
+    for (int s : {0, 2, 1, 5, 3, 4})
+        values += (values.empty() ? "" : ",") + format("%.3f", g0.GroupValues[s]);
+    EXPECT_EQ(b[at + 4], values);
+    EXPECT_EQ(b.back(), "100,1");
+}
+
+TEST(DesignFiles, TextsWithCommasAndBlanksSurvive) {
+    TempFolder dir;
+    auto d = testdata::fresh_design();
+    d->DataTitle = "断面 A, 標準部";
+    d->ProjectName = "    ";
+    d->ExternalForces[0][1].Name = "  船舶, 牽引力  ";
+    d->Blocks[0].BlockType = 0;
+    d->Blocks[0].Outline.Name = "a,b,c";
+    ASSERT_TRUE(WriteDesignFiles(*d, (dir / "t").string(), 0).ok());
+    EXPECT_EQ(d->ProjectName, "");
+    EXPECT_EQ(d->ExternalForces[0][1].Name, "船舶, 牽引力");
+    auto c = file_lines(dir / "t.KQD");
+    EXPECT_EQ(c[4], std::string(64, ' '));
+    auto back = testdata::full_design();
+    ASSERT_TRUE(ReadDesignFiles(*back, dir / "t").ok());
+    EXPECT_EQ(back->DataTitle, "断面 A, 標準部");
+    EXPECT_EQ(back->ProjectName, "");
+    EXPECT_EQ(back->ExternalForces[0][1].Name, "船舶, 牽引力");
+    EXPECT_EQ(back->ExternalForces[0][2].VerticalForce, 0) << "items after the name in place";
+    EXPECT_EQ(back->Blocks[0].Outline.Name, "a,b,c");
+
+    // A title that is itself "untitled" reads back empty, as does an empty one.
+    d->DataTitle = "untitled";
+    ASSERT_TRUE(WriteDesignFiles(*d, (dir / "u").string(), 0).ok());
+    ASSERT_TRUE(ReadDesignFiles(*back, dir / "u").ok());
+    EXPECT_EQ(back->DataTitle, "");
+}
+
+// A version-10 condition file cut down to an older version: the lines that version lacks are
+// removed (line numbers of the version-10 layout).
+std::string older_condition_file(const std::vector<std::string>& v10, int version) {
+    std::set<int> drop;
+    if (version < 2) drop.insert(9);
+    if (version < 4) drop.insert(25);
+    if (version < 5)
+        for (int k = 0; k < 16; ++k) drop.insert(480 + 7 * k + 6);
+    if (version < 6) drop.insert({88, 89});
+    if (version < 7) drop.insert({31, 32});
+    if (version < 8) drop.insert(18);
+    if (version < 9) drop.insert({90, 91});
+    if (version < 10) drop.insert(92);
+    if (version == 0) drop.insert(1);
+    std::vector<std::string> out;
+    for (int no = 1; no <= static_cast<int>(v10.size()); ++no) {
+        if (drop.count(no)) continue;
+        out.push_back(no == 1 ? format("*%06d", version) : v10[no - 1]);
+    }
+    return join_lines(out);
+}
+
+TEST(ConditionFileVersions, GatedLinesTakeTheirFixedValues) {
+    auto d = testdata::full_design();
+    d->WaveForces = {};  // no partial pressures: the version-0 conversion leaves them alone
+    d->WaveForces[3][3][26] = 7.5;
+    d->WaveForces[3][3][27] = 8.5;
+    d->WaveForces[3][3][24] = 6.5;
+    std::vector<std::string> v10 = testdata::file_lines("/dev/null");
+    {
+        std::string bytes = ConditionFile::write(*d);
+        v10 = split_lines(bytes);
+    }
+    ASSERT_EQ(v10.size(), 591u);
+    for (int version = 0; version <= 10; ++version) {
+        SCOPED_TRACE("version " + std::to_string(version));
+        auto r = testdata::full_design();
+        ConditionFile::read(older_condition_file(v10, version), *r);
+        EXPECT_EQ(r->FileVersion, version);
+        EXPECT_EQ(r->DataTitle, d->DataTitle);
+        EXPECT_EQ(r->ImprovementRatio, version >= 2 ? d->ImprovementRatio : 100.0);
+        EXPECT_EQ(r->DesignStrength, version >= 4 ? d->DesignStrength : (std::array<double, 2>{}));
+        EXPECT_EQ(r->WaveForces[3][3][26], version >= 5 ? 7.5 : 0.0);
+        EXPECT_EQ(r->WaveForces[3][3][27], version >= 5 ? 8.5 : 0.0);
+        EXPECT_EQ(r->FrictionMode, version >= 6 ? d->FrictionMode : 1);
+        EXPECT_EQ(r->FrictionCoef, version >= 6 ? d->FrictionCoef : 0.0);
+        EXPECT_EQ(r->CompareSeabedBand, version >= 7 ? d->CompareSeabedBand : 1);
+        EXPECT_EQ(r->CompareDeepLayers, version >= 7 ? d->CompareDeepLayers : 1);
+        EXPECT_EQ(r->AtRestInWave, version >= 8 ? d->AtRestInWave : 0);
+        EXPECT_EQ(r->BearingFormula, version >= 9 ? d->BearingFormula : 0);
+        EXPECT_EQ(r->BearingNco, version >= 9 ? d->BearingNco : 0.0);
+        EXPECT_EQ(r->NegEccentricRule, version >= 10 ? d->NegEccentricRule : 0);
+        // Every line after a gap is still read into its own field.
+        EXPECT_EQ(r->SafetyFactor, d->SafetyFactor);
+        EXPECT_EQ(r->ClaySeismicMethod, d->ClaySeismicMethod);
+        EXPECT_EQ(r->DesignSeismicEarth, d->DesignSeismicEarth);
+        EXPECT_EQ(r->BearingCohesionGrad, d->BearingCohesionGrad);
+        EXPECT_EQ(r->ExternalForces, d->ExternalForces);
+        EXPECT_EQ(r->WaveForces[3][3][24], 6.5);
+    }
+}
+
+TEST(ConditionFileVersions, VersionFourFileIsSixteenLinesShorterInTheWaveRecords) {
+    auto d = testdata::fresh_design();
+    auto v10 = split_lines(ConditionFile::write(*d));
+    auto v4 = split_lines(older_condition_file(v10, 4));
+    // No slot 26/27 line (16), no C18, C31, C32, C88 to C92 (8).
+    EXPECT_EQ(v10.size() - v4.size(), 16u + 8u);
+}
+
+TEST(ConditionFileVersions, VersionZeroFoldsThePartialPressures) {
+    TempFolder dir;
+    auto d = testdata::fresh_design();
+    auto& w = d->WaveForces;
+    d->BodyReactions[0][0] = {5.0, 2.0, 0, 0, 0, 0};
+    d->BodyReactions[0][1] = {9.0, -1.0, 0, 0, 0, 0};
+    // Record (0, 0): 10 at 1.0 and 20 at 4.0: S = 30, M = 10 + 80 = 90, y = 3.0 + 2.0 = 5.0.
+    w[0][0][0] = 10;
+    w[0][0][1] = 20;
+    w[0][0][13] = 1.0;
+    w[0][0][14] = 4.0;
+    w[0][0][22] = 1.5;  // distance from the check point: 5.0 - 1.5
+    // Record (1, 1): 6 at 1.0 and 1 at 2.0: S = 7, M = 8, 8/7 = 1.142857 -> 1.143 - 1.0.
+    w[1][1][0] = 6;
+    w[1][1][7] = 1;
+    w[1][1][13] = 1.0;
+    w[1][1][20] = 2.0;
+    w[1][1][22] = 0.5;  // 9.0 + 0.5
+    // Record (2, 2): dynamic pressures 50 at 3.0 less 20 at 6.0: D = 30, N = 30, y = 1 + 2.
+    w[2][2][10] = 50;
+    w[2][2][11] = 20;
+    w[2][2][23] = 3.0;
+    w[2][2][24] = 6.0;
+    // Record (3, 0): partial pressures summing to 0 stay as read.
+    w[3][0][0] = 4;
+    w[3][0][1] = -4;
+    w[3][0][13] = 2.0;
+    w[3][0][22] = 1.25;
+    auto v10 = split_lines(ConditionFile::write(*d));
+    ASSERT_TRUE(write_file(dir / "old.KQD", older_condition_file(v10, 0)));
+    ASSERT_TRUE(write_file(dir / "old.KVD", BlockFile::write(*d)));
+
+    auto r = testdata::fresh_design();
+    ASSERT_TRUE(ReadDesignFiles(*r, dir / "old").ok());
+    auto& rw = r->WaveForces;
+    EXPECT_EQ(r->FileVersion, 0);
+    EXPECT_EQ(rw[0][0][0], 30);
+    EXPECT_DOUBLE_EQ(rw[0][0][13], 5.0);
+    EXPECT_EQ(rw[0][0][1], 0);
+    EXPECT_EQ(rw[0][0][14], 0);
+    EXPECT_DOUBLE_EQ(rw[0][0][22], 3.5);
+    EXPECT_EQ(rw[1][1][0], 7);
+    EXPECT_DOUBLE_EQ(rw[1][1][13], 1.143 - 1.0);
+    EXPECT_EQ(rw[1][1][7], 0);
+    EXPECT_EQ(rw[1][1][20], 0);
+    EXPECT_DOUBLE_EQ(rw[1][1][22], 9.5);
+    EXPECT_EQ(rw[2][2][10], 30);
+    EXPECT_DOUBLE_EQ(rw[2][2][23], 3.0);
+    EXPECT_EQ(rw[2][2][11], 0);
+    EXPECT_EQ(rw[2][2][24], 0);
+    EXPECT_EQ(rw[3][0], w[3][0]);
+
+    // The same records in a version-10 file are taken as they stand.
+    ASSERT_TRUE(write_file(dir / "new.KQD", join_lines(v10)));
+    ASSERT_TRUE(write_file(dir / "new.KVD", BlockFile::write(*d)));
+    ASSERT_TRUE(ReadDesignFiles(*r, dir / "new").ok());
+    EXPECT_EQ(r->WaveForces, w);
+}
+
+TEST(ConditionFileVersions, NewerVersionIsRefused) {
+    TempFolder dir;
+    auto d = testdata::full_design();
+    auto v10 = split_lines(ConditionFile::write(*d));
+    v10[0] = "*000011";
+    ASSERT_TRUE(write_file(dir / "n.KQD", join_lines(v10)));
+    ASSERT_TRUE(write_file(dir / "n.KVD", BlockFile::write(*d)));
+    auto r = testdata::fresh_design();
+    FileStatus s = ReadDesignFiles(*r, dir / "n");
+    EXPECT_EQ(s.result, -1);
+    EXPECT_TRUE(starts_with(s.message, kCondRead)) << s.message;
+}
+
+TEST(BlockFileVersions, OldFilesRenumberTheOrderAndDropTheLibrary) {
+    TempFolder dir;
+    auto d = testdata::full_design();
+    // A version-4 pair: no order line and no point groups in the block file.
+    auto v10 = split_lines(ConditionFile::write(*d));
+    auto blocks = split_lines(BlockFile::write(*d));
+    std::size_t order_line = 2 + 37 * 15 + 63 * 2 + 41 + 49 + 43;
+    ASSERT_EQ(blocks[order_line], "19,18,17,16,15,14,13,12,11,10,9,8,7,6,5,4,3,2,1,0");
+    blocks.resize(order_line);
+    ASSERT_TRUE(write_file(dir / "v4.KQD", older_condition_file(v10, 4)));
+    ASSERT_TRUE(write_file(dir / "v4.KVD", join_lines(blocks)));
+
+    auto r = testdata::full_design();  // holds a library and an order of its own
+    r->BlockOrder.fill(7);
+    ASSERT_TRUE(ReadDesignFiles(*r, dir / "v4").ok());
+    // Used slots 0, 1, 3..9 numbered in slot order; empty slots keep theirs.
+    const Int expected[20] = {0, 1, 7, 2, 3, 4, 5, 6, 7, 8, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7};
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(r->BlockOrder[i], expected[i]) << i;
+    EXPECT_EQ(r->PointGroupCount, 0);
+    EXPECT_EQ(r->PointGroups[1], PointGroup{}) << "the previous design's library is cleared";
+}
+
+TEST(BlockFileVersions, VersionTwoBodiesHold74ShapeValues) {
+    TempFolder dir;
+    auto d = testdata::fresh_design();
+    BlockRecord& b = d->Blocks[0];
+    b.BlockType = 2;
+    b.Body.PointCount = 2;
+    b.Body.PointFlag = 1;
+    b.Body.ShapeCount = 74;
+    for (int k = 0; k < 148; ++k) b.Body.ShapeX[k] = k;
+    for (int k = 0; k < 148; ++k) b.Body.ShapeY[k] = -k;
+    auto v10 = split_lines(ConditionFile::write(*d));
+    auto blocks = split_lines(BlockFile::write(*d));
+    // Keep 74 values per list: lines R33-R40 (X 0..79, cut to 0..73) and R48-R55 for Y.
+    std::vector<std::string> old(blocks.begin(), blocks.begin() + 2 + 32);
+    auto cut = [](std::vector<std::string> lines) {
+        std::size_t cut_at = 0;
+        for (int k = 0; k < 4; ++k) cut_at = lines[7].find(',', cut_at + 1);
+        lines[7] = lines[7].substr(0, cut_at);
+        return lines;
+    };
+    auto xs = cut(std::vector<std::string>(blocks.begin() + 2 + 32, blocks.begin() + 2 + 40));
+    auto ys = cut(std::vector<std::string>(blocks.begin() + 2 + 47, blocks.begin() + 2 + 55));
+    old.insert(old.end(), xs.begin(), xs.end());
+    old.insert(old.end(), ys.begin(), ys.end());
+    old.insert(old.end(), blocks.begin() + 2 + 62, blocks.begin() + 2 + 20 * 37 + 26);
+    ASSERT_TRUE(write_file(dir / "v2.KQD", older_condition_file(v10, 2)));
+    ASSERT_TRUE(write_file(dir / "v2.KVD", join_lines(old)));
+
+    auto r = testdata::fresh_design();
+    for (int k = 0; k < 148; ++k) r->Blocks[0].Body.ShapeX[k] = 1000 + k;
+    ASSERT_TRUE(ReadDesignFiles(*r, dir / "v2").ok()) << ReadDesignFiles(*r, dir / "v2").message;
+    const BodySection& s = r->Blocks[0].Body;
+    EXPECT_EQ(s.ShapeX[73], 73);
+    EXPECT_EQ(s.ShapeY[73], -73);
+    EXPECT_EQ(s.ShapeX[74], 1074) << "values beyond the file's 74 keep what the store held";
+    EXPECT_EQ(r->Blocks[1].BlockType, -1) << "the next slot is read in step";
+}
+
+// Writes a pair whose one line (0-based index into the condition or block file) is replaced.
+struct Corruption {
+    const char* what;
+    bool block_file;
+    int line;  // 0-based
+    const char* text;
+};
+
+TEST(DesignFiles, FailedOpenLeavesTheDesignUntouched) {
+    TempFolder dir;
+    auto d = testdata::full_design();
+    auto cond = split_lines(ConditionFile::write(*d));
+    auto blocks = split_lines(BlockFile::write(*d));
+    // Slot 3 (type 2) starts after three outline records; slot 9 (type 8) further on.
+    const int slot3 = 2 + 37 * 3;
+    const int slot9 = 2 + 37 * 5 + 63 * 2 + 41 + 49;
+    const int groups = 2 + 37 * 15 + 63 * 2 + 41 + 49 + 43 + 1;
+    const Corruption cases[] = {
+        {"action points 16", false, 43, "16"},
+        {"dimension points 51", false, 362, "51,0"},
+        {"a word for a number", false, 14, "abc"},
+        {"an Int too large", false, 7, "40000"},
+        {"a number in an Int", false, 16, "1.5"},
+        {"outline points 119", true, 2 + 10, "119"},
+        {"negative outline count", true, 2 + 10, "-1"},
+        {"cells 0", true, slot3 + 10, "0"},
+        {"cells 9", true, slot3 + 11, "9"},
+        {"parts 9", true, slot3 + 18, "9"},
+        {"shape values 149", true, slot3 + 31, "149"},
+        {"group index 20", true, slot9 + 17, "20"},
+        {"point groups 21", true, groups, "21"},
+        {"vertices 51", true, groups + 4, "51"},
+    };
+    for (const Corruption& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto cl = cond;
+        auto bl = blocks;
+        (c.block_file ? bl : cl)[c.line] = c.text;
+        ASSERT_TRUE(write_file(dir / "bad.KQD", join_lines(cl)));
+        ASSERT_TRUE(write_file(dir / "bad.KVD", join_lines(bl)));
+        auto r = testdata::fresh_design();
+        r->DataTitle = "current";
+        auto before = std::make_unique<DesignData>(*r);
+        FileStatus s = ReadDesignFiles(*r, dir / "bad");
+        EXPECT_EQ(s.result, -1);
+        EXPECT_TRUE(starts_with(s.message, c.block_file ? kBlockRead : kCondRead)) << s.message;
+        EXPECT_TRUE(*r == *before);
+    }
+
+    // Short files and missing files.
+    auto r = testdata::fresh_design();
+    auto before = std::make_unique<DesignData>(*r);
+    std::vector<std::string> short_cond(cond.begin(), cond.begin() + 590);
+    ASSERT_TRUE(write_file(dir / "s.KQD", join_lines(short_cond)));
+    ASSERT_TRUE(write_file(dir / "s.KVD", join_lines(blocks)));
+    EXPECT_EQ(ReadDesignFiles(*r, dir / "s").result, -1);
+    std::vector<std::string> short_blocks(blocks.begin(), blocks.end() - 1);
+    ASSERT_TRUE(write_file(dir / "s.KQD", join_lines(cond)));
+    ASSERT_TRUE(write_file(dir / "s.KVD", join_lines(short_blocks)));
+    FileStatus s = ReadDesignFiles(*r, dir / "s");
+    EXPECT_TRUE(starts_with(s.message, kBlockRead)) << s.message;
+    EXPECT_EQ(ReadDesignFiles(*r, dir / "none").message, kCondRead);
+    std::filesystem::remove(dir / "s.KVD");
+    EXPECT_EQ(ReadDesignFiles(*r, dir / "s").message, kBlockRead);
+    EXPECT_TRUE(*r == *before);
+}
+
+TEST(DesignFiles, WallTypeWithSlopedLayerRefusesCalBeforeWritingAnything) {
+    TempFolder dir;
+    auto d = testdata::fresh_design();
+    d->WorkDir = dir.path().string();
+    ASSERT_TRUE(WriteDesignFiles(*d, "CAL", 1).ok());
+    std::string cond_before = file_bytes(dir / "VELQJKN.CAL");
+    std::string block_before = file_bytes(dir / "VELQBLK.CAL");
+
+    d->ImprovementType = 1;
+    d->DataTitle = "changed";
+    d->Blocks[2].BlockType = 6;
+    d->Blocks[5].BlockType = 6;
+    FileStatus s = WriteDesignFiles(*d, "CAL", 1);
+    EXPECT_EQ(s.result, -1);
+    EXPECT_EQ(s.message, "壁式改良の場合、改良土ブロックの上限・下限は水平にして下さい。");
+    EXPECT_EQ(file_bytes(dir / "VELQJKN.CAL"), cond_before);
+    EXPECT_EQ(file_bytes(dir / "VELQBLK.CAL"), block_before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+
+    // Only the CAL pair is refused; a level layer or another improvement type passes.
+    EXPECT_TRUE(WriteDesignFiles(*d, "EDT", 1).ok());
+    EXPECT_TRUE(WriteDesignFiles(*d, "ORG", 1).ok());
+    EXPECT_TRUE(WriteDesignFiles(*d, (dir / "p").string(), 0).ok());
+    d->ImprovementType = 0;
+    EXPECT_TRUE(WriteDesignFiles(*d, "CAL", 1).ok());
+    d->ImprovementType = 1;
+    d->Blocks[2].BlockType = 7;
+    d->Blocks[5].BlockType = 7;
+    EXPECT_TRUE(WriteDesignFiles(*d, "CAL", 1).ok());
+}
+
+TEST(DesignFiles, FailedSaveKeepsThePreviousPair) {
+    TempFolder dir;
+    auto d = testdata::full_design();
+    std::string project = (dir / "p").string();
+    ASSERT_TRUE(WriteDesignFiles(*d, project, 0).ok());
+    const std::string cond_before = file_bytes(dir / "p.KQD");
+    const std::string block_before = file_bytes(dir / "p.KVD");
+    auto unchanged = [&] {
+        EXPECT_EQ(file_bytes(dir / "p.KQD"), cond_before);
+        EXPECT_EQ(file_bytes(dir / "p.KVD"), block_before);
+    };
+
+    // A text that CP932 cannot carry.
+    d->ExternalForces[0][0].Name = "波力 ẞ";
+    FileStatus s = WriteDesignFiles(*d, project, 0);
+    EXPECT_EQ(s.result, -1);
+    EXPECT_TRUE(starts_with(s.message, "条件ﾌｧｲﾙ(.KQD)に書き込み出来ません。\n外力名称"))
+        << s.message;
+    unchanged();
+    d->ExternalForces[0][0].Name = "波力";
+    d->Blocks[0].Outline.Name = "☃";
+    s = WriteDesignFiles(*d, project, 0);
+    EXPECT_TRUE(starts_with(s.message, "壁体構成ﾌﾞﾛｯｸﾌｧｲﾙ(.KVD)に書き込み出来ません。"))
+        << s.message;
+    unchanged();
+    d->Blocks[0].Outline.Name = "A";
+
+    // A value that is not a number never reaches a file.
+    d->Blocks[0].Outline.OutlineX[5] = std::numeric_limits<double>::quiet_NaN();
+    s = WriteDesignFiles(*d, project, 0);
+    EXPECT_EQ(s.result, -1);
+    unchanged();
+    d->Blocks[0].Outline.OutlineX[5] = 1;
+    d->WaterUnitWeight = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(WriteDesignFiles(*d, project, 0).message.substr(0, 36),
+              std::string("条件ﾌｧｲﾙ(.KQD)に書き込み出来ません。").substr(0, 36));
+    unchanged();
+    d->WaterUnitWeight = 10.1;
+
+    // The block file cannot be written: the condition file is not replaced either.
+    std::filesystem::create_directory(dir / ("p.KVD.tmp" + std::to_string(::getpid())));
+    s = WriteDesignFiles(*d, project, 0);
+    EXPECT_EQ(s.message, "壁体構成ﾌﾞﾛｯｸﾌｧｲﾙ(.KVD)に書き込み出来ません。");
+    unchanged();
+    EXPECT_FALSE(std::filesystem::exists(dir / ("p.KQD.tmp" + std::to_string(::getpid()))));
+
+    d->WorkDir = (dir / "no such folder").string();
+    EXPECT_EQ(WriteDesignFiles(*d, "EDT", 1).message,
+              "計算用条件ﾌｧｲﾙ(VELQJKN)に書き込み出来ません。");
+}
+
+TEST(CompareCalcFiles, EqualAndDifferingPairs) {
+    TempFolder dir;
+    auto d = testdata::full_design();
+    d->WorkDir = dir.path().string();
+    ASSERT_TRUE(WriteDesignFiles(*d, "ORG", 1).ok());
+    ASSERT_TRUE(WriteDesignFiles(*d, "EDT", 1).ok());
+    EXPECT_EQ(CompareCalcFiles(dir.path(), "EDT", "ORG"), 0);
+
+    // Blanks around the project name are trimmed by the write: still equal.
+    d->ProjectName = " " + d->ProjectName + "   ";
+    ASSERT_TRUE(WriteDesignFiles(*d, "EDT", 1).ok());
+    EXPECT_EQ(CompareCalcFiles(dir.path(), "EDT", "ORG"), 0);
+
+    // A change in the block file only.
+    d->Blocks[8].Outline.OutlineY[117] += 0.5;
+    ASSERT_TRUE(WriteDesignFiles(*d, "EDT", 1).ok());
+    EXPECT_EQ(CompareCalcFiles(dir.path(), "EDT", "ORG"), -1);
+    d->Blocks[8].Outline.OutlineY[117] -= 0.5;
+
+    // A change in the last line of the condition file.
+    d->WaveForces[3][3][27] += 1;
+    ASSERT_TRUE(WriteDesignFiles(*d, "EDT", 1).ok());
+    EXPECT_EQ(CompareCalcFiles(dir.path(), "EDT", "ORG"), -1);
+
+    // One file ending before the other, and a missing snapshot.
+    auto lines = file_lines(dir / "VELQBLK.ORG");
+    lines.push_back("");
+    ASSERT_TRUE(write_file(dir / "VELQBLK.CAL", join_lines(lines)));
+    ASSERT_TRUE(write_file(dir / "VELQJKN.CAL", file_bytes(dir / "VELQJKN.ORG")));
+    EXPECT_EQ(CompareCalcFiles(dir.path(), "CAL", "ORG"), -1);
+    EXPECT_EQ(CompareCalcFiles(dir.path(), "XXX", "ORG"), -1);
+}
+
+}  // namespace
+}  // namespace kostra::design

@@ -1,0 +1,233 @@
+#pragma once
+// A design with a distinct value in every field that the files carry, so a field read into the
+// wrong place shows. Values are short decimals that the 15-digit text reproduces exactly.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/text_file.h"
+#include "frontend/data/design_data.h"
+
+namespace kostra::design::testdata {
+
+inline std::unique_ptr<DesignData> fresh_design() {
+    auto d = std::make_unique<DesignData>();
+    ResetDesignData(*d);
+    return d;
+}
+
+inline std::unique_ptr<DesignData> full_design() {
+    auto d = fresh_design();
+    double next = 0.25;
+    auto v = [&next] { return next += 1.125; };
+    Int n = 0;
+    auto i = [&n] { return ++n; };
+    d->DataTitle = "防波堤 検討, 断面 A";
+    d->DateWords = {6, 5, 4};
+    d->TimeWords = {3, 2, 1};
+    d->ProjectName = "ＫＯＳＴＲＡ港, 第2期 ㎡ ﾃｽﾄ";
+    d->TideSkip = {0, 1, 0, 1};
+    d->WaveSkip = 0;
+    d->SeismicSkip = 1;
+    for (int t = 0; t < 4; ++t)
+        for (int c = 0; c < 4; ++c) d->CaseSkip[t][c] = static_cast<Int>((t + c) % 2);
+    d->ImprovementType = 2;
+    d->ImprovementRatio = 78.5;
+    for (double& x : d->TideLevelValue) x = v();
+    d->WaterUnitWeight = 10.3;
+    d->CohesionBaseLevel = -12.5;
+    for (Int* p :
+         {&d->ClayFormulaNormal, &d->AtRestInWave, &d->SeismicCoefMode, &d->ApparentSeismicMethod,
+          &d->SeismicOption3, &d->ClayFormulaSeismic, &d->ClaySeismicMethod, &d->CompareSeabedBand,
+          &d->CompareDeepLayers, &d->BodyLevelCode, &d->BodyLevelFlag, &d->PageOption1,
+          &d->PageOption2, &d->BearingKind, &d->BearingMeanN, &d->PhiFormula, &d->FrictionMode,
+          &d->BearingFormula, &d->NegEccentricRule})
+        *p = static_cast<Int>(i() + 1);
+    for (auto& p : d->SafetyFactor)
+        for (double& x : p) x = v();
+    for (auto* p : {&d->AllowCompStress, &d->AllowShearStress, &d->DesignStrength, &d->RegionalCoef,
+                    &d->GroundClassCoef, &d->ImportanceCoef, &d->SeabedSlope})
+        for (double& x : *p) x = v();
+    for (double* p : {&d->DesignSeismicEarth,
+                      &d->ApparentSeismicValue,
+                      &d->DesignSeismicInertia,
+                      &d->BodyLevelValue,
+                      &d->PlacementRef,
+                      &d->BodyDim2,
+                      &d->BodyWidth,
+                      &d->BodyBottom,
+                      &d->ShortWallDs,
+                      &d->ShortWallLs,
+                      &d->BodyBs,
+                      &d->LongWallDl,
+                      &d->LongWallLl,
+                      &d->LongWallBl1,
+                      &d->LongWallBl2,
+                      &d->BearingUnitWeight,
+                      &d->BearingShapeFactor,
+                      &d->BearingPhi,
+                      &d->BearingNr,
+                      &d->BearingNq,
+                      &d->BearingCohesion,
+                      &d->BearingCohesionGrad,
+                      &d->FrictionCoef,
+                      &d->BearingNco})
+        *p = -v();
+    for (auto* p : {&d->BodyTopLevels, &d->BodyBottomLevels})
+        for (double& x : *p) x = v();
+    d->ActionPoints[0].n = 4;
+    d->ActionPoints[1].n = 15;
+    for (auto& side : d->ActionPoints)
+        for (int j = 0; j < 15; ++j) {
+            side.X[j] = v();
+            side.Y[j] = -v();
+        }
+    d->LayerCountCopies = {3, 14, 3, 14};  // as the writer gives them
+    for (auto& g : d->ExternalForces)
+        for (auto& f : g) {
+            f.Name = "外力," + std::to_string(i());
+            f.VerticalForce = v();
+            f.HorizontalForce = -v();
+            f.X = v();
+            f.Y = -v();
+        }
+    d->ExternalForces[1][2].Name.clear();  // written as blanks
+    for (auto& side : d->SoilRows)
+        for (auto& r : side) {
+            r.TopLevel = -v();
+            r.BottomLevel = -v();
+            r.UnitWeightAir = v();
+            r.UnitWeightSubmerged = v();
+            r.Kind = static_cast<Int>(i() % 3);
+            r.FrictionAngle = v();
+            r.Cohesion = v();
+            r.CohesionGrad = v();
+        }
+    d->DimPointCount = {50, 7};
+    for (auto* p : {&d->DimPointX, &d->DimPointY})
+        for (auto& l : *p)
+            for (double& x : l) x = v();
+    for (auto& tide : d->BodyReactions)
+        for (auto& rec : tide)
+            for (double& x : rec) x = v();
+    for (auto& tide : d->WaveForces)
+        for (auto& rec : tide)
+            for (int s = 0; s < 28; ++s)
+                if (s != 8 && s != 12 && s != 21 && s != 25) rec[s] = v();
+
+    // Blocks of every type, and empty slots between them.
+    auto head = [&](SectionHead& h, const std::string& name) {
+        h.Name = name;
+        for (double* p :
+             {&h.OriginX, &h.OriginY, &h.AuxValue, &h.WetUnitWeight, &h.SubmergedUnitWeight,
+              &h.SaturatedUnitWeight, &h.LabelX, &h.LabelY, &h.CentroidX, &h.CentroidY})
+            *p = v();
+        for (double& x : h.SpareValues) x = v();
+    };
+    auto outline = [&](BlockRecord& b, Int type, const std::string& name) {
+        b.BlockType = type;
+        head(b.Outline, name);
+        b.Outline.PointCount = 118;
+        b.Outline.PointFlag = static_cast<Int>(i());
+        for (double& x : b.Outline.OutlineX) x = v();
+        for (double& x : b.Outline.OutlineY) x = -v();
+    };
+    auto body = [&](auto& s) {
+        s.PointCount = 3;
+        s.PointFlag = 2;
+        for (auto& row : s.BodyDims)
+            for (double& x : row) x = v();
+        for (auto& row : s.CellWidths)
+            for (double& x : row) x = v();
+        s.PartCount = 8;
+        for (std::size_t k = 0; k < s.PartNames.size(); ++k)
+            s.PartNames[k] = "部材" + std::to_string(k);
+        s.PartNames[7].clear();
+        for (auto& row : s.PartDims)
+            for (double& x : row) x = v();
+        s.ShapeCount = static_cast<Int>(s.ShapeX.size());
+        for (double& x : s.ShapeX) x = v();
+        for (double& x : s.ShapeY) x = v();
+        s.ShapeTail = static_cast<Int>(i());
+    };
+    auto corner = [&](CornerSection& s) {
+        for (double* p : {&s.Weight, &s.BoxWidth, &s.BoxHeight, &s.BoxLength, &s.ExtraValue})
+            *p = v();
+        for (double& x : s.CornerX) x = v();
+        for (double& x : s.CornerY) x = v();
+    };
+    outline(d->Blocks[0], 0, "上部工, 本体");
+    outline(d->Blocks[1], 1, "矩形");
+    BlockRecord& b2 = d->Blocks[3];
+    b2.BlockType = 2;
+    b2.SubKind = 3;
+    head(b2.Body, "ケーソン");
+    body(b2.Body);
+    BlockRecord& b3 = d->Blocks[4];
+    b3.BlockType = 3;
+    b3.SubKind = 2;
+    head(b3.Body, "");
+    body(b3.Body);
+    BlockRecord& b4 = d->Blocks[5];
+    b4.BlockType = 4;
+    head(b4.Corner, "四隅");
+    corner(b4.Corner);
+    BlockRecord& b5 = d->Blocks[6];
+    b5.BlockType = 5;
+    b5.PointList.SubKind = 3;
+    head(b5.PointList, "点列");
+    body(b5.PointList);
+    outline(d->Blocks[7], 6, "改良土 上");
+    outline(d->Blocks[8], 7, "改良土 下");
+    BlockRecord& b8 = d->Blocks[9];
+    b8.BlockType = 8;
+    head(b8.Group, "ブロック8");
+    corner(b8.Group);
+    b8.Group.PointGroupIndex = 1;
+    b8.Group.MirrorFlag = 1;
+    for (int k = 0; k < 20; ++k) d->BlockOrder[k] = static_cast<Int>(19 - k);
+
+    d->PointGroupCount = 2;
+    for (int k = 0; k < 2; ++k) {
+        PointGroup& g = d->PointGroups[k];
+        g.GroupName = "形状, " + std::to_string(k);
+        g.GroupNote = k ? "" : "注記";
+        for (double& x : g.GroupValues) x = v();
+        g.VertexCount = k ? 50 : 2;
+        for (int j = 0; j < g.VertexCount; ++j) {
+            g.VertexX[j] = v();
+            g.VertexY[j] = -v();
+            g.VertexZ[j] = v();
+        }
+        g.PairCount = k ? 100 : 0;
+        for (int j = 1; j <= g.PairCount; ++j) {
+            g.PairA[j] = v();
+            g.PairB[j] = v();
+        }
+        g.LinkCount = k ? 100 : 0;
+        for (int j = 1; j <= g.LinkCount; ++j) {
+            g.LinkA[j] = static_cast<Int>(j);
+            g.LinkB[j] = static_cast<Int>(101 - j);
+        }
+    }
+    return d;
+}
+
+// Lines of a file, CR LF split off.
+inline std::vector<std::string> file_lines(const std::filesystem::path& p) {
+    auto lines = read_lines(p);
+    return lines ? *lines : std::vector<std::string>{};
+}
+
+inline std::string file_bytes(const std::filesystem::path& p) {
+    auto b = read_file(p);
+    return b ? *b : std::string("<missing>");
+}
+
+inline std::string join_lines(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const auto& l : lines) s += l + "\r\n";
+    return s;
+}
+
+}  // namespace kostra::design::testdata
