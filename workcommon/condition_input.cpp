@@ -103,7 +103,7 @@ void read_condition(LineCursor& in, ConditionInput& c) {
     // Lines 71 and 72 land in [3] and [2] in that order.
     for (int slot : {0, 1, 3, 2}) {
         int n = read_int(in);
-        check_count(in, n, 0, 15, "土層数");
+        check_count(in, n, -1, 14, "土層数");
         c.LayerCountCopies[slot] = n;
     }
     c.PageOption1 = read_int(in);

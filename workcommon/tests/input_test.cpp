@@ -377,7 +377,7 @@ TEST(ConditionInput, ShortOrMalformedFilesStopNamingFileAndLine) {
         {"VELQJKN.CAL", 15, "10.1x", 0, "条件設定ファイル (VELQJKN.CAL) の 15 行目"},
         {"VELQJKN.CAL", 15, "nan", 0, "条件設定ファイル (VELQJKN.CAL) の 15 行目"},
         {"VELQJKN.CAL", 8, "4294967297", 0, "条件設定ファイル (VELQJKN.CAL) の 8 行目"},
-        {"VELQJKN.CAL", 69, "16", 0, "条件設定ファイル (VELQJKN.CAL) の 69 行目"},
+        {"VELQJKN.CAL", 69, "15", 0, "条件設定ファイル (VELQJKN.CAL) の 69 行目"},
         {"VELQJKN.CAL", 363, "51,0", 0, "条件設定ファイル (VELQJKN.CAL) の 363 行目"},
         {"VUZ_DAT.CST", 0, "", 10, "カスタムデータ (VUZ_DAT.CST) の 11 行目"},
         {"VUZ_DAT.CST", 2, "45", 0, "カスタムデータ (VUZ_DAT.CST) の 2 行目"},
@@ -608,6 +608,21 @@ TEST(Studied, BothSwitchesMustBeZero) {
     EXPECT_FALSE(studied(c, 1, 0));  // tide level off
     EXPECT_TRUE(studied(c, 2, 3));
     EXPECT_FALSE(studied(c, 3, 0));  // a value other than 0 or 1 is not studied
+}
+
+}  // namespace
+}  // namespace kostra
+
+namespace kostra {
+namespace {
+
+// A side without action points has no backfill layer: the front end writes n - 1 = -1.
+TEST(ConditionInput, SideWithoutBackfillLayersIsAccepted) {
+    ReaderRun r;
+    r.cond.LayerCountCopies = {-1, -1, -1, -1};
+    Captured got;
+    ASSERT_EQ(r.run(&got.ctx).exit_code, 0);
+    EXPECT_EQ(got.ctx.cond.LayerCountCopies, (std::array<int, 4>{-1, -1, -1, -1}));
 }
 
 }  // namespace
