@@ -1,0 +1,173 @@
+// LOADWORK's run: reads the inputs and CAL_ANS.DAT, computes every studied tide level and load
+// case, writes DAT_ANS.DAT, the per-case files and the extended CAL_ANS.DAT.
+#include <memory>
+
+#include "common/text_file.h"
+#include "loadwork/loadwork.h"
+#include "workcommon/numeric_helpers.h"
+
+namespace kostra {
+
+void reset_case_indices(LoadWork& lw) {
+    lw.active_seabed_row = -1;
+    lw.passive_seabed_row = -1;
+    lw.active_count = 0;
+    lw.passive_count = 0;
+    lw.forces.row_count = 0;
+}
+
+void clear_case_arrays(LoadWork& lw) {
+    // Everything of the previous case goes, the other-force rows and totals included.
+    lw.work = CaseWorkData{};
+    lw.forces = ForceRowFile{};
+}
+
+void read_result_file_load(LoadWork& lw) {
+    switch (read_result_file(lw.ctx.file("CAL_ANS.DAT"), ResultStage::kSegwork, lw.result)) {
+        case ResultReadStatus::kOk:
+            return;
+        case ResultReadStatus::kMissing:
+            lw.ctx.ui.console_line("--- ERROR ---\n");
+            lw.ctx.ui.console_line("    計算結果ファイル (CAL_ANS.DAT) が見つかりません。\n");
+            lw.ctx.ui.wait_key();
+            throw StopProgram{};
+        case ResultReadStatus::kWrongSize:
+            lw.ctx.stop(
+                "(ERROR)-計算結果ファイル (CAL_ANS.DAT) の大きさが 4232 バイトではありません.\n\n"
+                "ブロック重量の計算からやり直して下さい.");
+    }
+}
+
+namespace {
+
+EarthPressureRecord earth_pressure_record(const LoadWork& lw) {
+    EarthPressureRecord rec;
+    for (int i = lw.active_seabed_row; i + 1 < lw.active_count; ++i) {
+        const auto& t = lw.active_table;
+        const auto& s = lw.work.active_strength[i];
+        rec.active.push_back({i, t[i].top_level, t[i + 1].top_level, s.strength_horizontal[0],
+                              s.strength_horizontal[1], t[i].cohesion_gradient,
+                              t[i].cohesion_base});
+    }
+    for (int i = lw.passive_seabed_row; i + 1 < lw.passive_count; ++i) {
+        const auto& t = lw.passive_table;
+        const auto& s = lw.work.passive_strength[i];
+        rec.passive.push_back(
+            {i, t[i].top_level, t[i + 1].top_level, s.strength[0], s.strength[1]});
+    }
+    return rec;
+}
+
+void append_earth_pressure(LoadWork& lw) {
+    std::string bytes;
+    append_earth_pressure_record(bytes, earth_pressure_record(lw));
+    lw.earth_pressure_file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    lw.earth_pressure_file.flush();
+    if (!lw.earth_pressure_file) {
+        stop_with_error(lw.ctx, -1, "(ERROR)-土圧計算結果ファイル(DAT_ANS.DAT)に書き込めません.");
+    }
+}
+
+void check_seabed_rows(const LoadWork& lw) {
+    if (lw.active_seabed_row < 0) stop_with_error(lw.ctx, 21);
+    if (lw.passive_seabed_row < 0) stop_with_error(lw.ctx, 22);
+}
+
+}  // namespace
+
+void prepare_soil_profile(LoadWork& lw) {
+    check_layer_order(lw);
+    setup_layers_land(lw);
+    setup_layers_sea(lw);
+    find_improved_body_extent(lw);
+    check_layer_cohesion(lw);
+
+    const double active_sb = lw.active_seabed_level();
+    const double passive_sb = lw.passive_seabed_level();
+    find_layer_boundaries_land(lw, active_sb, 2);
+    find_layer_boundaries_land(lw, active_sb - 10.0, 3);
+    lw.active_seabed_row = layer_index_at_level_land(lw, active_sb);
+    find_layer_boundaries_sea(lw, passive_sb, 0);
+    find_layer_boundaries_sea(lw, passive_sb - 10.0, 2);
+    lw.passive_seabed_row = layer_index_at_level_sea(lw, passive_sb);
+    check_seabed_rows(lw);
+    clay_cohesion_at_seabed(lw);
+}
+
+int compute_case_loads(LoadWork& lw) {
+    prepare_soil_profile(lw);
+
+    lw.seismic_case = lw.load_case > 1 ? 1 : 0;
+    clear_seismic_layers(lw);
+    prepare_seismic_layers(lw);
+    compute_active_pressure(lw);
+    compute_passive_pressure(lw);
+    append_earth_pressure(lw);
+
+    finish_case_files(lw);
+
+    lw.result.ActiveRowCount = lw.active_count;
+    lw.result.PassiveRowCount = lw.passive_count;
+    lw.result.ActiveLayerTable = lw.active_table;
+    lw.result.PassiveLayerTable = lw.passive_table;
+    lw.result.ResultTail[0] = lw.body_width;
+    return 0;
+}
+
+void write_result_file_load(LoadWork& lw) {
+    if (!write_result_file(lw.ctx.file("CAL_ANS.DAT"), lw.result, ResultStage::kLoadwork)) {
+        stop_with_error(lw.ctx, -1, "(ERROR)-計算結果ファイル(CAL_ANS.DAT)が作成できません.");
+    }
+    if (!write_file(lw.ctx.file("CAL_ANS.TXT"), result_listing_text(lw.result))) {
+        stop_with_error(lw.ctx, -1, "(ERROR)-計算結果ファイル(CAL_ANS.TXT)が作成できません.");
+    }
+}
+
+void loadwork_main_work(WorkContext& ctx) {
+    read_condition_files(ctx);
+    read_block_file(ctx);
+    auto lw = std::make_unique<LoadWork>(ctx);
+    read_result_file_load(*lw);
+    require_improved_levels(ctx);
+    ctx.stamp_date_time();
+
+    const auto& n = ctx.cond.LayerCountCopies;
+    for (int side = 0; side < 2; ++side) {
+        if (n[side] < 0 || n[side] > 14) {
+            ctx.stop(format(
+                "(ERROR)-土層数 (%d) が正しくありません.\n\n0 から 14 の範囲で入力して下さい.",
+                n[side]));
+        }
+    }
+    // With no case computed the appended block holds the input counts and empty tables.
+    lw->result.ActiveRowCount = n[0];
+    lw->result.PassiveRowCount = n[1];
+    lw->result.ActiveLayerTable.fill(WorkLayerRow{});
+    lw->result.PassiveLayerTable.fill(WorkLayerRow{});
+
+    lw->earth_pressure_file.open(ctx.file("DAT_ANS.DAT"), std::ios::binary | std::ios::trunc);
+    if (!lw->earth_pressure_file) {
+        stop_with_error(ctx, -1, "(ERROR)-土圧計算結果ファイル(DAT_ANS.DAT)がオープンできません.");
+    }
+    for (int t = 0; t < 4; ++t) {
+        for (int c = 0; c < 4; ++c) {
+            if (!studied(ctx.cond, t, c)) continue;
+            lw->tide = t;
+            lw->load_case = c;
+            reset_case_indices(*lw);
+            clear_case_arrays(*lw);
+            compute_case_loads(*lw);
+            assemble_input_forces(*lw);
+        }
+    }
+    lw->earth_pressure_file.close();
+    lw->result.ResultTail[0] = lw->body_width;
+    write_result_file_load(*lw);
+    if (ctx.cond.ImprovementType == 0 || ctx.cond.ImprovementType == 2) {
+        write_load_summary(*lw);
+    } else {
+        write_load_summary_split(*lw);
+    }
+}
+
+}  // namespace kostra

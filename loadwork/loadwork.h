@@ -1,0 +1,124 @@
+#pragma once
+// LOADWORK: earth pressures and the resultants of all loads on the wall body and the improved
+// body, for every studied tide level and load case.
+#include <array>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "workcommon/earth_pressure_file.h"
+#include "workcommon/frame.h"
+#include "workcommon/load_files.h"
+#include "workcommon/result_file.h"
+
+namespace kostra {
+
+// State of one run: CAL_ANS.DAT as read and extended, and the working records of the case.
+struct LoadWork {
+    explicit LoadWork(WorkContext& c) : ctx(c) {}
+
+    WorkContext& ctx;
+    ResultFile result;
+
+    int tide = 0;
+    int load_case = 0;
+    int seismic_case = 0;  // 1 in load cases 2 and 3
+
+    // Working soil tables: the side that pushes (active) and the side that resists (passive).
+    std::array<WorkLayerRow, kWorkLayerRows> active_table{};
+    std::array<WorkLayerRow, kWorkLayerRows> passive_table{};
+    int active_count = 0;
+    int passive_count = 0;
+    int active_seabed_row = -1;
+    int passive_seabed_row = -1;
+    double body_width = 0;  // of the improved body
+
+    CaseWorkData work;    // per-row work records, strengths and other forces of the case
+    ForceRowFile forces;  // pieces of the integration being done
+
+    std::ofstream earth_pressure_file;  // DAT_ANS.DAT, open during the case loop
+
+    const ConditionInput& cond() const { return ctx.cond; }
+    const CustomInput& custom() const { return ctx.custom; }
+    CaseForceRecord& case_forces() { return result.CaseForces[tide][load_case]; }
+    // SideIndex of the active side: the sea side in load cases 0 and 2.
+    int active_side() const { return (load_case == 0 || load_case == 2) ? 0 : 1; }
+    double active_seabed_level() const;
+    double passive_seabed_level() const;
+
+    // A value that cannot be computed stops the program with an "error" box.
+    double divide(double num, double den, const char* what) const;
+};
+
+// The program's work (main_work of LOADWORK).
+void loadwork_main_work(WorkContext& ctx);
+
+// Driver.
+void reset_case_indices(LoadWork& lw);
+void clear_case_arrays(LoadWork& lw);
+int compute_case_loads(LoadWork& lw);
+// The soil-profile stages of a case: checks, both tables, the seabed rows and the work records.
+void prepare_soil_profile(LoadWork& lw);
+void read_result_file_load(LoadWork& lw);
+void check_layer_counts(LoadWork& lw);
+void write_result_file_load(LoadWork& lw);
+// Force integration of the case, the case's CaseForces slots 6, 7, 10, 12, 13 and their
+// moments, and the files DAT_SD, DAT_JD, DAT_ET and DAT_PR.
+void finish_case_files(LoadWork& lw);
+// Wave pressure, uplift and dynamic water pressure of the case into CaseForces.
+void assemble_input_forces(LoadWork& lw);
+// DBMATOME.PDT with one table form per studied case.
+void write_load_summary(LoadWork& lw);
+void write_load_summary_split(LoadWork& lw);
+
+// Soil profile.
+int check_layer_order(LoadWork& lw);
+int setup_layers_land(LoadWork& lw);
+int setup_layers_sea(LoadWork& lw);
+int find_improved_body_extent(LoadWork& lw);
+int check_layer_cohesion(LoadWork& lw);
+int find_layer_boundaries_land(LoadWork& lw, double level, int code);
+int find_layer_boundaries_sea(LoadWork& lw, double level, int code);
+int layer_index_at_level_land(const LoadWork& lw, double level);
+int layer_index_at_level_sea(const LoadWork& lw, double level);
+int clay_cohesion_at_seabed(LoadWork& lw);
+
+// Seismic coefficients and failure angles (angles in radians).
+double apparent_seismic_hyojn(const LoadWork& lw, double r);
+double apparent_seismic_niken(const LoadWork& lw, double a, double b, double c, double r,
+                              int mode = 0);
+double apparent_seismic_arayoko(const LoadWork& lw, double a, double b, double c, double d,
+                                double e, double f, double g);
+double round_seismic_coefficient(int flag, int mode, double value);
+void angle_from_coefficient(double value, double& out, int flag);
+double round_angle(double angle, int flag);
+int seabed_zone_coefficient(LoadWork& lw, int row, Pair& k, double w_top, double w_bottom,
+                            int flag);
+void layer_seismic_coefficients(LoadWork& lw, int row, int flag);
+double sandy_active_failure_angle(const LoadWork& lw, double beta, double phi, double delta,
+                                  double psi, double theta);
+double failure_angle(const LoadWork& lw, double s, double w, double c, double theta, int mode);
+void average_failure_angle(const LoadWork& lw, double top, double bottom, double& mean, int& code);
+void layer_failure_angles(LoadWork& lw, int row);
+void passive_seismic_coefficients(LoadWork& lw);
+void clear_seismic_layers(LoadWork& lw);
+void prepare_seismic_layers(LoadWork& lw);
+
+// Earth-pressure strengths.
+double active_earth_coefficient(const LoadWork& lw, double beta, double phi, double delta,
+                                double psi, double theta);
+double active_earth_coefficient_2(const LoadWork& lw, double beta, double phi, double delta,
+                                  double psi, double theta);
+double passive_earth_coefficient(const LoadWork& lw, double beta, double phi, double delta,
+                                 double psi, double theta);
+double sandy_strength(const LoadWork& lw, double k, double s, double w, double delta, double psi,
+                      double beta, int flag);
+double clay_seismic_active_pressure(const LoadWork& lw, int seismic, double z, double s, double w,
+                                    double c, double zeta, double theta, int position, double m,
+                                    double& f1, double& f2);
+double passive_clay_strength(const LoadWork& lw, double s, double w, double c);
+void adjust_clay_seismic_strength(const LoadWork& lw, double top, double h, Pair& p, double psb);
+void compute_active_pressure(LoadWork& lw);
+void compute_passive_pressure(LoadWork& lw);
+
+}  // namespace kostra

@@ -1,0 +1,5 @@
+#include "loadwork/loadwork.h"
+
+int main() {
+    return kostra::program_main(kostra::loadwork_main_work);
+}

@@ -1,0 +1,138 @@
+// SEGWORK driver: the case loop, the per-case print data and the result file.
+#include <cmath>
+#include <cstdarg>
+
+#include "common/cp932.h"
+#include "segwork/segwork.h"
+#include "workcommon/print_header.h"
+#include "workcommon/rounding.h"
+
+namespace kostra {
+
+void OutputFile::printf(const char* fmt, ...) {
+    std::va_list args;
+    va_start(args, fmt);
+    w_.line(vformat(fmt, args));
+    va_end(args);
+}
+
+void OutputFile::close(const WorkContext& ctx) const {
+    if (!w_.save(ctx.file(name_))) {
+        ctx.stop(cp932_to_utf8_lenient(name_) + " を作成できません。");
+    }
+}
+
+void SegWork::require_divisor(double divisor, int i, std::string_view what) const {
+    if (std::fabs(divisor) < 1e-12 || !std::isfinite(divisor)) {
+        ctx.stop("ブロック " + std::to_string(i + 1) + "「" +
+                 cp932_to_utf8_lenient(ctx.blocks.InputBlocks[i].Name) + "」の" +
+                 std::string(what) + "が 0 のため計算できません。");
+    }
+}
+
+double round3(double v) {
+    return round_to_unit(v, 0.001, 0);
+}
+
+void write_print_header(SegWork& s, OutputFile& pdt) {
+    pdt.line(print_header_line(s.cond(), HeaderForm::TitleAfterBlanks));
+}
+
+void set_wall_reference_level(SegWork& s) {
+    double best = -99999.999;
+    int slot = -1;
+    for (int i = 0; i < kBlockSlots; ++i) {
+        const InputBlock& b = s.block(i);
+        if (b.BlockType == 7 && b.OriginY > best) {
+            best = b.OriginY;
+            slot = i;
+        }
+    }
+    if (slot < 0) return;
+    const InputBlock& b = s.block(slot);
+    s.wall_reference_level = b.OriginY + b.OutlineY[0] - s.cond().ShortWallDs;
+}
+
+void compute_case_wall_forces(SegWork& s) {
+    s.totals = CaseTotals{};
+    OutputFile pdt(format("DB%1d%1d0BLK.PDT", s.t, s.c));
+    pdt.line(format(sj("壁体重量  [%-8s]%s").c_str(), s.tide_names[s.t].c_str(),
+                    s.case_names[s.c].c_str()));
+    write_print_header(s, pdt);
+    pdt.line("$1  QVX_TITL.PFM");
+    pdt.line(format(sj("00  %sの安定検討 [%s]").c_str(), s.case_names[s.c].c_str(),
+                    s.tide_names[s.t].c_str()));
+    pdt.line("$0  QVX_BWT.PFM");
+    pdt.line(sj("00  壁体重量の算定"));
+
+    compute_block_weights(s, pdt);
+    write_vertical_force_section(s, pdt);
+    if (s.c == 2 || s.c == 3) write_horizontal_force_section(s, pdt);
+    compute_block_buoyancy(s, pdt);
+    write_buoyancy_force_section(s, pdt);
+
+    const CaseTotals& k = s.totals;
+    CaseForceRecord& f = s.result.CaseForces[s.t][s.c];
+    f[0] = k.W - k.B;
+    f[1] = (k.W - k.W2) - (k.B - k.B2);
+    f[2] = k.W2 - k.B2;
+    f[16] = k.Wx - k.Bx;
+    f[17] = (k.Wx - k.W2x) - (k.Bx - k.B2x);
+    f[18] = k.W2x - k.B2x;
+    if (s.c == 2 || s.c == 3) {
+        f[3] = k.H;
+        f[4] = k.H - k.H2;
+        f[5] = k.H2;
+        f[19] = k.Hy;
+        f[20] = k.Hy - k.H2y;
+        f[21] = k.H2y;
+    }
+    auto& head = s.result.ResultHead;
+    head[6] = k.W;
+    head[7] = k.Wx;
+    head[8] = k.H;
+    head[9] = k.Hy;
+    head[10] = k.B;
+    head[11] = k.Bx;
+    pdt.close(s.ctx);
+}
+
+void write_result_file_seg(SegWork& s) {
+    if (!write_result_file(s.ctx.file("CAL_ANS.DAT"), s.result, ResultStage::kSegwork)) {
+        s.ctx.stop("計算結果ファイル (CAL_ANS.DAT) を作成できません。");
+    }
+    if (!write_file(s.ctx.file("CAL_ANS.TXT"), result_listing_text(s.result))) {
+        s.ctx.stop("計算結果ファイル (CAL_ANS.TXT) を作成できません。");
+    }
+}
+
+void segwork_main_work(WorkContext& ctx) {
+    read_condition_files(ctx);
+    read_block_file(ctx);
+    ctx.stamp_date_time();
+    require_improved_levels(ctx);
+
+    SegWork s(ctx);
+    s.tide_names = {"H.W.L.", "L.W.L.", "H.H.W.L.", sj("任意潮位")};
+    s.case_names = {sj("波圧時,波の山"), sj("波圧時,波の谷"), sj("地震時,港外側"),
+                    sj("地震時,港内側")};
+    if (ctx.cond.ImprovementType == 1) set_wall_reference_level(s);
+
+    for (int t = 0; t < 4; ++t) {
+        for (int c = 0; c < 4; ++c) {
+            if (!studied(ctx.cond, t, c)) continue;
+            s.t = t;
+            s.c = c;
+            compute_case_wall_forces(s);
+        }
+    }
+    for (auto& tide : s.result.CaseForces) {
+        for (auto& rec : tide) rec[14] = rec[15] = rec[30] = 0.0;
+    }
+    if (ctx.custom.BackfillVerticalForce == 0) {
+        for (int k = 0; k < 4; ++k) write_side_adhesion_table(s, k);
+    }
+    write_result_file_seg(s);
+}
+
+}  // namespace kostra

@@ -1,0 +1,5 @@
+#include "segwork/segwork.h"
+
+int main() {
+    return kostra::program_main(kostra::segwork_main_work);
+}

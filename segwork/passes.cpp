@@ -1,0 +1,159 @@
+// Weight and buoyancy passes over the wall-body blocks of one tide level and load case.
+#include <algorithm>
+
+#include "common/cp932.h"
+#include "segwork/segwork.h"
+#include "workcommon/block_division.h"
+#include "workcommon/geometry.h"
+
+namespace kostra {
+
+namespace {
+
+using Outline = std::vector<std::array<double, 2>>;
+
+Outline absolute_outline(const InputBlock& b) {
+    Outline p;
+    int n = std::clamp<int>(b.PointCount, 0, kOutlinePoints);
+    for (int j = 0; j < n; ++j) p.push_back({b.OriginX + b.OutlineX[j], b.OriginY + b.OutlineY[j]});
+    return p;
+}
+
+// Divides a point list into pieces carrying the water mark; an empty list gives none.
+void divide_into(const SegWork& s, const Outline& points, bool below_water,
+                 std::vector<BlockPiece>& pieces) {
+    if (points.empty()) return;
+    std::vector<double> x, y;
+    for (const auto& p : points) {
+        x.push_back(p[0]);
+        y.push_back(p[1]);
+    }
+    BlockDivision d;
+    require_block_division(s.ctx, x, y, d);
+    for (int k = 0; k < d.PieceCount(); ++k) {
+        pieces.push_back({d.PieceCentroidX[k], d.PieceCentroidY[k], d.PieceBase[k],
+                          d.PieceHeight[k], d.PieceKind[k], below_water});
+    }
+}
+
+void polygon_weight(SegWork& s, int i, OutputFile& pdt) {
+    const InputBlock& b = s.block(i);
+    Outline outline = absolute_outline(b);
+    std::vector<BlockPiece> pieces;
+    if (b.WetUnitWeight == b.SaturatedUnitWeight) {
+        divide_into(s, outline, false, pieces);
+    } else {
+        double wl = s.water_level();
+        divide_into(s, clip_outline(outline, wl, true), false, pieces);
+        divide_into(s, clip_outline(outline, wl, false), true, pieces);
+    }
+    write_polygon_block(s, i, pieces, kWeightPass, pdt);
+    if (b.BlockType == 0) {
+        s.result.ResultTail[1 + 4 * s.t + s.c] += s.records[i][kWeightPass].force;
+    }
+}
+
+void polygon_buoyancy(SegWork& s, int i, OutputFile& pdt) {
+    std::vector<BlockPiece> pieces;
+    divide_into(s, clip_outline(absolute_outline(s.block(i)), s.water_level(), false), true,
+                pieces);
+    write_polygon_block(s, i, pieces, kBuoyancyPass, pdt);
+}
+
+void visit_block(SegWork& s, int i, OutputFile& pdt, int pass) {
+    const InputBlock& b = s.block(i);
+    switch (b.BlockType) {
+        case 0:
+        case 6:
+            if (pass == kWeightPass) {
+                polygon_weight(s, i, pdt);
+            } else {
+                polygon_buoyancy(s, i, pdt);
+            }
+            break;
+        case 1:
+        case 7:
+            if (s.cond().ImprovementType == 1 && b.BlockType == 7) {
+                write_wall_layer_block(s, i, pdt, pass);
+            } else {
+                write_rectangle_block(s, i, pdt, pass);
+            }
+            break;
+        case 2:
+            if (pass == kWeightPass) {
+                write_type2_weight(s, i, pdt);
+            } else {
+                write_type2_buoyancy(s, i, pdt);
+            }
+            break;
+        case 3:
+            write_type3_body(s, i, pdt, pass);
+            break;
+        case 4:
+            write_four_corner_block(s, i, pdt, pass);
+            break;
+        case 8:
+            write_volume_block(s, i, pdt, pass);
+            break;
+        default:  // type 5 and unknown codes carry no weight
+            break;
+    }
+}
+
+void visit_blocks(SegWork& s, OutputFile& pdt, int pass) {
+    for (int k = 0; k < kBlockSlots; ++k) {
+        for (int i = 0; i < kBlockSlots; ++i) {
+            if (s.block(i).BlockType >= 0 && s.ctx.blocks.PrintOrder[i] == k) {
+                visit_block(s, i, pdt, pass);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+Outline clip_outline(const Outline& p, double level, bool upper) {
+    Outline out;
+    if (p.empty()) return out;
+    auto on_side = [&](const std::array<double, 2>& q) {
+        return upper ? q[1] >= level : q[1] <= level;
+    };
+    // The water line spans the whole outline, so every crossing is found wherever the block is.
+    double xmin = p[0][0], xmax = p[0][0];
+    for (const auto& q : p) {
+        xmin = std::min(xmin, q[0]);
+        xmax = std::max(xmax, q[0]);
+    }
+    Point2D a{xmin - 1.0, level}, b{xmax + 1.0, level};
+    auto crossing = [&](const std::array<double, 2>& from, const std::array<double, 2>& to) {
+        double x = 0, y = 0;
+        if (intersect_segments(a, b, {from[0], from[1]}, {to[0], to[1]}, x, y) == 0) {
+            out.push_back({x, y});
+        }
+    };
+    size_t n = p.size();
+    if (on_side(p[0])) out.push_back(p[0]);
+    for (size_t j = 0; j + 1 < n; ++j) {
+        crossing(p[j], p[j + 1]);
+        if (on_side(p[j + 1])) out.push_back(p[j + 1]);
+    }
+    if (n > 1) crossing(p[n - 1], p[0]);
+    return out;
+}
+
+int compute_block_weights(SegWork& s, OutputFile& pdt) {
+    pdt.line("$0  QVX_BWT.PFM");
+    pdt.line(sj("00   各ブロックの重量、重心"));
+    visit_blocks(s, pdt, kWeightPass);
+    pdt.line("$0  QVX_BXY.PFM");
+    return 0;
+}
+
+int compute_block_buoyancy(SegWork& s, OutputFile& pdt) {
+    pdt.line("$1  QVX_FRK.PFM");
+    visit_blocks(s, pdt, kBuoyancyPass);
+    pdt.line("$0  QVX_BXY.PFM");
+    return 0;
+}
+
+}  // namespace kostra

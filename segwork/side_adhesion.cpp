@@ -1,0 +1,169 @@
+// Side-face adhesion of the clayey backfill on the harbour-side and sea-side faces of the
+// improved body: the tables M_FTYA_A..D.PFM and the slots 14, 15 and 30 of every case.
+#include <cmath>
+
+#include "common/cp932.h"
+#include "segwork/segwork.h"
+
+namespace kostra {
+
+namespace {
+
+bool harbour_side(int k) {
+    return k == 0 || k == 2;
+}
+
+int side_index(int k) {
+    return harbour_side(k) ? 1 : 0;
+}
+
+}  // namespace
+
+int find_layer_level_index(const SegWork& s, double level, int k) {
+    int side = side_index(k);
+    int rows = std::clamp(s.cond().LayerCountCopies[side], 0,
+                          static_cast<int>(s.cond().SoilRows[side].size()));
+    for (int i = 0; i < rows; ++i) {
+        if (std::fabs(s.cond().SoilRows[side][i].TopLevel - level) < 0.001) return i;
+    }
+    return -1;
+}
+
+void write_side_adhesion_table(SegWork& s, int k) {
+    const ConditionInput& cd = s.cond();
+    bool six = k >= 2;
+    bool wall = cd.ImprovementType == 1;
+    double lr = s.wall_reference_level;
+    const char* title = harbour_side(k) ? "港内側側面付着力" : "港外側側面付着力";
+    std::vector<std::string> body;
+    int body_rows = 0;
+    double sum_f = 0, sum_m = 0;
+
+    for (int i = 0; i < kBlockSlots; ++i) {
+        const InputBlock& b = s.block(i);
+        if (b.BlockType != 6 && b.BlockType != 7) continue;
+        double y_top, y_low;
+        if (b.BlockType == 6) {
+            y_top = harbour_side(k) ? b.OutlineY[1] : b.OutlineY[0];
+            y_low = harbour_side(k) ? b.OutlineY[2] : b.OutlineY[3];
+        } else {
+            y_top = b.OutlineY[11];
+            y_low = b.OutlineY[10];
+        }
+        int row = find_layer_level_index(s, y_top, k);
+        if (row < 0) continue;
+        const SoilLayerRow& soil = cd.SoilRows[side_index(k)][row];
+        if (soil.Kind == 0) continue;  // sandy: no adhesion
+        auto cohesion = [&](double y) {
+            return (cd.CohesionBaseLevel - y) * soil.CohesionGrad + soil.Cohesion;
+        };
+        bool type7_wall = wall && b.BlockType == 7;
+        // Share of the long wall in the face under the wall type.
+        auto long_wall_ratio = [&]() {
+            s.require_divisor(cd.LongWallLl, i, "長壁の長さ (Ll)");
+            double total = (cd.LongWallLl + cd.ShortWallLs) / cd.LongWallLl;
+            s.require_divisor(total, i, "長壁と短壁の長さの和 (Ll + Ls)");
+            return round3(1.0 / total);
+        };
+        bool has_long_wall = harbour_side(k) ? cd.LongWallBl2 > 0.0001 : cd.LongWallBl1 > 0.0001;
+
+        struct Part {
+            double top, bottom;
+            bool last;
+        };
+        std::vector<Part> parts;
+        if (wall && y_low < lr && lr < y_top) {
+            parts.push_back({y_top, lr, false});
+            parts.push_back({lr, y_low, true});
+        } else {
+            parts.push_back({y_top, y_low, true});
+        }
+        for (const Part& p : parts) {
+            double r = 1.0;
+            if (type7_wall) {
+                bool upper = p.top - lr >= 0.001 || !p.last;
+                if (!upper || has_long_wall) r = long_wall_ratio();
+            }
+            double C = round3((cohesion(p.top) + cohesion(p.bottom)) * 0.5);
+            double A = (p.top - p.bottom) * r;
+            if (b.BlockType == 7 && p.last) A = round3(A);
+            double F = round3(A * C);
+            double M = round3(F * cd.BodyWidth);
+            sum_f += F;
+            sum_m += M;
+            std::string first =
+                type7_wall
+                    ? format(sj("%7.3lf ,1/2×(%6.3lf+%6.3lf) , (%6.3lf-%6.3lf)×%5.3lf,").c_str(),
+                             p.top, cohesion(p.top), cohesion(p.bottom), std::fabs(p.bottom),
+                             std::fabs(p.top), r)
+                    : format(sj("%7.3lf ,1/2×(%6.3lf+%6.3lf) , (%6.3lf-%6.3lf),").c_str(), p.top,
+                             cohesion(p.top), cohesion(p.bottom), std::fabs(p.bottom),
+                             std::fabs(p.top));
+            if (six) first += ",,";
+            body.push_back(six ? "1,1,2,1,1,1" : "1,1,2,1");
+            body.push_back(first);
+            body.push_back(six ? "1011,1011,1011,1011,1011,1011" : "1011,1011,1011,1011");
+            body.push_back(six ? "1,1,1,1,1,1" : "1,1,1,1");
+            body.push_back(six ? format("%7.3lf ,=%8.3lf ,=%8.3lf ,%8.3lf ,%8.3lf ,%10.3lf ",
+                                        p.bottom, C, A, F, cd.BodyWidth, M)
+                               : format("%7.3lf ,=%8.3lf ,=%8.3lf ,%8.3lf ", p.bottom, C, A, F));
+            body.push_back(six ? "1110,1110,1110,1110,1110,1110" : "1110,1110,1110,1110");
+            body_rows += 2;
+        }
+    }
+
+    OutputFile form(format("M_FTYA_%c.PFM", 'A' + k));
+    form.line(form.name());
+    // Title, two heading rows, the body and the total.
+    form.printf(six ? "%d,6,0,1" : "%d,4,0,1", body_rows + 4);
+    form.line(six ? "9,22,24,9,9,11" : "9,22,24,9");
+    form.line(six ? "2,@,@,@,@,@" : "2,@,@,@");
+    form.line(sj(title) + (six ? ",@,@,@,@,@" : ",@,@,@"));
+    form.line(six ? "0100,@,@,@,@,@" : "0100,@,@,@");
+    if (six) {
+        form.line("3,3,3,3,3,3");
+        form.line(sj("土層,平均粘着力,作用面積,付着力,作用長さ,ﾓｰﾒﾝﾄ"));
+        form.line("1011,1011,1011,1011,1011,1011");
+        form.line("3,3,3,3,3,3");
+        form.line(sj("(m),C$Su$Z,A(m$U2$Z/m),(kN/m),(m),(kN･m/m)"));
+        form.line("1110,1110,1110,1110,1110,1110");
+    } else {
+        form.line("3,3,3,3");
+        form.line(sj("土層,平均粘着力,作用面積,付着力"));
+        form.line("1011,1011,1011,1011");
+        form.line("3,3,3,3");
+        form.line("(m),C$Su$Z,A(m$U2$Z/m),(kN/m)");
+        form.line("1110,1110,1110,1110");
+    }
+    for (const std::string& l : body) form.line(l);
+    if (six) {
+        form.line("3,1,1,1,1,1");
+        form.line(format(sj("計,,,%10.3lf ,,%10.3lf ").c_str(), sum_f, sum_m));
+        form.line("1111,1101,0101,0111,1110,1110");
+    } else {
+        form.line("3,1,1,1");
+        form.line(format(sj("計,,,%10.3lf ").c_str(), sum_f));
+        form.line("1111,1101,0101,0111");
+    }
+    form.close(s.ctx);
+
+    for (auto& tide : s.result.CaseForces) {
+        if (harbour_side(k)) {
+            tide[0][15] = -sum_f;
+            tide[1][14] = sum_f;
+            tide[2][15] = -sum_f;
+            tide[3][14] = sum_f;
+            tide[1][30] = sum_m;
+            tide[3][30] = sum_m;
+        } else {
+            tide[0][14] = sum_f;
+            tide[1][15] = -sum_f;
+            tide[2][14] = sum_f;
+            tide[3][15] = -sum_f;
+            tide[0][30] = sum_m;
+            tide[2][30] = sum_m;
+        }
+    }
+}
+
+}  // namespace kostra

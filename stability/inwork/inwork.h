@@ -1,0 +1,80 @@
+#pragma once
+// INWORK: the internal stability checks of the improved body for every studied tide level and
+// load case, the stability summary DBMCALAS.PDT, CAL_ANS.DAT with the internal-check block,
+// the completed CAL_ANZ.DAT and the eccentric-load file CAL_HEN.DAT.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "stability/common/check_case.h"
+#include "stability/common/judgement_table.h"
+#include "stability/common/overburden_text.h"
+#include "stability/inwork/shear_plane.h"
+#include "workcommon/earth_pressure_file.h"
+#include "workcommon/frame.h"
+#include "workcommon/result_file.h"
+
+namespace kostra {
+
+// Improvement types of the body.
+inline constexpr int kBlockType = 0;
+inline constexpr int kWallType = 1;
+inline constexpr int kCircleType = 2;
+
+// The state of one INWORK run: the records read at the start, the pair being checked and the
+// earth-pressure records of DAT_ANS.DAT read in loop order.
+struct InworkRun {
+    explicit InworkRun(WorkContext& c) : ctx(c) {}
+
+    WorkContext& ctx;
+    ResultFile result;
+    JudgementTable judge;
+    std::optional<EarthPressureReader> pressures;
+    CheckCase pair;
+    ShearWork shear;
+
+    const ConditionInput& cond() const { return ctx.cond; }
+    // Sets the tide level and load case and the switches derived from them.
+    void set_pair(int tide, int load_case) { pair = check_case(tide, load_case); }
+    // Pair names for notices (UTF-8).
+    std::string pair_label() const;
+};
+
+void inwork_main_work(WorkContext& ctx);
+
+// Reads CAL_ANS.DAT as OUTWORK left it; stops when it is missing or of another size.
+void read_result_file_in(InworkRun& run);
+// Rewrites CAL_ANS.DAT with the internal-check block; stops when it cannot be written.
+void write_result_file_in(const InworkRun& run);
+
+// Toe pressure of the block and wall types (DB<t><c>6TAN.PDT).
+void check_toe_pressure(InworkRun& run);
+// Pull-out of the wall type (DB<t><c>8NUK.PDT); consumes the pair's earth-pressure record.
+// Returns 0, or -1 when the study could not be made.
+int check_pull_out(InworkRun& run);
+// Shear stress on the shear plane of the block type (DB<t><c>7SEN.PDT); 1 when there is no
+// plane or it cannot be computed.
+int check_shear_stress(InworkRun& run);
+// Long-wall and short-wall shear stresses of the wall type (DB<t><c>7SEN.PDT).
+int check_shear_stress_wall(InworkRun& run);
+// Internal stress of the tangent-circle type (DB<t><c>6ORK.PDT).
+int check_internal_stress(InworkRun& run);
+
+// DBMCALAS.PDT of the improvement type (CP932 text); empty for a type without a summary.
+std::string stability_summary_text(const InworkRun& run);
+void write_stability_summary(const InworkRun& run);
+
+// CAL_HEN.DAT, the hand-over of the eccentric inclined-load study.
+std::string eccentric_load_text(const InworkRun& run);
+void write_eccentric_load_file(const InworkRun& run);
+
+// Overburden of the soil beside the toe: the rows of the side opposite the active side, each
+// term γ'·h rounded.
+struct ToeOverburden {
+    std::vector<OverburdenTerm> terms;
+    double total = 0;
+};
+ToeOverburden toe_overburden(const ConditionInput& cond, int active_side);
+
+}  // namespace kostra

@@ -1,0 +1,469 @@
+#include "stability/inwork/shear_plane.h"
+
+#include <cmath>
+
+#include "stability/common/check_print.h"
+#include "stability/inwork/inwork.h"
+#include "stability/inwork/pull_out.h"
+#include "workcommon/geometry.h"
+#include "workcommon/rounding.h"
+
+namespace kostra {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+double r3(double v) {
+    return round_to_unit(v, 0.001, kRoundNearest);
+}
+
+bool toe_on_right(const InworkRun& run) {
+    return run.pair.LoadCase == 0 || run.pair.LoadCase == 2;
+}
+
+// Inner edge of the band: the shear plane.
+double inner_edge(const InworkRun& run) {
+    const double l = run.cond().BodyTopLevels[run.pair.LoadCase];
+    const double d = run.shear.BandWidth;
+    return r3(toe_on_right(run) ? l - d : l + d);
+}
+
+struct Outline {
+    std::vector<double> x, y;
+    std::size_t size() const { return x.size(); }
+};
+
+// The polygon of a type 0 or 6 slot clipped to the band. For the wall type the ends of the
+// clipped segments on the inner edge are counted; one start and one end there give the height
+// of the slot at the plane.
+struct PolygonBand {
+    Outline outline;
+    int starts_on_edge = 0, ends_on_edge = 0;
+    double start_level = 0, end_level = 0;
+};
+
+PolygonBand polygon_band(const InworkRun& run, const InputBlock& b) {
+    PolygonBand band;
+    const int n = b.PointCount;
+    if (n <= 0) return band;
+    const double edge = inner_edge(run);
+    auto point = [&](int j) {
+        j %= n;
+        return Point2D{r3(b.OriginX + b.OutlineX[j]), r3(b.OriginY + b.OutlineY[j])};
+    };
+    Point2D prev = point(0);
+    auto& o = band.outline;
+    for (int j = 1; j <= n; ++j) {
+        const Point2D cur = point(j);
+        double x1 = prev.x, y1 = prev.y, x2 = cur.x, y2 = cur.y;
+        if (clip_segment_to_shear_band(run, x1, y1, x2, y2) >= 0) {
+            if (o.size() == 0 || o.x.back() != x1 || o.y.back() != y1) {
+                o.x.push_back(x1);
+                o.y.push_back(y1);
+            }
+            o.x.push_back(x2);
+            o.y.push_back(y2);
+            if (std::fabs(x1 - edge) < 0.001) {
+                ++band.starts_on_edge;
+                band.start_level = y1;
+            }
+            if (std::fabs(x2 - edge) < 0.001) {
+                ++band.ends_on_edge;
+                band.end_level = y2;
+            }
+        }
+        prev = cur;
+    }
+    if (o.size() < 3) band.outline = {};
+    return band;
+}
+
+bool polygon_term(const PolygonBand& band, const InputBlock& b, OverburdenTerm& term) {
+    if (band.outline.size() < 3 || band.starts_on_edge != 1 || band.ends_on_edge != 1) return false;
+    term = {b.SubmergedUnitWeight, std::fabs(band.start_level - band.end_level)};
+    return true;
+}
+
+// A rectangle clipped to the band; moved_inner tells whether its side was moved onto the inner
+// edge. With rounded bounds for the short-wall parts.
+std::optional<Outline> rectangle_band(const InworkRun& run, double x0, double y0, double x1,
+                                      double y1, bool rounded_bounds, bool* moved_inner) {
+    const double l = run.cond().BodyTopLevels[run.pair.LoadCase];
+    const double d = run.shear.BandWidth;
+    double lo = l - d, hi = l;
+    if (!toe_on_right(run)) {
+        lo = l;
+        hi = l + d;
+    }
+    if (rounded_bounds) {
+        lo = r3(lo);
+        hi = r3(hi);
+    }
+    if (!(lo < x1 && x0 < hi)) return std::nullopt;
+    bool moved = false;
+    if (toe_on_right(run)) {
+        if (x1 > hi) x1 = hi;
+        if (x0 < lo) {
+            x0 = lo;
+            moved = true;
+        }
+    } else {
+        if (x0 < lo) x0 = lo;
+        if (x1 > hi) {
+            x1 = hi;
+            moved = true;
+        }
+    }
+    if (moved_inner) *moved_inner = moved;
+    return Outline{{x0, x0, x1, x1}, {y0, y1, y1, y0}};
+}
+
+void add_term(std::vector<OverburdenTerm>& terms, double& sum, OverburdenTerm t) {
+    terms.push_back(t);
+    sum += r3(t.unit_weight * t.thickness);
+}
+
+std::string one_line(const std::vector<OverburdenTerm>& terms, double total) {
+    return format_overburden_sum(terms, total, OverburdenLayout::kOneLine)[0];
+}
+
+void divide_and_weigh(InworkRun& run, int slot, const Outline& o, BandWeightMode mode,
+                      CheckPrintData& out) {
+    BlockDivision division;
+    require_block_division(run.ctx, o.x, o.y, division);
+    write_effective_weight_lines(run, slot, division, mode, out);
+    run.shear.BandWeight += r3(run.shear.BlockBandWeight[slot]);
+}
+
+// Short-wall bottom level: the top of the highest type-7 layer less the short-wall depth.
+double short_wall_bottom(const InworkRun& run) {
+    return wall_reference_level(run.ctx.blocks, run.cond().ShortWallDs).value_or(-99999.999);
+}
+
+}  // namespace
+
+bool wall_shares(const ConditionInput& cond, double& rl, double& rs) {
+    const double sum = cond.LongWallLl + cond.ShortWallLs;
+    if (sum == 0.0) return false;
+    rl = r3(cond.LongWallLl / sum);
+    rs = r3(cond.ShortWallLs / sum);
+    return true;
+}
+
+double improved_top_level(const BlockInput& blocks) {
+    double top = -9999.999;
+    for (const auto& b : blocks.InputBlocks) {
+        if (b.BlockType == 6) {
+            for (int j = 0; j < b.PointCount; ++j) top = std::max(top, b.OriginY + b.OutlineY[j]);
+        } else if (b.BlockType == 7) {
+            top = std::max(top, b.OriginY + b.OutlineY[0]);
+        }
+    }
+    return top;
+}
+
+void set_shear_angle(InworkRun& run) {
+    const auto& rec = run.cond().BodyReactions[run.pair.TideLevel][run.pair.LoadCase];
+    run.shear.CheckPointX = rec[0];
+    run.shear.CheckPointY = rec[1];
+    run.shear.SpreadAngle = rec[3] * kPi / 180;
+}
+
+std::optional<double> spread_body_reaction(InworkRun& run) {
+    set_shear_angle(run);
+    const auto& rec = run.cond().BodyReactions[run.pair.TideLevel][run.pair.LoadCase];
+    const double b = rec[2], a = rec[3], q = rec[4], yp = rec[1];
+    const double top = improved_top_level(run.ctx.blocks);
+    const double deg = kPi / 180;
+    const double spread =
+        r3((std::tan((a + 30) * deg) + std::tan((30 - a) * deg)) * (yp - top) + b);
+    if (!(spread > 0)) {
+        run.shear.SpreadReaction = 0;
+        return std::nullopt;
+    }
+    run.shear.SpreadReaction = r3(b / spread * q);
+    return spread;
+}
+
+namespace {
+
+// Top level and toe-side edge x of the improved-soil layers, every coordinate rounded.
+void level_top_and_edge(const InworkRun& run, double& top, double& edge) {
+    const bool right = toe_on_right(run);
+    top = -9999.999;
+    edge = right ? -9999.999 : 9999.999;
+    auto take = [&](double x, double y) {
+        top = std::max(top, y);
+        edge = right ? std::max(edge, x) : std::min(edge, x);
+    };
+    for (const auto& b : run.ctx.blocks.InputBlocks) {
+        if (b.BlockType == 6) {
+            for (int j = 0; j < b.PointCount; ++j)
+                take(r3(b.OriginX + b.OutlineX[j]), r3(b.OriginY + b.OutlineY[j]));
+        } else if (b.BlockType == 7) {
+            take(r3(right ? b.OriginX + b.OutlineX[0] : b.OriginX), r3(b.OriginY + b.OutlineY[0]));
+        }
+    }
+}
+
+}  // namespace
+
+void locate_shear_plane(InworkRun& run, double& a, double& b) {
+    double top, edge;
+    level_top_and_edge(run, top, edge);
+    auto& s = run.shear;
+    a = r3(toe_on_right(run) ? edge - s.CheckPointX : s.CheckPointX - edge);
+    b = r3(s.CheckPointY - top);
+    s.BandWidth = r3(a - std::tan(s.SpreadAngle + kPi / 6) * b);
+    s.PlaneHeight = r3(top - run.cond().BodyBottomLevels[run.pair.LoadCase]);
+}
+
+double locate_shear_plane_wall(InworkRun& run, double& a, double& b) {
+    double top, edge;
+    level_top_and_edge(run, top, edge);
+    auto& s = run.shear;
+    a = r3(toe_on_right(run) ? edge - s.CheckPointX : s.CheckPointX - edge);
+    b = r3(s.CheckPointY - top);
+    s.BandWidth = r3(a - std::tan(s.SpreadAngle + kPi / 6) * b);
+    double rl = 0, rs = 0;
+    wall_shares(run.cond(), rl, rs);
+    const double depth = top - run.cond().BodyBottomLevels[run.pair.LoadCase];
+    // The long walls reach the toe level, the short walls stop LongWallDl higher.
+    s.PlaneHeight = r3(depth * rl + (depth - run.cond().LongWallDl) * rs);
+    return top;
+}
+
+int locate_shear_plane_sloped(InworkRun& run, double& x, double& y) {
+    Point2D right{-9999.999, -9999.999}, left{9999.999, -9999.999};
+    auto cm = [](double v) { return static_cast<long long>(std::trunc(v * 100)); };
+    auto take = [&](Point2D p) {
+        if (cm(p.x) >= cm(right.x) && cm(p.y) >= cm(right.y)) right = p;
+        if (cm(p.x) <= cm(left.x) && cm(p.y) >= cm(left.y)) left = p;
+    };
+    for (const auto& b : run.ctx.blocks.InputBlocks) {
+        if (b.BlockType == 6) {
+            for (int j = 0; j < b.PointCount; ++j)
+                take({r3(b.OriginX + b.OutlineX[j]), r3(b.OriginY + b.OutlineY[j])});
+        } else if (b.BlockType == 7) {
+            const double level = r3(b.OriginY + b.OutlineY[0]);
+            take({r3(b.OriginX + b.OutlineX[0]), level});
+            take({r3(b.OriginX), level});
+        }
+    }
+    if (std::fabs(right.y - left.y) < 0.0001) return -1;
+
+    auto& s = run.shear;
+    const double phi = s.SpreadAngle + kPi / 6;
+    const Point2D p{s.CheckPointX, s.CheckPointY};
+    const double dx = toe_on_right(run) ? 999 * std::sin(phi) : -999 * std::sin(phi);
+    const Point2D far{p.x + dx, p.y - 999 * std::cos(phi)};
+    double xi = 0, yi = 0;
+    if (intersect_segments(p, far, right, left, xi, yi) == -1) return -2;
+    s.BandWidth = r3(toe_on_right(run) ? right.x - xi : xi - left.x);
+    s.PlaneHeight = r3(yi - run.cond().BodyBottomLevels[run.pair.LoadCase]);
+    x = xi;
+    y = yi;
+    return 0;
+}
+
+int clip_segment_to_shear_band(const InworkRun& run, double& x1, double& y1, double& x2,
+                               double& y2) {
+    const double l = run.cond().BodyTopLevels[run.pair.LoadCase];
+    const double lb = run.cond().BodyBottomLevels[run.pair.LoadCase];
+    const double d = run.shear.BandWidth;
+    const double xa = r3(toe_on_right(run) ? l - d : l);
+    const double xb = r3(toe_on_right(run) ? l : l + d);
+    const double ya = r3(lb - 100000), yb = r3(lb + 100000);
+    auto outside = [&](double x, double y) { return x >= xb || x <= xa || y >= yb || y <= ya; };
+    const bool out1 = outside(x1, y1), out2 = outside(x2, y2);
+    if (!out1 && !out2) return 0;
+
+    std::vector<Point2D> hits;
+    double xi, yi;
+    if (intersect_segments({x1, y1}, {x2, y2}, {xa, ya}, {xa, yb}, xi, yi) == 0)
+        hits.push_back({xi, yi});
+    if (intersect_segments({x1, y1}, {x2, y2}, {xb, yb}, {xb, ya}, xi, yi) == 0)
+        hits.push_back({xi, yi});
+    if (hits.empty()) return -1;
+    if (hits.size() == 2 && out1 && out2) {
+        const Point2D first = x1 <= x2 ? hits[0] : hits[1];
+        const Point2D second = x1 <= x2 ? hits[1] : hits[0];
+        x1 = r3(first.x);
+        y1 = r3(first.y);
+        x2 = r3(second.x);
+        y2 = r3(second.y);
+        return 3;
+    }
+    if (hits.size() == 1 && out1 && out2) return -1;
+    if (out1) {
+        x1 = r3(hits[0].x);
+        y1 = r3(hits[0].y);
+        return 1;
+    }
+    x2 = r3(hits[0].x);
+    y2 = r3(hits[0].y);
+    return 2;
+}
+
+void write_effective_weight_lines(InworkRun& run, int slot, const BlockDivision& division,
+                                  BandWeightMode mode, CheckPrintData& out) {
+    const InputBlock& b = run.ctx.blocks.InputBlocks[slot];
+    const double gamma = b.SubmergedUnitWeight;
+    double rl = 0, rs = 0;
+    wall_shares(run.cond(), rl, rs);
+    const bool wall = run.cond().ImprovementType == kWallType;
+    double& sum = run.shear.BlockBandWeight[slot];
+    sum = 0;
+    for (int k = 0; k < division.PieceCount(); ++k) {
+        const double wk = division.PieceBase[k], hk = division.PieceHeight[k];
+        out.form("QVX_BW01.PFM");
+        if (k == 0 && mode != kShortWallShare) out.text(0, b.Name);
+        double pk;
+        if (division.PieceKind[k] == kPieceTriangle) {
+            out.line("01  1/2x");
+            pk = r3(wk * hk * 0.5 * gamma);
+        } else {
+            out.line("01      ");
+            pk = r3(wk * hk * 1.0 * gamma);
+        }
+        out.field(2, "%6.3lf", wk);
+        out.field(3, "%6.3lf", hk);
+        out.field(4, "%6.3lf", gamma);
+        if (wall && mode != kWholeWeight) {
+            const double share = mode == kLongWallShare ? rl : rs;
+            pk = r3(pk * share);
+            out.field(5, "x%5.3lf", share);
+        }
+        out.field(6, "%9.3lf", pk);
+        sum += pk;
+    }
+}
+
+void weigh_shear_band(InworkRun& run, CheckPrintData& out) {
+    auto& s = run.shear;
+    s.BandWeight = 0;
+    s.BlockBandWeight.fill(0);
+    for (int slot = 0; slot < kBlockSlots; ++slot) {
+        const InputBlock& b = run.ctx.blocks.InputBlocks[slot];
+        if (b.BlockType < 0) continue;
+        std::optional<Outline> o;
+        if (b.BlockType == 0 || b.BlockType == 6) {
+            Outline band = polygon_band(run, b).outline;
+            if (band.size() >= 3 && band.x.back() == band.x.front() &&
+                band.y.back() == band.y.front()) {
+                band.x.pop_back();
+                band.y.pop_back();
+            }
+            if (band.size() >= 3) o = band;
+        } else if (b.BlockType == 1 || b.BlockType == 7) {
+            o = rectangle_band(run, b.OriginX, b.OriginY, b.OriginX + b.OutlineX[0],
+                               b.OriginY + b.OutlineY[0], false, nullptr);
+        }
+        if (o) divide_and_weigh(run, slot, *o, kWholeWeight, out);
+    }
+}
+
+void weigh_shear_band_wall(InworkRun& run, CheckPrintData& out) {
+    auto& s = run.shear;
+    s.BandWeight = 0;
+    s.BlockBandWeight.fill(0);
+    s.OverburdenSum = 0;
+    s.OverburdenTerms.clear();
+    const double ysw = short_wall_bottom(run);
+    for (int slot = 0; slot < kBlockSlots; ++slot) {
+        const InputBlock& b = run.ctx.blocks.InputBlocks[slot];
+        if (b.BlockType == 0) {
+            PolygonBand band = polygon_band(run, b);
+            OverburdenTerm term;
+            if (polygon_term(band, b, term)) add_term(s.OverburdenTerms, s.OverburdenSum, term);
+            if (band.outline.size() >= 3)
+                divide_and_weigh(run, slot, band.outline, kWholeWeight, out);
+        } else if (b.BlockType == 1) {
+            bool moved = false;
+            auto o = rectangle_band(run, b.OriginX, b.OriginY, b.OriginX + b.OutlineX[0],
+                                    b.OriginY + b.OutlineY[0], false, &moved);
+            if (!o) continue;
+            if (moved)
+                add_term(s.OverburdenTerms, s.OverburdenSum,
+                         {b.SubmergedUnitWeight, b.OutlineY[0]});
+            divide_and_weigh(run, slot, *o, kWholeWeight, out);
+        } else if (b.BlockType == 7) {
+            auto o = rectangle_band(run, b.OriginX, b.OriginY, b.OriginX + b.OutlineX[0],
+                                    b.OriginY + b.OutlineY[0], false, nullptr);
+            if (o) divide_and_weigh(run, slot, *o, kLongWallShare, out);
+            if (b.OriginY + b.OutlineY[0] > ysw) {
+                const double x0 = r3(b.OriginX + run.cond().LongWallBl1);
+                const double x1 = r3(b.OriginX + b.OutlineX[0] - run.cond().LongWallBl2);
+                const double y0 = b.OriginY > ysw ? r3(b.OriginY) : r3(ysw);
+                const double y1 = r3(b.OriginY + b.OutlineY[0]);
+                auto sw = rectangle_band(run, x0, y0, x1, y1, true, nullptr);
+                if (sw) divide_and_weigh(run, slot, *sw, kShortWallShare, out);
+            }
+        }
+    }
+    s.OverburdenText = one_line(s.OverburdenTerms, s.OverburdenSum);
+}
+
+namespace {
+
+void reaction_over_band(InworkRun& run, double share) {
+    const auto& ext = run.result.ExternalCheckRecord[run.pair.TideLevel][run.pair.LoadCase];
+    const double q1 = ext[2], q2 = ext[3];
+    const double width = run.result.LoadedWidth[run.pair.TideLevel][run.pair.LoadCase];
+    auto& s = run.shear;
+    const double d = s.BandWidth;
+    // The reaction falls linearly from q1 at the toe to q2 at the end of the loaded width.
+    s.EdgeReaction = d > width ? r3(q2) : r3((width - d) * (q1 - q2) / width + q2);
+    s.BandReaction = r3((s.EdgeReaction + q1) * 0.5 * (d > width ? width : d) * share);
+}
+
+}  // namespace
+
+void band_reaction_resultant(InworkRun& run) {
+    reaction_over_band(run, 1.0);
+}
+
+void band_reaction_resultant_wall(InworkRun& run) {
+    double rl = 0, rs = 0;
+    wall_shares(run.cond(), rl, rs);
+    reaction_over_band(run, rl);
+}
+
+void sum_overburden_at_band_edge(InworkRun& run) {
+    auto& s = run.shear;
+    s.OverburdenSum = 0;
+    s.OverburdenTerms.clear();
+    for (const auto& b : run.ctx.blocks.InputBlocks) {
+        OverburdenTerm term;
+        if (b.BlockType == 0) {
+            if (polygon_term(polygon_band(run, b), b, term))
+                add_term(s.OverburdenTerms, s.OverburdenSum, term);
+        } else if (b.BlockType == 1) {
+            bool moved = false;
+            if (rectangle_band(run, b.OriginX, b.OriginY, b.OriginX + b.OutlineX[0],
+                               b.OriginY + b.OutlineY[0], false, &moved) &&
+                moved)
+                add_term(s.OverburdenTerms, s.OverburdenSum,
+                         {b.SubmergedUnitWeight, b.OutlineY[0]});
+        }
+    }
+    s.OverburdenText = one_line(s.OverburdenTerms, s.OverburdenSum);
+}
+
+void sum_short_wall_overburden(InworkRun& run) {
+    auto& s = run.shear;
+    s.ShortWallOverburden = 0;
+    s.ShortWallTerms.clear();
+    const double ysw = short_wall_bottom(run);
+    for (const auto& b : run.ctx.blocks.InputBlocks) {
+        if (b.BlockType != 7) continue;
+        const double ytop = r3(b.OriginY + b.OutlineY[0]);
+        if (ytop <= ysw) continue;
+        const double ybot = b.OriginY > ysw ? r3(b.OriginY) : r3(ysw);
+        add_term(s.ShortWallTerms, s.ShortWallOverburden, {b.SubmergedUnitWeight, ytop - ybot});
+    }
+    s.ShortWallText = one_line(s.ShortWallTerms, s.ShortWallOverburden);
+}
+
+}  // namespace kostra

@@ -1,0 +1,253 @@
+#include "stability/inwork/pull_out.h"
+
+#include <gtest/gtest.h>
+
+#include "stability/inwork/tests/inwork_fixture.h"
+
+namespace kostra {
+namespace {
+
+using testing::Bench;
+using testing::has_line;
+using testing::InworkDesign;
+
+// One slice h 2, Ls 2, B 10, cohesion 5 / 6, active 40 / 60, passive 20 / 30:
+//   F_top = 2 × 5 = 10, side = 2 × (5 + 6) = 22, F_bot = 2 × 6 = 12, R = 44 × 10 = 440,
+//   PA = 2 × (40 + 60) / 2 × 2 = 200, PP = 2 × (20 + 30) / 2 × 2 = 100,
+//   Fs = (440 + 100) / 200 = 2.700.
+// Seismic: W = 2 × 10 × 2 × 18 = 720, H = 720 × 0.15 = 108, Fs = 540 / 308 = 1.7532 → 1.753.
+TEST(PullOut, OneSliceNormalAndSeismic) {
+    struct Case {
+        int load_case;
+        double fs;
+        double required;
+        const char* file;
+    } cases[] = {{0, 2.700, 1.2, "DB008NUK.PDT"}, {2, 1.753, 1.0, "DB028NUK.PDT"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.load_case);
+        InworkDesign d;
+        Bench b(d);
+        b.run->set_pair(0, k.load_case);
+        ASSERT_EQ(check_pull_out(*b.run), 0);
+        const auto& comp = b.run->judge.computed[0][k.load_case];
+        EXPECT_DOUBLE_EQ(comp[kItemPullOut], k.fs);
+        EXPECT_EQ(comp[kItemPullOutTop], 0.0);
+        EXPECT_EQ(comp[kItemPullOutBottom], -2.0);
+        EXPECT_EQ(b.run->judge.required[0][k.load_case][5], k.required);
+        EXPECT_EQ(b.run->judge.out_flag[0][k.load_case][6], 0);
+        const auto& slots = b.run->result.InternalCheckRecord[0][k.load_case];
+        EXPECT_DOUBLE_EQ(slots[3], k.fs);
+        EXPECT_EQ(slots[4], kNotComputed);
+
+        auto lines = b.lines(k.file);
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines[0], "抜け出し　[H.W.L.  ]" + cp932_to_utf8(load_case_name(k.load_case)));
+        EXPECT_TRUE(has_line(lines, "01     440.000"));
+        EXPECT_TRUE(has_line(lines, "02    100.000"));
+        EXPECT_TRUE(has_line(lines, "05  ＞ "));
+        EXPECT_TRUE(has_line(lines, "07  Ｏ.Ｋ."));
+        EXPECT_TRUE(has_line(lines, "22   10.000"));
+        EXPECT_TRUE(has_line(lines, "26    22.000"));
+        EXPECT_TRUE(has_line(lines, "27   12.000"));
+        if (k.load_case == 2) {
+            EXPECT_EQ(lines[2], "$1  JJ_NUK11.PFM    JJ_NUK01.PZK");
+            EXPECT_TRUE(has_line(lines, "03    200.000"));
+            EXPECT_TRUE(has_line(lines, "13   108.000"));
+            EXPECT_TRUE(has_line(lines, "43    720.000"));
+            EXPECT_TRUE(has_line(lines, "40  18.000"));
+            EXPECT_TRUE(has_line(lines, "$0  JJ_NUK16.PFM"));
+        } else {
+            EXPECT_EQ(lines[2], "$1  JJ_NUK01.PFM    JJ_NUK01.PZK");
+            EXPECT_TRUE(has_line(lines, "$0  JJ_NUK06.PFM"));
+            EXPECT_TRUE(has_line(lines, "04     2.700"));
+        }
+    }
+}
+
+// h 2 with the pressure changing sign: only the pushing part counts.
+//   -10 → 30: z0 = 2 / 40 × 30 = 1.5 from the bottom, PA = 30 / 2 × 1.5 × 2 = 45.
+//   30 → -10: z0 = 2 / 40 × 30 = 1.5 from the top, PA = 45 as well (no tension).
+TEST(PullOut, ActiveForceOfASliceCountsOnlyCompression) {
+    struct Case {
+        double at, ab, pa, z0;
+    } cases[] = {{-10, 30, 45, 1.5}, {30, -10, 45, 1.5}, {40, 60, 200, 2},
+                 {-10, -5, 0, 0},    {0, -10, 0, 0},     {0, 0, 0, 2}};
+    for (const auto& k : cases) {
+        PullOutSlice s;
+        s.top = 0;
+        s.bottom = -2;
+        s.active_top = k.at;
+        s.active_bottom = k.ab;
+        double z0 = -1;
+        EXPECT_DOUBLE_EQ(slice_active_force(s, 2.0, z0), k.pa) << k.at << " " << k.ab;
+        EXPECT_DOUBLE_EQ(z0, k.z0) << k.at << " " << k.ab;
+    }
+}
+
+TEST(PullOut, SignChangeInTheStudy) {
+    InworkDesign d;
+    d.pressures = {InworkDesign::one_slice_record(30, -10, 20, 30)};
+    Bench b(d);
+    b.run->set_pair(0, 0);
+    ASSERT_EQ(check_pull_out(*b.run), 0);
+    // (440 + 100) / 45 = 12.0
+    EXPECT_DOUBLE_EQ(b.run->judge.computed[0][0][kItemPullOut], 12.0);
+    auto lines = b.lines("DB008NUK.PDT");
+    EXPECT_TRUE(has_line(lines, "25   1.500"));
+    EXPECT_TRUE(has_line(lines, "45   2.000"));
+    EXPECT_TRUE(has_line(lines, "30   30.000"));
+    EXPECT_TRUE(has_line(lines, "31    0.000"));
+}
+
+// One layer from 0 to -2 with a pitch of 0.5: boundaries at -0.5, -1.0 and -1.5, the values
+// interpolated (active 40 → 60 gives 45, 50, 55; cohesion 5 + 0.5 × depth).
+TEST(PullOut, PitchBoundariesSplitTheLayers) {
+    for (double pitch : {0.5, -0.5}) {
+        auto slices = build_pull_out_slices(InworkDesign::one_slice_record(40, 60, 20, 30), 0, 0);
+        ASSERT_TRUE(slices);
+        add_pitch_boundaries(*slices, 0, pitch, 0);
+        ASSERT_EQ(slices->size(), 4u);
+        const double tops[] = {0, -0.5, -1, -1.5};
+        const double active[] = {40, 45, 50, 55};
+        const double passive[] = {20, 22.5, 25, 27.5};
+        for (int i = 0; i < 4; ++i) {
+            const auto& s = (*slices)[i];
+            EXPECT_DOUBLE_EQ(s.top, tops[i]);
+            EXPECT_DOUBLE_EQ(s.bottom, i < 3 ? tops[i + 1] : -2.0);
+            EXPECT_DOUBLE_EQ(s.active_top, active[i]);
+            EXPECT_DOUBLE_EQ(s.passive_top, passive[i]);
+            EXPECT_DOUBLE_EQ(s.cohesion_top, 5 - 0.5 * tops[i]);
+            EXPECT_DOUBLE_EQ(s.active_bottom, i < 3 ? active[i + 1] : 60.0);
+        }
+    }
+    auto slices = build_pull_out_slices(InworkDesign::one_slice_record(40, 60, 20, 30), 0, 0);
+    add_pitch_boundaries(*slices, 0, 0.00005, 0);
+    EXPECT_EQ(slices->size(), 1u);
+}
+
+// A layer spanning the reference level is cut there; one whose bottom lies at it gives no
+// zero-height slice.
+TEST(PullOut, LayersAroundTheReferenceLevel) {
+    EarthPressureRecord r;
+    r.active = {{1, 2, 0, 10, 20, 0, 5}, {2, 0, -4, 20, 60, 0, 5}};
+    r.passive = {{1, 2, 0, 0, 0}, {2, 0, -4, 10, 50}};
+    auto at_zero = build_pull_out_slices(r, 0, 0);
+    ASSERT_TRUE(at_zero);
+    ASSERT_EQ(at_zero->size(), 2u);
+    EXPECT_EQ((*at_zero)[1].top, 0.0);
+
+    auto at_minus_one = build_pull_out_slices(r, -1, 0);
+    ASSERT_TRUE(at_minus_one);
+    ASSERT_EQ(at_minus_one->size(), 2u);  // [0, -1] and [-1, -4]
+    EXPECT_EQ((*at_minus_one)[0].top, 0.0);
+    EXPECT_EQ((*at_minus_one)[0].bottom, -1.0);
+    EXPECT_EQ((*at_minus_one)[0].active_bottom, 30.0);
+    EXPECT_EQ((*at_minus_one)[1].active_top, 30.0);
+    EXPECT_EQ((*at_minus_one)[1].passive_top, 20.0);
+
+    r.passive[1].bottom_level = -3;  // does not line up with the active layer
+    EXPECT_FALSE(build_pull_out_slices(r, -1, 0));
+}
+
+// A 20 m wall at 0.5 m pitch gives 40 slices, more than the 25 places of the result file.
+// Active pressure 10 + 10·depth against a constant cohesion 5: Fs = (200 + 100 D) / (20 D + 10 D²)
+// keeps falling with the depth D, so the governing slice is the last one, far below the 25th.
+TEST(PullOut, MoreSlicesThanTheFileHoldsAreAllJudged) {
+    InworkDesign d;
+    d.blocks->InputBlocks[0].OriginY = -20;
+    d.blocks->InputBlocks[0].OutlineY[0] = 20;
+    d.blocks->InputBlocks[0].OutlineY[13] = -20;
+    d.custom.PullOutPitch = 0.5;
+    EarthPressureRecord r;
+    r.active = {{1, 0, -20, 10, 210, 0, 5}};
+    r.passive = {{1, 0, -20, 0, 0}};
+    d.pressures = {r};
+    Bench b(d);
+    b.run->set_pair(0, 0);
+    ASSERT_EQ(check_pull_out(*b.run), 0);
+    const auto& slots = b.run->result.InternalCheckRecord[0][0];
+    for (int i = 3; i < 28; ++i) EXPECT_NE(slots[i], kNotComputed) << i;
+    EXPECT_LT(slots[27], slots[3]);
+    EXPECT_EQ(slots[28], 0.0);  // the internal-stress slot is untouched
+    EXPECT_EQ(b.run->judge.computed[0][0][kItemPullOutBottom], -20.0);
+    EXPECT_LT(b.run->judge.computed[0][0][kItemPullOut], slots[27]);
+    auto lines = b.lines("DB008NUK.PDT");
+    int tables = 0, studies = 0;
+    for (const auto& l : lines) {
+        tables += l == "$0  JJ_NUK04.PFM";
+        studies += l == "$0  JJ_NUK07.PFM";
+    }
+    EXPECT_EQ(tables, 40);
+    EXPECT_EQ(studies, 39);
+    EXPECT_TRUE(has_line(lines, "00  39"));
+}
+
+// Cases the study cannot be made for: not computed, failed, with a notice; the record of the
+// pair is consumed all the same.
+TEST(PullOut, StudiesThatCannotBeMadeFail) {
+    struct Case {
+        const char* what;
+        void (*prepare)(InworkDesign&);
+        const char* box;
+        int result;
+    } cases[] = {
+        {"no type-7 layer",
+         [](InworkDesign& d) {
+             auto& body = d.blocks->InputBlocks[0];
+             body.BlockType = 6;
+             body.PointCount = 4;
+         },
+         "BOX ok 抜け出し: ", -1},
+        {"no slice at the reference level",
+         [](InworkDesign& d) {
+             EarthPressureRecord r;
+             r.active = {{1, -3, -5, 40, 60, 0, 5}};
+             r.passive = {{1, -3, -5, 20, 30}};
+             d.pressures = {r};
+         },
+         "BOX ok 抜け出し: ", -1},
+        {"no active pressure (clay)",
+         [](InworkDesign& d) { d.pressures = {InworkDesign::one_slice_record(0, 0, 20, 30)}; },
+         "BOX ok 抜け出し: ", 0},
+        {"layers do not line up",
+         [](InworkDesign& d) { d.pressures[0].passive[0].bottom_level = -1.5; },
+         "BOX ok error: 受働と主働の土層が合いません、抜け出しの検討を終了します。", -1},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        InworkDesign d;
+        k.prepare(d);
+        d.pressures.push_back(InworkDesign::one_slice_record(40, 60, 20, 30));
+        Bench b(d);
+        b.run->set_pair(0, 0);
+        EXPECT_EQ(check_pull_out(*b.run), k.result);
+        EXPECT_EQ(b.run->judge.computed[0][0][kItemPullOut], kNotComputed);
+        EXPECT_EQ(b.run->judge.out_flag[0][0][6], 1);
+        EXPECT_EQ(b.run->judge.required[0][0][5], 1.2);
+        EXPECT_EQ(b.run->result.InternalCheckRecord[0][0][3], kNotComputed);
+        EXPECT_NE(b.boxes.str().find(k.box), std::string::npos) << b.boxes.str();
+        // The next pair reads its own record.
+        b.run->set_pair(0, 1);
+        const int next = check_pull_out(*b.run);
+        EXPECT_TRUE(b.run->pressures->at_end());
+        if (k.prepare != cases[0].prepare) {
+            EXPECT_EQ(next, 0);
+            EXPECT_DOUBLE_EQ(b.run->judge.computed[0][1][kItemPullOut], 2.7);
+        }
+    }
+}
+
+TEST(PullOut, FactorEqualToTheRequiredPasses) {
+    InworkDesign d;
+    d.cond.SafetyFactor[3] = {2.7, 1.0};
+    Bench b(d);
+    b.run->set_pair(0, 0);
+    ASSERT_EQ(check_pull_out(*b.run), 0);
+    EXPECT_EQ(b.run->judge.out_flag[0][0][6], 0);
+    auto lines = b.lines("DB008NUK.PDT");
+    EXPECT_TRUE(has_line(lines, "05  ＞ "));
+    EXPECT_TRUE(has_line(lines, "06  2.7"));
+}
+
+}  // namespace
+}  // namespace kostra

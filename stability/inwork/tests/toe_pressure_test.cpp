@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "stability/inwork/tests/inwork_fixture.h"
+
+namespace kostra {
+namespace {
+
+using testing::Bench;
+using testing::has_line;
+using testing::InworkDesign;
+
+// q1 194.005 from OUTWORK; beside the toe (harbour side in load case 0) one layer γ' 9 over
+// 2 m: Σγ'h = 18.000, K0·Σγ'h = 0.5 × 18 = 9.000, q = 194.005 − 9.000 = 185.005.
+TEST(ToePressure, SideConfinementReducesTheGroundReaction) {
+    struct Case {
+        int switch_value;
+        double q;
+        const char* form;
+    } cases[] = {{0, 185.005, "$1  JJ_TAN02.PFM"}, {1, 194.005, "$1  JJ_TAN01.PFM"}};
+    for (const auto& k : cases) {
+        InworkDesign d;
+        d.custom.ToeSideConfinement = k.switch_value;
+        Bench b(d);
+        b.run->set_pair(0, 0);
+        check_toe_pressure(*b.run);
+        SCOPED_TRACE(k.switch_value);
+        EXPECT_DOUBLE_EQ(b.run->result.InternalCheckRecord[0][0][0], k.q);
+        EXPECT_DOUBLE_EQ(b.run->judge.computed[0][0][3], k.q);
+        EXPECT_EQ(b.run->judge.required[0][0][3], 200.0);
+        EXPECT_EQ(b.run->judge.out_flag[0][0][3], 0);
+        auto lines = b.lines("DB006TAN.PDT");
+        ASSERT_GE(lines.size(), 4u);
+        EXPECT_EQ(lines[0], "端趾圧　　[H.W.L.  ]波圧時,波の山");
+        EXPECT_EQ(lines[1], "   6   1   2   3   4   5           TEST");
+        EXPECT_EQ(lines[2], k.form);
+        EXPECT_EQ(lines[3], "00   194.005");
+        EXPECT_EQ(has_line(lines, "30   9.000x 2.000 ＝   18.000kN/㎡"), k.switch_value == 0);
+        EXPECT_EQ(has_line(lines, "12     9.000"), k.switch_value == 0);
+        EXPECT_TRUE(has_line(lines, "01  ＜ "));
+        EXPECT_TRUE(has_line(lines, "03  Ｏ.Ｋ."));
+    }
+}
+
+TEST(ToePressure, VerdictAtAndAboveTheAllowableStress) {
+    struct Case {
+        double allowable;
+        int flag;
+        const char* relation;
+        const char* verdict;
+    } cases[] = {{185.005, 0, "01  ＜ ", "03  Ｏ.Ｋ."}, {185.004, 1, "01  ＞ ", "03  ＯＵＴ"}};
+    for (const auto& k : cases) {
+        InworkDesign d;
+        d.cond.AllowCompStress = {k.allowable, 1000};
+        Bench b(d);
+        b.run->set_pair(0, 0);
+        check_toe_pressure(*b.run);
+        EXPECT_EQ(b.run->judge.out_flag[0][0][3], k.flag);
+        auto lines = b.lines("DB006TAN.PDT");
+        EXPECT_TRUE(has_line(lines, k.relation));
+        EXPECT_TRUE(has_line(lines, k.verdict));
+    }
+}
+
+// Load case 1 pushes from the harbour side, so the sea-side rows lie beside the toe.
+TEST(ToePressure, WaveTroughTakesTheSeaSideRows) {
+    InworkDesign d;
+    d.cond.SoilRows[0][0] = {0, -1, 18, 10, 0, 30, 0, 0};
+    d.cond.SoilRows[0][1] = {-1, -3, 18, 9, 0, 30, 0, 0};
+    d.cond.SoilRows[0][2].TopLevel = -3;
+    d.cond.LayerCountCopies[0] = 2;
+    d.result->ExternalCheckRecord[0][1][2] = 100.0;
+    Bench b(d);
+    b.run->set_pair(0, 1);
+    check_toe_pressure(*b.run);
+    // 10 × 1 + 9 × 2 = 28, K0 · 28 = 14.
+    EXPECT_DOUBLE_EQ(b.run->result.InternalCheckRecord[0][1][0], 86.0);
+    auto lines = b.lines("DB016TAN.PDT");
+    EXPECT_TRUE(has_line(lines, "30  10.000x 1.000+ 9.000x 2.000 ＝   28.000kN/㎡"));
+}
+
+TEST(ToePressure, GroundReactionNotComputedFailsWithANotice) {
+    InworkDesign d;
+    d.result->ExternalCheckRecord[0][0][2] = kNotComputed;
+    Bench b(d);
+    b.run->set_pair(0, 0);
+    check_toe_pressure(*b.run);
+    EXPECT_EQ(b.run->result.InternalCheckRecord[0][0][0], kNotComputed);
+    EXPECT_EQ(b.run->judge.computed[0][0][3], kNotComputed);
+    EXPECT_EQ(b.run->judge.out_flag[0][0][3], 1);
+    EXPECT_NE(b.boxes.str().find("BOX ok 端趾圧: "), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(b.dir / "DB006TAN.PDT"));
+}
+
+}  // namespace
+}  // namespace kostra

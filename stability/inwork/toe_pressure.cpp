@@ -1,0 +1,74 @@
+#include "common/cp932.h"
+#include "stability/common/check_print.h"
+#include "stability/inwork/inwork.h"
+#include "workcommon/rounding.h"
+
+namespace kostra {
+
+ToeOverburden toe_overburden(const ConditionInput& cond, int active_side) {
+    // The soil beside the toe lies on the side opposite the pushing one.
+    const bool harbour = active_side == 0;
+    const auto& rows = cond.SoilRows[harbour ? 1 : 0];
+    const int n = cond.LayerCountCopies[harbour ? 2 : 0];
+    ToeOverburden s;
+    for (int i = 0; i < n; ++i) {
+        const double gamma = rows[i].UnitWeightSubmerged;
+        const double h = rows[i].TopLevel - rows[i + 1].TopLevel;
+        s.terms.push_back({gamma, h});
+        s.total += round_to_unit(gamma * h, 0.001, kRoundNearest);
+    }
+    return s;
+}
+
+void check_toe_pressure(InworkRun& run) {
+    const ConditionInput& cond = run.cond();
+    const int t = run.pair.TideLevel, c = run.pair.LoadCase;
+    const double p = run.result.ExternalCheckRecord[t][c][2];
+    const double allowable = cond.AllowCompStress[run.pair.SeismicCase];
+    auto& comp = run.judge.computed[t][c];
+    auto& req = run.judge.required[t][c];
+    auto& flag = run.judge.out_flag[t][c];
+
+    if (p == kNotComputed) {
+        // Without the ground reaction there is no toe pressure to judge.
+        run.ctx.notice("端趾圧", run.pair_label() +
+                                     " 地盤反力が計算されていないため、端趾圧を計算できません。");
+        comp[kItemToePressure] = kNotComputed;
+        req[3] = allowable;
+        flag[3] = 1;
+        return;
+    }
+
+    const ToeOverburden over = toe_overburden(cond, run.pair.ActiveSide);
+    const double k0 = run.ctx.custom.AtRestCoef;
+    const double lateral = round_to_unit(over.total * k0, 0.001, kRoundNearest);
+    const bool confined = run.ctx.custom.ToeSideConfinement == 0;
+    const double q = confined ? p - lateral : p;
+    const bool fails = q > allowable;
+
+    CheckPrintData out(check_file_name(t, c, "6TAN.PDT"), check_title_line("端趾圧　　", t, c),
+                       cond);
+    out.page(confined ? "JJ_TAN02.PFM" : "JJ_TAN01.PFM");
+    out.field(0, "%8.3lf", p);
+    if (confined) {
+        auto lines = format_overburden_sum(over.terms, over.total, OverburdenLayout::kThreeLines);
+        out.text(30, lines[0]);
+        out.text(31, lines[1]);
+        out.text(32, lines[2]);
+        out.field(10, "%4.1lf", k0);
+        out.field(11, "%8.3lf", over.total);
+        out.field(12, "%8.3lf", lateral);
+    }
+    out.field(13, "%8.3lf", q);
+    out.relation(1, fails);
+    out.field(2, "%8.3lf", allowable);
+    out.verdict(3, !fails);
+    out.save(run.ctx);
+
+    run.result.InternalCheckRecord[t][c][0] = q;
+    comp[kItemToePressure] = q;
+    req[3] = allowable;
+    flag[3] = fails ? 1 : 0;
+}
+
+}  // namespace kostra
