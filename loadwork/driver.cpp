@@ -1,5 +1,6 @@
 // LOADWORK's run: reads the inputs and CAL_ANS.DAT, computes every studied tide level and load
 // case, writes DAT_ANS.DAT, the per-case files and the extended CAL_ANS.DAT.
+#include <algorithm>
 #include <memory>
 
 #include "common/text_file.h"
@@ -68,12 +69,63 @@ void append_earth_pressure(LoadWork& lw) {
     }
 }
 
+void write_case_file(const LoadWork& lw, const char* prefix, const std::string& bytes,
+                     const char* shown_name) {
+    if (!write_file(lw.ctx.file(case_file_name(prefix, lw.tide, lw.load_case)), bytes)) {
+        stop_with_error(
+            lw.ctx, -1,
+            format("(ERROR)-土圧計算結果ファイル(%s)がオープンできません.", shown_name));
+    }
+}
+
+void write_force_file(LoadWork& lw, const char* prefix, const char* shown_name) {
+    write_case_file(lw, prefix, encode_force_row_file(lw.forces), shown_name);
+}
+
 void check_seabed_rows(const LoadWork& lw) {
     if (lw.active_seabed_row < 0) stop_with_error(lw.ctx, 21);
     if (lw.passive_seabed_row < 0) stop_with_error(lw.ctx, 22);
 }
 
 }  // namespace
+
+void finish_case_files(LoadWork& lw) {
+    CaseForceRecord& f = lw.case_forces();
+    sum_active_horizontal(lw);
+    f[6] = lw.forces.resultant;
+    f[22] = lw.forces.moment;
+    write_force_file(lw, "DAT_SD", "DAT_SYU?.DAT");
+
+    sum_passive(lw);
+    f[7] = lw.forces.resultant;
+    f[23] = lw.forces.moment;
+    write_force_file(lw, "DAT_JD", "DAT_JYU?.DAT");
+
+    sum_active_vertical(lw);
+    f[10] = 0.0;
+    f[26] = 0.0;
+    if (lw.custom().BackfillVerticalForce == 0) {
+        f[10] = lw.forces.resultant;
+        f[26] = lw.forces.moment;
+    } else {
+        lw.forces = ForceRowFile{};
+        lw.work.totals.resultant = 0.0;
+        lw.work.totals.moment = 0.0;
+    }
+    write_force_file(lw, "DAT_ET", "DAT_ENT?.DAT");
+
+    finish_case_totals(lw);
+    f[12] = lw.work.totals.horizontal_total;
+    f[28] = lw.work.totals.horizontal_moment;
+    f[13] = lw.work.totals.vertical_total;
+    f[29] = lw.work.totals.vertical_moment;
+
+    lw.work.active_seabed_row = lw.active_seabed_row;
+    lw.work.passive_seabed_row = lw.passive_seabed_row;
+    lw.work.active_row_count = lw.active_count;
+    lw.work.passive_row_count = lw.passive_count;
+    write_case_file(lw, "DAT_PR", encode_case_work_data(lw.work), "DAT_PRN.DAT");
+}
 
 void prepare_soil_profile(LoadWork& lw) {
     check_layer_order(lw);
@@ -131,17 +183,18 @@ void loadwork_main_work(WorkContext& ctx) {
     require_improved_levels(ctx);
     ctx.stamp_date_time();
 
+    // With no case computed the appended block holds the input counts and empty tables; a side
+    // without action points (-1) holds no row.
     const auto& n = ctx.cond.LayerCountCopies;
     for (int side = 0; side < 2; ++side) {
-        if (n[side] < 0 || n[side] > 14) {
+        if (n[side] > 14) {
             ctx.stop(format(
-                "(ERROR)-土層数 (%d) が正しくありません.\n\n0 から 14 の範囲で入力して下さい.",
+                "(ERROR)-土層数 (%d) が正しくありません.\n\n1 から 14 の範囲で入力して下さい.",
                 n[side]));
         }
     }
-    // With no case computed the appended block holds the input counts and empty tables.
-    lw->result.ActiveRowCount = n[0];
-    lw->result.PassiveRowCount = n[1];
+    lw->result.ActiveRowCount = std::max(n[0], 0);
+    lw->result.PassiveRowCount = std::max(n[1], 0);
     lw->result.ActiveLayerTable.fill(WorkLayerRow{});
     lw->result.PassiveLayerTable.fill(WorkLayerRow{});
 

@@ -65,11 +65,23 @@ void write_result_file_load(LoadWork& lw);
 // Force integration of the case, the case's CaseForces slots 6, 7, 10, 12, 13 and their
 // moments, and the files DAT_SD, DAT_JD, DAT_ET and DAT_PR.
 void finish_case_files(LoadWork& lw);
+// Force integration: pressures (0 at the top, p top, 0 at the bottom, p bottom) over levels
+// (top, top, bottom, bottom); the arm is measured from `base`, or fixed.
+void add_trapezoid_rows(LoadWork& lw, const std::array<double, 4>& p,
+                        const std::array<double, 4>& y, double base);
+void add_trapezoid_rows_fixed_arm(LoadWork& lw, const std::array<double, 4>& p,
+                                  const std::array<double, 4>& y, double arm);
+void sum_active_horizontal(LoadWork& lw);
+void sum_passive(LoadWork& lw);
+void sum_active_vertical(LoadWork& lw);
+void finish_case_totals(LoadWork& lw);
 // Wave pressure, uplift and dynamic water pressure of the case into CaseForces.
 void assemble_input_forces(LoadWork& lw);
 // DBMATOME.PDT with one table form per studied case.
 void write_load_summary(LoadWork& lw);
 void write_load_summary_split(LoadWork& lw);
+// The value cell of a summary row ("%12s " of " ───── " for 0, else " %11.3lf"), CP932.
+std::string summary_value_text(double v);
 
 // Soil profile.
 int check_layer_order(LoadWork& lw);

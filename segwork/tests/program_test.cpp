@@ -104,9 +104,11 @@ TEST(SegworkRun, BodyOfZeroLengthStopsInsteadOfDividingByZero) {
     InputBlock& b = d.add(3, "函体", 0, 0);
     b.PointCount = 1;
     b.PointFlag = 1;
+    b.CellWidths[0] = 2;
+    b.CellWidths[8] = 2;
     SegRun r(d);
     EXPECT_EQ(r.result.exit_code, 1);
-    EXPECT_NE(r.result.boxes.find("「函体」"), std::string::npos) << r.result.boxes;
+    EXPECT_NE(r.result.boxes.find("「函体」の函体長 (L)が 0"), std::string::npos) << r.result.boxes;
 }
 
 // Force table with a block whose print order lies outside 0..19: it gets no row, and the

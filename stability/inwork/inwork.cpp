@@ -36,16 +36,6 @@ void write_result_file_in(const InworkRun& run) {
 
 namespace {
 
-// The soil rows beside the toe are read down to row n for its top level.
-void check_toe_layer_counts(const WorkContext& ctx) {
-    for (int slot : {0, 2}) {
-        int n = ctx.cond.LayerCountCopies[slot];
-        if (n < 0 || n >= static_cast<int>(ctx.cond.SoilRows[0].size())) {
-            ctx.stop("条件ファイル (VELQJKN.CAL) の土層数が正しくありません。");
-        }
-    }
-}
-
 int studied_pair_count(const ConditionInput& cond) {
     int n = 0;
     for (int t = 0; t < kTideLevels; ++t)
@@ -87,7 +77,6 @@ void inwork_main_work(WorkContext& ctx) {
     read_result_file_in(run);
     run.result.preset_internal_checks();
     read_judgement_file(ctx, run.judge);
-    check_toe_layer_counts(ctx);
 
     ctx.stamp_date_time();
     const int type = ctx.cond.ImprovementType;

@@ -78,6 +78,17 @@ TEST(ToePressure, WaveTroughTakesTheSeaSideRows) {
     EXPECT_TRUE(has_line(lines, "30  10.000x 1.000+ 9.000x 2.000 ＝   28.000kN/㎡"));
 }
 
+// A side without backfill layers (count -1): nothing confines the toe.
+TEST(ToePressure, SideWithoutLayers) {
+    InworkDesign d;
+    d.cond.LayerCountCopies = {-1, -1, -1, -1};
+    Bench b(d);
+    b.run->set_pair(0, 0);
+    check_toe_pressure(*b.run);
+    EXPECT_DOUBLE_EQ(b.run->result.InternalCheckRecord[0][0][0], 194.005);
+    EXPECT_TRUE(has_line(b.lines("DB006TAN.PDT"), "30   ＝    0.000kN/㎡"));
+}
+
 TEST(ToePressure, GroundReactionNotComputedFailsWithANotice) {
     InworkDesign d;
     d.result->ExternalCheckRecord[0][0][2] = kNotComputed;

@@ -1,0 +1,206 @@
+// DBMATOME.PDT: the summary of all resultants and moments of every studied case, one generated
+// table form D_MATtc.PFM per case (tide level and load case counted from 1).
+#include <vector>
+
+#include "common/cp932.h"
+#include "common/print_data.h"
+#include "common/text_file.h"
+#include "loadwork/loadwork.h"
+#include "workcommon/numeric_helpers.h"
+#include "workcommon/print_header.h"
+
+namespace kostra {
+namespace {
+
+struct SummaryRow {
+    const char* first;          // first cell with all rows shown
+    const char* first_reduced;  // first cell when the back-fill vertical rows are left out
+    const char* label;
+    int slot;
+    const char* border;
+    bool vertical_only;  // shown only when the back-fill vertical force is taken
+};
+
+const char* const kForceLabel[31] = {
+    " 有効重量              ：ΣＷ$Si$Z       (kN/m)",
+    nullptr,
+    nullptr,
+    " 地震時慣性力          ：ΣＨＫ$Si$Z     (kN/m)",
+    nullptr,
+    nullptr,
+    " 主働土圧の水平成分    ：Ｐ$SA$Z         (kN/m)",
+    " 受働土圧              ：Ｐ$SP$Z         (kN/m)",
+    " 波圧の水平成分        ：Ｐ$Sh$Z         (kN/m)",
+    " 波圧の鉛直成分　　    ：Ｐ$ShV$Z        (kN/m)",
+    " 主働土圧の鉛直成分    ：Ｐ$SV$Z         (kN/m)",
+    " 揚圧　　              ：Ｐ$Su$Z         (kN/m)",
+    " その他の外力水平成分  ：Ｐ$SSA$Z        (kN/m)",
+    " その他の外力鉛直成分  ：Ｐ$SSV$Z        (kN/m)",
+    " 主働側側面付着力      ：Ｐ$SAV$Z        (kN/m)",
+    " 受働側側面付着力      ：Ｐ$SPV$Z        (kN/m)",
+    " 有効重量              ：ΣＷ$Si$Z･x$Si$Z  (kN･m/m)",
+    nullptr,
+    nullptr,
+    " 地震時慣性力          ：ΣＨＫ$Si$Z･y$Si$Z(kN･m/m)",
+    nullptr,
+    nullptr,
+    " 主働土圧の水平成分    ：Ｐ$SA$Z･ｙ$SA$Z   (kN･m/m)",
+    " 受働土圧              ：Ｐ$SP$Z･ｙ$SP$Z   (kN･m/m)",
+    " 波圧の水平成分        ：Ｐ$Sh$Z･ｙ$Sh$Z   (kN･m/m)",
+    " 波圧の鉛直成分        ：Ｐ$ShV$Z･ｘ$ShV$Z (kN･m/m)",
+    " 主働土圧の鉛直成分    ：Ｐ$SV$Z･ｘ$SV$Z   (kN･m/m)",
+    " 揚圧                  ：Ｐ$Su$Z･ｘ$Su$Z   (kN･m/m)",
+    " その他の外力水平成分  ：Ｐ$SSA$Z･ｙ$SSA$Z (kN･m/m)",
+    " その他の外力鉛直成分  ：Ｐ$SSV$Z･ｘ$SSV$Z (kN･m/m)",
+    " 主働側側面付着力      ：Ｐ$SAV$Z･x    (kN･m/m)",
+};
+
+#define WITHOUT "   無改良土除く                            "
+#define ONLY "   無改良土のみ                            "
+
+const std::vector<SummaryRow>& plain_rows() {
+    static const std::vector<SummaryRow> rows = {
+        {"", "", nullptr, 0, "1011,1111,1111", false},
+        {"", "", nullptr, 3, "1010,1111,1111", false},
+        {"合", "合", nullptr, 6, "1010,1011,1011", false},
+        {"", "", nullptr, 10, "1010,1110,1110", true},
+        {"", "", nullptr, 8, "1010,1011,1011", false},
+        {"力", "力", nullptr, 9, "1010,1110,1110", false},
+        {"", "", nullptr, 11, "1010,1111,1111", false},
+        {"", "", nullptr, 7, "1010,1111,1111", false},
+        {"", "", nullptr, 12, "1010,1011,1011", false},
+        {"", "", nullptr, 13, "1010,1110,1110", false},
+        {"", "", nullptr, 14, "1010,1011,1011", true},
+        {"", "", nullptr, 15, "1110,1110,1110", true},
+        {"", "", nullptr, 16, "1011,1111,1111", false},
+        {"モ", "モ", nullptr, 19, "1010,1111,1111", false},
+        {"│", "│", nullptr, 22, "1010,1011,1011", false},
+        {"メ", "メ", nullptr, 26, "1010,1110,1110", true},
+        {"ン", "メ", nullptr, 24, "1010,1011,1011", false},
+        {"ト", "ン", nullptr, 25, "1010,1110,1110", false},
+        {"", "ト", nullptr, 27, "1010,1111,1111", false},
+        {"", "", nullptr, 23, "1010,1111,1111", false},
+        {"", "", nullptr, 28, "1010,1011,1011", false},
+        {"", "", nullptr, 29, "1010,1110,1110", false},
+        {"", "", nullptr, 30, "1010,1111,1111", true},
+    };
+    return rows;
+}
+
+const std::vector<SummaryRow>& split_rows() {
+    static const std::vector<SummaryRow> rows = {
+        {"", "", nullptr, 0, "1011,1011,1011", false},
+        {"合", "合", WITHOUT, 1, "1010,1010,1010", false},
+        {"", "", ONLY, 2, "1010,1110,1110", false},
+        {"", "", nullptr, 3, "1010,1011,1011", false},
+        {"力", "力", WITHOUT, 4, "1010,1010,1010", false},
+        {"", "", ONLY, 5, "1010,1110,1110", false},
+        {"", "", nullptr, 6, "1010,1011,1011", false},
+        {"", "", nullptr, 10, "1010,1110,1110", true},
+        {"", "", nullptr, 8, "1010,1011,1011", false},
+        {"", "", nullptr, 9, "1010,1110,1110", false},
+        {"", "", nullptr, 11, "1010,1111,1111", false},
+        {"", "", nullptr, 7, "1010,1111,1111", false},
+        {"", "", nullptr, 12, "1010,1011,1011", false},
+        {"", "", nullptr, 13, "1010,1110,1110", false},
+        {"", "", nullptr, 14, "1010,1011,1011", true},
+        {"", "", nullptr, 15, "1110,1110,1110", true},
+        {"", "", nullptr, 16, "1011,1011,1011", false},
+        {"モ", "モ", WITHOUT, 17, "1010,1011,1011", false},
+        {"│", "│", ONLY, 18, "1010,1110,1110", false},
+        {"メ", "メ", nullptr, 19, "1010,1011,1011", false},
+        {"ン", "ン", WITHOUT, 20, "1010,1010,1010", false},
+        {"ト", "ト", ONLY, 21, "1010,1110,1110", false},
+        {"", "", nullptr, 22, "1010,1011,1011", false},
+        {"", "", nullptr, 26, "1010,1110,1110", true},
+        {"", "", nullptr, 24, "1010,1011,1011", false},
+        {"", "", nullptr, 25, "1010,1110,1110", false},
+        {"", "", nullptr, 27, "1010,1111,1111", false},
+        {"", "", nullptr, 23, "1010,1111,1111", false},
+        {"", "", nullptr, 28, "1010,1011,1011", false},
+        {"", "", nullptr, 29, "1010,1110,1110", false},
+        {"", "", nullptr, 30, "1110,1111,1111", true},
+    };
+    return rows;
+}
+
+#undef WITHOUT
+#undef ONLY
+
+const char* const kTideNames[4] = {"Ｈ.Ｗ.Ｌ.", "Ｌ.Ｗ.Ｌ.", "Ｈ.Ｈ.Ｗ.Ｌ.", "任意潮位"};
+const char* const kCaseNames[4] = {"常時　波の山", "常時　波の谷", "地震時　港外", "地震時　港内"};
+
+}  // namespace
+
+// The value cell: a dash line for exactly 0, otherwise the value to three decimals.
+std::string summary_value_text(double v) {
+    const std::string text = v == 0.0 ? sj(" ───── ") : format(" %11.3lf", v);
+    return format("%12s ", text.c_str());
+}
+
+namespace {
+
+void write_summary(LoadWork& lw, bool split) {
+    const ConditionInput& cond = lw.cond();
+    const bool vertical = lw.custom().BackfillVerticalForce == 0;
+    const auto& rows = split ? split_rows() : plain_rows();
+
+    PrintDataWriter pdt;
+    pdt.title(sj("外力計算結果のまとめ"));
+    pdt.line(print_header_line(cond, HeaderForm::TitleRight15));
+    for (int t = 0; t < 4; ++t)
+        for (int c = 0; c < 4; ++c)
+            if (studied(cond, t, c)) pdt.form(format("D_MAT%1d%1d.PFM", t + 1, c + 1));
+    if (!pdt.save(lw.ctx.file("DBMATOME.PDT"))) {
+        stop_with_error(lw.ctx, -1, "(ERROR)-印刷データファイル(DBMATOME.PDT)が作成できません.");
+    }
+
+    for (int t = 0; t < 4; ++t) {
+        for (int c = 0; c < 4; ++c) {
+            if (!studied(cond, t, c)) continue;
+            const std::string name = format("D_MAT%1d%1d.PFM", t + 1, c + 1);
+            const CaseForceRecord& f = lw.result.CaseForces[t][c];
+            int count = 2 + 1;
+            for (const SummaryRow& r : rows)
+                if (vertical || !r.vertical_only) ++count;
+            TextWriter out;
+            out.line(name);
+            out.line(format("%d,3,0,1", count));
+            out.line("4,44,14");
+            out.line("2,@,@");
+            out.line(sj(format("外力計算結果のまとめ   ［%s］,@,@", kTideNames[t])));
+            out.line("0000,@,@");
+            out.line("3,3,3");
+            out.line(sj(format(",区    分,%s", kCaseNames[c])));
+            out.line("1101,0111,1111");
+            for (const SummaryRow& r : rows) {
+                if (!vertical && r.vertical_only) continue;
+                const char* label = r.label ? r.label : kForceLabel[r.slot];
+                out.line("3,2,1");
+                out.line(sj(vertical ? r.first : r.first_reduced) + "," + sj(label) + "," +
+                         summary_value_text(f[r.slot]));
+                out.line(r.border);
+            }
+            out.line("2,@,@");
+            out.line(sj("（注）モーメントは改良地盤前趾下端まわりとする。,@,@"));
+            out.line("0001,@,@");
+            if (!out.save(lw.ctx.file(name))) {
+                stop_with_error(
+                    lw.ctx, -1,
+                    format("(ERROR)-印刷データファイル(%s)が作成できません.", name.c_str()));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void write_load_summary(LoadWork& lw) {
+    write_summary(lw, false);
+}
+
+void write_load_summary_split(LoadWork& lw) {
+    write_summary(lw, true);
+}
+
+}  // namespace kostra

@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "stability/common/check_print.h"
+#include "stability/inwork/shear_plane.h"
+#include "stability/inwork/tests/inwork_fixture.h"
+#include "workcommon/rounding.h"
+
+namespace kostra {
+namespace {
+
+using testing::Bench;
+using testing::has_line;
+using testing::InworkDesign;
+
+// The body of the fixture: 10 x 10 rectangle from (0, -10), γ' 8, top at 0; check point (6, 2),
+// dispersion angle 30° as typed; q1 194.005, q2 97.995 over 10 m; Fp = -10 (load case 0).
+//   a = 10 - 6 = 4, b = 2 - 0 = 2, d = 4 - tan 30° × 2 = 2.845, H = 0 - (-10) = 10,
+//   qd = (10 - 2.845) × (194.005 - 97.995) / 10 + 97.995 = 166.690,
+//   R = (166.690 + 194.005) / 2 × 2.845 = 513.089, W = 2.845 × 10 × 8 = 227.600,
+//   τ = (513.089 - 227.600 + 10) / 10 = 29.549.
+TEST(ShearStress, BlockTypeOnTheFixtureBody) {
+    InworkDesign d;
+    d.cond.ImprovementType = kBlockType;
+    Bench b(d);
+    b.run->set_pair(0, 0);
+    ASSERT_EQ(check_shear_stress(*b.run), 0) << b.boxes.str();
+    const auto& s = b.run->shear;
+    EXPECT_DOUBLE_EQ(s.BandWidth, 2.845);
+    EXPECT_DOUBLE_EQ(s.PlaneHeight, 10);
+    EXPECT_DOUBLE_EQ(s.EdgeReaction, 166.690);
+    EXPECT_DOUBLE_EQ(s.BandReaction, 513.089);
+    EXPECT_DOUBLE_EQ(s.BandWeight, 227.600);
+    EXPECT_DOUBLE_EQ(b.run->result.InternalCheckRecord[0][0][1], 29.549);
+    EXPECT_DOUBLE_EQ(b.run->judge.computed[0][0][kItemShearStress], 29.549);
+    EXPECT_EQ(b.run->judge.required[0][0][4], 50);
+    EXPECT_EQ(b.run->judge.out_flag[0][0][4], 0);
+
+    auto lines = b.lines("DB007SEN.PDT");
+    const std::vector<std::string> head = {
+        "せん断応力[H.W.L.  ]波圧時,波の山",
+        "   6   1   2   3   4   5           TEST",
+        "$1  JJ_SEN01.PFM    JJ_SEN01.PZK",
+        "$1  QVX_BW00.PFM",
+        "00  Ｂ$SＬ$Z間の有効重量（Ｗ）",
+        "$0  QVX_BW01.PFM",
+        "00  BODY",
+        "01      ",
+        "02   2.845",
+        "03  10.000",
+        "04   8.000",
+        "06    227.600",
+        "$0  QVX_BW02.PFM",
+        "00     227.600",
+        "$0  JJ_SEN02.PFM",
+        "00   4.000",
+        "01   2.000",
+        "02  30.000",
+        "03     2.845",
+    };
+    ASSERT_GE(lines.size(), head.size());
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + head.size()), head);
+    for (const char* l :
+         {"10   166.690", "14    513.089", "30    10.000", "21    29.549", "22  ＜ ", "24  Ｏ.Ｋ."})
+        EXPECT_TRUE(has_line(lines, l)) << l;
+}
+
+// b 5, q 200, yP 2, top 0, angle 30° typed: B' = 2 tan 30° × 2 + 5 = 7.309,
+// q' = 5 / 7.309 × 200 = 136.818.
+TEST(ShearPlane, LoadSpreadingToTheTopOfTheBody) {
+    InworkDesign d;
+    Bench b(d);
+    b.run->set_pair(0, 0);
+    auto spread = spread_body_reaction(*b.run);
+    ASSERT_TRUE(spread);
+    EXPECT_DOUBLE_EQ(*spread, 7.309);
+    EXPECT_DOUBLE_EQ(b.run->shear.SpreadReaction, 136.818);
+}
+
+// Wall type with Ll = Ls = 2 (rl = rs = 0.5), Ds 3 (short walls down to -3), Dl 0:
+//   H = 10 × 0.5 + 10 × 0.5 = 10; W = 227.600 × 0.5 + 2.845 × 3 × 8 × 0.5 = 113.800 + 34.140;
+//   R = 513.089 / 2 = 256.544 (from 513.0886); τ1 = (256.544 - 147.940 + 10) / 10 = 11.860.
+//   Short walls: S = 0, S2 = 8 × 3 = 24, τ2 = (136.818 + 0 + 24) × 2 / (2 × 3) = 53.606.
+TEST(ShearStress, WallTypeLongAndShortWalls) {
+    InworkDesign d;
+    d.with_short_walls();
+    Bench b(d);
+    b.run->set_pair(0, 0);
+    ASSERT_EQ(check_shear_stress_wall(*b.run), 0) << b.boxes.str();
+    const auto& s = b.run->shear;
+    EXPECT_DOUBLE_EQ(s.BandWeight, 147.940);
+    EXPECT_DOUBLE_EQ(s.BandReaction, 256.544);
+    EXPECT_DOUBLE_EQ(s.ShortWallOverburden, 24);
+    const auto& rec = b.run->result.InternalCheckRecord[0][0];
+    EXPECT_DOUBLE_EQ(rec[1], 11.860);
+    EXPECT_DOUBLE_EQ(rec[2], 53.606);
+    EXPECT_EQ(b.run->judge.out_flag[0][0][4], 0);
+    EXPECT_EQ(b.run->judge.out_flag[0][0][5], 1);  // above 50
+    auto lines = b.lines("DB007SEN.PDT");
+    for (const char* l : {"$1  JJ_SEN11.PFM    JJ_SEN11.PZK", "01  x壁割合", "05  x0.500",
+                          "06     34.140", "$1  JJ_SEN13.PFM    JJ_SEN13.PZK",
+                          "30   ＝    0.000kN/㎡", "31   8.000x 3.000 ＝   24.000kN/㎡",
+                          "05    53.606", "06  ＞ ", "08  ＯＵＴ", "13     7.309", "25    11.860"})
+        EXPECT_TRUE(has_line(lines, l)) << l;
+}
+
+// P1 = 194.005 (line 3 of CAL_ANZ.DAT) against P'1 = S + q' = 0 + 136.818; ratio 50:
+// σ = 194.005 / 0.5 = 388.010.
+TEST(InternalStress, TangentCircleType) {
+    InworkDesign d;
+    d.cond.ImprovementType = kCircleType;
+    Bench b(d);
+    b.run->set_pair(0, 0);
+    ASSERT_EQ(check_internal_stress(*b.run), 0);
+    EXPECT_DOUBLE_EQ(b.run->result.InternalCheckRecord[0][0][28], 388.010);
+    EXPECT_DOUBLE_EQ(b.run->judge.computed[0][0][kItemInternalStress], 388.010);
+    EXPECT_EQ(b.run->judge.required[0][0][6], 400);
+    EXPECT_EQ(b.run->judge.out_flag[0][0][7], 0);
+    auto lines = b.lines("DB006ORK.PDT");
+    for (const char* l : {"内部応力　[H.W.L.  ]波圧時,波の山", "$1  JJ_ORK01.PFM", "16   136.818",
+                          "17   194.005", "26  ＜", "25  Ｐ$S1$Z", "00   194.005", "01   50.0",
+                          "06  0.500", "02   388.010", "04  ≦ ", "05  Ｏ.Ｋ."})
+        EXPECT_TRUE(has_line(lines, l)) << l;
+}
+
+// With the check point beyond the spread reach the band has no width: no overburden term from
+// an inverted band.
+TEST(InternalStress, NoBandMeansNoOverburden) {
+    InworkDesign d;
+    d.cond.ImprovementType = kCircleType;
+    // A superstructure block over the toe edge that an inverted band would cut.
+    InputBlock& cap = d.blocks->InputBlocks[1];
+    cap.BlockType = 1;
+    cap.OriginX = 8;
+    cap.OriginY = 0;
+    cap.OutlineX[0] = 4;
+    cap.OutlineY[0] = 2;
+    cap.SubmergedUnitWeight = 20;
+    for (auto& tide : d.cond.BodyReactions) tide.fill({9.5, 2, 5, 0, 200, 0});
+    Bench b(d);
+    b.run->set_pair(0, 0);
+    ASSERT_EQ(check_internal_stress(*b.run), 0);
+    EXPECT_LE(b.run->shear.BandWidth, 0);
+    EXPECT_EQ(b.run->shear.OverburdenSum, 0);
+    EXPECT_TRUE(has_line(b.lines("DB006ORK.PDT"), "30   ＝    0.000kN/㎡"));
+}
+
+TEST(ShearStress, NoShearPlaneShowsTheMessageAndWritesNothing) {
+    for (int type : {kBlockType, kWallType}) {
+        InworkDesign d;
+        d.cond.ImprovementType = type;
+        for (auto& tide : d.cond.BodyReactions) tide.fill({9.5, 2, 5, 0, 200, 0});
+        Bench b(d);
+        b.run->set_pair(0, 0);
+        EXPECT_EQ(type == kBlockType ? check_shear_stress(*b.run) : check_shear_stress_wall(*b.run),
+                  1);
+        EXPECT_EQ(b.boxes.str(), "BOX ok せん断応力度: 改良体内部にせん断面がありません。\n");
+        EXPECT_FALSE(std::filesystem::exists(b.dir / "DB007SEN.PDT"));
+        EXPECT_EQ(b.run->result.InternalCheckRecord[0][0][1], kNotComputed);
+        EXPECT_EQ(b.run->judge.out_flag[0][0][4], 0);
+    }
+}
+
+// OUTWORK could not compute the ground reaction: the checks built on it fail.
+TEST(ShearStress, WithoutGroundReactionTheChecksFail) {
+    for (int type : {kBlockType, kWallType, kCircleType}) {
+        SCOPED_TRACE(type);
+        InworkDesign d;
+        d.cond.ImprovementType = type;
+        d.result->ExternalCheckRecord[0][0][2] = kNotComputed;
+        d.result->ExternalCheckRecord[0][0][3] = kNotComputed;
+        d.result->LoadedWidth[0][0] = 0;
+        Bench b(d);
+        b.run->set_pair(0, 0);
+        if (type == kCircleType) {
+            EXPECT_EQ(check_internal_stress(*b.run), 1);
+            EXPECT_EQ(b.run->judge.out_flag[0][0][7], 1);
+            EXPECT_EQ(b.run->judge.computed[0][0][kItemInternalStress], kNotComputed);
+        } else {
+            EXPECT_EQ(
+                type == kBlockType ? check_shear_stress(*b.run) : check_shear_stress_wall(*b.run),
+                1);
+            EXPECT_EQ(b.run->judge.out_flag[0][0][4], 1);
+            EXPECT_EQ(b.run->judge.computed[0][0][kItemShearStress], kNotComputed);
+            EXPECT_EQ(b.run->judge.out_flag[0][0][5], type == kWallType ? 1 : 0);
+        }
+        EXPECT_NE(b.boxes.str().find("BOX ok "), std::string::npos);
+    }
+}
+
+// Band of load case 0 on the fixture: x from 7.155 to 10.
+TEST(ShearPlane, ClippingASegmentToTheBand) {
+    struct Case {
+        const char* what;
+        double x1, y1, x2, y2;
+        int result;
+        double cx1, cy1, cx2, cy2;
+    } cases[] = {
+        {"inside", 8, 0, 9, -1, 0, 8, 0, 9, -1},
+        {"crossing the inner bound", 6, 0, 8, 0, 1, 7.155, 0, 8, 0},
+        {"crossing the toe bound", 9, -2, 11, -2, 2, 9, -2, 10, -2},
+        {"across the band, left to right", 5, 1, 12, 1, 3, 7.155, 1, 10, 1},
+        {"across the band, right to left", 12, 1, 5, 1, 3, 10, 1, 7.155, 1},
+        {"on a bound", 10, 0, 10, -5, -1, 10, 0, 10, -5},
+        {"outside", 0, 0, 5, 0, -1, 0, 0, 5, 0},
+    };
+    InworkDesign d;
+    Bench b(d);
+    b.run->set_pair(0, 0);
+    b.run->shear.BandWidth = 2.845;
+    for (const auto& k : cases) {
+        double x1 = k.x1, y1 = k.y1, x2 = k.x2, y2 = k.y2;
+        EXPECT_EQ(clip_segment_to_shear_band(*b.run, x1, y1, x2, y2), k.result) << k.what;
+        EXPECT_DOUBLE_EQ(x1, k.cx1) << k.what;
+        EXPECT_DOUBLE_EQ(y1, k.cy1) << k.what;
+        EXPECT_DOUBLE_EQ(x2, k.cx2) << k.what;
+        EXPECT_DOUBLE_EQ(y2, k.cy2) << k.what;
+    }
+}
+
+// A sloping top (type 6 from (0,-10) up to (0,0), (10,1), (10,-10)): the spread line from
+// (6, 2) at 30° meets the top y = x / 10 where x = 6 + tan 30° (2 - y): x = 7.072, y = 0.707;
+// d = 10 - 7.072 = 2.928, H = 0.707 + 10 = 10.707.
+TEST(ShearPlane, SlopingTopTakesTheCrossing) {
+    InworkDesign d;
+    d.cond.ImprovementType = kBlockType;
+    InputBlock& body = d.blocks->InputBlocks[0];
+    body.BlockType = 6;
+    body.PointCount = 4;
+    body.OutlineX = {};
+    body.OutlineY = {};
+    const double xs[] = {0, 0, 10, 10}, ys[] = {0, 10, 11, 0};
+    for (int i = 0; i < 4; ++i) {
+        body.OutlineX[i] = xs[i];
+        body.OutlineY[i] = ys[i];
+    }
+    Bench b(d);
+    b.run->set_pair(0, 0);
+    set_shear_angle(*b.run);
+    double x = 0, y = 0;
+    ASSERT_EQ(locate_shear_plane_sloped(*b.run, x, y), 0);
+    const double t = std::tan(3.141592653589793 / 6);
+    const double xi = (6 + 2 * t) / (1 + t / 10);
+    EXPECT_NEAR(x, xi, 1e-9);
+    EXPECT_DOUBLE_EQ(b.run->shear.BandWidth, round_to_unit(10 - xi, 0.001, 0));
+    EXPECT_DOUBLE_EQ(b.run->shear.PlaneHeight, round_to_unit(xi / 10 + 10, 0.001, 0));
+    ASSERT_EQ(check_shear_stress(*b.run), 0);
+    EXPECT_TRUE(has_line(b.lines("DB007SEN.PDT"), "$0  JJ_SEN03.PFM"));
+}
+
+// Nineteen superstructure blocks standing across the band's inner edge give nineteen terms;
+// the text keeps them all.
+TEST(ShearPlane, LongOverburdenTextsGrow) {
+    InworkDesign d;
+    for (int slot = 1; slot < kBlockSlots; ++slot) {
+        InputBlock& cap = d.blocks->InputBlocks[slot];
+        cap.BlockType = 1;
+        cap.OriginX = 6;
+        cap.OriginY = slot - 1;
+        cap.OutlineX[0] = 4;
+        cap.OutlineY[0] = 1;
+        cap.SubmergedUnitWeight = 10 + slot;
+    }
+    Bench b(d);
+    b.run->set_pair(0, 0);
+    b.run->shear.BandWidth = 2.845;
+    sum_overburden_at_band_edge(*b.run);
+    const auto& s = b.run->shear;
+    ASSERT_EQ(s.OverburdenTerms.size(), 19u);
+    // Σ (10 + i) for i = 1..19 = 190 + 190 = 380.
+    EXPECT_DOUBLE_EQ(s.OverburdenSum, 380);
+    const std::string text = cp932_to_utf8(s.OverburdenText);
+    EXPECT_EQ(text.rfind("+29.000x 1.000 ＝  380.000kN/㎡"), text.size() - 33) << text;
+}
+
+// A block outline of 118 points, more than the band outline once held.
+TEST(ShearPlane, OutlinesOfManyPointsAreWeighedWhole) {
+    InworkDesign d;
+    d.cond.ImprovementType = kBlockType;
+    InputBlock& cap = d.blocks->InputBlocks[1];
+    cap.BlockType = 0;
+    cap.Name = "CAP";
+    cap.SubmergedUnitWeight = 10;
+    cap.OriginX = 8;
+    cap.OriginY = 0;
+    // (0,0) up to (0,1), along the top in 115 steps to (1.5,1), down to (1.5,0): clockwise.
+    int n = 0;
+    cap.OutlineX[n] = 0;
+    cap.OutlineY[n++] = 0;
+    for (int i = 0; i <= 115; ++i) {
+        cap.OutlineX[n] = 1.5 * i / 115;
+        cap.OutlineY[n++] = 1;
+    }
+    cap.OutlineX[n] = 1.5;
+    cap.OutlineY[n++] = 0;
+    cap.PointCount = static_cast<std::int16_t>(n);
+    ASSERT_EQ(n, 118);
+    Bench b(d);
+    b.run->set_pair(0, 0);
+    ASSERT_EQ(check_shear_stress(*b.run), 0);
+    // 227.600 of the body plus 1.5 × 1 × 10 of the cap.
+    EXPECT_NEAR(b.run->shear.BandWeight, 242.6, 1e-9);
+}
+
+}  // namespace
+}  // namespace kostra
