@@ -516,8 +516,8 @@ void build_wall_type(DesignData& d, const std::filesystem::path& data_dir) {
 
     d.BearingKind = 1;
     d.BearingUnitWeight = 6.5;
-    d.BearingCohesion = 20.0;
-    d.BearingCohesionGrad = 2.0;
+    d.BearingCohesion = 85.0;
+    d.BearingCohesionGrad = 3.0;
     d.BearingFormula = 0;
     d.FrictionMode = 1;
 
@@ -546,7 +546,7 @@ void build_tangent_circle(DesignData& d, const std::filesystem::path& data_dir) 
     d.DesignStrength = {1000.0, 1500.0};
     for (int t = 0; t < 4; ++t) study(d, t, {0, 1, 2, 3});
     set_seismic_product(d, 0.15, 1.2, 1.0);
-    d.ApparentSeismicMethod = 2;
+    d.ApparentSeismicMethod = 3;
 
     d.PlacementRef = 0.0;
     d.BodyWidth = 24.0;
