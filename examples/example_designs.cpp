@@ -1,0 +1,621 @@
+#include "examples/example_designs.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+#include "frontend/data/bearing_factors.h"
+
+namespace kostra::examples {
+namespace {
+
+using design::BlockRecord;
+using design::DesignData;
+using design::Int;
+using design::kUnsetPoint;
+
+constexpr double kPi = 3.14159265358979;  // the dialogs' value of pi
+
+struct UnitWeights {
+    double wet;        // in air
+    double saturated;  // below the water level
+    double submerged;  // effective
+};
+
+struct Point {
+    double x;
+    double y;
+};
+
+// ---------------------------------------------------------------------------------------------
+// What the input screens and dialogs do to the store.
+
+// Conditions page, on store: the skip flags follow the grid of studied cases and the counts of
+// named external forces are recounted.
+void store_conditions_page(DesignData& d) {
+    int wave = 0, seismic = 0;
+    for (int t = 0; t < 4; ++t) {
+        int sum = 0;
+        for (int c = 0; c < 4; ++c) sum += d.CaseSkip[t][c];
+        d.TideSkip[t] = sum == 4 ? 1 : 0;
+        wave += d.CaseSkip[t][0] + d.CaseSkip[t][1];
+        seismic += d.CaseSkip[t][2] + d.CaseSkip[t][3];
+    }
+    d.WaveSkip = wave == 8 ? 1 : 0;
+    d.SeismicSkip = seismic == 8 ? 1 : 0;
+    auto count = [](const std::array<design::ExternalForce, 3>& forces) {
+        Int n = 0;
+        for (const auto& f : forces)
+            if (f.VerticalForce != 0 || f.HorizontalForce != 0) ++n;
+        return n;
+    };
+    d.PageOption1 = count(d.ExternalForces[0]);
+    d.PageOption2 = count(d.ExternalForces[1]);
+}
+
+void study(DesignData& d, int t, std::initializer_list<int> cases) {
+    for (int c : cases) d.CaseSkip[t][c] = 0;
+}
+
+// Improved-body page, on store: Bs and the long-wall depth Dl from the layer levels.
+void store_improved_body_page(DesignData& d) {
+    d.BodyBs = d.BodyWidth - (d.LongWallBl1 + d.LongWallBl2);
+    double highest = -9999.999, lowest = 9999.999;
+    for (const BlockRecord& b : d.Blocks) {
+        const auto& o = b.Outline;
+        if (b.BlockType == 6) {
+            for (int j = 0; j < o.PointCount; ++j) {
+                const double y = o.OutlineY[j] + o.OriginY;
+                if (y > highest) highest = y;
+                if (y < lowest) lowest = y;
+            }
+        } else if (b.BlockType == 7) {
+            if (o.OriginY + o.OutlineY[0] > highest) highest = o.OriginY + o.OutlineY[0];
+            if (o.OriginY < lowest) lowest = o.OriginY;
+        }
+    }
+    d.LongWallDl = (highest - lowest) - d.ShortWallDs;
+}
+
+// Earth-pressure page, on store: layer i of a side spans acting points i and i + 1; the row
+// after the last layer takes the last point as its top (the slot after it holds 0.0).
+void store_earth_pressure_page(DesignData& d) {
+    for (int s = 0; s < 2; ++s) {
+        const auto& p = d.ActionPoints[s];
+        for (int i = 0; i < p.n; ++i) {
+            d.SoilRows[s][i].TopLevel = p.Y[i];
+            d.SoilRows[s][i].BottomLevel =
+                i + 1 < design::kDesignMaxActionPoints ? p.Y[i + 1] : 0.0;
+        }
+    }
+    d.LayerCountCopies = {
+        static_cast<Int>(d.ActionPoints[0].n - 1), static_cast<Int>(d.ActionPoints[1].n - 1),
+        static_cast<Int>(d.ActionPoints[0].n - 1), static_cast<Int>(d.ActionPoints[1].n - 1)};
+}
+
+void set_action_points(DesignData& d, int side, const std::vector<Point>& points) {
+    auto& p = d.ActionPoints[side];
+    p.n = static_cast<Int>(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        p.X[i] = points[i].x;
+        p.Y[i] = points[i].y;
+    }
+}
+
+design::SoilLayerRow sandy(double phi, double unit_weight, double submerged) {
+    design::SoilLayerRow r;
+    r.Kind = 0;
+    r.FrictionAngle = phi;
+    r.UnitWeightAir = unit_weight;
+    r.UnitWeightSubmerged = submerged;
+    return r;
+}
+
+design::SoilLayerRow clayey(double cohesion, double gradient, double unit_weight,
+                            double submerged) {
+    design::SoilLayerRow r;
+    r.Kind = 1;
+    r.Cohesion = cohesion;
+    r.CohesionGrad = gradient;
+    r.UnitWeightAir = unit_weight;
+    r.UnitWeightSubmerged = submerged;
+    return r;
+}
+
+// Bearing-layer page: phi from the mean N value by the chosen formula, copied from its label
+// (shown to 0.1 degree), and the factors Nr, Nq looked up for it.
+void derive_bearing_phi(DesignData& d, const std::filesystem::path& data_dir) {
+    const double n = d.BearingMeanN;
+    double phi = 0;
+    switch (d.PhiFormula) {
+        case 0:
+            phi = std::sqrt(12 * n) + 15;
+            break;
+        case 1:
+            phi = std::sqrt(12 * n) + 20;
+            break;
+        case 2:
+            phi = std::sqrt(12 * n) + 25;
+            break;
+        case 3:
+            phi = std::sqrt(20 * n) + 15;
+            break;
+        case 4:
+            phi = std::sqrt(15 * n) + 15;
+            break;
+        default:
+            phi = d.BearingPhi;
+            break;
+    }
+    d.BearingPhi = std::round(phi * 10.0) / 10.0;
+    design::LookupBearingFactors(data_dir, d.BearingPhi, d.BearingNr, d.BearingNq);
+}
+
+// The outline builder of the rectangle types: corners 10 to 13 in absolute coordinates.
+void build_rectangle_outline(design::OutlineSection& o) {
+    const double w = o.OutlineX[0], h = o.OutlineY[0];
+    o.OutlineX[10] = o.OriginX;
+    o.OutlineY[10] = o.OriginY;
+    o.OutlineX[11] = o.OriginX;
+    o.OutlineY[11] = o.OriginY + h;
+    o.OutlineX[12] = o.OriginX + w;
+    o.OutlineY[12] = o.OriginY + h;
+    o.OutlineX[13] = o.OriginX + w;
+    o.OutlineY[13] = o.OriginY;
+}
+
+// Label point: the centre of a rectangle, the mean of a polygon's vertices.
+void set_label_point(BlockRecord& b) {
+    auto& o = b.Outline;
+    if (b.BlockType == 1 || b.BlockType == 7) {
+        o.LabelX = o.OutlineX[0] * 0.5 + o.OriginX;
+        o.LabelY = o.OutlineY[0] * 0.5 + o.OriginY;
+    } else if (b.BlockType == 0 || b.BlockType == 6) {
+        double sx = 0, sy = 0;
+        int n = 0;
+        for (int k = 0; k < o.PointCount; ++k) {
+            if (o.OutlineX[k] == kUnsetPoint || o.OutlineY[k] == kUnsetPoint) continue;
+            sx += o.OutlineX[k] + o.OriginX;
+            sy += o.OutlineY[k] + o.OriginY;
+            ++n;
+        }
+        if (n > 0) {
+            o.LabelX = sx / n;
+            o.LabelY = sy / n;
+        }
+    }
+}
+
+void set_weights(design::OutlineSection& o, const UnitWeights& w) {
+    o.WetUnitWeight = w.wet;
+    o.SaturatedUnitWeight = w.saturated;
+    o.SubmergedUnitWeight = w.submerged;
+}
+
+// Rectangle dialog, new block: lower left corner, width, height.
+void add_rectangle_block(DesignData& d, int slot, const char* name, double x, double y,
+                         double width, double height, const UnitWeights& w) {
+    BlockRecord& b = d.Blocks[slot];
+    auto& o = b.Outline;
+    b.BlockType = 1;
+    o.Name = name;
+    set_weights(o, w);
+    o.OutlineX[0] = width;
+    o.OutlineY[0] = height;
+    o.CentroidX += x - o.OriginX;  // the auxiliary point moves with the origin
+    o.CentroidY += y - o.OriginY;
+    o.OriginX = x;
+    o.OriginY = y;
+    build_rectangle_outline(o);
+    d.BlockOrder[slot] = static_cast<Int>(slot);
+    set_label_point(b);
+}
+
+// Direction of (x, y) from the +X axis as the dialogs take it; -100 for a vector too short.
+double fun_atn2(double x, double y) {
+    if (std::fabs(x) <= 0.001 && std::fabs(y) <= 0.001) return -100;
+    double r;
+    if (std::fabs(y) > std::fabs(x)) {
+        r = kPi / 2 - std::atan(x / y);
+        if (y < 0) r = r > 0 ? r - kPi : r + kPi;
+    } else {
+        r = std::atan(y / x);
+        if (x < 0) r = r > 0 ? r - kPi : r + kPi;
+    }
+    return r;
+}
+
+// Stores a vertex list clockwise (Y upwards), reversing it around its first vertex when it
+// runs the other way.
+void store_vertices_clockwise(design::OutlineSection& o, const std::vector<Point>& p) {
+    const int n = static_cast<int>(p.size());
+    int low = 0;
+    double least = 999999.9;
+    for (int i = 0; i < n; ++i)
+        if (p[i].y < least) {
+            least = p[i].y;
+            low = i;
+        }
+    const Point& next = p[low + 1 < n ? low + 1 : 0];
+    const Point& prev = p[low > 0 ? low - 1 : n - 1];
+    const double a_next = fun_atn2(next.y - p[low].y, next.x - p[low].x);
+    const double a_prev = fun_atn2(prev.y - p[low].y, prev.x - p[low].x);
+    o.OutlineX.fill(kUnsetPoint);
+    o.OutlineY.fill(kUnsetPoint);
+    for (int k = 0; k < n; ++k) {
+        const int from = a_next >= a_prev && k > 0 ? n - k : k;
+        o.OutlineX[k] = p[from].x;
+        o.OutlineY[k] = p[from].y;
+    }
+}
+
+// Polygon dialog: absolute vertices about the origin (0, 0).
+void add_polygon_block(DesignData& d, int slot, const char* name, const std::vector<Point>& p,
+                       const UnitWeights& w) {
+    BlockRecord& b = d.Blocks[slot];
+    auto& o = b.Outline;
+    b.BlockType = 0;
+    o.Name = name;
+    set_weights(o, w);
+    o.OriginX = 0;
+    o.OriginY = 0;
+    o.PointCount = static_cast<Int>(p.size());
+    store_vertices_clockwise(o, p);
+    d.BlockOrder[slot] = static_cast<Int>(slot);
+    set_label_point(b);
+}
+
+struct LayerInput {
+    const char* name;
+    double upper_sea;
+    double upper_harbour;
+    UnitWeights weights;
+};
+
+// Corners of a layer: 0 upper sea side, 1 upper harbour side, 2 lower harbour side, 3 lower sea
+// side, x relative to the placement point.
+void store_layer_corners(DesignData& d, BlockRecord& b, const std::vector<Point>& corners) {
+    auto& o = b.Outline;
+    store_vertices_clockwise(o, corners);
+    const bool sloped = std::fabs(corners[0].y - corners[1].y) >= 0.0001 ||
+                        std::fabs(corners[2].y - corners[3].y) >= 0.0001;
+    if (sloped) {
+        b.BlockType = 6;
+        return;
+    }
+    o.OutlineX[0] = d.BodyWidth;
+    o.OutlineY[0] = corners[0].y - corners[2].y;
+    o.OriginY = corners[2].y;
+    for (int k = 1; k <= 3; ++k) o.OutlineX[k] = o.OutlineY[k] = kUnsetPoint;
+    o.PointCount = 2;
+    b.BlockType = 7;
+    build_rectangle_outline(o);
+}
+
+// Rebuilds every improved-soil layer from the deepest up so that each one ends on the upper
+// limits of the next deeper layer.
+void recut_improved_layers(DesignData& d) {
+    const double B = d.BodyWidth;
+    bool have_pair = false;
+    double pair_sea = 0, pair_harbour = 0;
+    for (int i = design::kDesignBlockSlots - 1; i >= 0; --i) {
+        BlockRecord& b = d.Blocks[i];
+        if (b.BlockType != 6 && b.BlockType != 7) continue;
+        auto& o = b.Outline;
+        std::vector<double> y(4);
+        if (b.BlockType == 6) {
+            for (int k = 0; k < 4; ++k) y[k] = o.OutlineY[k];
+        } else {
+            y = {o.OutlineY[11], o.OutlineY[12], o.OutlineY[13], o.OutlineY[10]};
+        }
+        b.BlockType = -1;
+        o.AuxValue = 0;
+        o.LabelX = o.LabelY = 0;
+        o.CentroidX = o.CentroidY = 0;
+        o.PointFlag = 0;
+        o.OriginX = d.PlacementRef;
+        o.OriginY = d.BodyDim2;
+        o.PointCount = 4;
+        if (have_pair) {
+            y[3] = pair_sea;
+            y[2] = pair_harbour;
+        }
+        have_pair = true;
+        pair_sea = y[0];
+        pair_harbour = y[1];
+        store_layer_corners(d, b, {{0, y[0]}, {B, y[1]}, {B, y[2]}, {0, y[3]}});
+        set_label_point(b);
+    }
+}
+
+// Layer dialog, one new layer after the other from the top down, each followed by the re-cut.
+void register_improved_layers(DesignData& d, int first_slot, const std::vector<LayerInput>& in) {
+    for (std::size_t k = 0; k < in.size(); ++k) {
+        const int slot = first_slot + static_cast<int>(k);
+        BlockRecord& b = d.Blocks[slot];
+        auto& o = b.Outline;
+        o.PointCount = 4;
+        o.Name = in[k].name;
+        set_weights(o, in[k].weights);
+        o.OriginX = d.PlacementRef;
+        o.OriginY = d.BodyDim2;
+        const double B = d.BodyWidth, dh = d.BodyBottom;
+        store_layer_corners(d, b,
+                            {{0, in[k].upper_sea}, {B, in[k].upper_harbour}, {B, dh}, {0, dh}});
+        d.BlockOrder[slot] = static_cast<Int>(slot);
+        recut_improved_layers(d);
+    }
+}
+
+// Check points of the superstructure (harbour side for load cases 0 and 2, sea side for 1 and
+// 3), held in every tide level once the page is stored.
+void set_check_points(DesignData& d, Point harbour, Point sea) {
+    for (int t = 0; t < 4; ++t)
+        for (int c = 0; c < 4; ++c) {
+            const Point& p = (c == 0 || c == 2) ? harbour : sea;
+            d.BodyReactions[t][c][0] = p.x;
+            d.BodyReactions[t][c][1] = p.y;
+        }
+}
+
+// Load table: reaction of the superstructure with its distribution width and dispersion angle
+// (held as the angle less 30 degrees).
+void set_body_reaction(DesignData& d, int t, int c, double reaction, double width, double angle) {
+    d.BodyReactions[t][c][2] = width;
+    d.BodyReactions[t][c][3] = angle - 30.0;
+    d.BodyReactions[t][c][4] = reaction;
+}
+
+struct WaveCase {
+    double pressure, level;       // horizontal wave-pressure resultant and its level
+    double uplift, uplift_x;      // uplift resultant and its position
+    double vertical, vertical_x;  // vertical component (crest only)
+};
+
+void set_wave(DesignData& d, int t, int c, const WaveCase& w) {
+    auto& r = d.WaveForces[t][c];
+    r[0] = w.pressure;
+    r[13] = w.level;
+    r[9] = w.uplift;
+    r[22] = w.uplift_x;
+    if (c == 0) {
+        r[26] = w.vertical;
+        r[27] = w.vertical_x;
+    }
+}
+
+// Westergaard's dynamic water pressure on the face of a body standing in water of depth h:
+// 7/12 k w0 h^2, acting 0.4 h below the water level. Entered to 0.1 kN/m and 0.01 m.
+void set_dynamic_water(DesignData& d, int t, double kh, double bottom) {
+    const double wl = d.TideLevelValue[t];
+    const double h = wl - bottom;
+    const double p = std::round(7.0 / 12.0 * kh * d.WaterUnitWeight * h * h * 10.0) / 10.0;
+    const double y = std::round((wl - 0.4 * h) * 100.0) / 100.0;
+    for (int c : {2, 3}) {
+        d.WaveForces[t][c][10] = p;
+        d.WaveForces[t][c][23] = y;
+    }
+}
+
+void set_seismic_product(DesignData& d, double regional, double ground, double importance) {
+    d.SeismicCoefMode = 1;
+    for (int k = 0; k < 2; ++k) {
+        d.RegionalCoef[k] = regional;
+        d.GroundClassCoef[k] = ground;
+        d.ImportanceCoef[k] = importance;
+    }
+    // The boxes show the product to 0.01 and the store takes the shown text.
+    const double k = std::round(regional * ground * importance * 100.0) / 100.0;
+    d.DesignSeismicEarth = k;
+    d.DesignSeismicInertia = k;
+}
+
+void finish(DesignData& d, const std::filesystem::path& data_dir) {
+    store_conditions_page(d);
+    store_improved_body_page(d);
+    store_earth_pressure_page(d);
+    if (d.BearingKind == 0) derive_bearing_phi(d, data_dir);
+    d.UsedBlockCount = static_cast<Int>(design::used_block_count(d));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The designs. X runs from the sea side (left) to the harbour side (right), levels in m.
+
+const UnitWeights kCaisson{18.0, 20.0, 10.0};   // sand-filled caisson
+const UnitWeights kConcrete{22.6, 22.6, 12.5};  // plain concrete
+
+// Block type: a caisson with its crown concrete on two level layers of improved soil, 20 m wide
+// from -10 m down to -22 m; sandy backfill and a sandy bearing layer. H.W.L. and L.W.L. are
+// studied with all four load cases.
+void build_block_type(DesignData& d, const std::filesystem::path& data_dir) {
+    d.DataTitle = "ブロック式改良 標準断面";
+    d.ProjectName = "KOSTRA港 東防波堤 ブロック式改良";
+    d.ImprovementType = 0;
+    d.TideLevelValue = {1.5, 0.0, 2.5, 1.0};
+    d.CohesionBaseLevel = -10.0;
+    study(d, 0, {0, 1, 2, 3});
+    study(d, 1, {0, 1, 2, 3});
+    set_seismic_product(d, 0.15, 1.0, 1.0);
+    d.ApparentSeismicMethod = 1;
+
+    d.PlacementRef = 0.0;
+    d.BodyWidth = 20.0;
+    d.BodyBottom = -22.0;
+    add_rectangle_block(d, 0, "ケーソン", 5.0, -10.0, 12.0, 13.0, kCaisson);
+    add_rectangle_block(d, 1, "上部コンクリート", 5.0, 3.0, 12.0, 2.0, kConcrete);
+    register_improved_layers(d, 2,
+                             {{"改良土上層", -10.0, -10.0, {18.0, 18.0, 8.0}},
+                              {"改良土下層", -16.0, -16.0, {17.5, 17.5, 7.5}}});
+    set_check_points(d, {17.0, -10.0}, {5.0, -10.0});
+
+    set_action_points(d, 0, {{0.0, -10.0}, {0.0, -15.0}, {0.0, -22.0}});
+    set_action_points(d, 1, {{20.0, -10.0}, {20.0, -15.0}, {20.0, -22.0}});
+    for (int s = 0; s < 2; ++s) {
+        d.SoilRows[s][0] = sandy(30.0, 18.0, 9.0);
+        d.SoilRows[s][1] = sandy(35.0, 19.0, 10.0);
+    }
+
+    d.BearingKind = 0;
+    d.BearingUnitWeight = 10.0;
+    d.BearingShapeFactor = 0.5;
+    d.BearingMeanN = 30;
+    d.PhiFormula = 0;
+    d.FrictionMode = 1;
+
+    for (int t = 0; t < 2; ++t) {
+        for (int c = 0; c < 4; ++c) set_body_reaction(d, t, c, c < 2 ? 320.0 : 300.0, 12.0, 30.0);
+    }
+    set_wave(d, 0, 0, {980.0, -3.2, 420.0, 9.0, 0.0, 0.0});
+    set_wave(d, 0, 1, {520.0, -5.0, 0.0, 0.0, 0.0, 0.0});
+    set_wave(d, 1, 0, {940.0, -3.8, 400.0, 9.0, 0.0, 0.0});
+    set_wave(d, 1, 1, {500.0, -5.5, 0.0, 0.0, 0.0, 0.0});
+    set_dynamic_water(d, 0, d.DesignSeismicInertia, -10.0);
+    set_dynamic_water(d, 1, d.DesignSeismicInertia, -10.0);
+    finish(d, data_dir);
+}
+
+// Wall type: long walls 4 m and short walls 2 m long in turn along the axis, the short walls
+// 6 m deep; clayey backfill whose cohesion grows 2 kN/m2 per metre below the seabed at -10 m on
+// both sides, and a clayey bearing layer checked by the practical formula. H.W.L. with all four
+// load cases and H.H.W.L. with the wave crest and the seismic case toward the harbour.
+void build_wall_type(DesignData& d, const std::filesystem::path& data_dir) {
+    d.DataTitle = "壁式改良 標準断面";
+    d.ProjectName = "KOSTRA港 北防波堤 壁式改良";
+    d.ImprovementType = 1;
+    d.TideLevelValue = {1.6, 0.0, 2.8, 0.8};
+    d.CohesionBaseLevel = -10.0;
+    study(d, 0, {0, 1, 2, 3});
+    study(d, 2, {0, 2});
+    d.SeismicCoefMode = 0;
+    d.DesignSeismicEarth = 0.12;
+    d.DesignSeismicInertia = 0.12;
+    d.ApparentSeismicMethod = 1;
+
+    d.PlacementRef = 0.0;
+    d.BodyWidth = 22.0;
+    d.BodyBottom = -25.0;
+    d.ShortWallLs = 2.0;
+    d.ShortWallDs = 6.0;
+    d.LongWallLl = 4.0;
+    d.LongWallBl1 = 4.0;
+    d.LongWallBl2 = 4.0;
+    add_rectangle_block(d, 0, "ケーソン", 5.0, -10.0, 12.0, 13.5, kCaisson);
+    add_rectangle_block(d, 1, "上部コンクリート", 5.0, 3.5, 12.0, 2.0, kConcrete);
+    register_improved_layers(d, 2,
+                             {{"改良土上層", -10.0, -10.0, {17.0, 17.0, 7.0}},
+                              {"改良土下層", -16.0, -16.0, {16.5, 16.5, 6.5}}});
+    set_check_points(d, {17.0, -10.0}, {5.0, -10.0});
+
+    set_action_points(d, 0, {{0.0, -10.0}, {0.0, -16.0}, {0.0, -25.0}});
+    set_action_points(d, 1, {{22.0, -10.0}, {22.0, -16.0}, {22.0, -25.0}});
+    for (int s = 0; s < 2; ++s) {
+        d.SoilRows[s][0] = clayey(20.0, 2.0, 16.0, 6.0);
+        d.SoilRows[s][1] = clayey(20.0, 2.0, 16.5, 6.5);
+    }
+
+    d.BearingKind = 1;
+    d.BearingUnitWeight = 6.5;
+    d.BearingCohesion = 85.0;
+    d.BearingCohesionGrad = 3.0;
+    d.BearingFormula = 0;
+    d.FrictionMode = 1;
+
+    for (int t : {0, 2}) {
+        for (int c = 0; c < 4; ++c) set_body_reaction(d, t, c, c < 2 ? 330.0 : 310.0, 12.0, 30.0);
+    }
+    set_wave(d, 0, 0, {1010.0, -3.0, 430.0, 9.0, 0.0, 0.0});
+    set_wave(d, 0, 1, {540.0, -4.8, 0.0, 0.0, 0.0, 0.0});
+    set_wave(d, 2, 0, {1080.0, -2.4, 460.0, 9.0, 0.0, 0.0});
+    set_dynamic_water(d, 0, d.DesignSeismicInertia, -10.0);
+    set_dynamic_water(d, 2, d.DesignSeismicInertia, -10.0);
+    finish(d, data_dir);
+}
+
+// Tangent-circle type (improvement ratio 78.5 %): the upper improved layer follows the seabed,
+// which falls from -10 m on the harbour side to -11 m on the sea side; a rubble mound levels it
+// under the caisson. Sandy ground, all four tide levels with all four load cases, a surcharge
+// on the crown as a named external force.
+void build_tangent_circle(DesignData& d, const std::filesystem::path& data_dir) {
+    d.DataTitle = "接円式改良 標準断面";
+    d.ProjectName = "KOSTRA港 西防波堤 接円式改良";
+    d.ImprovementType = 2;
+    d.ImprovementRatio = 78.5;
+    d.TideLevelValue = {1.8, 0.0, 3.0, 0.9};
+    d.CohesionBaseLevel = -10.0;
+    d.DesignStrength = {1000.0, 1500.0};
+    for (int t = 0; t < 4; ++t) study(d, t, {0, 1, 2, 3});
+    set_seismic_product(d, 0.15, 1.2, 1.0);
+    d.ApparentSeismicMethod = 3;
+
+    d.PlacementRef = 0.0;
+    d.BodyWidth = 24.0;
+    d.BodyBottom = -24.0;
+    add_rectangle_block(d, 0, "ケーソン", 6.0, -9.0, 12.0, 12.5, kCaisson);
+    add_rectangle_block(d, 1, "上部コンクリート", 6.0, 3.5, 12.0, 2.0, kConcrete);
+    add_polygon_block(d, 2, "捨石マウンド",
+                      {{3.0, -10.875}, {5.0, -9.0}, {19.0, -9.0}, {21.0, -10.125}},
+                      {18.0, 20.0, 10.0});
+    register_improved_layers(d, 3,
+                             {{"改良土上層", -11.0, -10.0, {17.5, 17.5, 7.5}},
+                              {"改良土下層", -16.0, -16.0, {17.0, 17.0, 7.0}}});
+    set_check_points(d, {18.0, -9.0}, {6.0, -9.0});
+
+    set_action_points(d, 0, {{0.0, -11.0}, {0.0, -16.0}, {0.0, -24.0}});
+    set_action_points(d, 1, {{24.0, -10.0}, {24.0, -16.0}, {24.0, -24.0}});
+    for (int s = 0; s < 2; ++s) {
+        d.SoilRows[s][0] = sandy(30.0, 18.0, 9.0);
+        d.SoilRows[s][1] = sandy(32.0, 19.0, 10.0);
+    }
+
+    d.ExternalForces[0][0] = {"上載荷重", 24.0, 0.0, 12.0, 5.5};
+    d.ExternalForces[1][0] = {"上載荷重", 12.0, 1.8, 12.0, 5.5};
+
+    d.BearingKind = 0;
+    d.BearingUnitWeight = 10.0;
+    d.BearingShapeFactor = 0.5;
+    d.BearingMeanN = 40;
+    d.PhiFormula = 0;
+    d.FrictionMode = 0;
+    d.FrictionCoef = 0.6;
+    d.NegEccentricRule = 1;
+
+    for (int t = 0; t < 4; ++t) {
+        for (int c = 0; c < 4; ++c) set_body_reaction(d, t, c, c < 2 ? 340.0 : 300.0, 12.0, 30.0);
+        const double wl = d.TideLevelValue[t];
+        // Goda-type resultants grow with the water depth in front of the caisson.
+        set_wave(d, t, 0, {960.0 + 40.0 * wl, -3.5 + 0.5 * wl, 410.0 + 10.0 * wl, 10.0, 0, 0});
+        set_wave(d, t, 1, {510.0 + 20.0 * wl, -5.2 + 0.3 * wl, 0.0, 0.0, 0.0, 0.0});
+        set_dynamic_water(d, t, d.DesignSeismicInertia, -9.0);
+    }
+    finish(d, data_dir);
+}
+
+}  // namespace
+
+const std::vector<ExampleDesign>& example_designs() {
+    static const std::vector<ExampleDesign> designs = {
+        {"block_type",
+         "block type: caisson on two level improved layers, sandy backfill and bearing layer",
+         build_block_type},
+        {"wall_type",
+         "wall type: long and short walls, clayey backfill and bearing layer, cohesion growing "
+         "with depth",
+         build_wall_type},
+        {"tangent_circle",
+         "tangent-circle type: sloped upper improved layer under a rubble mound, sandy ground, "
+         "all sixteen cases",
+         build_tangent_circle},
+    };
+    return designs;
+}
+
+design::FileStatus write_example(const ExampleDesign& e, const std::filesystem::path& data_dir,
+                                 const std::filesystem::path& out_dir) {
+    auto d = std::make_unique<DesignData>();
+    design::ResetDesignData(*d);
+    e.build(*d, data_dir);
+    return design::WriteDesignFiles(*d, (out_dir / e.name).string(), 0);
+}
+
+}  // namespace kostra::examples
