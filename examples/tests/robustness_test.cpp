@@ -1,0 +1,261 @@
+// Damaged inputs through every program of the chain, each as its own process (so that a crash,
+// a hang or a sanitizer report shows as such): every run ends with exit code 0, or with 1 after
+// the system's message, and no file written holds an infinite or undefined number.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "common/text_file.h"
+#include "workcommon/earth_pressure_file.h"
+#include "workcommon/test_support.h"
+
+namespace kostra {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kPrograms[] = {"segwork", "loadwork", "outwork", "inwork"};
+
+struct ProcessResult {
+    int exit_code = -1;  // -1: killed by a signal
+    bool timed_out = false;
+    std::string err;
+    std::string out;
+};
+
+ProcessResult run_program(const fs::path& dir, const std::string& program) {
+    fs::path bin = fs::path(KOSTRA_BIN_DIR) / program;
+    std::string cmd = "cd '" + dir.string() + "' && ASAN_OPTIONS=detect_leaks=1 timeout 60 '" +
+                      bin.string() + "' </dev/null >.stdout 2>.stderr";
+    int status = std::system(cmd.c_str());
+    ProcessResult r;
+    if (WIFEXITED(status)) {
+        r.exit_code = WEXITSTATUS(status);
+        r.timed_out = r.exit_code == 124;
+    }
+    r.err = read_file(dir / ".stderr").value_or("");
+    r.out = read_file(dir / ".stdout").value_or("");
+    fs::remove(dir / ".stderr");
+    fs::remove(dir / ".stdout");
+    return r;
+}
+
+void copy_folder(const fs::path& from, const fs::path& to) {
+    fs::remove_all(to);
+    fs::create_directories(to);
+    for (const auto& e : fs::directory_iterator(from))
+        fs::copy_file(e.path(), to / e.path().filename());
+}
+
+// Non-finite doubles at the given alignment of a record file.
+bool has_non_finite(const std::string& bytes, std::size_t base) {
+    for (std::size_t off = base; off + 8 <= bytes.size(); off += 8) {
+        double v;
+        std::memcpy(&v, bytes.data() + off, 8);
+        if (!std::isfinite(v)) return true;
+    }
+    return false;
+}
+
+// The first file of the folder holding an infinite or undefined number, or "".
+std::string file_with_bad_number(const fs::path& dir) {
+    static const std::regex text_token("(^|[^A-Za-z])[-+]?(nan|inf)([^A-Za-z]|$)",
+                                       std::regex::icase);
+    for (const auto& e : fs::directory_iterator(dir)) {
+        std::string name = e.path().filename().string();
+        std::string bytes = read_file(e.path()).value_or("");
+        bool bad = false;
+        if (name == "CAL_ANS.DAT" || name.rfind("DAT_SD", 0) == 0 || name.rfind("DAT_JD", 0) == 0 ||
+            name.rfind("DAT_ET", 0) == 0) {
+            bad = has_non_finite(bytes, 0);
+        } else if (name.rfind("DAT_PR", 0) == 0) {
+            bad = has_non_finite(bytes, 4);  // records follow a 20-byte head
+        } else if (name == "DAT_ANS.DAT") {
+            EarthPressureReader reader(bytes);
+            EarthPressureRecord rec;
+            while (!bad && reader.next(rec)) {
+                for (const auto& a : rec.active)
+                    for (double v : {a.top_level, a.bottom_level, a.strength_top, a.strength_bottom,
+                                     a.cohesion_gradient, a.cohesion_base})
+                        bad = bad || !std::isfinite(v);
+                for (const auto& p : rec.passive)
+                    for (double v :
+                         {p.top_level, p.bottom_level, p.strength_top, p.strength_bottom})
+                        bad = bad || !std::isfinite(v);
+            }
+        } else {
+            bad = std::regex_search(bytes, text_token);
+        }
+        if (bad) return name;
+    }
+    return "";
+}
+
+// A valid design run through the chain; before[p] is the folder as program p finds it.
+struct Chain {
+    testing::TempFolder root;
+    std::vector<fs::path> before;
+
+    explicit Chain(const std::string& example) {
+        fs::path src = KOSTRA_SOURCE_DIR;
+        fs::path work = root / "work";
+        fs::create_directories(work);
+        fs::copy_file(src / "data" / "VUZ_DAT.CST", work / "VUZ_DAT.CST");
+        fs::copy_file(src / "data" / "sj_keisu", work / "sj_keisu");
+        fs::copy_file(src / "examples" / (example + ".KQD"), work / "VELQJKN.CAL");
+        fs::copy_file(src / "examples" / (example + ".KVD"), work / "VELQBLK.CAL");
+        for (const char* program : kPrograms) {
+            fs::path snap = root / (std::string("before_") + program);
+            copy_folder(work, snap);
+            before.push_back(snap);
+            ProcessResult r = run_program(work, program);
+            EXPECT_EQ(r.exit_code, 0) << example << " " << program << ": " << r.err;
+        }
+        fs::path done = root / "after_inwork";
+        copy_folder(work, done);
+        before.push_back(done);
+        EXPECT_EQ(file_with_bad_number(done), "") << example << ": inf or nan after the chain";
+    }
+};
+
+using Damage = std::function<void(const fs::path& file)>;
+
+void replace_line(const fs::path& file, int line_no, const std::string& text) {
+    auto lines = read_lines(file).value_or(std::vector<std::string>{});
+    if (line_no <= static_cast<int>(lines.size())) lines[line_no - 1] = text;
+    std::string out;
+    for (const auto& l : lines) out += l + "\r\n";
+    write_file(file, out);
+}
+
+void truncate_to(const fs::path& file, double share) {
+    std::string bytes = read_file(file).value_or("");
+    write_file(file, bytes.substr(0, static_cast<std::size_t>(bytes.size() * share)));
+}
+
+struct Case {
+    std::string label;
+    std::string file;
+    Damage damage;
+};
+
+std::vector<Case> damages_of(const std::string& file) {
+    std::vector<Case> cases = {
+        {"missing", file, [](const fs::path& f) { fs::remove(f); }},
+        {"empty", file, [](const fs::path& f) { write_file(f, ""); }},
+    };
+    for (double share : {0.1, 0.5, 0.9, 0.999}) {
+        cases.push_back({"truncated to " + std::to_string(share), file,
+                         [share](const fs::path& f) { truncate_to(f, share); }});
+    }
+    std::string long_text(300, 'A');
+    std::string long_kanji;
+    for (int k = 0; k < 150; ++k) long_kanji += "\x89\xfc";  // 改 in CP932, 300 bytes
+    if (file == "VELQJKN.CAL") {
+        cases.push_back({"title of 300 bytes", file,
+                         [=](const fs::path& f) { replace_line(f, 2, long_kanji); }});
+        cases.push_back({"project name of 300 bytes", file,
+                         [=](const fs::path& f) { replace_line(f, 5, long_text); }});
+        cases.push_back({"force name of 300 bytes", file,
+                         [=](const fs::path& f) { replace_line(f, 93, long_kanji); }});
+        cases.push_back({"non-number water weight", file,
+                         [](const fs::path& f) { replace_line(f, 15, "abc"); }});
+        cases.push_back({"non-number tide levels", file,
+                         [](const fs::path& f) { replace_line(f, 14, "1.0,x,2,3"); }});
+        cases.push_back(
+            {"layer count too large", file, [](const fs::path& f) { replace_line(f, 69, "99"); }});
+        cases.push_back({"harbour layer count too large", file,
+                         [](const fs::path& f) { replace_line(f, 72, "15"); }});
+        cases.push_back({"dimension points too many", file,
+                         [](const fs::path& f) { replace_line(f, 363, "51,0"); }});
+        cases.push_back(
+            {"zero water unit weight", file, [](const fs::path& f) { replace_line(f, 15, "0"); }});
+    } else if (file == "VELQBLK.CAL") {
+        cases.push_back({"block name of 300 bytes", file,
+                         [=](const fs::path& f) { replace_line(f, 6, long_kanji); }});
+        cases.push_back({"outline point count too large", file,
+                         [](const fs::path& f) { replace_line(f, 13, "500"); }});
+        cases.push_back(
+            {"non-number origin", file, [](const fs::path& f) { replace_line(f, 7, "--1"); }});
+        cases.push_back(
+            {"unknown block code", file, [](const fs::path& f) { replace_line(f, 3, "12"); }});
+    } else if (file == "VUZ_DAT.CST") {
+        cases.push_back({"non-number friction angle", file,
+                         [](const fs::path& f) { replace_line(f, 1, "x"); }});
+        cases.push_back(
+            {"zero pull-out pitch", file, [](const fs::path& f) { replace_line(f, 10, "0"); }});
+    } else if (file == "CAL_ANZ.DAT") {
+        cases.push_back(
+            {"non-number judgement", file, [](const fs::path& f) { replace_line(f, 3, "x,y,0"); }});
+    }
+    return cases;
+}
+
+std::vector<std::string> inputs_of(int program) {
+    std::vector<std::string> files = {"VELQJKN.CAL", "VUZ_DAT.CST", "VELQBLK.CAL"};
+    if (program >= 1) files.push_back("CAL_ANS.DAT");
+    if (program >= 3) {
+        files.push_back("CAL_ANZ.DAT");
+        files.push_back("DAT_ANS.DAT");
+    }
+    return files;
+}
+
+void expect_clean_end(const fs::path& dir, const std::string& what, const ProcessResult& r) {
+    EXPECT_FALSE(r.timed_out) << what << ": hangs";
+    ASSERT_TRUE(r.exit_code == 0 || r.exit_code == 1)
+        << what << ": exit code " << r.exit_code << "\n"
+        << r.err;
+    EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << what << "\n" << r.err;
+    EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << what << "\n" << r.err;
+    if (r.exit_code == 1) {
+        bool message = r.err.find("BOX ok error: ") != std::string::npos ||
+                       r.err.find("BOX yesno waring: ") != std::string::npos ||
+                       r.out.find("--- ERROR ---") != std::string::npos;
+        EXPECT_TRUE(message) << what << ": stopped without a message\n" << r.err << r.out;
+    }
+    EXPECT_EQ(file_with_bad_number(dir), "") << what << ": inf or nan in a file";
+}
+
+class DamagedInput : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DamagedInput, EveryProgramEndsCleanly) {
+    Chain chain(GetParam());
+    testing::TempFolder scratch;
+    fs::path dir = scratch / "run";
+    for (int p = 0; p < 4; ++p) {
+        std::vector<Case> cases;
+        for (const auto& file : inputs_of(p)) {
+            auto more = damages_of(file);
+            cases.insert(cases.end(), more.begin(), more.end());
+        }
+        // CAL_ANS.DAT of a neighbouring stage of the chain.
+        for (int other = 1; other <= 4; ++other) {
+            if (p == 0 || other == p) continue;
+            cases.push_back({"CAL_ANS.DAT left by " + std::string(kPrograms[other - 1]),
+                             "CAL_ANS.DAT", [&chain, other](const fs::path& f) {
+                                 fs::copy_file(chain.before[other] / "CAL_ANS.DAT", f,
+                                               fs::copy_options::overwrite_existing);
+                             }});
+        }
+        for (const Case& c : cases) {
+            copy_folder(chain.before[p], dir);
+            c.damage(dir / c.file);
+            std::string what = GetParam() + " " + kPrograms[p] + ", " + c.file + " " + c.label;
+            expect_clean_end(dir, what, run_program(dir, kPrograms[p]));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, DamagedInput,
+                         ::testing::Values("block_type", "wall_type", "tangent_circle"));
+
+}  // namespace
+}  // namespace kostra
