@@ -258,6 +258,8 @@ int write_type2_weight(SegWork& s, int i, OutputFile& pdt) {
                                 g.width_centre(pr.e), h / 2 + z));
             first = false;
         }
+        // Without vertical haunches the part list has no horizontal haunches either, so the
+        // fill gives up no volume to them.
         if (hv >= 0.0001 && (lowest || above_lowest)) {
             first = true;
             for (size_t k = 0; k < g.widths.size(); ++k) {
