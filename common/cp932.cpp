@@ -8,11 +8,37 @@ namespace kostra {
 namespace {
 
 // Converts the whole input; with lenient set, a bad byte becomes U+FFFD and the rest goes on.
-std::string convert(const char* to, const char* from, std::string_view in, bool lenient) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
-        throw EncodingError(std::string("no converter from ") + from + " to " + to);
+// One converter per direction, opened once per thread and reset before every use.
+class Converter {
+  public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+        if (cd_ == reinterpret_cast<iconv_t>(-1)) {
+            throw EncodingError(std::string("no converter from ") + from + " to " + to);
+        }
     }
+    ~Converter() { iconv_close(cd_); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    iconv_t get() {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        return cd_;
+    }
+
+  private:
+    iconv_t cd_;
+};
+
+iconv_t converter(const char* to) {
+    if (std::string_view(to) == "CP932") {
+        thread_local Converter to_cp932("CP932", "UTF-8");
+        return to_cp932.get();
+    }
+    thread_local Converter to_utf8("UTF-8", "CP932");
+    return to_utf8.get();
+}
+
+std::string convert(const char* to, const char* from, std::string_view in, bool lenient) {
+    iconv_t cd = converter(to);
     std::string out;
     char buffer[1024];
     char* src = const_cast<char*>(in.data());
@@ -31,11 +57,9 @@ std::string convert(const char* to, const char* from, std::string_view in, bool 
                 iconv(cd, nullptr, nullptr, nullptr, nullptr);
                 continue;
             }
-            iconv_close(cd);
             throw EncodingError(std::string("text cannot be converted from ") + from + " to " + to);
         }
     }
-    iconv_close(cd);
     return out;
 }
 

@@ -1,17 +1,145 @@
 #include "common/text_file.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
 namespace kostra {
 
+namespace {
+
+// One conversion of the plain forms the print data use: %[-][width][.prec][l]f, %[-][width]d,
+// %[-][width]s.
+struct Conversion {
+    bool left = false;
+    int width = 0;
+    int precision = -1;
+    char kind = 0;  // 'f', 'd' or 's'
+};
+
+// Parses the conversion at fmt (just after '%'); false for any other form.
+bool parse_conversion(const char*& fmt, Conversion& c) {
+    const char* p = fmt;
+    if (*p == '-') {
+        c.left = true;
+        ++p;
+    }
+    if (*p == '0') return false;  // zero padding: leave to the library
+    while (*p >= '0' && *p <= '9') c.width = c.width * 10 + (*p++ - '0');
+    if (*p == '.') {
+        ++p;
+        c.precision = 0;
+        while (*p >= '0' && *p <= '9') c.precision = c.precision * 10 + (*p++ - '0');
+    }
+    bool is_long = false;
+    if (*p == 'l') {
+        is_long = true;
+        ++p;
+    }
+    if (*p == 'f') {
+        c.kind = 'f';
+    } else if ((*p == 'd' || *p == 's') && !is_long && c.precision < 0) {
+        c.kind = *p;
+    } else {
+        return false;
+    }
+    fmt = p + 1;
+    return c.width < 1000 && c.precision < 100;
+}
+
+// True when every conversion of the format is one of the plain forms.
+bool plain_format(const char* fmt) {
+    for (const char* p = fmt; *p; ++p) {
+        if (*p != '%') continue;
+        if (p[1] == '%') {
+            ++p;
+            continue;
+        }
+        const char* q = p + 1;
+        Conversion c;
+        if (!parse_conversion(q, c)) return false;
+        p = q - 1;
+    }
+    return true;
+}
+
+void put_padded(std::string& out, const char* text, std::size_t len, const Conversion& c) {
+    std::size_t pad = c.width > 0 && static_cast<std::size_t>(c.width) > len ? c.width - len : 0;
+    if (!c.left) out.append(pad, ' ');
+    out.append(text, len);
+    if (c.left) out.append(pad, ' ');
+}
+
+// Formats the plain forms with std::to_chars, which rounds exactly as printf does in the "C"
+// locale, without printf's multi-precision work.
+std::string plain_vformat(const char* fmt, std::va_list args) {
+    std::string out;
+    char buf[400];
+    for (const char* p = fmt; *p;) {
+        if (*p != '%') {
+            const char* q = p;
+            while (*q && *q != '%') ++q;
+            out.append(p, q - p);
+            p = q;
+            continue;
+        }
+        if (p[1] == '%') {
+            out += '%';
+            p += 2;
+            continue;
+        }
+        ++p;
+        Conversion c;
+        parse_conversion(p, c);
+        if (c.kind == 'f') {
+            double v = va_arg(args, double);
+            int n = 0;
+            if (std::isfinite(v)) {
+                auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed,
+                                       c.precision < 0 ? 6 : c.precision);
+                n = r.ec == std::errc() ? static_cast<int>(r.ptr - buf) : -1;
+            } else {
+                n = std::snprintf(buf, sizeof buf, "%f", v);
+            }
+            if (n < 0)
+                n = std::snprintf(buf, sizeof buf, "%.*f", c.precision < 0 ? 6 : c.precision, v);
+            put_padded(out, buf, static_cast<std::size_t>(n), c);
+        } else if (c.kind == 'd') {
+            int v = va_arg(args, int);
+            auto r = std::to_chars(buf, buf + sizeof buf, v);
+            put_padded(out, buf, static_cast<std::size_t>(r.ptr - buf), c);
+        } else {
+            const char* v = va_arg(args, const char*);
+            if (!v) v = "(null)";
+            put_padded(out, v, std::strlen(v), c);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string vformat(const char* fmt, std::va_list args) {
+    if (plain_format(fmt)) {
+        std::va_list copy;
+        va_copy(copy, args);
+        std::string out = plain_vformat(fmt, copy);
+        va_end(copy);
+        return out;
+    }
+    // Most other lines fit a small buffer: format once, and a second time only when longer.
+    char small[256];
     std::va_list copy;
     va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, fmt, copy);
+    int n = std::vsnprintf(small, sizeof small, fmt, copy);
     va_end(copy);
     if (n <= 0) return {};
+    if (static_cast<std::size_t>(n) < sizeof small) {
+        return std::string(small, static_cast<std::size_t>(n));
+    }
     std::string out(static_cast<std::size_t>(n), '\0');
     std::vsnprintf(out.data(), out.size() + 1, fmt, args);
     return out;

@@ -1,6 +1,7 @@
 #include "workcommon/line_cursor.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -67,13 +68,17 @@ void LineCursor::doubles(double* out, int count) {
         p = skip_blanks(p);
         // Plain decimal numbers only: no hexadecimal, infinity or NaN.
         const char* q = p;
-        if (*q == '+' || *q == '-') ++q;
-        if (!((*q >= '0' && *q <= '9') || *q == '.')) fail("数値として読めない値があります");
-        if (q[0] == '0' && (q[1] == 'x' || q[1] == 'X')) fail("数値として読めない値があります");
-        char* end = nullptr;
-        double v = std::strtod(p, &end);
-        if (end == p) fail("数値として読めない値があります");
-        if (!std::isfinite(v)) fail("数値が大きすぎます");
+        if (*q == '+' && *++q == '-') fail("数値として読めない値があります");
+        const char* digits = *q == '-' ? q + 1 : q;
+        if (!((*digits >= '0' && *digits <= '9') || *digits == '.')) {
+            fail("数値として読めない値があります");
+        }
+        double v = 0;
+        auto [end, ec] = std::from_chars(q, line.c_str() + line.size(), v);
+        if (ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(v))) {
+            fail("数値が大きすぎます");
+        }
+        if (ec != std::errc()) fail("数値として読めない値があります");
         out[i] = v;
         p = end;
     }

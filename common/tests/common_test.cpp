@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
+#include <vector>
 
 #include "common/cp932.h"
 #include "common/record_buffer.h"
@@ -91,6 +94,53 @@ TEST(RecordBuffer, LittleEndianFieldsAndBoundsCheckedReads) {
     EXPECT_EQ(r.text(4), "AB");
     EXPECT_EQ(r.remaining(), 0u);
     EXPECT_THROW(r.i32(), RecordError);
+}
+
+}  // namespace
+}  // namespace kostra
+
+namespace kostra {
+namespace {
+
+// The print formats go through a fast path; it must give printf's text to the byte.
+TEST(Format, AgreesWithPrintfOnThePrintFormats) {
+    const char* double_formats[] = {"%lf",    "%10.3lf", "%9.3f",  "%-8.3f", "%6.3f", "%12.3f",
+                                    "%.2f",   "%10.0f",  "%5.1lf", "%.0f",   "%f",    "%3.3f",
+                                    "%+8.3f", "%08.3f",  "%e",     "%g",     "%.12f", "%-12.6lf"};
+    std::vector<double> values = {0.0,  -0.0,     0.0005,   0.0015,   2.0025, -1.23456,
+                                  1e15, -9999.99, 9999.999, 123.4565, 0.5,    1.5,
+                                  2.5,  -2.5,     1e-7,     1e300,    -1e300, 5e-324};
+    unsigned seed = 12345;
+    for (int k = 0; k < 2000; ++k) {
+        seed = seed * 1103515245u + 12345u;
+        double mag = static_cast<double>(seed % 100000) / 1000.0;
+        seed = seed * 1103515245u + 12345u;
+        values.push_back((seed & 1 ? -mag : mag) * std::pow(10.0, static_cast<int>(seed % 7) - 3));
+    }
+    values.push_back(std::numeric_limits<double>::infinity());
+    values.push_back(-std::numeric_limits<double>::quiet_NaN());
+    char expected[512];
+    for (const char* f : double_formats) {
+        for (double v : values) {
+            std::snprintf(expected, sizeof expected, f, v);
+            ASSERT_EQ(format(f, v), expected) << f << " " << v;
+        }
+    }
+    for (int v : {0, 1, -1, 42, 2147483647, -2147483647 - 1}) {
+        for (const char* f : {"%d", "%4d", "%-4d", "%1d", "%02d", "%ld"}) {
+            if (std::string(f) == "%ld") {
+                std::snprintf(expected, sizeof expected, f, static_cast<long>(v));
+                EXPECT_EQ(format(f, static_cast<long>(v)), expected);
+                continue;
+            }
+            std::snprintf(expected, sizeof expected, f, v);
+            EXPECT_EQ(format(f, v), expected) << f << " " << v;
+        }
+    }
+    EXPECT_EQ(format("%-8s|%4s|%s%%", "ab", "abcdef", "x"), "ab      |abcdef|x%");
+    EXPECT_EQ(format("DB%1d%1d2KAT.PDT", 3, 1), "DB312KAT.PDT");
+    EXPECT_EQ(format("05  %9.3f %8.3f", 72.0, -0.5), "05     72.000   -0.500");
+    EXPECT_EQ(format("%.3s|%c", "abcdef", 'z'), "abc|z");
 }
 
 }  // namespace
