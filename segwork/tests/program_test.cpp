@@ -10,9 +10,7 @@ namespace kostra::segtest {
 namespace {
 
 double slot_at(const std::string& bytes, int t, int c, int slot) {
-    double v = 0;
-    std::memcpy(&v, bytes.data() + 128 + 248 * (4 * t + c) + 8 * slot, sizeof v);
-    return v;
+    return testing::f64_at(bytes, 128 + 248 * (4 * t + c) + 8 * slot);
 }
 
 // The improved layer 20 x 5 (level -10 to -5, γsat 18, γ' 8) and a 4 x 3 block at (10, -2)
