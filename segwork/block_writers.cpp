@@ -119,6 +119,19 @@ void sum_pieces(BlockWeightRecord& r, const std::vector<PieceRow>& rows) {
     }
 }
 
+// Totals the pieces into the block's record of this pass and writes its page.
+int write_piece_page(SegWork& s, int i, OutputFile& pdt, int pass, PageStyle style,
+                     const std::vector<PieceRow>& rows) {
+    BlockWeightRecord& r = s.records[i][pass];
+    sum_pieces(r, rows);
+    int n = static_cast<int>(rows.size());
+    write_page_head(pdt, s.block(i).Name, pass_label(pass), 2 * n + 5);
+    for (int k = 0; k < n; ++k) write_piece_lines(pdt, style, k + 1, rows[k]);
+    write_total_lines(pdt, style, r);
+    write_page_end(pdt);
+    return 0;
+}
+
 enum WaterState { kSubmerged = 0, kCut = 1, kDry = 2 };
 
 WaterState box_water_state(double wl, double bottom, double top) {
@@ -167,14 +180,7 @@ int write_polygon_block(SegWork& s, int i, const std::vector<BlockPiece>& pieces
         p.Wy = round3(p.W * p.y);
         rows.push_back(p);
     }
-    BlockWeightRecord& r = s.records[i][pass];
-    sum_pieces(r, rows);
-    int n = static_cast<int>(rows.size());
-    write_page_head(pdt, b.Name, pass_label(pass), 2 * n + 5);
-    for (int k = 0; k < n; ++k) write_piece_lines(pdt, PageStyle::kPolygon, k + 1, rows[k]);
-    write_total_lines(pdt, PageStyle::kPolygon, r);
-    write_page_end(pdt);
-    return 0;
+    return write_piece_page(s, i, pdt, pass, PageStyle::kPolygon, rows);
 }
 
 int write_rectangle_block(SegWork& s, int i, OutputFile& pdt, int pass) {
@@ -217,14 +223,7 @@ int write_rectangle_block(SegWork& s, int i, OutputFile& pdt, int pass) {
         p.Wy = round3(p.W * p.y);
         rows.push_back(p);
     }
-    BlockWeightRecord& r = s.records[i][pass];
-    sum_pieces(r, rows);
-    int n = static_cast<int>(rows.size());
-    write_page_head(pdt, b.Name, pass_label(pass), 2 * n + 5);
-    for (int k = 0; k < n; ++k) write_piece_lines(pdt, PageStyle::kRectangle, k + 1, rows[k]);
-    write_total_lines(pdt, PageStyle::kRectangle, r);
-    write_page_end(pdt);
-    return 0;
+    return write_piece_page(s, i, pdt, pass, PageStyle::kRectangle, rows);
 }
 
 int write_wall_layer_block(SegWork& s, int i, OutputFile& pdt, int pass) {

@@ -14,6 +14,22 @@ const char* skip_blanks(const char* p) {
     return p;
 }
 
+// The start of value i of a comma-separated list: past the comma before every value but the
+// first, and past the blanks.
+const char* value_start(const LineCursor& cursor, const char* p, int i) {
+    if (i > 0) {
+        p = skip_blanks(p);
+        if (*p != ',') cursor.fail("数値の個数が足りません");
+        ++p;
+    }
+    return skip_blanks(p);
+}
+
+// Only blanks may follow the last value of a list.
+void expect_line_end(const LineCursor& cursor, const char* p) {
+    if (*skip_blanks(p) != '\0') cursor.fail("余分な文字があります");
+}
+
 }  // namespace
 
 void LineCursor::fail(const std::string& what) const {
@@ -36,12 +52,7 @@ void LineCursor::ints(std::int32_t* out, int count) {
     const std::string& line = next_numeric_line();
     const char* p = line.c_str();
     for (int i = 0; i < count; ++i) {
-        if (i > 0) {
-            p = skip_blanks(p);
-            if (*p != ',') fail("数値の個数が足りません");
-            ++p;
-        }
-        p = skip_blanks(p);
+        p = value_start(*this, p, i);
         char* end = nullptr;
         errno = 0;
         long long v = std::strtoll(p, &end, 10);
@@ -53,19 +64,14 @@ void LineCursor::ints(std::int32_t* out, int count) {
         out[i] = static_cast<std::int32_t>(v);
         p = end;
     }
-    if (*skip_blanks(p) != '\0') fail("余分な文字があります");
+    expect_line_end(*this, p);
 }
 
 void LineCursor::doubles(double* out, int count) {
     const std::string& line = next_numeric_line();
     const char* p = line.c_str();
     for (int i = 0; i < count; ++i) {
-        if (i > 0) {
-            p = skip_blanks(p);
-            if (*p != ',') fail("数値の個数が足りません");
-            ++p;
-        }
-        p = skip_blanks(p);
+        p = value_start(*this, p, i);
         // Plain decimal numbers only: no hexadecimal, infinity or NaN.
         const char* q = p;
         if (*q == '+' && *++q == '-') fail("数値として読めない値があります");
@@ -82,7 +88,7 @@ void LineCursor::doubles(double* out, int count) {
         out[i] = v;
         p = end;
     }
-    if (*skip_blanks(p) != '\0') fail("余分な文字があります");
+    expect_line_end(*this, p);
 }
 
 std::vector<double> LineCursor::doubles(int count) {

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -38,6 +40,18 @@ class TempFolder {
 // 2006-01-02 03:04:05, a date that shows the two-digit year and every field apart.
 inline DateTime test_time() {
     return {2006, 1, 2, 3, 4, 5};
+}
+
+// The double or 32-bit integer stored at a byte offset of a record file.
+inline double f64_at(const std::string& bytes, std::size_t offset) {
+    double v;
+    std::memcpy(&v, bytes.data() + offset, sizeof v);
+    return v;
+}
+inline std::int32_t i32_at(const std::string& bytes, std::size_t offset) {
+    std::int32_t v;
+    std::memcpy(&v, bytes.data() + offset, sizeof v);
+    return v;
 }
 
 struct RunResult {

@@ -9,25 +9,6 @@
 namespace kostra::segtest {
 namespace {
 
-// Caisson, footings on both sides (s = 1): 2 x 1 cells, H 10, ts 1, tf 1, B 10, bf 1, tw 0.5,
-// tp 0.4, L 5, tw2 0.5, tp2 0.4, hv 0.3, hh 0.3, hf 0.5; cells 4.3 + 4.3 wide (Bi 8.6), 4 long;
-// γt 24; one fill layer of 9 m (H - ts), γ 20. Origin (5, -12).
-InputBlock& add_caisson(Design& d) {
-    InputBlock& b = d.add(2, "ケーソン", 5, -12);
-    b.SubKind = 1;
-    b.PointCount = 2;
-    b.PointFlag = 1;
-    b.BodyDims = {10, 1, 1, 0, 10, 1, 0.5, 0.4, 5, 0.5, 0.4, 0, 0.3, 0.3, 0.5, 0};
-    b.CellWidths[0] = b.CellWidths[1] = 4.3;
-    b.CellWidths[8] = 4;
-    b.PartCount = 1;
-    b.PartNames[0] = sj("中詰砂");
-    b.PartDims[0] = 9;
-    b.PartDims[8] = 20;
-    b.WetUnitWeight = 24;
-    return b;
-}
-
 TEST(CellLayout, GroupsAndPairsOfCellSizes) {
     ValueGroups w = group_equal_values({3.0, 4.0, 3.0});
     EXPECT_EQ(w.values, (std::vector<double>{3.0, 4.0}));
@@ -235,13 +216,6 @@ TEST(Type2Body, CountsOutsideTheirLimitsStopNamingTheBlock) {
     }
 }
 
-// Type 3: s = 5, one cell 3 x 2 inside walls of 0.5 (B 4, L 3), H 6, no haunches, γt 24,
-// γ' 14; fill "上層" 2 m (γs 20, γa 18, γu 10) over "下層" 4 m (γs 21, γa 19, γu 11). Origin
-// (0, -4), water level -1 (3 m above the bottom).
-//   weight: walls (4*3 - 3*2) * 6 = 36 m3 * 24 = 864; upper fill dry 12 * 18 = 216; lower fill
-//   cut: 3*2*1 * 19 = 114 above, 3*2*3 * 21 = 378 below. 72 m3 = 4*3*6, 1572 kN.
-//   buoyancy: walls 6 * 3 * (24 - 14) = 180; lower fill 18 * (21 - 11) = 180; 360 kN = the
-//   submerged 36 m3 * 10.
 // The layout refuses counts beyond the rooms of the block record even when handed them
 // directly.
 TEST(Type2Body, LayoutRefusesCountsBeyondTheRooms) {
@@ -260,10 +234,10 @@ TEST(Type2Body, LayoutRefusesCountsBeyondTheRooms) {
     }
 }
 
-TEST(Type3Body, FillAboveAndBelowTheWaterLevel) {
-    Design d;
-    d.improved_layer();
-    InputBlock& b = d.add(3, "函体", 0, -4);
+// Type 3: s = 5, one cell 3 x 2 inside walls of 0.5 (B 4, L 3), H 6, no haunches, γt 24,
+// γ' 14; fill "上層" 2 m (γs 20, γa 18, γu 10) over "下層" 4 m (γs 21, γa 19, γu 11).
+void add_layered_body(Design& d, double oy) {
+    InputBlock& b = d.add(3, "函体", 0, oy);
     b.SubKind = 5;
     b.PointCount = 1;
     b.PointFlag = 1;
@@ -283,6 +257,17 @@ TEST(Type3Body, FillAboveAndBelowTheWaterLevel) {
     b.PartDims[25] = 11;
     b.WetUnitWeight = 24;
     b.SubmergedUnitWeight = 14;
+}
+
+// The type 3 body above at origin (0, -4), water level -1 (3 m above the bottom).
+//   weight: walls (4*3 - 3*2) * 6 = 36 m3 * 24 = 864; upper fill dry 12 * 18 = 216; lower fill
+//   cut: 3*2*1 * 19 = 114 above, 3*2*3 * 21 = 378 below. 72 m3 = 4*3*6, 1572 kN.
+//   buoyancy: walls 6 * 3 * (24 - 14) = 180; lower fill 18 * (21 - 11) = 180; 360 kN = the
+//   submerged 36 m3 * 10.
+TEST(Type3Body, FillAboveAndBelowTheWaterLevel) {
+    Design d;
+    d.improved_layer();
+    add_layered_body(d, -4);
     d.cond.TideLevelValue[0] = -1;
     Context c(d);
     OutputFile pdt("DB000BLK.PDT");
@@ -337,40 +322,15 @@ TEST(CellBodies, GoldenPrintFiles) {
     Design d;
     d.improved_layer();
     add_caisson(d);
-    InputBlock& b = d.add(3, "函体", 0, -3);
-    b.SubKind = 5;
-    b.PointCount = 1;
-    b.PointFlag = 1;
-    b.BodyDims = {6, 0, 0, 0, 4, 0, 0.5, 0.4, 3, 0.5, 0.4, 0, 0, 0, 0, 0};
-    b.CellWidths[0] = 3;
-    b.CellWidths[8] = 2;
-    b.PartCount = 2;
-    b.PartNames[0] = sj("上層");
-    b.PartNames[1] = sj("下層");
-    b.PartDims[0] = 2;
-    b.PartDims[1] = 4;
-    b.PartDims[8] = 20;
-    b.PartDims[9] = 21;
-    b.PartDims[16] = 18;
-    b.PartDims[17] = 19;
-    b.PartDims[24] = 10;
-    b.PartDims[25] = 11;
-    b.WetUnitWeight = 24;
-    b.SubmergedUnitWeight = 14;
+    add_layered_body(d, -3);
     d.cond.TideSkip = {0, 1, 1, 1};
     d.cond.CaseSkip[0] = {0, 1, 1, 1};
     SegRun r(d);
     ASSERT_EQ(r.result.exit_code, 0) << r.result.boxes;
-    const std::string golden = std::string(KOSTRA_SOURCE_DIR) + "/segwork/tests/golden/cells/";
-    for (const char* name : {"DB000BLK.PDT", "BLVV_001.PFM", "BLVM_001.PFM", "FRVV_001.PFM",
-                             "FRVVV001.PFM", "BLVV_002.PFM", "BLVM_002.PFM", "FRVV_002.PFM",
-                             "FRVM_002.PFM", "B_BKV00A.PFM", "B_FRV00A.PFM"}) {
-        SCOPED_TRACE(name);
-        if (std::getenv("KOSTRA_WRITE_GOLDEN")) write_file(golden + name, r.raw(name));
-        auto expected = read_file(golden + name);
-        ASSERT_TRUE(expected.has_value());
-        EXPECT_EQ(r.raw(name), *expected);
-    }
+    expect_golden_files(r, "segwork/tests/golden/cells/",
+                        {"DB000BLK.PDT", "BLVV_001.PFM", "BLVM_001.PFM", "FRVV_001.PFM",
+                         "FRVVV001.PFM", "BLVV_002.PFM", "BLVM_002.PFM", "FRVV_002.PFM",
+                         "FRVM_002.PFM", "B_BKV00A.PFM", "B_FRV00A.PFM"});
     std::string dat = r.raw("CAL_ANS.DAT");
     double slot0 = 0;
     std::memcpy(&slot0, dat.data() + 128, 8);

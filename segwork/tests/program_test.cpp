@@ -10,9 +10,7 @@ namespace kostra::segtest {
 namespace {
 
 double slot_at(const std::string& bytes, int t, int c, int slot) {
-    double v = 0;
-    std::memcpy(&v, bytes.data() + 128 + 248 * (4 * t + c) + 8 * slot, sizeof v);
-    return v;
+    return testing::f64_at(bytes, 128 + 248 * (4 * t + c) + 8 * slot);
 }
 
 // The improved layer 20 x 5 (level -10 to -5, γsat 18, γ' 8) and a 4 x 3 block at (10, -2)
@@ -321,16 +319,10 @@ TEST(SegworkRun, GoldenPrintFiles) {
     d.custom.BackfillVerticalForce = 0;
     SegRun r(d);
     ASSERT_EQ(r.result.exit_code, 0) << r.result.boxes;
-    const std::string golden = std::string(KOSTRA_SOURCE_DIR) + "/segwork/tests/golden/";
-    for (const char* name :
-         {"DB000BLK.PDT", "DB020BLK.PDT", "B_BKV00A.PFM", "B_BKH02A.PFM", "B_FRV00A.PFM",
-          "B_FRV02A.PFM", "M_FTYA_A.PFM", "M_FTYA_C.PFM", "CAL_ANS.TXT"}) {
-        SCOPED_TRACE(name);
-        if (std::getenv("KOSTRA_WRITE_GOLDEN")) write_file(golden + name, r.raw(name));
-        auto expected = read_file(golden + name);
-        ASSERT_TRUE(expected.has_value());
-        EXPECT_EQ(r.raw(name), *expected);
-    }
+    expect_golden_files(
+        r, "segwork/tests/golden/",
+        {"DB000BLK.PDT", "DB020BLK.PDT", "B_BKV00A.PFM", "B_BKH02A.PFM", "B_FRV00A.PFM",
+         "B_FRV02A.PFM", "M_FTYA_A.PFM", "M_FTYA_C.PFM", "CAL_ANS.TXT"});
     // Key figures of the golden set (tide 0, water 0):
     //   triangle: 36 + 80 + 40 = 156 (see the polygon test), centroid x 14 + 224.04/156 ... ;
     //   its arm in case 0 is 20 - x.

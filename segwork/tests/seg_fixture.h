@@ -3,6 +3,8 @@
 // slot, and the whole program run over a work folder.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -119,5 +121,38 @@ struct SegRun {
         return std::filesystem::exists(dir.path() / name);
     }
 };
+
+// Caisson, footings on both sides (s = 1): 2 x 1 cells, H 10, ts 1, tf 1, B 10, bf 1, tw 0.5,
+// tp 0.4, L 5, tw2 0.5, tp2 0.4, hv 0.3, hh 0.3, hf 0.5; cells 4.3 + 4.3 wide (Bi 8.6), 4 long;
+// γt 24; one fill layer of 9 m (H - ts), γ 20. Origin (5, -12).
+inline InputBlock& add_caisson(Design& d) {
+    InputBlock& b = d.add(2, "ケーソン", 5, -12);
+    b.SubKind = 1;
+    b.PointCount = 2;
+    b.PointFlag = 1;
+    b.BodyDims = {10, 1, 1, 0, 10, 1, 0.5, 0.4, 5, 0.5, 0.4, 0, 0.3, 0.3, 0.5, 0};
+    b.CellWidths[0] = b.CellWidths[1] = 4.3;
+    b.CellWidths[8] = 4;
+    b.PartCount = 1;
+    b.PartNames[0] = sj("中詰砂");
+    b.PartDims[0] = 9;
+    b.PartDims[8] = 20;
+    b.WetUnitWeight = 24;
+    return b;
+}
+
+// Compares the named files of the run with the golden copies in the folder below the source
+// tree; with KOSTRA_WRITE_GOLDEN set the copies are written anew first.
+inline void expect_golden_files(const SegRun& r, const std::string& folder,
+                                std::initializer_list<const char*> names) {
+    const std::string golden = std::string(KOSTRA_SOURCE_DIR) + "/" + folder;
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        if (std::getenv("KOSTRA_WRITE_GOLDEN")) write_file(golden + name, r.raw(name));
+        auto expected = read_file(golden + name);
+        ASSERT_TRUE(expected.has_value());
+        EXPECT_EQ(r.raw(name), *expected);
+    }
+}
 
 }  // namespace kostra::segtest

@@ -207,25 +207,29 @@ void level_top_and_edge(const InworkRun& run, double& top, double& edge) {
     }
 }
 
-}  // namespace
-
-void locate_shear_plane(InworkRun& run, double& a, double& b) {
+// The check point's offsets from the toe-side edge (a) and from the top (b) of the improved
+// soil, and the width of the band the spread load leaves beside the shear plane; gives the top.
+double locate_band(InworkRun& run, double& a, double& b) {
     double top, edge;
     level_top_and_edge(run, top, edge);
     auto& s = run.shear;
     a = r3(toe_on_right(run) ? edge - s.CheckPointX : s.CheckPointX - edge);
     b = r3(s.CheckPointY - top);
     s.BandWidth = r3(a - std::tan(s.SpreadAngle + kPi / 6) * b);
+    return top;
+}
+
+}  // namespace
+
+void locate_shear_plane(InworkRun& run, double& a, double& b) {
+    const double top = locate_band(run, a, b);
+    auto& s = run.shear;
     s.PlaneHeight = r3(top - run.cond().BodyBottomLevels[run.pair.LoadCase]);
 }
 
 double locate_shear_plane_wall(InworkRun& run, double& a, double& b) {
-    double top, edge;
-    level_top_and_edge(run, top, edge);
+    const double top = locate_band(run, a, b);
     auto& s = run.shear;
-    a = r3(toe_on_right(run) ? edge - s.CheckPointX : s.CheckPointX - edge);
-    b = r3(s.CheckPointY - top);
-    s.BandWidth = r3(a - std::tan(s.SpreadAngle + kPi / 6) * b);
     double rl = 0, rs = 0;
     wall_shares(run.cond(), rl, rs);
     const double depth = top - run.cond().BodyBottomLevels[run.pair.LoadCase];

@@ -41,6 +41,44 @@ void opening_lines(const InworkRun& run, CheckPrintData& out, const char* plain,
     out.line(run.ctx.custom.BackfillVerticalForce == 0 ? plain : variant);
 }
 
+// The check point's offsets (x from the toe-side edge, y below the top), the spread angle and
+// the ground reaction over the band beside the shear plane: fields 0 to 13 of the shear forms.
+void print_band_reaction(CheckPrintData& out, const ShearWork& s, double x, double y, double q1,
+                         double q2, double width) {
+    out.field(0, "%6.3lf", x);
+    out.field(1, "%6.3lf", y);
+    out.field(2, "%6.3lf", r3(s.SpreadAngle * 180 / kPi + 30));
+    out.field(3, "%8.3lf", s.BandWidth);
+    out.field(4, "%8.3lf", q1);
+    out.field(5, "%8.3lf", q2);
+    out.field(6, "%6.3lf", width);
+    out.field(7, "%6.3lf", width);
+    out.field(8, "%6.3lf", s.BandWidth);
+    out.field(9, "%8.3lf", q2);
+    out.field(10, "%8.3lf", s.EdgeReaction);
+    out.field(11, "%8.3lf", q1);
+    out.field(12, "%8.3lf", s.EdgeReaction);
+    out.field(13, "%6.3lf", s.BandWidth);
+}
+
+// The superstructure's reaction q over b spread down to the top of the improved soil at the
+// pair's angle ± 30°: the spread width and reaction, as the short-wall and internal-stress
+// forms show them.
+void print_spread_reaction(CheckPrintData& out, const InworkRun& run, double spread) {
+    const auto& rec = run.cond().BodyReactions[run.pair.TideLevel][run.pair.LoadCase];
+    const double top2 = improved_top_level(run.ctx.blocks);
+    const auto& s = run.shear;
+    out.field(9, "%8.3lf", rec[4]);
+    out.field(11, "%8.3lf", rec[2]);
+    out.field(12, "%8.3lf", rec[3] + 30);
+    out.field(20, "%6.3lf", std::fabs(top2));
+    out.field(21, "%6.3lf", std::fabs(rec[1]));
+    out.field(22, "%6.3lf", rec[3] + 30);
+    out.field(23, "%6.3lf", 30 - rec[3]);
+    out.field(13, "%8.3lf", spread);
+    out.field(14, "%8.3lf", s.SpreadReaction);
+}
+
 }  // namespace
 
 int check_shear_stress(InworkRun& run) {
@@ -93,20 +131,7 @@ int check_shear_stress(InworkRun& run) {
         out.form(variant ? "JJ_SE02e.PFM" : "JJ_SEN02.PFM");
     else
         out.form(variant ? "JJ_SE03e.PFM" : "JJ_SEN03.PFM");
-    out.field(0, "%6.3lf", u);
-    out.field(1, "%6.3lf", w);
-    out.field(2, "%6.3lf", r3(s.SpreadAngle * 180 / kPi + 30));
-    out.field(3, "%8.3lf", s.BandWidth);
-    out.field(4, "%8.3lf", q1);
-    out.field(5, "%8.3lf", q2);
-    out.field(6, "%6.3lf", width);
-    out.field(7, "%6.3lf", width);
-    out.field(8, "%6.3lf", s.BandWidth);
-    out.field(9, "%8.3lf", q2);
-    out.field(10, "%8.3lf", s.EdgeReaction);
-    out.field(11, "%8.3lf", q1);
-    out.field(12, "%8.3lf", s.EdgeReaction);
-    out.field(13, "%6.3lf", s.BandWidth);
+    print_band_reaction(out, s, u, w, q1, q2, width);
     out.field(14, "%9.3lf", s.BandReaction);
     out.field(15, "%9.3lf", s.BandWeight);
     out.field(16, "%6.3lf", s.PlaneHeight);
@@ -177,20 +202,7 @@ int check_shear_stress_wall(InworkRun& run) {
     const bool fails1 = tau1 > allowable;
 
     out.form(variant ? "JJ_SE12e.PFM" : "JJ_SEN12.PFM");
-    out.field(0, "%6.3lf", a);
-    out.field(1, "%6.3lf", b);
-    out.field(2, "%6.3lf", r3(s.SpreadAngle * 180 / kPi + 30));
-    out.field(3, "%8.3lf", s.BandWidth);
-    out.field(4, "%8.3lf", q1);
-    out.field(5, "%8.3lf", q2);
-    out.field(6, "%6.3lf", width);
-    out.field(7, "%6.3lf", width);
-    out.field(8, "%6.3lf", s.BandWidth);
-    out.field(9, "%8.3lf", q2);
-    out.field(10, "%8.3lf", s.EdgeReaction);
-    out.field(11, "%8.3lf", q1);
-    out.field(12, "%8.3lf", s.EdgeReaction);
-    out.field(13, "%6.3lf", s.BandWidth);
+    print_band_reaction(out, s, a, b, q1, q2, width);
     out.field(29, "%6.3lf", rl);
     out.field(14, "%8.3lf", s.BandReaction);
     out.field(15, "%8.3lf", s.BandWeight);
@@ -225,8 +237,6 @@ int check_shear_stress_wall(InworkRun& run) {
             ? r3((s.SpreadReaction + s.OverburdenSum + s.ShortWallOverburden) * ls / (2 * ds))
             : kNotComputed;
     const bool fails2 = !computable || tau2 > allowable;
-    const auto& rec = cond.BodyReactions[t][c];
-    const double top2 = improved_top_level(run.ctx.blocks);
 
     out.line("$1  JJ_SEN13.PFM    JJ_SEN13.PZK");
     out.text(30, s.OverburdenText);
@@ -237,15 +247,7 @@ int check_shear_stress_wall(InworkRun& run) {
     out.field(3, "%5.3lf", ls);
     out.field(4, "%8.3lf", ds);
     out.field(5, "%8.3lf", tau2);
-    out.field(9, "%8.3lf", rec[4]);
-    out.field(11, "%8.3lf", rec[2]);
-    out.field(12, "%8.3lf", rec[3] + 30);
-    out.field(20, "%6.3lf", std::fabs(top2));
-    out.field(21, "%6.3lf", std::fabs(rec[1]));
-    out.field(22, "%6.3lf", rec[3] + 30);
-    out.field(23, "%6.3lf", 30 - rec[3]);
-    out.field(13, "%8.3lf", *spread);
-    out.field(14, "%8.3lf", s.SpreadReaction);
+    print_spread_reaction(out, run, *spread);
     out.relation(6, fails2);
     out.field(7, "%8.3lf", allowable);
     out.verdict(8, !fails2);
@@ -300,21 +302,11 @@ int check_internal_stress(InworkRun& run) {
     const double p = spread_governs ? p_spread : p1;
     const double sigma = r3(p / (ratio / 100));
     const bool fails = sigma > allowable;
-    const auto& rec = cond.BodyReactions[t][c];
-    const double top2 = improved_top_level(run.ctx.blocks);
 
     CheckPrintData out(check_file_name(t, c, "6ORK.PDT"), check_title_line("内部応力　", t, c),
                        cond);
     out.page("JJ_ORK01.PFM");
-    out.field(9, "%8.3lf", rec[4]);
-    out.field(11, "%8.3lf", rec[2]);
-    out.field(12, "%8.3lf", rec[3] + 30);
-    out.field(20, "%6.3lf", std::fabs(top2));
-    out.field(21, "%6.3lf", std::fabs(rec[1]));
-    out.field(22, "%6.3lf", rec[3] + 30);
-    out.field(23, "%6.3lf", 30 - rec[3]);
-    out.field(13, "%8.3lf", *spread);
-    out.field(14, "%8.3lf", s.SpreadReaction);
+    print_spread_reaction(out, run, *spread);
     out.field(15, "%8.3lf", s.OverburdenSum);
     out.field(16, "%8.3lf", p_spread);
     out.field(17, "%8.3lf", p1);

@@ -54,6 +54,15 @@ Moments pieces(const BlockDivision& d) {
     return m;
 }
 
+// The pieces together have the area and first moments of the outline.
+void expect_pieces_make_up(const BlockDivision& d, const Outline& o) {
+    const Moments want = shoelace(o);
+    const Moments got = pieces(d);
+    EXPECT_NEAR(got.area, want.area, 1e-9);
+    EXPECT_NEAR(got.sx, want.sx, 1e-9);
+    EXPECT_NEAR(got.sy, want.sy, 1e-9);
+}
+
 // Clockwise outlines, y up, as the front end stores them.
 const std::vector<Outline>& clockwise_outlines() {
     static const std::vector<Outline> outlines = {
@@ -97,11 +106,7 @@ TEST(BlockDivision, PiecesAddUpToThePolygonsAreaAndFirstMoments) {
         SCOPED_TRACE(o.name);
         BlockDivision d;
         ASSERT_EQ(divide_block_polygon(o.x, o.y, d), DivisionStatus::Done);
-        const Moments want = shoelace(o);
-        const Moments got = pieces(d);
-        EXPECT_NEAR(got.area, want.area, 1e-9);
-        EXPECT_NEAR(got.sx, want.sx, 1e-9);
-        EXPECT_NEAR(got.sy, want.sy, 1e-9);
+        expect_pieces_make_up(d, o);
         for (int i = 0; i < d.PieceCount(); ++i) {
             EXPECT_GT(d.piece_area(i), 0.0) << "piece " << i;
             EXPECT_TRUE(d.PieceKind[i] == kPieceTriangle || d.PieceKind[i] == kPieceRectangle);
@@ -125,11 +130,7 @@ TEST(BlockDivision, StarShapedOutlinesUpToTheBlockFilesRoom) {
         SCOPED_TRACE("outline " + std::to_string(iter));
         BlockDivision d;
         ASSERT_EQ(divide_block_polygon(o.x, o.y, d), DivisionStatus::Done);
-        const Moments want = shoelace(o);
-        const Moments got = pieces(d);
-        EXPECT_NEAR(got.area, want.area, 1e-9);
-        EXPECT_NEAR(got.sx, want.sx, 1e-9);
-        EXPECT_NEAR(got.sy, want.sy, 1e-9);
+        expect_pieces_make_up(d, o);
     }
 }
 

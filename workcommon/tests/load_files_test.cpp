@@ -5,19 +5,13 @@
 #include <cstring>
 #include <memory>
 
+#include "workcommon/test_support.h"
+
 namespace kostra {
 namespace {
 
-double f64_at(const std::string& b, std::size_t off) {
-    double v;
-    std::memcpy(&v, b.data() + off, sizeof v);
-    return v;
-}
-std::int32_t i32_at(const std::string& b, std::size_t off) {
-    std::int32_t v;
-    std::memcpy(&v, b.data() + off, sizeof v);
-    return v;
-}
+using testing::f64_at;
+using testing::i32_at;
 
 constexpr std::size_t kActiveStart = 20;
 constexpr std::size_t kPassiveStart = kActiveStart + 25 * 672;

@@ -8,21 +8,13 @@
 #include "common/cp932.h"
 #include "common/text_file.h"
 #include "workcommon/earth_pressure_file.h"
+#include "workcommon/test_support.h"
 
 namespace kostra {
 namespace {
 
-double at(const std::string& bytes, std::size_t offset) {
-    double v;
-    std::memcpy(&v, bytes.data() + offset, sizeof v);
-    return v;
-}
-
-std::int32_t int_at(const std::string& bytes, std::size_t offset) {
-    std::int32_t v;
-    std::memcpy(&v, bytes.data() + offset, sizeof v);
-    return v;
-}
+using testing::f64_at;
+using testing::i32_at;
 
 std::unique_ptr<ResultFile> sample() {
     auto r = std::make_unique<ResultFile>();
@@ -53,25 +45,25 @@ TEST(ResultFile, StageSizesAndOffsets) {
     ASSERT_EQ(load.size(), 7840u);
     ASSERT_EQ(out.size(), 8608u);
     ASSERT_EQ(in.size(), 12320u);
-    EXPECT_EQ(at(seg, 6 * 8), 1500.0);
-    EXPECT_EQ(at(seg, 128 + 248 * 6 + 3 * 8), 12.5);
-    EXPECT_EQ(at(seg, 128 + 248 * 15 + 30 * 8), -7.25);
-    EXPECT_EQ(at(seg, 4096), 20.0);
-    EXPECT_EQ(at(seg, 4096 + 16 * 8), 3.0);
-    EXPECT_EQ(int_at(load, 4232), 4);
-    EXPECT_EQ(int_at(load, 4236), 2);
+    EXPECT_EQ(f64_at(seg, 6 * 8), 1500.0);
+    EXPECT_EQ(f64_at(seg, 128 + 248 * 6 + 3 * 8), 12.5);
+    EXPECT_EQ(f64_at(seg, 128 + 248 * 15 + 30 * 8), -7.25);
+    EXPECT_EQ(f64_at(seg, 4096), 20.0);
+    EXPECT_EQ(f64_at(seg, 4096 + 16 * 8), 3.0);
+    EXPECT_EQ(i32_at(load, 4232), 4);
+    EXPECT_EQ(i32_at(load, 4236), 2);
     const std::size_t row1 = 4240 + 72;
-    EXPECT_EQ(at(load, row1), -10.0);
-    EXPECT_EQ(int_at(load, row1 + 24), 1);
-    EXPECT_EQ(int_at(load, row1 + 28), 0);  // padding
-    EXPECT_EQ(at(load, row1 + 64), 24.0);
-    EXPECT_EQ(at(load, 4240 + 25 * 72 + 24 * 72), -30.0);
-    EXPECT_EQ(at(out, 7840 + 40 * 1 + 2 * 8), 194.005);
-    EXPECT_EQ(at(out, 7840), kNotComputed);
-    EXPECT_EQ(at(out, 8480 + 15 * 8), 8.22);
-    EXPECT_EQ(at(in, 8608 + 232 * 8 + 28 * 8), 388.01);
-    EXPECT_EQ(at(in, 8608 + 27 * 8), kNotComputed);
-    EXPECT_EQ(at(in, 8608 + 28 * 8), 0.0);
+    EXPECT_EQ(f64_at(load, row1), -10.0);
+    EXPECT_EQ(i32_at(load, row1 + 24), 1);
+    EXPECT_EQ(i32_at(load, row1 + 28), 0);  // padding
+    EXPECT_EQ(f64_at(load, row1 + 64), 24.0);
+    EXPECT_EQ(f64_at(load, 4240 + 25 * 72 + 24 * 72), -30.0);
+    EXPECT_EQ(f64_at(out, 7840 + 40 * 1 + 2 * 8), 194.005);
+    EXPECT_EQ(f64_at(out, 7840), kNotComputed);
+    EXPECT_EQ(f64_at(out, 8480 + 15 * 8), 8.22);
+    EXPECT_EQ(f64_at(in, 8608 + 232 * 8 + 28 * 8), 388.01);
+    EXPECT_EQ(f64_at(in, 8608 + 27 * 8), kNotComputed);
+    EXPECT_EQ(f64_at(in, 8608 + 28 * 8), 0.0);
     EXPECT_EQ(in.substr(0, 8608), out);
     EXPECT_EQ(out.substr(0, 7840), load);
 }
@@ -122,7 +114,7 @@ TEST(EarthPressureFile, RecordSizeAndSequentialRead) {
     std::string bytes;
     append_earth_pressure_record(bytes, a);
     ASSERT_EQ(bytes.size(), 4u + 3u * 68u + 4u + 2u * 36u);  // 284
-    EXPECT_EQ(at(bytes, 4 + 4 + 5 * 8), 0.0);                // the two zero doubles
+    EXPECT_EQ(f64_at(bytes, 4 + 4 + 5 * 8), 0.0);            // the two zero doubles
     append_earth_pressure_record(bytes, b);
     EarthPressureReader reader(bytes);
     EarthPressureRecord got;
