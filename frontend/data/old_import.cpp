@@ -73,7 +73,8 @@ void read_wnt(ItemReader& in, ImportArea& a) {
     a.HandOverPointNo = in.int_item();
     for (Int& v : a.ImportPageOption) v = in.int_item();
     reals(in, 14);
-    for (int g = 0; g < 5 * 24; ++g) {
+    // Five groups of 24 values each.
+    for (int g = 0; g < 5; ++g) {
         ints(in, 1);
         reals(in, 12);
         ints(in, 2);

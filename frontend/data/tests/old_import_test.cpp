@@ -30,14 +30,19 @@ class OldWriter {
     void text(const std::string& utf8) {
         flush();
         out_ += utf8_to_cp932(utf8) + "\r\n";
+        ++texts;
     }
     std::string done() {
         flush();
         return out_;
     }
 
+    int numbers = 0;  // items written, texts apart
+    int texts = 0;
+
   private:
     void item(const std::string& s) {
+        ++numbers;
         line_ += (count_ ? "," : "") + s;
         if (++count_ == 5) flush();
     }
@@ -80,7 +85,9 @@ struct OldSet {
 
     bool studied(int t, int c) const { return sw[t][c] == 1; }
 
-    std::string wnt() const {
+    std::string wnt() const { return wnt_writer().done(); }
+
+    OldWriter wnt_writer() const {
         OldWriter o;
         o.i(version);
         o.text("旧 タイトル");
@@ -101,7 +108,7 @@ struct OldSet {
         o.i(page[0]);
         o.i(page[1]);
         o.reals(14);
-        for (int g = 0; g < 120; ++g) {
+        for (int g = 0; g < 5; ++g) {  // five groups of 24 values
             o.ints(1);
             o.reals(12);
             o.ints(2);
@@ -146,7 +153,7 @@ struct OldSet {
             o.i(7);
             o.r(9.5);
         }
-        return o.done();
+        return o;
     }
 
     std::string wnr() const {
@@ -308,6 +315,33 @@ OldSet sample_set(int version) {
         for (int c = 0; c < 4; ++c)
             for (int k = 0; k < 6; ++k) s.react[t][c][k] = 100 * t + 10 * c + k + 0.5;
     return s;
+}
+
+// The sizes of the .WNT layout, summed by hand from its table: items 1 to 20 hold
+// 1 + 6 + 20 + 32 + 8 + 8 + 40 + 24 + 1 + 2 + 1 + 2 + 14 + 5 x 24 + 6 x 4 + 2 + 200 + 10 = 515
+// numbers and 8 text lines; group A 41 + 10 x 8 + 5 + 3 + 5 + 80 + 10 x 16 + 5 + 3 + 3 = 385;
+// group B 32; group C 12 + 3 + 300 + 11 + 1 + 2 + 72 + 1 + 37 + 1 + 2 x 2 = 444 and one text.
+// The import reads exactly these, so a set of the right size reads to its last item.
+TEST(OldImport, ConditionsFileHasTheSizeOfItsLayout) {
+    struct Case {
+        int version, numbers, texts;
+    };
+    const Case cases[] = {
+        {2119, 515, 8}, {2120, 900, 8}, {2133, 900, 8}, {2134, 932, 8}, {2200, 1376, 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("version " + std::to_string(c.version));
+        OldWriter o = sample_set(c.version).wnt_writer();
+        EXPECT_EQ(o.numbers, c.numbers);
+        EXPECT_EQ(o.texts, c.texts);
+        TempFolder dir;
+        OldSet s = sample_set(c.version);
+        s.write(dir / "old");
+        auto d = testdata::fresh_design();
+        FileStatus st = ImportOldDesignFiles(*d, dir / "old");
+        ASSERT_TRUE(st.ok()) << st.message;
+        EXPECT_EQ(d->ExternalForces[0][0].Name, "外力 0,0");
+        EXPECT_EQ(d->ExternalForces[1][2].X, 18.25) << "the forces follow the five groups of 24";
+    }
 }
 
 TEST(OldImport, EveryVersionBandImportsFieldByField) {
