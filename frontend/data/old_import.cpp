@@ -56,9 +56,10 @@ void mixed_lists(ItemReader& in, std::size_t length) {
 
 void read_wnt(ItemReader& in, ImportArea& a) {
     a.ImportVersion = in.int_item();
-    (void)in.text_line();
+    // Title and second text: not used, so not decoded either.
+    (void)in.raw_line();
     ints(in, 6);
-    (void)in.text_line();
+    (void)in.raw_line();
     ints(in, 20);
     for (auto& tide : a.ImportCaseSwitch)
         for (Int& s : tide) s = in.int_item();
@@ -115,7 +116,7 @@ void read_wnt(ItemReader& in, ImportArea& a) {
         reals(in, 1);
         ints(in, 2);
         reals(in, 72);
-        (void)in.text_line();
+        (void)in.raw_line();
         a.ExtraPairFlag = in.int_item();
         reals(in, 37);
         ints(in, 1);

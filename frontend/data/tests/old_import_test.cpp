@@ -344,6 +344,24 @@ TEST(OldImport, ConditionsFileHasTheSizeOfItsLayout) {
     }
 }
 
+// The title lines of the .WNT file are not used: bytes that are no CP932 text do not stop the
+// import.
+TEST(OldImport, UnusedTextLinesAreNotDecoded) {
+    TempFolder dir;
+    OldSet s = sample_set(2200);
+    s.write(dir / "old");
+    std::string wnt = s.wnt();
+    for (const char* text : {"旧 タイトル", "旧 業務"}) {
+        std::string cp = utf8_to_cp932(text);
+        wnt.replace(wnt.find(cp), cp.size(), "\xFF\xFF");
+    }
+    ASSERT_TRUE(write_file(dir / "old.WNT", wnt));
+    auto d = testdata::fresh_design();
+    FileStatus st = ImportOldDesignFiles(*d, dir / "old");
+    ASSERT_TRUE(st.ok()) << st.message;
+    EXPECT_EQ(d->PageOption1, 2);
+}
+
 TEST(OldImport, EveryVersionBandImportsFieldByField) {
     for (int version : {2119, 2125, 2131, 2150, 2200, 2301}) {
         SCOPED_TRACE("version " + std::to_string(version));
