@@ -306,5 +306,74 @@ TEST(ConsoleReaders, ReadTheCalculationPairAsTheStoreHoldsIt) {
     EXPECT_EQ(bi.InputBlocks[3].ShapeX[5], as_float(0.1));
 }
 
+// A new design (the reset store) as the first run would hand it over: every slot empty, no
+// texts, no action points. A slot holding a code the store does not know is written and read
+// as an outline record that keeps its code.
+TEST(ConsoleReaders, ReadTheResetDesignAndAnUnknownBlockCode) {
+    TempFolder dir;
+    auto d = testdata::fresh_design();
+    d->WorkDir = dir.path().string();
+    BlockRecord& odd = d->Blocks[4];
+    odd.BlockType = 9;
+    odd.Outline.Name = "  別種  ";
+    odd.Outline.PointCount = 3;
+    odd.Outline.OutlineX[2] = -1.5;
+    odd.Body.PartDims[0][0] = 1.0;  // another section: not written
+    // Numbers that the 15-digit form writes with an exponent.
+    d->BearingNco = 1.25e-7;
+    d->SoilRows[1][14].CohesionGrad = -3.5e20;
+    d->WaveForces[3][3][27] = 1.0 / 3.0;
+    ASSERT_TRUE(WriteDesignFiles(*d, "CAL", 1).ok());
+    ConsoleInputs in = read_with_console_readers(dir.path());
+    const kostra::ConditionInput& c = in.cond;
+
+    EXPECT_EQ(c.FileVersion, 10);
+    EXPECT_EQ(c.DataTitle, "untitled");
+    EXPECT_EQ(c.ProjectName, std::string(64, ' '));
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(c.LayerCountCopies[k], -1) << "n - 1 of no points";
+    EXPECT_EQ(c.UsedBlockCount, 1);
+    EXPECT_EQ(c.BodyLevelCode, -1);
+    EXPECT_EQ(c.FrictionMode, 1);
+    EXPECT_EQ(c.CompareSeabedBand, 1);
+    EXPECT_EQ(c.CompareDeepLayers, 1);
+    EXPECT_EQ(c.ImprovementRatio, 100.0);
+    EXPECT_EQ(c.WaterUnitWeight, 10.1);
+    EXPECT_EQ(c.SafetyFactor[1][1], 1.1);
+    EXPECT_EQ(c.AllowCompStress[1], 900);
+    EXPECT_EQ(c.AllowShearStress[0], 300);
+    EXPECT_EQ(c.BearingNco, 1.25e-7);
+    EXPECT_EQ(c.SoilRows[1][14].CohesionGrad, -3.5e20);
+    EXPECT_NEAR(c.WaveForces[3][3][23], 1.0 / 3.0, 1e-15) << "15 significant digits";
+    for (int t = 0; t < 4; ++t) {
+        EXPECT_EQ(c.TideSkip[t], 1);
+        for (int lc = 0; lc < 4; ++lc) EXPECT_EQ(c.CaseSkip[t][lc], 1);
+    }
+    for (const auto& group : c.ExternalForces)
+        for (const auto& f : group) EXPECT_EQ(f.Name, std::string(5, ' '));
+
+    const kostra::BlockInput& bi = *in.blocks;
+    EXPECT_EQ(bi.BlockFileHead[1], 1);
+    EXPECT_EQ(bi.PointGroupCount, 0);
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE("slot " + std::to_string(i));
+        const kostra::InputBlock& b = bi.InputBlocks[i];
+        const BlockRecord& s = d->Blocks[i];
+        EXPECT_EQ(b.BlockType, i == 4 ? 9 : -1);
+        EXPECT_EQ(b.SubKind, 0);
+        EXPECT_EQ(bi.PrintOrder[i], 0);
+        expect_head(b, s.Outline);
+        EXPECT_EQ(b.PointCount, s.Outline.PointCount);
+        for (int k = 0; k < 118; ++k) {
+            EXPECT_EQ(b.OutlineX[k], s.Outline.OutlineX[k]);
+            EXPECT_EQ(b.OutlineY[k], s.Outline.OutlineY[k]);
+        }
+        for (std::int16_t code : b.TailCodes) EXPECT_EQ(code, 0);
+    }
+    EXPECT_EQ(d->Blocks[4].Outline.Name, "別種") << "trimmed in the store as it is written";
+    EXPECT_EQ(bi.InputBlocks[4].Name, utf8_to_cp932("別種"));
+    EXPECT_EQ(bi.InputBlocks[4].OutlineX[2], -1.5);
+    EXPECT_EQ(bi.InputBlocks[0].OutlineY[117], 9999.0) << "unset points";
+}
+
 }  // namespace
 }  // namespace kostra::design
