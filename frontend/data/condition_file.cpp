@@ -145,6 +145,8 @@ void ConditionFile::read(std::string_view bytes, DesignData& d) {
         if (end == digits || v < 0) {
             throw DesignReadError("1 行目: バージョン行「" + first + "」が読めません。");
         }
+        // A later format may carry lines this reader does not know: every field after the
+        // first of them would be misplaced.
         if (v > kVersion) {
             throw DesignReadError("このファイルのバージョン (" + std::to_string(v) +
                                   ") はこのプログラムより新しいため読めません。");

@@ -74,7 +74,9 @@ class ItemWriter {
 };
 
 // Reads a design file item by item: an item ends at a comma or a line end and blanks around it
-// are dropped; a text item is the rest of its line, so a text may hold commas.
+// are dropped; a text item is the rest of its line, so a text may hold commas. An item that is
+// not a number of its field's kind (a word, an empty item, a fraction in an Int field) is a
+// read failure rather than a 0, so a damaged file never opens as a design that looks valid.
 class ItemReader {
   public:
     explicit ItemReader(std::string_view bytes);
