@@ -34,6 +34,10 @@ std::string trim_blanks(std::string_view s) {
 }
 
 std::string encode_text(const std::string& utf8, std::string_view field_label) {
+    // A line break inside a text would split its line and shift every later line of the file.
+    if (utf8.find_first_of("\r\n") != std::string::npos) {
+        throw DesignWriteError(std::string(field_label) + "に改行が含まれています。");
+    }
     try {
         return utf8_to_cp932(utf8);
     } catch (const EncodingError&) {

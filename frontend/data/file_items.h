@@ -33,7 +33,8 @@ std::string design_fixed3(double v);
 // Leading and trailing blanks removed.
 std::string trim_blanks(std::string_view s);
 
-// UTF-8 text to the file's CP932; throws DesignWriteError naming the field.
+// UTF-8 text to the file's CP932; throws DesignWriteError naming the field for a character
+// CP932 lacks or a line break.
 std::string encode_text(const std::string& utf8, std::string_view field_label);
 
 // Collects the lines of a design file.

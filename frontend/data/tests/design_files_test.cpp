@@ -580,6 +580,24 @@ TEST(DesignFiles, FailedSaveKeepsThePreviousPair) {
     unchanged();
     d->Blocks[0].Outline.Name = "A";
 
+    // A line break inside a text would shift every later line: the save fails instead of
+    // leaving a pair that cannot be opened again.
+    const std::pair<std::string*, const char*> broken[] = {
+        {&d->DataTitle, "条件ﾌｧｲﾙ(.KQD)"},
+        {&d->ExternalForces[1][0].Name, "条件ﾌｧｲﾙ(.KQD)"},
+        {&d->Blocks[3].Body.PartNames[2], "壁体構成ﾌﾞﾛｯｸﾌｧｲﾙ(.KVD)"},
+        {&d->PointGroups[0].GroupNote, "壁体構成ﾌﾞﾛｯｸﾌｧｲﾙ(.KVD)"},
+    };
+    for (const auto& [text, file] : broken) {
+        const std::string kept = *text;
+        *text = "一行目\r\n二行目";
+        s = WriteDesignFiles(*d, project, 0);
+        EXPECT_EQ(s.result, -1);
+        EXPECT_TRUE(starts_with(s.message, file)) << s.message;
+        unchanged();
+        *text = kept;
+    }
+
     // A value that is not a number never reaches a file.
     d->Blocks[0].Outline.OutlineX[5] = std::numeric_limits<double>::quiet_NaN();
     s = WriteDesignFiles(*d, project, 0);
