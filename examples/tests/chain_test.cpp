@@ -9,60 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "common/text_file.h"
 #include "examples/example_designs.h"
-#include "loadwork/loadwork.h"
-#include "segwork/segwork.h"
+#include "examples/tests/chain_support.h"
 #include "stability/common/judgement_table.h"
-#include "stability/inwork/inwork.h"
-#include "stability/outwork/outwork.h"
 #include "workcommon/earth_pressure_file.h"
-#include "workcommon/result_file.h"
-#include "workcommon/test_support.h"
 
 namespace kostra {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::TempFolder;
-
-const fs::path kSource = KOSTRA_SOURCE_DIR;
-
-std::string file_bytes(const fs::path& p) {
-    return read_file(p).value_or(std::string());
-}
-
-void prepare_work_folder(const fs::path& dir, const std::string& example) {
-    fs::copy_file(kSource / "examples" / (example + ".KQD"), dir / "VELQJKN.CAL");
-    fs::copy_file(kSource / "examples" / (example + ".KVD"), dir / "VELQBLK.CAL");
-    fs::copy_file(kSource / "data" / "VUZ_DAT.CST", dir / "VUZ_DAT.CST");
-    fs::copy_file(kSource / "data" / "sj_keisu", dir / "sj_keisu");
-}
-
-struct Stage {
-    const char* program;
-    MainWork work;
-    ResultStage size;
-};
-
-const std::vector<Stage>& chain() {
-    static const std::vector<Stage> stages = {
-        {"SEGWORK", segwork_main_work, ResultStage::kSegwork},
-        {"LOADWORK", loadwork_main_work, ResultStage::kLoadwork},
-        {"OUTWORK", outwork_main_work, ResultStage::kOutwork},
-        {"INWORK", inwork_main_work, ResultStage::kInwork},
-    };
-    return stages;
-}
-
-// Runs the four programs, checking the exit code and the growth of CAL_ANS.DAT after each.
-void run_chain(const fs::path& dir) {
-    for (const Stage& s : chain()) {
-        const auto r = testing::run_in(dir, s.work);
-        ASSERT_EQ(r.exit_code, 0) << s.program << " stopped:\n" << r.boxes << r.console;
-        EXPECT_EQ(fs::file_size(dir / "CAL_ANS.DAT"), result_file_size(s.size)) << s.program;
-    }
-}
+using namespace example_chain;
 
 // A printf of an infinite or undefined value shows as "inf", "-inf", "nan" or "-nan".
 bool holds_inf_or_nan(const std::string& text) {

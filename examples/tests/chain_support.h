@@ -1,0 +1,61 @@
+#pragma once
+// Runs the calculation chain on an example design in a work folder, the way the front end does:
+// the project pair handed over as VELQJKN.CAL / VELQBLK.CAL beside the installation data, then
+// SEGWORK, LOADWORK, OUTWORK and INWORK in order.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/text_file.h"
+#include "loadwork/loadwork.h"
+#include "segwork/segwork.h"
+#include "stability/inwork/inwork.h"
+#include "stability/outwork/outwork.h"
+#include "workcommon/result_file.h"
+#include "workcommon/test_support.h"
+
+namespace kostra::example_chain {
+
+inline const std::filesystem::path kSource = KOSTRA_SOURCE_DIR;
+
+inline std::string file_bytes(const std::filesystem::path& p) {
+    return read_file(p).value_or(std::string());
+}
+
+inline void prepare_work_folder(const std::filesystem::path& dir, const std::string& example) {
+    namespace fs = std::filesystem;
+    fs::copy_file(kSource / "examples" / (example + ".KQD"), dir / "VELQJKN.CAL");
+    fs::copy_file(kSource / "examples" / (example + ".KVD"), dir / "VELQBLK.CAL");
+    fs::copy_file(kSource / "data" / "VUZ_DAT.CST", dir / "VUZ_DAT.CST");
+    fs::copy_file(kSource / "data" / "sj_keisu", dir / "sj_keisu");
+}
+
+struct Stage {
+    const char* program;
+    MainWork work;
+    ResultStage size;
+};
+
+inline const std::vector<Stage>& chain() {
+    static const std::vector<Stage> stages = {
+        {"SEGWORK", segwork_main_work, ResultStage::kSegwork},
+        {"LOADWORK", loadwork_main_work, ResultStage::kLoadwork},
+        {"OUTWORK", outwork_main_work, ResultStage::kOutwork},
+        {"INWORK", inwork_main_work, ResultStage::kInwork},
+    };
+    return stages;
+}
+
+// Runs the four programs, checking the exit code and the growth of CAL_ANS.DAT after each.
+inline void run_chain(const std::filesystem::path& dir) {
+    for (const Stage& s : chain()) {
+        const auto r = testing::run_in(dir, s.work);
+        ASSERT_EQ(r.exit_code, 0) << s.program << " stopped:\n" << r.boxes << r.console;
+        EXPECT_EQ(std::filesystem::file_size(dir / "CAL_ANS.DAT"), result_file_size(s.size))
+            << s.program;
+    }
+}
+
+}  // namespace kostra::example_chain
