@@ -147,19 +147,21 @@ void write_side_adhesion_table(SegWork& s, int k) {
     }
     form.close(s.ctx);
 
+    // The passive side's adhesion is stored negative; no adhesion stays +0 (never "-0.000").
+    const double passive = sum_f == 0.0 ? 0.0 : -sum_f;
     for (auto& tide : s.result.CaseForces) {
         if (harbour_side(k)) {
-            tide[0][15] = -sum_f;
+            tide[0][15] = passive;
             tide[1][14] = sum_f;
-            tide[2][15] = -sum_f;
+            tide[2][15] = passive;
             tide[3][14] = sum_f;
             tide[1][30] = sum_m;
             tide[3][30] = sum_m;
         } else {
             tide[0][14] = sum_f;
-            tide[1][15] = -sum_f;
+            tide[1][15] = passive;
             tide[2][14] = sum_f;
-            tide[3][15] = -sum_f;
+            tide[3][15] = passive;
             tide[0][30] = sum_m;
             tide[2][30] = sum_m;
         }

@@ -2,6 +2,8 @@
 // adhesion, and one golden set of print files.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstring>
 
 #include "seg_fixture.h"
@@ -224,6 +226,9 @@ TEST(SideAdhesion, SandyAndUnmatchedLayersGiveNoRows) {
     std::string dat = r.raw("CAL_ANS.DAT");
     EXPECT_EQ(slot_at(dat, 0, 0, 14), 0.0);
     EXPECT_NEAR(slot_at(dat, 0, 0, 15), -125, 1e-9);
+    // No adhesion on the sandy sea side: its passive slot is +0, never printed as "-0.000".
+    EXPECT_EQ(slot_at(dat, 0, 1, 15), 0.0);
+    EXPECT_FALSE(std::signbit(slot_at(dat, 0, 1, 15)));
 }
 
 // Wall type: Ll 3, Ls 1, ratio round(1 / (4/3)) = 0.75; reference level -10 - Ds 2 = -12 splits
