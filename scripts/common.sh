@@ -1,6 +1,6 @@
 # Shared by scripts/run and scripts/test: install the Debian packages the build needs.
 set -euo pipefail
-KOSTRA_PACKAGES=(g++ cmake make libgtest-dev)
+KOSTRA_PACKAGES=(g++ cmake make libgtest-dev qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic)
 
 kostra_install_packages() {
   local missing=()

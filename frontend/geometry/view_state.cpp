@@ -1,0 +1,1 @@
+#include "frontend/geometry/view_state.h"

@@ -1,0 +1,51 @@
+#pragma once
+// The state the section view, the input pages and the dialogs share: one object of each, owned by
+// the main window and passed by reference.
+#include <vector>
+
+namespace kostra::geometry {
+
+struct PointXY {
+    double X = 0.0;
+    double Y = 0.0;
+};
+
+// Extents of the block points at the last fit, before the margins (m).
+struct Extents {
+    double DataLeftX = 0.0;
+    double DataTopY = 0.0;
+    double DataBottomY = 0.0;
+};
+
+struct SectionViewState {
+    // View transform: world metres (Y up) to picture-box twips (y down).
+    double ViewLeftX = 0.0;
+    double ViewTopY = 0.0;
+    double ViewRightX = 0.0;
+    double ViewBottomY = 0.0;
+    double ViewScale = 0.0;  // twips per metre; 0 = never fitted
+    int PicWidth = 0;        // usable size of the picture box, twips
+    int PicHeight = 0;
+    Extents BlockExtents;
+    int LastHScroll = 0;
+    int LastVScroll = 0;
+
+    // Selection and work state.
+    int CurrentBlockIndex = -1;
+    int SelectedPointIndex = -1;
+    int SelectedSide = 0;
+    PointXY MarkerPoint;
+    std::vector<PointXY> WorkPoints;  // WorkPointCount = WorkPoints.size()
+};
+
+// The input-page frame: page on show and the editing modes of the picture box.
+struct PageFrameState {
+    int tabs = 7;
+    int tab_no = 0;
+    int ed_mode = 0;  // state word of the page's mouse editor, 0 idle
+    int sn_mode = 0;  // dimension-line editor: 0 idle, 1..4 register/delete upper/lower
+    int bs_mode = 0;  // view mouse mode: 0 none, 1 zoom in, 2 zoom out
+    double inp_dt = 0.0;  // improved-body box value when it got the focus
+};
+
+}  // namespace kostra::geometry
