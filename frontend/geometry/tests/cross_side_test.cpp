@@ -157,6 +157,20 @@ std::vector<double> cell_middles(const design::BodySection& s, int per, int righ
     return m;
 }
 
+// The cells of the worked body have their middles at 3.5 and 7.2; SEGWORK's fill rows of slot 0
+// must stand there.
+void expect_fill_rows_in_cells(const WorkFolder& work, const design::BodySection& s, int per,
+                               int right) {
+    const std::vector<double> middles = cell_middles(s, per, right);
+    ASSERT_EQ(middles.size(), 2u);
+    EXPECT_NEAR(middles[0], 3.5, 1e-12);
+    EXPECT_NEAR(middles[1], 7.2, 1e-12);
+    const std::vector<double> rows = fill_row_xs(work.lines("BLVM_000.PFM"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_NEAR(rows[0], middles[0], 0.0005);
+    EXPECT_NEAR(rows[1], middles[1], 0.0005);
+}
+
 double as_float(double v) {
     return static_cast<double>(static_cast<float>(v));
 }
@@ -197,14 +211,7 @@ TEST(CrossSide, CellBodyWithSlabAsTheConsoleReadsAndWeighsIt) {
     EXPECT_NEAR(number(total.at(2)), outline.cx, 0.0005);
     EXPECT_NEAR(number(total.at(3)), outline.cy, 0.0005);
 
-    const std::vector<double> middles = cell_middles(b.Body, 6, 5);
-    ASSERT_EQ(middles.size(), 2u);
-    EXPECT_NEAR(middles[0], 3.5, 1e-12);
-    EXPECT_NEAR(middles[1], 7.2, 1e-12);
-    const std::vector<double> rows = fill_row_xs(work.lines("BLVM_000.PFM"));
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_NEAR(rows[0], middles[0], 0.0005);
-    EXPECT_NEAR(rows[1], middles[1], 0.0005);
+    expect_fill_rows_in_cells(work, b.Body, 6, 5);
 }
 
 TEST(CrossSide, CellBodyWithoutSlabHasItsFillRowsInTheBuildersCells) {
@@ -215,14 +222,7 @@ TEST(CrossSide, CellBodyWithoutSlabHasItsFillRowsInTheBuildersCells) {
     EXPECT_EQ(r.ShapeCount, 12);
     EXPECT_EQ(r.ShapeTail, 28);
     work.run_segwork();
-    const std::vector<double> middles = cell_middles(b.Body, 4, 2);
-    ASSERT_EQ(middles.size(), 2u);
-    EXPECT_NEAR(middles[0], 3.5, 1e-12);
-    EXPECT_NEAR(middles[1], 7.2, 1e-12);
-    const std::vector<double> rows = fill_row_xs(work.lines("BLVM_000.PFM"));
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_NEAR(rows[0], middles[0], 0.0005);
-    EXPECT_NEAR(rows[1], middles[1], 0.0005);
+    expect_fill_rows_in_cells(work, b.Body, 4, 2);
 }
 
 // A value of a block's page in the weight print data: the line `field` after the page head
