@@ -33,10 +33,10 @@ QLabel* value_label(QWidget* parent, const QRect& geometry) {
     return l;
 }
 
-// A frame point (x, y) in twips; a step list stands a little higher than the 270-twip box it
-// replaces, to fit its arrow.
+// A step list in place of the 855 x 270-twip step box: a little taller, and wider so that
+// "0.25以上" shows whole beside the list's arrow.
 QRect step_rect(int left, int top) {
-    QRect r = twips(left, top, 855, 270);
+    QRect r = twips(left, top, 1125, 270);
     r.adjust(0, -2, 0, 2);
     return r;
 }
@@ -96,47 +96,46 @@ void Form8::build_frame(int t) {
     const char* row_names[] = {"波の山", "波の谷", "港外側", "港内側"};
     for (int h = 0; h < 2; ++h) {
         auto* back = new QLabel(frame);
-        back->setGeometry(twips(120, 120 + 2280 * h, 7215, 2175));
+        back->setGeometry(twips(120, 240 + 2190 * h, 7215, 2175));
         back->setFrameShape(QFrame::Box);
-        caption(frame, twips(240, 150 + 2280 * h, 900, 255), halves[h]);
+        caption(frame, twips(240, 330 + 2190 * h, 900, 255), halves[h]);
     }
     for (int c = 0; c < 4; ++c) {
         const int y = 1080 * c;
-        const int half = c >= 2 ? 120 : 0;  // the lower half starts 120 twips lower
         RowControls& r = rows[t][c];
-        caption(frame, twips(360, 720 + y + half, 900, 255), row_names[c]);
+        caption(frame, twips(360, 720 + y, 900, 255), row_names[c]);
         const char* names[] = {"tanθ", "|ε|", "Bk/Co"};
         for (int k = 0; k < 3; ++k) {
-            caption(frame, twips(1680, 360 + 360 * k + y + half, 780, 255), names[k]);
-            r.values[k] = value_label(frame, twips(2520, 360 + 360 * k + y + half, 675, 255));
+            caption(frame, twips(1680, 360 + 360 * k + y, 780, 255), names[k]);
+            r.values[k] = value_label(frame, twips(2520, 360 + 360 * k + y, 675, 255));
             auto* box = new QComboBox(frame);
             for (const std::string& e : step_entries(k)) box->addItem(q(e));
             box->setCurrentIndex(-1);
-            box->setGeometry(step_rect(3240, 300 + 360 * k + y + half));
+            box->setGeometry(step_rect(3240, 300 + 360 * k + y));
             connect(box, &QComboBox::activated, this, [this, t, c, k](int index) {
                 study_.choose(t, c, k, index);
                 show_row(t, c);
             });
             r.steps[k] = box;
         }
-        caption(frame, twips(4440, 360 + y + half, 420, 255), "ａ");
-        caption(frame, twips(4440, 720 + y + half, 420, 255), "ｂ");
-        caption(frame, twips(4320, 1020 + y + half, 420, 270), "Ｎｃ");
-        r.a = value_label(frame, twips(4920, 360 + y + half, 615, 255));
-        r.b = value_label(frame, twips(4920, 720 + y + half, 615, 255));
+        caption(frame, twips(4440, 360 + y, 420, 255), "ａ");
+        caption(frame, twips(4440, 720 + y, 420, 255), "ｂ");
+        caption(frame, twips(4395, 1020 + y, 405, 270), "Ｎｃ");
+        r.a = value_label(frame, twips(4920, 360 + y, 615, 255));
+        r.b = value_label(frame, twips(4920, 720 + y, 615, 255));
         r.nc = new ui::NumberBox("###0.00", frame);
         r.nc->setText("0.00");
-        r.nc->setGeometry(twips(4800, 1020 + y + half, 735, 270).adjusted(0, -1, 0, 1));
+        r.nc->setGeometry(twips(4800, 1020 + y, 735, 270).adjusted(0, -1, 0, 1));
         r.nc->setAlignment(Qt::AlignRight);
         connect(r.nc, &QLineEdit::textChanged, this, [this, t, c](const QString& text) {
             study_.nc_changed(t, c, text.toStdString());
             show_row(t, c);
         });
-        caption(frame, twips(5880, 360 + y + half, 420, 255), "t1");
-        caption(frame, twips(5880, 840 + y + half, 420, 255), "ｑａ");
-        r.t1 = value_label(frame, twips(6360, 360 + y + half, 855, 255));
-        r.qa = value_label(frame, twips(6360, 840 + y + half, 855, 255));
-        auto* unit = caption(frame, twips(6360, 1110 + y + half, 855, 255), "kN/m2");
+        caption(frame, twips(5880, 360 + y, 420, 255), "t1");
+        caption(frame, twips(5880, 840 + y, 420, 255), "ｑａ");
+        r.t1 = value_label(frame, twips(6360, 360 + y, 855, 255));
+        r.qa = value_label(frame, twips(6360, 840 + y, 855, 255));
+        auto* unit = caption(frame, twips(6360, 1110 + y, 855, 255), "kN/m2");
         unit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     frame->setEnabled(t == 0);
