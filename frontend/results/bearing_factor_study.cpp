@@ -165,10 +165,6 @@ void BearingFactorStudy::nc_changed(int t, int c, const std::string& text) {
     r.qa_text = design::format_number(r.AllowableQa, "###0.000");
 }
 
-std::string BearingFactorStudy::nc_on_leaving(const std::string& text) {
-    return design::format_number(design::leading_number(text), "###0.00");
-}
-
 double BearingFactorStudy::bearing_factor(int c) {
     double& f = design_.SafetyFactor[2][c < 2 ? 0 : 1];
     if (f == 0) f = 1.0;

@@ -69,8 +69,6 @@ class BearingFactorStudy {
     void choose(int tide, int load_case, int list, int index);
     // The Nc box of a row holds a new text (typed, or reformatted on leaving): Nc and qa follow.
     void nc_changed(int tide, int load_case, const std::string& text);
-    // The text of an Nc box when it loses the focus: its number with two decimals.
-    static std::string nc_on_leaving(const std::string& text);
 
     // The bearing safety factor F of a load case (normal for 0 and 1, seismic for 2 and 3); a
     // zero factor becomes 1.0 in the design data.

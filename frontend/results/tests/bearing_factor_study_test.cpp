@@ -103,11 +103,9 @@ TEST(BearingFactorStudy, FixtureRowsAndTheirChoices) {
     EXPECT_EQ(r.b_text, "0.33");
     EXPECT_EQ(r.nc_text, "4.44");
 
-    // A typed word reads 0: qa = q; leaving the box shows 0.00.
+    // A typed word reads 0: qa = q.
     s.nc_changed(0, 0, "abc");
     EXPECT_EQ(r.qa_text, "18.000");
-    EXPECT_EQ(BearingFactorStudy::nc_on_leaving("abc"), "0.00");
-    EXPECT_EQ(BearingFactorStudy::nc_on_leaving("12.345x"), "12.35");
     // Typing in a row not studied changes nothing.
     s.nc_changed(0, 1, "5");
     EXPECT_EQ(s.row(0, 1).qa_text, "***");
