@@ -6,17 +6,12 @@
 #include <QSignalBlocker>
 
 #include "frontend/data/design_data.h"
-#include "frontend/results/judgement_summary_window.h"
+#include "frontend/results/result_window.h"
 #include "frontend/results/tab_pages.h"
-#include "frontend/ui/message_presenter.h"
 #include "frontend/ui/number_box.h"
 
 namespace kostra::results {
 namespace {
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 QLabel* caption(QWidget* parent, const QRect& geometry, const QString& text) {
     auto* l = new QLabel(text, parent);
@@ -39,11 +34,6 @@ QRect step_rect(int left, int top) {
     QRect r = twips(left, top, 1125, 270);
     r.adjust(0, -2, 0, 2);
     return r;
-}
-
-void show_message(ui::MessagePresenter& presenter, const std::string& text, QWidget* owner) {
-    presenter.show(ui::MessageBox{"", q(text), ui::MessageIcon::Exclamation, ui::MessageButtons::Ok,
-                                  0, owner});
 }
 
 }  // namespace
@@ -69,21 +59,13 @@ Form8::Form8(design::DesignData& design, const std::filesystem::path& work_dir,
     });
 
     // Form_Load: the files, then every row as the study filled it.
-    for (const std::string& m : study_.load(work_dir)) show_message(presenter, m, owner);
+    for (const std::string& m : study_.load(work_dir)) ShowFileMessage(presenter, m, owner);
     for (int t = 0; t < 4; ++t) {
         for (int c = 0; c < 4; ++c) show_row(t, c);
     }
     if (!study_.loaded()) return;
-    bool first = true;
-    for (int t = 0; t < 4; ++t) {
-        if (design.TideSkip[t] == 1) {
-            SSTab1->control().setTabEnabled(t, false);
-        } else if (first) {
-            first = false;
-            SSTab1->control().setTab(t);
-            Frame1[t]->setEnabled(true);
-        }
-    }
+    const int shown = SelectStudiedTide(SSTab1->control(), design);
+    if (shown >= 0) Frame1[shown]->setEnabled(true);
 }
 
 void Form8::build_frame(int t) {
@@ -166,7 +148,7 @@ void Form8::show_row(int t, int c) {
 
 void Form8::Command2_Click() {
     for (const std::string& m : study_.write_print_data(work_dir_)) {
-        show_message(presenter_, m, this);
+        ShowFileMessage(presenter_, m, this);
     }
     accept();
 }

@@ -1,15 +1,13 @@
 #include "frontend/results/judgement_summary_window.h"
 
 #include <QButtonGroup>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabBar>
 
 #include "frontend/data/design_data.h"
+#include "frontend/results/result_window.h"
 #include "frontend/results/tab_pages.h"
-#include "frontend/ui/message_presenter.h"
 
 namespace kostra::results {
 namespace {
@@ -27,20 +25,7 @@ QLabel* tab_label(QWidget* page, const QRect& geometry, const QString& text, boo
     return l;
 }
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 }  // namespace
-
-void CentreOnScreen(QWidget* window) {
-    QScreen* screen = window->parentWidget() ? window->parentWidget()->screen()
-                                             : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect area = screen->geometry();
-    window->move(area.left() + (area.width() - window->width()) / 2,
-                 area.top() + (area.height() - window->height()) / 2);
-}
 
 Form6::Form6(const design::DesignData& design, const std::filesystem::path& work_dir,
              ui::MessagePresenter& presenter, QWidget* owner)
@@ -86,20 +71,9 @@ Form6::Form6(const design::DesignData& design, const std::filesystem::path& work
 
 void Form6::Form_Load(const std::filesystem::path& work_dir, ui::MessagePresenter& presenter) {
     const std::string failed = summary_.load(work_dir);
-    if (!failed.empty()) {
-        presenter.show(ui::MessageBox{"", q(failed), ui::MessageIcon::Exclamation,
-                                      ui::MessageButtons::Ok, 0, parentWidget()});
-    }
+    if (!failed.empty()) ShowFileMessage(presenter, failed, parentWidget());
     // Whatever was read, the tabs and buttons follow the studied pairs.
-    bool first = true;
-    for (int t = 0; t < 4; ++t) {
-        if (design_.TideSkip[t] == 1) {
-            SSTab1->control().setTabEnabled(t, false);
-        } else if (first) {
-            first = false;
-            SSTab1->control().setTab(t);
-        }
-    }
+    SelectStudiedTide(SSTab1->control(), design_);
     const int t = SSTab1->control().tab();
     bool selected = false;
     for (int c = 0; c < 4; ++c) {

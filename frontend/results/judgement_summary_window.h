@@ -60,7 +60,4 @@ class Form6 : public QDialog {
 void ShowJudgementSummary(const design::DesignData& design, const std::filesystem::path& work_dir,
                           ui::MessagePresenter& presenter, QWidget* owner);
 
-// Centres a window on the screen of its owner (or the primary screen).
-void CentreOnScreen(QWidget* window);
-
 }  // namespace kostra::results
