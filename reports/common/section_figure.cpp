@@ -190,15 +190,11 @@ void draw_water_level_mark(SectionFigure& fig, int a, int b) {
 
 namespace {
 
-using WorldPoints = std::vector<std::pair<double, double>>;
-
 // Lines from each point to the next and the closing line back to the first.
-void closed_outline(SectionFigure& fig, const WorldPoints& p) {
+void closed_outline(SectionFigure& fig, const OutlinePoints& p) {
     const size_t n = p.size();
-    for (size_t j = 1; j < n; ++j) {
-        fig.world_line(p[j - 1].first, p[j - 1].second, p[j].first, p[j].second, 0, 3);
-    }
-    if (n > 0) fig.world_line(p[n - 1].first, p[n - 1].second, p[0].first, p[0].second, 0, 3);
+    for (size_t j = 1; j < n; ++j) fig.world_line(p[j - 1][0], p[j - 1][1], p[j][0], p[j][1], 0, 3);
+    if (n > 0) fig.world_line(p[n - 1][0], p[n - 1][1], p[0][0], p[0][1], 0, 3);
 }
 
 // The part tables of types 2 and 3 as stored (single precision values, world coordinates).
@@ -211,7 +207,7 @@ void part_built_body(SectionFigure& fig, const InputBlock& b) {
     const int m = std::clamp<int>(b.ShapeCount, 0, kShapeValues);
     const int k = b.PointCount;
     const int e = b.ShapeTail;
-    WorldPoints outline;
+    OutlinePoints outline;
     for (int j = 0; j < m; ++j) outline.push_back({b.ShapeX[j], b.ShapeY[j]});
     closed_outline(fig, outline);
     const bool slab = b.BlockType == 2;  // parts of six points (with the bottom slab) or four
@@ -279,17 +275,9 @@ void draw_block_outlines(SectionFigure& fig) {
             case 6:
             case 1:
             case 7:
-            case 4: {
-                int first = 0, end = 0;
-                get_block_point_range(fig.blocks, i, first, end);
-                WorldPoints p;
-                for (int j = first; j < end; ++j) {
-                    double x, y;
-                    if (get_block_point(fig.blocks, i, j, x, y)) p.push_back({x, y});
-                }
-                closed_outline(fig, p);
+            case 4:
+                closed_outline(fig, outline_points(fig.blocks, i));
                 break;
-            }
             case 2:
             case 3:
                 part_built_body(fig, b);
@@ -351,6 +339,21 @@ void draw_water_levels(SectionFigure& fig, const LevelColumnStyle& style) {
                  format("%s%+8.3f", e.label, e.level));
         if (e.kind == 1) draw_water_level_mark(fig, pl, y3 - t / 2 - 75);
     }
+}
+
+OutlinePoints outline_points(const BlockInput& blocks, int slot) {
+    OutlinePoints p;
+    int first = 0, end = 0;
+    get_block_point_range(blocks, slot, first, end);
+    for (int j = first; j < end; ++j) {
+        double x, y;
+        if (get_block_point(blocks, slot, j, x, y)) p.push_back({x, y});
+    }
+    return p;
+}
+
+void require_saved(const WorkContext& ctx, bool saved, std::string_view file_name) {
+    if (!saved) ctx.stop(cp932_to_utf8_lenient(file_name) + " を作成できません。");
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "reports/common/plot_mapping.h"
 #include "workcommon/block_input.h"
 #include "workcommon/condition_input.h"
+#include "workcommon/outline_cut.h"
 
 namespace kostra {
 
@@ -76,6 +77,13 @@ struct LevelColumnStyle {
     int leader_offset = 100;  // leader start = origin y + offset
 };
 void draw_water_levels(SectionFigure& fig, const LevelColumnStyle& style = {});
+
+// The slot's outline points in world coordinates (get_block_point over its range), emptied
+// points left out.
+OutlinePoints outline_points(const BlockInput& blocks, int slot);
+
+// Stops with an "error" box naming the file when it could not be written.
+void require_saved(const WorkContext& ctx, bool saved, std::string_view file_name);
 
 // round_to_unit(v, 0.001, 0) for drawing figures; a value that is not finite stays as it is
 // (and is then not drawn).
