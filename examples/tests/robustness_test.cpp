@@ -254,6 +254,49 @@ TEST_P(DamagedInput, EveryProgramEndsCleanly) {
     }
 }
 
+// The report programs read the three input files only; they run on the folder as SEGWORK leaves
+// it, with each input damaged, and with designs whose drawings reach far off the page.
+const char* const kReportPrograms[] = {"segsht"};
+
+std::vector<Case> drawing_damages() {
+    std::vector<Case> cases;
+    auto every_pair = [](int offset, std::string text) {
+        return [offset, text](const fs::path& f) {
+            for (int k = 0; k < 16; ++k) replace_line(f, 384 + 6 * k + offset, text);
+        };
+    };
+    cases.push_back(
+        {"dispersion angle 90 degrees (stored 60)", "VELQJKN.CAL", every_pair(3, "60")});
+    cases.push_back({"check points 1e12 m away", "VELQJKN.CAL", every_pair(0, "1e12")});
+    cases.push_back({"tide levels 1e300 m", "VELQJKN.CAL",
+                     [](const fs::path& f) { replace_line(f, 14, "1e300,-1e300,0,1e12"); }});
+    cases.push_back({"far dimension points", "VELQJKN.CAL", [](const fs::path& f) {
+                         replace_line(f, 363, "3,3");
+                         replace_line(f, 364, "0,1e12,-1e12,0,0,0,0,0,0,0");
+                         replace_line(f, 369, "-1e12,0,1e12,0,0,0,0,0,0,0");
+                     }});
+    return cases;
+}
+
+TEST_P(DamagedInput, ReportProgramsEndCleanly) {
+    Chain chain(GetParam());
+    testing::TempFolder scratch;
+    fs::path dir = scratch / "run";
+    std::vector<Case> cases = drawing_damages();
+    for (const auto& file : inputs_of(0)) {
+        auto more = damages_of(file);
+        cases.insert(cases.end(), more.begin(), more.end());
+    }
+    for (const char* program : kReportPrograms) {
+        for (const Case& c : cases) {
+            copy_folder(chain.before[1], dir);
+            c.damage(dir / c.file);
+            std::string what = GetParam() + " " + program + ", " + c.file + " " + c.label;
+            expect_clean_end(dir, what, run_program(dir, program));
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Examples, DamagedInput,
                          ::testing::Values("block_type", "wall_type", "tangent_circle"));
 

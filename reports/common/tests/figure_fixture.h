@@ -5,17 +5,30 @@
 #include <string>
 #include <vector>
 
+#include "common/cp932.h"
+#include "common/text_file.h"
 #include "reports/common/section_figure.h"
+#include "workcommon/input_writer.h"
 
 namespace kostra::figure_testing {
 
+// Nothing studied, tide levels at 0, no soil layers; blocks added by slot.
 struct Design {
     ConditionInput cond;
+    CustomInput custom;
     std::unique_ptr<BlockInput> blocks = std::make_unique<BlockInput>();
 
     Design() {
-        for (auto& b : blocks->InputBlocks) b.BlockType = -1;
+        cond.FileVersion = kConditionFileVersion;
+        cond.DataTitle = sj("試験断面");
         cond.TideSkip = {1, 1, 1, 1};
+        for (auto& row : cond.CaseSkip) row = {1, 1, 1, 1};
+        for (auto& b : blocks->InputBlocks) b.BlockType = -1;
+        for (int i = 0; i < kBlockSlots; ++i) blocks->PrintOrder[i] = i;
+    }
+    // The three input files in the folder.
+    bool write(const std::filesystem::path& dir) const {
+        return write_input_files(dir, cond, custom, *blocks);
     }
     InputBlock& slot(int i) { return blocks->InputBlocks[i]; }
     // A rectangle of type 1 (corners in points 10 to 13, clockwise from bottom left).
@@ -70,6 +83,11 @@ inline std::vector<std::string> record_lines(const std::string& content) {
 inline std::vector<std::string> drawn(const SectionFigure& fig) {
     auto all = record_lines(fig.out.content());
     return {all.begin() + 2, all.end()};
+}
+
+// A written file's lines (empty when it is missing).
+inline std::vector<std::string> file_lines(const std::filesystem::path& p) {
+    return record_lines(read_file(p).value_or(std::string()));
 }
 
 inline bool has_line(const std::vector<std::string>& lines, const std::string& l) {
