@@ -28,10 +28,17 @@ void SectionFigure::world_line(double x1, double y1, double x2, double y2, int k
         line(a->x, a->y, b->x, b->y, kind, pen);
         return;
     }
-    PlotPosition pa = map.position(x1, y1), pb = map.position(x2, y2);
-    if (!clip_to_page(pa, pb)) return;
-    auto ax = plot_cut(pa.x), ay = plot_cut(pa.y), bx = plot_cut(pb.x), by = plot_cut(pb.y);
-    if (ax && ay && bx && by) line(*ax, *ay, *bx, *by, kind, pen);
+    segment(map.position(x1, y1), map.position(x2, y2), kind, pen);
+}
+
+void SectionFigure::segment(PlotPosition a, PlotPosition b, int kind, int pen) {
+    auto ax = plot_cut(a.x), ay = plot_cut(a.y), bx = plot_cut(b.x), by = plot_cut(b.y);
+    if (!(ax && ay && bx && by)) {
+        if (!clip_to_page(a, b)) return;
+        ax = plot_cut(a.x), ay = plot_cut(a.y), bx = plot_cut(b.x), by = plot_cut(b.y);
+        if (!(ax && ay && bx && by)) return;
+    }
+    line(*ax, *ay, *bx, *by, kind, pen);
 }
 
 void SectionFigure::text(int x, int y, int size, std::string_view t) {

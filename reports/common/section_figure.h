@@ -29,8 +29,10 @@ class SectionFigure {
 
     // "L %4d %4d %4d %4d %1d %1d" between plot points.
     void line(int x1, int y1, int x2, int y2, int kind, int pen);
-    // A line between world points: an end that cannot be cut is clipped to the page frame; a
-    // line with no drawable part is left out.
+    // A line between plot positions before the cut: when an end cannot be cut the line is
+    // clipped to the page frame; a line with no drawable part is left out.
+    void segment(PlotPosition a, PlotPosition b, int kind, int pen);
+    // A line between world points, cut or clipped as segment() does.
     void world_line(double x1, double y1, double x2, double y2, int kind, int pen);
     // "K %4d %4d %4d %4d   90 2" with the size as height and width, then the text (CP932).
     void text(int x, int y, int size, std::string_view text);
