@@ -11,6 +11,7 @@
 
 #include "common/text_file.h"
 #include "loadwork/loadwork.h"
+#include "reports/figsht/figsht.h"
 #include "reports/segsht/segsht.h"
 #include "segwork/segwork.h"
 #include "stability/inwork/inwork.h"
@@ -42,6 +43,7 @@ struct Stage {
 
 inline const std::vector<Stage>& chain() {
     static const std::vector<Stage> stages = {
+        {"FIGSHT", figsht_main_work, std::nullopt},
         {"SEGWORK", segwork_main_work, ResultStage::kSegwork},
         {"SEGSHT", segsht_main_work, std::nullopt},
         {"LOADWORK", loadwork_main_work, ResultStage::kLoadwork},

@@ -254,9 +254,14 @@ TEST_P(DamagedInput, EveryProgramEndsCleanly) {
     }
 }
 
-// The report programs read the three input files only; they run on the folder as SEGWORK leaves
-// it, with each input damaged, and with designs whose drawings reach far off the page.
-const char* const kReportPrograms[] = {"segsht"};
+// The report programs read the three input files only; each runs on the folder as it finds it in
+// the chain (FIGSHT before SEGWORK, SEGSHT after it), with each input damaged, and with designs
+// whose drawings reach far off the page.
+struct ReportProgram {
+    const char* name;
+    int before;  // index of the chain's folder it finds
+};
+const ReportProgram kReportPrograms[] = {{"figsht", 0}, {"segsht", 1}};
 
 std::vector<Case> drawing_damages() {
     std::vector<Case> cases;
@@ -270,6 +275,10 @@ std::vector<Case> drawing_damages() {
     cases.push_back({"check points 1e12 m away", "VELQJKN.CAL", every_pair(0, "1e12")});
     cases.push_back({"tide levels 1e300 m", "VELQJKN.CAL",
                      [](const fs::path& f) { replace_line(f, 14, "1e300,-1e300,0,1e12"); }});
+    cases.push_back({"seabed slopes of 90 degrees", "VELQJKN.CAL", [](const fs::path& f) {
+                         replace_line(f, 76, "90");
+                         replace_line(f, 77, "-90");
+                     }});
     cases.push_back({"far dimension points", "VELQJKN.CAL", [](const fs::path& f) {
                          replace_line(f, 363, "3,3");
                          replace_line(f, 364, "0,1e12,-1e12,0,0,0,0,0,0,0");
@@ -287,12 +296,12 @@ TEST_P(DamagedInput, ReportProgramsEndCleanly) {
         auto more = damages_of(file);
         cases.insert(cases.end(), more.begin(), more.end());
     }
-    for (const char* program : kReportPrograms) {
+    for (const ReportProgram& program : kReportPrograms) {
         for (const Case& c : cases) {
-            copy_folder(chain.before[1], dir);
+            copy_folder(chain.before[program.before], dir);
             c.damage(dir / c.file);
-            std::string what = GetParam() + " " + program + ", " + c.file + " " + c.label;
-            expect_clean_end(dir, what, run_program(dir, program));
+            std::string what = GetParam() + " " + program.name + ", " + c.file + " " + c.label;
+            expect_clean_end(dir, what, run_program(dir, program.name));
         }
     }
 }
