@@ -1,5 +1,8 @@
 #pragma once
 // Small designs built in code for the section-figure tests, and the drawing records as lines.
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -9,6 +12,7 @@
 #include "common/text_file.h"
 #include "reports/common/section_figure.h"
 #include "workcommon/input_writer.h"
+#include "workcommon/test_support.h"
 
 namespace kostra::figure_testing {
 
@@ -89,6 +93,53 @@ inline std::vector<std::string> drawn(const SectionFigure& fig) {
 inline std::vector<std::string> file_lines(const std::filesystem::path& p) {
     return record_lines(read_file(p).value_or(std::string()));
 }
+
+// A drawing's nine head lines: its name, the page size, the page frame, the title strip and the
+// title's place, then the title (CP932).
+inline std::vector<std::string> drawing_head(const std::string& name, const std::string& title) {
+    return {name,
+            "46  65",
+            "L  100  300 4000  300 0 3",
+            "L 4000  300 4000 6200 0 3",
+            "L 4000 6200  100 6200 0 3",
+            "L  100 6200  100  300 0 3",
+            "L  400  300  400 6200 0 3",
+            "K  325 6000  150  150   90 2",
+            title};
+}
+
+// The first n lines (all when fewer).
+inline std::vector<std::string> first_lines(const std::vector<std::string>& lines, size_t n) {
+    return {lines.begin(), lines.begin() + std::min(n, lines.size())};
+}
+
+// An example's project pair as the front end hands it over, with the custom data.
+inline void prepare_example(const std::filesystem::path& dir, const std::string& example) {
+    const std::filesystem::path source = KOSTRA_SOURCE_DIR;
+    std::filesystem::copy_file(source / "examples" / (example + ".KQD"), dir / "VELQJKN.CAL");
+    std::filesystem::copy_file(source / "examples" / (example + ".KVD"), dir / "VELQBLK.CAL");
+    std::filesystem::copy_file(source / "data" / "VUZ_DAT.CST", dir / "VUZ_DAT.CST");
+}
+
+// No record of a drawing holds an infinite or undefined number.
+inline void expect_finite(const std::vector<std::string>& lines, const std::string& what) {
+    for (const auto& l : lines) {
+        EXPECT_EQ(l.find("nan"), std::string::npos) << what << ": " << l;
+        EXPECT_EQ(l.find("inf"), std::string::npos) << what << ": " << l;
+    }
+}
+
+// A report program run in-process over a design written into a fresh folder.
+struct ProgramRun {
+    testing::TempFolder dir;
+    testing::RunResult result;
+
+    ProgramRun(const Design& d, const MainWork& work) {
+        EXPECT_TRUE(d.write(dir.path()));
+        result = testing::run_in(dir.path(), work);
+    }
+    std::vector<std::string> lines(const std::string& name) const { return file_lines(dir / name); }
+};
 
 inline bool has_line(const std::vector<std::string>& lines, const std::string& l) {
     for (const auto& x : lines) {

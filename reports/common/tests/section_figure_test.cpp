@@ -138,6 +138,21 @@ TEST(Primitives, LineToAPointBeyondTheCutIsClippedOrLeftOut) {
     EXPECT_EQ(drawn(fig), (std::vector<std::string>{"L 3400 3900  100 3900 2 1"}));
 }
 
+// A group 4 m wide of the points (0, 0), (1, 0), (1, 2) joined 1-2 and 2-3, placed at X 10.
+InputBlock& small_group_block(Design& d) {
+    PointGroup& g = d.blocks->PointGroups[0];
+    g.GroupValues[0] = 4;
+    g.PairCount = 3;
+    g.PairA = {0, 0, 1, 1};
+    g.PairB = {0, 0, 0, 2};
+    g.LinkCount = 2;
+    g.LinkA[1] = 1, g.LinkB[1] = 2, g.LinkA[2] = 2, g.LinkB[2] = 3;
+    InputBlock& b = d.slot(0);
+    b.BlockType = 8;
+    b.OriginX = 10;
+    return b;
+}
+
 TEST(BlockOutlines, PointGroupsLettersAndShortWalls) {
     struct Case {
         const char* name;
@@ -145,35 +160,12 @@ TEST(BlockOutlines, PointGroupsLettersAndShortWalls) {
         std::vector<std::string> present, absent;
     } cases[] = {
         {"a point group, mirrored about its middle",
-         [](Design& d) {
-             PointGroup& g = d.blocks->PointGroups[0];
-             g.GroupValues[0] = 4;
-             g.PairCount = 3;
-             g.PairA = {0, 0, 1, 1};
-             g.PairB = {0, 0, 0, 2};
-             g.LinkCount = 2;
-             g.LinkA[1] = 1, g.LinkB[1] = 2, g.LinkA[2] = 2, g.LinkB[2] = 3;
-             InputBlock& b = d.slot(0);
-             b.BlockType = 8;
-             b.OriginX = 10;
-             b.MirrorFlag = 1;
-             b.LabelX = 12, b.LabelY = 1;
-         },
+         [](Design& d) { small_group_block(d).MirrorFlag = 1; },
          // (4 - 0 + 10, 0) = (14, 0) -> (3600, 2600); (13, 0) -> (3600, 2700); (13, 2).
          {"L 3600 2600 3600 2700 0 3", "L 3600 2700 3400 2700 0 3"},
          {}},
         {"the same group unmirrored",
-         [](Design& d) {
-             PointGroup& g = d.blocks->PointGroups[0];
-             g.GroupValues[0] = 4;
-             g.PairCount = 3;
-             g.PairA = {0, 0, 1, 1};
-             g.PairB = {0, 0, 0, 2};
-             g.LinkCount = 2;
-             g.LinkA[1] = 1, g.LinkB[1] = 2, g.LinkA[2] = 2, g.LinkB[2] = 3;
-             d.slot(0).BlockType = 8;
-             d.slot(0).OriginX = 10;
-         },
+         [](Design& d) { small_group_block(d); },
          {"L 3600 3000 3600 2900 0 3", "L 3600 2900 3400 2900 0 3"},
          {}},
         {"letters of print order 0, 27 and 25",

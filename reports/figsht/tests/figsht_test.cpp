@@ -14,10 +14,9 @@
 namespace kostra {
 namespace {
 
+using figure_testing::expect_finite;
 using figure_testing::file_lines;
 using figure_testing::has_line;
-
-const std::filesystem::path kSource = KOSTRA_SOURCE_DIR;
 
 struct FigDesign : figure_testing::Design {
     FigDesign() { rectangle(0, 0, -10, 10, 5, 7); }
@@ -31,27 +30,15 @@ struct FigDesign : figure_testing::Design {
     }
 };
 
-struct FigRun {
-    testing::TempFolder dir;
-    testing::RunResult result;
-    explicit FigRun(const figure_testing::Design& d) {
-        EXPECT_TRUE(d.write(dir.path()));
-        result = testing::run_in(dir.path(), figsht_main_work);
-    }
-    std::vector<std::string> figure() const { return file_lines(dir / "JY_KJKZ.PZK"); }
+struct FigRun : figure_testing::ProgramRun {
+    explicit FigRun(const figure_testing::Design& d) : ProgramRun(d, figsht_main_work) {}
+    std::vector<std::string> figure() const { return lines("JY_KJKZ.PZK"); }
 };
 
 int count_prefix(const std::vector<std::string>& lines, const std::string& prefix) {
     int n = 0;
     for (const auto& l : lines) n += l.rfind(prefix, 0) == 0;
     return n;
-}
-
-void expect_finite(const std::vector<std::string>& lines, const std::string& what) {
-    for (const auto& l : lines) {
-        EXPECT_EQ(l.find("nan"), std::string::npos) << what;
-        EXPECT_EQ(l.find("inf"), std::string::npos) << what;
-    }
 }
 
 TEST(FigureExtents, PointListBodiesAndAllTideLevels) {
@@ -189,19 +176,8 @@ TEST(FigshtProgram, PrintDataOfThreeLinesAndTheFigureHead) {
     };
     EXPECT_EQ(pdt, want);
     const auto fig = r.figure();
-    const std::vector<std::string> head = {
-        "JY_KJKZ.PZK",
-        "46  65",
-        "L  100  300 4000  300 0 3",
-        "L 4000  300 4000 6200 0 3",
-        "L 4000 6200  100 6200 0 3",
-        "L  100 6200  100  300 0 3",
-        "L  400  300  400 6200 0 3",
-        "K  325 6000  150  150   90 2",
-        sj("《 検 討 条 件 図 》"),
-    };
-    ASSERT_GE(fig.size(), head.size());
-    EXPECT_EQ(std::vector<std::string>(fig.begin(), fig.begin() + 9), head);
+    EXPECT_EQ(figure_testing::first_lines(fig, 9),
+              figure_testing::drawing_head("JY_KJKZ.PZK", sj("《 検 討 条 件 図 》")));
 }
 
 TEST(FigshtProgram, DegenerateDesignsAreDrawn) {
@@ -307,11 +283,7 @@ TEST(FigshtProgram, Examples) {
     };
     for (const Case& c : cases) {
         testing::TempFolder dir;
-        std::filesystem::copy_file(kSource / "examples" / (std::string(c.example) + ".KQD"),
-                                   dir / "VELQJKN.CAL");
-        std::filesystem::copy_file(kSource / "examples" / (std::string(c.example) + ".KVD"),
-                                   dir / "VELQBLK.CAL");
-        std::filesystem::copy_file(kSource / "data" / "VUZ_DAT.CST", dir / "VUZ_DAT.CST");
+        figure_testing::prepare_example(dir.path(), c.example);
         const auto r = testing::run_in(dir.path(), figsht_main_work);
         ASSERT_EQ(r.exit_code, 0) << c.example << r.boxes;
         EXPECT_EQ(file_lines(dir / "DB0000JZ.PDT").size(), 3u) << c.example;

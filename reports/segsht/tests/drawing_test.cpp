@@ -148,10 +148,7 @@ TEST(ShearDivision, NoCrossingLeavesTheCutOutAndDrawsTheRest) {
         for (const auto& l : lines) outline += l.rfind("L ", 0) == 0 && l.ends_with(" 0 3");
         EXPECT_GE(outline, 5 + 4) << c.name;
         EXPECT_GE(count_prefix(body(lines), "K "), 2) << c.name;
-        for (const auto& l : lines) {
-            EXPECT_EQ(l.find("nan"), std::string::npos) << c.name;
-            EXPECT_EQ(l.find("inf"), std::string::npos) << c.name;
-        }
+        figure_testing::expect_finite(lines, c.name);
     }
     // The 90 degree line from the check point (3, -2) at (1520, 3415) runs off the page toward
     // smaller X: clipped at the frame's edge 6200.
@@ -311,10 +308,7 @@ TEST(DegenerateDesigns, DrawnWithoutStopping) {
         for (const char* f : {"M_BLKDV.PZK", "M_FRKDV0.PZK", "M_FRKD00.PZK"}) {
             const auto lines = r.lines(f);
             EXPECT_GT(lines.size(), 9u) << c.name << " " << f;
-            for (const auto& l : lines) {
-                EXPECT_EQ(l.find("nan"), std::string::npos) << c.name;
-                EXPECT_EQ(l.find("inf"), std::string::npos) << c.name;
-            }
+            figure_testing::expect_finite(lines, c.name);
         }
         const auto lines = r.lines("M_BLKDV.PZK");
         for (const auto& l : c.present) EXPECT_TRUE(has_line(lines, l)) << c.name << ": " << l;

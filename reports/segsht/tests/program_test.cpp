@@ -7,8 +7,6 @@
 namespace kostra::segsht_testing {
 namespace {
 
-const std::filesystem::path kSource = KOSTRA_SOURCE_DIR;
-
 std::vector<std::string> drawing_names(const SegRun& r) {
     std::vector<std::string> names;
     for (const auto& l : r.lines("DBBLOCKZ.PDT")) {
@@ -55,18 +53,10 @@ TEST(SegshtProgram, DrawingsInTheirOrder) {
         EXPECT_EQ(drawing_names(r), c.names) << c.name;
         for (const auto& name : c.names) {
             const auto lines = r.lines(name);
-            ASSERT_GE(lines.size(), 9u) << name;
-            const std::vector<std::string> head = {
-                name,
-                "46  65",
-                "L  100  300 4000  300 0 3",
-                "L 4000  300 4000 6200 0 3",
-                "L 4000 6200  100 6200 0 3",
-                "L  100 6200  100  300 0 3",
-                "L  400  300  400 6200 0 3",
-                "K  325 6000  150  150   90 2",
-            };
-            EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 8), head) << name;
+            // The title is checked apart below.
+            auto head = figure_testing::drawing_head(name, "");
+            head.pop_back();
+            EXPECT_EQ(figure_testing::first_lines(lines, 8), head) << name;
         }
     }
 }
@@ -178,11 +168,7 @@ TEST(SegshtProgram, Examples) {
     };
     for (const ExampleCase& c : cases) {
         testing::TempFolder dir;
-        std::filesystem::copy_file(kSource / "examples" / (std::string(c.example) + ".KQD"),
-                                   dir / "VELQJKN.CAL");
-        std::filesystem::copy_file(kSource / "examples" / (std::string(c.example) + ".KVD"),
-                                   dir / "VELQBLK.CAL");
-        std::filesystem::copy_file(kSource / "data" / "VUZ_DAT.CST", dir / "VUZ_DAT.CST");
+        figure_testing::prepare_example(dir.path(), c.example);
         const auto r = testing::run_in(dir.path(), segsht_main_work);
         ASSERT_EQ(r.exit_code, 0) << c.example << r.boxes;
         const auto pdt = figure_testing::file_lines(dir / "DBBLOCKZ.PDT");
@@ -190,10 +176,7 @@ TEST(SegshtProgram, Examples) {
         for (size_t k = 2; k < pdt.size(); ++k) {
             const auto lines = figure_testing::file_lines(dir / pdt[k].substr(20));
             EXPECT_GT(lines.size(), 9u) << pdt[k];
-            for (const auto& l : lines) {
-                EXPECT_EQ(l.find("nan"), std::string::npos) << pdt[k];
-                EXPECT_EQ(l.find("inf"), std::string::npos) << pdt[k];
-            }
+            figure_testing::expect_finite(lines, pdt[k]);
         }
         if (c.shear_title_end) {
             const auto lines = figure_testing::file_lines(dir / "M_FRKD00.PZK");

@@ -38,15 +38,8 @@ struct SegDesign : figure_testing::Design {
     }
 };
 
-struct SegRun {
-    testing::TempFolder dir;
-    testing::RunResult result;
-
-    explicit SegRun(const figure_testing::Design& d) {
-        EXPECT_TRUE(d.write(dir.path()));
-        result = testing::run_in(dir.path(), segsht_main_work);
-    }
-    std::vector<std::string> lines(const std::string& name) const { return file_lines(dir / name); }
+struct SegRun : figure_testing::ProgramRun {
+    explicit SegRun(const figure_testing::Design& d) : ProgramRun(d, segsht_main_work) {}
 };
 
 }  // namespace kostra::segsht_testing
