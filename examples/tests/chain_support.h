@@ -1,7 +1,8 @@
 #pragma once
 // Runs the calculation chain on an example design in a work folder, the way the front end does:
-// the project pair handed over as VELQJKN.CAL / VELQBLK.CAL beside the installation data, then
-// the programs in the front end's order (the report programs among the four work programs).
+// the project pair handed over as VELQJKN.CAL / VELQBLK.CAL beside the installation data, the
+// input check list CONDSHT first, then the programs in the front end's order (the report
+// programs among SEGWORK, LOADWORK, OUTWORK and INWORK).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "common/text_file.h"
 #include "loadwork/loadwork.h"
+#include "reports/condsht/condsht.h"
 #include "reports/figsht/figsht.h"
 #include "reports/segsht/segsht.h"
 #include "segwork/segwork.h"
@@ -53,9 +55,11 @@ inline const std::vector<Stage>& chain() {
     return stages;
 }
 
-// Runs the programs, checking the exit code and the growth of CAL_ANS.DAT after each work
-// program.
+// Runs the chain, checking every exit code and the growth of CAL_ANS.DAT after each work program.
 inline void run_chain(const std::filesystem::path& dir) {
+    // The check list first; the report programs read the input and write no result file.
+    const auto check_list = testing::run_in(dir, condsht_main_work);
+    ASSERT_EQ(check_list.exit_code, 0) << "CONDSHT stopped:\n" << check_list.boxes;
     for (const Stage& s : chain()) {
         const auto r = testing::run_in(dir, s.work);
         ASSERT_EQ(r.exit_code, 0) << s.program << " stopped:\n" << r.boxes << r.console;
