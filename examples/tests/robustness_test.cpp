@@ -303,6 +303,59 @@ TEST_P(DamagedInput, CheckListEndsCleanly) {
     }
 }
 
+// The report programs read the three input files only; each runs on the folder as it finds it in
+// the chain (FIGSHT before SEGWORK, SEGSHT after it), with each input damaged, and with designs
+// whose drawings reach far off the page.
+struct ReportProgram {
+    const char* name;
+    int before;  // index of the chain's folder it finds
+};
+const ReportProgram kReportPrograms[] = {{"figsht", 0}, {"segsht", 1}};
+
+std::vector<Case> drawing_damages() {
+    std::vector<Case> cases;
+    auto every_pair = [](int offset, std::string text) {
+        return [offset, text](const fs::path& f) {
+            for (int k = 0; k < 16; ++k) replace_line(f, 384 + 6 * k + offset, text);
+        };
+    };
+    cases.push_back(
+        {"dispersion angle 90 degrees (stored 60)", "VELQJKN.CAL", every_pair(3, "60")});
+    cases.push_back({"check points 1e12 m away", "VELQJKN.CAL", every_pair(0, "1e12")});
+    cases.push_back({"tide levels 1e300 m", "VELQJKN.CAL",
+                     [](const fs::path& f) { replace_line(f, 14, "1e300,-1e300,0,1e12"); }});
+    cases.push_back({"seabed slopes of 90 degrees", "VELQJKN.CAL", [](const fs::path& f) {
+                         replace_line(f, 76, "90");
+                         replace_line(f, 77, "-90");
+                     }});
+    cases.push_back({"far dimension points", "VELQJKN.CAL", [](const fs::path& f) {
+                         replace_line(f, 363, "3,3");
+                         replace_line(f, 364, "0,1e12,-1e12,0,0,0,0,0,0,0");
+                         replace_line(f, 369, "-1e12,0,1e12,0,0,0,0,0,0,0");
+                     }});
+    return cases;
+}
+
+TEST_P(DamagedInput, ReportProgramsEndCleanly) {
+    Chain chain(GetParam());
+    testing::TempFolder scratch;
+    fs::path dir = scratch / "run";
+    std::vector<Case> cases = drawing_damages();
+    for (const auto& file : inputs_of(0)) {
+        auto more = damages_of(file);
+        cases.insert(cases.end(), more.begin(), more.end());
+    }
+    cases.push_back({"point-list body with counts of 500", "VELQBLK.CAL", add_point_list_body});
+    for (const ReportProgram& program : kReportPrograms) {
+        for (const Case& c : cases) {
+            copy_folder(chain.before[program.before], dir);
+            c.damage(dir / c.file);
+            std::string what = GetParam() + " " + program.name + ", " + c.file + " " + c.label;
+            expect_clean_end(dir, what, run_program(dir, program.name));
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Examples, DamagedInput,
                          ::testing::Values("block_type", "wall_type", "tangent_circle"));
 
