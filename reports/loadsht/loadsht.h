@@ -68,6 +68,18 @@ void write_passive_strengths(const LoadReport& r, PrintDataWriter& pdt);
 void write_pressure_diagram(const LoadReport& r, PrintDataWriter& pdt);
 void write_force_tables(const LoadReport& r, PrintDataWriter& pdt);
 
+// The box of the last label of a diagram group (diagram frame, y down): a new label of len
+// characters (0.5 x len x 60 wide, 90 a line high) whose x range meets the box's and which
+// starts above its lower edge moves down to start at that edge. Cleared to x 0 to 0 for each
+// group.
+struct LabelBox {
+    double left = 0;
+    double right = 0;
+    double lower = 0;
+    // The label's y (its first line's base) after the move; the box becomes the label's.
+    double place(double x, double y, int len, bool two);
+};
+
 // Seismic coefficient kt' or kb' re-rounded by the rounding switch: to 0.01, or to steps of 0.05.
 double rerounded_coefficient(const CustomInput& custom, double k);
 // An angle in radians printed in degrees to 1 decimal; atan of a coefficient likewise.

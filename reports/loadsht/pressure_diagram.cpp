@@ -78,7 +78,7 @@ class PressureDiagram {
     DiagramSide active_, passive_;
     double sx_ = 1, sy_ = 1, v_mid_ = 0, z_mid_ = 0;
     Point axis_top_, axis_bottom_;
-    double box_left_ = 0, box_right_ = 0, box_lower_ = 0;  // the last label of a group
+    LabelBox box_;  // the last label of a group
 };
 
 int PressureDiagram::cut(double v) const {
@@ -244,15 +244,7 @@ void PressureDiagram::polygons(const DiagramSide& side, const char* title) {
 }
 
 void PressureDiagram::find_label_slot(double& x, double& y, int len, bool two) {
-    const double w = 0.5 * len * kChar;
-    // The boxes overlap when their x ranges meet and the new one starts above the last one's
-    // lower edge.
-    if (x <= box_right_ && box_left_ <= x + w && y - 1.5 * kChar <= box_lower_) {
-        y = box_lower_ + 1.5 * kChar;
-    }
-    box_left_ = x;
-    box_right_ = x + w;
-    box_lower_ = two ? y + 1.5 * kChar : y;
+    y = box_.place(x, y, len, two);
 }
 
 void PressureDiagram::leader(Point anchor, double x, double y, int len, Side where) {
@@ -287,7 +279,7 @@ void PressureDiagram::place_label(const std::string& text1, const std::string& t
 // the layer below, one line when they agree. A pressure below zero is never printed.
 void PressureDiagram::pressure_labels(const DiagramSide& side, const char* text_format,
                                       Side where) {
-    box_left_ = box_right_ = box_lower_ = 0;
+    box_ = LabelBox{};
     if (side.layers.empty()) return;
     auto text_of = [&](double p) { return p < 0 ? std::string(15, ' ') : format(text_format, p); };
     double prev = side.layers.front().top_pressure;
@@ -342,7 +334,7 @@ void PressureDiagram::levels() {
         if (list.empty() || z > list.front()) continue;
         insert(z, 0.0001);
     }
-    box_left_ = box_right_ = box_lower_ = 0;
+    box_ = LabelBox{};
     for (double level : list) {
         const int y = cut((z_mid_ - level) * sy_ + kCentreY);
         const std::string t = format(" %+7.3lf ", level);
@@ -362,6 +354,16 @@ void PressureDiagram::write() {
 }
 
 }  // namespace
+
+double LabelBox::place(double x, double y, int len, bool two) {
+    const double w = 0.5 * len * kChar;
+    // The x ranges meet, and the new box starts above the last one's lower edge.
+    if (x <= right && left <= x + w && y - 1.5 * kChar <= lower) y = lower + 1.5 * kChar;
+    left = x;
+    right = x + w;
+    lower = two ? y + 1.5 * kChar : y;
+    return y;
+}
 
 void write_pressure_diagram(const LoadReport& r, PrintDataWriter& pdt) {
     const std::string name = format("DOATU_%1d%1d.PZK", r.tide, r.load_case);
