@@ -30,56 +30,6 @@ std::size_t SP(int row, std::size_t off) {
     return kPassiveStrength + row * 32 + off;
 }
 
-// Two layers a side (rows 0 and 1, row 2 the lowest boundary): levels -10, -15, -20, the second
-// layer clayey and inside the band 10 m below the seabed; every other value distinct.
-CaseWorkData distinct_case() {
-    CaseWorkData d;
-    d.active_seabed_row = 0;
-    d.passive_seabed_row = 0;
-    d.active_row_count = 3;
-    d.passive_row_count = 3;
-    double v = 1.25;
-    auto next = [&v] { return v += 1.0; };
-    auto pair = [&](Pair& p) {
-        p[0] = next();
-        p[1] = next();
-    };
-    for (int i = 0; i < 3; ++i) {
-        ActiveLayerWork& a = d.active_work[i];
-        for (double* x :
-             {&a.unit_weight_sub, &a.unit_weight_sat, &a.friction_angle, &a.overburden_air_above,
-              &a.overburden_sat_above, &a.seabed_overburden_sat, &a.overburden_sub_above,
-              &a.seabed_overburden_sub})
-            *x = next();
-        for (Pair* p : {&a.failure_angles, &a.seabed_seismic_angle, &a.overburden,
-                        &a.zone_overburden, &a.water_depth, &a.seismic_coef, &a.seabed_seismic_coef,
-                        &a.cohesion, &a.zone_cohesion, &a.surcharge})
-            pair(*p);
-        PassiveLayerWork& p = d.passive_work[i];
-        for (double* x :
-             {&p.unit_weight_sub, &p.unit_weight_sat, &p.friction_angle, &p.overburden_air_above,
-              &p.overburden_sat_above, &p.overburden_sub_above})
-            *x = next();
-        for (Pair* q : {&p.seismic_angle, &p.overburden, &p.water_depth, &p.seismic_coef,
-                        &p.surcharge, &p.cohesion})
-            pair(*q);
-        ActiveStrengthRow& s = d.active_strength[i];
-        for (Pair* q : {&s.ka_horizontal, &s.ka_vertical, &s.clay_formula_1, &s.clay_formula_2,
-                        &s.strength_horizontal, &s.strength_vertical})
-            pair(*q);
-        s.seabed_formula_1 = next();
-        s.seabed_formula_2 = next();
-        pair(d.passive_strength[i].kp);
-        pair(d.passive_strength[i].strength);
-        const double top = -10.0 - 5.0 * i;
-        a.top_level = p.top_level = top;
-        a.thickness = p.thickness = 5.0;
-    }
-    d.active_work[1].friction_angle = 0.0;
-    d.passive_work[1].friction_angle = 0.0;
-    return d;
-}
-
 struct Printed {
     const char* what;
     std::function<void(ConditionInput&)> setup;
@@ -182,7 +132,7 @@ TEST(LoadReportFields, EachPrintedValueIsTheStoredValueAtItsOffset) {
         {"seabed: (式-1)", method(1, 2), tables, "JS_TOK5.PFM", 0, 4, raw("%8.3lf", SA(1, 112))},
         {"seabed: (式-2)", method(1, 2), tables, "JS_TOK5.PFM", 0, 5, raw("%8.3lf", SA(1, 120))},
     };
-    const std::string bytes = encode_case_work_data(distinct_case());
+    const std::string bytes = encode_case_work_data(testing::distinct_case());
     for (const Printed& c : cases) {
         testing::ReportFixture f;
         f.ctx.cond.ClayFormulaNormal = 1;
