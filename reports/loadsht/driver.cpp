@@ -107,17 +107,6 @@ void check_named_force_count(const LoadReport& r) {
 
 }  // namespace
 
-std::string tide_level_name(int tide) {
-    static const char* const names[4] = {"H.W.L.", "L.W.L.", "H.H.W.L.", "任意潮位"};
-    return sj(names[tide]);
-}
-
-std::string load_case_name(int load_case) {
-    static const char* const names[4] = {"波圧時,波の山", "波圧時,波の谷", "地震時,港外側",
-                                         "地震時,港内側"};
-    return sj(names[load_case]);
-}
-
 std::string dashes(int n) {
     std::string out;
     for (int i = 0; i < n; ++i) out += "\x84\x9f";  // U+2500 in CP932

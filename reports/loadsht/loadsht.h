@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/print_data.h"
+#include "workcommon/case_names.h"
 #include "workcommon/frame.h"
 #include "workcommon/load_files.h"
 
@@ -46,9 +47,6 @@ ForceRowFile read_force_file(const LoadReport& r, const char* prefix, const char
 // Saves a print file, table form or drawing; a file that cannot be written stops the program.
 void save_print_file(const LoadReport& r, const std::string& name, const std::string& content);
 
-// Texts of the report (CP932).
-std::string tide_level_name(int tide);
-std::string load_case_name(int load_case);
 // A blank cell of n box-drawing dashes.
 std::string dashes(int n);
 
