@@ -75,4 +75,25 @@ inline RunResult run_in(const std::filesystem::path& dir, const MainWork& main_w
     return r;
 }
 
+// The inputs of a work folder as the programs read them (a missing or malformed file shows in
+// the returned boxes and leaves the inputs at their defaults).
+struct WorkInputs {
+    ConditionInput cond;
+    CustomInput custom;
+    BlockInput blocks;
+    std::string boxes;
+};
+inline WorkInputs read_work_inputs(const std::filesystem::path& dir) {
+    WorkInputs in;
+    const auto r = run_in(dir, [&in](WorkContext& ctx) {
+        read_condition_files(ctx);
+        read_block_file(ctx);
+        in.cond = ctx.cond;
+        in.custom = ctx.custom;
+        in.blocks = ctx.blocks;
+    });
+    in.boxes = r.boxes;
+    return in;
+}
+
 }  // namespace kostra::testing

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 
 #include "examples/tests/chain_support.h"
@@ -31,20 +30,15 @@ TEST_P(LoadReportOfExample, OneReportPerStudiedPairWithCompleteForms) {
     run_chain(dir.path());
     if (HasFatalFailure()) return;
 
-    FixedClock clock(testing::test_time());
-    std::ostringstream boxes, console;
-    std::istringstream in;
-    Ui ui(boxes, in, console, false);
-    WorkContext ctx(dir.path(), clock, ui);
-    read_condition_files(ctx);
+    const testing::WorkInputs in = testing::read_work_inputs(dir.path());
     int reports = 0;
     for (int t = 0; t < 4; ++t) {
         for (int c = 0; c < 4; ++c) {
             const fs::path pdt = dir / format("DB%d%d1DAT.PDT", t, c);
             const std::string drawing = format("DOATU_%d%d.PZK", t, c);
-            ASSERT_EQ(fs::exists(pdt), studied(ctx.cond, t, c)) << pdt;
-            EXPECT_EQ(fs::exists(dir / drawing), studied(ctx.cond, t, c)) << drawing;
-            if (!studied(ctx.cond, t, c)) continue;
+            ASSERT_EQ(fs::exists(pdt), studied(in.cond, t, c)) << pdt;
+            EXPECT_EQ(fs::exists(dir / drawing), studied(in.cond, t, c)) << drawing;
+            if (!studied(in.cond, t, c)) continue;
             ++reports;
             int forms = 0;
             for (const std::string& line : read_lines(pdt).value_or(std::vector<std::string>{})) {

@@ -329,15 +329,10 @@ TEST_P(DamagedCaseFiles, LoadReportStopsWithItsBox) {
     }
     cases.push_back({"named-force count of 7", "VELQJKN.CAL",
                      [](const fs::path& f) {
-                         FixedClock clock(testing::test_time());
-                         std::ostringstream boxes, console;
-                         std::istringstream in;
-                         Ui ui(boxes, in, console, false);
-                         WorkContext ctx(f.parent_path(), clock, ui);
-                         read_condition_files(ctx);
-                         ctx.cond.PageOption1 = 7;
-                         ctx.cond.PageOption2 = 7;
-                         write_file(f, condition_file_text(ctx.cond));
+                         testing::WorkInputs in = testing::read_work_inputs(f.parent_path());
+                         in.cond.PageOption1 = 7;
+                         in.cond.PageOption2 = 7;
+                         write_file(f, condition_file_text(in.cond));
                      },
                      "その他の外力の数"});
     testing::TempFolder scratch;

@@ -215,6 +215,23 @@ void write_other_forces(const LoadReport& r, PrintDataWriter& pdt) {
     const auto& forces = cond.ExternalForces[group];
     const auto& rows = r.work.other_forces;
 
+    // The named rows of one component: force, arm and moment per force, then their sums.
+    auto named_rows = [&](TableFormWriter& form, bool horizontal) {
+        double sf = 0, sm = 0;
+        for (int j = 0; j < n; ++j) {
+            const double h = opposite ? -forces[j].HorizontalForce : forces[j].HorizontalForce;
+            const double f = horizontal ? h : forces[j].VerticalForce;
+            const double arm = horizontal ? rows[j].vertical_arm : rows[j].horizontal_arm;
+            const double m = horizontal ? rows[j].horizontal_moment : rows[j].vertical_moment;
+            item_row(form, {1, 2, 1, 1, 1},
+                     {format("%d ", j + 1), format(" %-22s", forces[j].Name.c_str()),
+                      format("%10.3lf ", f), format("%7.3lf ", arm), format("%10.3lf ", m)});
+            sf += f;
+            sm += m;
+        }
+        wide_total_row(form, sf, sm);
+    };
+
     const std::string h_name = format("SONOTA%d%d.PFM", r.seismic ? 3 : 1, c + 1);
     TableFormWriter h(h_name, kWideColumns);
     title_row(h, 5, "その他の外力合力", "0000");
@@ -222,17 +239,7 @@ void write_other_forces(const LoadReport& r, PrintDataWriter& pdt) {
     title_row(h, 5, "《その他の外力／水平成分》", "0100");
     head_row(h, {"番号", "名      称", "水平力", "作用高", "モーメント"}, "1011");
     head_row(h, {"", "", "(kN/m)", "(m)", "(kN･m/m)"}, "1110");
-    double sf = 0, sm = 0;
-    for (int j = 0; j < n; ++j) {
-        const double f = opposite ? -forces[j].HorizontalForce : forces[j].HorizontalForce;
-        item_row(h, {1, 2, 1, 1, 1},
-                 {format("%d ", j + 1), format(" %-22s", forces[j].Name.c_str()),
-                  format("%10.3lf ", f), format("%7.3lf ", rows[j].vertical_arm),
-                  format("%10.3lf ", rows[j].horizontal_moment)});
-        sf += f;
-        sm += rows[j].horizontal_moment;
-    }
-    wide_total_row(h, sf, sm);
+    named_rows(h, true);
     place_form(r, pdt, h_name, h);
 
     const std::string v_name = format("SONOTA%d%d.PFM", r.seismic ? 4 : 2, c + 1);
@@ -240,17 +247,7 @@ void write_other_forces(const LoadReport& r, PrintDataWriter& pdt) {
     title_row(v, 5, "《その他の外力／鉛直成分》", "0100");
     head_row(v, {"番号", "名      称", "鉛直力", "作用長さ", "モーメント"}, "1011");
     head_row(v, {"", "", "(kN/m)", "(m)", "(kN･m/m)"}, "1110");
-    sf = sm = 0;
-    for (int j = 0; j < n; ++j) {
-        const double f = forces[j].VerticalForce;
-        item_row(v, {1, 2, 1, 1, 1},
-                 {format("%d ", j + 1), format(" %-22s", forces[j].Name.c_str()),
-                  format("%10.3lf ", f), format("%7.3lf ", rows[j].horizontal_arm),
-                  format("%10.3lf ", rows[j].vertical_moment)});
-        sf += f;
-        sm += rows[j].vertical_moment;
-    }
-    wide_total_row(v, sf, sm);
+    named_rows(v, false);
     place_form(r, pdt, v_name, v);
 }
 

@@ -121,18 +121,10 @@ TEST(LoadReportExamples, ReportsExactlyThePairsLoadworkComputed) {
     // A hand-made condition file: tide level 1 switched off while its pairs stay on.
     testing::TempFolder dir;
     prepare(dir.path(), "block_type");
-    {
-        FixedClock clock(testing::test_time());
-        std::ostringstream boxes, console;
-        std::istringstream in;
-        Ui ui(boxes, in, console, false);
-        WorkContext ctx(dir.path(), clock, ui);
-        read_condition_files(ctx);
-        read_block_file(ctx);
-        ctx.cond.TideSkip[1] = 1;
-        ctx.cond.CaseSkip[1] = {0, 0, 0, 0};
-        ASSERT_TRUE(write_input_files(dir.path(), ctx.cond, ctx.custom, ctx.blocks));
-    }
+    testing::WorkInputs in = testing::read_work_inputs(dir.path());
+    in.cond.TideSkip[1] = 1;
+    in.cond.CaseSkip[1] = {0, 0, 0, 0};
+    ASSERT_TRUE(write_input_files(dir.path(), in.cond, in.custom, in.blocks));
     run_programs(dir.path());
     EXPECT_TRUE(fs::exists(dir / "DB001DAT.PDT"));
     EXPECT_FALSE(fs::exists(dir / "DB101DAT.PDT"));

@@ -57,11 +57,14 @@ struct PieceFixture : testing::ReportFixture {
         lw->passive_seabed_row = w.passive_seabed_row = 0;
         lw->body_width = 5.0;
         sum_active_horizontal(*lw);
-        write_file(dir / "DAT_SD00.DAT", encode_force_row_file(lw->forces));
+        write_file(dir / case_file_name("DAT_SD", r.tide, r.load_case),
+                   encode_force_row_file(lw->forces));
         sum_passive(*lw);
-        write_file(dir / "DAT_JD00.DAT", encode_force_row_file(lw->forces));
+        write_file(dir / case_file_name("DAT_JD", r.tide, r.load_case),
+                   encode_force_row_file(lw->forces));
         sum_active_vertical(*lw);
-        write_file(dir / "DAT_ET00.DAT", encode_force_row_file(lw->forces));
+        write_file(dir / case_file_name("DAT_ET", r.tide, r.load_case),
+                   encode_force_row_file(lw->forces));
         r.work = w;
     }
     // The report's force tables and diagram; the print data.
@@ -177,6 +180,35 @@ TEST(LoadReportPieces, PressuresThatDoNotSpanStopWithMessage57) {
     EXPECT_THROW(write_pressure_diagram(f.r, pdt), StopProgram);
     EXPECT_NE(f.boxes.str().find("スケールの計算中にＸ方向の座標値が 0.0 になりました."),
               std::string::npos);
+}
+
+TEST(LoadReportPieces, OtherForcesWithTheSignOfTheLoadCase) {
+    for (int load_case : {0, 1}) {
+        PieceFixture f;
+        f.r.load_case = load_case;
+        f.ctx.cond.PageOption1 = 2;
+        f.ctx.cond.ExternalForces[0][0] = {"A", 3.0, 4.0, 0, 0};
+        f.ctx.cond.ExternalForces[0][1] = {"B", 5.0, -6.0, 0, 0};
+        f.set({{0, 10, 20, false}}, -10, {{0, 0, 40, false}}, -10);
+        // Rows as LOADWORK stores them: H x vertical arm, V x horizontal arm, the two arms.
+        f.r.work.other_forces[0] = {4.0 * 2.0, 3.0 * 1.5, 2.0, 1.5};
+        f.r.work.other_forces[1] = {-6.0 * 3.0, 5.0 * 2.5, 3.0, 2.5};
+        f.report();
+        const std::string c = std::to_string(load_case + 1);
+        const auto h = f.lines("SONOTA1" + c + ".PFM");
+        const auto v = f.lines("SONOTA2" + c + ".PFM");
+        ASSERT_EQ(h.size(), 3u + 3u * 8u);
+        ASSERT_EQ(v.size(), 3u + 3u * 6u);
+        // Load case 1 (harbour side) prints the horizontal forces with the opposite sign.
+        const char* h1 = load_case == 0
+                             ? "1 , A                     ,     4.000 ,  2.000 ,     8.000 "
+                             : "1 , A                     ,    -4.000 ,  2.000 ,     8.000 ";
+        EXPECT_EQ(h[19], h1);
+        EXPECT_EQ(h[h.size() - 2], sj(load_case == 0 ? "合　　　計,@,    -2.000 ,,   -10.000 "
+                                                     : "合　　　計,@,     2.000 ,,   -10.000 "));
+        EXPECT_EQ(v[13], "1 , A                     ,     3.000 ,  1.500 ,     4.500 ");
+        EXPECT_EQ(v[v.size() - 2], sj("合　　　計,@,     8.000 ,,    17.000 "));
+    }
 }
 
 TEST(LoadReportPieces, LabelMovesBelowAnyLabelItsWidthMeets) {
