@@ -117,6 +117,41 @@ TEST(LoadReportExamples, TangentCircleAraiYokoiTable) {
     EXPECT_EQ(row->at(8), "  0.37");
 }
 
+// One report per example, recorded after its key figures were checked by hand:
+// - block_type (H.W.L., wave crest): sand φ 30° and 35°, δ 15°: Coulomb Ka = 0.3014 and 0.2478,
+//   Ka cos δ = 0.2911 and 0.2393, Ka sin δ = 0.0780 and 0.0641; pa = 0.2911 x 45 = 13.100,
+//   0.2393 x 45 = 10.768, x 95 = 22.734, x 115 = 27.520; the force rows and the diagram as in
+//   BlockTypeForceTablesAndDiagram.
+// - wall_type (H.W.L., wave crest): clay c = 20 to 50 kN/m2, γ' 6 and 6.5: (式-1) Σγh - 2c =
+//   0 - 40 = -40 and 36 - 64 = -28, (式-2) 0.5 Σγh = 0 and 18, adopted the larger; 94.5 x 0.5 =
+//   47.250 at -25 m; the first row ½ x 18 x 6 = 54.000 at (-10 - 16 - 16) / 3 + 25 = 11.000.
+// - tangent_circle (H.W.L., seismic, sea side): the Arai-Yokoi row of
+//   TangentCircleAraiYokoiTable; k', θ, Ka and Kp of every row are those of the tangent-circle
+//   hand calculation of the chain (0.38 / 20.8°, 0.37 / 20.3°, 0.6582, 0.5948, 3.1613, 3.6762);
+//   the dynamic water 123.700 x 21.480 = 2657.076; the surcharge's seismic horizontal force 1.8
+//   at 5.5 m above the toe at -24 m: 1.8 x 29.5 = 53.100.
+TEST(LoadReportExamples, GoldenReports) {
+    struct Golden {
+        const char* example;
+        std::vector<const char*> files;
+    };
+    const std::vector<Golden> cases = {
+        {"block_type", {"DB001DAT.PDT", "DOATU_00.PZK", "JD_SUI_00.PFM", "SD_EN_00.PFM"}},
+        {"wall_type", {"DB001DAT.PDT", "SD_SUI_00.PFM", "DOATU_00.PZK"}},
+        {"tangent_circle", {"DB021DAT.PDT", "DOATU_02.PZK", "DOUSI_02.PFM", "SONOTA33.PFM"}},
+    };
+    for (const Golden& g : cases) {
+        testing::TempFolder dir;
+        prepare(dir.path(), g.example);
+        run_programs(dir.path());
+        for (const char* name : g.files) {
+            testing::expect_golden_file(
+                std::string("reports/loadsht/tests/golden/") + g.example + "/", name,
+                read_file(dir / name).value_or(""));
+        }
+    }
+}
+
 TEST(LoadReportExamples, ReportsExactlyThePairsLoadworkComputed) {
     // A hand-made condition file: tide level 1 switched off while its pairs stay on.
     testing::TempFolder dir;
