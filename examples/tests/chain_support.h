@@ -15,6 +15,7 @@
 #include "reports/condsht/condsht.h"
 #include "reports/figsht/figsht.h"
 #include "reports/segsht/segsht.h"
+#include "reports/loadsht/loadsht.h"
 #include "segwork/segwork.h"
 #include "stability/inwork/inwork.h"
 #include "stability/outwork/outwork.h"
@@ -49,6 +50,7 @@ inline const std::vector<Stage>& chain() {
         {"SEGWORK", segwork_main_work, ResultStage::kSegwork},
         {"SEGSHT", segsht_main_work, std::nullopt},
         {"LOADWORK", loadwork_main_work, ResultStage::kLoadwork},
+        {"LOADSHT", loadsht_main_work, std::nullopt},
         {"OUTWORK", outwork_main_work, ResultStage::kOutwork},
         {"INWORK", inwork_main_work, ResultStage::kInwork},
     };
