@@ -30,16 +30,12 @@ double number(const QString& text) {
     return design::leading_number(text.toStdString());
 }
 
-bool valid_slot(int slot) {
-    return slot >= 0 && slot < design::kDesignBlockSlots;
-}
-
 }  // namespace
 
 LayerDialog::LayerDialog(design::DesignData& d, const LayerDialogInput& in,
                          ui::MessagePresenter& messages, QWidget* owner)
     : QDialog(owner), d_(d), in_(in), messages_(messages) {
-    if (!valid_slot(in_.slot)) in_.edit = false;
+    if (!geometry::IsBlockSlot(in_.slot)) in_.edit = false;
     build();
     fill();
     // Centred on the screen, whatever the owner's place.

@@ -7,18 +7,9 @@
 
 namespace kostra::geometry {
 
-namespace {
-
 using design::BlockRecord;
 using design::DesignData;
-using design::Int;
 using design::kUnsetPoint;
-
-bool valid_slot(int slot) {
-    return slot >= 0 && slot < design::kDesignBlockSlots;
-}
-
-}  // namespace
 
 bool IsImprovedLayer(const BlockRecord& b) {
     return b.BlockType == 6 || b.BlockType == 7;
@@ -49,7 +40,7 @@ void ClearLayerSlot(BlockRecord& b) {
 }
 
 void DecideLayerType(DesignData& d, int slot, const LayerCorners& c, double width) {
-    if (!valid_slot(slot)) return;
+    if (!IsBlockSlot(slot)) return;
     BlockRecord& b = d.Blocks[slot];
     if (IsSlopedLayer(c)) {
         b.BlockType = 6;  // the stored polygon is the outline
@@ -67,7 +58,7 @@ void DecideLayerType(DesignData& d, int slot, const LayerCorners& c, double widt
 
 void StoreLayerCorners(DesignData& d, int slot, const LayerCorners& c, double width,
                        const NoticeSink& notice) {
-    if (!valid_slot(slot)) return;
+    if (!IsBlockSlot(slot)) return;
     BlockRecord& b = d.Blocks[slot];
     // Elevations are stored relative to the origin, where the drawing and the calculation
     // place them.
@@ -138,7 +129,7 @@ std::string CheckImprovedLayer(const DesignData& d, int slot, const ImprovedLaye
 
 void StoreImprovedLayer(DesignData& d, int slot, const ImprovedLayerEntry& e,
                         const ImprovedBodyFrame& f, const NoticeSink& notice) {
-    if (!valid_slot(slot)) return;
+    if (!IsBlockSlot(slot)) return;
     auto& o = d.Blocks[slot].Outline;
     o.PointCount = 4;
     o.Name = e.Name;
@@ -148,7 +139,7 @@ void StoreImprovedLayer(DesignData& d, int slot, const ImprovedLayerEntry& e,
     o.OriginX = f.ReferenceX;
     o.OriginY = f.ReferenceY;
     StoreLayerCorners(d, slot, {e.UpperSea, e.UpperHarbour, f.Bottom, f.Bottom}, f.Width, notice);
-    d.BlockOrder[slot] = static_cast<Int>(slot);
+    d.BlockOrder[slot] = static_cast<design::Int>(slot);
     RecutImprovedLayers(d, f, notice);
 }
 

@@ -47,6 +47,10 @@ inline constexpr const char* kUpperLimitMessage = "上限値に誤りがあり�
 // Both limits of "no layer above".
 inline constexpr double kNoLayerAbove = 9999.999;
 
+inline bool IsBlockSlot(int slot) {
+    return slot >= 0 && slot < design::kDesignBlockSlots;
+}
+
 bool IsImprovedLayer(const design::BlockRecord& b);
 
 // The corner elevations of a stored layer: a sloped one's from OriginY + points 0 to 3, a level
