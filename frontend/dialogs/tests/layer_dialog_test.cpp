@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -189,17 +190,16 @@ TEST(LayerDialog, RefusalsLeaveTheDesignAndTheDialogAsTheyWere) {
 }
 
 TEST(LayerDialog, CancelLeavesTheSlotFree) {
-    for (bool by_escape : {false, true}) {
+    // "取消", Escape and the window's close button.
+    for (int way = 0; way < 3; ++way) {
         DialogDriver w;
         put_layer(*w.d, 0, -10, -10);
         const DesignData before = *w.d;
         w.open(false, 1);
         w.type(0, QStringLiteral("-12"));
-        if (by_escape) {
-            QTest::keyClick(w.box(0), Qt::Key_Escape);
-        } else {
-            w.click("cmd_gm_1");
-        }
+        if (way == 0) w.click("cmd_gm_1");
+        if (way == 1) QTest::keyClick(w.box(0), Qt::Key_Escape);
+        if (way == 2) w.dialog->close();
         EXPECT_FALSE(w.dialog->isVisible());
         EXPECT_EQ(w.dialog->result(), QDialog::Rejected);
         EXPECT_EQ(w.d->Blocks[1].BlockType, -1);
@@ -293,6 +293,8 @@ TEST(LayerDialog, LayerOfNoThicknessIsStoredWithTheDirectionNotices) {
     w.messages.expect(MessageAnswer::Ok);
     w.enter(QStringLiteral("薄層"), QStringLiteral("-25"), QStringLiteral("-25"));
     expect_exclamation_boxes(w.messages, {kCounterClockwise, kCounterClockwise});
+    const auto notice = ui::make_message_box(w.messages.boxes().front());
+    ui::testing::SaveScreenshot(notice.get(), QStringLiteral("layer_dialog_notice"));
     const auto& b = w.d->Blocks[1];
     EXPECT_EQ(b.BlockType, 7);
     EXPECT_EQ(b.Outline.OriginY, -25);
