@@ -7,6 +7,8 @@
 
 #include "frontend/data/bearing_factors.h"
 #include "frontend/geometry/block_outline.h"
+#include "frontend/geometry/improved_layers.h"
+#include "frontend/geometry/vertex_order.h"
 
 namespace kostra::examples {
 namespace {
@@ -15,8 +17,6 @@ using design::BlockRecord;
 using design::DesignData;
 using design::Int;
 using design::kUnsetPoint;
-
-constexpr double kPi = 3.14159265358979;  // the dialogs' value of pi
 
 struct UnitWeights {
     double wet;        // in air
@@ -178,47 +178,9 @@ void add_rectangle_block(DesignData& d, int slot, const char* name, double x, do
     geometry::SetBlockLabelPoint(d, slot);
 }
 
-// Direction of (x, y) from the +X axis as the dialogs take it; -100 for a vector too short.
-double fun_atn2(double x, double y) {
-    if (std::fabs(x) <= 0.001 && std::fabs(y) <= 0.001) return -100;
-    double r;
-    if (std::fabs(y) > std::fabs(x)) {
-        r = kPi / 2 - std::atan(x / y);
-        if (y < 0) r = r > 0 ? r - kPi : r + kPi;
-    } else {
-        r = std::atan(y / x);
-        if (x < 0) r = r > 0 ? r - kPi : r + kPi;
-    }
-    return r;
-}
-
-// Stores a vertex list clockwise (Y upwards), reversing it around its first vertex when it
-// runs the other way.
-void store_vertices_clockwise(design::OutlineSection& o, const std::vector<Point>& p) {
-    const int n = static_cast<int>(p.size());
-    int low = 0;
-    double least = 999999.9;
-    for (int i = 0; i < n; ++i)
-        if (p[i].y < least) {
-            least = p[i].y;
-            low = i;
-        }
-    const Point& next = p[low + 1 < n ? low + 1 : 0];
-    const Point& prev = p[low > 0 ? low - 1 : n - 1];
-    const double a_next = fun_atn2(next.y - p[low].y, next.x - p[low].x);
-    const double a_prev = fun_atn2(prev.y - p[low].y, prev.x - p[low].x);
-    o.OutlineX.fill(kUnsetPoint);
-    o.OutlineY.fill(kUnsetPoint);
-    for (int k = 0; k < n; ++k) {
-        const int from = a_next >= a_prev && k > 0 ? n - k : k;
-        o.OutlineX[k] = p[from].x;
-        o.OutlineY[k] = p[from].y;
-    }
-}
-
 // Polygon dialog: absolute vertices about the origin (0, 0).
-void add_polygon_block(DesignData& d, int slot, const char* name, const std::vector<Point>& p,
-                       const UnitWeights& w) {
+void add_polygon_block(DesignData& d, int slot, const char* name,
+                       const std::vector<geometry::PointXY>& p, const UnitWeights& w) {
     BlockRecord& b = d.Blocks[slot];
     auto& o = b.Outline;
     b.BlockType = 0;
@@ -227,7 +189,7 @@ void add_polygon_block(DesignData& d, int slot, const char* name, const std::vec
     o.OriginX = 0;
     o.OriginY = 0;
     o.PointCount = static_cast<Int>(p.size());
-    store_vertices_clockwise(o, p);
+    geometry::StoreVerticesClockwise(p, b, {});
     d.BlockOrder[slot] = static_cast<Int>(slot);
     geometry::SetBlockLabelPoint(d, slot);
 }
@@ -239,79 +201,15 @@ struct LayerInput {
     UnitWeights weights;
 };
 
-// Corners of a layer: 0 upper sea side, 1 upper harbour side, 2 lower harbour side, 3 lower sea
-// side, x relative to the placement point.
-void store_layer_corners(DesignData& d, int slot, const std::vector<Point>& corners) {
-    BlockRecord& b = d.Blocks[slot];
-    auto& o = b.Outline;
-    store_vertices_clockwise(o, corners);
-    const bool sloped = std::fabs(corners[0].y - corners[1].y) >= 0.0001 ||
-                        std::fabs(corners[2].y - corners[3].y) >= 0.0001;
-    if (sloped) {
-        b.BlockType = 6;
-        return;
-    }
-    o.OutlineX[0] = d.BodyWidth;
-    o.OutlineY[0] = corners[0].y - corners[2].y;
-    o.OriginY = corners[2].y;
-    for (int k = 1; k <= 3; ++k) o.OutlineX[k] = o.OutlineY[k] = kUnsetPoint;
-    o.PointCount = 2;
-    b.BlockType = 7;
-    geometry::BuildBlockOutline(d, slot);
-}
-
-// Rebuilds every improved-soil layer from the deepest up so that each one ends on the upper
-// limits of the next deeper layer.
-void recut_improved_layers(DesignData& d) {
-    const double B = d.BodyWidth;
-    bool have_pair = false;
-    double pair_sea = 0, pair_harbour = 0;
-    for (int i = design::kDesignBlockSlots - 1; i >= 0; --i) {
-        BlockRecord& b = d.Blocks[i];
-        if (b.BlockType != 6 && b.BlockType != 7) continue;
-        auto& o = b.Outline;
-        std::vector<double> y(4);
-        if (b.BlockType == 6) {
-            for (int k = 0; k < 4; ++k) y[k] = o.OutlineY[k];
-        } else {
-            y = {o.OutlineY[11], o.OutlineY[12], o.OutlineY[13], o.OutlineY[10]};
-        }
-        b.BlockType = -1;
-        o.AuxValue = 0;
-        o.LabelX = o.LabelY = 0;
-        o.CentroidX = o.CentroidY = 0;
-        o.PointFlag = 0;
-        o.OriginX = d.PlacementRef;
-        o.OriginY = d.BodyDim2;
-        o.PointCount = 4;
-        if (have_pair) {
-            y[3] = pair_sea;
-            y[2] = pair_harbour;
-        }
-        have_pair = true;
-        pair_sea = y[0];
-        pair_harbour = y[1];
-        store_layer_corners(d, i, {{0, y[0]}, {B, y[1]}, {B, y[2]}, {0, y[3]}});
-        geometry::SetBlockLabelPoint(d, i);
-    }
-}
-
-// Layer dialog, one new layer after the other from the top down, each followed by the re-cut.
+// Layer dialog, one new layer after the other from the top down, each stored with the re-cut.
 void register_improved_layers(DesignData& d, int first_slot, const std::vector<LayerInput>& in) {
+    const geometry::ImprovedBodyFrame frame{d.PlacementRef, d.BodyDim2, d.BodyWidth, d.BodyBottom};
     for (std::size_t k = 0; k < in.size(); ++k) {
-        const int slot = first_slot + static_cast<int>(k);
-        BlockRecord& b = d.Blocks[slot];
-        auto& o = b.Outline;
-        o.PointCount = 4;
-        o.Name = in[k].name;
-        set_weights(o, in[k].weights);
-        o.OriginX = d.PlacementRef;
-        o.OriginY = d.BodyDim2;
-        const double B = d.BodyWidth, dh = d.BodyBottom;
-        store_layer_corners(d, slot,
-                            {{0, in[k].upper_sea}, {B, in[k].upper_harbour}, {B, dh}, {0, dh}});
-        d.BlockOrder[slot] = static_cast<Int>(slot);
-        recut_improved_layers(d);
+        const LayerInput& l = in[k];
+        const geometry::ImprovedLayerEntry entry{l.name,          l.upper_sea,
+                                                 l.upper_harbour, l.weights.saturated,
+                                                 l.weights.wet,   l.weights.submerged};
+        geometry::StoreImprovedLayer(d, first_slot + static_cast<int>(k), entry, frame, {});
     }
 }
 

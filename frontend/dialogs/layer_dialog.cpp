@@ -1,0 +1,167 @@
+#include "frontend/dialogs/layer_dialog.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <string>
+
+#include "frontend/data/number_text.h"
+#include "frontend/ui/message_presenter.h"
+#include "frontend/ui/number_box.h"
+
+namespace kostra::dialogs {
+
+namespace {
+
+constexpr const char* kFormat = "###0.000";
+constexpr int kTypingLimit = 10;  // characters a box accepts from the keyboard
+
+// The system's sizes are twips: 15 to a pixel.
+QRect twips(int left, int top, int width, int height) {
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+QString formatted(double value) {
+    return QString::fromStdString(design::format_number(value, kFormat));
+}
+
+double number(const QString& text) {
+    return design::leading_number(text.toStdString());
+}
+
+}  // namespace
+
+LayerDialog::LayerDialog(design::DesignData& d, const LayerDialogInput& in,
+                         ui::MessagePresenter& messages, QWidget* owner)
+    : QDialog(owner), d_(d), in_(in), messages_(messages) {
+    if (!geometry::IsBlockSlot(in_.slot)) in_.edit = false;
+    build();
+    fill();
+    // Centred on the screen, whatever the owner's place.
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        const QRect g = s->geometry();
+        move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
+    }
+}
+
+void LayerDialog::build() {
+    setWindowTitle(QStringLiteral("改良土層"));
+    setFixedSize(5100 / 15, 4995 / 15);
+
+    auto label = [this](const char* name, const QString& text, QRect r,
+                        Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setGeometry(r);
+        l->setAlignment(align);
+        return l;
+    };
+    auto box = [this](const char* name, QRect r, const QString& format) {
+        auto* b = new ui::NumberBox(format, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(r);
+        b->setTypingLimit(kTypingLimit);
+        return b;
+    };
+    const QString number_format = QString::fromLatin1(kFormat);
+
+    // Created in tab order: the name, the limits row by row, the weights, the buttons.
+    label("lbl_gm_8", QStringLiteral("名   称"), twips(480, 360, 1200, 285));
+    name_ = box("txt_gm_9", twips(1800, 360, 2295, 285), QString());
+    label("Label1_1", QStringLiteral("港外側"), twips(2400, 780, 720, 285));
+    label("Label1_3", QStringLiteral("港内側"), twips(3360, 780, 720, 285));
+    label("lbl_gm_0", QStringLiteral("改良土層上限 Y"), twips(480, 1080, 1740, 285));
+    boxes_[UpperSea] = box("txt_gm_0", twips(2280, 1080, 900, 285), number_format);
+    boxes_[UpperHarbour] = box("txt_gm_1", twips(3240, 1080, 900, 285), number_format);
+    label("lbl_gm_1", QStringLiteral("改良土層下限 Y"), twips(480, 1380, 1740, 285));
+    boxes_[LowerSea] = box("txt_gm_2", twips(2280, 1380, 900, 285), number_format);
+    boxes_[LowerHarbour] = box("txt_gm_3", twips(3240, 1380, 900, 285), number_format);
+    for (Box k : {LowerSea, LowerHarbour}) {
+        // Shown, not typed: the layer ends where the next deeper one begins.
+        boxes_[k]->setReadOnly(true);
+        QPalette p = boxes_[k]->palette();
+        p.setColor(QPalette::Base, p.color(QPalette::Button));
+        boxes_[k]->setPalette(p);
+    }
+    label("lbl_gm_12", QStringLiteral("単位体積重量（kN/m3）"), twips(480, 2160, 2100, 285));
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    label("lbl_gm_9", QStringLiteral("飽和"), twips(2640, 2160, 540, 285), right);
+    boxes_[Saturated] = box("txt_gm_4", twips(3240, 2160, 900, 285), number_format);
+    label("lbl_gm_10", QStringLiteral("湿潤"), twips(2640, 2460, 540, 285), right);
+    boxes_[Wet] = box("txt_gm_5", twips(3240, 2460, 900, 285), number_format);
+    label("lbl_gm_11", QStringLiteral("水中"), twips(2640, 2760, 540, 285), right);
+    boxes_[Submerged] = box("txt_gm_6", twips(3240, 2760, 900, 285), number_format);
+
+    auto button = [this](const char* name, const QString& text, QRect r) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(r);
+        b->setAutoDefault(false);  // Enter in a box does not close the dialog
+        return b;
+    };
+    auto* ok = button("cmd_gm_0", QStringLiteral("終了"), twips(2880, 4440, 855, 375));
+    auto* cancel = button("cmd_gm_1", QStringLiteral("取消"), twips(3840, 4440, 855, 375));
+    connect(ok, &QPushButton::clicked, this, &LayerDialog::finish);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+geometry::ImprovedBodyFrame LayerDialog::frame() const {
+    const auto& t = in_.body_texts;
+    return {number(t[0]), number(t[1]), number(t[2]), number(t[3])};
+}
+
+void LayerDialog::fill() {
+    bool deepest = false;
+    const geometry::LayerLimits lower = geometry::LowerLimitsBelow(d_, in_.slot, frame(), deepest);
+    if (in_.edit) {
+        const design::BlockRecord& b = d_.Blocks[in_.slot];
+        const auto& o = b.Outline;
+        name_->setText(QString::fromStdString(o.Name));
+        boxes_[Wet]->setText(formatted(o.WetUnitWeight));
+        boxes_[Submerged]->setText(formatted(o.SubmergedUnitWeight));
+        boxes_[Saturated]->setText(formatted(o.SaturatedUnitWeight));
+        const geometry::LayerCorners c = geometry::ReadLayerCorners(b);
+        boxes_[UpperSea]->setText(formatted(c[0]));
+        boxes_[UpperHarbour]->setText(formatted(c[1]));
+    } else {
+        for (Box k : {UpperSea, UpperHarbour, Saturated, Wet, Submerged})
+            boxes_[k]->setText(formatted(0));
+    }
+    if (!in_.edit && deepest) {
+        // A new deepest layer reaches down to Dh, shown as the page shows it.
+        boxes_[LowerSea]->setText(in_.body_texts[3]);
+        boxes_[LowerHarbour]->setText(in_.body_texts[3]);
+    } else {
+        boxes_[LowerSea]->setText(formatted(lower.Sea));
+        boxes_[LowerHarbour]->setText(formatted(lower.Harbour));
+    }
+}
+
+void LayerDialog::notice(const QString& text) {
+    messages_.show(ui::MessageBox::from_style(48, QString(), text, this));  // exclamation, OK
+}
+
+void LayerDialog::finish() {
+    const geometry::ImprovedBodyFrame f = frame();
+    const geometry::ImprovedLayerEntry e{name_->text().toStdString(),   boxes_[UpperSea]->value(),
+                                         boxes_[UpperHarbour]->value(), boxes_[Saturated]->value(),
+                                         boxes_[Wet]->value(),          boxes_[Submerged]->value()};
+    const std::string refusal = geometry::CheckImprovedLayer(d_, in_.slot, e, f);
+    if (!refusal.empty()) {
+        notice(QString::fromStdString(refusal));
+        return;
+    }
+    geometry::StoreImprovedLayer(d_, in_.slot, e, f, [this](const std::string& text) {
+        notice(QString::fromStdString(text));
+    });
+    accept();
+}
+
+int ShowLayerDialog(design::DesignData& d, const LayerDialogInput& in,
+                    ui::MessagePresenter& messages, QWidget* owner) {
+    LayerDialog dialog(d, in, messages, owner);
+    return dialog.exec();
+}
+
+}  // namespace kostra::dialogs
