@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QScrollBar>
 
@@ -149,6 +150,57 @@ TEST_F(ProjectTest, YesAtCloseKeepsTheDesignWhenTheSaveDoesNotComplete) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->design().ProjectName, "edited again");
     EXPECT_EQ(files.requests().back().mode, ui::FileDialogRequest::Mode::Save);
+}
+
+// A folder where the writer puts its temporary file makes the write of that pair fail.
+class BlockedPair {
+  public:
+    BlockedPair(const QString& work, const char* name)
+        : path_(QDir(work).filePath(QString::fromLatin1(name) + ".tmp" +
+                                    QString::number(QCoreApplication::applicationPid()))) {
+        QDir().mkpath(path_);
+    }
+    ~BlockedPair() { QDir(path_).removeRecursively(); }
+
+  private:
+    QString path_;
+};
+
+TEST_F(ProjectTest, AFailedWriteOfTheEdtOrOrgPairCountsAsAChange) {
+    const QString kqd = copy_example(QStringLiteral("block_type"));
+    start();
+    open(kqd);
+    const std::string original = window->design().ProjectName;
+    const QString calc_message = QStringLiteral("計算用条件ﾌｧｲﾙ(VELQJKN)に書き込み出来ません。");
+
+    // Saved with a failing ORG write, then edited back: EDT equals the older ORG, yet the
+    // project file holds the edit.
+    edit(QStringLiteral("edited"));
+    {
+        BlockedPair blocked(work, "VELQJKN.ORG");
+        messages.expect(MessageAnswer::Ok);
+        window->toolbar_button(3)->trigger();
+    }
+    EXPECT_EQ(messages.texts().back(), calc_message);
+    edit(QString::fromStdString(original));
+    messages.clear();
+    messages.expect(MessageAnswer::Cancel);
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(messages.texts(), std::vector<QString>{kChanged});
+
+    // Saved for real; then an edit whose EDT write fails leaves the older EDT, equal to ORG.
+    window->toolbar_button(3)->trigger();
+    messages.clear();
+    window->StoreAllPages();
+    EXPECT_TRUE(window->AskToSaveChanges(kChanged));  // unchanged: no question, EDT = ORG
+    EXPECT_TRUE(messages.boxes().empty());
+    messages.clear();
+    edit(QStringLiteral("edited"));
+    BlockedPair blocked(work, "VELQJKN.EDT");
+    messages.expect(MessageAnswer::Ok);
+    messages.expect(MessageAnswer::Cancel);
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(messages.texts(), (std::vector<QString>{calc_message, kChanged}));
 }
 
 TEST_F(ProjectTest, AFailedOpenLeavesEverythingAsItWas) {
