@@ -324,5 +324,31 @@ TEST_F(ProjectTest, AnOlderFileSetOpensThroughOpen) {
     EXPECT_TRUE(QFileInfo::exists(dir + "/harbour.KVD"));
 }
 
+TEST_F(ProjectTest, TheOpenDialogStartsWhereTheLastProjectWas) {
+    const QString kqd = copy_example(QStringLiteral("block_type"));
+    start();
+    files.expect_cancel();
+    window->action("open")->trigger();
+    EXPECT_EQ(files.requests().back().start_folder, QDir::homePath());
+    EXPECT_EQ(files.requests().back().filter,
+              QStringLiteral("ﾃﾞｰﾀ ﾌｧｲﾙ (*.kqd)|*.kqd|重力式防波堤ﾃﾞｰﾀ ﾌｧｲﾙ (*.wnt)|*.wnt"));
+    open(kqd);
+    files.expect_cancel();
+    window->action("add_save")->trigger();
+    EXPECT_EQ(files.requests().back().start_folder, root.filePath("proj"));
+    EXPECT_EQ(files.requests().back().filter, QStringLiteral("ﾃﾞｰﾀ ﾌｧｲﾙ (*.kqd)|*.kqd"));
+    EXPECT_EQ(files.requests().back().mode, ui::FileDialogRequest::Mode::Save);
+
+    // Run from the build's program folder: the examples of the source tree.
+    ShellEnvironment env = environment();
+    env.program_dir = QStringLiteral(KOSTRA_BIN_DIR);
+    env.work_dir = root.filePath("work2");
+    MainWindow from_build(env);
+    ASSERT_TRUE(from_build.Form_Load());
+    files.expect_cancel();
+    from_build.open_Click();
+    EXPECT_EQ(files.requests().back().start_folder, QStringLiteral(KOSTRA_SOURCE_DIR "/examples"));
+}
+
 }  // namespace
 }  // namespace kostra::shell::testing
