@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "frontend/data/number_text.h"
+#include "frontend/geometry/block_outline.h"
+#include "frontend/geometry/picking.h"
 #include "frontend/geometry/view_transform.h"
 
 namespace kostra::geometry {
@@ -94,7 +96,7 @@ const design::SectionHead& head_of(const BlockRecord& b) {
 // Types 0 and 6: the vertices about the origin; an emptied vertex 0 leaves the outline out,
 // later emptied vertices are passed over.
 void outline_polygon(Canvas& c, const SectionViewState& s, const design::OutlineSection& o) {
-    const int n = within(o.PointCount, design::kDesignOutlinePoints);
+    const int n = within(o.PointCount, kOutlineRoom);
     if (n == 0 || emptied(o.OutlineX[0], o.OutlineY[0])) return;
     std::vector<Twips> p;
     for (int k = 0; k < n; ++k)
@@ -118,7 +120,7 @@ void outline_rectangle(Canvas& c, const SectionViewState& s, const design::Outli
 // remaining pairs of points.
 void outline_part_body(Canvas& c, const SectionViewState& s, const design::BodySection& b,
                        bool with_slab) {
-    constexpr int room = design::kDesignShapeValues;
+    constexpr int room = kPartRoom;
     const int m = within(b.ShapeCount, room);
     const int groups = std::max<int>(b.PointCount, 0);
     const int used = within(b.ShapeTail, room);
@@ -141,7 +143,7 @@ void outline_part_body(Canvas& c, const SectionViewState& s, const design::BodyS
 
 // Type 5: the outline of ListCount points and the inner lines of its variant.
 void outline_point_list(Canvas& c, const SectionViewState& s, const design::PointListSection& b) {
-    constexpr int room = design::kDesignListShapeValues;
+    constexpr int room = kListRoom;
     const int n = within(b.ShapeCount, room);
     const auto p = points(s, b.ShapeX, b.ShapeY, 0, n);
     closed_polygon(c, p);
@@ -161,22 +163,20 @@ void outline_point_list(Canvas& c, const SectionViewState& s, const design::Poin
 }
 
 // Type 8: the edges of its library shape placed at the origin, mirrored about the shape's
-// width when the block says so.
-void outline_point_group(Canvas& c, const DesignData& d, const SectionViewState& s,
-                         const design::GroupSection& b) {
-    const int gi = b.PointGroupIndex;
-    if (gi < 0 || gi >= std::min<int>(d.PointGroupCount, design::kDesignMaxPointGroups)) return;
-    const design::PointGroup& g = d.PointGroups[gi];
-    const int shape_points = within(g.PairCount, design::kDesignMaxGroupPairs);
-    const int edges = within(g.LinkCount, design::kDesignMaxGroupPairs);
+// width when the block says so; an edge with an end outside the shape is passed over.
+void outline_point_group(Canvas& c, const DesignData& d, const SectionViewState& s, int slot) {
+    const design::PointGroup* g = BlockShapeGroup(d, d.Blocks[slot]);
+    if (g == nullptr) return;
+    const int shape_points = ShapePointCount(*g);
+    const int edges = within(g->LinkCount, kShapeRoom - 1);
     auto at = [&](int j) {
-        const double x =
-            b.MirrorFlag != 0 ? b.OriginX + g.GroupValues[0] - g.PairA[j] : b.OriginX + g.PairA[j];
-        return screen(s, x, b.OriginY + g.PairB[j]);
+        double x = 0, y = 0;
+        GetBlockVertex(d, slot, j, x, y);
+        return screen(s, x, y);
     };
     for (int e = 1; e <= edges; ++e) {
-        const int from = g.LinkA[e];
-        const int to = g.LinkB[e];
+        const int from = g->LinkA[e];
+        const int to = g->LinkB[e];
         if (from < 1 || from > shape_points || to < 1 || to > shape_points) continue;
         line(c, at(from), at(to));
     }
@@ -220,7 +220,7 @@ void DrawBlock(Canvas& c, const DesignData& d, const SectionViewState& s, int i,
             outline_point_list(c, s, b.PointList);
             break;
         case 8:
-            outline_point_group(c, d, s, b.Group);
+            outline_point_group(c, d, s, i);
             break;
         default:
             break;

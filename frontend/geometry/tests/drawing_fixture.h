@@ -3,11 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "frontend/data/design_data.h"
 #include "frontend/data/design_files.h"
+#include "frontend/geometry/canvas.h"
 #include "frontend/geometry/view_state.h"
+
+namespace kostra::geometry {
+
+// Readable failure messages for recorded items.
+inline void PrintTo(const DrawItem& item, std::ostream* os) {
+    static const char* const kKinds[] = {"clear", "line", "box", "text"};
+    *os << kKinds[static_cast<int>(item.kind)] << " (" << item.x1 << ", " << item.y1 << ")-("
+        << item.x2 << ", " << item.y2 << ") colour " << item.color
+        << (item.style == LineStyle::Dotted ? " dotted" : "") << " '" << item.text << "'";
+}
+
+}  // namespace kostra::geometry
 
 namespace kostra::geometry::testing {
 

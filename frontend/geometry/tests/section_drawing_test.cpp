@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "frontend/geometry/block_outline.h"
 #include "frontend/geometry/tests/drawing_fixture.h"
+#include "frontend/geometry/tests/geometry_fixture.h"
 #include "frontend/geometry/view_transform.h"
 
 namespace kostra::geometry {
@@ -196,6 +198,51 @@ TEST(DrawBlock, PartBodiesOutlineGroupsAndDottedPairs) {
         EXPECT_EQ(outline_lines(c), expected);
         // The dotted style stays set for what follows.
         EXPECT_EQ(c.Style(), LineStyle::Dotted);
+    }
+}
+
+// Bodies as the outline builder stores them (x0 = 0, y0 = -10, B 8, L 1.5, H 6, two cells):
+// the drawing reads the builder's groups of six (with a bottom slab) or four part points and
+// its dotted haunch lines, the first at x = L + S + a = 2.3 from the top -4 down to -9 (type 2,
+// above the slab 1 m thick) or -10 (type 3). Type 5 variant 1: eight outline points, then the
+// inner polyline from the top of the inner face (2.5, -4) down and across to (9, -9).
+TEST(DrawBlock, BodiesAsTheBuilderStoresThem) {
+    struct Case {
+        const char* name;
+        int type;
+        std::size_t outline, solid_parts, dotted;
+        DrawItem first_part;
+    };
+    const Case cases[] = {
+        // 2.3 x 100 is 229.99999999999997 in binary: truncated to 229.
+        {"type 2", 2, 12, 10, 6, line(229, 1400, 229, 1900, 15, LineStyle::Dotted)},
+        {"type 3", 3, 12, 4, 4, line(229, 1400, 229, 2000, 15, LineStyle::Dotted)},
+        {"type 5", 5, 8, 4, 0, line(250, 1400, 250, 1870, 15)},
+    };
+    const SectionViewState s = simple_view();
+    for (const Case& pc : cases) {
+        SCOPED_TRACE(pc.name);
+        auto d = empty_design();
+        if (pc.type == 5)
+            testdata::set_point_list(*d, 0, 1, {0, -10}, {6, 1, 0.5, 0}, {8, 1.5, 1.5, 1},
+                                     {0.3, 0.3});
+        else
+            testdata::set_cell_body(*d, 0, pc.type, 1);
+        ASSERT_TRUE(BuildBlockOutline(*d, 0));
+        RecordingCanvas c;
+        DrawBlock(c, *d, s, 0, kDrawNormal);
+        const std::vector<DrawItem> lines = outline_lines(c);
+        ASSERT_EQ(lines.size(), pc.outline + pc.solid_parts + pc.dotted);
+        for (std::size_t k = 0; k < lines.size(); ++k)
+            EXPECT_EQ(lines[k].style,
+                      k < pc.outline + pc.solid_parts ? LineStyle::Solid : LineStyle::Dotted)
+                << k;
+        // The outline closes on its first point, the foot of the sea-side wall (0, -10).
+        EXPECT_EQ(lines[pc.outline - 1].x2, 0);
+        EXPECT_EQ(lines[pc.outline - 1].y2, 2000);
+        const DrawItem& first =
+            pc.dotted > 0 ? lines[pc.outline + pc.solid_parts] : lines[pc.outline];
+        EXPECT_EQ(first, pc.first_part);
     }
 }
 
