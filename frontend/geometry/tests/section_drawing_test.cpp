@@ -8,7 +8,6 @@
 
 #include "frontend/geometry/block_outline.h"
 #include "frontend/geometry/tests/drawing_fixture.h"
-#include "frontend/geometry/tests/geometry_fixture.h"
 #include "frontend/geometry/view_transform.h"
 
 namespace kostra::geometry {
@@ -16,7 +15,7 @@ namespace {
 
 using Kind = DrawItem::Kind;
 using testing::add_rectangle;
-using testing::empty_design;
+using testing::fresh_design;
 
 DrawItem line(int x1, int y1, int x2, int y2, int color, LineStyle style = LineStyle::Solid) {
     return {Kind::Line, x1, y1, x2, y2, color, style, {}};
@@ -182,7 +181,7 @@ TEST(DrawBlock, PartBodiesOutlineGroupsAndDottedPairs) {
     const SectionViewState s = simple_view();
     for (const PairCase& pc : cases) {
         SCOPED_TRACE(pc.name);
-        auto d = empty_design();
+        auto d = fresh_design();
         auto& b = d->Blocks[0];
         b.BlockType = static_cast<design::Int>(pc.type);
         b.Body.ShapeCount = static_cast<design::Int>(pc.outline);
@@ -222,7 +221,7 @@ TEST(DrawBlock, BodiesAsTheBuilderStoresThem) {
     const SectionViewState s = simple_view();
     for (const Case& pc : cases) {
         SCOPED_TRACE(pc.name);
-        auto d = empty_design();
+        auto d = fresh_design();
         if (pc.type == 5)
             testdata::set_point_list(*d, 0, 1, {0, -10}, {6, 1, 0.5, 0}, {8, 1.5, 1.5, 1},
                                      {0.3, 0.3});
@@ -263,7 +262,7 @@ TEST(DrawBlock, PointListVariants) {
     const SectionViewState s = simple_view();
     for (const Case& pc : cases) {
         SCOPED_TRACE(pc.name);
-        auto d = empty_design();
+        auto d = fresh_design();
         auto& b = d->Blocks[2];
         b.BlockType = 5;
         b.PointList.SubKind = static_cast<design::Int>(pc.variant);
@@ -322,7 +321,7 @@ TEST(DrawBlock, PointGroupShapesAndDamagedEdges) {
     const SectionViewState s = simple_view();
     for (const Case& pc : cases) {
         SCOPED_TRACE(pc.name);
-        auto d = empty_design();
+        auto d = fresh_design();
         d->PointGroupCount = static_cast<design::Int>(pc.group_count);
         for (auto& g : d->PointGroups) {
             g.GroupValues[0] = 3;
@@ -353,7 +352,7 @@ TEST(DrawBlock, PointGroupShapesAndDamagedEdges) {
 // nothing.
 TEST(DrawBlock, EmptiedPointsCornersAndEmptySlots) {
     const SectionViewState s = simple_view();
-    auto d = empty_design();
+    auto d = fresh_design();
     // Type 0 about (1, 1): (0, 0) (0, 2) emptied (2, 0); the triangle 0-1-3.
     auto& p = d->Blocks[0];
     p.BlockType = 0;
@@ -441,7 +440,7 @@ TEST(DrawBlock, LettersColoursAndHighlight) {
     const SectionViewState s = simple_view();
     for (const Case& pc : cases) {
         SCOPED_TRACE(std::string(pc.letter) + " type " + std::to_string(pc.type));
-        auto d = empty_design();
+        auto d = fresh_design();
         add_rectangle(*d, 4, 1, 1, 3, 2);  // label point (2, 1.5) at (200, 850)
         d->Blocks[4].BlockType = static_cast<design::Int>(pc.type);
         d->BlockOrder[4] = static_cast<design::Int>(pc.order);
@@ -459,7 +458,7 @@ TEST(DrawBlock, LettersColoursAndHighlight) {
 
 TEST(DrawCasePoints, StudiedPairsAfterTheBlocks) {
     const SectionViewState s = simple_view();
-    auto d = empty_design();
+    auto d = fresh_design();
     d->CaseSkip[0] = {0, 1, 1, 0};
     d->CaseSkip[2] = {1, 1, 0, 1};
     for (int t = 0; t < 4; ++t)
@@ -489,7 +488,7 @@ TEST(DrawCasePoints, StudiedPairsAfterTheBlocks) {
 
 TEST(PointOverlays, MarkersNumbersAndSpans) {
     SectionViewState s = simple_view();
-    auto d = empty_design();
+    auto d = fresh_design();
     // Side 0: four points, the second emptied; side 1: two points; numbering restarts.
     d->ActionPoints[0].n = 4;
     d->ActionPoints[0].X = {1, 9999.0, 3, 4};
@@ -543,7 +542,7 @@ TEST(PointOverlays, MarkersNumbersAndSpans) {
 
 TEST(PointOverlays, DimensionPointsNumberedLeftOfTheMarker) {
     const SectionViewState s = simple_view();
-    auto d = empty_design();
+    auto d = fresh_design();
     d->DimPointCount = {10, 51};  // the lower list's count past its room of 50
     for (int m = 0; m < 2; ++m)
         for (int j = 0; j < 50; ++j) {
@@ -590,7 +589,7 @@ TEST(LevelLabels, TextsAndOffsets) {
 TEST(LevelLabels, PlacedFromTheExtentsOfTheLastFit) {
     SectionViewState s = simple_view();
     s.BlockExtents = {2.0, 4.0, -1.0};  // f = 200; crest at 600, bottom at 1100
-    auto d = empty_design();
+    auto d = fresh_design();
     d->TideLevelValue = {1.0, 0.0, 12.0, 0.5};
 
     // No used block: nothing, also with studied tide levels.

@@ -12,7 +12,7 @@ namespace kostra::geometry {
 namespace {
 
 using testing::add_rectangle;
-using testing::empty_design;
+using testing::fresh_design;
 using testing::start_view;
 
 struct FitCase {
@@ -54,7 +54,7 @@ const FitCase kFits[] = {
 TEST(FitViewToBlocks, FitsTheMarginedExtentsCentred) {
     for (const FitCase& c : kFits) {
         SCOPED_TRACE(c.name);
-        auto d = empty_design();
+        auto d = fresh_design();
         if (c.x0 <= c.x1) add_rectangle(*d, 0, c.x0, c.y0, c.x1, c.y1);
         SectionViewState s = start_view();
         s.PicWidth = c.pic_width;
@@ -97,7 +97,7 @@ TEST(FitViewToBlocks, BlockTypeExample) {
 }
 
 TEST(FitViewToBlocks, PointsOfEachTypeAndEmptiedVertices) {
-    auto d = empty_design();
+    auto d = fresh_design();
     // Type 0 about the origin (10, 0): vertices (0,0) (0,3) (4,3) and two emptied ones far out.
     auto& p = d->Blocks[0];
     p.BlockType = 0;
@@ -151,7 +151,7 @@ TEST(FitViewToBlocks, PointsOfEachTypeAndEmptiedVertices) {
 
 TEST(FitViewToBlocks, DamagedCountsStayInTheirArrays) {
     // Counts from a foreign file beyond the rooms of the store: read up to the room only.
-    auto d = empty_design();
+    auto d = fresh_design();
     d->Blocks[0].BlockType = 0;
     d->Blocks[0].Outline.PointCount = 30000;
     d->Blocks[1].BlockType = 3;
