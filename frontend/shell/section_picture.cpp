@@ -14,9 +14,4 @@ void SectionPicture::FitViewToBlocks() {
     geometry::FitViewToBlocks(view_, design_);
 }
 
-// The whole section is drawn anew from the design on every paint.
-void SectionPicture::Paint() {
-    box_->update();
-}
-
 }  // namespace kostra::shell

@@ -15,7 +15,6 @@ class SectionPicture : public PictureView {
     QWidget* widget() override { return box_; }
     ui::SectionView* view() { return box_; }
     void FitViewToBlocks() override;
-    void Paint() override;
 
   private:
     const design::DesignData& design_;
