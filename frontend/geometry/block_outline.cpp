@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <type_traits>
 
 #include "frontend/data/bearing_factors.h"
 #include "frontend/geometry/segment_helpers.h"
@@ -19,6 +20,18 @@ using design::kUnsetPoint;
 bool valid_slot(int slot) {
     return slot >= 0 && slot < design::kDesignBlockSlots;
 }
+
+// Writes points one after the other into a section's point arrays; count is the next index.
+template <class Section>
+struct PointWriter {
+    Section& s;
+    int count = 0;
+    void operator()(double x, double y) {
+        s.ShapeX[count] = x;
+        s.ShapeY[count] = y;
+        ++count;
+    }
+};
 
 // Types 1 and 7: width in element 0 of X, height in element 0 of Y, corners 10 to 13 clockwise
 // from the bottom left, absolute.
@@ -54,12 +67,7 @@ bool build_part_body(BlockRecord& b) {
     const double B = s.BodyDims[1][0], L = s.BodyDims[1][1], S = s.BodyDims[1][2],
                  P = s.BodyDims[1][3];
     const double a = s.BodyDims[3][0], bh = s.BodyDims[3][1], f = s.BodyDims[3][2];
-    int c = 0;
-    auto put = [&s, &c](double x, double y) {
-        s.ShapeX[c] = x;
-        s.ShapeY[c] = y;
-        ++c;
-    };
+    PointWriter<std::remove_reference_t<decltype(s)>> put{s};
 
     put(x0, y0);
     if (kind == 1 || kind == 3) {  // horizontal footing with a 45-degree haunch
@@ -90,7 +98,7 @@ bool build_part_body(BlockRecord& b) {
     }
     // Base point under the left wall face.
     if (slab ? kind <= 4 : kind != 5) put(x0 + L, y0);
-    s.ShapeCount = static_cast<Int>(c);
+    s.ShapeCount = static_cast<Int>(put.count);
 
     // Left face of each cell.
     std::array<double, kMaxCells> xs{};
@@ -127,7 +135,7 @@ bool build_part_body(BlockRecord& b) {
             put(x + w, y0 + T + bh);
         }
     }
-    s.ShapeTail = static_cast<Int>(c);
+    s.ShapeTail = static_cast<Int>(put.count);
     return true;
 }
 
@@ -212,12 +220,7 @@ void build_upright_list(design::PointListSection& s) {
     const double W0 = s.BodyDims[1][0], W1 = s.BodyDims[1][1], W2 = s.BodyDims[1][2],
                  W3 = s.BodyDims[1][3];
     const double A0 = s.BodyDims[3][0], A1 = s.BodyDims[3][1];
-    int c = 0;
-    auto put = [&s, &c](double x, double y) {
-        s.ShapeX[c] = x;
-        s.ShapeY[c] = y;
-        ++c;
-    };
+    PointWriter<std::remove_reference_t<decltype(s)>> put{s};
     put(x0, y0);
     if (s.SubKind == 1) {  // footing with a 45-degree haunch
         put(x0, y0 + H3);
@@ -231,12 +234,12 @@ void build_upright_list(design::PointListSection& s) {
     put(x0 + W3 + W0, y0 + H0);
     put(x0 + W3 + W0, y0);
     put(x0 + W3, y0);
-    s.ShapeCount = static_cast<Int>(c);
+    s.ShapeCount = static_cast<Int>(put.count);
     put(x0 + W3 + W1, y0 + H0);
     put(x0 + W3 + W1, y0 + H1 + A0);
     put(x0 + W3 + W1 + A0, y0 + H1);
     put(x0 + W3 + W0, y0 + H1);
-    s.ShapeTail = static_cast<Int>(c);
+    s.ShapeTail = static_cast<Int>(put.count);
     put(x0 + W3 + W1 + W2, y0 + H0);
     put(x0 + W3 + W0, y0 + H1 + H2);
 }

@@ -192,6 +192,19 @@ TEST(DamagedSlots, ShapeOfTooManyPointsAndCountsBeyondTheLists) {
     EXPECT_EQ(PickDimensionPoint(*d, 3, 3, 1, 1), design::kDesignMaxDimPoints - 1);
 }
 
+TEST(DamagedSlots, SlotsOutsideTheStoreAreNeitherLabelledNorRead) {
+    auto d = fresh_design();
+    set_rectangle(*d, 0, 1, {2, -3}, 4, 2);
+    const auto before = std::make_unique<DesignData>(*d);
+    double x = -7, y = -7;
+    for (int slot : {20, -1, 32767}) {
+        SetBlockLabelPoint(*d, slot);
+        EXPECT_FALSE(GetBlockVertex(*d, slot, 10, x, y)) << slot;
+    }
+    EXPECT_TRUE(*d == *before);
+    EXPECT_EQ(x, -7);
+}
+
 TEST(DamagedSlots, UnknownBlockCodesHaveNoLabelToPick) {
     auto d = fresh_design();
     for (int code : {9, -2, 300}) {
