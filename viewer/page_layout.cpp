@@ -181,8 +181,7 @@ std::vector<Unit> fixed_form_units(const std::string& name,
     std::vector<std::vector<TextRun>> lines;
     if (!name.empty()) lines.push_back(plain("〔" + name + "〕"));
     for (const PrintLine* f : fields) {
-        std::vector<TextRun> runs = plain(format("%02d  ", f->number));
-        for (TextRun& r : split_field_escapes(f->value)) runs.push_back(std::move(r));
+        std::vector<TextRun> runs = split_field_escapes(format("%02d  ", f->number) + f->value);
         lines.push_back(std::move(runs));
     }
     return framed_lines(lines);

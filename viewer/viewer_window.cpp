@@ -135,8 +135,8 @@ ViewerWindow::ViewerWindow(std::filesystem::path folder, std::vector<std::string
     left->addWidget(list_);
     left->addLayout(buttons);
     auto* main = new QHBoxLayout(this);
-    main->addLayout(left, 2);
-    main->addWidget(scroll_, 3);
+    main->addLayout(left, 1);
+    main->addWidget(scroll_, 2);
     resize(1280, 800);
     connect(list_, &QListWidget::currentRowChanged, this, [this] { show_selected(); });
     connect(print_, &QPushButton::clicked, this, [this] { print(); });

@@ -1,0 +1,169 @@
+// The viewer window as a user works it, and the viewer program on damaged print files.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "frontend/ui/testing/screenshot.h"
+#include "viewer/page_render.h"
+#include "viewer/tests/viewer_fixture.h"
+#include "viewer/viewer_window.h"
+#include "workcommon/test_support.h"
+
+namespace kostra::viewer {
+namespace {
+
+using testing::all_text;
+
+// Hands in the PDF's name and records the notices.
+struct ScriptedPrompts : ViewerPrompts {
+    QString answer;
+    QString suggested;
+    QStringList errors;
+    QString pdf_file_name(QWidget*, const QString& s) override {
+        suggested = s;
+        return answer;
+    }
+    void error(QWidget*, const QString& text) override { errors << text; }
+};
+
+QString qpath(const std::filesystem::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+// Pages of a PDF file, counted from its page objects.
+int pdf_pages(const std::filesystem::path& p) {
+    const std::string bytes = read_file(p).value_or("");
+    int n = 0;
+    for (std::size_t at = bytes.find("/Type /Page"); at != std::string::npos;
+         at = bytes.find("/Type /Page", at + 1)) {
+        if (bytes.compare(at, 12, "/Type /Pages") != 0) ++n;
+    }
+    return n;
+}
+
+TEST(ViewerWindow, ListsShowsAndPrintsThePrintDataOfTheFolder) {
+    kostra::testing::TempFolder folder;
+    testing::write_fixture_folder(folder.path());
+    ScriptedPrompts prompts;
+    const auto names = list_print_data(folder.path());
+    ViewerWindow w(folder.path(), *names, prompts);
+    w.show();
+    ASSERT_EQ(w.list()->count(), 4);
+    EXPECT_TRUE(w.list()->item(0)->text().contains(QStringLiteral("固定帳票と見出し")));
+    EXPECT_TRUE(w.list()->item(0)->text().contains(QStringLiteral("26/12/12 16:22")));
+    EXPECT_EQ(w.page_view()->pages().size(), 3u) << "the first is shown at once";
+    // The user picks the table print data.
+    const QRect row = w.list()->visualItemRect(w.list()->item(2));
+    QTest::mouseClick(w.list()->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_EQ(w.list()->currentRow(), 2);
+    EXPECT_NE(all_text(w.page_view()->pages()).find("ケーソン"), std::string::npos);
+    kostra::ui::testing::SaveScreenshot(&w, QStringLiteral("viewer_window"));
+
+    // 印刷: the name through the prompt, default 帳票.pdf in the work folder; every print data.
+    prompts.answer = qpath(folder / "out.pdf");
+    QTest::mouseClick(w.print_button(), Qt::LeftButton);
+    EXPECT_EQ(prompts.suggested, qpath(folder / "帳票.pdf"));
+    EXPECT_TRUE(prompts.errors.isEmpty());
+    const std::size_t all = layout_folder(folder.path(), *names).size();
+    EXPECT_EQ(all, 3u + 2u + 3u + 3u);
+    EXPECT_EQ(pdf_pages(folder / "out.pdf"), static_cast<int>(all));
+
+    // A PDF that cannot be written is said so; a cancelled dialog writes nothing.
+    prompts.answer = qpath(folder / "no_such_folder" / "x.pdf");
+    QTest::mouseClick(w.print_button(), Qt::LeftButton);
+    EXPECT_EQ(prompts.errors.size(), 1);
+    prompts.answer.clear();
+    QTest::mouseClick(w.print_button(), Qt::LeftButton);
+    EXPECT_EQ(prompts.errors.size(), 1);
+
+    QTest::mouseClick(w.close_button(), Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST(ViewerWindow, WithoutPrintDataTheListSaysSoAndPrintIsDisabled) {
+    kostra::testing::TempFolder folder;
+    ScriptedPrompts prompts;
+    ViewerWindow w(folder.path(), {}, prompts);
+    w.show();
+    ASSERT_EQ(w.list()->count(), 1);
+    EXPECT_EQ(w.list()->item(0)->text(), QStringLiteral("印刷する帳票はありません"));
+    EXPECT_FALSE(w.print_button()->isEnabled());
+    kostra::ui::testing::SaveScreenshot(&w, QStringLiteral("viewer_window_empty"));
+}
+
+// Runs the viewer in its folder with KOSTRA_VIEWER_PDF set; the exit code.
+int run_pdf(const std::filesystem::path& folder, const QString& pdf) {
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    qputenv("KOSTRA_VIEWER_PDF", pdf.toUtf8());
+    ScriptedPrompts prompts;
+    const int code = run_viewer({QStringLiteral("rizirod2"), QStringLiteral("/PDTOPEN")}, prompts);
+    qunsetenv("KOSTRA_VIEWER_PDF");
+    std::filesystem::current_path(cwd);
+    return code;
+}
+
+TEST(ViewerProgram, DamagedFilesBecomeErrorBlocksAndTheRestIsPrinted) {
+    kostra::testing::TempFolder folder;
+    const auto& dir = folder.path();
+    using testing::save;
+    save(dir / "DB101BAD.PDT", "T\r\n   6   1   2   3   4   5  x\r\n00  \x82\r\n");
+    save(dir / "DB102EMP.PDT", "");
+    save(dir / "DB103DEL.PDT", "T\r\n   6   1   2   3   4   5  x\r\n");
+    std::string nine = "T_11ROW.PFM\r\n11,1,0,1\r\n4\r\n";
+    for (int r = 0; r < 9; ++r) nine += "1\r\na\r\n1111\r\n";
+    save(dir / "T_11ROW.PFM", nine);
+    save(dir / "T_SIZE.PFM", "T_SIZE.PFM\r\nx,y\r\n");
+    save(dir / "D_L12.PZK", "D_L12.PZK\r\n46  65\r\nL 1 2\r\n");
+    save(dir / "D_KEND.PZK", "D_KEND.PZK\r\n46  65\r\nL 1 2 3 4 0 2\r\nK 1 2 3 4 0 2\r\n");
+    save(dir / "D_LONG.PZK", "D_LONG.PZK\r\n46  65\r\n" + std::string(1 << 20, 'L') + "\r\n");
+    PrintDataWriter w = testing::document("壊れた帳票");
+    w.form("T_11ROW.PFM");
+    w.form("T_SIZE.PFM");
+    w.form_with_drawing(false, "QVX_A.PFM", "D_L12.PZK");
+    w.drawing_page("D_KEND.PZK");
+    w.drawing_page("D_LONG.PZK");
+    w.drawing_page("D_MISS.PZK");
+    // A heading and a group longer than a page.
+    w.heading("QVX_BIG.PFM");
+    for (int i = 0; i < 100; ++i) w.fieldf(i % 100, "%d", i);
+    w.group(500);
+    for (int i = 0; i < 100; ++i) w.form("QVX_ROW.PFM");
+    w.heading_end();
+    w.form("QVX_LAST.PFM");
+    w.end();
+    save(dir / "DB104FRM.PDT", w.content());
+
+    const auto names = list_print_data(dir);
+    std::filesystem::remove(dir / "DB103DEL.PDT");
+    const auto pages = layout_folder(dir, *names);
+    const std::string text = all_text(pages);
+    for (const char* expect :
+         {"DB101BAD.PDT 3 行目", "DB102EMP.PDT 1 行目", "読み取れないファイル: DB103DEL.PDT\n",
+          "T_11ROW.PFM 31 行目", "T_SIZE.PFM 2 行目", "D_L12.PZK 3 行目", "D_KEND.PZK 4 行目",
+          "D_LONG.PZK 3 行目", "D_MISS.PZK", "〔QVX_LAST.PFM〕"}) {
+        EXPECT_NE(text.find(expect), std::string::npos) << expect;
+    }
+    // The heading of 101 lines is not repeated; 100 rows of 42 take two pages more.
+    EXPECT_LT(pages.size(), 20u);
+    EXPECT_EQ(run_pdf(dir, qpath(dir / "all.pdf")), 0);
+    EXPECT_EQ(pdf_pages(dir / "all.pdf"),
+              static_cast<int>(layout_folder(dir, *list_print_data(dir)).size()));
+    EXPECT_EQ(run_pdf(dir, qpath(dir / "missing" / "all.pdf")), 1);
+}
+
+TEST(ViewerProgram, FolderThatCannotBeReadEndsWithOne) {
+    kostra::testing::TempFolder folder;
+    qputenv("KOSTRA_WORK", (folder.path() / "none").string().c_str());
+    qputenv("KOSTRA_VIEWER_PDF", (folder.path() / "x.pdf").string().c_str());
+    ScriptedPrompts prompts;
+    EXPECT_EQ(run_viewer({QStringLiteral("rizirod2")}, prompts), 1);
+    qunsetenv("KOSTRA_WORK");
+    qunsetenv("KOSTRA_VIEWER_PDF");
+}
+
+}  // namespace
+}  // namespace kostra::viewer
