@@ -1,7 +1,7 @@
 #pragma once
 // Runs the calculation chain on an example design in a work folder, the way the front end does:
-// the project pair handed over as VELQJKN.CAL / VELQBLK.CAL beside the installation data, then
-// SEGWORK, LOADWORK, OUTWORK and INWORK in order.
+// the project pair handed over as VELQJKN.CAL / VELQBLK.CAL beside the installation data, the
+// input check list CONDSHT first, then SEGWORK, LOADWORK, OUTWORK and INWORK in order.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 
 #include "common/text_file.h"
 #include "loadwork/loadwork.h"
+#include "reports/condsht/condsht.h"
 #include "segwork/segwork.h"
 #include "stability/inwork/inwork.h"
 #include "stability/outwork/outwork.h"
@@ -48,8 +49,11 @@ inline const std::vector<Stage>& chain() {
     return stages;
 }
 
-// Runs the four programs, checking the exit code and the growth of CAL_ANS.DAT after each.
+// Runs the chain, checking every exit code and the growth of CAL_ANS.DAT after each work program.
 inline void run_chain(const std::filesystem::path& dir) {
+    // Report programs before the work programs: they read the input and write no result file.
+    const auto check_list = testing::run_in(dir, condsht_main_work);
+    ASSERT_EQ(check_list.exit_code, 0) << "CONDSHT stopped:\n" << check_list.boxes;
     for (const Stage& s : chain()) {
         const auto r = testing::run_in(dir, s.work);
         ASSERT_EQ(r.exit_code, 0) << s.program << " stopped:\n" << r.boxes << r.console;

@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <functional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/text_file.h"
 #include "workcommon/earth_pressure_file.h"
+#include "workcommon/input_writer.h"
 #include "workcommon/test_support.h"
 
 namespace kostra {
@@ -98,19 +100,24 @@ std::string file_with_bad_number(const fs::path& dir) {
     return "";
 }
 
+// The folder of a run before its first program: the example's pair and the installation data.
+void prepare_start_folder(const fs::path& work, const std::string& example) {
+    fs::path src = KOSTRA_SOURCE_DIR;
+    fs::create_directories(work);
+    fs::copy_file(src / "data" / "VUZ_DAT.CST", work / "VUZ_DAT.CST");
+    fs::copy_file(src / "data" / "sj_keisu", work / "sj_keisu");
+    fs::copy_file(src / "examples" / (example + ".KQD"), work / "VELQJKN.CAL");
+    fs::copy_file(src / "examples" / (example + ".KVD"), work / "VELQBLK.CAL");
+}
+
 // A valid design run through the chain; before[p] is the folder as program p finds it.
 struct Chain {
     testing::TempFolder root;
     std::vector<fs::path> before;
 
     explicit Chain(const std::string& example) {
-        fs::path src = KOSTRA_SOURCE_DIR;
         fs::path work = root / "work";
-        fs::create_directories(work);
-        fs::copy_file(src / "data" / "VUZ_DAT.CST", work / "VUZ_DAT.CST");
-        fs::copy_file(src / "data" / "sj_keisu", work / "sj_keisu");
-        fs::copy_file(src / "examples" / (example + ".KQD"), work / "VELQJKN.CAL");
-        fs::copy_file(src / "examples" / (example + ".KVD"), work / "VELQBLK.CAL");
+        prepare_start_folder(work, example);
         for (const char* program : kPrograms) {
             fs::path snap = root / (std::string("before_") + program);
             copy_folder(work, snap);
@@ -251,6 +258,48 @@ TEST_P(DamagedInput, EveryProgramEndsCleanly) {
             std::string what = GetParam() + " " + kPrograms[p] + ", " + c.file + " " + c.label;
             expect_clean_end(dir, what, run_program(dir, kPrograms[p]));
         }
+    }
+}
+
+// A point-list body (type 5) in the first free slot with counts of 500, far past its lists of
+// eight values; the reader takes such counts as they are.
+void add_point_list_body(const fs::path& file) {
+    FixedClock clock(testing::test_time());
+    std::ostringstream boxes, console;
+    std::istringstream answers;
+    Ui ui(boxes, answers, console, false);
+    WorkContext ctx(file.parent_path(), clock, ui);
+    read_block_file(ctx);
+    for (int s = 0; s < kBlockSlots; ++s) {
+        InputBlock& b = ctx.blocks.InputBlocks[s];
+        if (b.BlockType >= 0) continue;
+        b = InputBlock{};
+        b.BlockType = 5;
+        b.PointCount = b.PointFlag = 500;
+        b.PartCount = 2;
+        ctx.blocks.PrintOrder[s] = s;
+        break;
+    }
+    write_file(file, block_file_text(ctx.blocks));
+}
+
+// CONDSHT, the first program of a run, finds the folder as SEGWORK does.
+TEST_P(DamagedInput, CheckListEndsCleanly) {
+    testing::TempFolder scratch;
+    const fs::path start = scratch / "start";
+    const fs::path dir = scratch / "run";
+    prepare_start_folder(start, GetParam());
+    std::vector<Case> cases;
+    for (const auto& file : inputs_of(0)) {
+        auto more = damages_of(file);
+        cases.insert(cases.end(), more.begin(), more.end());
+    }
+    cases.push_back({"point-list body with counts of 500", "VELQBLK.CAL", add_point_list_body});
+    for (const Case& c : cases) {
+        copy_folder(start, dir);
+        c.damage(dir / c.file);
+        const std::string what = GetParam() + " condsht, " + c.file + " " + c.label;
+        expect_clean_end(dir, what, run_program(dir, "condsht"));
     }
 }
 

@@ -1,0 +1,343 @@
+// The check list: every input value printed back as read, section by section.
+#include <cstdarg>
+#include <initializer_list>
+
+#include "common/cp932.h"
+#include "common/text_file.h"
+#include "reports/condsht/condsht.h"
+
+namespace kostra {
+namespace {
+
+// Collects the CP932 lines of the list. Formats are written in UTF-8 and converted before the
+// values go in, so that "%22s" and the like count CP932 bytes of the names.
+class CheckList {
+  public:
+    void text(const char* utf8) { lines_.push_back(sj(utf8)); }
+    void printf(const char* utf8_fmt, ...) __attribute__((format(printf, 2, 3))) {
+        std::va_list args;
+        va_start(args, utf8_fmt);
+        lines_.push_back(vformat(sj(utf8_fmt).c_str(), args));
+        va_end(args);
+    }
+    // The text of a code's entry; a code without an entry writes nothing.
+    void choice(int code, std::initializer_list<const char*> texts) {
+        if (code >= 0 && code < static_cast<int>(texts.size())) text(texts.begin()[code]);
+    }
+    // The first text for 0, the second for any other value.
+    void zero_or_not(int code, const char* if_zero, const char* otherwise) {
+        text(code == 0 ? if_zero : otherwise);
+    }
+    void section(const char* title) {
+        lines_.emplace_back();
+        text(title);
+    }
+    std::vector<std::string> take() { return std::move(lines_); }
+
+  private:
+    std::vector<std::string> lines_;
+};
+
+const char* const kClayFormula[] = {
+    "    粘性土土圧強度式：（式-1）と（式-2）を比較し、構造物に危険となる土圧分布をとる",
+    "    粘性土土圧強度式：（式-1）のみで土圧を計算する",
+};
+
+void basic_conditions(CheckList& out, const ConditionInput& c) {
+    out.section("基本条件");
+    out.printf("    業務名称：%s", c.ProjectName.c_str());
+    if (c.ImprovementType == 2) {
+        out.printf("    改良地盤の形状：接円式（改良率%5.1lf%%）", c.ImprovementRatio);
+    } else {
+        out.choice(c.ImprovementType,
+                   {"    改良地盤の形状：ブロック式", "    改良地盤の形状：壁式"});
+    }
+    out.text("                                常時      地震時");
+    out.printf("    許容圧縮応力度：        %10.3lf%10.3lf", c.AllowCompStress[0],
+               c.AllowCompStress[1]);
+    out.printf("    許容せん断応力度：      %10.3lf%10.3lf", c.AllowShearStress[0],
+               c.AllowShearStress[1]);
+    out.printf("    設計基準強度：          %10.3lf%10.3lf", c.DesignStrength[0],
+               c.DesignStrength[1]);
+    const char* const safety[] = {
+        "    滑り出し安全率：        %10.1lf%10.1lf",
+        "    転倒安全率：            %10.1lf%10.1lf",
+        "    支持力安全率：          %10.1lf%10.1lf",
+        "    抜け出し安全率：        %10.1lf%10.1lf",
+    };
+    for (int k = 0; k < 4; ++k) {
+        out.printf(safety[k], c.SafetyFactor[k][0], c.SafetyFactor[k][1]);
+    }
+    out.printf("    水の単位体積重量：      %10.3lf", c.WaterUnitWeight);
+    out.printf("    粘着基準線の標高：      %10.3lf", c.CohesionBaseLevel);
+    out.zero_or_not(c.ClayFormulaNormal, kClayFormula[0], kClayFormula[1]);
+    // The mark stands for "applies": a non-zero switch.
+    out.zero_or_not(c.AtRestInWave,
+                    "    □受働土圧がまさりすぎ実現象と不整合となるため土圧は静止土圧を用いる",
+                    "    ■受働土圧がまさりすぎ実現象と不整合となるため土圧は静止土圧を用いる");
+    const char* const tide_levels[] = {
+        "    潮位（HWL）：            %10.3lf",
+        "    潮位（LWL）：            %10.3lf",
+        "    潮位（HHWL）：           %10.3lf",
+        "    潮位（任意）：           %10.3lf",
+    };
+    for (int t = 0; t < 4; ++t) out.printf(tide_levels[t], c.TideLevelValue[t]);
+    out.text("                                波圧時    地震時");
+    out.text("                              波山 波谷 港外 港内");
+    const char* const heads[] = {
+        "    ＨＷＬの検討：           ",
+        "    ＬＷＬの検討：           ",
+        "    ＨＨＷＬの検討：         ",
+        "    任意潮位の検討：         ",
+    };
+    for (int t = 0; t < 4; ++t) {
+        std::string row = heads[t];
+        for (int lc = 0; lc < 4; ++lc) row += c.CaseSkip[t][lc] == 0 ? "  ■ " : "  □ ";
+        out.text(row.c_str());
+    }
+}
+
+void seismic_conditions(CheckList& out, const ConditionInput& c) {
+    out.section("地震時");
+    out.zero_or_not(c.SeismicCoefMode, "    設計震度：直接入力", "    設計震度：係数より計算");
+    out.text("                             地震時土圧   慣性力");
+    out.printf("    地域別震度：            %10.2lf%10.2lf", c.RegionalCoef[0], c.RegionalCoef[1]);
+    out.printf("    地盤種別係数：          %10.1lf%10.1lf", c.GroundClassCoef[0],
+               c.GroundClassCoef[1]);
+    out.printf("    重要度係数：            %10.1lf%10.1lf", c.ImportanceCoef[0],
+               c.ImportanceCoef[1]);
+    out.printf("    設計震度：              %10.2lf%10.2lf", c.DesignSeismicEarth,
+               c.DesignSeismicInertia);
+    if (c.ApparentSeismicMethod == 0) {
+        out.printf("    見かけの震度：直接入力（%1.3lf）", c.ApparentSeismicValue);
+    } else if (c.ApparentSeismicMethod > 0) {
+        out.choice(c.ApparentSeismicMethod - 1,
+                   {"    見かけの震度：一般式（r/(r-10)･K）", "    見かけの震度：二建の提案式",
+                    "    見かけの震度：荒井・横井の提案式"});
+    }
+    out.zero_or_not(c.ClayFormulaSeismic, kClayFormula[0], kClayFormula[1]);
+    out.choice(c.ClaySeismicMethod,
+               {"    粘性土土圧計算方法：海底面-10m位置の見かけの震度を0として計算した土圧と直線"
+                "補間をかける",
+                "    粘性土土圧計算方法：上・下共に見かけの震度を用いて土圧を計算する",
+                "    粘性土土圧計算方法：土圧強度を直線補間",
+                "    粘性土土圧計算方法：見かけの震度を直線補間"});
+    out.choice(c.CompareSeabedBand,
+               {"    海底面～海底面-10m：土層上限(海底面)の土圧強度と比較しない",
+                "    海底面～海底面-10m：土層上限(海底面)の土圧強度と比較する"});
+    out.choice(c.CompareDeepLayers, {"    海底面-10ｍ以深：土層上限の土圧強度と下限値を比較しない",
+                                     "    海底面-10ｍ以深：土層上限の土圧強度と下限値を比較する"});
+}
+
+void external_forces(CheckList& out, const ConditionInput& c) {
+    out.section("外力");
+    out.text("                   外力名称             鉛直力    水平力      X         Y");
+    const char* const prefixes[2] = {"    波圧時：", "    地震時："};
+    for (int set = 0; set < 2; ++set) {
+        for (int k = 0; k < 3; ++k) {
+            const ExternalForce& f = c.ExternalForces[set][k];
+            std::string fmt = k == 0 ? prefixes[set] : "            ";
+            fmt += "[%22s]%10.3lf%10.3lf%10.3lf%10.3lf";
+            out.printf(fmt.c_str(), f.Name.c_str(), f.VerticalForce, f.HorizontalForce, f.X, f.Y);
+        }
+    }
+}
+
+// Positions in a WaveForceRecord (24 values in file order: lines of 8, 1, 2, 8, 1, 2, 2).
+enum WaveSlot : int {
+    kWaveResultant = 0,           // line 1 value 1: wave pressure resultant
+    kUplift = 8,                  // line 2 value 1
+    kDynamicWater = 9,            // line 3 value 1: dynamic water pressure resultant
+    kWaveResultantPosition = 11,  // line 4 value 1
+    kUpliftPosition = 19,         // line 5 value 1
+    kDynamicWaterLevel = 20,      // line 6 value 1
+    kVerticalComponent = 22,      // line 7 value 1
+    kVerticalPosition = 23,       // line 7 value 2
+};
+
+// Positions in a BodyReactionRecord.
+enum ReactionSlot : int {
+    kCheckPointX = 0,
+    kCheckPointY = 1,
+    kDistributionWidth = 2,
+    kSpreadAngle = 3,  // stored as the entered angle minus 30
+    kGroundReaction = 4,
+};
+
+// Ground reaction, distribution width and spread angle of the pair of load cases.
+void reaction_lines(CheckList& out, const BodyReactionRecord& a, const BodyReactionRecord& b) {
+    out.printf("        本体工の地盤反力：  %10.3lf          %10.3lf", a[kGroundReaction],
+               b[kGroundReaction]);
+    out.printf("        分布幅：            %10.3lf          %10.3lf", a[kDistributionWidth],
+               b[kDistributionWidth]);
+    out.printf("        分散角：            %10.3lf          %10.3lf", a[kSpreadAngle] + 30.0,
+               b[kSpreadAngle] + 30.0);
+}
+
+// The wave and seismic blocks of each tide level with a studied case in the pair. The middle
+// column is the vertical component of the first case of the pair.
+void case_records(CheckList& out, const ConditionInput& c) {
+    const char* const wave_heads[] = {
+        "    ＨＷＬ-波圧時               波山    鉛直成分    波谷",
+        "    ＬＷＬ-波圧時               波山    鉛直成分    波谷",
+        "    ＨＨＷＬ-波圧時             波山    鉛直成分    波谷",
+        "    任意潮位-波圧時             波山    鉛直成分    波谷",
+    };
+    const char* const seismic_heads[] = {
+        "    ＨＷＬ-地震時               港外    鉛直成分    港内",
+        "    ＬＷＬ-地震時               港外    鉛直成分    港内",
+        "    ＨＨＷＬ-地震時             港外    鉛直成分    港内",
+        "    任意潮位-地震時             港外    鉛直成分    港内",
+    };
+    for (int t = 0; t < 4; ++t) {
+        const auto& R = c.BodyReactions[t];
+        const auto& W = c.WaveForces[t];
+        if (c.CaseSkip[t][0] == 0 || c.CaseSkip[t][1] == 0) {
+            out.text(wave_heads[t]);
+            reaction_lines(out, R[0], R[1]);
+            out.printf("        波圧合力：          %10.3lf%10.3lf%10.3lf", W[0][kWaveResultant],
+                       W[0][kVerticalComponent], W[1][kWaveResultant]);
+            out.printf("        作用位置：          %10.3lf%10.3lf%10.3lf",
+                       W[0][kWaveResultantPosition], W[0][kVerticalPosition],
+                       W[1][kWaveResultantPosition]);
+            out.printf("        揚圧合力：          %10.3lf          %10.3lf", W[0][kUplift],
+                       W[1][kUplift]);
+            out.printf("        作用位置：          %10.3lf          %10.3lf",
+                       W[0][kUpliftPosition], W[1][kUpliftPosition]);
+        }
+        if (c.CaseSkip[t][2] == 0 || c.CaseSkip[t][3] == 0) {
+            out.text(seismic_heads[t]);
+            reaction_lines(out, R[2], R[3]);
+            // The dynamic water pressure and its level, as the load calculation takes them.
+            out.printf("        働水圧合力：        %10.3lf%10.3lf%10.3lf", W[2][kDynamicWater],
+                       W[2][kVerticalComponent], W[3][kDynamicWater]);
+            out.printf("        作用位置：          %10.3lf%10.3lf%10.3lf",
+                       W[2][kDynamicWaterLevel], W[2][kVerticalPosition], W[3][kDynamicWaterLevel]);
+        }
+    }
+}
+
+void structure(CheckList& out, const ConditionInput& c) {
+    out.section("上部工");
+    out.text("                                  X         Y");
+    // Load case 0 of tide level 0 holds the harbour-side check point, load case 1 the sea side.
+    const auto& harbour = c.BodyReactions[0][0];
+    const auto& sea = c.BodyReactions[0][1];
+    out.printf("    上部工の検討点 港内：   %10.3lf%10.3lf", harbour[kCheckPointX],
+               harbour[kCheckPointY]);
+    out.printf("                   港外：   %10.3lf%10.3lf", sea[kCheckPointX], sea[kCheckPointY]);
+
+    out.section("改良体");
+    out.printf("    配置基準点：            %10.3lf", c.PlacementRef);
+    out.printf("    改良幅：                %10.3lf", c.BodyWidth);
+    out.printf("    下限標高：              %10.3lf", c.BodyBottom);
+    if (c.ImprovementType == 1) {
+        out.printf("    短壁 Ls,Ds：            %10.3lf%10.3lf", c.ShortWallLs, c.ShortWallDs);
+        out.printf("    長壁 Ll,Bl1,Bl2：       %10.3lf%10.3lf%10.3lf", c.LongWallLl, c.LongWallBl1,
+                   c.LongWallBl2);
+    }
+
+    out.section("海底面");
+    out.text("                                港内       港外");
+    out.printf("    傾斜角：                %10.3lf%10.3lf", c.SeabedSlope[0], c.SeabedSlope[1]);
+}
+
+void bearing_layer(CheckList& out, const ConditionInput& c) {
+    out.section("支持層");
+    if (c.BearingKind == 0) {
+        out.text("    支持層タイプ：砂質土");
+        out.printf("    単位体積重量：          %10.3lf", c.BearingUnitWeight);
+        out.printf("    形状係数：              %10.3lf", c.BearingShapeFactor);
+        out.printf("    平均Ｎ値：              %10d", c.BearingMeanN);
+        out.choice(c.PhiFormula,
+                   {"    Φを求める式：Φ＝(√12N)+15°", "    Φを求める式：Φ＝(√12N)+20°",
+                    "    Φを求める式：Φ＝(√12N)+25°", "    Φを求める式：Φ＝(√20N)+15°",
+                    "    Φを求める式：Φ＝(√15N)+15°", "    Φを求める式：入力値を使用"});
+        out.printf("    支持力係数  Φ：        %10.3lf", c.BearingPhi);
+        out.printf("              Ｎｒ：        %10.3lf", c.BearingNr);
+        out.printf("              Ｎｑ：        %10.3lf", c.BearingNq);
+        out.choice(c.FrictionMode, {"    摩擦係数：入力値を使用", "    摩擦係数：μ=tanΦ"});
+        out.printf("    摩擦係数    μ：        %10.3lf", c.FrictionCoef);
+    } else {
+        out.text("    支持層タイプ：粘性土");
+        out.printf("    単位体積重量：          %10.3lf", c.BearingUnitWeight);
+        out.printf("    基準面での粘着力：      %10.3lf", c.BearingCohesion);
+        out.printf("    粘着勾配：              %10.3lf", c.BearingCohesionGrad);
+        out.choice(c.BearingFormula,
+                   {"    支持力計算式：実用式を用いる", "    支持力計算式：支持力係数を指定"});
+        if (c.BearingFormula == 1) out.printf("    支持力係数 Nco：        %10.3lf", c.BearingNco);
+    }
+    out.choice(c.NegEccentricRule,
+               {"    地盤反力を求める際の偏心量がｅ＜０の場合：反力は等分布荷重とする",
+                "    地盤反力を求める際の偏心量がｅ＜０の場合：|ｅ|として反力は台形荷重とする"});
+}
+
+void soil_rows(CheckList& out, const char* title, int count,
+               const std::array<SoilLayerRow, 15>& rows) {
+    out.section(title);
+    out.text("          上限    下限    土質  内部摩擦角 粘着力  粘着勾配  単重空中  単重水中");
+    for (int i = 0; i < count && i < static_cast<int>(rows.size()); ++i) {
+        const SoilLayerRow& r = rows[i];
+        out.printf(r.Kind == 0 ? "   %2d：%8.3lf%8.3lf  砂質土%8.2lf%10.3lf%10.3lf%10.3lf%10.3lf"
+                               : "   %2d：%8.3lf%8.3lf  粘性土%8.2lf%10.3lf%10.3lf%10.3lf%10.3lf",
+                   i + 1, r.TopLevel, r.BottomLevel, r.FrictionAngle, r.Cohesion, r.CohesionGrad,
+                   r.UnitWeightAir, r.UnitWeightSubmerged);
+    }
+}
+
+void custom_data(CheckList& out, const CustomInput& k) {
+    out.section("カスタマイズ");
+    out.printf("    壁面摩擦角：            %10.3lf", k.WallFrictionAngle);
+    out.text("                                常時      地震時");
+    out.printf("    粘性土崩壊角：          %10.3lf%10.3lf", k.ClayFailureAngle[0],
+               k.ClayFailureAngle[1]);
+    out.printf("    圧密平衡係数：          %10.3lf", k.ConsolidationCoef);
+    out.printf("    静止度圧係数：          %10.3lf", k.AtRestCoef);
+    out.printf("    抜け出しの検討ピッチ：  %10.3lf", k.PullOutPitch);
+    out.choice(k.ClayNegativeRootRule,
+               {"    粘性土の土圧強度を求める時：ルート内がマイナス値の場合は指定した崩壊角で計算",
+                "    粘性土の土圧強度を求める時：ルート内がマイナス値の場合は常時の土圧式で計算",
+                "    粘性土の土圧強度を求める時：ルート内がマイナス値の場合は岡部の式で計算",
+                "    粘性土の土圧強度を求める時：ルート内がマイナス値の場合はΣγｈ＋ｗで計算"});
+    // For these two switches 0 means the item applies.
+    out.zero_or_not(
+        k.ToeSideConfinement,
+        "    ■改良体の端趾圧の検討において、着底部における改良体端部の側方拘束圧を考慮する",
+        "    □改良体の端趾圧の検討において、着底部における改良体端部の側方拘束圧を考慮する");
+    out.zero_or_not(k.BackfillVerticalForce,
+                    "    ■背面土の鉛直力（側面付着力・主働土圧の鉛直成分）を考慮する",
+                    "    □背面土の鉛直力（側面付着力・主働土圧の鉛直成分）を考慮する");
+    out.zero_or_not(k.SeismicRounding, "    設計震度、見かけの震度の丸め方法：四捨五入",
+                    "    設計震度、見かけの震度の丸め方法：二捨三五入、七捨八入");
+    out.zero_or_not(k.HarbourWaterPosition, "    港内側水位位置：実水位位置を使用",
+                    "    港内側水位位置：海底面を水位位置として使用");
+    out.zero_or_not(k.SeaWaterPosition, "    港外側水位位置：実水位位置を使用",
+                    "    港外側水位位置：海底面を水位位置として使用");
+}
+
+}  // namespace
+
+std::vector<std::string> check_list_lines(const ConditionInput& cond, const CustomInput& custom) {
+    CheckList out;
+    basic_conditions(out, cond);
+    seismic_conditions(out, cond);
+    external_forces(out, cond);
+    case_records(out, cond);
+    structure(out, cond);
+    bearing_layer(out, cond);
+    // Lines 71 and 72 of the condition file: the sea-side and harbour-side row counts.
+    soil_rows(out, "港外側土層", cond.LayerCountCopies[3], cond.SoilRows[0]);
+    soil_rows(out, "港内側土層", cond.LayerCountCopies[2], cond.SoilRows[1]);
+    custom_data(out, custom);
+    return out.take();
+}
+
+void write_check_list(const WorkContext& ctx) {
+    TextWriter out;
+    for (const std::string& line : check_list_lines(ctx.cond, ctx.custom)) out.line(line);
+    if (!out.save(ctx.file(kCheckListFile))) {
+        ctx.stop(std::string(kCheckListFile) + " を作成できません。");
+    }
+}
+
+}  // namespace kostra

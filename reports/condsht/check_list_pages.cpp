@@ -1,0 +1,239 @@
+// The print data of the check list: the list cut into text pages, then one page of conditions
+// per wall-body block.
+#include <algorithm>
+
+#include "common/cp932.h"
+#include "common/text_file.h"
+#include "reports/condsht/condsht.h"
+#include "workcommon/print_header.h"
+
+namespace kostra {
+namespace {
+
+// Opens a block page: "$1" for the first page of the blocks, "$0" after a "$R" line that keeps
+// the page's lines together for every later one; then the letter and the name.
+class BlockPages {
+  public:
+    explicit BlockPages(PrintDataWriter& pdt) : pdt_(pdt) {}
+
+    void begin(const char* form, int line_count, int print_number, const InputBlock& b) {
+        if (first_) {
+            pdt_.page_form(form);
+        } else {
+            pdt_.group(line_count, 2);
+            pdt_.form(form);
+        }
+        first_ = false;
+        pdt_.field(0, std::string(1, static_cast<char>('A' + print_number)) + sj("ブロック"));
+        pdt_.field(1, sj("《") + b.Name + sj("》"));
+    }
+
+  private:
+    PrintDataWriter& pdt_;
+    bool first_ = true;
+};
+
+// Polygon blocks and sloped improved layers: the unit weights, the reference point and the
+// outline, three vertices a row.
+void polygon_page(PrintDataWriter& pdt, BlockPages& pages, int k, const InputBlock& b) {
+    const int n = std::clamp<int>(b.PointCount, 0, kOutlinePoints);
+    const int rows = (n + 2) / 3;
+    pages.begin("QVX_BKN0.PFM", rows + 5, k, b);
+    pdt.fieldf(2, "%7.3f", b.SaturatedUnitWeight);
+    pdt.fieldf(3, "%7.3f", b.WetUnitWeight);
+    pdt.fieldf(4, "%7.3f", b.SubmergedUnitWeight);
+    pdt.fieldf(5, "%8.3f", b.OriginX);
+    pdt.fieldf(6, "%8.3f", b.OriginY);
+    for (int h = 0; h < n; h += 3) {
+        pdt.form("QVX_BKN1.PFM");
+        for (int j = 0; j < 3; ++j) {
+            const int field = 3 * j;
+            if (h + j < n) {
+                pdt.fieldf(field, "%2d", h + j + 1);
+                pdt.fieldf(field + 1, "%8.3f", b.OutlineX[h + j]);
+                pdt.fieldf(field + 2, "%8.3f", b.OutlineY[h + j]);
+            } else {
+                pdt.field(field, "--");
+                pdt.field(field + 1, "--------");
+                pdt.field(field + 2, "--------");
+            }
+        }
+    }
+}
+
+// Rectangular blocks and level improved layers: width and height in the first outline values.
+void rectangle_page(PrintDataWriter& pdt, BlockPages& pages, int k, const InputBlock& b) {
+    pages.begin("QVX_BKK.PFM", 5, k, b);
+    pdt.fieldf(2, "%8.3f", b.OutlineX[0]);
+    pdt.fieldf(3, "%8.3f", b.OutlineY[0]);
+    pdt.fieldf(4, "%7.3f", b.SaturatedUnitWeight);
+    pdt.fieldf(5, "%7.3f", b.WetUnitWeight);
+    pdt.fieldf(6, "%7.3f", b.SubmergedUnitWeight);
+    pdt.fieldf(7, "%8.3f", b.OriginX);
+    pdt.fieldf(8, "%8.3f", b.OriginY);
+}
+
+// Four-corner blocks.
+void corner_page(PrintDataWriter& pdt, BlockPages& pages, int k, const InputBlock& b) {
+    pages.begin("QVX_BKH.PFM", 8, k, b);
+    pdt.fieldf(2, "%9.3f", b.Weight);
+    pdt.fieldf(3, "%8.3f", b.AuxValue);
+    pdt.fieldf(4, "%8.3f", b.BoxWidth);
+    pdt.fieldf(5, "%8.3f", b.BoxHeight);
+    pdt.fieldf(6, "%8.3f", b.BoxLength);
+    pdt.fieldf(7, "%4.2f", b.ExtraValue);
+    pdt.fieldf(8, "%8.3f", b.CentroidX);
+    pdt.fieldf(9, "%8.3f", b.CentroidY);
+    pdt.fieldf(10, "%8.3f", b.WetUnitWeight);
+    pdt.fieldf(11, "%8.3f", b.SubmergedUnitWeight);
+    pdt.fieldf(12, "%8.3f", b.OriginX);
+    pdt.fieldf(13, "%8.3f", b.OriginY);
+}
+
+// Blocks placed from a point group: the centroid relative to the placement point and the facing.
+void point_group_page(PrintDataWriter& pdt, BlockPages& pages, int k, const InputBlock& b) {
+    pages.begin("QVX_BKSK.PFM", 7, k, b);
+    pdt.fieldf(3, "%8.3f", b.AuxValue);
+    pdt.fieldf(4, "%8.3f", b.BoxWidth);
+    pdt.fieldf(5, "%8.3f", b.BoxHeight);
+    pdt.fieldf(6, "%8.3f", b.BoxLength);
+    pdt.fieldf(8, "%8.3f", b.CentroidX - b.OriginX);
+    pdt.fieldf(9, "%8.3f", b.CentroidY - b.OriginY);
+    pdt.fieldf(10, "%8.3f", b.WetUnitWeight);
+    pdt.fieldf(12, "%8.3f", b.OriginX);
+    pdt.fieldf(13, "%8.3f", b.OriginY);
+    pdt.field(14, sj(b.MirrorFlag == 0 ? "左向き" : "右向き"));
+}
+
+// Value k of line 13 to 16 of a body record, four dimensions a line.
+double body_dimension(const InputBlock& b, int line, int k) {
+    return b.BodyDims[4 * (line - 13) + k - 1];
+}
+
+// A dimension of a cellular body; a value below 0.0001 (zero or negative) is not given.
+void dimension_field(PrintDataWriter& pdt, int field, double v) {
+    if (v < 0.0001) {
+        pdt.field(field, "------");
+    } else {
+        pdt.fieldf(field, "%6.3f", v);
+    }
+}
+
+// Bodies built from parts (types 2, 3), point-list bodies (5) and any other code: the footing
+// shape, the dimensions, the two cell-width lists side by side and the named parts. A list holds
+// eight values, so the rows stop at eight whatever the counts say.
+void body_page(PrintDataWriter& pdt, BlockPages& pages, int k, const InputBlock& b) {
+    const int a = b.PointCount;
+    const int bb = b.PointFlag;
+    const int m = std::clamp(std::max(a, bb), 0, kMaxCells);
+    const int parts = std::clamp<int>(b.PartCount, 0, kMaxParts);
+    pages.begin("QVX_BKS0.PFM", m - 1 + parts + 14, k, b);
+    const char* const shapes[] = {"水平形状、両側", "台形形状、両側", "水平形状、片側",
+                                  "台形形状、片側"};
+    pdt.field(2, sj(b.SubKind >= 1 && b.SubKind <= 4 ? shapes[b.SubKind - 1] : "フーチングなし"));
+    pdt.fieldf(3, "%7.3f", b.WetUnitWeight);
+    pdt.fieldf(4, "%7.3f", b.SubmergedUnitWeight);
+    // Fields 05 to 15: values of lines 13 to 16 of the record (line, value).
+    const int places[11][2] = {{14, 1}, {14, 3}, {14, 4}, {15, 1}, {15, 2}, {15, 3},
+                               {13, 1}, {13, 2}, {14, 2}, {13, 3}, {16, 3}};
+    for (int f = 0; f < 11; ++f) {
+        dimension_field(pdt, 5 + f, body_dimension(b, places[f][0], places[f][1]));
+    }
+    pdt.fieldf(16, "%3d", a);
+    pdt.fieldf(17, "%3d", bb);
+    pdt.fieldf(18, "%6.3f", b.CellWidths[0]);
+    pdt.fieldf(19, "%6.3f", b.CellWidths[kMaxCells]);
+    pdt.fieldf(20, "%8.3f", b.OriginX);
+    pdt.fieldf(21, "%8.3f", b.OriginY);
+    for (int i = 1; i < m; ++i) {
+        pdt.form("QVX_BKS1.PFM");
+        if (i < a) {
+            pdt.fieldf(0, "%6.3f", b.CellWidths[i]);
+        } else {
+            pdt.field(0, "------");
+        }
+        if (i < bb) {
+            pdt.fieldf(1, "%6.3f", b.CellWidths[kMaxCells + i]);
+        } else {
+            pdt.field(1, "------");
+        }
+    }
+    pdt.form("QVX_BKS2.PFM");
+    pdt.fieldf(0, "%6.3f", body_dimension(b, 16, 1));
+    if (parts > 0) {
+        pdt.form("QVX_BKS3.PFM");
+        for (int j = 0; j < parts; ++j) {
+            pdt.form("QVX_BKS4.PFM");
+            pdt.fieldf(0, "%6.3f", b.PartDims[j]);
+            pdt.fieldf(1, "%-16s", b.PartNames[j].c_str());
+            pdt.fieldf(2, "%6.3f", b.PartDims[8 + j]);
+            pdt.fieldf(3, "%6.3f", b.PartDims[16 + j]);
+            pdt.fieldf(4, "%6.3f", b.PartDims[24 + j]);
+        }
+    }
+}
+
+}  // namespace
+
+void write_text_pages(const WorkContext& ctx, PrintDataWriter& pdt,
+                      const std::vector<std::string>& lines) {
+    const std::size_t shown =
+        std::min(lines.size(), std::size_t{kCheckListPageLines * kCheckListMaxPages});
+    int n = 1;
+    for (std::size_t first = 0; first < shown; first += kCheckListPageLines, ++n) {
+        const std::string name = format("QVX_CHE%d.PFM", n);
+        pdt.form(name);
+        // The page's base form and its fixed line count, then the lines as the list holds them.
+        TextWriter page;
+        page.line("QVX_CHEK.PFM");
+        page.line("63");
+        const std::size_t end = std::min(first + kCheckListPageLines, shown);
+        for (std::size_t i = first; i < end; ++i) page.line(lines[i]);
+        if (!page.save(ctx.file(name))) ctx.stop(name + " を作成できません。");
+    }
+}
+
+void write_block_pages(PrintDataWriter& pdt, const BlockInput& blocks) {
+    BlockPages pages(pdt);
+    for (int k = 0; k < kBlockSlots; ++k) {
+        for (int s = 0; s < kBlockSlots; ++s) {
+            const InputBlock& b = blocks.InputBlocks[s];
+            if (b.BlockType < 0 || blocks.PrintOrder[s] != k) continue;
+            switch (b.BlockType) {
+                case 0:
+                case 6:
+                    polygon_page(pdt, pages, k, b);
+                    break;
+                case 1:
+                case 7:
+                    rectangle_page(pdt, pages, k, b);
+                    break;
+                case 4:
+                    corner_page(pdt, pages, k, b);
+                    break;
+                case 8:
+                    point_group_page(pdt, pages, k, b);
+                    break;
+                default:
+                    body_page(pdt, pages, k, b);
+                    break;
+            }
+        }
+    }
+}
+
+void write_check_list_pages(const WorkContext& ctx) {
+    const auto lines = read_lines(ctx.file(kCheckListFile));
+    if (!lines) ctx.stop(std::string(kCheckListFile) + " を読み込めません。");
+    PrintDataWriter pdt;
+    pdt.title(sj("入力条件チェックリスト"));
+    write_print_header_line(pdt, ctx.cond);
+    write_text_pages(ctx, pdt, *lines);
+    write_block_pages(pdt, ctx.blocks);
+    pdt.end();
+    if (!pdt.save(ctx.file(kCheckListPrintFile))) {
+        ctx.stop(std::string(kCheckListPrintFile) + " を作成できません。");
+    }
+}
+
+}  // namespace kostra
