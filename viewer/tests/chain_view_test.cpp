@@ -68,7 +68,7 @@ TEST(ViewerOnChain, BlockTypePrintDataIntoOnePdf) {
     // A table page and a check page to look at.
     QDir().mkpath(QStringLiteral(KOSTRA_SCREENSHOT_DIR));
     FolderFormSource forms(work.path());
-    for (const char* n : {"DB000BLK.PDT", "DB002KAT.PDT", "DBMATOME.PDT"}) {
+    for (const char* n : {"DB0000CK.PDT", "DB000BLK.PDT", "DB002KAT.PDT", "DBMATOME.PDT"}) {
         const auto ps = layout_file(work.path(), n, forms);
         for (std::size_t i = 0; i < ps.size() && i < 3; ++i) {
             page_image(ps[i], 1050)
