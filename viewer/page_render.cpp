@@ -126,9 +126,11 @@ std::optional<std::vector<std::string>> list_print_data(const std::filesystem::p
     std::filesystem::directory_iterator it(folder, ec);
     if (ec) return std::nullopt;
     std::vector<std::string> names;
-    for (const auto& e : it) {
-        if (is_print_data(e.path())) names.push_back(e.path().filename().string());
+    for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        if (ec) return std::nullopt;
+        if (is_print_data(it->path())) names.push_back(it->path().filename().string());
     }
+    if (ec) return std::nullopt;
     std::sort(names.begin(), names.end());
     return names;
 }

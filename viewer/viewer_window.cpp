@@ -147,7 +147,13 @@ ViewerWindow::ViewerWindow(std::filesystem::path folder, std::vector<std::string
 void ViewerWindow::show_selected() {
     const int row = list_->currentRow();
     if (row < 0 || row >= static_cast<int>(names_.size())) return;
-    view_->set_pages(layout_file(folder_, names_[static_cast<std::size_t>(row)], forms_));
+    try {
+        view_->set_pages(layout_file(folder_, names_[static_cast<std::size_t>(row)], forms_));
+    } catch (const std::exception& e) {
+        // Out of memory or the like: the viewer must end by its own close, never by a crash.
+        view_->set_pages({});
+        prompts_.error(this, QString::fromStdString(e.what()));
+    }
     scroll_->verticalScrollBar()->setValue(0);
 }
 
@@ -156,9 +162,12 @@ void ViewerWindow::print() {
         QDir(QString::fromStdU16String(folder_.u16string())).filePath(QStringLiteral("帳票.pdf"));
     const QString name = prompts_.pdf_file_name(this, suggested);
     if (name.isEmpty()) return;
-    if (!write_pdf(layout_folder(folder_, names_), name)) {
-        prompts_.error(this, QStringLiteral("PDF を書き込めません: ") + name);
+    bool written = false;
+    try {
+        written = write_pdf(layout_folder(folder_, names_), name);
+    } catch (const std::exception&) {
     }
+    if (!written) prompts_.error(this, QStringLiteral("PDF を書き込めません: ") + name);
 }
 
 int run_viewer(const QStringList& arguments, ViewerPrompts& prompts) {

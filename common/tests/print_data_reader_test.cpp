@@ -222,5 +222,44 @@ TEST(PrintDataReader, EscapesAndCellWidths) {
     EXPECT_EQ(cell_width("計 ㎡"), 5);
 }
 
+// Any bytes: damaged copies of a valid file of each kind read as a file or an error, never a
+// crash (the sanitizer build checks every access).
+TEST(PrintDataReader, DamagedBytesNeverCrash) {
+    const std::vector<std::string> seeds = {
+        sj("T\r\n  26  12  12  16  22   0  題\r\n$1  A.PFM  B.PZK\r\n$R  3\r\n00  "
+           "W$SV$Z\r\n$E\r\n"),
+        sj("T.PFM\r\n2,2,0,1\r\n4,4\r\n3,@\r\n計,@\r\n1111,@\r\n1,2\r\na,b\r\n"
+           "1010,1010\r\n1110,1110\r\n"),
+        sj("D.PZK\r\n46  65\r\nL 1 2 3 4 0 2\r\nK 1 2 3 4 90 2\r\nkN/m\\U2\r\nY 1 2 3 4 5 6 "
+           "2\r\nA 1 2 3 1\r\n"),
+    };
+    unsigned state = 12345;
+    auto next = [&] { return state = state * 1103515245u + 12345u; };
+    int errors = 0;
+    for (const std::string& seed : seeds) {
+        for (int n = 0; n < 700; ++n) {
+            std::string b = seed;
+            for (int k = 0; k < 1 + n % 4; ++k) {
+                const std::size_t at = next() % b.size();
+                switch (next() % 3) {
+                    case 0:
+                        b[at] = static_cast<char>(next() % 256);
+                        break;
+                    case 1:
+                        b.erase(at, 1 + next() % 8);
+                        break;
+                    default:
+                        b.insert(at, 1, "\r\n,$@ 0K"[next() % 9]);
+                        break;
+                }
+            }
+            errors += std::holds_alternative<PrintReadError>(parse_print_data("F", b));
+            errors += std::holds_alternative<PrintReadError>(parse_generated_form("F", b));
+            errors += std::holds_alternative<PrintReadError>(parse_drawing("F", b));
+        }
+    }
+    EXPECT_GT(errors, 0);
+}
+
 }  // namespace
 }  // namespace kostra
