@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -163,6 +164,42 @@ TEST(ViewerProgram, FolderThatCannotBeReadEndsWithOne) {
     EXPECT_EQ(run_viewer({QStringLiteral("rizirod2")}, prompts), 1);
     qunsetenv("KOSTRA_WORK");
     qunsetenv("KOSTRA_VIEWER_PDF");
+}
+
+// The real program as the print command and scripts start it: only 0 or 1, never a hang.
+TEST(ViewerProgram, ExitCodesOfTheRealProgram) {
+    kostra::testing::TempFolder folder;
+    const QString dir = qpath(folder.path());
+    struct Case {
+        const char* what;
+        QStringList args;
+        QString work;  // KOSTRA_WORK
+        QString pdf;   // KOSTRA_VIEWER_PDF
+        bool display;
+        int code;
+    };
+    const std::vector<Case> cases = {
+        {"PDF of an empty folder", {"/PDTOPEN"}, "", "out.pdf", false, 0},
+        {"PDF into a missing folder", {"/PDTOPEN"}, "", "none/out.pdf", false, 1},
+        {"work folder missing", {}, dir + "/none", "out.pdf", false, 1},
+        {"window without a display", {"/PDTOPEN"}, "", "", false, 1},
+    };
+    for (const Case& c : cases) {
+        QProcess p;
+        p.setWorkingDirectory(dir);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* k : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "KOSTRA_WORK",
+                              "KOSTRA_VIEWER_PDF"}) {
+            env.remove(QString::fromLatin1(k));
+        }
+        if (!c.work.isEmpty()) env.insert(QStringLiteral("KOSTRA_WORK"), c.work);
+        if (!c.pdf.isEmpty()) env.insert(QStringLiteral("KOSTRA_VIEWER_PDF"), c.pdf);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(KOSTRA_BIN_DIR "/rizirod2"), c.args);
+        ASSERT_TRUE(p.waitForFinished(60000)) << c.what;
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << c.what;
+        EXPECT_EQ(p.exitCode(), c.code) << c.what;
+    }
 }
 
 }  // namespace
