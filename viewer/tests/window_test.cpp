@@ -62,6 +62,12 @@ TEST(ViewerWindow, ListsShowsAndPrintsThePrintDataOfTheFolder) {
     EXPECT_EQ(w.list()->currentRow(), 2);
     EXPECT_NE(all_text(w.page_view()->pages()).find("ケーソン"), std::string::npos);
     kostra::ui::testing::SaveScreenshot(&w, QStringLiteral("viewer_window"));
+    // The drawings, by the keyboard: the list shows the first page of the one selected.
+    w.list()->setFocus();
+    QTest::keyClick(w.list(), Qt::Key_Down);
+    EXPECT_EQ(w.list()->currentRow(), 3);
+    EXPECT_EQ(w.page_view()->pages().size(), 3u);
+    kostra::ui::testing::SaveScreenshot(&w, QStringLiteral("viewer_window_drawing"));
 
     // 印刷: the name through the prompt, default 帳票.pdf in the work folder; every print data.
     prompts.answer = qpath(folder / "out.pdf");
