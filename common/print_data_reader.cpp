@@ -55,6 +55,10 @@ struct DecodedLines {
 
 DecodedLines decode_lines(std::string_view file, std::string_view bytes) {
     DecodedLines out;
+    if (bytes.empty()) {
+        out.error = PrintReadError{std::string(file), 1, "空のファイルです"};
+        return out;
+    }
     const std::vector<std::string> raw = split_lines(bytes);
     for (std::size_t i = 0; i < raw.size(); ++i) {
         const int n = static_cast<int>(i) + 1;
@@ -292,7 +296,6 @@ void add_run(std::vector<TextRun>& runs, std::string_view text, TextShift shift)
 }  // namespace
 
 PrintRead<PrintDataDocument> parse_print_data(std::string_view file, std::string_view bytes) {
-    if (bytes.empty()) return fault(file, 1, "空のファイルです");
     DecodedLines d = decode_lines(file, bytes);
     if (d.error) return *d.error;
     PrintDataDocument doc;
@@ -331,7 +334,6 @@ PrintRead<PrintDataDocument> read_print_data(const std::filesystem::path& path) 
 }
 
 PrintRead<GeneratedForm> parse_generated_form(std::string_view file, std::string_view bytes) {
-    if (bytes.empty()) return fault(file, 1, "空のファイルです");
     DecodedLines d = decode_lines(file, bytes);
     if (d.error) return *d.error;
     if (d.lines.size() < 2) return fault(file, 2, "大きさの行がありません");
@@ -360,7 +362,6 @@ PrintRead<GeneratedForm> read_generated_form(const std::filesystem::path& path) 
 }
 
 PrintRead<Drawing> parse_drawing(std::string_view file, std::string_view bytes) {
-    if (bytes.empty()) return fault(file, 1, "空のファイルです");
     DecodedLines d = decode_lines(file, bytes);
     if (d.error) return *d.error;
     Drawing out;

@@ -384,22 +384,25 @@ std::optional<std::filesystem::path> FolderFormSource::file(const std::string& n
     return p;
 }
 
-std::optional<PrintRead<GeneratedForm>> FolderFormSource::form(const std::string& name) {
-    auto it = forms_.find(name);
-    if (it == forms_.end()) {
+// Each name is read once; nullopt stays nullopt.
+template <typename T>
+std::optional<PrintRead<T>> FolderFormSource::cached(
+    std::map<std::string, std::optional<PrintRead<T>>>& cache, const std::string& name,
+    PrintRead<T> (*read)(const std::filesystem::path&)) {
+    auto it = cache.find(name);
+    if (it == cache.end()) {
         const auto p = file(name);
-        it = forms_.emplace(name, p ? std::optional(read_generated_form(*p)) : std::nullopt).first;
+        it = cache.emplace(name, p ? std::optional(read(*p)) : std::nullopt).first;
     }
     return it->second;
 }
 
+std::optional<PrintRead<GeneratedForm>> FolderFormSource::form(const std::string& name) {
+    return cached(forms_, name, read_generated_form);
+}
+
 std::optional<PrintRead<Drawing>> FolderFormSource::drawing(const std::string& name) {
-    auto it = drawings_.find(name);
-    if (it == drawings_.end()) {
-        const auto p = file(name);
-        it = drawings_.emplace(name, p ? std::optional(read_drawing(*p)) : std::nullopt).first;
-    }
-    return it->second;
+    return cached(drawings_, name, read_drawing);
 }
 
 std::vector<Page> layout_print_data(const std::string& file,

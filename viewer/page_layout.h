@@ -78,6 +78,10 @@ class FolderFormSource : public FormSource {
 
   private:
     std::optional<std::filesystem::path> file(const std::string& name) const;
+    template <typename T>
+    std::optional<PrintRead<T>> cached(std::map<std::string, std::optional<PrintRead<T>>>& cache,
+                                       const std::string& name,
+                                       PrintRead<T> (*read)(const std::filesystem::path&));
     std::filesystem::path folder_;
     std::map<std::string, std::optional<PrintRead<GeneratedForm>>> forms_;
     std::map<std::string, std::optional<PrintRead<Drawing>>> drawings_;
