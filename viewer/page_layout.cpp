@@ -406,7 +406,8 @@ std::optional<PrintRead<Drawing>> FolderFormSource::drawing(const std::string& n
 }
 
 std::vector<Page> layout_print_data(const std::string& file,
-                                    const PrintRead<PrintDataDocument>& read, FormSource& forms) {
+                                    const PrintRead<PrintDataDocument>& read, FormSource& forms,
+                                    const PrintReadError* fault) {
     Flow flow(file);
     if (const auto* e = std::get_if<PrintReadError>(&read)) {
         place_all(flow, error_units(*e));
@@ -454,6 +455,7 @@ std::vector<Page> layout_print_data(const std::string& file,
                 break;
         }
     }
+    if (fault) place_all(flow, error_units(*fault));
     const int* s = doc.stamp;
     const std::string stamp =
         doc.data_title + format("   %02d/%02d/%02d %02d:%02d", s[0], s[1], s[2], s[3], s[4]);

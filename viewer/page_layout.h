@@ -87,9 +87,11 @@ class FolderFormSource : public FormSource {
     std::map<std::string, std::optional<PrintRead<Drawing>>> drawings_;
 };
 
-// The pages of one print data, or of its error block when it cannot be read.
+// The pages of one print data, or of its error block when it cannot be read. fault: the error
+// that ended the reading after the lines of doc, shown after them.
 std::vector<Page> layout_print_data(const std::string& file,
-                                    const PrintRead<PrintDataDocument>& doc, FormSource& forms);
+                                    const PrintRead<PrintDataDocument>& doc, FormSource& forms,
+                                    const PrintReadError* fault = nullptr);
 
 // The error block's first line for a file that cannot be read.
 std::string error_text(const PrintReadError& e);

@@ -8,6 +8,8 @@
 #include <QPdfWriter>
 #include <algorithm>
 
+#include "common/text_file.h"
+
 namespace kostra::viewer {
 
 namespace {
@@ -137,7 +139,16 @@ std::optional<std::vector<std::string>> list_print_data(const std::filesystem::p
 
 std::vector<Page> layout_file(const std::filesystem::path& folder, const std::string& name,
                               FormSource& forms) {
-    return layout_print_data(name, read_print_data(folder / name), forms);
+    const auto read = read_print_data(folder / name);
+    const auto* e = std::get_if<PrintReadError>(&read);
+    const auto bytes = e && e->line > 2 ? read_file(folder / name) : std::nullopt;
+    if (!bytes) return layout_print_data(name, read, forms);
+    // A damaged line: the lines before it are laid out, then its error block.
+    std::size_t end = 0;
+    for (int n = 1; n < e->line && end != std::string::npos; ++n) end = bytes->find('\n', end) + 1;
+    const auto before = parse_print_data(name, std::string_view(*bytes).substr(0, end));
+    if (std::holds_alternative<PrintReadError>(before)) return layout_print_data(name, read, forms);
+    return layout_print_data(name, before, forms, e);
 }
 
 std::vector<Page> layout_folder(const std::filesystem::path& folder,

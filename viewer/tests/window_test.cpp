@@ -117,7 +117,8 @@ TEST(ViewerProgram, DamagedFilesBecomeErrorBlocksAndTheRestIsPrinted) {
     kostra::testing::TempFolder folder;
     const auto& dir = folder.path();
     using testing::save;
-    save(dir / "DB101BAD.PDT", "T\r\n   6   1   2   3   4   5  x\r\n00  \x82\r\n");
+    save(dir / "DB101BAD.PDT",
+         "T\r\n   6   1   2   3   4   5  x\r\n$0  QVX_OK.PFM\r\n00  \x82\r\n00  after\r\n");
     save(dir / "DB102EMP.PDT", "");
     save(dir / "DB103DEL.PDT", "T\r\n   6   1   2   3   4   5  x\r\n");
     std::string nine = "T_11ROW.PFM\r\n11,1,0,1\r\n4\r\n";
@@ -148,10 +149,10 @@ TEST(ViewerProgram, DamagedFilesBecomeErrorBlocksAndTheRestIsPrinted) {
     std::filesystem::remove(dir / "DB103DEL.PDT");
     const auto pages = layout_folder(dir, *names);
     const std::string text = all_text(pages);
-    for (const char* expect :
-         {"DB101BAD.PDT 3 行目", "DB102EMP.PDT 1 行目", "読み取れないファイル: DB103DEL.PDT\n",
-          "T_11ROW.PFM 31 行目", "T_SIZE.PFM 2 行目", "D_L12.PZK 3 行目", "D_KEND.PZK 4 行目",
-          "D_LONG.PZK 3 行目", "D_MISS.PZK", "〔QVX_LAST.PFM〕"}) {
+    for (const char* expect : {"〔QVX_OK.PFM〕", "DB101BAD.PDT 4 行目", "DB102EMP.PDT 1 行目",
+                               "読み取れないファイル: DB103DEL.PDT\n", "T_11ROW.PFM 31 行目",
+                               "T_SIZE.PFM 2 行目", "D_L12.PZK 3 行目", "D_KEND.PZK 4 行目",
+                               "D_LONG.PZK 3 行目", "D_MISS.PZK", "〔QVX_LAST.PFM〕"}) {
         EXPECT_NE(text.find(expect), std::string::npos) << expect;
     }
     // The heading of 101 lines is not repeated; 100 rows of 42 take two pages more.
