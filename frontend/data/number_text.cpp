@@ -1,0 +1,127 @@
+#include "frontend/data/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+#include <system_error>
+
+namespace kostra::design {
+namespace {
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+int digit_value(char c) {
+    if (is_digit(c)) return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return 99;
+}
+
+// &H1F, &O17: unsigned integers in base 16 or 8.
+double radix_number(std::string_view s, int base) {
+    double v = 0.0;
+    for (char c : s) {
+        int d = digit_value(c);
+        if (d >= base) break;
+        v = v * base + d;
+    }
+    return std::isfinite(v) ? v : 0.0;
+}
+
+// The decimal number at the start of s (no blanks left in s).
+double decimal_number(std::string_view s) {
+    std::string token;
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    bool digits = false;
+    while (i < s.size() && is_digit(s[i])) token += s[i++], digits = true;
+    if (i < s.size() && s[i] == '.') {
+        token += s[i++];
+        while (i < s.size() && is_digit(s[i])) token += s[i++], digits = true;
+    }
+    if (!digits) return 0.0;
+    // An exponent counts only with at least one digit: "1e" reads 1.
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+        std::size_t j = i + 1;
+        std::string exponent = "e";
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) exponent += s[j++];
+        std::size_t first = j;
+        while (j < s.size() && is_digit(s[j])) exponent += s[j++];
+        if (j > first) token += exponent;
+    }
+    if (token.front() == '.') token.insert(token.begin(), '0');
+    double v = 0.0;
+    auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), v);
+    if (ec == std::errc::result_out_of_range) {
+        // Overflow reads 0; an underflow is a value too small to tell from 0 anyway.
+        return 0.0;
+    }
+    if (ec != std::errc() || !std::isfinite(v)) return 0.0;
+    return negative ? -v : v;
+}
+
+// Zeros after the decimal point of a format such as "###0.000".
+int format_decimals(std::string_view format) {
+    std::size_t point = format.find('.');
+    if (point == std::string_view::npos) return 0;
+    int n = 0;
+    for (std::size_t i = point + 1; i < format.size() && format[i] == '0'; ++i) ++n;
+    if (point + 1 + n != format.size()) {
+        throw std::invalid_argument("unknown number format: " + std::string(format));
+    }
+    return n;
+}
+
+}  // namespace
+
+double leading_number(std::string_view text) {
+    std::string s;
+    s.reserve(text.size());
+    for (char c : text) {
+        if (c != ' ' && c != '\t' && c != '\n') s += c;
+    }
+    if (s.size() >= 2 && s[0] == '&') {
+        if (s[1] == 'H' || s[1] == 'h') return radix_number(std::string_view(s).substr(2), 16);
+        if (s[1] == 'O' || s[1] == 'o') return radix_number(std::string_view(s).substr(2), 8);
+        return 0.0;
+    }
+    return decimal_number(s);
+}
+
+std::string format_number(double value, std::string_view format) {
+    const int decimals = format_decimals(format);
+    if (!std::isfinite(value)) value = 0.0;
+
+    // Shortest form that reads back as the same double, in plain notation.
+    char buffer[400];
+    auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
+    std::string digits(buffer, result.ptr);
+    std::string whole = digits, fraction;
+    if (std::size_t point = digits.find('.'); point != std::string::npos) {
+        whole = digits.substr(0, point);
+        fraction = digits.substr(point + 1);
+    }
+    bool round_up =
+        fraction.size() > static_cast<std::size_t>(decimals) && fraction[decimals] >= '5';
+    fraction.resize(decimals, '0');
+    std::string all = whole + fraction;
+    if (round_up) {
+        int i = static_cast<int>(all.size()) - 1;
+        while (i >= 0 && all[i] == '9') all[i--] = '0';
+        if (i >= 0) {
+            ++all[i];
+        } else {
+            all.insert(all.begin(), '1');
+        }
+    }
+    std::string out = all.substr(0, all.size() - decimals);
+    if (decimals > 0) out += "." + all.substr(all.size() - decimals);
+    if (value < 0 && all.find_first_not_of('0') != std::string::npos) out.insert(out.begin(), '-');
+    return out;
+}
+
+}  // namespace kostra::design

@@ -1,0 +1,23 @@
+#pragma once
+// Numbers as the screens show and read them: the leading-number rule by which every typed text
+// is read, and the display formats of the number boxes. Locale-free (std::from_chars and
+// std::to_chars), shared by the Qt boxes and the Qt-free page logic.
+#include <string>
+#include <string_view>
+
+namespace kostra::design {
+
+// Reads the longest leading number of text after dropping every blank, tab and line feed: an
+// optional sign, digits with at most one decimal point and an optional exponent introduced by E
+// or D, or an integer in hexadecimal after &H or octal after &O. A text without such a part, or
+// a number beyond the range of a double, reads as 0.
+double leading_number(std::string_view text);
+
+// Formats value by a display format of the form "###0", "###0.0", "##0.000", ...: as many
+// decimals as the format has zeros after the point, at least one integer digit, a minus sign
+// when the shown value is negative, no thousands separator. The last decimal is rounded half
+// away from zero on the shortest decimal form of the double (so 1.005 shows 1.01). A value
+// that rounds to zero shows no sign; a value that is not finite shows as 0.
+std::string format_number(double value, std::string_view format);
+
+}  // namespace kostra::design

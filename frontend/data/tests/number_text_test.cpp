@@ -1,0 +1,80 @@
+#include "frontend/data/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace kostra::design {
+namespace {
+
+struct ReadCase {
+    std::string text;
+    double value;
+};
+
+TEST(LeadingNumber, ReadsTheLongestLeadingNumber) {
+    const ReadCase cases[] = {
+        {"1,5", 1},                    // a comma ends the number
+        {" 1 2.5", 12.5},              // blanks anywhere are dropped first
+        {"\t-3\n0", -30},              // so are tabs and line feeds
+        {"1.2.3", 1.2},                // one decimal point only
+        {"1D-2", 0.01},                // D introduces an exponent like E
+        {"2.5E+1", 25},    {"1e", 1},  // an exponent without digits is not part of the number
+        {"1e-", 1},        {"-.5", -0.5}, {"+7", 7},    {"&H1F", 31}, {"&hff", 255},
+        {"&O17", 15},      {"&O19", 1},  // 9 is no octal digit
+        {"12.5abc", 12.5}, {"", 0},       {"-", 0},     {".", 0},     {"***", 0},
+        {"inf", 0},        {"nan", 0},    {"1e400", 0},               // beyond a double's range
+        {"-1e400", 0},     {"&H", 0},     {"&X1", 0},   {"1\r2", 1},  // a carriage return is not
+                                                                      // dropped
+    };
+    for (const ReadCase& c : cases) {
+        EXPECT_DOUBLE_EQ(leading_number(c.text), c.value) << '"' << c.text << '"';
+    }
+}
+
+struct FormatCase {
+    double value;
+    std::string format;
+    std::string text;
+};
+
+TEST(FormatNumber, RoundsHalfAwayFromZeroOnTheShortestDecimalForm) {
+    // 1.005 and 2.675 are stored as 1.00499.. and 2.67499..; their shortest forms end in 5 and
+    // so round up, as a person reading the typed value expects.
+    const FormatCase cases[] = {
+        {1.25, "###0.0", "1.3"},
+        {1.005, "###0.00", "1.01"},
+        {2.675, "###0.00", "2.68"},
+        {2.5, "###0", "3"},
+        {-2.5, "###0", "-3"},
+        {0.5, "###0.000", "0.500"},
+        {-0.5, "###0.000", "-0.500"},
+        {0.0, "###0.00", "0.00"},
+        {-0.001, "###0.00", "0.00"},  // rounds to zero: no sign
+        {-0.005, "###0.00", "-0.01"},
+        {9.995, "##0.00", "10.00"},  // the carry reaches a new integer digit
+        {99999.96, "###0.0", "100000.0"},
+        {1234.5678, "##0.000", "1234.568"},
+        {-5, "####0.00", "-5.00"},
+        {0.04, "###0.0", "0.0"},
+        {1e-7, "###0.000", "0.000"},
+        {1e21, "###0", "1000000000000000000000"},
+    };
+    for (const FormatCase& c : cases) {
+        EXPECT_EQ(format_number(c.value, c.format), c.text) << c.value << ' ' << c.format;
+    }
+}
+
+TEST(FormatNumber, ShowsAValueThatIsNotFiniteAsZero) {
+    EXPECT_EQ(format_number(std::numeric_limits<double>::infinity(), "###0.00"), "0.00");
+    EXPECT_EQ(format_number(std::numeric_limits<double>::quiet_NaN(), "###0"), "0");
+}
+
+TEST(FormatNumber, RejectsAnUnknownFormat) {
+    EXPECT_THROW(format_number(1.0, "0.00E+00"), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace kostra::design

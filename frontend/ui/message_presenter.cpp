@@ -1,0 +1,106 @@
+#include "frontend/ui/message_presenter.h"
+
+#include <QMessageBox>
+
+namespace kostra::ui {
+namespace {
+
+QMessageBox::StandardButton standard_button(MessageAnswer a) {
+    switch (a) {
+        case MessageAnswer::Ok:
+            return QMessageBox::Ok;
+        case MessageAnswer::Cancel:
+            return QMessageBox::Cancel;
+        case MessageAnswer::Abort:
+            return QMessageBox::Abort;
+        case MessageAnswer::Retry:
+            return QMessageBox::Retry;
+        case MessageAnswer::Ignore:
+            return QMessageBox::Ignore;
+        case MessageAnswer::Yes:
+            return QMessageBox::Yes;
+        case MessageAnswer::No:
+            return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon qt_icon(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::None:
+            return QMessageBox::NoIcon;
+        case MessageIcon::Critical:
+            return QMessageBox::Critical;
+        case MessageIcon::Question:
+            return QMessageBox::Question;
+        case MessageIcon::Exclamation:
+            return QMessageBox::Warning;
+        case MessageIcon::Information:
+            return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+std::vector<MessageAnswer> answers_of(MessageButtons buttons) {
+    using A = MessageAnswer;
+    switch (buttons) {
+        case MessageButtons::Ok:
+            return {A::Ok};
+        case MessageButtons::OkCancel:
+            return {A::Ok, A::Cancel};
+        case MessageButtons::AbortRetryIgnore:
+            return {A::Abort, A::Retry, A::Ignore};
+        case MessageButtons::YesNoCancel:
+            return {A::Yes, A::No, A::Cancel};
+        case MessageButtons::YesNo:
+            return {A::Yes, A::No};
+        case MessageButtons::RetryCancel:
+            return {A::Retry, A::Cancel};
+    }
+    return {A::Ok};
+}
+
+MessageBox MessageBox::from_style(int style, const QString& title, const QString& text,
+                                  QWidget* owner) {
+    MessageBox box;
+    box.title = title;
+    box.text = text;
+    box.owner = owner;
+    const int buttons = style & 7;
+    box.buttons = buttons <= 5 ? static_cast<MessageButtons>(buttons) : MessageButtons::Ok;
+    const int icon = (style >> 4) & 7;
+    box.icon = icon <= 4 ? static_cast<MessageIcon>(icon) : MessageIcon::None;
+    box.default_button = (style >> 8) & 3;
+    return box;
+}
+
+std::unique_ptr<QMessageBox> make_message_box(const MessageBox& box) {
+    auto m = std::make_unique<QMessageBox>(qt_icon(box.icon), box.title, box.text,
+                                           QMessageBox::NoButton, box.owner);
+    const std::vector<MessageAnswer> answers = answers_of(box.buttons);
+    for (MessageAnswer a : answers) m->addButton(standard_button(a));
+    const std::size_t d = static_cast<std::size_t>(box.default_button);
+    m->setDefaultButton(standard_button(answers[d < answers.size() ? d : 0]));
+    // The close box answers Cancel when there is one, else the only button (OK).
+    if (answers.size() == 1) m->setEscapeButton(standard_button(answers[0]));
+    return m;
+}
+
+MessageAnswer QtMessagePresenter::show(const MessageBox& box) {
+    const std::vector<MessageAnswer> answers = answers_of(box.buttons);
+    const int result = make_message_box(box)->exec();
+    for (MessageAnswer a : answers) {
+        if (result == standard_button(a)) return a;
+    }
+    return answers.back();
+}
+
+std::vector<QString> ScriptedMessagePresenter::texts() const {
+    std::vector<QString> t;
+    for (const MessageBox& b : boxes_) t.push_back(b.text);
+    return t;
+}
+
+}  // namespace kostra::ui

@@ -1,0 +1,78 @@
+#pragma once
+// Message boxes behind a small interface: the program shows them with QMessageBox, tests answer
+// them from a script and check every box that was shown.
+#include <QString>
+#include <deque>
+#include <memory>
+#include <vector>
+
+class QMessageBox;
+class QWidget;
+
+namespace kostra::ui {
+
+enum class MessageIcon { None, Critical, Question, Exclamation, Information };
+enum class MessageButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+enum class MessageAnswer { Ok, Cancel, Abort, Retry, Ignore, Yes, No };
+
+struct MessageBox {
+    QString title;
+    QString text;
+    MessageIcon icon = MessageIcon::None;
+    MessageButtons buttons = MessageButtons::Ok;
+    int default_button = 0;  // position of the default among the buttons, 0 = the first
+    QWidget* owner = nullptr;
+
+    // A box by the classic style number: buttons + icon (16, 32, 48, 64) + default (256, 512),
+    // e.g. 323 = Yes/No/Cancel, information icon, the second button as default.
+    static MessageBox from_style(int style, const QString& title, const QString& text,
+                                 QWidget* owner = nullptr);
+};
+
+class MessagePresenter {
+  public:
+    virtual ~MessagePresenter() = default;
+    // Shows the box, waits for the answer.
+    virtual MessageAnswer show(const MessageBox& box) = 0;
+};
+
+// The real boxes: a modal QMessageBox with the owner as parent.
+class QtMessagePresenter : public MessagePresenter {
+  public:
+    MessageAnswer show(const MessageBox& box) override;
+};
+
+// The QMessageBox that QtMessagePresenter shows for box, not yet shown (for screenshots).
+std::unique_ptr<QMessageBox> make_message_box(const MessageBox& box);
+
+// Test double: answers each box with the next answer of the script and records every box. A
+// box beyond the script fails the running test (and is answered with Cancel, else No, else OK),
+// as does an answer the box has no button for.
+class ScriptedMessagePresenter : public MessagePresenter {
+  public:
+    ScriptedMessagePresenter() = default;
+    explicit ScriptedMessagePresenter(std::initializer_list<MessageAnswer> answers)
+        : answers_(answers) {}
+
+    void expect(MessageAnswer answer) { answers_.push_back(answer); }
+    MessageAnswer show(const MessageBox& box) override;
+
+    const std::vector<MessageBox>& boxes() const { return boxes_; }
+    // Texts of the boxes shown, in order.
+    std::vector<QString> texts() const;
+    // Answers of the script not yet used.
+    std::size_t pending() const { return answers_.size(); }
+    void clear() {
+        boxes_.clear();
+        answers_.clear();
+    }
+
+  private:
+    std::deque<MessageAnswer> answers_;
+    std::vector<MessageBox> boxes_;
+};
+
+// The answers a box with these buttons can give, in button order.
+std::vector<MessageAnswer> answers_of(MessageButtons buttons);
+
+}  // namespace kostra::ui

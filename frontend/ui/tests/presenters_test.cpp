@@ -1,0 +1,155 @@
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "frontend/ui/file_dialog_presenter.h"
+#include "frontend/ui/message_presenter.h"
+#include "frontend/ui/testing/qt_printers.h"
+#include "frontend/ui/testing/screenshot.h"
+
+namespace kostra::ui {
+namespace {
+
+TEST(MessageBoxStyle, SplitsTheStyleNumber) {
+    struct Case {
+        int style;
+        MessageButtons buttons;
+        MessageIcon icon;
+        int default_button;
+    };
+    const Case cases[] = {
+        {16, MessageButtons::Ok, MessageIcon::Critical, 0},
+        {48, MessageButtons::Ok, MessageIcon::Exclamation, 0},
+        {64, MessageButtons::Ok, MessageIcon::Information, 0},
+        {36, MessageButtons::YesNo, MessageIcon::Question, 0},
+        {323, MessageButtons::YesNoCancel, MessageIcon::Information, 1},  // 3 + 64 + 256
+        {561, MessageButtons::OkCancel, MessageIcon::Exclamation, 2},     // 1 + 48 + 512
+    };
+    for (const Case& c : cases) {
+        MessageBox b = MessageBox::from_style(c.style, QStringLiteral("t"), QStringLiteral("x"));
+        EXPECT_EQ(b.buttons, c.buttons) << c.style;
+        EXPECT_EQ(b.icon, c.icon) << c.style;
+        EXPECT_EQ(b.default_button, c.default_button) << c.style;
+    }
+}
+
+TEST(QtMessagePresenter, BuildsTheBoxWithJapaneseButtonsAndItsDefault) {
+    QWidget owner;
+    owner.resize(300, 200);
+    MessageBox spec = MessageBox::from_style(323, QStringLiteral("保存確認"),
+                                             QStringLiteral("保存しますか？"), &owner);
+    auto box = make_message_box(spec);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("保存確認"));
+    EXPECT_EQ(box->icon(), QMessageBox::Information);
+    EXPECT_EQ(box->parentWidget(), &owner);
+    ASSERT_EQ(box->buttons().size(), 3);
+    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+    EXPECT_TRUE(box->button(QMessageBox::Yes)->text().startsWith(QStringLiteral("はい")));
+    EXPECT_TRUE(box->button(QMessageBox::No)->text().startsWith(QStringLiteral("いいえ")));
+    EXPECT_TRUE(box->button(QMessageBox::Cancel)->text().startsWith(QStringLiteral("キャンセル")));
+
+    // Shown for real, answered by a click.
+    QTimer::singleShot(0, [] {
+        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!shown) return ADD_FAILURE() << "no message box";
+        shown->button(QMessageBox::Yes)->click();
+    });
+    QtMessagePresenter presenter;
+    EXPECT_EQ(presenter.show(spec), MessageAnswer::Yes);
+}
+
+TEST(ScriptedMessagePresenter, AnswersFromTheScriptAndFailsOnAnUnexpectedBox) {
+    ScriptedMessagePresenter p{MessageAnswer::No};
+    MessageBox yes_no = MessageBox::from_style(4, QStringLiteral("t"), QStringLiteral("a"));
+    EXPECT_EQ(p.show(yes_no), MessageAnswer::No);
+    EXPECT_EQ(p.pending(), 0u);
+
+    MessageBox yes_no_cancel = MessageBox::from_style(3, QStringLiteral("t"), QStringLiteral("b"));
+    MessageAnswer a = MessageAnswer::Ok;
+    EXPECT_NONFATAL_FAILURE(a = p.show(yes_no_cancel), "unexpected message box");
+    EXPECT_EQ(a, MessageAnswer::Cancel);  // the safe answer
+
+    p.expect(MessageAnswer::Yes);
+    EXPECT_NONFATAL_FAILURE(p.show(MessageBox::from_style(0, {}, QStringLiteral("c"))),
+                            "no button");
+    EXPECT_EQ(p.texts(), (std::vector<QString>{QStringLiteral("a"), QStringLiteral("b"),
+                                               QStringLiteral("c")}));
+}
+
+TEST(FileDialogFilter, NamesThePatternsOfEachPair) {
+    EXPECT_EQ(qt_name_filters(
+                  QStringLiteral("ﾃﾞｰﾀ ﾌｧｲﾙ (*.kqd)|*.kqd|重力式防波堤ﾃﾞｰﾀ ﾌｧｲﾙ (*.wnt)|*.wnt")),
+              (QStringList{QStringLiteral("ﾃﾞｰﾀ ﾌｧｲﾙ (*.kqd)"),
+                           QStringLiteral("重力式防波堤ﾃﾞｰﾀ ﾌｧｲﾙ (*.wnt)")}));
+    EXPECT_EQ(qt_name_filters(QStringLiteral("Text|*.txt")),
+              QStringList{QStringLiteral("Text (*.txt)")});
+}
+
+TEST(ScriptedFileDialogPresenter, HandsInANameOrCancels) {
+    ScriptedFileDialogPresenter p;
+    p.expect(QStringLiteral("/tmp/a.KQD"));
+    p.expect_cancel();
+    FileDialogRequest r;
+    r.filter = QStringLiteral("x|*.kqd");
+    EXPECT_EQ(p.choose(r), QStringLiteral("/tmp/a.KQD"));
+    EXPECT_EQ(p.choose(r), std::nullopt);
+    EXPECT_NONFATAL_FAILURE(p.choose(r), "unexpected file dialog");
+    EXPECT_EQ(p.requests().size(), 3u);
+}
+
+TEST(QtFileDialogPresenter, OpenIgnoresTheCaseOfPatternsAndReturnsTheChosenFile) {
+    QTemporaryDir dir;
+    for (const char* name : {"upper.KQD", "lower.kqd", "other.txt"}) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    FileDialogRequest r;
+    r.filter = QStringLiteral("ﾃﾞｰﾀ ﾌｧｲﾙ (*.kqd)|*.kqd");
+    r.start_folder = dir.path();
+    // Checks the dialog on show, then picks upper.KQD; the dialog is answered whatever happens.
+    auto check_and_choose = [&](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->directory().path(), dir.path());
+        EXPECT_FALSE(dialog->filter() & QDir::CaseSensitive);
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+        QTest::qWait(300);  // the listing loads in the background
+        kostra::ui::testing::SaveScreenshot(dialog, QStringLiteral("open_dialog"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name) return ADD_FAILURE() << "no file name box";
+        name->setText(QStringLiteral("upper.KQD"));
+    };
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return ADD_FAILURE() << "no file dialog";
+        check_and_choose(dialog);
+        static_cast<QDialog*>(dialog)->accept();
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "dialog refused " << dialog->selectedFiles().join(' ').toStdString();
+            dialog->reject();
+        }
+    });
+    QtFileDialogPresenter p;
+    EXPECT_EQ(p.choose(r), dir.filePath(QStringLiteral("upper.KQD")));
+
+    r.mode = FileDialogRequest::Mode::Save;
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return ADD_FAILURE() << "no file dialog";
+        EXPECT_TRUE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+        dialog->reject();
+    });
+    EXPECT_EQ(p.choose(r), std::nullopt);
+}
+
+}  // namespace
+}  // namespace kostra::ui
