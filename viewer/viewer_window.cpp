@@ -2,12 +2,10 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFont>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -65,15 +63,6 @@ std::filesystem::path work_folder(const QStringList& arguments) {
 
 }  // namespace
 
-QString DialogPrompts::pdf_file_name(QWidget* parent, const QString& suggested) {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("印刷"), suggested,
-                                        QStringLiteral("PDF (*.pdf)"));
-}
-
-void DialogPrompts::error(QWidget* parent, const QString& text) {
-    QMessageBox::critical(parent, QStringLiteral("印刷"), text);
-}
-
 PageView::PageView(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -107,11 +96,13 @@ void PageView::paintEvent(QPaintEvent* event) {
 }
 
 ViewerWindow::ViewerWindow(std::filesystem::path folder, std::vector<std::string> names,
-                           ViewerPrompts& prompts, QWidget* parent)
+                           ui::FileDialogPresenter& dialogs, ui::MessagePresenter& messages,
+                           QWidget* parent)
     : QWidget(parent),
       folder_(std::move(folder)),
       names_(std::move(names)),
-      prompts_(prompts),
+      dialogs_(dialogs),
+      messages_(messages),
       forms_(folder_),
       list_(new QListWidget(this)),
       scroll_(new QScrollArea(this)),
@@ -152,25 +143,36 @@ void ViewerWindow::show_selected() {
     } catch (const std::exception& e) {
         // Out of memory or the like: the viewer must end by its own close, never by a crash.
         view_->set_pages({});
-        prompts_.error(this, QString::fromStdString(e.what()));
+        error(QString::fromStdString(e.what()));
     }
     scroll_->verticalScrollBar()->setValue(0);
 }
 
 void ViewerWindow::print() {
-    const QString suggested =
+    ui::FileDialogRequest request;
+    request.mode = ui::FileDialogRequest::Mode::Save;
+    request.title = QStringLiteral("印刷");
+    request.filter = QStringLiteral("PDF ﾌｧｲﾙ (*.pdf)|*.pdf");
+    // A file name as the start folder is the dialog's proposed name.
+    request.start_folder =
         QDir(QString::fromStdU16String(folder_.u16string())).filePath(QStringLiteral("帳票.pdf"));
-    const QString name = prompts_.pdf_file_name(this, suggested);
-    if (name.isEmpty()) return;
+    request.owner = this;
+    const auto name = dialogs_.choose(request);
+    if (!name) return;
     bool written = false;
     try {
-        written = write_pdf(layout_folder(folder_, names_), name);
+        written = write_pdf(layout_folder(folder_, names_), *name);
     } catch (const std::exception&) {
     }
-    if (!written) prompts_.error(this, QStringLiteral("PDF を書き込めません: ") + name);
+    if (!written) error(QStringLiteral("PDF を書き込めません: ") + *name);
 }
 
-int run_viewer(const QStringList& arguments, ViewerPrompts& prompts) {
+void ViewerWindow::error(const QString& text) {
+    messages_.show(ui::MessageBox::from_style(16, QStringLiteral("印刷"), text, this));
+}
+
+int run_viewer(const QStringList& arguments, ui::FileDialogPresenter& dialogs,
+               ui::MessagePresenter& messages) {
     const std::filesystem::path folder = work_folder(arguments);
     const auto names = list_print_data(folder);
     if (!names) {
@@ -183,7 +185,7 @@ int run_viewer(const QStringList& arguments, ViewerPrompts& prompts) {
         std::cerr << "rizirod2: the PDF cannot be written: " << pdf.toStdString() << "\n";
         return 1;
     }
-    ViewerWindow window(folder, *names, prompts);
+    ViewerWindow window(folder, *names, dialogs, messages);
     window.show();
     QApplication::exec();
     return 0;
@@ -206,8 +208,9 @@ int viewer_main(int argc, char** argv) {
         if (QFontDatabase::families().contains(QStringLiteral("IPAGothic"))) {
             QApplication::setFont(QFont(QStringLiteral("IPAGothic"), 9));
         }
-        DialogPrompts prompts;
-        return run_viewer(QApplication::arguments(), prompts);
+        ui::QtFileDialogPresenter dialogs;
+        ui::QtMessagePresenter messages;
+        return run_viewer(QApplication::arguments(), dialogs, messages);
     } catch (const std::exception& e) {
         std::cerr << "rizirod2: " << e.what() << "\n";
         return 1;

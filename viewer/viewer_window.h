@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "frontend/ui/file_dialog_presenter.h"
+#include "frontend/ui/message_presenter.h"
 #include "viewer/page_layout.h"
 
 class QListWidget;
@@ -14,22 +16,6 @@ class QPushButton;
 class QScrollArea;
 
 namespace kostra::viewer {
-
-// The questions and notices of the viewer, so that tests can answer them.
-class ViewerPrompts {
-  public:
-    virtual ~ViewerPrompts() = default;
-    // The PDF's file name; empty when cancelled.
-    virtual QString pdf_file_name(QWidget* parent, const QString& suggested) = 0;
-    virtual void error(QWidget* parent, const QString& text) = 0;
-};
-
-// QFileDialog and QMessageBox.
-class DialogPrompts : public ViewerPrompts {
-  public:
-    QString pdf_file_name(QWidget* parent, const QString& suggested) override;
-    void error(QWidget* parent, const QString& text) override;
-};
 
 // Paints a list of pages one under another.
 class PageView : public QWidget {
@@ -50,7 +36,8 @@ class PageView : public QWidget {
 class ViewerWindow : public QWidget {
   public:
     ViewerWindow(std::filesystem::path folder, std::vector<std::string> names,
-                 ViewerPrompts& prompts, QWidget* parent = nullptr);
+                 ui::FileDialogPresenter& dialogs, ui::MessagePresenter& messages,
+                 QWidget* parent = nullptr);
 
     QListWidget* list() const { return list_; }
     QPushButton* print_button() const { return print_; }
@@ -60,10 +47,12 @@ class ViewerWindow : public QWidget {
   private:
     void show_selected();
     void print();
+    void error(const QString& text);
 
     std::filesystem::path folder_;
     std::vector<std::string> names_;
-    ViewerPrompts& prompts_;
+    ui::FileDialogPresenter& dialogs_;
+    ui::MessagePresenter& messages_;
     FolderFormSource forms_;
     QListWidget* list_;
     QScrollArea* scroll_;
@@ -78,7 +67,9 @@ class ViewerWindow : public QWidget {
 // PDF cannot be written.
 int viewer_main(int argc, char** argv);
 
-// What viewer_main does once the application exists; the prompts answer the window's questions.
-int run_viewer(const QStringList& arguments, ViewerPrompts& prompts);
+// What viewer_main does once the application exists; the presenters show the window's file
+// dialog and boxes.
+int run_viewer(const QStringList& arguments, ui::FileDialogPresenter& dialogs,
+               ui::MessagePresenter& messages);
 
 }  // namespace kostra::viewer

@@ -18,18 +18,6 @@ namespace {
 
 using testing::all_text;
 
-// Hands in the PDF's name and records the notices.
-struct ScriptedPrompts : ViewerPrompts {
-    QString answer;
-    QString suggested;
-    QStringList errors;
-    QString pdf_file_name(QWidget*, const QString& s) override {
-        suggested = s;
-        return answer;
-    }
-    void error(QWidget*, const QString& text) override { errors << text; }
-};
-
 QString qpath(const std::filesystem::path& p) {
     return QString::fromStdString(p.string());
 }
@@ -48,9 +36,10 @@ int pdf_pages(const std::filesystem::path& p) {
 TEST(ViewerWindow, ListsShowsAndPrintsThePrintDataOfTheFolder) {
     kostra::testing::TempFolder folder;
     testing::write_fixture_folder(folder.path());
-    ScriptedPrompts prompts;
+    ui::ScriptedFileDialogPresenter dialogs;
+    ui::ScriptedMessagePresenter messages;
     const auto names = list_print_data(folder.path());
-    ViewerWindow w(folder.path(), *names, prompts);
+    ViewerWindow w(folder.path(), *names, dialogs, messages);
     w.show();
     ASSERT_EQ(w.list()->count(), 4);
     EXPECT_TRUE(w.list()->item(0)->text().contains(QStringLiteral("固定帳票と見出し")));
@@ -69,22 +58,28 @@ TEST(ViewerWindow, ListsShowsAndPrintsThePrintDataOfTheFolder) {
     EXPECT_EQ(w.page_view()->pages().size(), 3u);
     kostra::ui::testing::SaveScreenshot(&w, QStringLiteral("viewer_window_drawing"));
 
-    // 印刷: the name through the prompt, default 帳票.pdf in the work folder; every print data.
-    prompts.answer = qpath(folder / "out.pdf");
+    // 印刷: the name through the file dialog, proposed 帳票.pdf in the work folder; every print
+    // data into the one file.
+    dialogs.expect(qpath(folder / "out.pdf"));
     QTest::mouseClick(w.print_button(), Qt::LeftButton);
-    EXPECT_EQ(prompts.suggested, qpath(folder / "帳票.pdf"));
-    EXPECT_TRUE(prompts.errors.isEmpty());
+    ASSERT_EQ(dialogs.requests().size(), 1u);
+    EXPECT_EQ(dialogs.requests()[0].mode, ui::FileDialogRequest::Mode::Save);
+    EXPECT_EQ(dialogs.requests()[0].start_folder, qpath(folder / "帳票.pdf"));
+    EXPECT_TRUE(messages.boxes().empty());
     const std::size_t all = layout_folder(folder.path(), *names).size();
     EXPECT_EQ(all, 3u + 2u + 3u + 3u);
     EXPECT_EQ(pdf_pages(folder / "out.pdf"), static_cast<int>(all));
 
     // A PDF that cannot be written is said so; a cancelled dialog writes nothing.
-    prompts.answer = qpath(folder / "no_such_folder" / "x.pdf");
+    dialogs.expect(qpath(folder / "no_such_folder" / "x.pdf"));
+    messages.expect(ui::MessageAnswer::Ok);
     QTest::mouseClick(w.print_button(), Qt::LeftButton);
-    EXPECT_EQ(prompts.errors.size(), 1);
-    prompts.answer.clear();
+    ASSERT_EQ(messages.boxes().size(), 1u);
+    EXPECT_TRUE(messages.boxes()[0].text.contains(QStringLiteral("no_such_folder")));
+    dialogs.expect_cancel();
     QTest::mouseClick(w.print_button(), Qt::LeftButton);
-    EXPECT_EQ(prompts.errors.size(), 1);
+    EXPECT_EQ(messages.boxes().size(), 1u);
+    EXPECT_EQ(dialogs.pending(), 0u);
 
     QTest::mouseClick(w.close_button(), Qt::LeftButton);
     EXPECT_FALSE(w.isVisible());
@@ -92,8 +87,9 @@ TEST(ViewerWindow, ListsShowsAndPrintsThePrintDataOfTheFolder) {
 
 TEST(ViewerWindow, WithoutPrintDataTheListSaysSoAndPrintIsDisabled) {
     kostra::testing::TempFolder folder;
-    ScriptedPrompts prompts;
-    ViewerWindow w(folder.path(), {}, prompts);
+    ui::ScriptedFileDialogPresenter dialogs;
+    ui::ScriptedMessagePresenter messages;
+    ViewerWindow w(folder.path(), {}, dialogs, messages);
     w.show();
     ASSERT_EQ(w.list()->count(), 1);
     EXPECT_EQ(w.list()->item(0)->text(), QStringLiteral("印刷する帳票はありません"));
@@ -106,8 +102,10 @@ int run_pdf(const std::filesystem::path& folder, const QString& pdf) {
     const auto cwd = std::filesystem::current_path();
     std::filesystem::current_path(folder);
     qputenv("KOSTRA_VIEWER_PDF", pdf.toUtf8());
-    ScriptedPrompts prompts;
-    const int code = run_viewer({QStringLiteral("rizirod2"), QStringLiteral("/PDTOPEN")}, prompts);
+    ui::ScriptedFileDialogPresenter dialogs;
+    ui::ScriptedMessagePresenter messages;
+    const int code =
+        run_viewer({QStringLiteral("rizirod2"), QStringLiteral("/PDTOPEN")}, dialogs, messages);
     qunsetenv("KOSTRA_VIEWER_PDF");
     std::filesystem::current_path(cwd);
     return code;
@@ -165,11 +163,13 @@ TEST(ViewerProgram, DamagedFilesBecomeErrorBlocksAndTheRestIsPrinted) {
 
 TEST(ViewerProgram, FolderThatCannotBeReadEndsWithOne) {
     kostra::testing::TempFolder folder;
+    const QByteArray work = qgetenv("KOSTRA_WORK");
     qputenv("KOSTRA_WORK", (folder.path() / "none").string().c_str());
     qputenv("KOSTRA_VIEWER_PDF", (folder.path() / "x.pdf").string().c_str());
-    ScriptedPrompts prompts;
-    EXPECT_EQ(run_viewer({QStringLiteral("rizirod2")}, prompts), 1);
-    qunsetenv("KOSTRA_WORK");
+    ui::ScriptedFileDialogPresenter dialogs;
+    ui::ScriptedMessagePresenter messages;
+    EXPECT_EQ(run_viewer({QStringLiteral("rizirod2")}, dialogs, messages), 1);
+    qputenv("KOSTRA_WORK", work);
     qunsetenv("KOSTRA_VIEWER_PDF");
 }
 
