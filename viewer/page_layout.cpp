@@ -20,6 +20,8 @@ constexpr double kLinePitch = 42.0;
 constexpr double kRowPitch = 52.0;
 constexpr double kPad = 12.0;
 constexpr double kShiftScale = 0.7;  // sub- and superscripts
+// The least room a drawing under its form takes; with less it goes to the next page.
+constexpr double kMinDrawing = (kContentBottom - kContentTop) / 3;
 
 // One line or table row of a block: its height and what it draws, y measured from its top.
 // at_page_end replaces items when a page ends after the unit.
@@ -28,6 +30,12 @@ struct Unit {
     std::vector<PageItem> items;
     std::optional<std::vector<PageItem>> at_page_end;
 };
+
+double height_of(const std::vector<Unit>& units) {
+    double h = 0.0;
+    for (const Unit& u : units) h += u.height;
+    return h;
+}
 
 PageItem shifted(PageItem item, double dx, double dy) {
     std::visit(
@@ -134,9 +142,7 @@ class Flow {
         y_ = kContentTop;
         content_ = false;
         // A heading that would leave no room for the list is not repeated.
-        double h = 0.0;
-        for (const Unit& u : heading_) h += u.height;
-        if (heading_.empty() || h > (kContentBottom - kContentTop) / 2) return;
+        if (heading_.empty() || height_of(heading_) > (kContentBottom - kContentTop) / 2) return;
         for (const Unit& u : heading_) {
             for (const PageItem& i : u.items) pages_.back().items.push_back(shifted(i, 0, y_));
             y_ += u.height;
@@ -323,7 +329,7 @@ void place_all(Flow& flow, std::vector<Unit> units) {
 // page takes a page of its own.
 void place_drawing(Flow& flow, FormSource& forms, const std::string& name, bool own_page) {
     if (own_page) flow.new_page();
-    const auto [top, bottom] = flow.rest_of_page((kContentBottom - kContentTop) / 3);
+    const auto [top, bottom] = flow.rest_of_page(kMinDrawing);
     const auto d = forms.drawing(name);
     if (!d) {
         flow.fill_rest(placeholder_items(name, top, bottom, "図のファイルがありません"));
@@ -424,10 +430,14 @@ std::vector<Page> layout_print_data(const std::string& file,
             fields.push_back(&lines[j++]);
         switch (l.kind) {
             case PrintLineKind::PageForm:
-            case PrintLineKind::Form:
+            case PrintLineKind::Form: {
                 if (l.kind == PrintLineKind::PageForm) flow.new_page();
-                place_all(flow, form_units(forms, l.form, fields));
+                std::vector<Unit> units = form_units(forms, l.form, fields);
+                // A form and its drawing stay together.
+                if (!l.drawing.empty()) flow.keep(height_of(units) + kMinDrawing);
+                place_all(flow, std::move(units));
                 if (!l.drawing.empty()) place_drawing(flow, forms, l.drawing, false);
+            }
                 i = j - 1;
                 break;
             case PrintLineKind::DrawingPage:

@@ -189,6 +189,20 @@ TEST_F(FixtureLayout, DrawingRecordsMapOntoThePage) {
     EXPECT_GT(form.circles[0].y, kTop + 2 * 42);
 }
 
+TEST_F(FixtureLayout, FormAndItsDrawingStayTogether) {
+    // 50 field lines leave 2610 - 51 * 42 = 468 of the page, less than the third (870) a
+    // drawing needs: the form goes to page 2 with its drawing under it.
+    PrintDataWriter w = testing::document("図の前");
+    w.page_form("QVX_FILL.PFM");
+    for (int i = 0; i < 50; ++i) w.fieldf(i, "%d", i);
+    w.form_with_drawing(false, "QVX_FIG.PFM", "D_FORM.PZK");
+    testing::save(folder_.path() / "DB005TOG.PDT", w.content());
+    const auto ps = pages("DB005TOG.PDT");
+    ASSERT_EQ(ps.size(), 2u);
+    EXPECT_EQ(first_content_text(ps[1]), "〔QVX_FIG.PFM〕");
+    EXPECT_EQ(record(ps[1]).circles.size(), 1u);
+}
+
 TEST(PagePainter, TextAtNinetyDegreesRunsUpThePage) {
     // A text of 10 characters 100 high from (1000, 2000): turned, its ink lies in a column
     // above the start point, about 100 wide and 1000 tall.
