@@ -321,7 +321,10 @@ std::vector<PageItem> placeholder_items(const std::string& name, double top, dou
     return out;
 }
 
+// A block of up to a quarter page is never split; a longer one runs on over the pages.
 void place_all(Flow& flow, std::vector<Unit> units) {
+    const double h = height_of(units);
+    if (h <= (kContentBottom - kContentTop) / 4) flow.keep(h);
     for (Unit& u : units) flow.place(std::move(u));
 }
 

@@ -87,6 +87,13 @@ TEST_F(FixtureLayout, HeadingRepeatsOnEveryPageTheListRunsOnTo) {
     EXPECT_EQ(p1.find("〔QVX_HEAD.PFM〕"), std::string::npos) << "a heading is not placed itself";
     EXPECT_NE(p1.find("00   29"), std::string::npos);
     EXPECT_EQ(p1.find("00   30"), std::string::npos);
+    // A small form is never split: row 30's name line does not stay behind on page 1.
+    std::size_t names = 0;
+    for (auto at = p1.find("〔QVX_ROW.PFM〕"); at != std::string::npos;
+         at = p1.find("〔QVX_ROW.PFM〕", at + 1)) {
+        ++names;
+    }
+    EXPECT_EQ(names, 29u);
 }
 
 TEST_F(FixtureLayout, GroupThatDoesNotFitMovesToTheNextPage) {
