@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "frontend/data/bearing_factors.h"
+#include "frontend/geometry/block_outline.h"
 
 namespace kostra::examples {
 namespace {
@@ -152,41 +153,6 @@ void derive_bearing_phi(DesignData& d, const std::filesystem::path& data_dir) {
     design::LookupBearingFactors(data_dir, d.BearingPhi, d.BearingNr, d.BearingNq);
 }
 
-// The outline builder of the rectangle types: corners 10 to 13 in absolute coordinates.
-void build_rectangle_outline(design::OutlineSection& o) {
-    const double w = o.OutlineX[0], h = o.OutlineY[0];
-    o.OutlineX[10] = o.OriginX;
-    o.OutlineY[10] = o.OriginY;
-    o.OutlineX[11] = o.OriginX;
-    o.OutlineY[11] = o.OriginY + h;
-    o.OutlineX[12] = o.OriginX + w;
-    o.OutlineY[12] = o.OriginY + h;
-    o.OutlineX[13] = o.OriginX + w;
-    o.OutlineY[13] = o.OriginY;
-}
-
-// Label point: the centre of a rectangle, the mean of a polygon's vertices.
-void set_label_point(BlockRecord& b) {
-    auto& o = b.Outline;
-    if (b.BlockType == 1 || b.BlockType == 7) {
-        o.LabelX = o.OutlineX[0] * 0.5 + o.OriginX;
-        o.LabelY = o.OutlineY[0] * 0.5 + o.OriginY;
-    } else if (b.BlockType == 0 || b.BlockType == 6) {
-        double sx = 0, sy = 0;
-        int n = 0;
-        for (int k = 0; k < o.PointCount; ++k) {
-            if (o.OutlineX[k] == kUnsetPoint || o.OutlineY[k] == kUnsetPoint) continue;
-            sx += o.OutlineX[k] + o.OriginX;
-            sy += o.OutlineY[k] + o.OriginY;
-            ++n;
-        }
-        if (n > 0) {
-            o.LabelX = sx / n;
-            o.LabelY = sy / n;
-        }
-    }
-}
-
 void set_weights(design::OutlineSection& o, const UnitWeights& w) {
     o.WetUnitWeight = w.wet;
     o.SaturatedUnitWeight = w.saturated;
@@ -207,9 +173,9 @@ void add_rectangle_block(DesignData& d, int slot, const char* name, double x, do
     o.CentroidY += y - o.OriginY;
     o.OriginX = x;
     o.OriginY = y;
-    build_rectangle_outline(o);
+    geometry::BuildBlockOutline(d, slot);
     d.BlockOrder[slot] = static_cast<Int>(slot);
-    set_label_point(b);
+    geometry::SetBlockLabelPoint(d, slot);
 }
 
 // Direction of (x, y) from the +X axis as the dialogs take it; -100 for a vector too short.
@@ -263,7 +229,7 @@ void add_polygon_block(DesignData& d, int slot, const char* name, const std::vec
     o.PointCount = static_cast<Int>(p.size());
     store_vertices_clockwise(o, p);
     d.BlockOrder[slot] = static_cast<Int>(slot);
-    set_label_point(b);
+    geometry::SetBlockLabelPoint(d, slot);
 }
 
 struct LayerInput {
@@ -275,7 +241,8 @@ struct LayerInput {
 
 // Corners of a layer: 0 upper sea side, 1 upper harbour side, 2 lower harbour side, 3 lower sea
 // side, x relative to the placement point.
-void store_layer_corners(DesignData& d, BlockRecord& b, const std::vector<Point>& corners) {
+void store_layer_corners(DesignData& d, int slot, const std::vector<Point>& corners) {
+    BlockRecord& b = d.Blocks[slot];
     auto& o = b.Outline;
     store_vertices_clockwise(o, corners);
     const bool sloped = std::fabs(corners[0].y - corners[1].y) >= 0.0001 ||
@@ -290,7 +257,7 @@ void store_layer_corners(DesignData& d, BlockRecord& b, const std::vector<Point>
     for (int k = 1; k <= 3; ++k) o.OutlineX[k] = o.OutlineY[k] = kUnsetPoint;
     o.PointCount = 2;
     b.BlockType = 7;
-    build_rectangle_outline(o);
+    geometry::BuildBlockOutline(d, slot);
 }
 
 // Rebuilds every improved-soil layer from the deepest up so that each one ends on the upper
@@ -324,8 +291,8 @@ void recut_improved_layers(DesignData& d) {
         have_pair = true;
         pair_sea = y[0];
         pair_harbour = y[1];
-        store_layer_corners(d, b, {{0, y[0]}, {B, y[1]}, {B, y[2]}, {0, y[3]}});
-        set_label_point(b);
+        store_layer_corners(d, i, {{0, y[0]}, {B, y[1]}, {B, y[2]}, {0, y[3]}});
+        geometry::SetBlockLabelPoint(d, i);
     }
 }
 
@@ -341,7 +308,7 @@ void register_improved_layers(DesignData& d, int first_slot, const std::vector<L
         o.OriginX = d.PlacementRef;
         o.OriginY = d.BodyDim2;
         const double B = d.BodyWidth, dh = d.BodyBottom;
-        store_layer_corners(d, b,
+        store_layer_corners(d, slot,
                             {{0, in[k].upper_sea}, {B, in[k].upper_harbour}, {B, dh}, {0, dh}});
         d.BlockOrder[slot] = static_cast<Int>(slot);
         recut_improved_layers(d);

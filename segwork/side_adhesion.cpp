@@ -43,9 +43,9 @@ void write_side_adhesion_table(SegWork& s, int k) {
         const InputBlock& b = s.block(i);
         if (b.BlockType != 6 && b.BlockType != 7) continue;
         double y_top, y_low;
-        if (b.BlockType == 6) {
-            y_top = harbour_side(k) ? b.OutlineY[1] : b.OutlineY[0];
-            y_low = harbour_side(k) ? b.OutlineY[2] : b.OutlineY[3];
+        if (b.BlockType == 6) {  // a sloped layer's levels are relative to its origin
+            y_top = (harbour_side(k) ? b.OutlineY[1] : b.OutlineY[0]) + b.OriginY;
+            y_low = (harbour_side(k) ? b.OutlineY[2] : b.OutlineY[3]) + b.OriginY;
         } else {
             y_top = b.OutlineY[11];
             y_low = b.OutlineY[10];

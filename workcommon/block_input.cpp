@@ -5,7 +5,7 @@
 #include "common/text_file.h"
 #include "workcommon/condition_input.h"
 #include "workcommon/frame.h"
-#include "workcommon/line_cursor.h"
+#include "common/line_cursor.h"
 
 namespace kostra {
 namespace {

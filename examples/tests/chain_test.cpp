@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/eccentric_load_file.h"
 #include "examples/example_designs.h"
 #include "examples/tests/chain_support.h"
 #include "stability/common/judgement_table.h"
@@ -62,6 +63,13 @@ TEST_P(ChainOfExample, RunsThroughTheFourProgramsWithFiniteResults) {
         }
     }
     EXPECT_GT(texts, 20);
+
+    // CAL_HEN.DAT as the front end reads it, and written back byte for byte.
+    EccentricLoadRecord hand_over;
+    std::string error;
+    const std::string hen = file_bytes(dir / "CAL_HEN.DAT");
+    ASSERT_TRUE(parse_eccentric_load_text(hen, hand_over, error)) << error;
+    EXPECT_EQ(eccentric_load_text(hand_over), hen);
 
     // CAL_ANS.DAT at its last stage: every double of every block is a number.
     ResultFile r;

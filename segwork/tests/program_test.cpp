@@ -231,6 +231,37 @@ TEST(SideAdhesion, SandyAndUnmatchedLayersGiveNoRows) {
     EXPECT_FALSE(std::signbit(slot_at(dat, 0, 1, 15)));
 }
 
+// A sloped layer (type 6) holds its levels relative to its origin: the layer -10 .. -15 of the
+// design above, stored at origin Y 0 and again at origin Y -2 with the levels 2 m higher, gives
+// the same rows (harbour side C 25, A 5, F 125; sea side C 10, F 50, M 600).
+TEST(SideAdhesion, SlopedLayerLevelsAreTakenFromItsOrigin) {
+    std::string tables[2][2];
+    for (int shifted = 0; shifted < 2; ++shifted) {
+        Design d = adhesion_design();
+        InputBlock& layer = d.blocks.InputBlocks[0];
+        const double oy = shifted ? -2.0 : 0.0;
+        layer.BlockType = 6;
+        layer.OriginY = oy;
+        layer.PointCount = 4;
+        const double x[4] = {0, 12, 12, 0}, y[4] = {-10, -10, -15, -15};
+        for (int j = 0; j < 4; ++j) {
+            layer.OutlineX[j] = x[j];
+            layer.OutlineY[j] = y[j] - oy;
+        }
+        SegRun r(d);
+        ASSERT_EQ(r.result.exit_code, 0) << r.result.boxes;
+        tables[shifted][0] = r.text("M_FTYA_A.PFM");
+        tables[shifted][1] = r.text("M_FTYA_D.PFM");
+        EXPECT_NE(tables[shifted][0].find("-15.000 ,=  25.000 ,=   5.000 , 125.000 \r\n"),
+                  std::string::npos)
+            << tables[shifted][0];
+        EXPECT_NE(tables[shifted][1].find("計,,,    50.000 ,,   600.000 \r\n"), std::string::npos)
+            << tables[shifted][1];
+    }
+    EXPECT_EQ(tables[0][0], tables[1][0]);
+    EXPECT_EQ(tables[0][1], tables[1][1]);
+}
+
 // Wall type: Ll 3, Ls 1, ratio round(1 / (4/3)) = 0.75; reference level -10 - Ds 2 = -12 splits
 // the layer -10 .. -15.
 //   upper part -10 .. -12: C = (20 + 24)/2 = 22; harbour side (long wall Bl2 = 1) A = 2 * 0.75

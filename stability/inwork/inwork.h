@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/eccentric_load_file.h"
 #include "stability/common/check_case.h"
 #include "stability/common/judgement_table.h"
 #include "stability/common/overburden_text.h"
@@ -66,6 +67,7 @@ std::string stability_summary_text(const InworkRun& run);
 void write_stability_summary(const InworkRun& run);
 
 // CAL_HEN.DAT, the hand-over of the eccentric inclined-load study.
+EccentricLoadRecord eccentric_load_record(const InworkRun& run);
 std::string eccentric_load_text(const InworkRun& run);
 void write_eccentric_load_file(const InworkRun& run);
 

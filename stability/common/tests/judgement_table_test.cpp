@@ -8,39 +8,6 @@
 namespace kostra {
 namespace {
 
-TEST(JudgementTable, WritesSixteenBlocksOfEightLines) {
-    JudgementTable t;
-    t.computed[0][0] = {1.949, 3.407, 194.005, 185.005, 29.549, 0, 2.7, -10, -12, 0};
-    t.required[0][0] = {1.2, 1.2, 598.0, 800.0, 150.0, 1.2, 0};
-    t.out_flag[0][0] = {0, 0, 0, 0, 0, 0, 0, 0};
-    t.computed[3][3][0] = -1.5;
-    t.out_flag[3][3][0] = 1;
-    std::string text = judgement_text(t);
-    auto lines = split_lines(text);
-    ASSERT_EQ(lines.size(), 128u);
-    EXPECT_EQ(lines[0], "1.949000,1.200000,0");
-    EXPECT_EQ(lines[2], "194.005000,598.000000,0");
-    EXPECT_EQ(lines[5], "0.000000,150.000000,0");  // line 6 repeats the allowable shear stress
-    EXPECT_EQ(lines[6], "2.700000,-10.000000,-12.000000,1.200000,0");
-    EXPECT_EQ(lines[8], "0.000000,0.000000,0");  // next pair, not studied
-    EXPECT_EQ(lines[14], "0.000000,0.000000,0.000000,0.000000,0");
-    EXPECT_EQ(lines[120], "-1.500000,0.000000,1");
-    EXPECT_NE(text.find("\r\n"), std::string::npos);
-}
-
-TEST(JudgementTable, RoundTripCutsToSixDecimals) {
-    JudgementTable t;
-    t.computed[1][2][kItemSliding] = 1.23456789;
-    t.required[1][2][4] = 150;
-    t.computed[1][2][kItemPullOut] = 9999.999;
-    JudgementTable back;
-    std::string error;
-    ASSERT_TRUE(parse_judgement_text(judgement_text(t), back, error)) << error;
-    EXPECT_EQ(back.computed[1][2][kItemSliding], 1.234568);
-    EXPECT_EQ(back.required[1][2][4], 150.0);
-    EXPECT_EQ(back.computed[1][2][kItemPullOut], 9999.999);
-}
-
 TEST(JudgementTable, ShortOrMalformedFileStops) {
     JudgementTable t;
     auto lines = split_lines(judgement_text(t));

@@ -1,4 +1,4 @@
-#include "workcommon/line_cursor.h"
+#include "common/line_cursor.h"
 
 #include <cerrno>
 #include <charconv>

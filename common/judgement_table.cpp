@@ -1,0 +1,85 @@
+#include "common/judgement_table.h"
+
+#include "common/line_cursor.h"
+#include "common/text_file.h"
+
+namespace kostra {
+
+std::string judgement_text(const JudgementTable& t) {
+    TextWriter w;
+    for (int tide = 0; tide < 4; ++tide) {
+        for (int c = 0; c < 4; ++c) {
+            const auto& comp = t.computed[tide][c];
+            const auto& req = t.required[tide][c];
+            const auto& flag = t.out_flag[tide][c];
+            for (int k = 0; k < 5; ++k) w.line(format("%lf,%lf,%d", comp[k], req[k], flag[k]));
+            w.line(format("%lf,%lf,%d", comp[5], req[4], flag[5]));
+            w.line(format("%lf,%lf,%lf,%lf,%d", comp[6], comp[7], comp[8], req[5], flag[6]));
+            w.line(format("%lf,%lf,%d", comp[9], req[6], flag[7]));
+        }
+    }
+    return w.content();
+}
+
+namespace {
+
+// One line of two doubles and an int, or four doubles and an int.
+void read_values(LineCursor& in, double* values, int n_doubles, int& flag) {
+    const std::string& line = in.text();
+    std::size_t last = line.rfind(',');
+    if (last == std::string::npos) in.fail("数値の個数が足りません");
+    LineCursor numbers({line.substr(0, last)}, "");
+    LineCursor flag_field({line.substr(last + 1)}, "");
+    try {
+        numbers.doubles(values, n_doubles);
+        flag = flag_field.int_value();
+    } catch (const InputError& e) {
+        in.fail(e.what());
+    }
+}
+
+}  // namespace
+
+int read_judgement_blocks(std::string_view text, JudgementTable& t, std::string& error) {
+    LineCursor in(split_lines(text), "判定結果ファイル (CAL_ANZ.DAT)");
+    int blocks = 0;
+    try {
+        for (int tide = 0; tide < 4; ++tide) {
+            for (int c = 0; c < 4; ++c) {
+                auto& comp = t.computed[tide][c];
+                auto& req = t.required[tide][c];
+                auto& flag = t.out_flag[tide][c];
+                double v[4];
+                for (int k = 0; k < 5; ++k) {
+                    read_values(in, v, 2, flag[k]);
+                    comp[k] = v[0];
+                    req[k] = v[1];
+                }
+                read_values(in, v, 2, flag[5]);
+                comp[5] = v[0];
+                req[4] = v[1];  // line 6 repeats the allowable shear stress; it wins
+                read_values(in, v, 4, flag[6]);
+                comp[6] = v[0];
+                comp[7] = v[1];
+                comp[8] = v[2];
+                req[5] = v[3];
+                read_values(in, v, 2, flag[7]);
+                comp[9] = v[0];
+                req[6] = v[1];
+                ++blocks;
+            }
+        }
+    } catch (const InputError& e) {
+        error = input_error_message(e);
+    }
+    return blocks;
+}
+
+bool parse_judgement_text(std::string_view text, JudgementTable& table, std::string& error) {
+    JudgementTable t;
+    if (read_judgement_blocks(text, t, error) < kJudgementBlocks) return false;
+    table = t;
+    return true;
+}
+
+}  // namespace kostra

@@ -1,0 +1,45 @@
+#pragma once
+// The judgement table: computed value, required (allowable) value and OUT flag of every stability
+// check per tide level and load case; on disk the text file CAL_ANZ.DAT (16 blocks of 8 lines),
+// written by OUTWORK and INWORK and read by INWORK and the front end's result windows.
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace kostra {
+
+// Index of a computed value.
+enum CheckItem : int {
+    kItemSliding = 0,
+    kItemOverturning = 1,
+    kItemGroundReaction = 2,
+    kItemToePressure = 3,
+    kItemShearStress = 4,
+    kItemShearStressWall2 = 5,
+    kItemPullOut = 6,
+    kItemPullOutTop = 7,
+    kItemPullOutBottom = 8,
+    kItemInternalStress = 9,
+};
+
+struct JudgementTable {
+    std::array<std::array<std::array<double, 10>, 4>, 4> computed{};
+    std::array<std::array<std::array<double, 7>, 4>, 4> required{};
+    std::array<std::array<std::array<int, 8>, 4>, 4> out_flag{};
+
+    bool operator==(const JudgementTable&) const = default;
+};
+
+inline constexpr int kJudgementLines = 128;
+inline constexpr int kJudgementBlocks = 16;
+
+// CAL_ANZ.DAT text ("%lf" and "%d", comma-separated, CR LF).
+std::string judgement_text(const JudgementTable& table);
+// Parses CAL_ANZ.DAT; false with a message (UTF-8) naming the line when it is short or malformed.
+bool parse_judgement_text(std::string_view text, JudgementTable& table, std::string& error);
+// Reads the blocks of CAL_ANZ.DAT in file order (tide level outer, load case inner) up to the
+// first line that is missing or malformed; returns the number of blocks read whole, which hold
+// their values (a block cut short may hold part of its lines). Below 16, error says why.
+int read_judgement_blocks(std::string_view text, JudgementTable& table, std::string& error);
+
+}  // namespace kostra

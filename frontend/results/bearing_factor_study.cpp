@@ -1,0 +1,223 @@
+#include "frontend/results/bearing_factor_study.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/cp932.h"
+#include "frontend/data/bearing_factors.h"
+#include "frontend/data/design_data.h"
+#include "frontend/data/number_text.h"
+
+namespace kostra::results {
+namespace {
+
+// RoundToUnit to 0.001 (or unit) on a temporary.
+double rounded(double v, double unit = 0.001) {
+    return design::RoundToUnit(v, unit, 0);
+}
+
+long thousandths(double v) {
+    return std::lround(v * 1000);
+}
+
+// A value right-aligned in a print field of the given width (a longer value is written whole).
+std::string field_text(double v, std::string_view format, std::size_t width) {
+    std::string s = design::format_number(v, format);
+    return s.size() < width ? std::string(width - s.size(), ' ') + s : s;
+}
+
+}  // namespace
+
+const std::vector<std::string>& step_entries(int list) {
+    static const std::vector<std::string> entries[] = {
+        {"0", "0.05", "0.10", "0.15", "0.20", "0.25", "0.25以上"},
+        {"0", "0.2", "0.4", "0.6", "0.8"},
+        {"0", "0.2", "0.5", "1.0", "2.0", "3.0", "4.0", "5.0", "6.0", "8.0", "10.0"},
+    };
+    return entries[list];
+}
+
+std::array<int, 3> conservative_steps(double tan_theta, double ratio, double bk_co) {
+    auto first_not_below = [](int list, double v, int beyond) {
+        const auto& e = step_entries(list);
+        for (int n = 0; n < static_cast<int>(e.size()); ++n) {
+            if (n != kTanThetaBeyond || list != kTanThetaList) {
+                if (thousandths(design::leading_number(e[n])) >= thousandths(v)) return n;
+            }
+        }
+        return beyond;
+    };
+    const auto& bk = step_entries(kBkCoList);
+    int k = 0;
+    for (int n = 0; n < static_cast<int>(bk.size()); ++n) {
+        if (thousandths(design::leading_number(bk[n])) <= thousandths(bk_co)) k = n;
+    }
+    return {first_not_below(kTanThetaList, tan_theta, kTanThetaBeyond),
+            first_not_below(kEccentricityList, ratio, 4), k};
+}
+
+bool BearingFactorStudy::studied(int t, int c) const {
+    return design_.CaseSkip[t][c] == 0;
+}
+
+double BearingFactorStudy::reaction_t1(int t, int c) const {
+    return input_.judgement.computed[t][c][kItemGroundReaction];
+}
+
+std::vector<std::string> BearingFactorStudy::load(const std::filesystem::path& work_dir) {
+    std::vector<std::string> messages;
+    loaded_ = false;
+    const std::string failed = read_study_input(work_dir, input_);
+    if (!failed.empty()) {
+        messages.push_back(failed);
+        return messages;
+    }
+    if (!ReadCoefficientFile(work_dir, tables_)) {
+        messages.emplace_back(kCoefficientFileMessage);
+    }
+    const EccentricLoadTide& last = input_.load.tides[3];
+    BaseWidth = last.base_width;
+    CohesionGradient = last.cohesion_gradient;
+    BaseCohesion = last.base_cohesion;
+    Surcharge = last.surcharge;
+
+    for (int t = 0; t < 4; ++t) {
+        for (int c = 0; c < 4; ++c) {
+            if (!studied(t, c)) continue;
+            // A pair studied now but not in the run holds zeros: nothing to divide by.
+            if (input_.load.tides[t].vertical[c] == 0 || BaseWidth == 0 || BaseCohesion == 0) {
+                messages.emplace_back(kEccentricFileMessage);
+                return messages;
+            }
+            fill_row(t, c);
+        }
+    }
+    for (int t = 0; t < 4; ++t) {
+        for (int c = 0; c < 4; ++c) {
+            const StudyRow& r = rows_[t][c];
+            const std::array<int, 3> steps =
+                r.filled ? conservative_steps(r.TanTheta, design::leading_number(r.ratio_text),
+                                              design::leading_number(r.bkco_text))
+                         : std::array<int, 3>{};
+            for (int list = 0; list < 3; ++list) {
+                rows_[t][c].choice[list] = steps[list];
+            }
+            for (int list = 0; list < 3; ++list) choose(t, c, list, steps[list]);
+        }
+    }
+    loaded_ = true;
+    return messages;
+}
+
+void BearingFactorStudy::fill_row(int t, int c) {
+    const EccentricLoadTide& tide = input_.load.tides[t];
+    StudyRow& r = rows_[t][c];
+    r.TanTheta = rounded(tide.horizontal[c] / tide.vertical[c]);
+    r.tan_text = design::format_number(r.TanTheta, "##0.000");
+    r.ratio_text = design::format_number(rounded(2 * tide.eccentricity[c] / BaseWidth), "##0.000");
+    r.bkco_text =
+        design::format_number(rounded(BaseWidth * CohesionGradient / BaseCohesion), "##0.000");
+    r.t1_text = design::format_number(reaction_t1(t, c), "##0.000");
+    r.filled = true;
+}
+
+void BearingFactorStudy::choose(int t, int c, int list, int index) {
+    const auto& entries = step_entries(list);
+    if (index < 0) index = 0;
+    if (index >= static_cast<int>(entries.size())) return;
+    StudyRow& r = rows_[t][c];
+    r.step_text[list] = entries[index];
+    r.choice[list] = index;
+    LookupCoefficientsAB(t, c);
+}
+
+void BearingFactorStudy::LookupCoefficientsAB(int t, int c) {
+    StudyRow& r = rows_[t][c];
+    if (!studied(t, c) || !r.filled) return;
+    const int i1 = r.choice[kTanThetaList];
+    const int i2 = r.choice[kEccentricityList];
+    const int i3 = r.choice[kBkCoList];
+    if (i1 == kTanThetaBeyond) {
+        // Sliding on the base beyond the table; tanθ taken as at least the table's last step.
+        r.a_text = "***";
+        r.b_text = "***";
+        const double ratio = input_.load.tides[t].eccentric_ratio[c];
+        r.nc_text = design::format_number((1 - ratio) / std::max(r.TanTheta, 0.25), "##0.00");
+    } else {
+        const double a = tables_.CoefficientA[i2][i1][i3];
+        const double b = tables_.CoefficientB[i2][i1][i3];
+        r.a_text = design::format_number(a, "##0.00");
+        r.b_text = design::format_number(b, "##0.00");
+        r.nc_text = design::format_number(a + b, "##0.00");
+    }
+    // Nc as the box shows it, with two decimals.
+    nc_changed(t, c, r.nc_text);
+}
+
+void BearingFactorStudy::nc_changed(int t, int c, const std::string& text) {
+    StudyRow& r = rows_[t][c];
+    r.nc_text = text;
+    if (!studied(t, c) || !r.filled) return;
+    r.FactorNc = design::leading_number(text);
+    r.AllowableQa = allowable_qa(t, c);
+    const double t1 = reaction_t1(t, c);
+    r.qa_red = !(r.AllowableQa >= t1) || not_computed(t1);
+    r.qa_text = design::format_number(r.AllowableQa, "###0.000");
+}
+
+double BearingFactorStudy::bearing_factor(int c) {
+    double& f = design_.SafetyFactor[2][c < 2 ? 0 : 1];
+    if (f == 0) f = 1.0;
+    return f;
+}
+
+double BearingFactorStudy::allowable_qa(int t, int c) {
+    const StudyRow& r = rows_[t][c];
+    return rounded(r.FactorNc * BaseCohesion / bearing_factor(c) + Surcharge[c]);
+}
+
+std::string BearingFactorStudy::print_data_text(int t, int c) {
+    const EccentricLoadTide& tide = input_.load.tides[t];
+    const StudyRow& r = rows_[t][c];
+    PrintDataWriter out;
+    write_study_head(out, input_.load, t, c);
+    out.page_form("QVX_HKG2.PFM");
+    out.field(0, field_text(tide.horizontal[c], "###0.000", 9));
+    out.field(1, field_text(tide.vertical[c], "###0.000", 10));
+    out.field(2, field_text(r.TanTheta, "#0.000", 6));
+    out.field(3, field_text(tide.eccentricity[c], "#0.000", 6));
+    out.field(4, field_text(BaseWidth, "#0.000", 6));
+    out.field(5, field_text(tide.eccentric_ratio[c], "#0.000", 6));
+    out.field(6, field_text(BaseWidth, "#0.000", 6));
+    out.field(7, field_text(CohesionGradient, "#0.00", 5));
+    out.field(8, field_text(BaseCohesion, "##0.00", 6));
+    out.field(9,
+              field_text(rounded(BaseWidth * CohesionGradient / BaseCohesion, 0.01), "##0.00", 6));
+    out.field(10, field_text(r.FactorNc, "##0.00", 6));
+    out.field(11, field_text(bearing_factor(c), "#0.000", 6));
+    out.field(12, field_text(Surcharge[c], "###0.000", 8));
+    out.field(13, field_text(r.AllowableQa, "###0.000", 9));
+    out.field(15, field_text(tide.reaction[c], "###0.000", 9));
+    const bool passes = r.AllowableQa >= tide.reaction[c] && !not_computed(tide.reaction[c]);
+    out.field(14, sj(passes ? "＞" : "＜"));
+    out.field(16, sj(passes ? "Ｏ.Ｋ." : "ＯＵＴ"));
+    out.end();
+    return out.content();
+}
+
+std::vector<std::string> BearingFactorStudy::write_print_data(
+    const std::filesystem::path& work_dir) {
+    std::vector<std::string> messages;
+    if (!loaded_) return messages;
+    for (int t = 0; t < 4; ++t) {
+        for (int c = 0; c < 4; ++c) {
+            if (!studied(t, c)) continue;
+            if (!write_file(work_dir / study_print_file_name(t, c), print_data_text(t, c))) {
+                messages.push_back(print_write_message(t, c));
+            }
+        }
+    }
+    return messages;
+}
+
+}  // namespace kostra::results

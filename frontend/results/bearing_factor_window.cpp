@@ -1,0 +1,163 @@
+#include "frontend/results/bearing_factor_window.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "frontend/data/design_data.h"
+#include "frontend/results/result_window.h"
+#include "frontend/results/tab_pages.h"
+#include "frontend/ui/number_box.h"
+
+namespace kostra::results {
+namespace {
+
+QLabel* caption(QWidget* parent, const QRect& geometry, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(geometry);
+    return l;
+}
+
+QLabel* value_label(QWidget* parent, const QRect& geometry) {
+    auto* l = new QLabel("***", parent);
+    l->setGeometry(geometry);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+// A step list in place of the 855 x 270-twip step box: a little taller, and wider so that
+// "0.25以上" shows whole beside the list's arrow.
+QRect step_rect(int left, int top) {
+    QRect r = twips(left, top, 1125, 270);
+    r.adjust(0, -2, 0, 2);
+    return r;
+}
+
+}  // namespace
+
+Form8::Form8(design::DesignData& design, const std::filesystem::path& work_dir,
+             ui::MessagePresenter& presenter, QWidget* owner)
+    : QDialog(owner), study_(design), work_dir_(work_dir), presenter_(presenter) {
+    setWindowTitle("偏心傾斜荷重の検討");
+    setFixedSize(7935 / 15, 6495 / 15);
+    SSTab1 =
+        new TabPages(this, twips(120, 120, 7695, 5175), {"H.W.L", "L.W.L", "H.H.W.L", "任意潮位"});
+    for (int t = 0; t < 4; ++t) build_frame(t);
+    Command2 = new QPushButton("OK", this);
+    Command2->setGeometry(twips(6480, 5520, 1095, 375));
+    Command1 = new QPushButton("ｷｬﾝｾﾙ", this);
+    Command1->setGeometry(twips(6480, 6000, 1095, 375));
+    connect(Command2, &QPushButton::clicked, this, &Form8::Command2_Click);
+    connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
+    // The frame of the tab shown is enabled, the one left disabled.
+    connect(&SSTab1->control(), &ui::TabControl::tabChanged, this, [this](int from, int to) {
+        if (from >= 0) Frame1[from]->setEnabled(false);
+        Frame1[to]->setEnabled(true);
+    });
+
+    // Form_Load: the files, then every row as the study filled it.
+    for (const std::string& m : study_.load(work_dir)) ShowFileMessage(presenter, m, owner);
+    for (int t = 0; t < 4; ++t) {
+        for (int c = 0; c < 4; ++c) show_row(t, c);
+    }
+    if (!study_.loaded()) return;
+    const int shown = SelectStudiedTide(SSTab1->control(), design);
+    if (shown >= 0) Frame1[shown]->setEnabled(true);
+}
+
+void Form8::build_frame(int t) {
+    QWidget* page = SSTab1->page(t);
+    auto* frame = new QFrame(page);
+    frame->setGeometry(twips(120, 360, 7455, 4695));
+    Frame1[t] = frame;
+    // The two halves: wave cases above, seismic cases below.
+    const char* halves[] = {"波圧時", "地震時"};
+    const char* row_names[] = {"波の山", "波の谷", "港外側", "港内側"};
+    for (int h = 0; h < 2; ++h) {
+        auto* back = new QLabel(frame);
+        back->setGeometry(twips(120, 240 + 2190 * h, 7215, 2175));
+        back->setFrameShape(QFrame::Box);
+        caption(frame, twips(240, 330 + 2190 * h, 900, 255), halves[h]);
+    }
+    for (int c = 0; c < 4; ++c) {
+        const int y = 1080 * c;
+        RowControls& r = rows[t][c];
+        caption(frame, twips(360, 720 + y, 900, 255), row_names[c]);
+        const char* names[] = {"tanθ", "|ε|", "Bk/Co"};
+        for (int k = 0; k < 3; ++k) {
+            caption(frame, twips(1680, 360 + 360 * k + y, 780, 255), names[k]);
+            r.values[k] = value_label(frame, twips(2520, 360 + 360 * k + y, 675, 255));
+            auto* box = new QComboBox(frame);
+            for (const std::string& e : step_entries(k)) box->addItem(q(e));
+            box->setCurrentIndex(-1);
+            box->setGeometry(step_rect(3240, 300 + 360 * k + y));
+            connect(box, &QComboBox::activated, this, [this, t, c, k](int index) {
+                study_.choose(t, c, k, index);
+                show_row(t, c);
+            });
+            r.steps[k] = box;
+        }
+        caption(frame, twips(4440, 360 + y, 420, 255), "ａ");
+        caption(frame, twips(4440, 720 + y, 420, 255), "ｂ");
+        caption(frame, twips(4395, 1020 + y, 405, 270), "Ｎｃ");
+        r.a = value_label(frame, twips(4920, 360 + y, 615, 255));
+        r.b = value_label(frame, twips(4920, 720 + y, 615, 255));
+        r.nc = new ui::NumberBox("###0.00", frame);
+        r.nc->setText("0.00");
+        r.nc->setGeometry(twips(4800, 1020 + y, 735, 270).adjusted(0, -1, 0, 1));
+        r.nc->setAlignment(Qt::AlignRight);
+        connect(r.nc, &QLineEdit::textChanged, this, [this, t, c](const QString& text) {
+            study_.nc_changed(t, c, text.toStdString());
+            show_row(t, c);
+        });
+        caption(frame, twips(5880, 360 + y, 420, 255), "t1");
+        caption(frame, twips(5880, 840 + y, 420, 255), "ｑａ");
+        r.t1 = value_label(frame, twips(6360, 360 + y, 855, 255));
+        r.qa = value_label(frame, twips(6360, 840 + y, 855, 255));
+        auto* unit = caption(frame, twips(6360, 1110 + y, 855, 255), "kN/m2");
+        unit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    frame->setEnabled(t == 0);
+}
+
+void Form8::show_row(int t, int c) {
+    const StudyRow& s = study_.row(t, c);
+    RowControls& r = rows[t][c];
+    r.values[0]->setText(q(s.tan_text));
+    r.values[1]->setText(q(s.ratio_text));
+    r.values[2]->setText(q(s.bkco_text));
+    for (int k = 0; k < 3; ++k) {
+        const QSignalBlocker block(r.steps[k]);
+        r.steps[k]->setCurrentIndex(r.steps[k]->findText(q(s.step_text[k])));
+    }
+    r.a->setText(q(s.a_text));
+    r.b->setText(q(s.b_text));
+    if (r.nc->text() != q(s.nc_text)) {
+        const QSignalBlocker block(r.nc);
+        r.nc->setText(q(s.nc_text));
+    }
+    r.t1->setText(q(s.t1_text));
+    r.qa->setText(q(s.qa_text));
+    QPalette p = r.qa->palette();
+    p.setColor(QPalette::WindowText, s.qa_red ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    r.qa->setPalette(p);
+}
+
+void Form8::Command2_Click() {
+    for (const std::string& m : study_.write_print_data(work_dir_)) {
+        ShowFileMessage(presenter_, m, this);
+    }
+    accept();
+}
+
+void ShowBearingFactorStudy(design::DesignData& design, const std::filesystem::path& work_dir,
+                            ui::MessagePresenter& presenter, QWidget* owner) {
+    Form8 form(design, work_dir, presenter, owner);
+    CentreOnScreen(&form);
+    form.exec();
+}
+
+}  // namespace kostra::results

@@ -1,0 +1,65 @@
+#pragma once
+// Form8 "偏心傾斜荷重の検討": the bearing-factor method for a clayey bearing layer. Per tide level
+// a tab, per load case a row: tanθ, |ε| and Bk/Co of the resultant, the table steps chosen for
+// them, a, b, Nc (editable), t1 and qa. OK writes the print data of every studied pair.
+#include <QDialog>
+#include <array>
+#include <filesystem>
+
+#include "frontend/results/bearing_factor_study.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace kostra::ui {
+class MessagePresenter;
+class NumberBox;
+}  // namespace kostra::ui
+
+namespace kostra::results {
+
+class TabPages;
+
+class Form8 : public QDialog {
+    Q_OBJECT
+
+  public:
+    // Builds the window and runs its load (files read, failures shown through the presenter).
+    Form8(design::DesignData& design, const std::filesystem::path& work_dir,
+          ui::MessagePresenter& presenter, QWidget* owner);
+
+    // The controls of one case row of a tab.
+    struct RowControls {
+        std::array<QLabel*, 3> values{};    // tanθ, |ε|, Bk/Co (lbl_1)
+        std::array<QComboBox*, 3> steps{};  // the step lists of the row (txt_1, cb1 to cb3)
+        QLabel* a = nullptr;                // lbl_a1
+        QLabel* b = nullptr;                // lbl_b1
+        ui::NumberBox* nc = nullptr;        // txt_n1
+        QLabel* t1 = nullptr;               // lbl_t1
+        QLabel* qa = nullptr;               // lbl_q1
+    };
+
+    TabPages* SSTab1 = nullptr;
+    std::array<QWidget*, 4> Frame1{};
+    std::array<std::array<RowControls, 4>, 4> rows{};  // [tide][load case]
+    QPushButton* Command2 = nullptr;                   // OK
+    QPushButton* Command1 = nullptr;                   // ｷｬﾝｾﾙ
+
+    const BearingFactorStudy& study() const { return study_; }
+
+  private:
+    void build_frame(int tide);
+    void show_row(int tide, int load_case);
+    void Command2_Click();
+
+    BearingFactorStudy study_;
+    std::filesystem::path work_dir_;
+    ui::MessagePresenter& presenter_;
+};
+
+// Opens Form8 modally over the owner, centred on the screen.
+void ShowBearingFactorStudy(design::DesignData& design, const std::filesystem::path& work_dir,
+                            ui::MessagePresenter& presenter, QWidget* owner);
+
+}  // namespace kostra::results

@@ -1,0 +1,128 @@
+#include "frontend/results/judgement_summary.h"
+
+#include "common/text_file.h"
+#include "frontend/data/design_data.h"
+#include "frontend/data/number_text.h"
+
+namespace kostra::results {
+namespace {
+
+constexpr const char* kNotApplicable = "－";
+constexpr const char* kNoResult = "***";
+
+CheckResult check(const JudgementTable& t, int tide, int c, int item, int limit, int flag) {
+    return {t.computed[tide][c][item], t.required[tide][c][limit], t.out_flag[tide][c][flag]};
+}
+
+bool all_zero(const CaseJudgement& j) {
+    for (const CheckResult* r : {&j.Sliding, &j.Overturning, &j.Bearing, &j.ToePressure,
+                                 &j.ShearLong, &j.ShearShort, &j.PullOut, &j.InternalStress}) {
+        if (r->Value != 0 || r->Limit != 0 || r->Flag != 0) return false;
+    }
+    return j.PullOutExtra[0] == 0 && j.PullOutExtra[1] == 0;
+}
+
+// The value with the sign of its flag, then the limit.
+SummaryRow shown(const CheckResult& r, const char* pass_sign, const char* fail_sign) {
+    const char* sign = r.Flag == 0 ? pass_sign : fail_sign;
+    return {design::format_number(r.Value, "###0.000") + " " + sign + " " +
+                design::format_number(r.Limit, "###0.000"),
+            JudgementMark(r.Flag)};
+}
+
+}  // namespace
+
+JudgementGrid judgements_of(const JudgementTable& t) {
+    JudgementGrid g{};
+    for (int tide = 0; tide < 4; ++tide) {
+        for (int c = 0; c < 4; ++c) {
+            CaseJudgement& j = g[tide][c];
+            j.Sliding = check(t, tide, c, kItemSliding, 0, 0);
+            j.Overturning = check(t, tide, c, kItemOverturning, 1, 1);
+            j.Bearing = check(t, tide, c, kItemGroundReaction, 2, 2);
+            j.ToePressure = check(t, tide, c, kItemToePressure, 3, 3);
+            j.ShearLong = check(t, tide, c, kItemShearStress, 4, 4);
+            j.ShearShort = check(t, tide, c, kItemShearStressWall2, 4, 5);
+            j.PullOut = check(t, tide, c, kItemPullOut, 5, 6);
+            j.PullOutExtra = {t.computed[tide][c][kItemPullOutTop],
+                              t.computed[tide][c][kItemPullOutBottom]};
+            j.InternalStress = check(t, tide, c, kItemInternalStress, 6, 7);
+        }
+    }
+    return g;
+}
+
+std::string JudgementMark(int flag) {
+    return flag == 0 ? "○" : "×";
+}
+
+std::string case_caption(int load_case) {
+    static const char* const captions[] = {"波圧時・波の山", "波圧時・波の谷", "地震時・港外側",
+                                           "地震時・港内側"};
+    return load_case >= 0 && load_case < 4 ? captions[load_case] : "";
+}
+
+std::string JudgementSummary::load(const std::filesystem::path& work_dir) {
+    judgements_ = {};
+    has_result_ = {};
+    internal_done_ = std::filesystem::exists(work_dir / "CAL_HEN.DAT");
+    auto bytes = read_file(work_dir / "CAL_ANZ.DAT");
+    JudgementTable table;
+    std::string error;
+    const int blocks = bytes ? read_judgement_blocks(*bytes, table, error) : 0;
+    judgements_ = judgements_of(table);
+    for (int b = 0; b < blocks; ++b) {
+        has_result_[b / 4][b % 4] = !all_zero(judgements_[b / 4][b % 4]);
+    }
+    return blocks < kJudgementBlocks ? "計算結果ﾌｧｲﾙ(CAL_ANZ.DAT)が読み込み出来ません。"
+                                     : std::string();
+}
+
+std::array<SummaryRow, kSummaryRows> JudgementSummary::rows(int tide, int c, int type) const {
+    const CaseJudgement& j = judgements_[tide][c];
+    std::array<SummaryRow, kSummaryRows> r{
+        shown(j.Sliding, "≧", "＜"),
+        shown(j.Overturning, "≧", "＜"),
+        shown(j.Bearing, "＜", "≧"),
+        type == 2 ? shown(j.InternalStress, "≦", "＞") : shown(j.ToePressure, "＜", "≧"),
+        shown(j.ShearLong, "＜", "≧"),
+        shown(j.ShearShort, "＜", "≧"),
+        shown(j.PullOut, "≧", "＜"),
+    };
+    // Rows 3 to 6 are INWORK's; without its hand-over file the run stopped before them.
+    for (int k = 0; k < kSummaryRows; ++k) {
+        if (!has_result_[tide][c] || (k >= 3 && !internal_done_)) r[k] = {kNoResult, "×"};
+    }
+    const int first_unused = type == 0 ? 5 : type == 2 ? 4 : kSummaryRows;
+    for (int k = first_unused; k < kSummaryRows; ++k) r[k] = {kNotApplicable, kNotApplicable};
+    return r;
+}
+
+std::array<std::string, kSummaryRows> JudgementSummary::headings(int type) {
+    std::array<std::string, kSummaryRows> h{"滑 動",       "転 倒",       "支持力",  "端趾圧",
+                                            "せん断 長壁", "せん断 短壁", "抜け出し"};
+    if (type == 0) {
+        h[4] = "せん断";
+        h[5] = h[6] = kNotApplicable;
+    } else if (type == 2) {
+        h[3] = "内部応力";
+        h[4] = h[5] = h[6] = kNotApplicable;
+    }
+    return h;
+}
+
+int first_studied_tide(const design::DesignData& d) {
+    for (int t = 0; t < 4; ++t) {
+        if (d.TideSkip[t] != 1) return t;
+    }
+    return -1;
+}
+
+int first_studied_case(const design::DesignData& d, int tide) {
+    for (int c = 0; c < 4; ++c) {
+        if (d.CaseSkip[tide][c] == 0) return c;
+    }
+    return -1;
+}
+
+}  // namespace kostra::results

@@ -1,0 +1,137 @@
+#include "frontend/results/judgement_summary_window.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+
+#include "frontend/data/design_data.h"
+#include "frontend/results/result_window.h"
+#include "frontend/results/tab_pages.h"
+
+namespace kostra::results {
+namespace {
+
+// The labels of the tabs: a single-line border on the tooltip background.
+QLabel* tab_label(QWidget* page, const QRect& geometry, const QString& text, bool centred = true) {
+    auto* l = new QLabel(text, page);
+    l->setGeometry(geometry);
+    l->setFrameShape(QFrame::Box);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, p.color(QPalette::ToolTipBase));
+    l->setPalette(p);
+    if (centred) l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+}  // namespace
+
+Form6::Form6(const design::DesignData& design, const std::filesystem::path& work_dir,
+             ui::MessagePresenter& presenter, QWidget* owner)
+    : QDialog(owner), design_(design) {
+    setWindowTitle("安定計算結果");
+    setFixedSize(7455 / 15, 3735 / 15);
+    SSTab1 = new TabPages(this, twips(120, 240, 7215, 2775),
+                          {"H.W.L", "L.W.L.", "H.H.W.L.", "任意潮位"});
+    const auto headings = JudgementSummary::headings(1);
+    for (int t = 0; t < 4; ++t) {
+        QWidget* page = SSTab1->page(t);
+        TabLabels& l = tab_labels[t];
+        l.Label0 = tab_label(page, twips(240, 600, 2175, 255), "検討項目");
+        l.lbl_kt = tab_label(page, twips(2400, 600, 3015, 255), "常    時");
+        l.Label1 = tab_label(page, twips(240, 840, 975, 735), "外部安定", false);
+        l.Label2 = tab_label(page, twips(240, 1560, 975, 975), "内部安定", false);
+        for (int k = 0; k < kSummaryRows; ++k) {
+            const int top = 840 + 240 * k;
+            l.headings[k] = tab_label(page, twips(1200, top, 1215, 255), q(headings[k]));
+            l.rows[k] = tab_label(page, twips(2400, top, 2655, 255), "");
+            l.marks[k] = tab_label(page, twips(5040, top, 375, 255), "");
+        }
+    }
+    const char* cases[] = {"波圧時・波の山", "波圧時・波の谷", "地震時・港外側", "地震時・港内側"};
+    auto* group = new QButtonGroup(this);
+    for (int c = 0; c < 4; ++c) {
+        auto* b = new QPushButton(cases[c], this);
+        b->setCheckable(true);
+        b->setGeometry(twips(5760, 900 + 480 * c, 1335, 435));
+        group->addButton(b, c);
+        // An option's click runs when it becomes selected, by a click or from code.
+        connect(b, &QPushButton::toggled, this, [this, c](bool on) {
+            if (on) ShowCaseResults(SSTab1->control().tab(), c);
+        });
+        Opt_kt[c] = b;
+    }
+    Command1 = new QPushButton("OK", this);
+    Command1->setGeometry(twips(2880, 3180, 1575, 375));
+    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(&SSTab1->control(), &ui::TabControl::tabChanged, this, [this] { SSTab1_Click(); });
+    Form_Load(work_dir, presenter);
+}
+
+void Form6::Form_Load(const std::filesystem::path& work_dir, ui::MessagePresenter& presenter) {
+    const std::string failed = summary_.load(work_dir);
+    if (!failed.empty()) ShowFileMessage(presenter, failed, parentWidget());
+    // Whatever was read, the tabs and buttons follow the studied pairs.
+    SelectStudiedTide(SSTab1->control(), design_);
+    const int t = SSTab1->control().tab();
+    bool selected = false;
+    for (int c = 0; c < 4; ++c) {
+        if (design_.CaseSkip[t][c] == 1) {
+            Opt_kt[c]->setEnabled(false);
+        } else if (!selected && design_.CaseSkip[t][c] == 0) {
+            selected = true;
+            Opt_kt[c]->setChecked(true);
+        }
+    }
+}
+
+void Form6::SSTab1_Click() {
+    const int t = SSTab1->control().tab();
+    auto* group = Opt_kt[0]->group();
+    group->setExclusive(false);
+    for (QPushButton* b : Opt_kt) {
+        const QSignalBlocker block(b);
+        b->setEnabled(true);
+        b->setChecked(false);
+    }
+    group->setExclusive(true);
+    int chosen = -1;
+    for (int c = 0; c < 4; ++c) {
+        if (design_.CaseSkip[t][c] == 1) {
+            Opt_kt[c]->setEnabled(false);
+        } else if (chosen < 0 && design_.CaseSkip[t][c] == 0) {
+            chosen = c;
+            const QSignalBlocker block(Opt_kt[c]);
+            Opt_kt[c]->setChecked(true);
+        }
+    }
+    if (chosen >= 0) ShowCaseResults(t, chosen);
+}
+
+void Form6::ShowCaseResults(int t, int c) {
+    const int type = design_.ImprovementType;
+    const auto rows = summary_.rows(t, c, type);
+    TabLabels& l = tab_labels[t];
+    for (int k = 0; k < kSummaryRows; ++k) {
+        l.rows[k]->setText(q(rows[k].text));
+        l.marks[k]->setText(q(rows[k].mark));
+    }
+    // Headings of the rows that do not apply, on every tab.
+    if (type == 0 || type == 2) {
+        const auto headings = JudgementSummary::headings(type);
+        for (auto& tab : tab_labels) {
+            for (int k = 3; k < kSummaryRows; ++k) tab.headings[k]->setText(q(headings[k]));
+        }
+    }
+    l.lbl_kt->setText(q(case_caption(c)));
+}
+
+void ShowJudgementSummary(const design::DesignData& design, const std::filesystem::path& work_dir,
+                          ui::MessagePresenter& presenter, QWidget* owner) {
+    Form6 form(design, work_dir, presenter, owner);
+    CentreOnScreen(&form);
+    form.exec();
+}
+
+}  // namespace kostra::results

@@ -1,0 +1,40 @@
+#include "frontend/results/result_window.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include "frontend/data/design_data.h"
+#include "frontend/ui/message_presenter.h"
+#include "frontend/ui/tab_control.h"
+
+namespace kostra::results {
+
+void CentreOnScreen(QWidget* window) {
+    QScreen* screen = window->parentWidget() ? window->parentWidget()->screen()
+                                             : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->geometry();
+    window->move(area.left() + (area.width() - window->width()) / 2,
+                 area.top() + (area.height() - window->height()) / 2);
+}
+
+void ShowFileMessage(ui::MessagePresenter& presenter, const std::string& text, QWidget* owner) {
+    presenter.show(ui::MessageBox{"", q(text), ui::MessageIcon::Exclamation, ui::MessageButtons::Ok,
+                                  0, owner});
+}
+
+int SelectStudiedTide(ui::TabControl& tabs, const design::DesignData& design) {
+    int first = -1;
+    for (int t = 0; t < 4; ++t) {
+        if (design.TideSkip[t] == 1) {
+            tabs.setTabEnabled(t, false);
+        } else if (first < 0) {
+            first = t;
+            tabs.setTab(t);
+        }
+    }
+    return first;
+}
+
+}  // namespace kostra::results

@@ -1,0 +1,31 @@
+#pragma once
+// What the result windows share: their placement, their file messages and the tide tabs that
+// follow the studied tide levels.
+#include <QString>
+#include <string>
+
+class QWidget;
+
+namespace kostra::design {
+struct DesignData;
+}
+namespace kostra::ui {
+class MessagePresenter;
+class TabControl;
+}  // namespace kostra::ui
+
+namespace kostra::results {
+
+inline QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// Centres a window on the screen of its owner (or the primary screen).
+void CentreOnScreen(QWidget* window);
+// An untitled box with the exclamation icon and OK.
+void ShowFileMessage(ui::MessagePresenter& presenter, const std::string& text, QWidget* owner);
+// Disables the tab of every tide level not studied (TideSkip 1) and makes the first studied one
+// current; returns it, -1 when none is studied.
+int SelectStudiedTide(ui::TabControl& tabs, const design::DesignData& design);
+
+}  // namespace kostra::results

@@ -1,0 +1,49 @@
+#include "frontend/results/study_input.h"
+
+#include <cmath>
+
+#include "common/cp932.h"
+#include "common/text_file.h"
+
+namespace kostra::results {
+
+const std::array<std::string_view, 4> kStudyTideNames = {"H.W.L.  ", "L.W.L.  ", "H.H.W.L.",
+                                                         "任意潮位"};
+const std::array<std::string_view, 4> kStudyCaseNames = {"波圧時,波の山", "波圧時,波の谷",
+                                                         "地震時,港外側", "地震時,港内側"};
+
+bool not_computed(double v) {
+    return std::fabs(v - kNotComputed) < 0.0005;
+}
+
+std::string read_study_input(const std::filesystem::path& work_dir, StudyInput& input) {
+    std::string error;
+    auto hen = read_file(work_dir / "CAL_HEN.DAT");
+    if (!hen || !parse_eccentric_load_text(*hen, input.load, error)) {
+        return std::string(kEccentricFileMessage);
+    }
+    auto anz = read_file(work_dir / "CAL_ANZ.DAT");
+    if (!anz || !parse_judgement_text(*anz, input.judgement, error)) {
+        return std::string(kJudgementFileMessage);
+    }
+    return {};
+}
+
+std::string study_print_file_name(int tide, int load_case) {
+    return "DB" + std::to_string(tide) + std::to_string(load_case) + "5SHK.PDT";
+}
+
+void write_study_head(PrintDataWriter& out, const EccentricLoadRecord& load, int tide,
+                      int load_case) {
+    out.title(sj("偏心荷重　[") + sj(kStudyTideNames[tide]) + "]" + sj(kStudyCaseNames[load_case]));
+    // The run's year is already two digits.
+    const PrintStamp stamp{load.date[0], load.date[1], load.date[2],
+                           load.time[0], load.time[1], load.time[2]};
+    out.header(stamp, load.title, HeaderForm::TitleAfterBlanks);
+}
+
+std::string print_write_message(int tide, int load_case) {
+    return "印刷ﾃﾞｰﾀ(" + study_print_file_name(tide, load_case) + ")に書き込み出来ません。";
+}
+
+}  // namespace kostra::results

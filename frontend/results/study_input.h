@@ -1,0 +1,45 @@
+#pragma once
+// What the two eccentric inclined-load study windows read at each opening (CAL_HEN.DAT and
+// CAL_ANZ.DAT) and what both write: the print data "DB" t c "5SHK.PDT" with its title and header.
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "common/eccentric_load_file.h"
+#include "common/judgement_table.h"
+#include "common/print_data.h"
+
+namespace kostra::results {
+
+inline constexpr std::string_view kEccentricFileMessage =
+    "計算結果ﾌｧｲﾙ(CAL_HEN.DAT)が読み込み出来ません。";
+inline constexpr std::string_view kJudgementFileMessage =
+    "計算結果ﾌｧｲﾙ(CAL_ANZ.DAT)が読み込み出来ません。";
+
+// A value the stability checks did not compute.
+inline constexpr double kNotComputed = -9999.99;
+bool not_computed(double v);
+
+struct StudyInput {
+    EccentricLoadRecord load;  // CAL_HEN.DAT
+    JudgementTable judgement;  // CAL_ANZ.DAT
+};
+
+// Reads CAL_HEN.DAT, then CAL_ANZ.DAT, from the work folder. Returns the message naming the
+// first file that is missing or damaged (UTF-8), empty when both were read whole.
+std::string read_study_input(const std::filesystem::path& work_dir, StudyInput& input);
+
+// The print data of a study: "DB" t c "5SHK.PDT", t and c from 0.
+std::string study_print_file_name(int tide, int load_case);
+// Tide-level names of 8 bytes and load-case names of the title (UTF-8).
+extern const std::array<std::string_view, 4> kStudyTideNames;
+extern const std::array<std::string_view, 4> kStudyCaseNames;
+// Title and header lines of the pair's print data: "偏心荷重　[" tide "]" case, then the date and
+// time of the run and its title after eight blanks (the title kept as the file's CP932 bytes).
+void write_study_head(PrintDataWriter& out, const EccentricLoadRecord& load, int tide,
+                      int load_case);
+// The message when a print data file cannot be written (UTF-8).
+std::string print_write_message(int tide, int load_case);
+
+}  // namespace kostra::results

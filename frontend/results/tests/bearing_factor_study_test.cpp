@@ -1,0 +1,210 @@
+#include "frontend/results/bearing_factor_study.h"
+
+#include <gtest/gtest.h>
+
+#include "common/cp932.h"
+#include "frontend/results/tests/study_fixture.h"
+
+namespace kostra::results {
+namespace {
+
+using testing::StudyFixture;
+
+TEST(CoefficientFile, ReadsTheInstalledTablesInFileOrder) {
+    CoefficientTables t;
+    ASSERT_TRUE(ReadCoefficientFile(KOSTRA_SOURCE_DIR "/data", t));
+    EXPECT_EQ(t.BkCoSteps[10], 10.0);
+    EXPECT_EQ(t.CoefficientA[0][0][0], 5.14);
+    // (|ε| 0.2, tanθ 0.10, Bk/Co 0.5) and (0.8, 0, 10.0): the last line's first a and last b.
+    EXPECT_EQ(t.CoefficientA[1][2][2], 3.542);
+    EXPECT_EQ(t.CoefficientB[1][2][2], 0.280);
+    EXPECT_EQ(t.CoefficientA[4][0][10], 1.028);
+}
+
+TEST(CoefficientFile, AnythingButSixHundredEightyTwoPlainNumbersIsRefused) {
+    const std::string good = read_file(KOSTRA_SOURCE_DIR "/data/KS_AB.CSV").value();
+    const std::size_t mid = good.find("3.542");
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"681 numbers", good.substr(0, mid) + good.substr(mid + 6)},
+        {"683 numbers", good.substr(0, mid) + "1.0," + good.substr(mid)},
+        {"a word", good.substr(0, mid) + "abc" + good.substr(mid + 5)},
+        {"an empty field", good.substr(0, mid) + "," + good.substr(mid)},
+        {"infinity", good.substr(0, mid) + "inf" + good.substr(mid + 5)},
+        {"empty", ""},
+    };
+    for (const auto& c : cases) {
+        CoefficientTables t;
+        t.CoefficientA[0][0][0] = 9;
+        EXPECT_FALSE(parse_coefficient_text(c.text, t)) << c.what;
+        EXPECT_EQ(t.CoefficientA[0][0][0], 0.0) << c.what;
+        EXPECT_EQ(t.CoefficientA[1][2][2], 0.0) << c.what;
+    }
+    CoefficientTables t;
+    EXPECT_TRUE(parse_coefficient_text(good, t));
+}
+
+TEST(BearingFactorStudy, RowsOpenOnTheConservativeSteps) {
+    const struct {
+        double tan_theta, ratio, bk_co;
+        std::array<int, 3> steps;
+    } cases[] = {
+        {0.080, 0.180, 0.500, {2, 1, 2}},  // 0.10, 0.2, 0.5
+        {0.000, 0.000, 0.000, {0, 0, 0}},  // on the steps themselves
+        {0.250, 0.800, 0.199, {5, 4, 0}},  // 0.25, 0.8, 0 below 0.2
+        {0.251, 0.801, 10.5, {6, 4, 10}},  // "0.25以上", 0.8 above it, 10.0
+        {0.001, 0.001, -0.1, {1, 1, 0}},   // 0 below 0
+        {0.150, 0.400, 7.999, {3, 2, 8}},  // 6.0 below 8.0
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(conservative_steps(c.tan_theta, c.ratio, c.bk_co), c.steps)
+            << c.tan_theta << " " << c.ratio << " " << c.bk_co;
+    }
+}
+
+// tanθ = 80 / 1000 = 0.080, 2e/B = 1.8 / 10 = 0.180, Bk/Co = 10 × 2 / 40 = 0.500; steps 0.10,
+// 0.2, 0.5: a 3.542, b 0.280, Nc = 3.822 shown 3.82; qa = 3.82 × 40 / 2.5 + 18 = 79.120 < t1.
+// Seismic: qa = 3.82 × 40 / 1.5 + 18 = 119.867. "0.25以上": Nc = (1 − 0.18) / 0.25 = 3.28,
+// qa = 3.28 × 16 + 18 = 70.480.
+TEST(BearingFactorStudy, FixtureRowsAndTheirChoices) {
+    StudyFixture f;
+    f.write();
+    BearingFactorStudy s(f.design);
+    EXPECT_TRUE(s.load(f.dir).empty());
+    ASSERT_TRUE(s.loaded());
+    const StudyRow& r = s.row(0, 0);
+    EXPECT_EQ(r.tan_text, "0.080");
+    EXPECT_EQ(r.ratio_text, "0.180");
+    EXPECT_EQ(r.bkco_text, "0.500");
+    EXPECT_EQ(r.t1_text, "194.005");
+    EXPECT_EQ(r.step_text, (std::array<std::string, 3>{"0.10", "0.2", "0.5"}));
+    EXPECT_EQ(r.a_text, "3.54");
+    EXPECT_EQ(r.b_text, "0.28");
+    EXPECT_EQ(r.nc_text, "3.82");
+    EXPECT_EQ(r.qa_text, "79.120");
+    EXPECT_TRUE(r.qa_red);
+    EXPECT_EQ(s.row(0, 2).qa_text, "119.867");
+    // Not studied: untouched but for the step texts.
+    EXPECT_EQ(s.row(0, 1).qa_text, "***");
+    EXPECT_EQ(s.row(0, 1).nc_text, "0.00");
+    EXPECT_EQ(s.row(0, 1).step_text[0], "0");
+
+    s.choose(0, 0, kTanThetaList, kTanThetaBeyond);
+    EXPECT_EQ(r.a_text, "***");
+    EXPECT_EQ(r.b_text, "***");
+    EXPECT_EQ(r.nc_text, "3.28");
+    EXPECT_EQ(r.qa_text, "70.480");
+    EXPECT_EQ(r.step_text[0], "0.25以上");
+    // Back to the tables at (0.2, 0, 0.5): Nc = 0.8 × 5.5472 = 4.438, a = 0.8 × 5.14 = 4.112.
+    s.choose(0, 0, kTanThetaList, 0);
+    EXPECT_EQ(r.a_text, "4.11");
+    EXPECT_EQ(r.b_text, "0.33");
+    EXPECT_EQ(r.nc_text, "4.44");
+
+    // A typed word reads 0: qa = q.
+    s.nc_changed(0, 0, "abc");
+    EXPECT_EQ(r.qa_text, "18.000");
+    // Typing in a row not studied changes nothing.
+    s.nc_changed(0, 1, "5");
+    EXPECT_EQ(s.row(0, 1).qa_text, "***");
+}
+
+// Nc 11.00: qa = 11 × 40 / 2.5 + 18 = 194.000, equal to t1: passes, black, "＞" and "Ｏ.Ｋ.".
+// t1 not computed (-9999.99) never passes.
+TEST(BearingFactorStudy, QaEqualToT1PassesAndAnUncomputedT1Fails) {
+    StudyFixture f;
+    f.study(1, 0, 194.0);
+    f.study(1, 1, -9999.99);
+    f.write();
+    BearingFactorStudy s(f.design);
+    s.load(f.dir);
+    s.nc_changed(1, 0, "11.00");
+    EXPECT_EQ(s.row(1, 0).qa_text, "194.000");
+    EXPECT_FALSE(s.row(1, 0).qa_red);
+    auto lines = split_lines(s.print_data_text(1, 0));
+    EXPECT_EQ(lines[lines.size() - 3], sj("14  ＞"));
+    EXPECT_EQ(lines[lines.size() - 2], sj("16  Ｏ.Ｋ."));
+
+    s.nc_changed(1, 1, "999");
+    EXPECT_EQ(s.row(1, 1).t1_text, "-9999.990");
+    EXPECT_TRUE(s.row(1, 1).qa_red);
+    lines = split_lines(s.print_data_text(1, 1));
+    EXPECT_EQ(lines[lines.size() - 3], sj("14  ＜"));
+    EXPECT_EQ(lines[lines.size() - 2], sj("16  ＯＵＴ"));
+}
+
+TEST(BearingFactorStudy, AZeroSafetyFactorBecomesOne) {
+    StudyFixture f;
+    f.design.SafetyFactor[2][0] = 0;
+    f.write();
+    BearingFactorStudy s(f.design);
+    s.load(f.dir);
+    // qa = 3.82 × 40 / 1.0 + 18 = 170.800
+    EXPECT_EQ(s.row(0, 0).qa_text, "170.800");
+    EXPECT_EQ(f.design.SafetyFactor[2][0], 1.0);
+    EXPECT_EQ(f.design.SafetyFactor[2][1], 1.5);
+}
+
+// The fixture pair's print data, each field right-aligned in its width:
+//   H 80.000 (9), V 1000.000 (10), tanθ 0.080, e 0.900, B 10.000, 2e/B 0.180, B again (6),
+//   k 2.00 (5), c0 40.00 (6), Bk/Co 0.50 (6), Nc 3.82 (6), F 2.500 (6), q 18.000 (8),
+//   qa 79.120 (9), t1 194.005 (9); qa < t1.
+TEST(BearingFactorStudy, PrintDataOfThePair) {
+    StudyFixture f;
+    f.write();
+    BearingFactorStudy s(f.design);
+    s.load(f.dir);
+    const std::vector<std::string> expected = {
+        "偏心荷重　[H.W.L.  ]波圧時,波の山",
+        "  26  12  12   9   5   0        PIER",
+        "$1  QVX_HKG2.PFM",
+        "00     80.000",
+        "01    1000.000",
+        "02   0.080",
+        "03   0.900",
+        "04  10.000",
+        "05   0.180",
+        "06  10.000",
+        "07   2.00",
+        "08   40.00",
+        "09    0.50",
+        "10    3.82",
+        "11   2.500",
+        "12    18.000",
+        "13     79.120",
+        "15    194.005",
+        "14  ＜",
+        "16  ＯＵＴ",
+        "$E",
+    };
+    std::string text;
+    for (const auto& l : expected) text += sj(l) + "\r\n";
+    EXPECT_EQ(s.print_data_text(0, 0), text);
+    EXPECT_EQ(split_lines(s.print_data_text(0, 2))[0], sj("偏心荷重　[H.W.L.  ]地震時,港外側"));
+}
+
+TEST(BearingFactorStudy, OkWritesOneFilePerStudiedPairAndKeepsOthers) {
+    StudyFixture f;
+    f.write();
+    write_file(f.dir / "DB015SHK.PDT", "older");
+    BearingFactorStudy s(f.design);
+    s.load(f.dir);
+    EXPECT_TRUE(s.write_print_data(f.dir).empty());
+    EXPECT_TRUE(std::filesystem::exists(f.dir / "DB005SHK.PDT"));
+    EXPECT_TRUE(std::filesystem::exists(f.dir / "DB025SHK.PDT"));
+    EXPECT_EQ(f.bytes("DB015SHK.PDT"), "older");
+
+    // A file that cannot be written (a folder of its name) is named; the other pair is written.
+    std::filesystem::remove(f.dir / "DB025SHK.PDT");
+    std::filesystem::remove(f.dir / "DB005SHK.PDT");
+    std::filesystem::create_directory(f.dir / "DB005SHK.PDT");
+    const auto messages = s.write_print_data(f.dir);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "印刷ﾃﾞｰﾀ(DB005SHK.PDT)に書き込み出来ません。");
+    EXPECT_TRUE(std::filesystem::exists(f.dir / "DB025SHK.PDT"));
+}
+
+}  // namespace
+}  // namespace kostra::results

@@ -1,0 +1,200 @@
+// Form8 driven as the designer works: lists chosen by keys, Nc typed and left, OK and Cancel.
+#include "frontend/results/bearing_factor_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include "common/cp932.h"
+#include "frontend/results/tab_pages.h"
+#include "frontend/results/tests/study_fixture.h"
+#include "frontend/ui/message_presenter.h"
+#include "frontend/ui/number_box.h"
+#include "frontend/ui/testing/screenshot.h"
+
+namespace kostra::results {
+namespace {
+
+using testing::StudyFixture;
+using ui::MessageAnswer;
+using ui::ScriptedMessagePresenter;
+
+void activate(QWidget& w) {
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+// Types into the Nc box of a row and leaves it for the OK button's neighbour, the tanθ list.
+void type_nc(Form8& f, int t, int c, const char* text) {
+    auto& r = f.rows[t][c];
+    QTest::mouseClick(r.nc, Qt::LeftButton);
+    QTest::keyClicks(r.nc, text);
+    r.steps[0]->setFocus(Qt::TabFocusReason);
+}
+
+QColor qa_colour(const Form8& f, int t, int c) {
+    return f.rows[t][c].qa->palette().color(QPalette::WindowText);
+}
+
+const QColor kRed(255, 0, 0);
+const QColor kBlack(0, 0, 0);
+
+TEST(Form8, FixtureRowOpensOnItsStepsAndFollowsTheDesigner) {
+    StudyFixture fx;
+    fx.write();
+    ScriptedMessagePresenter boxes;
+    Form8 f(fx.design, fx.dir, boxes, nullptr);
+    activate(f);
+    EXPECT_EQ(f.windowTitle(), "偏心傾斜荷重の検討");
+    auto& r = f.rows[0][0];
+    EXPECT_EQ(r.values[0]->text(), "0.080");
+    EXPECT_EQ(r.values[1]->text(), "0.180");
+    EXPECT_EQ(r.values[2]->text(), "0.500");
+    EXPECT_EQ(r.steps[0]->currentText(), "0.10");
+    EXPECT_EQ(r.steps[1]->currentText(), "0.2");
+    EXPECT_EQ(r.steps[2]->currentText(), "0.5");
+    EXPECT_EQ(r.a->text(), "3.54");
+    EXPECT_EQ(r.b->text(), "0.28");
+    EXPECT_EQ(r.nc->text(), "3.82");
+    EXPECT_EQ(r.t1->text(), "194.005");
+    EXPECT_EQ(r.qa->text(), "79.120");
+    EXPECT_EQ(qa_colour(f, 0, 0), kRed);
+    // The seismic row divides by 1.5: 3.82 × 40 / 1.5 + 18 = 119.867.
+    EXPECT_EQ(f.rows[0][2].qa->text(), "119.867");
+    // A row not studied keeps its stars.
+    EXPECT_EQ(f.rows[0][1].qa->text(), "***");
+    EXPECT_EQ(f.rows[0][1].nc->text(), "0.00");
+    ui::testing::SaveScreenshot(&f, "form8");
+
+    // "0.25以上", the last entry: Nc = (1 − 0.18) / 0.25 = 3.28, qa = 3.28 × 16 + 18 = 70.480.
+    r.steps[0]->setFocus();
+    QTest::keyClick(r.steps[0], Qt::Key_End);
+    EXPECT_EQ(r.steps[0]->currentText(), "0.25以上");
+    EXPECT_EQ(r.a->text(), "***");
+    EXPECT_EQ(r.b->text(), "***");
+    EXPECT_EQ(r.nc->text(), "3.28");
+    EXPECT_EQ(r.qa->text(), "70.480");
+    ui::testing::SaveScreenshot(&f, "form8_beyond_table");
+
+    // A word in Nc reads 0: qa = q, and the box shows 0.00 once left.
+    type_nc(f, 0, 0, "abc");
+    EXPECT_EQ(r.nc->text(), "0.00");
+    EXPECT_EQ(r.qa->text(), "18.000");
+    EXPECT_EQ(f.study().row(0, 0).FactorNc, 0.0);
+    // The typed Nc stays until a list of the row is chosen: Home on |ε| gives step 0,
+    // (0, 0.25以上, 0.5) again by the rule: (1 − 0.18) / 0.25.
+    f.rows[0][0].steps[1]->setFocus();
+    QTest::keyClick(r.steps[1], Qt::Key_Home);
+    EXPECT_EQ(r.steps[1]->currentText(), "0");
+    EXPECT_EQ(r.nc->text(), "3.28");
+
+    QTest::mouseClick(f.Command1, Qt::LeftButton);
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    EXPECT_FALSE(std::filesystem::exists(fx.dir / "DB005SHK.PDT"));
+}
+
+// Nc 11.00: qa = 11 × 40 / 2.5 + 18 = 194.000, equal to t1 194.000: black. A zero bearing
+// factor is taken as 1.0 and left so in the design.
+TEST(Form8, QaEqualToT1IsBlackAndAZeroFactorBecomesOne) {
+    StudyFixture fx;
+    fx.study(1, 0, 194.0);
+    fx.design.SafetyFactor[2][1] = 0;
+    fx.write();
+    ScriptedMessagePresenter boxes;
+    Form8 f(fx.design, fx.dir, boxes, nullptr);
+    activate(f);
+    QTabBar* bar = f.SSTab1->bar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    EXPECT_EQ(f.SSTab1->control().tab(), 1);
+    EXPECT_TRUE(f.Frame1[1]->isEnabled());
+    EXPECT_FALSE(f.Frame1[0]->isEnabled());
+    type_nc(f, 1, 0, "11");
+    EXPECT_EQ(f.rows[1][0].nc->text(), "11.00");
+    EXPECT_EQ(f.rows[1][0].qa->text(), "194.000");
+    EXPECT_EQ(qa_colour(f, 1, 0), kBlack);
+    // Seismic row with F 0: 3.82 × 40 / 1.0 + 18 = 170.800.
+    EXPECT_EQ(f.rows[0][2].qa->text(), "170.800");
+    EXPECT_EQ(fx.design.SafetyFactor[2][1], 1.0);
+}
+
+TEST(Form8, OkWritesOneFilePerStudiedPair) {
+    StudyFixture fx;
+    fx.write();
+    write_file(fx.dir / "DB015SHK.PDT", "older");
+    ScriptedMessagePresenter boxes;
+    Form8 f(fx.design, fx.dir, boxes, nullptr);
+    activate(f);
+    QTest::mouseClick(f.Command2, Qt::LeftButton);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    auto lines = split_lines(fx.bytes("DB005SHK.PDT"));
+    ASSERT_EQ(lines.size(), 21u);
+    EXPECT_EQ(lines[0], sj("偏心荷重　[H.W.L.  ]波圧時,波の山"));
+    EXPECT_EQ(lines[13], "10    3.82");
+    EXPECT_EQ(lines[16], "13     79.120");
+    EXPECT_EQ(fx.bytes("DB005SHK.PDT").find("\r\n"), lines[0].size());
+    EXPECT_TRUE(std::filesystem::exists(fx.dir / "DB025SHK.PDT"));
+    EXPECT_EQ(fx.bytes("DB015SHK.PDT"), "older");
+    EXPECT_FALSE(std::filesystem::exists(fx.dir / "DB035SHK.PDT"));
+
+    // A file that cannot be written is named; the others are still written.
+    std::filesystem::remove(fx.dir / "DB025SHK.PDT");
+    std::filesystem::remove(fx.dir / "DB005SHK.PDT");
+    std::filesystem::create_directory(fx.dir / "DB005SHK.PDT");
+    ScriptedMessagePresenter again{MessageAnswer::Ok};
+    Form8 g(fx.design, fx.dir, again, nullptr);
+    QTest::mouseClick(g.Command2, Qt::LeftButton);
+    ASSERT_EQ(again.boxes().size(), 1u);
+    EXPECT_EQ(again.boxes()[0].text, "印刷ﾃﾞｰﾀ(DB005SHK.PDT)に書き込み出来ません。");
+    EXPECT_TRUE(std::filesystem::exists(fx.dir / "DB025SHK.PDT"));
+}
+
+// Damaged inputs through the window: the message naming the file, no crash, and after a failed
+// load OK writes nothing.
+TEST(Form8, DamagedInputsAreReportedAndOkWritesNothingAfterAFailedLoad) {
+    const struct {
+        const char* what;
+        void (*damage)(StudyFixture&);
+        const char* message;
+        bool writes;
+    } cases[] = {
+        {"CAL_HEN.DAT missing",
+         [](StudyFixture& f) { std::filesystem::remove(f.dir / "CAL_HEN.DAT"); },
+         "計算結果ﾌｧｲﾙ(CAL_HEN.DAT)が読み込み出来ません。", false},
+        {"a pair switched on since the run", [](StudyFixture& f) { f.design.CaseSkip[2][1] = 0; },
+         "計算結果ﾌｧｲﾙ(CAL_HEN.DAT)が読み込み出来ません。", false},
+        {"CAL_ANZ.DAT missing",
+         [](StudyFixture& f) { std::filesystem::remove(f.dir / "CAL_ANZ.DAT"); },
+         "計算結果ﾌｧｲﾙ(CAL_ANZ.DAT)が読み込み出来ません。", false},
+        {"KS_AB.CSV missing", [](StudyFixture& f) { std::filesystem::remove(f.dir / "KS_AB.CSV"); },
+         "係数ﾌｧｲﾙ(KS_AB.CSV)が読み込み出来ません。", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StudyFixture fx;
+        fx.study(0, 1, -9999.99);
+        fx.write();
+        c.damage(fx);
+        ScriptedMessagePresenter boxes{MessageAnswer::Ok};
+        Form8 f(fx.design, fx.dir, boxes, nullptr);
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].text, c.message);
+        EXPECT_EQ(boxes.boxes()[0].icon, ui::MessageIcon::Exclamation);
+        QTest::mouseClick(f.Command2, Qt::LeftButton);
+        EXPECT_EQ(std::filesystem::exists(fx.dir / "DB005SHK.PDT"), c.writes);
+        if (c.writes) {
+            // t1 not computed: red and ＯＵＴ whatever qa is.
+            EXPECT_EQ(qa_colour(f, 0, 1), kRed);
+            EXPECT_NE(fx.bytes("DB015SHK.PDT").find(sj("16  ＯＵＴ")), std::string::npos);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kostra::results

@@ -1,0 +1,87 @@
+#include "frontend/results/judgement_summary.h"
+
+#include <gtest/gtest.h>
+
+#include "frontend/results/tests/study_fixture.h"
+
+namespace kostra::results {
+namespace {
+
+using testing::StudyFixture;
+
+std::vector<std::string> texts(const std::array<SummaryRow, kSummaryRows>& rows) {
+    std::vector<std::string> v;
+    for (const auto& r : rows) v.push_back(r.text + " " + r.mark);
+    return v;
+}
+
+// The sign and mark follow the stored flag only; -9999.99 is shown as it is.
+TEST(JudgementSummary, RowsOfTheThreeImprovementTypes) {
+    StudyFixture f;
+    auto& j = f.judgement;
+    j.computed[0][0] = {1.5, 0.9, 355.231, -9999.99, 20, 21, 2.0, 0, 0, 30};
+    j.required[0][0] = {1.2, 1.2, 300, 600, 300, 1.2, 450};
+    j.out_flag[0][0] = {0, 2, 1, 0, 0, 1, 0, 1};
+    f.write();
+    JudgementSummary s;
+    EXPECT_EQ(s.load(f.dir), "");
+    const struct {
+        int type;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {1,
+         {"1.500 ≧ 1.200 ○", "0.900 ＜ 1.200 ×", "355.231 ≧ 300.000 ×", "-9999.990 ＜ 600.000 ○",
+          "20.000 ＜ 300.000 ○", "21.000 ≧ 300.000 ×", "2.000 ≧ 1.200 ○"}},
+        {0,
+         {"1.500 ≧ 1.200 ○", "0.900 ＜ 1.200 ×", "355.231 ≧ 300.000 ×", "-9999.990 ＜ 600.000 ○",
+          "20.000 ＜ 300.000 ○", "－ －", "－ －"}},
+        {2,
+         {"1.500 ≧ 1.200 ○", "0.900 ＜ 1.200 ×", "355.231 ≧ 300.000 ×", "30.000 ＞ 450.000 ×",
+          "－ －", "－ －", "－ －"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(texts(s.rows(0, 0, c.type)), c.rows) << c.type;
+
+    using H = std::array<std::string, kSummaryRows>;
+    EXPECT_EQ(JudgementSummary::headings(1),
+              (H{"滑 動", "転 倒", "支持力", "端趾圧", "せん断 長壁", "せん断 短壁", "抜け出し"}));
+    EXPECT_EQ(JudgementSummary::headings(0),
+              (H{"滑 動", "転 倒", "支持力", "端趾圧", "せん断", "－", "－"}));
+    EXPECT_EQ(JudgementSummary::headings(2),
+              (H{"滑 動", "転 倒", "支持力", "内部応力", "－", "－", "－"}));
+}
+
+// A run that stopped in INWORK (no CAL_HEN.DAT): OUTWORK's zeros of the internal checks are no
+// result. A block of zeros only (a pair not studied in the run) holds no result at all, nor does
+// a block the reader did not reach.
+TEST(JudgementSummary, MissingResultsShowStarsAndCross) {
+    StudyFixture f;
+    f.study(1, 3);
+    f.write();
+    std::filesystem::remove(f.dir / "CAL_HEN.DAT");
+    JudgementSummary s;
+    EXPECT_EQ(s.load(f.dir), "");
+    EXPECT_EQ(
+        texts(s.rows(0, 0, 1)),
+        (std::vector<std::string>{"1.500 ≧ 1.200 ○", "3.000 ≧ 1.200 ○", "194.005 ＜ 300.000 ○",
+                                  "*** ×", "*** ×", "*** ×", "*** ×"}));
+    EXPECT_EQ(texts(s.rows(0, 0, 0))[5], "－ －");
+    f.write();
+    EXPECT_EQ(s.load(f.dir), "");
+    EXPECT_EQ(texts(s.rows(0, 1, 1)), std::vector<std::string>(7, "*** ×"));
+    EXPECT_EQ(texts(s.rows(0, 0, 1))[3], "150.000 ＜ 600.000 ○");
+
+    // Cut inside the block of (1, 3): the blocks before it stay.
+    auto lines = split_lines(f.bytes("CAL_ANZ.DAT"));
+    std::string cut;
+    for (int k = 0; k < 8 * 7 + 3; ++k) cut += lines[k] + "\r\n";
+    write_file(f.dir / "CAL_ANZ.DAT", cut);
+    EXPECT_EQ(s.load(f.dir), "計算結果ﾌｧｲﾙ(CAL_ANZ.DAT)が読み込み出来ません。");
+    EXPECT_EQ(texts(s.rows(0, 0, 1))[0], "1.500 ≧ 1.200 ○");
+    EXPECT_EQ(texts(s.rows(1, 3, 1)), std::vector<std::string>(7, "*** ×"));
+    std::filesystem::remove(f.dir / "CAL_ANZ.DAT");
+    EXPECT_EQ(s.load(f.dir), "計算結果ﾌｧｲﾙ(CAL_ANZ.DAT)が読み込み出来ません。");
+    EXPECT_EQ(texts(s.rows(0, 0, 1)), std::vector<std::string>(7, "*** ×"));
+}
+
+}  // namespace
+}  // namespace kostra::results

@@ -1,0 +1,196 @@
+// Form6 driven by clicks on its tabs and buttons over a CAL_ANZ.DAT written by the judgement
+// table's writer.
+#include "frontend/results/judgement_summary_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include "frontend/results/tab_pages.h"
+#include "frontend/results/tests/study_fixture.h"
+#include "frontend/ui/message_presenter.h"
+#include "frontend/ui/testing/screenshot.h"
+
+namespace kostra::results {
+namespace {
+
+using testing::StudyFixture;
+using ui::MessageAnswer;
+using ui::ScriptedMessagePresenter;
+
+// Row texts and marks of the tab shown: "1.500 ≧ 1.200 ○".
+std::vector<std::string> shown_rows(const Form6& f) {
+    const auto& l = f.tab_labels[f.SSTab1->control().tab()];
+    std::vector<std::string> v;
+    for (int k = 0; k < kSummaryRows; ++k) {
+        v.push_back((l.rows[k]->text() + " " + l.marks[k]->text()).toStdString());
+    }
+    return v;
+}
+
+void click_tab(Form6& f, int t) {
+    QTabBar* bar = f.SSTab1->bar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(t).center());
+}
+
+std::vector<bool> enabled_buttons(const Form6& f) {
+    std::vector<bool> v;
+    for (auto* b : f.Opt_kt) v.push_back(b->isEnabled());
+    return v;
+}
+
+// Sliding 1.5 against 1.2 passes; bearing 355.231 against 300 with flag 1 fails; a toe
+// pressure not computed keeps -9999.99 and the sign of its flag.
+struct SummaryFixture : StudyFixture {
+    SummaryFixture() {
+        study(0, 1);
+        auto& j = judgement;
+        j.computed[0][0] = {1.5, 2.1, 355.231, -9999.99, 20, 21, 2.0, 0, 0, 30};
+        j.required[0][0] = {1.2, 1.2, 300, 600, 300, 1.2, 450};
+        j.out_flag[0][0] = {0, 0, 1, 0, 0, 1, 0, 1};
+    }
+};
+
+TEST(Form6, RowsHeadingsAndMarksOfEachImprovementType) {
+    const struct {
+        int type;
+        std::vector<std::string> rows;
+        std::vector<std::string> headings;
+    } cases[] = {
+        {0,
+         {"1.500 ≧ 1.200 ○", "2.100 ≧ 1.200 ○", "355.231 ≧ 300.000 ×", "-9999.990 ＜ 600.000 ○",
+          "20.000 ＜ 300.000 ○", "－ －", "－ －"},
+         {"滑 動", "転 倒", "支持力", "端趾圧", "せん断", "－", "－"}},
+        {1,
+         {"1.500 ≧ 1.200 ○", "2.100 ≧ 1.200 ○", "355.231 ≧ 300.000 ×", "-9999.990 ＜ 600.000 ○",
+          "20.000 ＜ 300.000 ○", "21.000 ≧ 300.000 ×", "2.000 ≧ 1.200 ○"},
+         {"滑 動", "転 倒", "支持力", "端趾圧", "せん断 長壁", "せん断 短壁", "抜け出し"}},
+        {2,
+         {"1.500 ≧ 1.200 ○", "2.100 ≧ 1.200 ○", "355.231 ≧ 300.000 ×", "30.000 ＞ 450.000 ×",
+          "－ －", "－ －", "－ －"},
+         {"滑 動", "転 倒", "支持力", "内部応力", "－", "－", "－"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        SummaryFixture fx;
+        fx.design.ImprovementType = c.type;
+        fx.write();
+        ScriptedMessagePresenter boxes;
+        Form6 f(fx.design, fx.dir, boxes, nullptr);
+        f.show();
+        EXPECT_EQ(f.windowTitle(), "安定計算結果");
+        EXPECT_EQ(f.size(), QSize(497, 249));
+        EXPECT_TRUE(f.Opt_kt[0]->isChecked());
+        EXPECT_EQ(shown_rows(f), c.rows);
+        for (int tab = 0; tab < 4; ++tab) {
+            for (int k = 0; k < kSummaryRows; ++k) {
+                EXPECT_EQ(f.tab_labels[tab].headings[k]->text().toStdString(), c.headings[k]);
+            }
+        }
+        EXPECT_EQ(f.tab_labels[0].lbl_kt->text(), "波圧時・波の山");
+        ui::testing::SaveScreenshot(&f, QString("form6_type%1").arg(c.type));
+
+        // The wave trough: a block written by the fixture.
+        QTest::mouseClick(f.Opt_kt[1], Qt::LeftButton);
+        EXPECT_EQ(shown_rows(f)[0], "1.500 ≧ 1.200 ○");
+        EXPECT_EQ(f.tab_labels[0].lbl_kt->text(), "波圧時・波の谷");
+        EXPECT_TRUE(boxes.boxes().empty());
+    }
+}
+
+TEST(Form6, TabsAndButtonsFollowTheStudiedPairs) {
+    StudyFixture fx;
+    fx.design.CaseSkip = {};
+    for (auto& row : fx.design.CaseSkip) row = {1, 1, 1, 1};
+    fx.design.TideSkip = {1, 1, 1, 1};
+    fx.study(2, 2);
+    fx.study(2, 3);
+    fx.study(3, 0);
+    fx.write();
+    ScriptedMessagePresenter boxes;
+    Form6 f(fx.design, fx.dir, boxes, nullptr);
+    f.show();
+    // Only H.H.W.L. and 任意潮位 studied: H.H.W.L. opens, on 地震時・港外側.
+    EXPECT_EQ(f.SSTab1->control().tab(), 2);
+    EXPECT_FALSE(f.SSTab1->bar()->isTabEnabled(0));
+    EXPECT_FALSE(f.SSTab1->bar()->isTabEnabled(1));
+    EXPECT_EQ(enabled_buttons(f), (std::vector<bool>{false, false, true, true}));
+    EXPECT_TRUE(f.Opt_kt[2]->isChecked());
+    EXPECT_EQ(f.tab_labels[2].lbl_kt->text(), "地震時・港外側");
+    EXPECT_EQ(shown_rows(f)[2], "194.005 ＜ 300.000 ○");
+    ui::testing::SaveScreenshot(&f, "form6_hhwl");
+
+    // Another tab re-enables the buttons before disabling those of its own tide level.
+    click_tab(f, 3);
+    EXPECT_EQ(f.SSTab1->control().tab(), 3);
+    EXPECT_EQ(enabled_buttons(f), (std::vector<bool>{true, false, false, false}));
+    EXPECT_TRUE(f.Opt_kt[0]->isChecked());
+    EXPECT_FALSE(f.Opt_kt[2]->isChecked());
+    EXPECT_EQ(f.tab_labels[3].lbl_kt->text(), "波圧時・波の山");
+    click_tab(f, 0);  // disabled: nothing happens
+    EXPECT_EQ(f.SSTab1->control().tab(), 3);
+    click_tab(f, 2);
+    EXPECT_EQ(enabled_buttons(f), (std::vector<bool>{false, false, true, true}));
+    QTest::mouseClick(f.Opt_kt[3], Qt::LeftButton);
+    EXPECT_EQ(f.tab_labels[2].lbl_kt->text(), "地震時・港内側");
+    QTest::mouseClick(f.Command1, Qt::LeftButton);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST(Form6, NothingStudied) {
+    StudyFixture fx;
+    for (auto& row : fx.design.CaseSkip) row = {1, 1, 1, 1};
+    fx.design.TideSkip = {1, 1, 1, 1};
+    fx.write();
+    ScriptedMessagePresenter boxes;
+    Form6 f(fx.design, fx.dir, boxes, nullptr);
+    EXPECT_EQ(f.SSTab1->control().tab(), 0);
+    for (int t = 0; t < 4; ++t) EXPECT_FALSE(f.SSTab1->bar()->isTabEnabled(t));
+    EXPECT_EQ(enabled_buttons(f), (std::vector<bool>(4, false)));
+    EXPECT_EQ(shown_rows(f), std::vector<std::string>(7, " "));
+}
+
+// A run stopped in INWORK (no CAL_HEN.DAT), a pair switched on since the run (zeros), and a
+// damaged file: no result is shown as passed.
+TEST(Form6, ResultsThatAreNotThere) {
+    SummaryFixture fx;
+    fx.design.ImprovementType = 1;
+    fx.write();
+    fx.design.CaseSkip[0][3] = 0;  // switched on since the run
+    std::filesystem::remove(fx.dir / "CAL_HEN.DAT");
+    {
+        ScriptedMessagePresenter boxes;
+        Form6 f(fx.design, fx.dir, boxes, nullptr);
+        f.show();
+        EXPECT_EQ(shown_rows(f), (std::vector<std::string>{"1.500 ≧ 1.200 ○", "2.100 ≧ 1.200 ○",
+                                                           "355.231 ≧ 300.000 ×", "*** ×", "*** ×",
+                                                           "*** ×", "*** ×"}));
+        ui::testing::SaveScreenshot(&f, "form6_without_internal_checks");
+        QTest::mouseClick(f.Opt_kt[3], Qt::LeftButton);
+        EXPECT_EQ(shown_rows(f), std::vector<std::string>(7, "*** ×"));
+    }
+    // CAL_ANZ.DAT cut in the second block: the message, then the first block as read and the
+    // cut one as missing, with the buttons by the studied pairs.
+    fx.write();
+    auto lines = split_lines(fx.bytes("CAL_ANZ.DAT"));
+    std::string cut;
+    for (int k = 0; k < 12; ++k) cut += lines[k] + "\r\n";
+    write_file(fx.dir / "CAL_ANZ.DAT", cut);
+    ScriptedMessagePresenter boxes{MessageAnswer::Ok};
+    Form6 f(fx.design, fx.dir, boxes, nullptr);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text, "計算結果ﾌｧｲﾙ(CAL_ANZ.DAT)が読み込み出来ません。");
+    EXPECT_EQ(boxes.boxes()[0].title, "");
+    EXPECT_EQ(boxes.boxes()[0].icon, ui::MessageIcon::Exclamation);
+    EXPECT_EQ(enabled_buttons(f), (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(shown_rows(f)[0], "1.500 ≧ 1.200 ○");
+    QTest::mouseClick(f.Opt_kt[1], Qt::LeftButton);
+    EXPECT_EQ(shown_rows(f), std::vector<std::string>(7, "*** ×"));
+}
+
+}  // namespace
+}  // namespace kostra::results
