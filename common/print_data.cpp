@@ -41,6 +41,11 @@ std::string frame_text(const std::vector<std::string>& frame) {
     std::string out;
     for (std::size_t i = 0; i < frame.size(); ++i) {
         const std::string& f = frame[i];
+        if (f == kJoinedCell) {
+            if (i > 0) out += ',';
+            out += f;
+            continue;
+        }
         if (f.size() != 4 || f.find_first_not_of("01") != std::string::npos) {
             throw std::invalid_argument("table form: a frame code is not four digits of 0 and 1");
         }
@@ -150,7 +155,7 @@ void TableFormWriter::row(const std::vector<int>& align, const std::vector<std::
             a += ',';
             t += ',';
         }
-        a += format("%d", align[i]);
+        a += align[i] == kJoinedAlign ? std::string(kJoinedCell) : format("%d", align[i]);
         t += cell_text(text[i]);
     }
     const std::string f = frame_text(frame);

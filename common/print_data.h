@@ -91,6 +91,8 @@ inline constexpr int kAlignName = 2;
 inline constexpr int kAlignHeading = 3;
 // A cell text that joins the cell to its left neighbour.
 inline constexpr std::string_view kJoinedCell = "@";
+// The alignment code of a joined cell, written as "@"; its frame code is kJoinedCell.
+inline constexpr int kJoinedAlign = -1;
 
 // A generated table form (*.PFM), table variant: its own name, "R,C,0,1", the C column widths,
 // then per row an alignment line, a text line and a frame line (and, for some body rows, a
@@ -100,8 +102,8 @@ class TableFormWriter {
     TableFormWriter(std::string_view file_name, std::vector<int> widths);
     // One table row: per cell the alignment code, the text (a comma in it is written as a
     // full-width comma, since commas separate the cells) and the four-digit frame code of 0 and
-    // 1 ("1111"). Throws std::invalid_argument when a list does not have one entry per column
-    // or a frame code is malformed.
+    // 1 ("1111"), or "@" for a joined cell (alignment kJoinedAlign). Throws std::invalid_argument
+    // when a list does not have one entry per column or a frame code is malformed.
     void row(const std::vector<int>& align, const std::vector<std::string>& text,
              const std::vector<std::string>& frame);
     // The second frame line of the row added last.

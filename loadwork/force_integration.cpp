@@ -1,11 +1,11 @@
 // Pressure distributions of the rows turned into force pieces, their sums into CaseForces, and
 // the other external forces of the case.
 #include <cmath>
-#include <optional>
 
 #include "common/text_file.h"
 #include "loadwork/loadwork.h"
 #include "workcommon/numeric_helpers.h"
+#include "workcommon/pressure_pieces.h"
 
 namespace kostra {
 namespace {
@@ -33,61 +33,19 @@ void push_row(LoadWork& lw, const ForceRow& row) {
 
 // arm_from: the lever arm of a piece from its centroid level.
 template <class Arm>
-void add_pieces(LoadWork& lw, const std::array<double, 4>& p, const std::array<double, 4>& y,
-                Arm arm_from) {
-    const double a = rd3(p[1] - p[0]);
-    const double b = rd3(p[3] - p[2]);
-    if (a == 0.0 && b == 0.0) return;
-    if (a == b) {
+void add_pieces(LoadWork& lw, const RowPressurePieces& row, Arm arm_from) {
+    for (const PressurePiece& piece : row.pieces) {
         ForceRow r;
-        r.shape = 1;
-        r.centroid_pressure = (p[0] + p[1] + p[2] + p[3]) / 4.0;
-        r.centroid_level = (y[0] + y[2]) / 2.0;
+        r.shape = piece.shape;
+        r.centroid_pressure = piece.centroid_pressure;
+        r.centroid_level = piece.centroid_level;
         r.lever_arm = arm_from(r.centroid_level);
-        r.width = p[3] - p[2];
-        r.height = y[0] - y[2];
-        r.force = rd3(1.0 * r.width * r.height);
+        r.width = piece.width;
+        r.height = piece.height;
+        r.force = rd3((piece.shape == 1 ? 1.0 : 0.5) * r.width * r.height);
         r.moment = rd3(r.force * r.lever_arm);
         push_row(lw, r);
-        return;
     }
-    auto triangle = [&](double p0, double y0, double p1, double y1, double p2, double y2,
-                        double width, double height) {
-        ForceRow r;
-        r.shape = 0;
-        r.centroid_pressure = rd3((p0 + p1 + p2) / 3.0);
-        r.centroid_level = rd3((y0 + y1 + y2) / 3.0);
-        r.lever_arm = arm_from(r.centroid_level);
-        r.width = width;
-        r.height = height;
-        r.force = rd3(0.5 * width * height);
-        r.moment = rd3(r.force * r.lever_arm);
-        push_row(lw, r);
-    };
-    if (a != 0.0) triangle(p[0], y[0], p[1], y[1], p[2], y[2], p[1] - p[0], y[0] - y[2]);
-    if (b != 0.0) triangle(p[1], y[1], p[3], y[3], p[2], y[2], p[3] - p[2], y[1] - y[2]);
-}
-
-// The compressive part of a row's distribution between (top, pt) and (bottom, pb): earth
-// pressure is never tensile, so a row is cut where its strength crosses zero. None when the
-// whole row is at or below zero.
-std::optional<std::pair<std::array<double, 4>, std::array<double, 4>>> compressive_part(
-    double top, double bottom, double pt, double pb) {
-    if (pt <= 0.0 && pb <= 0.0) return std::nullopt;
-    std::array<double, 4> p = {0.0, pt, 0.0, pb};
-    std::array<double, 4> y = {top, top, bottom, bottom};
-    if (pt < 0.0) {
-        const double z0 = (top - bottom) / (pb - pt) * pb + bottom;
-        y[0] = z0;
-        y[1] = round_decimal(z0, 3);
-        p[1] = 0.0;
-    } else if (pb < 0.0) {
-        const double z0 = top - (top - bottom) / (pt - pb) * pt;
-        y[2] = z0;
-        y[3] = round_decimal(z0, 3);
-        p[3] = 0.0;
-    }
-    return std::make_pair(p, y);
 }
 
 // Moments are taken about the toe point of the improved body of the load case.
@@ -97,14 +55,12 @@ double toe_level(const LoadWork& lw) {
 
 }  // namespace
 
-void add_trapezoid_rows(LoadWork& lw, const std::array<double, 4>& p,
-                        const std::array<double, 4>& y, double base) {
-    add_pieces(lw, p, y, [base](double level) { return level - base; });
+void add_pressure_rows(LoadWork& lw, const RowPressurePieces& row, double base) {
+    add_pieces(lw, row, [base](double level) { return level - base; });
 }
 
-void add_trapezoid_rows_fixed_arm(LoadWork& lw, const std::array<double, 4>& p,
-                                  const std::array<double, 4>& y, double arm) {
-    add_pieces(lw, p, y, [arm](double) { return arm; });
+void add_pressure_rows_fixed_arm(LoadWork& lw, const RowPressurePieces& row, double arm) {
+    add_pieces(lw, row, [arm](double) { return arm; });
 }
 
 void sum_active_horizontal(LoadWork& lw) {
@@ -112,9 +68,10 @@ void sum_active_horizontal(LoadWork& lw) {
     const double base = toe_level(lw);
     for (int i = lw.active_seabed_row; i + 1 < lw.active_count; ++i) {
         const Pair& s = lw.work.active_strength[i].strength_horizontal;
-        auto part = compressive_part(lw.active_table[i].top_level, lw.active_table[i + 1].top_level,
-                                     s[0], s[1]);
-        if (part) add_trapezoid_rows(lw, part->first, part->second, base);
+        add_pressure_rows(lw,
+                          row_pressure_pieces(lw.active_table[i].top_level,
+                                              lw.active_table[i + 1].top_level, s[0], s[1]),
+                          base);
     }
 }
 
@@ -123,9 +80,10 @@ void sum_passive(LoadWork& lw) {
     const double base = toe_level(lw);
     for (int i = lw.passive_seabed_row; i + 1 < lw.passive_count; ++i) {
         const Pair& s = lw.work.passive_strength[i].strength;
-        auto part = compressive_part(lw.passive_table[i].top_level,
-                                     lw.passive_table[i + 1].top_level, s[0], s[1]);
-        if (part) add_trapezoid_rows(lw, part->first, part->second, base);
+        add_pressure_rows(lw,
+                          row_pressure_pieces(lw.passive_table[i].top_level,
+                                              lw.passive_table[i + 1].top_level, s[0], s[1]),
+                          base);
     }
 }
 
@@ -134,9 +92,11 @@ void sum_active_vertical(LoadWork& lw) {
     for (int i = lw.active_seabed_row; i + 1 < lw.active_count; ++i) {
         if (lw.work.active_work[i].friction_angle <= 0.0) continue;
         const Pair& s = lw.work.active_strength[i].strength_vertical;
-        auto part = compressive_part(lw.active_table[i].top_level, lw.active_table[i + 1].top_level,
-                                     s[0], s[1]);
-        if (part) add_trapezoid_rows_fixed_arm(lw, part->first, part->second, lw.body_width);
+        add_pressure_rows_fixed_arm(
+            lw,
+            row_pressure_pieces(lw.active_table[i].top_level, lw.active_table[i + 1].top_level,
+                                s[0], s[1]),
+            lw.body_width);
     }
 }
 

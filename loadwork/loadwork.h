@@ -9,6 +9,7 @@
 #include "workcommon/earth_pressure_file.h"
 #include "workcommon/frame.h"
 #include "workcommon/load_files.h"
+#include "workcommon/pressure_pieces.h"
 #include "workcommon/result_file.h"
 
 namespace kostra {
@@ -65,12 +66,10 @@ void write_result_file_load(LoadWork& lw);
 // Force integration of the case, the case's CaseForces slots 6, 7, 10, 12, 13 and their
 // moments, and the files DAT_SD, DAT_JD, DAT_ET and DAT_PR.
 void finish_case_files(LoadWork& lw);
-// Force integration: pressures (0 at the top, p top, 0 at the bottom, p bottom) over levels
-// (top, top, bottom, bottom); the arm is measured from `base`, or fixed.
-void add_trapezoid_rows(LoadWork& lw, const std::array<double, 4>& p,
-                        const std::array<double, 4>& y, double base);
-void add_trapezoid_rows_fixed_arm(LoadWork& lw, const std::array<double, 4>& p,
-                                  const std::array<double, 4>& y, double arm);
+// Force integration: one force row per piece of a row's distribution; the arm is measured from
+// `base`, or fixed.
+void add_pressure_rows(LoadWork& lw, const RowPressurePieces& row, double base);
+void add_pressure_rows_fixed_arm(LoadWork& lw, const RowPressurePieces& row, double arm);
 void sum_active_horizontal(LoadWork& lw);
 void sum_passive(LoadWork& lw);
 void sum_active_vertical(LoadWork& lw);

@@ -4,7 +4,7 @@
 #include "common/cp932.h"
 #include "segwork/segwork.h"
 #include "workcommon/block_division.h"
-#include "workcommon/geometry.h"
+#include "workcommon/outline_cut.h"
 
 namespace kostra {
 
@@ -111,35 +111,6 @@ void visit_blocks(SegWork& s, OutputFile& pdt, int pass) {
 }
 
 }  // namespace
-
-Outline clip_outline(const Outline& p, double level, bool upper) {
-    Outline out;
-    if (p.empty()) return out;
-    auto on_side = [&](const std::array<double, 2>& q) {
-        return upper ? q[1] >= level : q[1] <= level;
-    };
-    // The water line spans the whole outline, so every crossing is found wherever the block is.
-    double xmin = p[0][0], xmax = p[0][0];
-    for (const auto& q : p) {
-        xmin = std::min(xmin, q[0]);
-        xmax = std::max(xmax, q[0]);
-    }
-    Point2D a{xmin - 1.0, level}, b{xmax + 1.0, level};
-    auto crossing = [&](const std::array<double, 2>& from, const std::array<double, 2>& to) {
-        double x = 0, y = 0;
-        if (intersect_segments(a, b, {from[0], from[1]}, {to[0], to[1]}, x, y) == 0) {
-            out.push_back({x, y});
-        }
-    };
-    size_t n = p.size();
-    if (on_side(p[0])) out.push_back(p[0]);
-    for (size_t j = 0; j + 1 < n; ++j) {
-        crossing(p[j], p[j + 1]);
-        if (on_side(p[j + 1])) out.push_back(p[j + 1]);
-    }
-    if (n > 1) crossing(p[n - 1], p[0]);
-    return out;
-}
 
 int compute_block_weights(SegWork& s, OutputFile& pdt) {
     pdt.line("$0  QVX_BWT.PFM");

@@ -108,9 +108,6 @@ void write_print_header(SegWork& s, OutputFile& pdt);
 // Weight and buoyancy passes.
 int compute_block_weights(SegWork& s, OutputFile& pdt);
 int compute_block_buoyancy(SegWork& s, OutputFile& pdt);
-// The outline of a polygon block cut at the level: points with y >= level (upper) or y <= level.
-std::vector<std::array<double, 2>> clip_outline(const std::vector<std::array<double, 2>>& outline,
-                                                double level, bool upper);
 
 // Block writers.
 int write_polygon_block(SegWork& s, int i, const std::vector<BlockPiece>& pieces, int pass,

@@ -77,6 +77,17 @@ void read_outline(LineCursor& in, InputBlock& b) {
     read_tail_codes(in, b, 3);
 }
 
+// A polygon block's vertices are its outline: an emptied point (9999.0, which the front end
+// skips when it draws) inside the count would be weighed as a vertex 9999 m away.
+void refuse_emptied_vertex(LineCursor& in, const InputBlock& b, int slot) {
+    for (int j = 0; j < b.PointCount; ++j) {
+        if (b.OutlineX[j] == kEmptiedCoordinate || b.OutlineY[j] == kEmptiedCoordinate) {
+            in.fail("ブロック " + std::to_string(slot + 1) + " の頂点 " + std::to_string(j + 1) +
+                    " が空き点 (9999) です");
+        }
+    }
+}
+
 // Types 2, 3 (cell counts 1 to 8, single-precision shapes of 148) and 5 (74 doubles).
 void read_body(LineCursor& in, InputBlock& b, bool cellular) {
     if (cellular) {
@@ -174,6 +185,7 @@ void read_blocks(LineCursor& in, BlockInput& input) {
             default:
                 // -1, 0, 1, 6, 7 and any unknown code: the writer's outline record.
                 read_outline(in, b);
+                if (code == 0 || code == 6) refuse_emptied_vertex(in, b, i);
                 break;
         }
     }

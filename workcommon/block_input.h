@@ -21,6 +21,9 @@ inline constexpr int kMaxPointGroups = 20;
 inline constexpr int kMaxGroupVertices = 50;
 inline constexpr int kMaxGroupPairs = 100;
 
+// A coordinate of this value marks an emptied point of an outline (types 0, 1, 6, 7).
+inline constexpr double kEmptiedCoordinate = 9999.0;
+
 // One block slot; codes and counts are 16-bit as in the system's records. Only the fields of the
 // slot's own BlockType are filled.
 struct InputBlock {

@@ -1,15 +1,18 @@
 #pragma once
 // Support for tests that run a console program's work in-process: a private work folder, a fixed
 // clock, scripted answers to yes/no boxes, and the boxes and console text captured.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
 
+#include "common/text_file.h"
 #include "workcommon/frame.h"
 
 namespace kostra::testing {
@@ -73,6 +76,39 @@ inline RunResult run_in(const std::filesystem::path& dir, const MainWork& main_w
     r.boxes = boxes.str();
     r.console = console.str();
     return r;
+}
+
+// Compares a written file with its golden copy in the source tree (folder relative to the source
+// root); with KOSTRA_WRITE_GOLDEN set the golden copy is written first.
+inline void expect_golden_file(const std::string& folder, const std::string& name,
+                               const std::string& written) {
+    SCOPED_TRACE(name);
+    const std::string golden = std::string(KOSTRA_SOURCE_DIR) + "/" + folder + name;
+    if (std::getenv("KOSTRA_WRITE_GOLDEN")) write_file(golden, written);
+    const auto expected = read_file(golden);
+    ASSERT_TRUE(expected.has_value());
+    EXPECT_EQ(written, *expected);
+}
+
+// The inputs of a work folder as the programs read them (a missing or malformed file shows in
+// the returned boxes and leaves the inputs at their defaults).
+struct WorkInputs {
+    ConditionInput cond;
+    CustomInput custom;
+    BlockInput blocks;
+    std::string boxes;
+};
+inline WorkInputs read_work_inputs(const std::filesystem::path& dir) {
+    WorkInputs in;
+    const auto r = run_in(dir, [&in](WorkContext& ctx) {
+        read_condition_files(ctx);
+        read_block_file(ctx);
+        in.cond = ctx.cond;
+        in.custom = ctx.custom;
+        in.blocks = ctx.blocks;
+    });
+    in.boxes = r.boxes;
+    return in;
 }
 
 }  // namespace kostra::testing

@@ -110,6 +110,17 @@ TEST(PrintData, GeneratedTableForm) {
     EXPECT_EQ(t.rows(), 2);  // a refused row leaves the table as it was
 }
 
+TEST(PrintData, GeneratedTableFormWithJoinedCells) {
+    // A title across the table and a total whose second cell joins the first.
+    TableFormWriter t("SD_SUI_00.PFM", {6, 24, 12});
+    t.row({2, kJoinedAlign, kJoinedAlign}, {"T", "@", "@"}, {"0100", "@", "@"});
+    t.row({3, kJoinedAlign, 1}, {"S", "@", "1.000 "}, {"1111", "@", "1111"});
+    EXPECT_EQ(t.content(),
+              "SD_SUI_00.PFM\r\n2,3,0,1\r\n6,24,12\r\n"
+              "2,@,@\r\nT,@,@\r\n0100,@,@\r\n"
+              "3,@,1\r\nS,@,1.000 \r\n1111,@,1111\r\n");
+}
+
 TEST(PrintData, GeneratedTextForm) {
     const std::string text = sj("《A》 浮力は作用しない");
     EXPECT_EQ(text_form_content("B_BKV01A.PFM", {"", text}),

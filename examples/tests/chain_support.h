@@ -1,16 +1,21 @@
 #pragma once
 // Runs the calculation chain on an example design in a work folder, the way the front end does:
 // the project pair handed over as VELQJKN.CAL / VELQBLK.CAL beside the installation data, the
-// input check list CONDSHT first, then SEGWORK, LOADWORK, OUTWORK and INWORK in order.
+// input check list CONDSHT first, then the programs in the front end's order (the report
+// programs among SEGWORK, LOADWORK, OUTWORK and INWORK).
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/text_file.h"
 #include "loadwork/loadwork.h"
 #include "reports/condsht/condsht.h"
+#include "reports/figsht/figsht.h"
+#include "reports/segsht/segsht.h"
+#include "reports/loadsht/loadsht.h"
 #include "segwork/segwork.h"
 #include "stability/inwork/inwork.h"
 #include "stability/outwork/outwork.h"
@@ -36,13 +41,16 @@ inline void prepare_work_folder(const std::filesystem::path& dir, const std::str
 struct Stage {
     const char* program;
     MainWork work;
-    ResultStage size;
+    std::optional<ResultStage> size;  // CAL_ANS.DAT's size after a work program
 };
 
 inline const std::vector<Stage>& chain() {
     static const std::vector<Stage> stages = {
+        {"FIGSHT", figsht_main_work, std::nullopt},
         {"SEGWORK", segwork_main_work, ResultStage::kSegwork},
+        {"SEGSHT", segsht_main_work, std::nullopt},
         {"LOADWORK", loadwork_main_work, ResultStage::kLoadwork},
+        {"LOADSHT", loadsht_main_work, std::nullopt},
         {"OUTWORK", outwork_main_work, ResultStage::kOutwork},
         {"INWORK", inwork_main_work, ResultStage::kInwork},
     };
@@ -51,14 +59,16 @@ inline const std::vector<Stage>& chain() {
 
 // Runs the chain, checking every exit code and the growth of CAL_ANS.DAT after each work program.
 inline void run_chain(const std::filesystem::path& dir) {
-    // Report programs before the work programs: they read the input and write no result file.
+    // The check list first; the report programs read the input and write no result file.
     const auto check_list = testing::run_in(dir, condsht_main_work);
     ASSERT_EQ(check_list.exit_code, 0) << "CONDSHT stopped:\n" << check_list.boxes;
     for (const Stage& s : chain()) {
         const auto r = testing::run_in(dir, s.work);
         ASSERT_EQ(r.exit_code, 0) << s.program << " stopped:\n" << r.boxes << r.console;
-        EXPECT_EQ(std::filesystem::file_size(dir / "CAL_ANS.DAT"), result_file_size(s.size))
-            << s.program;
+        if (s.size) {
+            EXPECT_EQ(std::filesystem::file_size(dir / "CAL_ANS.DAT"), result_file_size(*s.size))
+                << s.program;
+        }
     }
 }
 

@@ -303,7 +303,155 @@ TEST_P(DamagedInput, CheckListEndsCleanly) {
     }
 }
 
+// The report programs read the three input files only; each runs on the folder as it finds it in
+// the chain (FIGSHT before SEGWORK, SEGSHT after it), with each input damaged, and with designs
+// whose drawings reach far off the page.
+struct ReportProgram {
+    const char* name;
+    int before;  // index of the chain's folder it finds
+};
+const ReportProgram kReportPrograms[] = {{"figsht", 0}, {"segsht", 1}};
+
+std::vector<Case> drawing_damages() {
+    std::vector<Case> cases;
+    auto every_pair = [](int offset, std::string text) {
+        return [offset, text](const fs::path& f) {
+            for (int k = 0; k < 16; ++k) replace_line(f, 384 + 6 * k + offset, text);
+        };
+    };
+    cases.push_back(
+        {"dispersion angle 90 degrees (stored 60)", "VELQJKN.CAL", every_pair(3, "60")});
+    cases.push_back({"check points 1e12 m away", "VELQJKN.CAL", every_pair(0, "1e12")});
+    cases.push_back({"tide levels 1e300 m", "VELQJKN.CAL",
+                     [](const fs::path& f) { replace_line(f, 14, "1e300,-1e300,0,1e12"); }});
+    cases.push_back({"seabed slopes of 90 degrees", "VELQJKN.CAL", [](const fs::path& f) {
+                         replace_line(f, 76, "90");
+                         replace_line(f, 77, "-90");
+                     }});
+    cases.push_back({"far dimension points", "VELQJKN.CAL", [](const fs::path& f) {
+                         replace_line(f, 363, "3,3");
+                         replace_line(f, 364, "0,1e12,-1e12,0,0,0,0,0,0,0");
+                         replace_line(f, 369, "-1e12,0,1e12,0,0,0,0,0,0,0");
+                     }});
+    return cases;
+}
+
+TEST_P(DamagedInput, ReportProgramsEndCleanly) {
+    Chain chain(GetParam());
+    testing::TempFolder scratch;
+    fs::path dir = scratch / "run";
+    std::vector<Case> cases = drawing_damages();
+    for (const auto& file : inputs_of(0)) {
+        auto more = damages_of(file);
+        cases.insert(cases.end(), more.begin(), more.end());
+    }
+    cases.push_back({"point-list body with counts of 500", "VELQBLK.CAL", add_point_list_body});
+    for (const ReportProgram& program : kReportPrograms) {
+        for (const Case& c : cases) {
+            copy_folder(chain.before[program.before], dir);
+            c.damage(dir / c.file);
+            std::string what = GetParam() + " " + program.name + ", " + c.file + " " + c.label;
+            expect_clean_end(dir, what, run_program(dir, program.name));
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Examples, DamagedInput,
+                         ::testing::Values("block_type", "wall_type", "tangent_circle"));
+
+// LOADSHT after LOADWORK: its case files of the first studied pair damaged one at a time, and a
+// named-force count beyond the three a set holds.
+class DamagedCaseFiles : public ::testing::TestWithParam<std::string> {};
+
+void put_i32(std::string& bytes, std::size_t at, std::int32_t v) {
+    if (at + 4 <= bytes.size()) std::memcpy(bytes.data() + at, &v, 4);
+}
+void put_f64(std::string& bytes, std::size_t at, double v) {
+    if (at + 8 <= bytes.size()) std::memcpy(bytes.data() + at, &v, 8);
+}
+
+TEST_P(DamagedCaseFiles, LoadReportStopsWithItsBox) {
+    Chain chain(GetParam());
+    const fs::path& after_loadwork = chain.before[2];
+    std::string pair;
+    for (int t = 0; t < 4 && pair.empty(); ++t)
+        for (int c = 0; c < 4 && pair.empty(); ++c)
+            if (fs::exists(after_loadwork / format("DAT_PR%d%d.DAT", t, c)))
+                pair = format("%d%d", t, c);
+    ASSERT_FALSE(pair.empty());
+    constexpr std::size_t kPassiveStrength = 20 + 25 * 672 + 25 * 216 + 25 * 136;
+    auto edit = [](std::function<void(std::string&)> change) -> Damage {
+        return [change](const fs::path& f) {
+            std::string bytes = read_file(f).value_or("");
+            change(bytes);
+            write_file(f, bytes);
+        };
+    };
+    struct LoadCase {
+        std::string label;
+        std::string file;
+        Damage damage;
+        const char* box;  // a text the box holds, or ""
+    };
+    std::vector<LoadCase> cases;
+    for (const char* prefix : {"DAT_PR", "DAT_SD", "DAT_JD", "DAT_ET"}) {
+        const std::string file = prefix + pair + ".DAT";
+        const bool pr = prefix == std::string("DAT_PR");
+        cases.push_back({"missing", file, [](const fs::path& f) { fs::remove(f); }, ""});
+        cases.push_back({"empty", file, [](const fs::path& f) { write_file(f, ""); }, ""});
+        cases.push_back({"truncated", file, [](const fs::path& f) { truncate_to(f, 0.5); }, ""});
+        cases.push_back({"one byte", file, [](const fs::path& f) { write_file(f, "\x01"); }, ""});
+        cases.push_back({"count of 26", file,
+                         edit([pr](std::string& b) { put_i32(b, pr ? 12 : 3216, 26); }), ""});
+        cases.push_back({pr ? "NaN strength" : "NaN width and total", file,
+                         edit([pr](std::string& b) {
+                             put_f64(b, pr ? kPassiveStrength - 25 * 136 + 64 : 32, std::nan(""));
+                             put_f64(b, pr ? kPassiveStrength + 16 : 3200, std::nan(""));
+                         }),
+                         ""});
+        if (pr) {
+            cases.push_back(
+                {"first row -1", file, edit([](std::string& b) { put_i32(b, 4, -1); }), ""});
+            cases.push_back({"all pressures zero", file, edit([](std::string& b) {
+                                 for (int i = 0; i < 25; ++i) {
+                                     for (std::size_t off : {64, 72})
+                                         put_f64(b, kPassiveStrength - 25 * 136 + i * 136 + off, 0);
+                                     for (std::size_t off : {16, 24})
+                                         put_f64(b, kPassiveStrength + i * 32 + off, 0);
+                                 }
+                             }),
+                             "(ERROR)-スケールの計算中にＸ方向の座標値が 0.0 になりました."});
+        } else {
+            cases.push_back({"rows that do not match the layers", file, edit([](std::string& b) {
+                                 put_i32(b, 3216, testing::i32_at(b, 3216) + 1);
+                             }),
+                             "が正しくありません."});
+        }
+    }
+    cases.push_back({"named-force count of 7", "VELQJKN.CAL",
+                     [](const fs::path& f) {
+                         testing::WorkInputs in = testing::read_work_inputs(f.parent_path());
+                         in.cond.PageOption1 = 7;
+                         in.cond.PageOption2 = 7;
+                         write_file(f, condition_file_text(in.cond));
+                     },
+                     "その他の外力の数"});
+    testing::TempFolder scratch;
+    const fs::path dir = scratch / "run";
+    for (const LoadCase& c : cases) {
+        copy_folder(after_loadwork, dir);
+        c.damage(dir / c.file);
+        const std::string what = GetParam() + " loadsht, " + c.file + " " + c.label;
+        const ProcessResult r = run_program(dir, "loadsht");
+        fs::remove(dir / c.file);  // the damaged input itself may hold a NaN
+        expect_clean_end(dir, what, r);
+        EXPECT_EQ(r.exit_code, 1) << what;
+        EXPECT_NE(r.err.find("BOX ok error: "), std::string::npos) << what << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.box), std::string::npos) << what << "\n" << r.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, DamagedCaseFiles,
                          ::testing::Values("block_type", "wall_type", "tangent_circle"));
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "seg_fixture.h"
+#include "workcommon/outline_cut.h"
 
 namespace kostra::segtest {
 namespace {

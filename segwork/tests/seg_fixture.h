@@ -145,14 +145,7 @@ inline InputBlock& add_caisson(Design& d) {
 // tree; with KOSTRA_WRITE_GOLDEN set the copies are written anew first.
 inline void expect_golden_files(const SegRun& r, const std::string& folder,
                                 std::initializer_list<const char*> names) {
-    const std::string golden = std::string(KOSTRA_SOURCE_DIR) + "/" + folder;
-    for (const char* name : names) {
-        SCOPED_TRACE(name);
-        if (std::getenv("KOSTRA_WRITE_GOLDEN")) write_file(golden + name, r.raw(name));
-        auto expected = read_file(golden + name);
-        ASSERT_TRUE(expected.has_value());
-        EXPECT_EQ(r.raw(name), *expected);
-    }
+    for (const char* name : names) testing::expect_golden_file(folder, name, r.raw(name));
 }
 
 }  // namespace kostra::segtest

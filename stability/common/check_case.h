@@ -3,6 +3,8 @@
 // the load case, and the names that head every check's print data.
 #include <string>
 
+#include "workcommon/case_names.h"
+
 namespace kostra {
 
 inline constexpr int kTideLevels = 4;
@@ -29,10 +31,5 @@ struct CheckCase {
 constexpr CheckCase check_case(int tide, int load_case) {
     return {tide, load_case, seismic_case(load_case), active_side(load_case)};
 }
-
-// "H.W.L.", "L.W.L.", "H.H.W.L.", "任意潮位" (CP932).
-const std::string& tide_level_name(int tide);
-// "波圧時,波の山", "波圧時,波の谷", "地震時,港外側", "地震時,港内側" (CP932).
-const std::string& load_case_name(int load_case);
 
 }  // namespace kostra

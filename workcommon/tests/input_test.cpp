@@ -473,6 +473,41 @@ TEST(BlockInput, PointGroupCountsAndIndexesAreChecked) {
     }
 }
 
+TEST(BlockInput, EmptiedVertexOfAPolygonBlockStops) {
+    struct Case {
+        const char* what;
+        int type;
+        int count;
+        int vertex;
+        bool x;
+        int exit_code;
+    } cases[] = {
+        {"polygon, X of the last vertex", 0, 5, 4, true, 1},
+        {"improved layer, Y of vertex 1", 6, 4, 0, false, 1},
+        {"polygon, beyond the count", 0, 5, 5, true, 0},
+        {"level layer, element 1", 7, 2, 1, true, 0},
+    };
+    for (const Case& c : cases) {
+        ReaderRun r;
+        InputBlock& b = r.blocks->InputBlocks[0];
+        b.BlockType = static_cast<std::int16_t>(c.type);
+        b.PointCount = static_cast<std::int16_t>(c.count);
+        (c.x ? b.OutlineX : b.OutlineY)[c.vertex] = 9999.0;
+        ASSERT_TRUE(write_input_files(r.dir.path(), r.cond, r.custom, *r.blocks));
+        auto result = r.read_back();
+        EXPECT_EQ(result.exit_code, c.exit_code) << c.what;
+        if (c.exit_code == 1) {
+            EXPECT_EQ(result.boxes.rfind("BOX ok error: 初期条件設定ファイル (VELQBLK.CAL) の ", 0),
+                      0u)
+                << c.what;
+            EXPECT_NE(result.boxes.find("ブロック 1 の頂点 " + std::to_string(c.vertex + 1) +
+                                        " が空き点"),
+                      std::string::npos)
+                << result.boxes;
+        }
+    }
+}
+
 TEST(BlockInput, IntegersKeepTheirLow16BitsAndShapesSinglePrecision) {
     ReaderRun r;
     ASSERT_TRUE(write_input_files(r.dir.path(), r.cond, r.custom, *r.blocks));

@@ -1,0 +1,5 @@
+#include "reports/figsht/figsht.h"
+
+int main() {
+    return kostra::program_main(kostra::figsht_main_work);
+}

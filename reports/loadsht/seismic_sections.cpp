@@ -1,0 +1,395 @@
+// The apparent seismic coefficient of the soil layers in the seismic cases: the method page and
+// the coefficient tables of both sides with the interpolation tables near the seabed.
+#include <cmath>
+
+#include "common/cp932.h"
+#include "common/text_file.h"
+#include "reports/loadsht/loadsht.h"
+#include "workcommon/numeric_helpers.h"
+
+namespace kostra {
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+// One listed active row with the rules of the coefficient tables.
+struct ActiveRowView {
+    double T, B, H;
+    bool clayey, near_top, near_bottom, top_shown, bottom_shown;
+    double kt, kb, theta_t, theta_b;
+};
+
+double marked_coefficient(const LoadReport& r, double k, int marker) {
+    if (marker == 2 && r.cond().ApparentSeismicMethod != 0) {
+        return rerounded_coefficient(r.custom(), k);
+    }
+    return k;
+}
+
+ActiveRowView active_row_view(const LoadReport& r, int i) {
+    const ActiveLayerWork& a = r.work.active_work[i];
+    const double S = r.seabed_level();
+    const int csm = r.cond().ClaySeismicMethod;
+    ActiveRowView v;
+    v.T = a.top_level;
+    v.H = a.thickness;
+    v.B = v.T - v.H;
+    v.clayey = a.friction_angle < 0.0001;
+    v.near_top = S - 10 < v.T && (v.T < S || std::fabs(v.T - S) < 0.001);
+    v.near_bottom = S - 10 < v.B && v.B < S;
+    v.top_shown = csm != 2 || !v.clayey || !v.near_top;
+    v.bottom_shown = (csm != 0 && csm != 2) || !v.clayey || !v.near_bottom;
+    v.kt = marked_coefficient(r, a.seismic_coef[0], a.seismic_coef_source[0]);
+    v.kb = marked_coefficient(r, a.seismic_coef[1], a.seismic_coef_source[1]);
+    v.theta_t = seismic_angle_degrees(v.kt);
+    v.theta_b = seismic_angle_degrees(v.kb);
+    return v;
+}
+
+// Dash of θb: below the water, clay under the seabed band rule of methods 0 and 2.
+bool bottom_angle_dashed(const LoadReport& r, const ActiveRowView& v) {
+    const int csm = r.cond().ClaySeismicMethod;
+    return v.B < r.water_level() && (csm == 0 || csm == 2) && v.clayey && v.near_bottom;
+}
+
+void levels(PrintDataWriter& pdt, double T, double B, double H) {
+    pdt.fieldf(0, "%7.3lf", T);
+    pdt.fieldf(1, "%7.3lf", B);
+    pdt.fieldf(2, "%6.3lf", H);
+}
+
+void coefficient_or_dash(PrintDataWriter& pdt, int field, double k, bool dashed) {
+    if (dashed) {
+        pdt.field(field, dashes(3));
+    } else {
+        pdt.fieldf(field, "%6.2lf", k);
+    }
+}
+
+void angle_or_dash(PrintDataWriter& pdt, int field, double deg, bool dashed) {
+    if (dashed) {
+        pdt.field(field, dashes(3));
+    } else {
+        pdt.fieldf(field, "%6.1lf", deg);
+    }
+}
+
+void arai_yokoi_row(const LoadReport& r, PrintDataWriter& pdt, int i) {
+    const ActiveLayerWork& a = r.work.active_work[i];
+    const ActiveRowView v = active_row_view(r, i);
+    const double W = r.water_level();
+    pdt.form("ARAYOKO2.PFM");
+    levels(pdt, v.T, v.B, v.H);
+    pdt.fieldf(3, "%8.3lf", a.unit_weight_sat);
+    pdt.fieldf(4, "%8.3lf", a.unit_weight_sub);
+    if (v.T > W) {
+        pdt.field(5, dashes(4));
+        pdt.field(6, dashes(4));
+    } else {
+        pdt.fieldf(5, "%8.3lf", a.overburden_sat_above);
+        pdt.fieldf(6, "%8.3lf", a.overburden_sub_above);
+    }
+    pdt.fieldf(7, "%8.2lf", round_decimal(a.surcharge[1], 2));
+    coefficient_or_dash(pdt, 8, v.kt, v.T > W || !v.top_shown);
+    coefficient_or_dash(pdt, 9, v.kb, v.B >= W || !v.bottom_shown);
+    angle_or_dash(pdt, 10, v.theta_t,
+                  v.T <= W && r.cond().ClaySeismicMethod == 2 && v.clayey && v.near_top);
+    angle_or_dash(pdt, 11, v.theta_b, bottom_angle_dashed(r, v));
+}
+
+void niken_row(const LoadReport& r, PrintDataWriter& pdt, int i) {
+    const ActiveLayerWork& a = r.work.active_work[i];
+    const ActiveRowView v = active_row_view(r, i);
+    const double W = r.water_level();
+    const double gw = r.cond().WaterUnitWeight;
+    pdt.form("NIKEN2.PFM");
+    levels(pdt, v.T, v.B, v.H);
+    pdt.fieldf(3, "%8.3lf", a.unit_weight_sub);
+    pdt.fieldf(4, "%8.3lf", a.overburden[0]);
+    pdt.fieldf(5, "%8.3lf", a.overburden[1]);
+    pdt.fieldf(6, "%8.2lf", round_decimal(a.surcharge[0], 2));
+    pdt.fieldf(7, "%8.2lf", round_decimal(a.surcharge[1], 2));
+    if (v.T > W) {
+        pdt.field(8, dashes(4));
+        pdt.field(10, dashes(3));
+    } else {
+        pdt.fieldf(8, "%8.3lf", gw * a.water_depth[0]);
+        coefficient_or_dash(pdt, 10, v.kt, !v.top_shown);
+    }
+    if (v.B >= W) {
+        pdt.field(9, dashes(4));
+        pdt.field(11, dashes(3));
+    } else {
+        pdt.fieldf(9, "%8.3lf", gw * a.water_depth[1]);
+        coefficient_or_dash(pdt, 11, v.kb, !v.bottom_shown);
+    }
+    angle_or_dash(pdt, 12, v.theta_t,
+                  v.T <= W && r.cond().ClaySeismicMethod == 0 && v.clayey && v.near_bottom);
+    angle_or_dash(pdt, 13, v.theta_b, bottom_angle_dashed(r, v));
+}
+
+void standard_row(const LoadReport& r, PrintDataWriter& pdt, int i) {
+    const ActiveLayerWork& a = r.work.active_work[i];
+    const ActiveRowView v = active_row_view(r, i);
+    const double W = r.water_level();
+    pdt.form("HYOJN2.PFM");
+    levels(pdt, v.T, v.B, v.H);
+    pdt.fieldf(3, "%8.3lf", a.unit_weight_sat);
+    coefficient_or_dash(pdt, 4, v.kt, v.T > W || std::fabs(v.T - W) < 0.0001 || !v.top_shown);
+    coefficient_or_dash(pdt, 5, v.kb, v.B >= W || !v.bottom_shown);
+    angle_or_dash(pdt, 6, v.theta_t,
+                  v.T <= W && r.cond().ClaySeismicMethod == 0 && v.clayey && v.near_top);
+    angle_or_dash(pdt, 7, v.theta_b, bottom_angle_dashed(r, v));
+}
+
+// A row of the interpolation tables: a clayey row reaching into the band 10 m below the seabed.
+bool in_interpolation_band(const LoadReport& r, int i) {
+    const ActiveLayerWork& a = r.work.active_work[i];
+    const double S = r.seabed_level();
+    const double B = a.top_level - a.thickness;
+    return B < S && S - 10 < a.top_level && !(a.friction_angle > 0.0001);
+}
+
+// The table heads of a side: first form, the side's caption, the design coefficient, and for
+// the Arai-Yokoi proposal the head value; then the repeated heading.
+void coefficient_heads(const LoadReport& r, PrintDataWriter& pdt, const char* caption,
+                       const double* head_value) {
+    const int method = r.cond().ApparentSeismicMethod;
+    const char* first = method == 3 ? "ARAYOKO1.PFM" : method == 2 ? "NIKEN1.PFM" : "HYOJN1.PFM";
+    const char* heading = method == 3   ? "ARAYOKOH.PFM"
+                          : method == 2 ? "NIKEN_HD.PFM"
+                                        : "HYOJN_HD.PFM";
+    auto values = [&] {
+        pdt.fieldf(98, "%6.2lf", r.cond().DesignSeismicEarth);
+        if (method == 3) {
+            if (head_value) {
+                pdt.fieldf(97, "%8.3lf", *head_value);
+            } else {
+                pdt.field(97, "");
+            }
+        }
+    };
+    pdt.form(first);
+    pdt.field(99, sj(caption));
+    values();
+    pdt.heading(heading);
+    values();
+}
+
+}  // namespace
+
+double rerounded_coefficient(const CustomInput& custom, double k) {
+    if (custom.SeismicRounding == 0) return round_decimal(k, 2);
+    return round_decimal(2.0 * k, 1) / 2.0;
+}
+
+double degrees_1(double radians) {
+    return round_decimal(radians * 180.0 / kPi, 1);
+}
+
+double seismic_angle_degrees(double k) {
+    return degrees_1(std::atan(k));
+}
+
+void write_apparent_seismic(const LoadReport& r, PrintDataWriter& pdt) {
+    const ConditionInput& cond = r.cond();
+    switch (cond.ApparentSeismicMethod) {
+        case 0:
+            pdt.form("MIKAKE3.PFM");
+            pdt.fieldf(98, "%6.2lf", cond.ApparentSeismicValue);
+            break;
+        case 1:
+            pdt.form("MIKAKE2.PFM");
+            break;
+        case 2: {
+            const char* real = "実水位位置からの深さ。";
+            const char* seabed = "海底面位置からの深さ。";
+            pdt.form("MIKAKE1A.PFM");
+            pdt.field(98, sj(r.custom().HarbourWaterPosition == 0 ? real : seabed));
+            pdt.field(97, sj(r.custom().SeaWaterPosition == 0 ? real : seabed));
+            break;
+        }
+        default:
+            pdt.form("MIKAKE4.PFM");
+    }
+    pdt.field(99, "   ");
+    switch (cond.ClaySeismicMethod) {
+        case 0:
+            pdt.form("SND_MSG2.PFM");
+            break;
+        case 1:
+            pdt.form("SND_MSG1.PFM");
+            break;
+        case 2:
+            pdt.form("SND_MSG4.PFM");
+            break;
+        default:
+            pdt.form("SND_MSG3.PFM");
+    }
+}
+
+void write_active_coefficients(const LoadReport& r, PrintDataWriter& pdt) {
+    const int first = r.active_first();
+    const int end = r.active_end();
+    pdt.group((r.work.active_row_count - first - 1) * 3 + 6);
+    pdt.group_start();
+    const int method = r.cond().ApparentSeismicMethod;
+    const double* head = first < end ? &r.work.active_work[end - 1].overburden_air_above : nullptr;
+    coefficient_heads(r, pdt, "1) 主働側", head);
+    for (int i = first; i < end; ++i) {
+        if (method == 3) {
+            arai_yokoi_row(r, pdt, i);
+        } else if (method == 2) {
+            niken_row(r, pdt, i);
+        } else {
+            standard_row(r, pdt, i);
+        }
+    }
+    if (method == 3) pdt.form("ARAYOKO3.PFM");
+    pdt.heading_end();
+    pdt.end_of_list();
+    const int csm = r.cond().ClaySeismicMethod;
+    if (csm == 2 || csm == 3) {
+        int n = 0;
+        for (int i = first; i < end; ++i)
+            if (in_interpolation_band(r, i)) ++n;
+        if (n > 0) write_interpolation_tables(r, pdt, n);
+    }
+}
+
+void write_interpolation_tables(const LoadReport& r, PrintDataWriter& pdt, int n) {
+    const int csm = r.cond().ClaySeismicMethod;
+    if (csm != 2 && csm != 3) return;
+    const double S = r.seabed_level();
+    const int method = r.cond().ApparentSeismicMethod;
+    if (csm == 3) {
+        pdt.group(2 * n + 5);
+        pdt.form("HOKAN01.PFM");
+    } else {
+        pdt.group(2 * n + 6);
+        pdt.form(method == 3 ? "HOKAN11.PFM" : method == 2 ? "HOKAN21.PFM" : "HOKAN31.PFM");
+    }
+    for (int i = r.active_first(); i < r.active_end(); ++i) {
+        if (!in_interpolation_band(r, i)) continue;
+        const ActiveLayerWork& a = r.work.active_work[i];
+        const double T = a.top_level;
+        const double B = T - a.thickness;
+        if (csm == 3) {
+            pdt.form("HOKAN02.PFM");
+            pdt.fieldf(0, "%6.2lf", T);
+            pdt.fieldf(1, "%6.2lf", B);
+            pdt.fieldf(2, "%8.2lf", a.seabed_seismic_coef[0]);
+            pdt.fieldf(3, "%10.2lf", a.seismic_coef[0]);
+            if (std::fabs(B - (S - 10)) < 0.001) {
+                pdt.field(4, dashes(5));
+            } else {
+                pdt.fieldf(4, "%10.2lf", a.seismic_coef[1]);
+            }
+            continue;
+        }
+        const double angle = a.seabed_seismic_angle[0] * 180.0 / kPi;
+        if (method == 3) {
+            pdt.form("HOKAN12.PFM");
+            pdt.fieldf(0, "%6.2lf", T);
+            pdt.fieldf(1, "%6.2lf", B);
+            pdt.fieldf(2, "%6.2lf", 10.0);
+            pdt.fieldf(3, "%8.3lf", a.seabed_overburden_sat);
+            pdt.fieldf(4, "%8.3lf", a.seabed_overburden_sub);
+            pdt.fieldf(5, "%6.2lf", a.seabed_seismic_coef[0]);
+            pdt.fieldf(6, "%6.1lf", angle);
+        } else if (method == 2) {
+            const double head = r.custom().HarbourWaterPosition == 1
+                                    ? 0.0
+                                    : r.cond().WaterUnitWeight * (r.water_level() - S);
+            pdt.form("HOKAN22.PFM");
+            pdt.fieldf(0, "%6.2lf", T);
+            pdt.fieldf(1, "%6.2lf", B);
+            pdt.fieldf(2, "%8.3lf", a.zone_overburden[0]);
+            pdt.fieldf(3, "%8.3lf", head);
+            pdt.fieldf(4, "%6.2lf", a.seabed_seismic_coef[0]);
+            pdt.fieldf(5, "%6.1lf", angle);
+        } else {
+            pdt.form("HOKAN32.PFM");
+            pdt.fieldf(0, "%6.2lf", T);
+            pdt.fieldf(1, "%6.2lf", B);
+            pdt.fieldf(2, "%8.3lf", a.unit_weight_sat);
+            pdt.fieldf(3, "%6.2lf", a.seabed_seismic_coef[0]);
+            pdt.fieldf(4, "%6.1lf", angle);
+        }
+    }
+}
+
+void write_passive_coefficients(const LoadReport& r, PrintDataWriter& pdt) {
+    const int end = r.passive_end();
+    const bool has_layers = r.passive_first() < end;
+    const double W = r.water_level();
+    const double gw = r.cond().WaterUnitWeight;
+    const int method = r.cond().ApparentSeismicMethod;
+    pdt.group((r.work.passive_row_count - r.passive_first() - 1) * 3 + 6);
+    pdt.group_start();
+    coefficient_heads(r, pdt, "2) 受働側",
+                      has_layers ? &r.work.passive_work[end - 1].overburden_air_above : nullptr);
+    for (int i = 0; has_layers && i < end; ++i) {
+        const PassiveLayerWork& p = r.work.passive_work[i];
+        const double T = p.top_level;
+        const double B = T - p.thickness;
+        const bool clayey = !(p.friction_angle > 0.0001);
+        const bool top_dry = T > W;
+        const bool bottom_dry = B >= W;
+        if (method == 3) {
+            pdt.form("ARAYOKO2.PFM");
+            levels(pdt, T, B, p.thickness);
+            pdt.fieldf(3, "%8.3lf", p.unit_weight_sat);
+            pdt.fieldf(4, "%8.3lf", p.unit_weight_sub);
+            if (top_dry) {
+                pdt.field(5, dashes(4));
+                pdt.field(6, dashes(4));
+            } else {
+                pdt.fieldf(5, "%8.3lf", p.overburden_sat_above);
+                pdt.fieldf(6, "%8.3lf", p.overburden_sub_above);
+            }
+            pdt.field(7, dashes(4));
+            coefficient_or_dash(pdt, 8, p.seismic_coef[0], top_dry || clayey);
+            coefficient_or_dash(pdt, 9, p.seismic_coef[1], bottom_dry || clayey);
+            angle_or_dash(pdt, 10, degrees_1(p.seismic_angle[0]), clayey);
+            angle_or_dash(pdt, 11, degrees_1(p.seismic_angle[1]), clayey);
+        } else if (method == 2) {
+            pdt.form("NIKEN2.PFM");
+            levels(pdt, T, B, p.thickness);
+            pdt.fieldf(3, "%8.3lf", p.unit_weight_sub);
+            pdt.fieldf(4, "%8.3lf", p.overburden[0]);
+            pdt.fieldf(5, "%8.3lf", p.overburden[1]);
+            pdt.field(6, dashes(4));
+            pdt.field(7, dashes(4));
+            if (top_dry || clayey) {
+                pdt.field(8, dashes(4));
+                pdt.field(10, dashes(3));
+            } else {
+                pdt.fieldf(8, "%8.3lf", gw * p.water_depth[0]);
+                pdt.fieldf(10, "%6.2lf", p.seismic_coef[0]);
+            }
+            if (bottom_dry || clayey) {
+                pdt.field(9, dashes(4));
+                pdt.field(11, dashes(3));
+            } else {
+                pdt.fieldf(9, "%8.3lf", gw * p.water_depth[1]);
+                pdt.fieldf(11, "%6.2lf", p.seismic_coef[1]);
+            }
+            angle_or_dash(pdt, 12, degrees_1(p.seismic_angle[0]), clayey);
+            angle_or_dash(pdt, 13, degrees_1(p.seismic_angle[1]), clayey);
+        } else {
+            pdt.form("HYOJN2.PFM");
+            levels(pdt, T, B, p.thickness);
+            pdt.fieldf(3, "%8.3lf", p.unit_weight_sat);
+            coefficient_or_dash(pdt, 4, p.seismic_coef[0],
+                                top_dry || clayey || std::fabs(T - W) < 0.0001);
+            coefficient_or_dash(pdt, 5, p.seismic_coef[1], bottom_dry || clayey);
+            angle_or_dash(pdt, 6, degrees_1(p.seismic_angle[0]), clayey);
+            angle_or_dash(pdt, 7, degrees_1(p.seismic_angle[1]), clayey);
+        }
+    }
+    pdt.heading_end();
+    pdt.end_of_list();
+}
+
+}  // namespace kostra

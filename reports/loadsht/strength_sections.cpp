@@ -1,0 +1,449 @@
+// The soil-data pages, the strength tables of both sides, the coefficient and strength table of
+// the active side with the strengths near the seabed, and the diagram pages.
+#include <cmath>
+
+#include "common/cp932.h"
+#include "common/text_file.h"
+#include "reports/loadsht/loadsht.h"
+#include "workcommon/numeric_helpers.h"
+
+namespace kostra {
+namespace {
+
+// The seismic pages of the apparent seismic coefficient method.
+void shindo_block(const LoadReport& r, PrintDataWriter& pdt) {
+    switch (r.cond().ApparentSeismicMethod) {
+        case 1:
+            pdt.group(9);
+            pdt.form("SHINDO2.PFM");
+            break;
+        case 2:
+            pdt.group(13);
+            pdt.form("SHINDO1.PFM");
+            break;
+        case 3:
+            pdt.group(13);
+            pdt.form("SHINDO3.PFM");
+            break;
+        default:
+            break;
+    }
+}
+
+// A clayey row of the seabed band: below the seabed, reaching above S - 10.
+bool seabed_band_row(const LoadReport& r, int i, bool strictly_below) {
+    const ActiveLayerWork& a = r.work.active_work[i];
+    const double S = r.seabed_level();
+    const double B = a.top_level - a.thickness;
+    return (!strictly_below || std::fabs(B - S) >= 0.0001) && B < S && S - 10 < a.top_level &&
+           a.friction_angle <= 0.0;
+}
+
+int seabed_band_count(const LoadReport& r) {
+    int m = 0;
+    for (int i = r.active_first(); i < r.active_end(); ++i)
+        if (seabed_band_row(r, i, true)) ++m;
+    return m;
+}
+
+// Fields 00 to 07 of a strength row.
+void strength_row_head(PrintDataWriter& pdt, double T, double H, double phi, const Pair& cohesion,
+                       double gamma) {
+    pdt.fieldf(0, "%7.3lf", T);
+    pdt.fieldf(1, "%7.3lf", T - H);
+    pdt.fieldf(2, "%6.3lf", H);
+    if (phi > 0.0) {
+        pdt.fieldf(3, "%6.1lf", degrees_1(phi));
+        pdt.field(4, dashes(4));
+        pdt.field(5, dashes(4));
+    } else {
+        pdt.field(3, dashes(3));
+        pdt.fieldf(4, "%8.3lf", cohesion[0]);
+        pdt.fieldf(5, "%8.3lf", cohesion[1]);
+    }
+    pdt.fieldf(6, "%8.3lf", gamma);
+    pdt.fieldf(7, "%8.3lf", round_decimal(gamma * H, 3));
+}
+
+// "99" the seabed slope and "98" the wall friction angle of a strength table's heads.
+void slope_and_friction(PrintDataWriter& pdt, double slope, double delta) {
+    pdt.fieldf(99, "%5.1lf", slope);
+    pdt.fieldf(98, "%5.1lf", delta);
+}
+
+// The seabed slope of the active side (sea side in load cases 0 and 2) or of the passive side.
+double seabed_slope(const LoadReport& r, bool active) {
+    const bool sea_side_active = r.load_case == 0 || r.load_case == 2;
+    return r.cond().SeabedSlope[active == sea_side_active ? 1 : 0];
+}
+
+}  // namespace
+
+void write_soil_data(const LoadReport& r, PrintDataWriter& pdt) {
+    const ConditionInput& cond = r.cond();
+    const CustomInput& custom = r.custom();
+    if (!r.seismic) {
+        pdt.form_with_drawing(false, "JO_DTS1.PFM", "JO_DTS1.PZK");
+        if (cond.ClayFormulaNormal == 0) {
+            pdt.form("JO_DTS2.PFM");
+            pdt.fieldf(98, "%4.1lf", custom.ConsolidationCoef);
+        } else {
+            pdt.form("JO_DTS3.PFM");
+        }
+        return;
+    }
+    pdt.form_with_drawing(true, "JS_DTS1.PFM", "JS_DTS1.PZK");
+    if (cond.ClayFormulaSeismic == 0) {
+        pdt.group(16);
+        pdt.form_with_drawing(false, "JS_DTS2.PFM", "JS_DTS2.PZK");
+    } else {
+        pdt.group(12);
+        pdt.form_with_drawing(false, "JS_DTS3.PFM", "JS_DTS3.PZK");
+    }
+    switch (custom.ClayNegativeRootRule) {
+        case 1:
+            pdt.form("JS_DTS11.PFM");
+            break;
+        case 0:
+            pdt.form("JS_DTS10.PFM");
+            pdt.fieldf(99, "%4.1lf", custom.ClayFailureAngle[1]);
+            break;
+        case 2:
+            pdt.form("JS_DTS12.PFM");
+            pdt.form_with_drawing(false, "JS_DTS16.PFM", "JS_DTS16.PZK");
+            break;
+        case 3:
+            pdt.form("JS_DTS13.PFM");
+            break;
+        default:
+            break;
+    }
+    const int csm = cond.ClaySeismicMethod;
+    switch (csm) {
+        case 0:
+            pdt.group(23);
+            pdt.form("JS_DTS5.PFM");
+            break;
+        case 1:
+            pdt.group(12);
+            pdt.form("JS_DTS4.PFM");
+            break;
+        case 2:
+            pdt.group(25);
+            pdt.form("JS_DTS14.PFM");
+            break;
+        default:
+            pdt.group(18);
+            pdt.form("JS_DTS15.PFM");
+    }
+    if (csm == 0 || csm == 1) {
+        pdt.form(cond.CompareSeabedBand == 1 ? "JS_DTSM1.PFM" : "JS_DTSM3.PFM");
+    } else {
+        pdt.form(cond.CompareSeabedBand == 1 ? "JS_DTSM2.PFM" : "JS_DTSM3.PFM");
+    }
+    pdt.form("JS_DTSDS.PFM");
+    pdt.form(cond.CompareDeepLayers == 1 ? "JS_DTSM1.PFM" : "JS_DTSM3.PFM");
+    if (cond.ClayFormulaSeismic == 0) {
+        pdt.form("JS_DTS7.PFM");
+        pdt.form("JS_DTS6.PFM");
+    } else {
+        pdt.form("JS_DTS8.PFM");
+        pdt.form("JS_DTS9.PFM");
+    }
+    pdt.fieldf(98, "%4.1lf", custom.ConsolidationCoef);
+    shindo_block(r, pdt);
+}
+
+void write_pressure_strengths(const LoadReport& r, PrintDataWriter& pdt) {
+    const ConditionInput& cond = r.cond();
+    const double slope = seabed_slope(r, true);
+    const double delta = r.custom().WallFrictionAngle;
+    const int first = r.active_first();
+    const int end = r.active_end();
+    pdt.group_start();
+    if (!r.seismic) {
+        pdt.page_form("JO_DTT1.PFM");
+        slope_and_friction(pdt, slope, delta);
+        pdt.heading("JO_DTTHD.PFM");
+        slope_and_friction(pdt, slope, delta);
+        for (int i = first; i < end; ++i) {
+            const ActiveLayerWork& a = r.work.active_work[i];
+            pdt.form("JO_DTT2.PFM");
+            strength_row_head(pdt, a.top_level, a.thickness, a.friction_angle, a.cohesion,
+                              a.unit_weight_sub);
+        }
+        pdt.heading_end();
+        pdt.end_of_list();
+        return;
+    }
+    const int csm = cond.ClaySeismicMethod;
+    const int m2 = csm == 2 ? seabed_band_count(r) : 0;
+    pdt.group((r.work.active_row_count - first - 1) * 3 + 6 + (csm == 2 && m2 > 0 ? 2 : 0));
+    pdt.page_form("JS_DTT1.PFM");
+    slope_and_friction(pdt, slope, delta);
+    pdt.heading("JS_DTTHD.PFM");
+    slope_and_friction(pdt, slope, delta);
+    const double W = r.water_level();
+    const double S = r.seabed_level();
+    for (int i = first; i < end; ++i) {
+        const ActiveLayerWork& a = r.work.active_work[i];
+        const double B = a.top_level - a.thickness;
+        pdt.form("JS_DTT2.PFM");
+        strength_row_head(pdt, a.top_level, a.thickness, a.friction_angle, a.cohesion,
+                          a.unit_weight_sub);
+        const double kt = rerounded_coefficient(r.custom(), a.seismic_coef[0]);
+        const double kb = rerounded_coefficient(r.custom(), a.seismic_coef[1]);
+        pdt.fieldf(8, "%6.2lf", kt);
+        pdt.fieldf(10, "%6.1lf", seismic_angle_degrees(kt));
+        const bool banded =
+            B < W && (csm == 0 || csm == 2) && a.friction_angle <= 0.0 && S - 10 <= B && B < S;
+        if (!banded || B == S - 10) {
+            pdt.fieldf(9, "%6.2lf", kb);
+            pdt.fieldf(11, "%6.1lf", seismic_angle_degrees(kb));
+        } else {
+            pdt.field(9, dashes(3));
+            pdt.field(11, dashes(3));
+        }
+        if (banded && csm == 2) pdt.field(99, sj("※"));
+    }
+    pdt.heading_end();
+    pdt.footer();
+    pdt.end_of_list();
+    if (csm == 2 && m2 > 0) pdt.form("JS_DLMSG.PFM");
+}
+
+void write_pressure_coefficient_tables(const LoadReport& r, PrintDataWriter& pdt) {
+    const ConditionInput& cond = r.cond();
+    const bool backfill = r.custom().BackfillVerticalForce == 0;
+    const int first = r.active_first();
+    const int end = r.active_end();
+    const int L = r.work.active_row_count - first;
+    const std::string pre = r.seismic ? "JS_" : "JO_";
+    const int csm = cond.ClaySeismicMethod;
+    const int m = r.seismic && csm != 1 ? seabed_band_count(r) : 0;
+    if (!r.seismic) {
+        pdt.group(2 * L + 3 + (cond.AtRestInWave == 1 ? 1 : 0));
+    } else {
+        pdt.group(2 * L + 3 + (csm != 1 && m > 0 ? 2 : 0));
+    }
+    pdt.group_start();
+    pdt.form(pre + (backfill ? "DTK1.PFM" : "DTK11.PFM"));
+    pdt.heading(pre + (backfill ? "DTKHD.PFM" : "DTHD1.PFM"));
+    const double S = r.seabed_level();
+    for (int i = first; i < end; ++i) {
+        const ActiveLayerWork& a = r.work.active_work[i];
+        const ActiveStrengthRow& s = r.work.active_strength[i];
+        const double T = a.top_level;
+        const double B = T - a.thickness;
+        const bool sandy = a.friction_angle > 0.0;
+        pdt.form(pre + (backfill ? "DTK2.PFM" : "DTK21.PFM"));
+        pdt.fieldf(0, "%7.3lf", T);
+        pdt.fieldf(1, "%7.3lf", B);
+        pdt.fieldf(2, "%8.3lf", round_decimal(a.surcharge[0], 2) + a.overburden[0]);
+        pdt.fieldf(3, "%8.3lf", round_decimal(a.surcharge[1], 2) + a.overburden[1]);
+        const double coefficients[4] = {s.ka_horizontal[0], s.ka_horizontal[1], s.ka_vertical[0],
+                                        s.ka_vertical[1]};
+        if (!r.seismic) {
+            if (sandy) {
+                for (int k = 0; k < 4; ++k) pdt.fieldf(4 + k, "%8.4lf", coefficients[k]);
+                for (int k = 8; k <= 11; ++k) pdt.field(k, dashes(4));
+            } else {
+                for (int k = 4; k <= 7; ++k) pdt.field(k, dashes(4));
+                pdt.fieldf(8, "%8.3lf", s.clay_formula_1[0]);
+                pdt.fieldf(9, "%8.3lf", s.clay_formula_1[1]);
+                if (cond.ClayFormulaNormal == 0) {
+                    pdt.fieldf(10, "%8.3lf", s.clay_formula_2[0]);
+                    pdt.fieldf(11, "%8.3lf", s.clay_formula_2[1]);
+                } else {
+                    pdt.field(10, dashes(4));
+                    pdt.field(11, dashes(4));
+                }
+            }
+            pdt.fieldf(12, "%8.3lf", s.strength_horizontal[0]);
+            pdt.fieldf(13, "%8.3lf", s.strength_horizontal[1]);
+            if (sandy && backfill) {
+                pdt.fieldf(14, "%8.3lf", s.strength_vertical[0]);
+                pdt.fieldf(15, "%8.3lf", s.strength_vertical[1]);
+            } else {
+                pdt.field(14, dashes(4));
+                pdt.field(15, dashes(4));
+            }
+            continue;
+        }
+        if (sandy) {
+            pdt.field(4, dashes(4));
+            pdt.field(5, dashes(4));
+            for (int k = 0; k < 4; ++k) pdt.fieldf(6 + k, "%8.4lf", coefficients[k]);
+            for (int k = 10; k <= 13; ++k) pdt.field(k, dashes(4));
+            pdt.fieldf(14, "%8.3lf", s.strength_horizontal[0]);
+            pdt.fieldf(15, "%8.3lf", s.strength_horizontal[1]);
+            pdt.fieldf(16, "%8.3lf", s.strength_vertical[0]);
+            pdt.fieldf(17, "%8.3lf", s.strength_vertical[1]);
+            continue;
+        }
+        pdt.fieldf(4, "%4.1lf", degrees_1(a.failure_angles[0]));
+        pdt.field(6, dashes(4));
+        pdt.field(8, dashes(4));
+        if (csm == 2 && S - 10 < T && T <= S) {
+            pdt.field(10, dashes(4));
+            pdt.field(12, dashes(4));
+            pdt.field(98, sj("※"));
+        } else {
+            pdt.fieldf(10, "%8.3lf", s.clay_formula_1[0]);
+            if (cond.ClayFormulaSeismic == 0) {
+                pdt.fieldf(12, "%8.3lf", s.clay_formula_2[0]);
+            } else {
+                pdt.field(12, dashes(4));
+            }
+        }
+        pdt.fieldf(5, "%4.1lf", degrees_1(a.failure_angles[1]));
+        pdt.field(7, dashes(4));
+        pdt.field(9, dashes(4));
+        if ((csm == 0 || csm == 2) && S - 10 <= B && B < S) {
+            pdt.field(11, dashes(4));
+            pdt.field(13, dashes(4));
+            pdt.field(99, sj("※"));
+        } else {
+            pdt.fieldf(11, "%8.3lf", s.clay_formula_1[1]);
+            if (cond.ClayFormulaSeismic == 0) {
+                pdt.fieldf(13, "%8.3lf", s.clay_formula_2[1]);
+            } else {
+                pdt.field(13, dashes(4));
+            }
+        }
+        pdt.fieldf(14, "%8.3lf", s.strength_horizontal[0]);
+        pdt.fieldf(15, "%8.3lf", s.strength_horizontal[1]);
+        pdt.field(16, dashes(4));
+        pdt.field(17, dashes(4));
+    }
+    if (!r.seismic && cond.AtRestInWave == 1) pdt.form("JO_DTKM.PFM");
+    pdt.heading_end();
+    pdt.end_of_list();
+    if (!r.seismic || csm == 1 || m == 0) return;
+    if (csm == 0) {
+        pdt.form("JS_10MSG.PFM");
+        write_seabed_strengths(r, pdt, m, 1);
+    } else if (csm == 3 && cond.CompareSeabedBand == 1) {
+        write_seabed_strengths(r, pdt, m, 0);
+    } else if (csm == 2) {
+        pdt.form("JS_HKMSG.PFM");
+        write_seabed_strengths(r, pdt, m, 2);
+    }
+}
+
+void write_seabed_strengths(const LoadReport& r, PrintDataWriter& pdt, int m, int position) {
+    const ConditionInput& cond = r.cond();
+    const int csm = cond.ClaySeismicMethod;
+    const bool two_formulas = cond.ClayFormulaSeismic == 0;
+    // Level, q + e1, e2, a, b at the seabed (p = 0) or 10 m below it (p = 1).
+    auto values = [&](int i, int p, int k0) {
+        const ActiveLayerWork& w = r.work.active_work[i];
+        const ActiveStrengthRow& s = r.work.active_strength[i];
+        const double level = p == 0 ? w.top_level : w.top_level - w.thickness;
+        const double q = round_decimal(w.surcharge[p], 2);
+        const double a = p == 0 ? s.seabed_formula_1 : s.clay_formula_1[1];
+        const double b = p == 0 ? s.seabed_formula_2 : s.clay_formula_2[1];
+        const double e1 = w.zone_overburden[p];
+        const double e2 = w.zone_cohesion[p];
+        pdt.fieldf(k0, "%7.3lf", level);
+        pdt.fieldf(k0 + 1, "%8.3lf", q + e1);
+        pdt.fieldf(k0 + 3, "%8.3lf", e2);
+        pdt.fieldf(k0 + 4, "%8.3lf", a);
+        if (two_formulas) {
+            pdt.fieldf(k0 + 5, "%8.3lf", b);
+        } else {
+            pdt.field(k0 + 5, dashes(4));
+        }
+        pdt.fieldf(k0 + 6, "%8.3lf", a > b ? a : b);
+    };
+    if (csm == 0 || csm == 3) {
+        pdt.group(m + 3);
+        pdt.form("JS_TOK1.PFM");
+        pdt.field(99, sj(position == 0 ? "(海底面位置での土圧強度)"
+                                       : "(海底面下－１０ｍ位置での土圧強度)"));
+    } else {
+        pdt.group(2 * m + 3);
+        pdt.form("JS_TOK4.PFM");
+    }
+    for (int i = r.active_first(); i < r.active_end(); ++i) {
+        if (!seabed_band_row(r, i, false)) continue;
+        if (csm == 0 || csm == 3) {
+            pdt.form("JS_TOK2.PFM");
+            values(i, position == 0 ? 0 : 1, 0);
+        } else {
+            pdt.form("JS_TOK5.PFM");
+            values(i, 0, 0);
+            values(i, 1, 7);
+        }
+    }
+}
+
+void write_pressure_diagram_pages(const LoadReport& r, PrintDataWriter& pdt) {
+    if (!r.seismic) {
+        pdt.form_with_drawing(true, "JO_DTJ.PFM", "JO_DTJ.PZK");
+        pdt.field(99, "");
+        return;
+    }
+    pdt.form_with_drawing(true, "JS_DTJ.PFM", "JS_DTJ.PZK");
+    pdt.field(99, "");
+    shindo_block(r, pdt);
+}
+
+void write_pressure_strengths_2(const LoadReport& r, PrintDataWriter& pdt) {
+    const double slope = seabed_slope(r, false);
+    const double delta = -r.custom().WallFrictionAngle;
+    const char* first_form = r.seismic ? "JS_DTT1.PFM" : "JO_DTT1.PFM";
+    const char* heading = r.seismic ? "JS_DTTHD.PFM" : "JO_DTTHD.PFM";
+    const char* row_form = r.seismic ? "JS_DTT2.PFM" : "JO_DTT2.PFM";
+    pdt.group_start();
+    pdt.page_form(first_form);
+    slope_and_friction(pdt, slope, delta);
+    pdt.heading(heading);
+    slope_and_friction(pdt, slope, delta);
+    for (int i = r.passive_first(); i < r.passive_end(); ++i) {
+        const PassiveLayerWork& p = r.work.passive_work[i];
+        pdt.form(row_form);
+        strength_row_head(pdt, p.top_level, p.thickness, p.friction_angle, p.cohesion,
+                          p.unit_weight_sub);
+        if (r.seismic) {
+            pdt.fieldf(8, "%6.2lf", p.seismic_coef[0]);
+            pdt.fieldf(9, "%6.2lf", p.seismic_coef[1]);
+            pdt.fieldf(10, "%6.1lf", degrees_1(p.seismic_angle[0]));
+            pdt.fieldf(11, "%6.1lf", degrees_1(p.seismic_angle[1]));
+        }
+    }
+    pdt.heading_end();
+    pdt.end_of_list();
+}
+
+void write_passive_strengths(const LoadReport& r, PrintDataWriter& pdt) {
+    const int P = r.work.passive_row_count - r.passive_first();
+    const bool at_rest = r.cond().AtRestInWave == 1;
+    pdt.group(2 * P + 3 + (at_rest ? 1 : 0));
+    pdt.group_start();
+    pdt.form("JU_DTP1.PFM");
+    pdt.heading("JU_DTPHD.PFM");
+    for (int i = r.passive_first(); i < r.passive_end(); ++i) {
+        const PassiveLayerWork& p = r.work.passive_work[i];
+        const PassiveStrengthRow& s = r.work.passive_strength[i];
+        pdt.form("JU_DTP2.PFM");
+        pdt.fieldf(0, "%7.3lf", p.top_level);
+        pdt.fieldf(1, "%7.3lf", p.top_level - p.thickness);
+        pdt.fieldf(2, "%8.3lf", p.overburden[0]);
+        pdt.fieldf(3, "%8.3lf", p.overburden[1]);
+        if (p.friction_angle > 0.0) {
+            pdt.fieldf(4, "%8.4lf", s.kp[0]);
+            pdt.fieldf(5, "%8.4lf", s.kp[1]);
+        } else {
+            pdt.field(4, dashes(4));
+            pdt.field(5, dashes(4));
+        }
+        pdt.fieldf(6, "%8.3lf", s.strength[0]);
+        pdt.fieldf(7, "%8.3lf", s.strength[1]);
+    }
+    if (at_rest) pdt.form("JO_DTKM.PFM");
+    pdt.heading_end();
+    pdt.end_of_list();
+}
+
+}  // namespace kostra

@@ -1,0 +1,154 @@
+// Every value the report prints from DAT_PR is the value stored at its byte offset: the case
+// data are filled with a distinct value per field, written by the codec, read back, and each
+// printed field is compared with the raw bytes.
+#include <cmath>
+#include <functional>
+
+#include "report_fixture.h"
+#include "workcommon/numeric_helpers.h"
+
+namespace kostra {
+namespace {
+
+using testing::field_groups;
+
+constexpr std::size_t kActive = 20;
+constexpr std::size_t kPassive = kActive + 25 * 672;
+constexpr std::size_t kActiveStrength = kPassive + 25 * 216;
+constexpr std::size_t kPassiveStrength = kActiveStrength + 25 * 136;
+
+std::size_t A(int row, std::size_t off) {
+    return kActive + row * 672 + off;
+}
+std::size_t P(int row, std::size_t off) {
+    return kPassive + row * 216 + off;
+}
+std::size_t SA(int row, std::size_t off) {
+    return kActiveStrength + row * 136 + off;
+}
+std::size_t SP(int row, std::size_t off) {
+    return kPassiveStrength + row * 32 + off;
+}
+
+struct Printed {
+    const char* what;
+    std::function<void(ConditionInput&)> setup;
+    std::function<void(const LoadReport&, PrintDataWriter&)> section;
+    const char* form;
+    int placement;
+    int field;
+    std::function<std::string(const std::string& bytes)> expected;
+};
+
+std::string fmt(const char* f, double v) {
+    return format(f, v);
+}
+
+// A raw value at an offset, printed by the format, optionally scaled.
+std::function<std::string(const std::string&)> raw(const char* f, std::size_t off,
+                                                   double scale = 1.0) {
+    return [=](const std::string& b) { return fmt(f, testing::f64_at(b, off) * scale); };
+}
+std::function<std::string(const std::string&)> rounded2(std::size_t off) {
+    return [=](const std::string& b) {
+        return fmt("%8.2lf", round_decimal(testing::f64_at(b, off), 2));
+    };
+}
+std::function<std::string(const std::string&)> degrees(const char* f, std::size_t off) {
+    return [=](const std::string& b) {
+        return fmt(f, testing::f64_at(b, off) * 180.0 / 3.141592653589793);
+    };
+}
+std::function<std::string(const std::string&)> degrees1(std::size_t off) {
+    return [=](const std::string& b) { return fmt("%6.1lf", degrees_1(testing::f64_at(b, off))); };
+}
+std::function<std::string(const std::string&)> q_plus_e(std::size_t q, std::size_t e) {
+    return [=](const std::string& b) {
+        return fmt("%8.3lf", round_decimal(testing::f64_at(b, q), 2) + testing::f64_at(b, e));
+    };
+}
+
+auto method = [](int apparent, int clay) {
+    return [=](ConditionInput& c) {
+        c.ApparentSeismicMethod = apparent;
+        c.ClaySeismicMethod = clay;
+        c.ClayFormulaSeismic = 0;
+    };
+};
+auto normal = [](ConditionInput& c) { c.ClayFormulaNormal = 0; };
+
+TEST(LoadReportFields, EachPrintedValueIsTheStoredValueAtItsOffset) {
+    const auto active = write_active_coefficients;
+    const auto passive = write_passive_coefficients;
+    const auto tables = write_pressure_coefficient_tables;
+    const std::vector<Printed> cases = {
+        {"Arai-Yokoi head", method(3, 2), active, "ARAYOKO1.PFM", 0, 97, raw("%8.3lf", A(1, 328))},
+        {"γ+10", method(3, 2), active, "ARAYOKO2.PFM", 0, 3, raw("%8.3lf", A(0, 24))},
+        {"γ", method(3, 2), active, "ARAYOKO2.PFM", 0, 4, raw("%8.3lf", A(0, 16))},
+        {"Σ(γ+10)h", method(3, 2), active, "ARAYOKO2.PFM", 0, 5, raw("%8.3lf", A(0, 336))},
+        {"Σγh", method(3, 2), active, "ARAYOKO2.PFM", 0, 6, raw("%8.3lf", A(0, 352))},
+        {"surcharge", method(3, 2), active, "ARAYOKO2.PFM", 0, 7, rounded2(A(0, 544))},
+        {"kt", method(3, 2), active, "ARAYOKO2.PFM", 0, 8, raw("%6.2lf", A(0, 416))},
+        {"kb", method(3, 2), active, "ARAYOKO2.PFM", 0, 9, raw("%6.2lf", A(0, 424))},
+        {"a", method(3, 2), active, "HOKAN12.PFM", 0, 3, raw("%8.3lf", A(1, 344))},
+        {"b", method(3, 2), active, "HOKAN12.PFM", 0, 4, raw("%8.3lf", A(1, 360))},
+        {"k seabed", method(3, 2), active, "HOKAN12.PFM", 0, 5, raw("%6.2lf", A(1, 432))},
+        {"θ seabed", method(3, 2), active, "HOKAN12.PFM", 0, 6, degrees("%6.1lf", A(1, 312))},
+        {"passive head", method(3, 2), passive, "ARAYOKO1.PFM", 0, 97, raw("%8.3lf", P(1, 80))},
+        {"passive Σ(γ+10)h", method(3, 2), passive, "ARAYOKO2.PFM", 0, 5, raw("%8.3lf", P(0, 88))},
+        {"passive Σγh", method(3, 2), passive, "ARAYOKO2.PFM", 0, 6, raw("%8.3lf", P(0, 96))},
+        {"passive kt", method(3, 2), passive, "ARAYOKO2.PFM", 0, 8, raw("%6.2lf", P(0, 136))},
+        {"passive kb", method(3, 2), passive, "ARAYOKO2.PFM", 0, 9, raw("%6.2lf", P(0, 144))},
+        {"passive θt", method(3, 2), passive, "ARAYOKO2.PFM", 0, 10, degrees1(P(0, 64))},
+        {"overburden top", method(2, 2), active, "NIKEN2.PFM", 0, 4, raw("%8.3lf", A(0, 368))},
+        {"overburden bottom", method(2, 2), active, "NIKEN2.PFM", 0, 5, raw("%8.3lf", A(0, 376))},
+        {"surcharge top", method(2, 2), active, "NIKEN2.PFM", 0, 6, rounded2(A(0, 536))},
+        {"water top", method(2, 2), active, "NIKEN2.PFM", 0, 8, raw("%8.3lf", A(0, 400), 10)},
+        {"water bottom", method(2, 2), active, "NIKEN2.PFM", 0, 9, raw("%8.3lf", A(0, 408), 10)},
+        {"seabed overburden", method(2, 2), active, "HOKAN22.PFM", 0, 2, raw("%8.3lf", A(1, 384))},
+        {"passive overburden", method(2, 2), passive, "NIKEN2.PFM", 0, 4, raw("%8.3lf", P(0, 104))},
+        {"passive water", method(2, 2), passive, "NIKEN2.PFM", 0, 9, raw("%8.3lf", P(0, 128), 10)},
+        {"Ka cos δ top", normal, tables, "JO_DTK2.PFM", 0, 4, raw("%8.4lf", SA(0, 0))},
+        {"Ka sin δ bottom", normal, tables, "JO_DTK2.PFM", 0, 7, raw("%8.4lf", SA(0, 24))},
+        {"pa top", normal, tables, "JO_DTK2.PFM", 0, 12, raw("%8.3lf", SA(0, 64))},
+        {"pa vertical bottom", normal, tables, "JO_DTK2.PFM", 0, 15, raw("%8.3lf", SA(0, 88))},
+        {"q + overburden", normal, tables, "JO_DTK2.PFM", 0, 2, q_plus_e(A(0, 536), A(0, 368))},
+        {"clay (1) bottom", normal, tables, "JO_DTK2.PFM", 1, 9, raw("%8.3lf", SA(1, 40))},
+        {"clay (2) top", normal, tables, "JO_DTK2.PFM", 1, 10, raw("%8.3lf", SA(1, 48))},
+        {"cohesion top", normal, write_pressure_strengths, "JO_DTT2.PFM", 1, 4,
+         raw("%8.3lf", A(1, 456))},
+        {"passive cohesion bottom", normal, write_pressure_strengths_2, "JO_DTT2.PFM", 1, 5,
+         raw("%8.3lf", P(1, 176))},
+        {"Kp bottom", normal, write_passive_strengths, "JU_DTP2.PFM", 0, 5,
+         raw("%8.4lf", SP(0, 8))},
+        {"pp top", normal, write_passive_strengths, "JU_DTP2.PFM", 0, 6, raw("%8.3lf", SP(0, 16))},
+        {"-10 m: q + e", method(1, 0), tables, "JS_TOK2.PFM", 0, 1, q_plus_e(A(1, 544), A(1, 392))},
+        {"-10 m: e2", method(1, 0), tables, "JS_TOK2.PFM", 0, 3, raw("%8.3lf", A(1, 480))},
+        {"-10 m: (式-1)", method(1, 0), tables, "JS_TOK2.PFM", 0, 4, raw("%8.3lf", SA(1, 40))},
+        {"-10 m: (式-2)", method(1, 0), tables, "JS_TOK2.PFM", 0, 5, raw("%8.3lf", SA(1, 56))},
+        {"seabed: q + e", method(1, 2), tables, "JS_TOK5.PFM", 0, 1,
+         q_plus_e(A(1, 536), A(1, 384))},
+        {"seabed: e2", method(1, 2), tables, "JS_TOK5.PFM", 0, 3, raw("%8.3lf", A(1, 472))},
+        {"seabed: (式-1)", method(1, 2), tables, "JS_TOK5.PFM", 0, 4, raw("%8.3lf", SA(1, 112))},
+        {"seabed: (式-2)", method(1, 2), tables, "JS_TOK5.PFM", 0, 5, raw("%8.3lf", SA(1, 120))},
+    };
+    const std::string bytes = encode_case_work_data(testing::distinct_case());
+    for (const Printed& c : cases) {
+        testing::ReportFixture f;
+        f.ctx.cond.ClayFormulaNormal = 1;
+        c.setup(f.ctx.cond);
+        f.r.seismic = f.ctx.cond.ApparentSeismicMethod != 0 || f.ctx.cond.ClaySeismicMethod != 0;
+        std::string error;
+        ASSERT_TRUE(decode_case_work_data(bytes, f.r.work, error)) << error;
+        PrintDataWriter pdt;
+        c.section(f.r, pdt);
+        const auto groups = field_groups(pdt.content(), c.form);
+        ASSERT_GT(groups.size(), static_cast<std::size_t>(c.placement)) << c.what;
+        const auto& g = groups[c.placement];
+        ASSERT_TRUE(g.count(c.field)) << c.what;
+        EXPECT_EQ(g.at(c.field), c.expected(bytes)) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace kostra

@@ -1,0 +1,181 @@
+// Block outlines with the load-dispersion line, the division of the polygon blocks, and the
+// division of the shear study at the cut.
+#include <cmath>
+#include <vector>
+
+#include "reports/segsht/segsht.h"
+#include "workcommon/block_division.h"
+#include "workcommon/geometry.h"
+
+namespace kostra {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+bool is_polygon_block(const InputBlock& b) {
+    return b.BlockType == 0 || b.BlockType == 6;
+}
+
+}  // namespace
+
+std::optional<DispersionCut> find_dispersion_cut(const SegSheet& s) {
+    // Top corners of the improved body: P1 upper right, P2 upper left, from the vertices of the
+    // sloped layers and the top corners of the level layers, compared in centimetres.
+    Point2D p1{-9999.999, -9999.999}, p2{9999.999, -9999.999};
+    bool found = false;
+    auto candidate = [&](double x, double y) {
+        x = round_figure(x);
+        y = round_figure(y);
+        const double cx = std::trunc(x * 100), cy = std::trunc(y * 100);
+        if (cx >= std::trunc(p1.x * 100) && cy >= std::trunc(p1.y * 100)) p1 = {x, y};
+        if (cx <= std::trunc(p2.x * 100) && cy >= std::trunc(p2.y * 100)) p2 = {x, y};
+        found = true;
+    };
+    for (int i = 0; i < kBlockSlots; ++i) {
+        const InputBlock& b = s.ctx.blocks.InputBlocks[i];
+        if (b.BlockType == 6) {
+            for (const auto& q : outline_points(s.ctx.blocks, i)) candidate(q[0], q[1]);
+        } else if (b.BlockType == 7) {
+            if (b.OutlineX[0] == kEmptiedCoordinate || b.OutlineY[0] == kEmptiedCoordinate)
+                continue;
+            candidate(b.OriginX + b.OutlineX[0], b.OriginY + b.OutlineY[0]);
+            candidate(b.OriginX, b.OriginY + b.OutlineY[0]);
+        }
+    }
+    if (!found) return std::nullopt;
+
+    const BodyReactionRecord& r = s.cond().BodyReactions[s.tide][s.load_case];
+    DispersionCut cut;
+    cut.x0 = r[0];
+    cut.y0 = r[1];
+    const double theta = (r[3] + 30) * kPi / 180;  // the stored angle is the entered one - 30
+    const int sign = s.spread_sign();
+    if (std::fabs(p1.y - p2.y) < 0.0001) {
+        cut.ex = cut.x0 + sign * std::tan(theta) * (cut.y0 - p1.y);
+        cut.ey = p1.y;
+    } else {
+        // The crossing of the extended lines, wherever it lies.
+        const Point2D far{cut.x0 + sign * 999 * std::sin(theta), cut.y0 - 999 * std::cos(theta)};
+        if (intersect_segments({cut.x0, cut.y0}, far, p1, p2, cut.ex, cut.ey) < 0) {
+            return std::nullopt;
+        }
+    }
+    if (!std::isfinite(cut.ex) || !std::isfinite(cut.ey)) return std::nullopt;
+    return cut;
+}
+
+int draw_block_outlines(SegSheet& s, SectionFigure& fig, int mode) {
+    draw_block_outlines(fig);
+    if (mode != 2) return 0;
+    const auto cut = find_dispersion_cut(s);
+    if (!cut) return 0;
+    plot_line(fig, cut->x0, cut->y0, cut->ex, cut->ey, 2);
+    // Straight down from E to the lowest level of the drawing.
+    plot_line(fig, cut->ex, cut->ey, cut->ex, fig.map.MinY, 1);
+    return 0;
+}
+
+namespace {
+
+// Divides one part of a block; a part that cannot be divided is reported and left without
+// pieces (never drawn half divided).
+std::optional<BlockDivision> divide_part(const SegSheet& s, const OutlinePoints& part) {
+    if (part.empty()) return std::nullopt;
+    std::vector<double> x, y;
+    for (const auto& p : part) {
+        x.push_back(p[0]);
+        y.push_back(p[1]);
+    }
+    BlockDivision d;
+    if (divide_block_polygon(x, y, d) != DivisionStatus::Done) {
+        s.ctx.notice("error", " ERROR:ブロック分割 ");
+        return std::nullopt;
+    }
+    return d;
+}
+
+void number_pieces(SectionFigure& fig, const std::vector<std::optional<BlockDivision>>& parts) {
+    int n = 0;
+    for (const auto& d : parts) {
+        if (!d) continue;
+        for (int k = 0; k < d->PieceCount(); ++k) {
+            draw_numbered_circle(fig, d->PieceCentroidX[k], d->PieceCentroidY[k], ++n, true);
+        }
+    }
+}
+
+}  // namespace
+
+int draw_division_lines(SegSheet& s, SectionFigure& fig, int mode) {
+    const double w = s.water_level();
+    for (int i = 0; i < kBlockSlots; ++i) {
+        const InputBlock& b = s.ctx.blocks.InputBlocks[i];
+        if (!is_polygon_block(b)) continue;
+        const OutlinePoints outline = outline_points(s.ctx.blocks, i);
+        std::vector<std::optional<BlockDivision>> parts;
+        if (mode == 0 && b.WetUnitWeight == b.SaturatedUnitWeight) {
+            parts.push_back(divide_part(s, outline));
+        } else {
+            if (mode == 0) parts.push_back(divide_part(s, clip_outline(outline, w, true)));
+            parts.push_back(divide_part(s, clip_outline(outline, w, false)));
+        }
+        number_pieces(fig, parts);
+        for (const auto& d : parts) {
+            if (!d) continue;
+            for (int k = 0; k < d->LineCount(); ++k) {
+                // The buoyancy part's lines on the water line are drawn by the water line.
+                if (mode == 1 && std::fabs(d->LineY1[k] - w) < 0.0001 &&
+                    std::fabs(d->LineY2[k] - w) < 0.0001) {
+                    continue;
+                }
+                plot_line(fig, d->LineX1[k], d->LineY1[k], d->LineX2[k], d->LineY2[k], 1);
+            }
+        }
+    }
+    if (mode == 1) plot_line(fig, fig.map.MinX, w, fig.map.MaxX, w, 3);
+    return 0;
+}
+
+int draw_shear_division(SegSheet& s, SectionFigure& fig) {
+    const auto cut = find_dispersion_cut(s);
+    if (!cut) return -1;
+    const int sign = s.spread_sign();
+    for (int i = 0; i < kBlockSlots; ++i) {
+        if (!is_polygon_block(s.ctx.blocks.InputBlocks[i])) continue;
+        OutlinePoints crossings;
+        const OutlinePoints part =
+            clip_outline_at_x(outline_points(s.ctx.blocks, i), cut->ex, sign > 0, &crossings);
+        // The cut line inside the block, between successive crossings.
+        for (size_t k = 1; k < crossings.size(); ++k) {
+            plot_line(fig, crossings[k - 1][0], crossings[k - 1][1], crossings[k][0],
+                      crossings[k][1], 2);
+        }
+        const auto d = divide_part(s, part);
+        number_pieces(fig, {d});
+        if (!d) continue;
+        for (int k = 0; k < d->LineCount(); ++k) {
+            plot_line(fig, d->LineX1[k], d->LineY1[k], d->LineX2[k], d->LineY2[k], 1);
+        }
+    }
+
+    // The distance from the cut to the drawing's edge on the spreading side, 1 m above the check
+    // point; text size 60.
+    const int q = 60;
+    const auto xd = fig.map.plot_x(cut->y0 + 1.0);
+    const auto ye = fig.map.plot_y(sign > 0 ? fig.map.MaxX : fig.map.MinX);
+    const auto yc = fig.map.plot_y(cut->ex);
+    if (!xd || !ye || !yc) return 0;
+    const int tick = static_cast<int>(q * 0.2);
+    fig.line(*xd - tick, *ye, *xd + tick, *ye, 0, 2);
+    fig.line(*xd - tick, *yc, *xd + tick, *yc, 0, 2);
+    fig.out.dimension(*xd, *ye, *xd, *yc, 40, 20, 2);
+    const double distance = sign > 0 ? fig.map.MaxX - cut->ex : cut->ex - fig.map.MinX;
+    const std::string label = format("%1.3f", round_figure(distance));
+    const int w = (static_cast<int>(label.size()) * q) / 4;
+    fig.out.text(*xd - static_cast<int>(q * 0.4),
+                 static_cast<int>((static_cast<double>(*ye) + *yc) / 2 + w), q, q, 90, 2, label);
+    return 0;
+}
+
+}  // namespace kostra

@@ -1,0 +1,334 @@
+// The drawings of small designs, mapped by hand (see segsht_fixture.h: plot x = 3600 -
+// trunc((Y + 10) x 260), plot y = 4195 - trunc(X x 260)).
+#include <cmath>
+
+#include "segsht_fixture.h"
+
+namespace kostra::segsht_testing {
+namespace {
+
+int count_prefix(const std::vector<std::string>& lines, const std::string& prefix) {
+    int n = 0;
+    for (const auto& l : lines) n += l.rfind(prefix, 0) == 0;
+    return n;
+}
+
+// The records that follow the drawing's nine head lines.
+std::vector<std::string> body(const std::vector<std::string>& lines) {
+    return lines.size() > 9 ? std::vector<std::string>(lines.begin() + 9, lines.end())
+                            : std::vector<std::string>{};
+}
+
+TEST(DivisionLines, WaterCutInTheTwoDivisionDrawings) {
+    // The square X 2 to 6, Y -4 to 0 with H.W.L. -2 (plot x 1520). Its upper part has its
+    // centroid at (4, -1): (3600 - 2340, 4195 - 1040) = (1260, 3155), its number 1 placed 25 and
+    // 50 / 4 = 12 further; the lower part's at (4, -3): (1780, 3155).
+    struct Case {
+        const char* name;
+        double saturated;
+        const char* file;
+        std::vector<std::string> present, absent;
+    } cases[] = {
+        {"block division: the upper part, then the lower, lines on the water line drawn",
+         20,
+         "M_BLKDV.PZK",
+         {"K 1285 3167   50   50   90 2", "K 1805 3167   50   50   90 2",
+          "L 1520 3675 1520 2635 1 1"},
+         {"L 1520 4195 1520 1595 3 1"}},
+        {"buoyancy part: the lower part alone, the water line instead of the lines on it",
+         20,
+         "M_FRKDV0.PZK",
+         {"K 1805 3167   50   50   90 2", "L 1520 2635 2040 2635 1 1", "L 1520 4195 1520 1595 3 1"},
+         {"K 1285 3167   50   50   90 2", "L 1520 3675 1520 2635 1 1"}},
+        {"equal wet and saturated weights: one whole piece at (4, -2) in the block division",
+         18,
+         "M_BLKDV.PZK",
+         {"K 1545 3167   50   50   90 2"},
+         {"K 1285 3167   50   50   90 2", "K 1805 3167   50   50   90 2", "2"}},
+    };
+    for (const Case& c : cases) {
+        SegDesign d;
+        d.square().SaturatedUnitWeight = c.saturated;
+        d.cond.TideSkip[0] = 0;
+        d.cond.TideLevelValue[0] = -2;
+        SegRun r(d);
+        ASSERT_EQ(r.result.exit_code, 0) << r.result.boxes;
+        const auto lines = r.lines(c.file);
+        for (const auto& l : c.present) EXPECT_TRUE(has_line(lines, l)) << c.name << ": " << l;
+        for (const auto& l : c.absent) EXPECT_FALSE(has_line(lines, l)) << c.name << ": " << l;
+    }
+}
+
+TEST(DivisionLines, BlocksAboveTheWaterHaveNoBuoyancyPart) {
+    SegDesign d;
+    d.square();
+    d.cond.TideSkip[1] = 0;
+    d.cond.TideLevelValue[1] = -5;  // below the square
+    SegRun r(d);
+    const auto lines = r.lines("M_FRKDV1.PZK");
+    // Three texts of the level column and the two letters: no piece numbers.
+    EXPECT_EQ(count_prefix(body(lines), "K "), 3 + 2);
+    EXPECT_EQ(count_prefix(lines, "L 2300 4195 2300 1595 3 1"), 1);  // the water line at -5
+}
+
+TEST(ShearDivision, CutAndDimensionOnTheSpreadingSide) {
+    // Level top -5, check point (4, -3), 30 degrees: xE = 4 +- tan 30 x 2 = 4 +- 1.1547.
+    // Load case 0: xE = 5.1547 -> plot y 4195 - trunc(1340.2) = 2855; the cut through the square
+    // from Y 0 (plot x 1000) to -4 (2040); the dimension 1 m above the check point (x 1520) from
+    // the edge X = 10 (1595) to the cut, 10 - 5.1547 = 4.845, its text at 75 + (1595 + 2855) / 2.
+    // Load case 1: xE = 2.8453 -> 4195 - trunc(739.8) = 3456; the dimension from X = 0 (4195),
+    // its text at trunc(75 + (4195 + 3456) / 2) = 3900.
+    struct Case {
+        int load_case;
+        std::vector<std::string> present;
+    } cases[] = {
+        {0,
+         {"L 1780 3155 2300 2855 2 1", "L 2300 2855 3600 2855 1 1", "L 1000 2855 2040 2855 2 1",
+          "L 1508 1595 1532 1595 0 2", "L 1508 2855 1532 2855 0 2",
+          "Y 1520 1595 1520 2855   40   20 2", "K 1496 2300   60   60   90 2", "4.845",
+          // cut levels on the harbour side: base 4195 - 2600 - 100 = 1495, leader to 1040
+          "L 1000 1495 1000 1040 0 2", "K  986 1355   70   70   90 2", "  +0.000",
+          "L 2040 1495 2040 1040 0 2", "  -4.000"}},
+        {1,
+         {"L 1780 3155 2300 3456 2 1", "L 1000 3456 2040 3456 2 1",
+          "Y 1520 4195 1520 3456   40   20 2", "K 1496 3900   60   60   90 2", "2.845",
+          // cut levels on the sea side: base 4295, leader to 4750, text at 4715
+          "L 1000 4295 1000 4750 0 2", "K  986 4715   70   70   90 2",
+          "L 2040 4295 2040 4750 0 2"}},
+    };
+    for (const Case& c : cases) {
+        SegDesign d;
+        d.square();
+        d.study(0, c.load_case, 4, -3);
+        SegRun r(d);
+        ASSERT_EQ(r.result.exit_code, 0) << r.result.boxes;
+        const auto lines = r.lines(format("M_FRKD0%d.PZK", c.load_case));
+        for (const auto& l : c.present) {
+            EXPECT_TRUE(has_line(lines, l)) << "load case " << c.load_case << ": " << l;
+        }
+    }
+}
+
+TEST(ShearDivision, NoCrossingLeavesTheCutOutAndDrawsTheRest) {
+    struct Case {
+        const char* name;
+        void (*build)(SegDesign&);
+        bool dispersion_drawn;
+    } cases[] = {
+        {"sloped top parallel to the dispersion line",
+         [](SegDesign& d) {
+             // Top from (0, -10) up to (5, -5) at 45 degrees; load case 1 spreads down-left at
+             // 30 + 15 = 45 degrees.
+             d.polygon(0, 0, -15, {{0, 0}, {0, 5}, {5, 10}, {5, 0}}, 6);
+             d.study(0, 1, 3, -2, 15);
+         },
+         false},
+        {"no improved-soil layer",
+         [](SegDesign& d) {
+             d.slot(0).BlockType = -1;
+             d.study(0, 1, 3, -2);
+         },
+         false},
+        {"dispersion angle of 90 degrees (stored 60)",
+         [](SegDesign& d) { d.study(0, 1, 3, -2, 60); }, true},
+    };
+    for (const Case& c : cases) {
+        SegDesign d;
+        d.square();
+        c.build(d);
+        SegRun r(d);
+        EXPECT_EQ(r.result.exit_code, 0) << c.name << r.result.boxes;
+        const auto lines = r.lines("M_FRKD01.PZK");
+        EXPECT_EQ(count_prefix(lines, "Y "), 0) << c.name;
+        int kind2 = 0;
+        for (const auto& l : lines) kind2 += l.rfind("L ", 0) == 0 && l.ends_with(" 2 1");
+        EXPECT_EQ(kind2, c.dispersion_drawn ? 1 : 0) << c.name;
+        // The frame, the title strip and the square's outline at least; the level column.
+        int outline = 0;
+        for (const auto& l : lines) outline += l.rfind("L ", 0) == 0 && l.ends_with(" 0 3");
+        EXPECT_GE(outline, 5 + 4) << c.name;
+        EXPECT_GE(count_prefix(body(lines), "K "), 2) << c.name;
+        figure_testing::expect_finite(lines, c.name);
+    }
+    // The 90 degree line from the check point (3, -2) at (1520, 3415) runs off the page toward
+    // smaller X: clipped at the frame's edge 6200.
+    SegDesign d;
+    d.square();
+    d.study(0, 1, 3, -2, 60);
+    SegRun r(d);
+    EXPECT_TRUE(has_line(r.lines("M_FRKD01.PZK"), "L 1520 3415 1520 6200 2 1"));
+}
+
+TEST(DimensionChain, TicksSegmentsLanesAndTheOverallDimension) {
+    // The chain above stands at plot x 1000 - 150 = 850 (the top of the square at 0), ticks
+    // from 838 to 862; points 0, 4, 4.1, 4.2, 4.3, 10 map to plot y 4195, 3155, 3129, 3103, 3077,
+    // 1595. Lanes start at 4345. 4.000: 1040 > 120 units, an arrowed line, text at
+    // 75 + 3675 = 3750 on the inner lane (x 826), lane A 3600; 0.100 (26 units, plain line) at
+    // 75 + 3142 = 3217 < 3570 inner, lane A 3067; the next at 3191 >= 3037 goes to the outer
+    // lane (x 934), lane B 3041; the next at 3165 fits neither and is stacked at 3037 on the
+    // inner lane, lane A 2887; 5.700 at 75 + 2336 = 2411. Overall at x 700: 10.000 at
+    // 90 + 2895 = 2985.
+    SegDesign d;
+    d.square();
+    d.cond.DimPointCount[0] = 6;
+    d.cond.DimPointX[0] = {0, 4, 4.1, 4.2, 4.3, 10};
+    SegRun r(d);
+    const auto lines = r.lines("M_BLKDV.PZK");
+    const std::vector<std::string> chain = {
+        "L  838 4195  862 4195 0 2",
+        "L  838 3155  862 3155 0 2",
+        "Y  850 4195  850 3155   40   20 2",
+        "K  826 3750   60   60   90 2",
+        "4.000",
+        "L  838 3129  862 3129 0 2",
+        "L  850 3155  850 3129 0 2",
+        "K  826 3217   60   60   90 2",
+        "0.100",
+        "L  838 3103  862 3103 0 2",
+        "L  850 3129  850 3103 0 2",
+        "K  934 3191   60   60   90 2",
+        "0.100",
+        "L  838 3077  862 3077 0 2",
+        "L  850 3103  850 3077 0 2",
+        "K  826 3037   60   60   90 2",
+        "0.100",
+        "L  838 1595  862 1595 0 2",
+        "Y  850 3077  850 1595   40   20 2",
+        "K  826 2411   60   60   90 2",
+        "5.700",
+        "L  688 4195  712 4195 0 2",
+        "L  688 1595  712 1595 0 2",
+        "Y  700 4195  700 1595   40   20 2",
+        "K  676 2985   60   60   90 2",
+        "10.000",
+    };
+    auto at = std::search(lines.begin(), lines.end(), chain.begin(), chain.end());
+    EXPECT_NE(at, lines.end()) << "the chain's records in order";
+}
+
+TEST(DimensionChain, ShortOrNeverIncreasingLists) {
+    struct Case {
+        const char* name;
+        int list;
+        std::vector<double> x;
+        std::vector<std::string> chain;  // every record at the chain's x (838 to 862, 850, 826)
+    } cases[] = {
+        {"one point", 0, {5}, {}},
+        {"never increasing: the first tick only", 0, {5, 5, 3}, {"L  838 2895  862 2895 0 2"}},
+        {"repeated first point: the chain starts at the second, one segment, no overall",
+         0,
+         {3, 3, 5},
+         {"L  838 3415  862 3415 0 2", "L  838 2895  862 2895 0 2",
+          "Y  850 3415  850 2895   40   20 2", "K  826 3230   60   60   90 2"}},
+        // Below the structure: bottom -10 -> 3600 + 150.
+        {"the chain below",
+         1,
+         {0, 2},
+         {"L 3738 4195 3762 4195 0 2", "L 3738 3675 3762 3675 0 2",
+          "Y 3750 4195 3750 3675   40   20 2", "K 3726 4010   60   60   90 2"}},
+    };
+    for (const Case& c : cases) {
+        SegDesign d;
+        d.square();
+        d.cond.DimPointCount[c.list] = static_cast<int>(c.x.size());
+        std::copy(c.x.begin(), c.x.end(), d.cond.DimPointX[c.list].begin());
+        SegRun r(d);
+        std::vector<std::string> chain;
+        const auto lines = r.lines("M_BLKDV.PZK");
+        for (size_t k = 0; k < lines.size(); ++k) {
+            for (const char* p : {"L  838", "L 3738", "Y  850", "Y 3750", "K  826", "K 3726"}) {
+                if (lines[k].rfind(p, 0) == 0) chain.push_back(lines[k]);
+            }
+        }
+        EXPECT_EQ(chain, c.chain) << c.name;
+    }
+}
+
+TEST(LevelLabels, LayersOfBothSidesAndTheShortWalls) {
+    // Sea side (base 4295, leader to 4750, text at 4715): tops -5, -7, -9 at plot x 2300, 2820,
+    // 3340. Harbour side (base 1495, to 1040, text at 1355): -6 at 2560. Wall type with Ds 3
+    // below the body top -5: -8 at 3080 on both sides. The first pair of layer counts is not
+    // the one used.
+    SegDesign d;
+    d.square();
+    d.cond.LayerCountCopies = {0, 0, 1, 3};
+    d.cond.SoilRows[0][0].TopLevel = -5;
+    d.cond.SoilRows[0][1].TopLevel = -7;
+    d.cond.SoilRows[0][2].TopLevel = -9;
+    d.cond.SoilRows[1][0].TopLevel = -6;
+    d.cond.ImprovementType = 1;
+    d.cond.ShortWallDs = 3;
+    SegRun r(d);
+    const auto lines = r.lines("M_BLKDV.PZK");
+    for (const char* l : {"L 2300 4295 2300 4750 0 2", "K 2286 4715   70   70   90 2", "  -5.000",
+                          "L 2820 4295 2820 4750 0 2", "L 3340 4295 3340 4750 0 2",
+                          "L 2560 1495 2560 1040 0 2", "K 2546 1355   70   70   90 2", "  -6.000",
+                          "L 3080 4295 3080 4750 0 2", "L 3080 1495 3080 1040 0 2", "  -8.000"}) {
+        EXPECT_TRUE(has_line(lines, l)) << l;
+    }
+    EXPECT_EQ(count_prefix(lines, "L 2560 4295"), 0) << "no harbour-side layer on the sea side";
+}
+
+TEST(DegenerateDesigns, DrawnWithoutStopping) {
+    struct Case {
+        const char* name;
+        void (*build)(SegDesign&);
+        std::vector<std::string> present;
+    } cases[] = {
+        {"no block at all", [](SegDesign& d) { d.slot(0).BlockType = -1; }, {}},
+        {"one block of zero width",
+         [](SegDesign& d) {
+             d.slot(0).BlockType = -1;
+             d.rectangle(2, 5, -3, 0, 4);
+         },
+         {}},
+        // The emptied corner of a rectangle changes nothing of the fit: still X 0 to 10.
+        {"an emptied corner of a rectangle",
+         [](SegDesign& d) {
+             d.rectangle(2, 2, -8, 2, 2).OutlineX[12] = 9999.0;
+             d.slot(2).OutlineY[12] = 9999.0;
+         },
+         {"L 3600 4195 2300 4195 0 3"}},
+        // A square at X 150: the water line -2 still cuts it into its two parts (centroids at
+        // Y -1 and -3, numbers 1 and 2).
+        {"a block at X = 150",
+         [](SegDesign& d) {
+             d.square(1, 150);
+             d.cond.TideLevelValue[0] = -2;
+         },
+         {"1", "2"}},
+    };
+    for (const Case& c : cases) {
+        SegDesign d;
+        d.cond.CaseSkip[0][0] = 0;
+        d.cond.TideSkip[0] = 0;
+        c.build(d);
+        SegRun r(d);
+        EXPECT_EQ(r.result.exit_code, 0) << c.name << r.result.boxes;
+        for (const char* f : {"M_BLKDV.PZK", "M_FRKDV0.PZK", "M_FRKD00.PZK"}) {
+            const auto lines = r.lines(f);
+            EXPECT_GT(lines.size(), 9u) << c.name << " " << f;
+            figure_testing::expect_finite(lines, c.name);
+        }
+        const auto lines = r.lines("M_BLKDV.PZK");
+        for (const auto& l : c.present) EXPECT_TRUE(has_line(lines, l)) << c.name << ": " << l;
+    }
+}
+
+TEST(DivisionLines, APolygonThatCannotBeDividedIsDrawnWithoutPieces) {
+    // Counter-clockwise: the division finds no strip.
+    SegDesign d;
+    d.polygon(1, 2, -4, {{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+    SegRun r(d);
+    EXPECT_EQ(r.result.exit_code, 0);
+    EXPECT_NE(r.result.boxes.find("BOX ok error:  ERROR:ブロック分割 "), std::string::npos)
+        << r.result.boxes;
+    const auto lines = r.lines("M_BLKDV.PZK");
+    EXPECT_TRUE(has_line(lines, "L 2040 3675 2040 2635 0 3")) << "its outline";
+    int division_lines = 0;
+    for (const auto& l : lines) division_lines += l.ends_with(" 1 1");
+    EXPECT_EQ(division_lines, 0);
+}
+
+}  // namespace
+}  // namespace kostra::segsht_testing
