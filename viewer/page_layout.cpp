@@ -307,11 +307,13 @@ std::vector<PageItem> drawing_items(const Drawing& d, const PlotMap& m) {
     return out;
 }
 
+// A drawing that cannot be drawn: a frame of the least drawing height across the line, with
+// its name and why.
 std::vector<PageItem> placeholder_items(const std::string& name, double top, double bottom,
                                         const std::string& why) {
-    const PlotMap m = plot_map(top, bottom);
-    const double x1 = m.x(0);
-    const double x2 = m.x(4000);
+    bottom = std::min(bottom, top + kMinDrawing);
+    const double x1 = kLeft;
+    const double x2 = kRight;
     const double mid = (top + bottom) / 2;
     std::vector<PageItem> out{PageRect{x1, top, x2, bottom, 0, 1}};
     for (const auto& [line, dy] : {std::pair{name, -kLinePitch}, std::pair{why, 0.0}}) {

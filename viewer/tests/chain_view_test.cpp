@@ -65,12 +65,14 @@ TEST(ViewerOnChain, BlockTypePrintDataIntoOnePdf) {
     }
     EXPECT_TRUE(words.contains(QStringLiteral("166.759")));
     EXPECT_FALSE(words.contains(QStringLiteral("nan")));
-    // A table page and a check page to look at.
+    // Pages to look at: the check list, weights, a check, the load summary, the section figures
+    // and a load report with its earth-pressure diagram.
     QDir().mkpath(QStringLiteral(KOSTRA_SCREENSHOT_DIR));
     FolderFormSource forms(work.path());
-    for (const char* n : {"DB0000CK.PDT", "DB000BLK.PDT", "DB002KAT.PDT", "DBMATOME.PDT"}) {
+    for (const char* n : {"DB0000CK.PDT", "DB000BLK.PDT", "DB002KAT.PDT", "DBMATOME.PDT",
+                          "DB0000JZ.PDT", "DBBLOCKZ.PDT", "DB001DAT.PDT"}) {
         const auto ps = layout_file(work.path(), n, forms);
-        for (std::size_t i = 0; i < ps.size() && i < 3; ++i) {
+        for (std::size_t i = 0; i < ps.size() && i < 10; ++i) {
             page_image(ps[i], 1050)
                 .save(QStringLiteral(KOSTRA_SCREENSHOT_DIR "/viewer_block_type_%1_%2.png")
                           .arg(n)
