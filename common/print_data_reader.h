@@ -1,0 +1,149 @@
+#pragma once
+// Readers of the print-data vocabulary written by common/print_data: print data (*.PDT),
+// generated table and text forms (*.PFM) and generated drawings (*.PZK). They take CP932 bytes
+// with CR LF or LF and hand back UTF-8 texts; any fault comes back as an error naming the file,
+// the line and the reason, never as a crash.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace kostra {
+
+// Longest line a reader takes; a longer one is a damaged file.
+inline constexpr std::size_t kMaxPrintLine = 4096;
+
+// Why a file could not be read: its name, the line (1-based; 0 for the whole file) and the
+// reason in the viewer's words.
+struct PrintReadError {
+    std::string file;
+    int line = 0;
+    std::string reason;
+};
+
+// Either what was read or the error.
+template <typename T>
+using PrintRead = std::variant<T, PrintReadError>;
+
+// --- print data (*.PDT) ----------------------------------------------------------------------
+
+enum class PrintLineKind {
+    PageForm,     // "$1  form" (drawing empty) or "$1  form  drawing"
+    Form,         // "$0  form" or "$0  form  drawing"
+    DrawingPage,  // "$1" and 18 blanks, then the drawing
+    Heading,      // "$H  form"
+    HeadingEnd,   // "$H  "
+    Group,        // "$R  n"
+    GroupStart,   // "$T  "
+    EndOfList,    // "$L  "
+    Footer,       // "$F  "
+    Field,        // "NN  value"
+};
+
+struct PrintLine {
+    PrintLineKind kind = PrintLineKind::Field;
+    int line = 0;         // line number in the file
+    std::string form;     // form name (UTF-8), blanks removed
+    std::string drawing;  // drawing name of a form with drawing or a drawing page
+    int number = 0;       // group size or field number
+    std::string value;    // field value, as written
+};
+
+struct PrintDataDocument {
+    std::string file;
+    std::string title;             // line 1
+    int stamp[6] = {};             // two-digit year, month, day, hour, minute, second
+    std::string data_title;        // the condition file's title from line 2, blanks trimmed
+    std::vector<PrintLine> lines;  // up to "$E" or the end of the file
+};
+
+PrintRead<PrintDataDocument> parse_print_data(std::string_view file, std::string_view bytes);
+PrintRead<PrintDataDocument> read_print_data(const std::filesystem::path& path);
+
+// --- generated forms (*.PFM) -----------------------------------------------------------------
+
+enum class CellAlign { Right = 1, Left = 2, Centre = 3 };
+
+struct TableCell {
+    CellAlign align = CellAlign::Left;
+    bool joined = false;  // "@": part of its left neighbour
+    std::string text;
+    // Frame marks: left, bottom, right, top.
+    bool frame[4] = {};
+    bool frame_at_page_end[4] = {};  // the second frame line, or the first when there is none
+};
+
+struct TableRow {
+    std::vector<TableCell> cells;
+    bool has_page_end_frame = false;
+};
+
+struct TableForm {
+    std::vector<int> widths;  // single-byte character cells
+    std::vector<TableRow> rows;
+};
+
+struct TextForm {
+    std::string base;  // line 1: the form's own name or the base form it stands for
+    std::vector<std::string> lines;
+};
+
+struct GeneratedForm {
+    std::string file;
+    std::variant<TableForm, TextForm> body;
+};
+
+PrintRead<GeneratedForm> parse_generated_form(std::string_view file, std::string_view bytes);
+PrintRead<GeneratedForm> read_generated_form(const std::filesystem::path& path);
+
+// --- generated drawings (*.PZK) --------------------------------------------------------------
+
+// Plot units: origin top left, x to the right, y downwards.
+struct DrawLine {  // L
+    int x1, y1, x2, y2, style, width;
+};
+struct DrawText {  // K: baseline start, double-byte cell size, angle counter-clockwise
+    int x, y, char_width, char_height, angle, width;
+    std::string text;
+};
+struct DrawCircle {  // A
+    int x, y, radius, width;
+};
+struct DrawRect {  // Q
+    int x1, y1, x2, y2, style, width;
+};
+struct DrawDimension {  // Y: a line with arrowheads at both ends
+    int x1, y1, x2, y2, arrow_length, arrow_width, width;
+};
+using DrawRecord = std::variant<DrawLine, DrawText, DrawCircle, DrawRect, DrawDimension>;
+
+struct Drawing {
+    std::string file;
+    std::string name;  // line 1, with a caption where the writer gives one
+    int page[2] = {};
+    std::vector<DrawRecord> records;
+};
+
+PrintRead<Drawing> parse_drawing(std::string_view file, std::string_view bytes);
+PrintRead<Drawing> read_drawing(const std::filesystem::path& path);
+
+// --- escapes ---------------------------------------------------------------------------------
+
+enum class TextShift { Normal, Subscript, Superscript };
+struct TextRun {
+    std::string text;
+    TextShift shift = TextShift::Normal;
+    bool operator==(const TextRun&) const = default;
+};
+
+// Field values and cells: "$S…$Z" subscript, "$U…$Z" superscript; a "$Z" with nothing open is
+// dropped. Drawing texts: "\U2" is a superscript 2.
+std::vector<TextRun> split_field_escapes(std::string_view utf8);
+std::vector<TextRun> split_drawing_escapes(std::string_view utf8);
+
+// Width of a UTF-8 text in single-byte cells: a character that CP932 writes in one byte (ASCII,
+// half-width katakana) takes one cell, every other two.
+int cell_width(std::string_view utf8);
+
+}  // namespace kostra

@@ -1,0 +1,265 @@
+#include "common/print_data_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/cp932.h"
+#include "common/print_data.h"
+
+namespace kostra {
+namespace {
+
+template <typename T>
+T ok(const PrintRead<T>& r) {
+    if (const auto* e = std::get_if<PrintReadError>(&r)) {
+        ADD_FAILURE() << e->file << " " << e->line << ": " << e->reason;
+        return T{};
+    }
+    return std::get<T>(r);
+}
+
+TEST(PrintDataReader, ReadsBackEveryLineTheWriterWrites) {
+    PrintDataWriter w;
+    w.title(sj("壁体重量  [H.W.L.  ]波圧時,波の山"));
+    w.header({2006, 1, 2, 3, 4, 5}, sj("防波堤"), HeaderForm::TitleRight15);
+    w.page_form("QVX_TITL.PFM");
+    w.field(0, sj("波圧時の安定検討"));
+    w.form_with_drawing(false, "JO_DTS1.PFM", "JO_DTS1.PZK");
+    w.drawing_page("M_BLKDV.PZK");
+    w.heading("QVX_BK03.PFM");
+    w.field(1, "");
+    w.heading_end();
+    w.group(7);
+    w.group_start();
+    w.end_of_list();
+    w.footer();
+    w.fieldf(17, "%10.3f", -0.5);
+    w.end();
+    w.field(2, "after the end");
+    const PrintDataDocument d = ok(parse_print_data("DB000BLK.PDT", w.content()));
+    EXPECT_EQ(d.title, "壁体重量  [H.W.L.  ]波圧時,波の山");
+    EXPECT_EQ(std::vector<int>(d.stamp, d.stamp + 6), (std::vector<int>{6, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(d.data_title, "防波堤");
+    using K = PrintLineKind;
+    const std::vector<K> kinds = {K::PageForm,   K::Field,     K::Form,       K::DrawingPage,
+                                  K::Heading,    K::Field,     K::HeadingEnd, K::Group,
+                                  K::GroupStart, K::EndOfList, K::Footer,     K::Field};
+    ASSERT_EQ(d.lines.size(), kinds.size()) << "the line after $E is not read";
+    for (std::size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(d.lines[i].kind, kinds[i]) << i;
+    EXPECT_EQ(d.lines[0].form, "QVX_TITL.PFM");
+    EXPECT_EQ(d.lines[0].line, 3);
+    EXPECT_EQ(d.lines[1].value, "波圧時の安定検討");
+    EXPECT_EQ(d.lines[2].form, "JO_DTS1.PFM");
+    EXPECT_EQ(d.lines[2].drawing, "JO_DTS1.PZK");
+    EXPECT_EQ(d.lines[3].drawing, "M_BLKDV.PZK");
+    EXPECT_EQ(d.lines[4].form, "QVX_BK03.PFM");
+    EXPECT_EQ(d.lines[5].value, "") << "a field may be empty";
+    EXPECT_EQ(d.lines[7].number, 7);
+    EXPECT_EQ(d.lines[11].number, 17);
+    EXPECT_EQ(d.lines[11].value, "    -0.500");
+}
+
+TEST(PrintDataReader, PrintDataMayEndWithoutEndLineAndWithLf) {
+    const std::string bytes =
+        "T\n  26  12  12  16  22   0        title\n$1                  M_BLKDV.PZK";
+    const PrintDataDocument d = ok(parse_print_data("DB0000JZ.PDT", bytes));
+    ASSERT_EQ(d.lines.size(), 1u);
+    EXPECT_EQ(d.lines[0].kind, PrintLineKind::DrawingPage);
+    EXPECT_EQ(d.data_title, "title");
+    EXPECT_EQ(d.stamp[0], 26);
+}
+
+TEST(PrintDataReader, TableFormKeepsJoinsFramesAndSecondFrameLines) {
+    // As SEGWORK writes it: a joined cell carries "@" in all three lines, and the totals row
+    // ends with a comma past the last column.
+    const std::string bytes =
+        sj("B_BKV00A.PFM\r\n3,3,0,1\r\n4,18,12\r\n"
+           "3,3,1\r\nNo,名 称,W$SV$Z\r\n1011,1011,1011\r\n"
+           "3,2,1\r\n 1,ケーソン,3084.000\r\n1010,1010,1010\r\n1110,1110,1110\r\n"
+           "3,@,1\r\n計,@,7886.400,\r\n1111,@,1111\r\n");
+    const GeneratedForm g = ok(parse_generated_form("B_BKV00A.PFM", bytes));
+    const TableForm& f = std::get<TableForm>(g.body);
+    EXPECT_EQ(f.widths, (std::vector<int>{4, 18, 12}));
+    ASSERT_EQ(f.rows.size(), 3u);
+    EXPECT_EQ(f.rows[0].cells[1].text, "名 称");
+    EXPECT_EQ(f.rows[0].cells[2].align, CellAlign::Right);
+    // "1011": left, no bottom, right, top.
+    EXPECT_TRUE(f.rows[0].cells[0].frame[0] && f.rows[0].cells[0].frame[3]);
+    EXPECT_FALSE(f.rows[0].cells[0].frame[1]);
+    EXPECT_FALSE(f.rows[0].has_page_end_frame);
+    EXPECT_TRUE(f.rows[1].has_page_end_frame);
+    EXPECT_FALSE(f.rows[1].cells[0].frame[1]);
+    EXPECT_TRUE(f.rows[1].cells[0].frame_at_page_end[1]) << "the second line closes the bottom";
+    EXPECT_TRUE(f.rows[2].cells[1].joined);
+    EXPECT_EQ(f.rows[2].cells[0].text, "計");
+    EXPECT_EQ(f.rows[2].cells[2].text, "7886.400");
+}
+
+TEST(PrintDataReader, TextFormsOfBothWriters) {
+    struct Case {
+        std::string bytes;
+        std::string base;
+        std::size_t lines;
+    };
+    const std::vector<Case> cases = {
+        {text_form_content("FRNI_001.PFM", {"", sj("《上部》 浮力は作用しない")}), "FRNI_001.PFM",
+         2},
+        // A check-list page stands for its base form; "63" is not its line count.
+        {"QVX_CHEK.PFM\r\n63\r\nline 1\r\nline 2\r\nline 3\r\n", "QVX_CHEK.PFM", 3},
+    };
+    for (const Case& c : cases) {
+        const GeneratedForm g = ok(parse_generated_form("X.PFM", c.bytes));
+        const TextForm& t = std::get<TextForm>(g.body);
+        EXPECT_EQ(t.base, c.base);
+        EXPECT_EQ(t.lines.size(), c.lines);
+    }
+}
+
+TEST(PrintDataReader, DrawingRecordsAsWritten) {
+    DrawingWriter w(sj("JO_DTS1.PZK （土圧図）"), 46, 67, 1);
+    w.straight_line(100, 300, 4000, 300, 1, 2);
+    w.text(225, 5800, 150, 120, 90, 3, "kN/m\\U2");
+    w.text(10, 20, 60, 60, 0, 2, "");
+    w.circle(500, 600, 37, 1);
+    w.rectangle(0, 5900, 3900, 0, 0, 3);
+    w.text_record("K  325 6000  150  150   90 2", "X");
+    w.dimension(400, 900, 400, 500, 40, 20, 2);
+    const Drawing d = ok(parse_drawing("JO_DTS1.PZK", w.content()));
+    EXPECT_EQ(d.name, "JO_DTS1.PZK （土圧図）");
+    EXPECT_EQ(d.page[0], 46);
+    EXPECT_EQ(d.page[1], 67);
+    ASSERT_EQ(d.records.size(), 7u);
+    const auto& l = std::get<DrawLine>(d.records[0]);
+    EXPECT_EQ((std::vector<int>{l.x1, l.y1, l.x2, l.y2, l.style, l.width}),
+              (std::vector<int>{100, 300, 4000, 300, 1, 2}));
+    const auto& k = std::get<DrawText>(d.records[1]);
+    EXPECT_EQ((std::vector<int>{k.char_width, k.char_height, k.angle}),
+              (std::vector<int>{150, 120, 90}));
+    EXPECT_EQ(k.text, "kN/m\\U2");
+    EXPECT_EQ(std::get<DrawText>(d.records[2]).text, "") << "an empty text line is a text";
+    EXPECT_EQ(std::get<DrawCircle>(d.records[3]).radius, 37);
+    EXPECT_EQ(std::get<DrawRect>(d.records[4]).y1, 5900);
+    EXPECT_EQ(std::get<DrawText>(d.records[5]).text, "X");
+    const auto& y = std::get<DrawDimension>(d.records[6]);
+    EXPECT_EQ((std::vector<int>{y.y2, y.arrow_length, y.arrow_width, y.width}),
+              (std::vector<int>{500, 40, 20, 2}));
+}
+
+TEST(PrintDataReader, DamagedFilesNameFileLineAndReason) {
+    enum Kind { Pdt, Pfm, Pzk };
+    const std::string table_head = "T.PFM\r\n11,2,0,1\r\n4,4\r\n";
+    std::string nine_rows = table_head;
+    for (int r = 0; r < 9; ++r) nine_rows += "1,1\r\na,b\r\n1111,1111\r\n";
+    struct Case {
+        Kind kind;
+        std::string bytes;
+        int line;
+        std::string reason;  // part of it
+    };
+    const std::vector<Case> cases = {
+        {Pdt, "", 1, "空"},
+        {Pdt, "T\r\n   6   1   2   3   4   5  x\r\n00  \x82\r\n", 3, "CP932"},
+        {Pdt, "T\r\n   6   1   2\r\n", 2, "日付"},
+        {Pdt, "T\r\n   6   1   2   3   4   5  x\r\n$Q  X\r\n", 3, "指示行"},
+        {Pdt, "T\r\n   6   1   2   3   4   5  x\r\n$R  x\r\n", 3, "$R"},
+        {Pdt, "T\r\n   6   1   2   3   4   5  x\r\n1 value\r\n", 3, "フィールド"},
+        {Pdt, "T\r\n   6   1   2   3   4   5  x\r\n00  " + std::string(1 << 20, 'x'), 3, "長すぎ"},
+        {Pfm, nine_rows, 31, "11 行のうち 9 行"},
+        {Pfm, "T.PFM\r\nx,y\r\n", 2, "行数,列数"},
+        {Pfm, table_head + "1,5\r\na,b\r\n1111,1111\r\n", 4, "配置"},
+        {Pfm, table_head + "1,1\r\na,b\r\n1111,11\r\n", 6, "枠"},
+        {Pzk, "D.PZK\r\n46  65\r\nL 1 2\r\n", 3, "L"},
+        {Pzk, "D.PZK\r\n46  65\r\nK 1 2 3 4 0 2\r\n", 3, "K"},
+        {Pzk, "D.PZK\r\n46\r\n", 2, "用紙"},
+        {Pzk, "D.PZK\r\n46  65\r\nZ 1 2\r\n", 3, "不明"},
+    };
+    for (const Case& c : cases) {
+        const PrintReadError* e = nullptr;
+        const auto pdt = parse_print_data("F", c.bytes);
+        const auto pfm = parse_generated_form("F", c.bytes);
+        const auto pzk = parse_drawing("F", c.bytes);
+        if (c.kind == Pdt) e = std::get_if<PrintReadError>(&pdt);
+        if (c.kind == Pfm) e = std::get_if<PrintReadError>(&pfm);
+        if (c.kind == Pzk) e = std::get_if<PrintReadError>(&pzk);
+        ASSERT_NE(e, nullptr) << c.bytes.substr(0, 80);
+        EXPECT_EQ(e->file, "F");
+        EXPECT_EQ(e->line, c.line) << c.bytes.substr(0, 80);
+        EXPECT_NE(e->reason.find(c.reason), std::string::npos) << e->reason;
+    }
+}
+
+TEST(PrintDataReader, MissingFileIsAnErrorOfTheWholeFile) {
+    const auto r = read_print_data("/nonexistent/DB000BLK.PDT");
+    const auto* e = std::get_if<PrintReadError>(&r);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->file, "DB000BLK.PDT");
+    EXPECT_EQ(e->line, 0);
+}
+
+TEST(PrintDataReader, EscapesAndCellWidths) {
+    using S = TextShift;
+    struct Case {
+        std::string text;
+        bool drawing;
+        std::vector<TextRun> runs;
+    };
+    const std::vector<Case> cases = {
+        {"W$SV$Z", false, {{"W", S::Normal}, {"V", S::Subscript}}},
+        {"A(m$U2$Z/m)", false, {{"A(m", S::Normal}, {"2", S::Superscript}, {"/m)", S::Normal}}},
+        {"1$Z", false, {{"1", S::Normal}}},
+        {"$5", false, {{"$5", S::Normal}}},
+        {"kN/m\\U2", true, {{"kN/m", S::Normal}, {"2", S::Superscript}}},
+        {"a\\b", true, {{"a\\b", S::Normal}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.drawing ? split_drawing_escapes(c.text) : split_field_escapes(c.text), c.runs)
+            << c.text;
+    }
+    EXPECT_EQ(cell_width("No"), 2);
+    EXPECT_EQ(cell_width("ｹｰｿﾝ"), 4) << "half-width katakana take one cell";
+    EXPECT_EQ(cell_width("計 ㎡"), 5);
+}
+
+// Any bytes: damaged copies of a valid file of each kind read as a file or an error, never a
+// crash (the sanitizer build checks every access).
+TEST(PrintDataReader, DamagedBytesNeverCrash) {
+    const std::vector<std::string> seeds = {
+        sj("T\r\n  26  12  12  16  22   0  題\r\n$1  A.PFM  B.PZK\r\n$R  3\r\n00  "
+           "W$SV$Z\r\n$E\r\n"),
+        sj("T.PFM\r\n2,2,0,1\r\n4,4\r\n3,@\r\n計,@\r\n1111,@\r\n1,2\r\na,b\r\n"
+           "1010,1010\r\n1110,1110\r\n"),
+        sj("D.PZK\r\n46  65\r\nL 1 2 3 4 0 2\r\nK 1 2 3 4 90 2\r\nkN/m\\U2\r\nY 1 2 3 4 5 6 "
+           "2\r\nA 1 2 3 1\r\n"),
+    };
+    unsigned state = 12345;
+    auto next = [&] { return state = state * 1103515245u + 12345u; };
+    int errors = 0;
+    for (const std::string& seed : seeds) {
+        for (int n = 0; n < 700; ++n) {
+            std::string b = seed;
+            for (int k = 0; k < 1 + n % 4; ++k) {
+                const std::size_t at = next() % b.size();
+                switch (next() % 3) {
+                    case 0:
+                        b[at] = static_cast<char>(next() % 256);
+                        break;
+                    case 1:
+                        b.erase(at, 1 + next() % 8);
+                        break;
+                    default:
+                        b.insert(at, 1, "\r\n,$@ 0K"[next() % 9]);
+                        break;
+                }
+            }
+            errors += std::holds_alternative<PrintReadError>(parse_print_data("F", b));
+            errors += std::holds_alternative<PrintReadError>(parse_generated_form("F", b));
+            errors += std::holds_alternative<PrintReadError>(parse_drawing("F", b));
+        }
+    }
+    EXPECT_GT(errors, 0);
+}
+
+}  // namespace
+}  // namespace kostra

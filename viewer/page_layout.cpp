@@ -1,0 +1,480 @@
+#include "viewer/page_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "common/text_file.h"
+
+namespace kostra::viewer {
+
+namespace {
+
+constexpr double kLeft = 100.0;  // 10 mm margins
+constexpr double kRight = kPageWidth - 100.0;
+constexpr double kContentTop = 200.0;  // below the page head
+constexpr double kContentBottom = kPageHeight - 160.0;
+constexpr double kCell = 17.0;  // single-byte character: 1.7 mm, 110 columns a line
+constexpr double kEm = 2 * kCell;
+constexpr double kLinePitch = 42.0;
+constexpr double kRowPitch = 52.0;
+constexpr double kPad = 12.0;
+constexpr double kShiftScale = 0.7;  // sub- and superscripts
+// The least room a drawing under its form takes; with less it goes to the next page.
+constexpr double kMinDrawing = (kContentBottom - kContentTop) / 3;
+
+// One line or table row of a block: its height and what it draws, y measured from its top.
+// at_page_end replaces items when a page ends after the unit.
+struct Unit {
+    double height = 0.0;
+    std::vector<PageItem> items;
+    std::optional<std::vector<PageItem>> at_page_end;
+};
+
+double height_of(const std::vector<Unit>& units) {
+    double h = 0.0;
+    for (const Unit& u : units) h += u.height;
+    return h;
+}
+
+PageItem shifted(PageItem item, double dx, double dy) {
+    std::visit(
+        [&](auto& i) {
+            using T = std::decay_t<decltype(i)>;
+            if constexpr (std::is_same_v<T, PageLine> || std::is_same_v<T, PageRect>) {
+                i.x1 += dx;
+                i.x2 += dx;
+                i.y1 += dy;
+                i.y2 += dy;
+            } else {
+                i.x += dx;
+                i.y += dy;
+            }
+        },
+        item);
+    return item;
+}
+
+double runs_width(const std::vector<TextRun>& runs, double cell) {
+    double w = 0.0;
+    for (const TextRun& r : runs) {
+        w += cell_width(r.text) * cell * (r.shift == TextShift::Normal ? 1.0 : kShiftScale);
+    }
+    return w;
+}
+
+PageText text_item(double x, double baseline, std::vector<TextRun> runs, double cell = kCell) {
+    return PageText{x, baseline, cell, 2 * cell, 0.0, std::move(runs)};
+}
+
+std::vector<TextRun> plain(std::string text) {
+    std::vector<TextRun> r;
+    if (!text.empty()) r.push_back({std::move(text), TextShift::Normal});
+    return r;
+}
+
+// Baseline of a text line centred in a band of the given height.
+double baseline_in(double band, double em) {
+    return band / 2 + em * 0.36;
+}
+
+// Places units down the pages; a unit that does not fit starts a new page.
+class Flow {
+  public:
+    explicit Flow(std::string file) : file_(std::move(file)) {}
+
+    void place(Unit u) {
+        if (pages_.empty() || (y_ + u.height > kContentBottom && content_)) start_page();
+        commit_open(false);
+        open_y_ = y_;
+        y_ += u.height;
+        open_ = std::move(u);
+        content_ = true;
+    }
+    // Keeps the next height together: a new page when it does not fit on this one.
+    void keep(double height) {
+        if (pages_.empty() || (y_ + height > kContentBottom && content_)) start_page();
+    }
+    void new_page() {
+        if (pages_.empty() || content_) start_page();
+    }
+    // The rest of the page for a drawing, on a new page when less than min_height is left.
+    std::pair<double, double> rest_of_page(double min_height) {
+        keep(min_height);
+        commit_open(false);
+        return {y_, kContentBottom};
+    }
+    void fill_rest(std::vector<PageItem> items) {
+        for (PageItem& i : items) pages_.back().items.push_back(std::move(i));
+        y_ = kContentBottom;
+        content_ = true;
+    }
+    void set_heading(std::vector<Unit> units) { heading_ = std::move(units); }
+
+    // Heads and numbers every page.
+    std::vector<Page> finish(const std::string& title, const std::string& stamp) {
+        if (pages_.empty()) start_page();
+        commit_open(true);
+        const int count = static_cast<int>(pages_.size());
+        for (int n = 0; n < count; ++n) {
+            auto& items = pages_[static_cast<std::size_t>(n)].items;
+            items.push_back(text_item(kLeft, 150.0, plain(title)));
+            const auto right = plain(stamp);
+            items.push_back(text_item(kRight - runs_width(right, kCell), 150.0, right));
+            items.push_back(PageLine{kLeft, 170.0, kRight, 170.0, 0, 2});
+            const auto number = plain(format("%d / %d", n + 1, count));
+            items.push_back(text_item((kPageWidth - runs_width(number, kCell)) / 2,
+                                      kPageHeight - 90.0, number));
+        }
+        return std::move(pages_);
+    }
+
+  private:
+    void commit_open(bool page_end) {
+        if (!open_) return;
+        auto& src = page_end && open_->at_page_end ? *open_->at_page_end : open_->items;
+        for (const PageItem& i : src) pages_.back().items.push_back(shifted(i, 0.0, open_y_));
+        open_.reset();
+    }
+    void start_page() {
+        commit_open(true);
+        pages_.push_back(Page{file_, {}});
+        y_ = kContentTop;
+        content_ = false;
+        // A heading that would leave no room for the list is not repeated.
+        if (heading_.empty() || height_of(heading_) > (kContentBottom - kContentTop) / 2) return;
+        for (const Unit& u : heading_) {
+            for (const PageItem& i : u.items) pages_.back().items.push_back(shifted(i, 0, y_));
+            y_ += u.height;
+        }
+    }
+
+    std::string file_;
+    std::vector<Page> pages_;
+    double y_ = kContentTop;
+    bool content_ = false;
+    std::optional<Unit> open_;
+    double open_y_ = 0.0;
+    std::vector<Unit> heading_;
+};
+
+// A framed block of text lines: left and right sides on every line, the top on the first,
+// the bottom on the last and on whichever line a page ends after.
+std::vector<Unit> framed_lines(const std::vector<std::vector<TextRun>>& lines, int width = 1) {
+    std::vector<Unit> units;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        Unit u;
+        u.height = kLinePitch;
+        u.items.push_back(PageLine{kLeft, 0, kLeft, kLinePitch, 0, width});
+        u.items.push_back(PageLine{kRight, 0, kRight, kLinePitch, 0, width});
+        if (k == 0) u.items.push_back(PageLine{kLeft, 0, kRight, 0, 0, width});
+        u.items.push_back(text_item(kLeft + kPad, baseline_in(kLinePitch, kEm), lines[k]));
+        std::vector<PageItem> closed = u.items;
+        closed.push_back(PageLine{kLeft, kLinePitch, kRight, kLinePitch, 0, width});
+        if (k + 1 == lines.size()) {
+            u.items = closed;
+        } else {
+            u.at_page_end = std::move(closed);
+        }
+        units.push_back(std::move(u));
+    }
+    return units;
+}
+
+// A fixed form the folder does not hold: its name, then its field lines in order.
+std::vector<Unit> fixed_form_units(const std::string& name,
+                                   const std::vector<const PrintLine*>& fields) {
+    std::vector<std::vector<TextRun>> lines;
+    if (!name.empty()) lines.push_back(plain("〔" + name + "〕"));
+    for (const PrintLine* f : fields) {
+        std::vector<TextRun> runs = split_field_escapes(format("%02d  ", f->number) + f->value);
+        lines.push_back(std::move(runs));
+    }
+    return framed_lines(lines);
+}
+
+std::vector<Unit> error_units(const PrintReadError& e) {
+    return framed_lines({plain(error_text(e)), plain(e.reason)}, 3);
+}
+
+std::vector<Unit> text_form_units(const TextForm& t) {
+    std::vector<Unit> units;
+    for (const std::string& l : t.lines) {
+        Unit u;
+        u.height = kLinePitch;
+        u.items.push_back(text_item(kLeft, baseline_in(kLinePitch, kEm), plain(l)));
+        units.push_back(std::move(u));
+    }
+    return units;
+}
+
+// Frame marks of a cell span: left, bottom, right, top.
+void frame_items(std::vector<PageItem>& out, const bool* f, double x1, double x2, double h) {
+    if (f[0]) out.push_back(PageLine{x1, 0, x1, h, 0, 1});
+    if (f[1]) out.push_back(PageLine{x1, h, x2, h, 0, 1});
+    if (f[2]) out.push_back(PageLine{x2, 0, x2, h, 0, 1});
+    if (f[3]) out.push_back(PageLine{x1, 0, x2, 0, 0, 1});
+}
+
+std::vector<Unit> table_units(const TableForm& t) {
+    double cells = 0.0;
+    for (int w : t.widths) cells += w;
+    // A table wider than the line is narrowed to fit.
+    const double cell = cells * kCell > kRight - kLeft ? (kRight - kLeft) / cells : kCell;
+    std::vector<double> x{kLeft};
+    for (int w : t.widths) x.push_back(x.back() + w * cell);
+    std::vector<Unit> units;
+    for (const TableRow& row : t.rows) {
+        Unit u;
+        u.height = kRowPitch;
+        std::vector<PageItem> end;
+        const std::size_t n = row.cells.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            const TableCell& c = row.cells[k];
+            if (c.joined && k > 0) continue;
+            std::size_t last = k;
+            while (last + 1 < n && row.cells[last + 1].joined) ++last;
+            const double x1 = x[k];
+            const double x2 = x[last + 1];
+            frame_items(u.items, c.frame, x1, x2, kRowPitch);
+            frame_items(end, c.frame_at_page_end, x1, x2, kRowPitch);
+            const std::vector<TextRun> runs = split_field_escapes(c.text);
+            const double w = runs_width(runs, cell);
+            const double pad = cell / 2;
+            double tx = x1 + pad;
+            if (c.align == CellAlign::Right) tx = x2 - pad - w;
+            if (c.align == CellAlign::Centre) tx = (x1 + x2 - w) / 2;
+            const PageText text = text_item(tx, baseline_in(kRowPitch, 2 * cell), runs, cell);
+            u.items.push_back(text);
+            end.push_back(text);
+        }
+        if (row.has_page_end_frame) u.at_page_end = std::move(end);
+        units.push_back(std::move(u));
+    }
+    return units;
+}
+
+// Maps plot units (0..4000 across, 0..6200 down) into a page area, keeping the aspect.
+struct PlotMap {
+    double x0, y0, s;
+    double x(double v) const { return x0 + v * s; }
+    double y(double v) const { return y0 + v * s; }
+};
+
+PlotMap plot_map(double top, double bottom) {
+    const double w = kRight - kLeft;
+    const double s = std::min(w / 4000.0, (bottom - top) / 6200.0);
+    return PlotMap{kLeft + (w - 4000.0 * s) / 2, top, s};
+}
+
+void arrowhead(std::vector<PageItem>& out, const PlotMap& m, double tx, double ty, double ux,
+               double uy, const DrawDimension& d) {
+    const double bx = tx + ux * d.arrow_length;
+    const double by = ty + uy * d.arrow_length;
+    const double h = d.arrow_width / 2.0;
+    for (double sgn : {-1.0, 1.0}) {
+        out.push_back(
+            PageLine{m.x(tx), m.y(ty), m.x(bx - uy * h * sgn), m.y(by + ux * h * sgn), 0, d.width});
+    }
+}
+
+std::vector<PageItem> drawing_items(const Drawing& d, const PlotMap& m) {
+    std::vector<PageItem> out;
+    for (const DrawRecord& r : d.records) {
+        if (const auto* l = std::get_if<DrawLine>(&r)) {
+            out.push_back(
+                PageLine{m.x(l->x1), m.y(l->y1), m.x(l->x2), m.y(l->y2), l->style, l->width});
+        } else if (const auto* q = std::get_if<DrawRect>(&r)) {
+            out.push_back(
+                PageRect{m.x(q->x1), m.y(q->y1), m.x(q->x2), m.y(q->y2), q->style, q->width});
+        } else if (const auto* a = std::get_if<DrawCircle>(&r)) {
+            out.push_back(PageCircle{m.x(a->x), m.y(a->y), a->radius * m.s, a->width});
+        } else if (const auto* k = std::get_if<DrawText>(&r)) {
+            out.push_back(PageText{m.x(k->x), m.y(k->y), k->char_width * m.s / 2,
+                                   k->char_height * m.s, static_cast<double>(k->angle),
+                                   split_drawing_escapes(k->text)});
+        } else if (const auto* y = std::get_if<DrawDimension>(&r)) {
+            out.push_back(PageLine{m.x(y->x1), m.y(y->y1), m.x(y->x2), m.y(y->y2), 0, y->width});
+            const double dx = y->x2 - y->x1;
+            const double dy = y->y2 - y->y1;
+            const double len = std::hypot(dx, dy);
+            if (len > 0) {
+                arrowhead(out, m, y->x1, y->y1, dx / len, dy / len, *y);
+                arrowhead(out, m, y->x2, y->y2, -dx / len, -dy / len, *y);
+            }
+        }
+    }
+    return out;
+}
+
+// A drawing that cannot be drawn: a frame of the least drawing height across the line, with
+// its name and why.
+std::vector<PageItem> placeholder_items(const std::string& name, double top, double bottom,
+                                        const std::string& why) {
+    bottom = std::min(bottom, top + kMinDrawing);
+    const double x1 = kLeft;
+    const double x2 = kRight;
+    const double mid = (top + bottom) / 2;
+    std::vector<PageItem> out{PageRect{x1, top, x2, bottom, 0, 1}};
+    for (const auto& [line, dy] : {std::pair{name, -kLinePitch}, std::pair{why, 0.0}}) {
+        const auto runs = plain(line);
+        out.push_back(text_item((x1 + x2 - runs_width(runs, kCell)) / 2, mid + dy, runs));
+    }
+    return out;
+}
+
+// A block of up to a quarter page is never split; a longer one runs on over the pages.
+void place_all(Flow& flow, std::vector<Unit> units) {
+    const double h = height_of(units);
+    if (h <= (kContentBottom - kContentTop) / 4) flow.keep(h);
+    for (Unit& u : units) flow.place(std::move(u));
+}
+
+// A form with a drawing puts the drawing under the form, in the rest of its page; a drawing
+// page takes a page of its own.
+void place_drawing(Flow& flow, FormSource& forms, const std::string& name, bool own_page) {
+    if (own_page) flow.new_page();
+    const auto [top, bottom] = flow.rest_of_page(kMinDrawing);
+    const auto d = forms.drawing(name);
+    if (!d) {
+        flow.fill_rest(placeholder_items(name, top, bottom, "図のファイルがありません"));
+    } else if (const auto* e = std::get_if<PrintReadError>(&*d)) {
+        flow.fill_rest(placeholder_items(error_text(*e), top, bottom, e->reason));
+    } else {
+        flow.fill_rest(drawing_items(std::get<Drawing>(*d), plot_map(top, bottom)));
+    }
+}
+
+std::vector<Unit> form_units(FormSource& forms, const std::string& name,
+                             const std::vector<const PrintLine*>& fields) {
+    const auto f = forms.form(name);
+    if (!f) return fixed_form_units(name, fields);
+    if (const auto* e = std::get_if<PrintReadError>(&*f)) return error_units(*e);
+    const GeneratedForm& g = std::get<GeneratedForm>(*f);
+    std::vector<Unit> units = std::holds_alternative<TableForm>(g.body)
+                                  ? table_units(std::get<TableForm>(g.body))
+                                  : text_form_units(std::get<TextForm>(g.body));
+    // Field lines have no place in a generated form: they follow it as values.
+    if (!fields.empty()) {
+        for (Unit& u : fixed_form_units("", fields)) units.push_back(std::move(u));
+    }
+    return units;
+}
+
+bool safe_name(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+}  // namespace
+
+std::string error_text(const PrintReadError& e) {
+    if (e.line <= 0) return "読み取れないファイル: " + e.file;
+    return format("読み取れないファイル: %s %d 行目", e.file.c_str(), e.line);
+}
+
+void paint_page(const Page& page, PagePainter& painter) {
+    for (const PageItem& item : page.items) {
+        std::visit(
+            [&](const auto& i) {
+                using T = std::decay_t<decltype(i)>;
+                if constexpr (std::is_same_v<T, PageLine>) painter.line(i);
+                if constexpr (std::is_same_v<T, PageRect>) painter.rect(i);
+                if constexpr (std::is_same_v<T, PageCircle>) painter.circle(i);
+                if constexpr (std::is_same_v<T, PageText>) painter.text(i);
+            },
+            item);
+    }
+}
+
+std::optional<std::filesystem::path> FolderFormSource::file(const std::string& name) const {
+    if (!safe_name(name)) return std::nullopt;
+    const std::filesystem::path p = folder_ / std::filesystem::u8path(name);
+    std::error_code ec;
+    if (!std::filesystem::exists(p, ec)) return std::nullopt;
+    return p;
+}
+
+// Each name is read once; nullopt stays nullopt.
+template <typename T>
+std::optional<PrintRead<T>> FolderFormSource::cached(
+    std::map<std::string, std::optional<PrintRead<T>>>& cache, const std::string& name,
+    PrintRead<T> (*read)(const std::filesystem::path&)) {
+    auto it = cache.find(name);
+    if (it == cache.end()) {
+        const auto p = file(name);
+        it = cache.emplace(name, p ? std::optional(read(*p)) : std::nullopt).first;
+    }
+    return it->second;
+}
+
+std::optional<PrintRead<GeneratedForm>> FolderFormSource::form(const std::string& name) {
+    return cached(forms_, name, read_generated_form);
+}
+
+std::optional<PrintRead<Drawing>> FolderFormSource::drawing(const std::string& name) {
+    return cached(drawings_, name, read_drawing);
+}
+
+std::vector<Page> layout_print_data(const std::string& file,
+                                    const PrintRead<PrintDataDocument>& read, FormSource& forms,
+                                    const PrintReadError* fault) {
+    Flow flow(file);
+    if (const auto* e = std::get_if<PrintReadError>(&read)) {
+        place_all(flow, error_units(*e));
+        return flow.finish(file, "");
+    }
+    const PrintDataDocument& doc = std::get<PrintDataDocument>(read);
+    const auto& lines = doc.lines;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const PrintLine& l = lines[i];
+        // The field lines that fill the form placed on this line.
+        std::vector<const PrintLine*> fields;
+        std::size_t j = i + 1;
+        while (j < lines.size() && lines[j].kind == PrintLineKind::Field)
+            fields.push_back(&lines[j++]);
+        switch (l.kind) {
+            case PrintLineKind::PageForm:
+            case PrintLineKind::Form: {
+                if (l.kind == PrintLineKind::PageForm) flow.new_page();
+                std::vector<Unit> units = form_units(forms, l.form, fields);
+                // A form and its drawing stay together.
+                if (!l.drawing.empty()) flow.keep(height_of(units) + kMinDrawing);
+                place_all(flow, std::move(units));
+                if (!l.drawing.empty()) place_drawing(flow, forms, l.drawing, false);
+            }
+                i = j - 1;
+                break;
+            case PrintLineKind::DrawingPage:
+                place_drawing(flow, forms, l.drawing, true);
+                break;
+            case PrintLineKind::Heading:
+                flow.set_heading(form_units(forms, l.form, fields));
+                i = j - 1;
+                break;
+            case PrintLineKind::HeadingEnd:
+                flow.set_heading({});
+                break;
+            case PrintLineKind::Group:
+                flow.keep(l.number * kLinePitch);
+                break;
+            case PrintLineKind::Field:
+                // Field lines with no form before them.
+                fields.insert(fields.begin(), &l);
+                place_all(flow, fixed_form_units("", fields));
+                i = j - 1;
+                break;
+            case PrintLineKind::GroupStart:
+            case PrintLineKind::EndOfList:
+            case PrintLineKind::Footer:
+                break;
+        }
+    }
+    if (fault) place_all(flow, error_units(*fault));
+    const int* s = doc.stamp;
+    const std::string stamp =
+        doc.data_title + format("   %02d/%02d/%02d %02d:%02d", s[0], s[1], s[2], s[3], s[4]);
+    return flow.finish(doc.title, stamp);
+}
+
+}  // namespace kostra::viewer

@@ -1,0 +1,99 @@
+#pragma once
+// Lays print data out on A4 pages: blocks flow down the page, each page headed by the print
+// data's title and date and numbered. One page model feeds the screen, the PDF and the tests.
+// Page units are 0.1 mm on an A4 portrait page, origin top left, y downwards.
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "common/print_data_reader.h"
+
+namespace kostra::viewer {
+
+inline constexpr double kPageWidth = 2100.0;
+inline constexpr double kPageHeight = 2970.0;
+
+// Line styles of a drawing: 0 solid, 1 dashed, 2 dotted, 3 dash-dot; width codes 1 to 3 thin
+// to thick.
+struct PageLine {
+    double x1, y1, x2, y2;
+    int style = 0;
+    int width = 1;
+};
+struct PageRect {
+    double x1, y1, x2, y2;
+    int style = 0;
+    int width = 1;
+};
+struct PageCircle {
+    double x, y, radius;
+    int width = 1;
+};
+// Text starting at its baseline point (x, y), turned angle degrees counter-clockwise as seen.
+// cell is the width of a single-byte character, height the character height.
+struct PageText {
+    double x, y;
+    double cell;
+    double height;
+    double angle = 0.0;
+    std::vector<TextRun> runs;
+};
+using PageItem = std::variant<PageLine, PageRect, PageCircle, PageText>;
+
+struct Page {
+    std::string file;  // the print data it belongs to
+    std::vector<PageItem> items;
+};
+
+// What draws a page: the screen, the PDF and the tests' recorder.
+class PagePainter {
+  public:
+    virtual ~PagePainter() = default;
+    virtual void line(const PageLine& l) = 0;
+    virtual void rect(const PageRect& r) = 0;
+    virtual void circle(const PageCircle& c) = 0;
+    virtual void text(const PageText& t) = 0;
+};
+
+void paint_page(const Page& page, PagePainter& painter);
+
+// The generated forms and drawings of the work folder. A name the folder does not hold is a
+// fixed form of the outside viewer (or a missing drawing): nullopt.
+class FormSource {
+  public:
+    virtual ~FormSource() = default;
+    virtual std::optional<PrintRead<GeneratedForm>> form(const std::string& name) = 0;
+    virtual std::optional<PrintRead<Drawing>> drawing(const std::string& name) = 0;
+};
+
+// Reads forms and drawings from a folder, each once. A name that would leave the folder is
+// never opened.
+class FolderFormSource : public FormSource {
+  public:
+    explicit FolderFormSource(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    std::optional<PrintRead<GeneratedForm>> form(const std::string& name) override;
+    std::optional<PrintRead<Drawing>> drawing(const std::string& name) override;
+
+  private:
+    std::optional<std::filesystem::path> file(const std::string& name) const;
+    template <typename T>
+    std::optional<PrintRead<T>> cached(std::map<std::string, std::optional<PrintRead<T>>>& cache,
+                                       const std::string& name,
+                                       PrintRead<T> (*read)(const std::filesystem::path&));
+    std::filesystem::path folder_;
+    std::map<std::string, std::optional<PrintRead<GeneratedForm>>> forms_;
+    std::map<std::string, std::optional<PrintRead<Drawing>>> drawings_;
+};
+
+// The pages of one print data, or of its error block when it cannot be read. fault: the error
+// that ended the reading after the lines of doc, shown after them.
+std::vector<Page> layout_print_data(const std::string& file,
+                                    const PrintRead<PrintDataDocument>& doc, FormSource& forms,
+                                    const PrintReadError* fault = nullptr);
+
+// The error block's first line for a file that cannot be read.
+std::string error_text(const PrintReadError& e);
+
+}  // namespace kostra::viewer

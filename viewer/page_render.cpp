@@ -1,0 +1,164 @@
+#include "viewer/page_render.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <algorithm>
+
+#include "common/text_file.h"
+
+namespace kostra::viewer {
+
+namespace {
+
+constexpr double kFontPixels = 100.0;  // texts are drawn at this size and scaled
+
+QFont page_font() {
+    QFont f(QStringLiteral("IPAGothic"));
+    f.setPixelSize(static_cast<int>(kFontPixels));
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+bool is_print_data(const std::filesystem::path& p) {
+    std::string ext = p.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return ext == ".PDT";
+}
+
+}  // namespace
+
+QtPagePainter::QtPagePainter(QPainter& painter) : p_(painter) {
+    p_.setRenderHint(QPainter::Antialiasing);
+    p_.setBrush(Qt::NoBrush);
+}
+
+void QtPagePainter::set_pen(int style, int width) {
+    static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine,
+                                          Qt::DashDotLine};
+    QPen pen(Qt::black);
+    pen.setWidthF(width <= 1 ? 1.5 : width == 2 ? 3.0 : 5.0);
+    pen.setStyle(styles[std::clamp(style, 0, 3)]);
+    pen.setCapStyle(Qt::FlatCap);
+    p_.setPen(pen);
+}
+
+void QtPagePainter::line(const PageLine& l) {
+    set_pen(l.style, l.width);
+    p_.drawLine(QPointF(l.x1, l.y1), QPointF(l.x2, l.y2));
+}
+
+void QtPagePainter::rect(const PageRect& r) {
+    set_pen(r.style, r.width);
+    p_.drawRect(QRectF(QPointF(r.x1, r.y1), QPointF(r.x2, r.y2)).normalized());
+}
+
+void QtPagePainter::circle(const PageCircle& c) {
+    set_pen(0, c.width);
+    p_.drawEllipse(QPointF(c.x, c.y), c.radius, c.radius);
+}
+
+// Each run is fitted to its width in character cells, so that columns line up whatever the
+// font's own advance.
+void QtPagePainter::text(const PageText& t) {
+    static const QFont font = page_font();
+    const QFontMetricsF metrics(font);
+    p_.save();
+    p_.setFont(font);
+    p_.setPen(Qt::black);
+    p_.translate(t.x, t.y);
+    p_.rotate(-t.angle);
+    double x = 0.0;
+    for (const TextRun& r : t.runs) {
+        const QString s = QString::fromStdString(r.text);
+        const double k = r.shift == TextShift::Normal ? 1.0 : 0.7;
+        const double width = cell_width(r.text) * t.cell * k;
+        const double advance = metrics.horizontalAdvance(s);
+        if (advance <= 0.0) continue;
+        const double rise = r.shift == TextShift::Superscript ? -0.4 * t.height
+                            : r.shift == TextShift::Subscript ? 0.15 * t.height
+                                                              : 0.0;
+        p_.save();
+        p_.translate(x, rise);
+        p_.scale(width / advance, t.height * k / kFontPixels);
+        p_.drawText(QPointF(0, 0), s);
+        p_.restore();
+        x += width;
+    }
+    p_.restore();
+}
+
+QImage page_image(const Page& page, int width_px) {
+    const double s = width_px / kPageWidth;
+    QImage img(width_px, static_cast<int>(kPageHeight * s), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.scale(s, s);
+    QtPagePainter painter(p);
+    paint_page(page, painter);
+    return img;
+}
+
+bool write_pdf(const std::vector<Page>& pages, const QString& path) {
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(600);
+    writer.setCreator(QStringLiteral("rizirod2"));
+    QPainter p;
+    if (!p.begin(&writer)) return false;
+    const double s = writer.resolution() / 254.0;  // dots per 0.1 mm
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !writer.newPage()) return false;
+        p.save();
+        p.scale(s, s);
+        QtPagePainter painter(p);
+        paint_page(pages[i], painter);
+        p.restore();
+    }
+    return p.end();
+}
+
+std::optional<std::vector<std::string>> list_print_data(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    if (ec) return std::nullopt;
+    std::vector<std::string> names;
+    for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        if (ec) return std::nullopt;
+        if (is_print_data(it->path())) names.push_back(it->path().filename().string());
+    }
+    if (ec) return std::nullopt;
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<Page> layout_file(const std::filesystem::path& folder, const std::string& name,
+                              FormSource& forms) {
+    const auto read = read_print_data(folder / name);
+    const auto* e = std::get_if<PrintReadError>(&read);
+    const auto bytes = e && e->line > 2 ? read_file(folder / name) : std::nullopt;
+    if (!bytes) return layout_print_data(name, read, forms);
+    // A damaged line: the lines before it are laid out, then its error block.
+    std::size_t end = 0;
+    for (int n = 1; n < e->line && end != std::string::npos; ++n) end = bytes->find('\n', end) + 1;
+    const auto before = parse_print_data(name, std::string_view(*bytes).substr(0, end));
+    if (std::holds_alternative<PrintReadError>(before)) return layout_print_data(name, read, forms);
+    return layout_print_data(name, before, forms, e);
+}
+
+std::vector<Page> layout_folder(const std::filesystem::path& folder,
+                                const std::vector<std::string>& names) {
+    FolderFormSource forms(folder);
+    std::vector<Page> pages;
+    for (const std::string& n : names) {
+        for (Page& p : layout_file(folder, n, forms)) pages.push_back(std::move(p));
+    }
+    return pages;
+}
+
+}  // namespace kostra::viewer

@@ -1,0 +1,45 @@
+#pragma once
+// Draws laid-out pages with a QPainter: on screen, into a PDF and into images.
+#include <QString>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "viewer/page_layout.h"
+
+class QPainter;
+class QImage;
+
+namespace kostra::viewer {
+
+// Paints page items on a QPainter whose unit is the page unit (0.1 mm).
+class QtPagePainter : public PagePainter {
+  public:
+    explicit QtPagePainter(QPainter& painter);
+    void line(const PageLine& l) override;
+    void rect(const PageRect& r) override;
+    void circle(const PageCircle& c) override;
+    void text(const PageText& t) override;
+
+  private:
+    void set_pen(int style, int width);
+    QPainter& p_;
+};
+
+// A page as an image of the given width in pixels, white paper.
+QImage page_image(const Page& page, int width_px);
+
+// Writes the pages into one A4 PDF; false when it cannot be written.
+bool write_pdf(const std::vector<Page>& pages, const QString& path);
+
+// The print data of a folder by name; nullopt when the folder cannot be read.
+std::optional<std::vector<std::string>> list_print_data(const std::filesystem::path& folder);
+
+// The pages of one print data of the folder, or of every one in order.
+std::vector<Page> layout_file(const std::filesystem::path& folder, const std::string& name,
+                              FormSource& forms);
+std::vector<Page> layout_folder(const std::filesystem::path& folder,
+                                const std::vector<std::string>& names);
+
+}  // namespace kostra::viewer

@@ -1,0 +1,85 @@
+// The viewer on the print data the calculation chain writes for the block-type example: the
+// real program writes one PDF of every print data, as the print command starts it.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include "examples/tests/chain_support.h"
+#include "viewer/page_render.h"
+#include "viewer/tests/viewer_fixture.h"
+
+namespace kostra::viewer {
+namespace {
+
+TEST(ViewerOnChain, BlockTypePrintDataIntoOnePdf) {
+    kostra::testing::TempFolder work;
+    example_chain::prepare_work_folder(work.path(), "block_type");
+    example_chain::run_chain(work.path());
+    const auto names = list_print_data(work.path());
+    ASSERT_TRUE(names);
+    ASSERT_GE(names->size(), 50u);
+
+    QProcess viewer;
+    viewer.setWorkingDirectory(QString::fromStdString(work.path().string()));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KOSTRA_VIEWER_PDF"), QStringLiteral("reports.pdf"));
+    viewer.setProcessEnvironment(env);
+    viewer.start(QStringLiteral(KOSTRA_BIN_DIR "/rizirod2"), {QStringLiteral("/PDTOPEN")});
+    ASSERT_TRUE(viewer.waitForFinished(120000));
+    EXPECT_EQ(viewer.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(viewer.exitCode(), 0) << viewer.readAllStandardError().toStdString();
+    const auto pdf = work.path() / "reports.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+
+    const auto pages = layout_folder(work.path(), *names);
+    const std::string text = testing::all_text(pages);
+    EXPECT_EQ(text.find("読み取れないファイル"), std::string::npos) << "every file reads";
+    EXPECT_EQ(text.find("nan"), std::string::npos);
+    // The sliding check of H.W.L., wave crest: resistance 166.759 kN/m (LOADWORK's figure).
+    EXPECT_NE(text.find("166.759"), std::string::npos);
+
+    // Read back with poppler where it is installed: the page count and every title.
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdfinfo.isEmpty() || pdftotext.isEmpty()) GTEST_SKIP() << "poppler-utils not installed";
+    QProcess info;
+    info.start(pdfinfo, {QString::fromStdString(pdf.string())});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    EXPECT_TRUE(
+        QString::fromUtf8(info.readAllStandardOutput())
+            .contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(pages.size()))));
+    QProcess totext;
+    totext.start(pdftotext, {QStringLiteral("-layout"), QString::fromStdString(pdf.string()),
+                             QStringLiteral("-")});
+    ASSERT_TRUE(totext.waitForFinished(60000));
+    const QString words = QString::fromUtf8(totext.readAllStandardOutput());
+    for (const std::string& n : *names) {
+        const auto doc = read_print_data(work.path() / n);
+        const QString title =
+            QString::fromStdString(std::get<PrintDataDocument>(doc).title).simplified();
+        EXPECT_TRUE(words.simplified().contains(title)) << n << ": " << title.toStdString();
+    }
+    EXPECT_TRUE(words.contains(QStringLiteral("166.759")));
+    EXPECT_FALSE(words.contains(QStringLiteral("nan")));
+    // Pages to look at: the check list, weights, a check, the load summary, the section figures
+    // and a load report with its earth-pressure diagram.
+    QDir().mkpath(QStringLiteral(KOSTRA_SCREENSHOT_DIR));
+    FolderFormSource forms(work.path());
+    for (const char* n : {"DB0000CK.PDT", "DB000BLK.PDT", "DB002KAT.PDT", "DBMATOME.PDT",
+                          "DB0000JZ.PDT", "DBBLOCKZ.PDT", "DB001DAT.PDT"}) {
+        const auto ps = layout_file(work.path(), n, forms);
+        for (std::size_t i = 0; i < ps.size() && i < 10; ++i) {
+            page_image(ps[i], 1050)
+                .save(QStringLiteral(KOSTRA_SCREENSHOT_DIR "/viewer_block_type_%1_%2.png")
+                          .arg(n)
+                          .arg(i + 1));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kostra::viewer

@@ -1,0 +1,213 @@
+// The viewer window as a user works it, and the viewer program on damaged print files.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+#include "frontend/ui/testing/screenshot.h"
+#include "viewer/page_render.h"
+#include "viewer/tests/viewer_fixture.h"
+#include "viewer/viewer_window.h"
+#include "workcommon/test_support.h"
+
+namespace kostra::viewer {
+namespace {
+
+using testing::all_text;
+
+QString qpath(const std::filesystem::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+// Pages of a PDF file, counted from its page objects.
+int pdf_pages(const std::filesystem::path& p) {
+    const std::string bytes = read_file(p).value_or("");
+    int n = 0;
+    for (std::size_t at = bytes.find("/Type /Page"); at != std::string::npos;
+         at = bytes.find("/Type /Page", at + 1)) {
+        if (bytes.compare(at, 12, "/Type /Pages") != 0) ++n;
+    }
+    return n;
+}
+
+TEST(ViewerWindow, ListsShowsAndPrintsThePrintDataOfTheFolder) {
+    kostra::testing::TempFolder folder;
+    testing::write_fixture_folder(folder.path());
+    ui::ScriptedFileDialogPresenter dialogs;
+    ui::ScriptedMessagePresenter messages;
+    const auto names = list_print_data(folder.path());
+    ViewerWindow w(folder.path(), *names, dialogs, messages);
+    w.show();
+    ASSERT_EQ(w.list()->count(), 4);
+    EXPECT_TRUE(w.list()->item(0)->text().contains(QStringLiteral("固定帳票と見出し")));
+    EXPECT_TRUE(w.list()->item(0)->text().contains(QStringLiteral("26/12/12 16:22")));
+    EXPECT_EQ(w.page_view()->pages().size(), 3u) << "the first is shown at once";
+    // The user picks the table print data.
+    const QRect row = w.list()->visualItemRect(w.list()->item(2));
+    QTest::mouseClick(w.list()->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_EQ(w.list()->currentRow(), 2);
+    EXPECT_NE(all_text(w.page_view()->pages()).find("ケーソン"), std::string::npos);
+    kostra::ui::testing::SaveScreenshot(&w, QStringLiteral("viewer_window"));
+    // The drawings, by the keyboard: the list shows the first page of the one selected.
+    w.list()->setFocus();
+    QTest::keyClick(w.list(), Qt::Key_Down);
+    EXPECT_EQ(w.list()->currentRow(), 3);
+    EXPECT_EQ(w.page_view()->pages().size(), 3u);
+    kostra::ui::testing::SaveScreenshot(&w, QStringLiteral("viewer_window_drawing"));
+
+    // 印刷: the name through the file dialog, proposed 帳票.pdf in the work folder; every print
+    // data into the one file.
+    dialogs.expect(qpath(folder / "out.pdf"));
+    QTest::mouseClick(w.print_button(), Qt::LeftButton);
+    ASSERT_EQ(dialogs.requests().size(), 1u);
+    EXPECT_EQ(dialogs.requests()[0].mode, ui::FileDialogRequest::Mode::Save);
+    EXPECT_EQ(dialogs.requests()[0].start_folder, qpath(folder / "帳票.pdf"));
+    EXPECT_TRUE(messages.boxes().empty());
+    const std::size_t all = layout_folder(folder.path(), *names).size();
+    EXPECT_EQ(all, 3u + 2u + 3u + 3u);
+    EXPECT_EQ(pdf_pages(folder / "out.pdf"), static_cast<int>(all));
+
+    // A PDF that cannot be written is said so; a cancelled dialog writes nothing.
+    dialogs.expect(qpath(folder / "no_such_folder" / "x.pdf"));
+    messages.expect(ui::MessageAnswer::Ok);
+    QTest::mouseClick(w.print_button(), Qt::LeftButton);
+    ASSERT_EQ(messages.boxes().size(), 1u);
+    EXPECT_TRUE(messages.boxes()[0].text.contains(QStringLiteral("no_such_folder")));
+    dialogs.expect_cancel();
+    QTest::mouseClick(w.print_button(), Qt::LeftButton);
+    EXPECT_EQ(messages.boxes().size(), 1u);
+    EXPECT_EQ(dialogs.pending(), 0u);
+
+    QTest::mouseClick(w.close_button(), Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST(ViewerWindow, WithoutPrintDataTheListSaysSoAndPrintIsDisabled) {
+    kostra::testing::TempFolder folder;
+    ui::ScriptedFileDialogPresenter dialogs;
+    ui::ScriptedMessagePresenter messages;
+    ViewerWindow w(folder.path(), {}, dialogs, messages);
+    w.show();
+    ASSERT_EQ(w.list()->count(), 1);
+    EXPECT_EQ(w.list()->item(0)->text(), QStringLiteral("印刷する帳票はありません"));
+    EXPECT_FALSE(w.print_button()->isEnabled());
+    kostra::ui::testing::SaveScreenshot(&w, QStringLiteral("viewer_window_empty"));
+}
+
+// Runs the viewer in its folder with KOSTRA_VIEWER_PDF set; the exit code.
+int run_pdf(const std::filesystem::path& folder, const QString& pdf) {
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    qputenv("KOSTRA_VIEWER_PDF", pdf.toUtf8());
+    ui::ScriptedFileDialogPresenter dialogs;
+    ui::ScriptedMessagePresenter messages;
+    const int code =
+        run_viewer({QStringLiteral("rizirod2"), QStringLiteral("/PDTOPEN")}, dialogs, messages);
+    qunsetenv("KOSTRA_VIEWER_PDF");
+    std::filesystem::current_path(cwd);
+    return code;
+}
+
+TEST(ViewerProgram, DamagedFilesBecomeErrorBlocksAndTheRestIsPrinted) {
+    kostra::testing::TempFolder folder;
+    const auto& dir = folder.path();
+    using testing::save;
+    save(dir / "DB101BAD.PDT",
+         "T\r\n   6   1   2   3   4   5  x\r\n$0  QVX_OK.PFM\r\n00  \x82\r\n00  after\r\n");
+    save(dir / "DB102EMP.PDT", "");
+    save(dir / "DB103DEL.PDT", "T\r\n   6   1   2   3   4   5  x\r\n");
+    std::string nine = "T_11ROW.PFM\r\n11,1,0,1\r\n4\r\n";
+    for (int r = 0; r < 9; ++r) nine += "1\r\na\r\n1111\r\n";
+    save(dir / "T_11ROW.PFM", nine);
+    save(dir / "T_SIZE.PFM", "T_SIZE.PFM\r\nx,y\r\n");
+    save(dir / "D_L12.PZK", "D_L12.PZK\r\n46  65\r\nL 1 2\r\n");
+    save(dir / "D_KEND.PZK", "D_KEND.PZK\r\n46  65\r\nL 1 2 3 4 0 2\r\nK 1 2 3 4 0 2\r\n");
+    save(dir / "D_LONG.PZK", "D_LONG.PZK\r\n46  65\r\n" + std::string(1 << 20, 'L') + "\r\n");
+    PrintDataWriter w = testing::document("壊れた帳票");
+    w.form("T_11ROW.PFM");
+    w.form("T_SIZE.PFM");
+    w.form_with_drawing(false, "QVX_A.PFM", "D_L12.PZK");
+    w.drawing_page("D_KEND.PZK");
+    w.drawing_page("D_LONG.PZK");
+    w.drawing_page("D_MISS.PZK");
+    // A heading and a group longer than a page.
+    w.heading("QVX_BIG.PFM");
+    for (int i = 0; i < 100; ++i) w.fieldf(i % 100, "%d", i);
+    w.group(500);
+    for (int i = 0; i < 100; ++i) w.form("QVX_ROW.PFM");
+    w.heading_end();
+    w.form("QVX_LAST.PFM");
+    w.end();
+    save(dir / "DB104FRM.PDT", w.content());
+
+    const auto names = list_print_data(dir);
+    std::filesystem::remove(dir / "DB103DEL.PDT");
+    const auto pages = layout_folder(dir, *names);
+    const std::string text = all_text(pages);
+    for (const char* expect : {"〔QVX_OK.PFM〕", "DB101BAD.PDT 4 行目", "DB102EMP.PDT 1 行目",
+                               "読み取れないファイル: DB103DEL.PDT\n", "T_11ROW.PFM 31 行目",
+                               "T_SIZE.PFM 2 行目", "D_L12.PZK 3 行目", "D_KEND.PZK 4 行目",
+                               "D_LONG.PZK 3 行目", "D_MISS.PZK", "〔QVX_LAST.PFM〕"}) {
+        EXPECT_NE(text.find(expect), std::string::npos) << expect;
+    }
+    // The heading of 101 lines is not repeated; 100 rows of 42 take two pages more.
+    EXPECT_LT(pages.size(), 20u);
+    EXPECT_EQ(run_pdf(dir, qpath(dir / "all.pdf")), 0);
+    EXPECT_EQ(pdf_pages(dir / "all.pdf"),
+              static_cast<int>(layout_folder(dir, *list_print_data(dir)).size()));
+    EXPECT_EQ(run_pdf(dir, qpath(dir / "missing" / "all.pdf")), 1);
+}
+
+TEST(ViewerProgram, FolderThatCannotBeReadEndsWithOne) {
+    kostra::testing::TempFolder folder;
+    const QByteArray work = qgetenv("KOSTRA_WORK");
+    qputenv("KOSTRA_WORK", (folder.path() / "none").string().c_str());
+    qputenv("KOSTRA_VIEWER_PDF", (folder.path() / "x.pdf").string().c_str());
+    ui::ScriptedFileDialogPresenter dialogs;
+    ui::ScriptedMessagePresenter messages;
+    EXPECT_EQ(run_viewer({QStringLiteral("rizirod2")}, dialogs, messages), 1);
+    qputenv("KOSTRA_WORK", work);
+    qunsetenv("KOSTRA_VIEWER_PDF");
+}
+
+// The real program as the print command and scripts start it: only 0 or 1, never a hang.
+TEST(ViewerProgram, ExitCodesOfTheRealProgram) {
+    kostra::testing::TempFolder folder;
+    const QString dir = qpath(folder.path());
+    struct Case {
+        const char* what;
+        QStringList args;
+        QString work;  // KOSTRA_WORK
+        QString pdf;   // KOSTRA_VIEWER_PDF
+        bool display;
+        int code;
+    };
+    const std::vector<Case> cases = {
+        {"PDF of an empty folder", {"/PDTOPEN"}, "", "out.pdf", false, 0},
+        {"PDF into a missing folder", {"/PDTOPEN"}, "", "none/out.pdf", false, 1},
+        {"work folder missing", {}, dir + "/none", "out.pdf", false, 1},
+        {"window without a display", {"/PDTOPEN"}, "", "", false, 1},
+    };
+    for (const Case& c : cases) {
+        QProcess p;
+        p.setWorkingDirectory(dir);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* k : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "KOSTRA_WORK",
+                              "KOSTRA_VIEWER_PDF"}) {
+            env.remove(QString::fromLatin1(k));
+        }
+        if (!c.work.isEmpty()) env.insert(QStringLiteral("KOSTRA_WORK"), c.work);
+        if (!c.pdf.isEmpty()) env.insert(QStringLiteral("KOSTRA_VIEWER_PDF"), c.pdf);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(KOSTRA_BIN_DIR "/rizirod2"), c.args);
+        ASSERT_TRUE(p.waitForFinished(60000)) << c.what;
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << c.what;
+        EXPECT_EQ(p.exitCode(), c.code) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace kostra::viewer
