@@ -61,7 +61,9 @@ QString ResolveWorkFolder() {
 }
 
 QStringList InstallationFiles() {
-    return {QStringLiteral("sj_keisu"), QStringLiteral("SYSVER.DAT")};
+    return {QStringLiteral("sj_keisu"),  QStringLiteral("SYSVER.DAT"), QStringLiteral("KS_AB.CSV"),
+            QStringLiteral("FAI30.CSV"), QStringLiteral("FAI35.CSV"),  QStringLiteral("FAI40.CSV"),
+            QStringLiteral("FAI45.CSV")};
 }
 
 void CopyInstallationFiles(const QString& program_dir, const QString& work_dir) {

@@ -73,7 +73,8 @@ void NumberBox::onTextEdited(const QString& text) {
 }
 
 void NumberBox::onTextChanged(const QString& text) {
-    if (!reverting_) accepted_text_ = text;
+    // Qt reports the typed text as changed after an edit taken back above: a stale report.
+    if (!reverting_ && text == this->text()) accepted_text_ = text;
 }
 
 }  // namespace kostra::ui

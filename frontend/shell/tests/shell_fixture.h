@@ -58,7 +58,8 @@ class ShellTest : public ::testing::Test {
         program = root.filePath(QStringLiteral("bin"));
         work = root.filePath(QStringLiteral("work"));
         QDir().mkpath(program);
-        for (const char* name : {"sj_keisu", "VUZ_DAT.CST", "SYSVER.DAT"}) {
+        for (const char* name : {"sj_keisu", "VUZ_DAT.CST", "SYSVER.DAT", "KS_AB.CSV", "FAI30.CSV",
+                                 "FAI35.CSV", "FAI40.CSV", "FAI45.CSV"}) {
             QFile::copy(QStringLiteral(KOSTRA_SOURCE_DIR "/data/") + QString::fromLatin1(name),
                         QDir(program).filePath(QString::fromLatin1(name)));
         }

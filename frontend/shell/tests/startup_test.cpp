@@ -41,6 +41,12 @@ TEST_F(ShellTest, StartUpPreparesAFreshWorkFolder) {
     EXPECT_EQ(bytes_of(work_file("VUZ_DAT.CST")), "user options\r\n");
     EXPECT_EQ(bytes_of(work_file("sj_keisu")), bytes_of(program + "/sj_keisu"));
     EXPECT_EQ(bytes_of(work_file("SYSVER.DAT")), bytes_of(program + "/SYSVER.DAT"));
+    // The tables of the eccentric inclined-load study.
+    for (const char* table : {"KS_AB.CSV", "FAI30.CSV", "FAI35.CSV", "FAI40.CSV", "FAI45.CSV"}) {
+        const QString name = QString::fromLatin1(table);
+        EXPECT_FALSE(bytes_of(work_file(name)).empty()) << table;
+        EXPECT_EQ(bytes_of(work_file(name)), bytes_of(program + "/" + name)) << table;
+    }
 
     // The ORG pair is the default design.
     QTemporaryDir other;

@@ -106,6 +106,11 @@ TEST(NumberBox, TypingLimitNeverCutsATextSetByCode) {
     w.first->selectAll();
     QTest::keyClicks(w.first, QStringLiteral("98765"));
     EXPECT_EQ(w.first->text(), QStringLiteral("9876"));
+
+    // Several keys past the limit: every one of them is refused, not every second one.
+    w.first->clear();
+    QTest::keyClicks(w.first, QStringLiteral("12345678"));
+    EXPECT_EQ(w.first->text(), QStringLiteral("1234"));
 }
 
 }  // namespace
