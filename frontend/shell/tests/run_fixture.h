@@ -2,6 +2,7 @@
 // A main window with the run, print, result and view commands connected: a program folder of
 // stand-in programs (or the build's real one), boxes answered by a script that can look at the
 // window while a box is open, recording result windows, view procedures and help.
+#include <QAbstractButton>
 #include <QAction>
 #include <QFile>
 #include <QTest>
@@ -20,8 +21,15 @@ class WatchedPresenter : public ui::ScriptedMessagePresenter {
   public:
     ui::MessageAnswer show(const ui::MessageBox& box) override {
         if (on_show) on_show(box);
+        if (answer_ok_boxes && box.buttons == ui::MessageButtons::Ok) {
+            ok_boxes.push_back(box);
+            return ui::MessageAnswer::Ok;
+        }
         return ScriptedMessagePresenter::show(box);
     }
+    // Boxes with OK alone answered without the script (and kept apart).
+    bool answer_ok_boxes = false;
+    std::vector<ui::MessageBox> ok_boxes;
     std::function<void(const ui::MessageBox&)> on_show;
 };
 
