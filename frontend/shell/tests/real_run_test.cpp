@@ -1,6 +1,8 @@
 // The run with the build's own eight programs on the example designs, opened as a user does.
 #include <QFileInfo>
+#include <QApplication>
 #include <QProcess>
+#include <QTimer>
 
 #include "run_fixture.h"
 
@@ -16,6 +18,24 @@ class WallTypePage : public RecordingPage {
     }
     bool armed = false;
     design::DesignData* design_of_window = nullptr;
+};
+
+// Closes every modal window that opens, noting its class and title ("Form6 安定計算結果").
+class ModalCloser {
+  public:
+    ModalCloser() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w) return;
+            opened << QString::fromLatin1(w->metaObject()->className()).remove("kostra::results::") + QLatin1Char(' ') + w->windowTitle();
+            w->close();
+        });
+        timer_.start(50);
+    }
+    QStringList opened;
+
+  private:
+    QTimer timer_;
 };
 
 class RealRunTest : public RunTest {
@@ -55,11 +75,16 @@ class RealRunTest : public RunTest {
 };
 
 TEST_F(RealRunTest, TheBlockTypeExampleRunsThroughAllEightPrograms) {
-    start_connected();
+    start_connected(nullptr, true);
+    ModalCloser windows;
     open_example(QStringLiteral("block_type"));
     click_button(5);  // 計算
     EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().front().toStdString();
-    EXPECT_EQ(results.asked, QStringList{"Form6"});  // inwork, the last, ended with 0
+    // inwork, the last, ended with 0: the summary opens; then the two result commands.
+    trigger("ans");
+    trigger("hensin");  // a sandy bearing layer: the chart method
+    EXPECT_EQ(windows.opened, (QStringList{"Form6 安定計算結果", "Form6 安定計算結果",
+                                           "Form7 偏心傾斜荷重の検討"}));
     EXPECT_TRUE(window->isEnabled());
 
     const QString example = QStringLiteral(KOSTRA_SOURCE_DIR "/examples/block_type");
@@ -89,7 +114,18 @@ TEST_F(RealRunTest, TheBlockTypeExampleRunsThroughAllEightPrograms) {
     trigger("cal");
     EXPECT_FALSE(QFile::exists(work_file("X.PDT")));
     EXPECT_EQ(bytes_of(work_file("CAL_ANZ.DAT")), judgement);
-    EXPECT_EQ(results.asked, (QStringList{"Form6", "Form6"}));
+    EXPECT_EQ(windows.opened.size(), 4);
+}
+
+TEST_F(RealRunTest, AClayeyBearingLayerIsStudiedByTheBearingFactorMethod) {
+    start_connected(nullptr, true);
+    ModalCloser windows;
+    open_example(QStringLiteral("wall_type"));
+    ASSERT_NE(window->design().BearingKind, 0);
+    boxes.answer_ok_boxes = true;  // the notices of the programs on this design
+    trigger("cal");
+    trigger("hensin");
+    EXPECT_EQ(windows.opened, (QStringList{"Form6 安定計算結果", "Form8 偏心傾斜荷重の検討"}));
 }
 
 TEST_F(RealRunTest, AWallTypeWithASlopedLayerStartsNothingAndKeepsTheResults) {

@@ -72,7 +72,9 @@ class RunTest : public ShellTest {
         }
     }
 
-    MainWindow& start_connected(ui::MessagePresenter* presenter = nullptr) {
+    // real_results: the result windows of frontend/results instead of the recording ones.
+    MainWindow& start_connected(ui::MessagePresenter* presenter = nullptr,
+                                bool real_results = false) {
         ShellEnvironment env = environment();
         env.messages = presenter ? presenter : &boxes;
         window = std::make_unique<MainWindow>(env);
@@ -81,7 +83,9 @@ class RunTest : public ShellTest {
             pages[i] = page.get();
             window->install_page(i, std::move(page));
         }
-        commands = &ConnectRunCommands(*window, results, &view);
+        if (real_results) qt_results = std::make_unique<QtResultWindows>(*window);
+        commands = &ConnectRunCommands(
+            *window, real_results ? static_cast<ResultWindows&>(*qt_results) : results, &view);
         window->set_help_presenter(&help);
         EXPECT_TRUE(window->Form_Load());
         window->show();
@@ -116,6 +120,7 @@ class RunTest : public ShellTest {
 
     WatchedPresenter boxes;
     RecordingResultWindows results;
+    std::unique_ptr<QtResultWindows> qt_results;
     RecordingView view{[this] { return window->toolbar_button(8)->isChecked(); }};
     ui::RecordingHelpPresenter help;
     RunCommands* commands = nullptr;
