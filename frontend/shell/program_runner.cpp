@@ -65,7 +65,8 @@ std::optional<ui::MessageBox> ParseBoxLine(const QString& line, QWidget* owner) 
     } else {
         return std::nullopt;
     }
-    return ui::MessageBox::from_style(code, Unescape(QStringView(line).mid(blank + 1, colon - blank - 1)),
+    return ui::MessageBox::from_style(code,
+                                      Unescape(QStringView(line).mid(blank + 1, colon - blank - 1)),
                                       Unescape(QStringView(line).mid(colon + 2)), owner);
 }
 
@@ -110,8 +111,7 @@ ProgramEnd ProgramRunner::StartAndWait(const QString& name, const QStringList& a
             const ui::MessageBox box = boxes.front();
             boxes.pop_front();
             const ui::MessageAnswer answer = messages_.show(box);
-            if (box.buttons == ui::MessageButtons::YesNo &&
-                process.state() == QProcess::Running) {
+            if (box.buttons == ui::MessageButtons::YesNo && process.state() == QProcess::Running) {
                 process.write(answer == ui::MessageAnswer::Yes ? "y\n" : "n\n");
             }
         }

@@ -80,8 +80,7 @@ bool RunCommands::ResultFileMissing(const QString& file, const QString& title,
 void RunCommands::NoticeChangedData(bool edt_written, const QString& title,
                                     const QString& second_line) {
     // A failed EDT write may leave an older pair equal to CAL: that counts as a change.
-    if (edt_written &&
-        design::CompareCalcFiles(window_.design().WorkDir, "CAL", "EDT") == 0) {
+    if (edt_written && design::CompareCalcFiles(window_.design().WorkDir, "CAL", "EDT") == 0) {
         return;
     }
     window_.messages().show(ui::MessageBox::from_style(
@@ -170,8 +169,7 @@ void RunCommands::pic_gm_MouseMove(int x, int y) {
         CursorText(x / v.ViewScale + v.ViewLeftX, v.ViewTopY - y / v.ViewScale));
 }
 
-RunCommands& ConnectRunCommands(MainWindow& window, ResultWindows& results,
-                                ViewProcedures* view) {
+RunCommands& ConnectRunCommands(MainWindow& window, ResultWindows& results, ViewProcedures* view) {
     auto* c = new RunCommands(window, results, view);
     auto on = [&window, c](const QString& name, void (RunCommands::*slot)()) {
         QObject::connect(window.action(name), &QAction::triggered, c, slot);

@@ -14,10 +14,10 @@ class MainWindow;
 class ResultWindows;
 
 // The programs of a run, in the order they are started.
-inline const QStringList kWorkProgramOrder = {
-    QStringLiteral("condsht"),  QStringLiteral("figsht"),  QStringLiteral("segwork"),
-    QStringLiteral("segsht"),   QStringLiteral("loadwork"), QStringLiteral("loadsht"),
-    QStringLiteral("outwork"),  QStringLiteral("inwork")};
+inline const QStringList kWorkProgramOrder = {QStringLiteral("condsht"),  QStringLiteral("figsht"),
+                                              QStringLiteral("segwork"),  QStringLiteral("segsht"),
+                                              QStringLiteral("loadwork"), QStringLiteral("loadsht"),
+                                              QStringLiteral("outwork"),  QStringLiteral("inwork")};
 
 // The view procedures of the picture box: fit all, zoom-in mode and zoom-out mode.
 class ViewProcedures {

@@ -26,7 +26,8 @@ TEST_F(RunTest, MenuTreeAndToolbar) {
           "帳票印刷（&P）", "-", "システムの終了"}},
         {"オプション", {"カスタマイズ"}},
         {"表示", {"全体", "拡大", "縮小"}},
-        {"データ入力", {"設計条件", "上部工", "改良体", "海底面", "支持層", "土圧作用点", "寸法線"}},
+        {"データ入力",
+         {"設計条件", "上部工", "改良体", "海底面", "支持層", "土圧作用点", "寸法線"}},
         {"安定計算", {"実行", "結果表示", "-", "偏心傾斜荷重による検討"}},
         {"ヘルプ", {"KOSTRAのヘルプ", "-", "ﾊﾞｰｼﾞｮﾝ情報(&A)"}},
     };
@@ -36,8 +37,8 @@ TEST_F(RunTest, MenuTreeAndToolbar) {
         EXPECT_EQ(menus[i]->text(), tree[i].first);
         EXPECT_EQ(items_of(menus[i]->menu()), tree[i].second) << tree[i].first.toStdString();
     }
-    const QStringList toolbar = {"新規", "開く", "上書き保存", "-", "計算", "印刷", "-",
-                                 "全表示", "拡大", "縮小", "-", "ヘルプ"};
+    const QStringList toolbar = {"新規", "開く",   "上書き保存", "-",    "計算", "印刷",
+                                 "-",    "全表示", "拡大",       "縮小", "-",    "ヘルプ"};
     for (int i = 1; i <= 12; ++i) {
         QAction* b = window->toolbar_button(i);
         EXPECT_EQ(b->isSeparator() ? QStringLiteral("-") : b->toolTip(), toolbar[i - 1]) << i;
@@ -84,7 +85,8 @@ TEST_F(RunTest, ViewCommandsReachTheViewProceduresAndOneButtonAtMostIsPressed) {
     for (const Step& s : steps) {
         view.calls.clear();
         s.act();
-        EXPECT_EQ(view.calls, s.call.isEmpty() ? QStringList{} : QStringList{s.call}) << s.call.toStdString();
+        EXPECT_EQ(view.calls, s.call.isEmpty() ? QStringList{} : QStringList{s.call})
+            << s.call.toStdString();
         EXPECT_EQ(pressed(), s.pressed) << s.call.toStdString();
     }
 }
@@ -110,11 +112,11 @@ TEST_F(RunTest, ThePanMovesOneStepPerChangeOnceTheViewIsFitted) {
         double left, top;
     };
     const Case cases[] = {
-        {h, 5, 14.0, 20.0},       // right
-        {h, 4, 10.0, 20.0},       // left
-        {h, 1000, 14.0, 20.0},    // a large change is one step too
-        {vert, 1, 14.0, 16.0},    // down
-        {vert, -2, 14.0, 20.0},   // up: both directions from 0
+        {h, 5, 14.0, 20.0},      // right
+        {h, 4, 10.0, 20.0},      // left
+        {h, 1000, 14.0, 20.0},   // a large change is one step too
+        {vert, 1, 14.0, 16.0},   // down
+        {vert, -2, 14.0, 20.0},  // up: both directions from 0
     };
     for (const Case& c : cases) {
         c.bar->setValue(c.value);

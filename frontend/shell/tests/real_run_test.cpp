@@ -1,6 +1,6 @@
 // The run with the build's own eight programs on the example designs, opened as a user does.
-#include <QFileInfo>
 #include <QApplication>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
 
@@ -27,7 +27,9 @@ class ModalCloser {
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             QWidget* w = QApplication::activeModalWidget();
             if (!w) return;
-            opened << QString::fromLatin1(w->metaObject()->className()).remove("kostra::results::") + QLatin1Char(' ') + w->windowTitle();
+            opened
+                << QString::fromLatin1(w->metaObject()->className()).remove("kostra::results::") +
+                       QLatin1Char(' ') + w->windowTitle();
             w->close();
         });
         timer_.start(50);
@@ -147,9 +149,10 @@ TEST_F(RealRunTest, AWallTypeWithASlopedLayerStartsNothingAndKeepsTheResults) {
     boxes.expect(ui::MessageAnswer::No);  // do not save
     boxes.expect(ui::MessageAnswer::Ok);
     trigger("cal");
-    EXPECT_EQ(shown(),
-              (std::vector<Box>{{"保存確認", "検討条件が更新されています。保存しますか？"},
-                                {"", "壁式改良の場合、改良土ブロックの上限・下限は水平にして下さい。"}}));
+    EXPECT_EQ(
+        shown(),
+        (std::vector<Box>{{"保存確認", "検討条件が更新されています。保存しますか？"},
+                          {"", "壁式改良の場合、改良土ブロックの上限・下限は水平にして下さい。"}}));
     EXPECT_EQ(results.asked, QStringList{"Form6"});
     EXPECT_EQ(bytes_of(work_file("CAL_ANZ.DAT")), judgement);
     EXPECT_EQ(bytes_of(work_file("VELQJKN.CAL")), pair);

@@ -49,7 +49,8 @@ TEST_F(ResultCommandsTest, PrintStartsTheViewerOnTheLastResults) {
     };
     boxes.expect(ui::MessageAnswer::Ok);
     trigger("printout");
-    EXPECT_EQ(shown(), (std::vector<Box>{{"帳票印刷", kChanged + "前回の計算結果の印刷を行います。"}}));
+    EXPECT_EQ(shown(),
+              (std::vector<Box>{{"帳票印刷", kChanged + "前回の計算結果の印刷を行います。"}}));
     EXPECT_EQ(run_log(), (QStringList{"start rizirod2 /PDTOPEN", "end rizirod2"}));
     EXPECT_TRUE(window->isEnabled());
 }
@@ -89,7 +90,8 @@ TEST_F(ResultCommandsTest, ResultCommandsCheckTheirFileAndTellOfAChange) {
         QString title, missing, second_line;
     };
     const Command commands[] = {
-        {"ans", "結果表示", "未計算の為、表示する結果はありません。", "前回の計算結果の表示を行います。"},
+        {"ans", "結果表示", "未計算の為、表示する結果はありません。",
+         "前回の計算結果の表示を行います。"},
         {"hensin", "偏心傾斜", "未計算の為、偏心傾斜による検討は出来ません。",
          "前回の計算結果より偏心傾斜による検討を行います。"},
     };
@@ -97,7 +99,7 @@ TEST_F(ResultCommandsTest, ResultCommandsCheckTheirFileAndTellOfAChange) {
     for (int kind : {0, 1}) {
         UseStandIns();
         start_connected();
-        window->design().BearingKind = kind;  // as the bearing-layer page stores it
+        window->design().BearingKind = kind;                 // as the bearing-layer page stores it
         if (kind != 0) boxes.expect(ui::MessageAnswer::No);  // not saved before the run
         run_once();
         const QString name = pages[0]->box()->text();
@@ -121,19 +123,23 @@ TEST_F(ResultCommandsTest, ResultCommandsCheckTheirFileAndTellOfAChange) {
                 if (state == State::NoFile) {
                     expected_boxes = {{c.title, c.missing}};
                 } else {
-                    if (state == State::Changed) expected_boxes = {{c.title, kChanged + c.second_line}};
+                    if (state == State::Changed)
+                        expected_boxes = {{c.title, kChanged + c.second_line}};
                     expected_window = {form};
                 }
-                for (std::size_t i = 0; i < expected_boxes.size(); ++i) boxes.expect(ui::MessageAnswer::Ok);
+                for (std::size_t i = 0; i < expected_boxes.size(); ++i)
+                    boxes.expect(ui::MessageAnswer::Ok);
                 trigger(c.action);
                 EXPECT_EQ(shown(), expected_boxes);
-                for (const ui::MessageBox& b : boxes.boxes()) EXPECT_EQ(b.icon, ui::MessageIcon::Information);
+                for (const ui::MessageBox& b : boxes.boxes())
+                    EXPECT_EQ(b.icon, ui::MessageIcon::Information);
                 EXPECT_EQ(results.asked, expected_window);
             }
         }
         window.reset();
         QDir(work).removeRecursively();
-        for (const QString& f : QDir(program).entryList({"[a-z]*"}, QDir::Files)) QFile::remove(QDir(program).filePath(f));
+        for (const QString& f : QDir(program).entryList({"[a-z]*"}, QDir::Files))
+            QFile::remove(QDir(program).filePath(f));
     }
 }
 

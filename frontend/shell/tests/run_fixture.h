@@ -38,7 +38,8 @@ class RecordingView : public ViewProcedures {
   public:
     explicit RecordingView(std::function<bool()> button8) : button8_(std::move(button8)) {}
     void ShowWholeView() override {
-        calls << (button8_() ? QStringLiteral("ShowWholeView after 8") : QStringLiteral("ShowWholeView"));
+        calls << (button8_() ? QStringLiteral("ShowWholeView after 8")
+                             : QStringLiteral("ShowWholeView"));
     }
     void BeginZoomIn() override { calls << QStringLiteral("BeginZoomIn"); }
     void BeginZoomOut() override { calls << QStringLiteral("BeginZoomOut"); }
@@ -94,7 +95,9 @@ class RunTest : public ShellTest {
     }
 
     // What the stand-ins are to do (see fake_program.cpp), one line each.
-    void actions(const std::string& lines) { write_text(work_file(QStringLiteral("ACTIONS.TXT")), lines); }
+    void actions(const std::string& lines) {
+        write_text(work_file(QStringLiteral("ACTIONS.TXT")), lines);
+    }
 
     // RUN.LOG of the stand-ins: "start condsht", "answer condsht y", "end condsht", ...
     QStringList run_log() const {

@@ -13,9 +13,8 @@
 namespace kostra::shell::testing {
 namespace {
 
-const QStringList kAllStarts = {
-    "start condsht", "start figsht",   "start segwork", "start segsht",
-    "start loadwork", "start loadsht", "start outwork", "start inwork"};
+const QStringList kAllStarts = {"start condsht",  "start figsht",  "start segwork", "start segsht",
+                                "start loadwork", "start loadsht", "start outwork", "start inwork"};
 
 TEST_F(RunTest, AFinishedRunStartsTheEightProgramsInOrderThenAsksForTheSummary) {
     UseStandIns();
@@ -39,12 +38,16 @@ TEST_F(RunTest, AStopOrAFailureEndsTheRunWithTheWindowEnabled) {
         std::vector<Box> boxes;
     };
     const Case cases[] = {
-        {"segwork stops after its own box", {},
-         "segwork box ok error: VELQBLK.CAL が\\n読めません。\nsegwork exit 1\n", 3,
+        {"segwork stops after its own box",
+         {},
+         "segwork box ok error: VELQBLK.CAL が\\n読めません。\nsegwork exit 1\n",
+         3,
          {{"error", "VELQBLK.CAL が\n読めません。"}}},
-        {"loadwork crashes", {}, "loadwork abort\n", 5,
-         {{"", "loadwork が異常終了しました。"}}},
-        {"loadwork ends with 3", {}, "loadwork exit 3\n", 5,
+        {"loadwork crashes", {}, "loadwork abort\n", 5, {{"", "loadwork が異常終了しました。"}}},
+        {"loadwork ends with 3",
+         {},
+         "loadwork exit 3\n",
+         5,
          {{"", "loadwork が異常終了しました。（終了コード 3）"}}},
         {"segsht is missing", {"segsht"}, "", 3, {{"", "segsht を起動できません。"}}},
     };
@@ -178,8 +181,8 @@ TEST_F(RunTest, CancelAtTheSaveQuestionStartsNothing) {
     edit("変更した題名");
     boxes.expect(ui::MessageAnswer::Cancel);
     trigger("cal");
-    EXPECT_EQ(shown(), (std::vector<Box>{
-                           {"保存確認", "検討条件が更新されています。保存しますか？"}}));
+    EXPECT_EQ(shown(),
+              (std::vector<Box>{{"保存確認", "検討条件が更新されています。保存しますか？"}}));
     EXPECT_TRUE(run_log().isEmpty());
     EXPECT_FALSE(QFile::exists(work_file("VELQJKN.CAL")));
 }
