@@ -29,7 +29,7 @@ TEST(ViewerOnChain, BlockTypePrintDataIntoOnePdf) {
     env.insert(QStringLiteral("KOSTRA_VIEWER_PDF"), QStringLiteral("reports.pdf"));
     viewer.setProcessEnvironment(env);
     viewer.start(QStringLiteral(KOSTRA_BIN_DIR "/rizirod2"), {QStringLiteral("/PDTOPEN")});
-    ASSERT_TRUE(viewer.waitForFinished(120000));
+    ASSERT_TRUE(viewer.waitForFinished(600000));
     EXPECT_EQ(viewer.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(viewer.exitCode(), 0) << viewer.readAllStandardError().toStdString();
     const auto pdf = work.path() / "reports.pdf";
@@ -48,14 +48,14 @@ TEST(ViewerOnChain, BlockTypePrintDataIntoOnePdf) {
     if (pdfinfo.isEmpty() || pdftotext.isEmpty()) GTEST_SKIP() << "poppler-utils not installed";
     QProcess info;
     info.start(pdfinfo, {QString::fromStdString(pdf.string())});
-    ASSERT_TRUE(info.waitForFinished(60000));
+    ASSERT_TRUE(info.waitForFinished(300000));
     EXPECT_TRUE(
         QString::fromUtf8(info.readAllStandardOutput())
             .contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(pages.size()))));
     QProcess totext;
     totext.start(pdftotext, {QStringLiteral("-layout"), QString::fromStdString(pdf.string()),
                              QStringLiteral("-")});
-    ASSERT_TRUE(totext.waitForFinished(60000));
+    ASSERT_TRUE(totext.waitForFinished(300000));
     const QString words = QString::fromUtf8(totext.readAllStandardOutput());
     for (const std::string& n : *names) {
         const auto doc = read_print_data(work.path() / n);

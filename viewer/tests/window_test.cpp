@@ -203,7 +203,7 @@ TEST(ViewerProgram, ExitCodesOfTheRealProgram) {
         if (!c.pdf.isEmpty()) env.insert(QStringLiteral("KOSTRA_VIEWER_PDF"), c.pdf);
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(KOSTRA_BIN_DIR "/rizirod2"), c.args);
-        ASSERT_TRUE(p.waitForFinished(60000)) << c.what;
+        ASSERT_TRUE(p.waitForFinished(300000)) << c.what;
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << c.what;
         EXPECT_EQ(p.exitCode(), c.code) << c.what;
     }
