@@ -23,6 +23,7 @@ class QAction;
 class QButtonGroup;
 class QFrame;
 class QLabel;
+class QMenu;
 class QScrollBar;
 class QToolBar;
 

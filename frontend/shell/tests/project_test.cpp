@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QScrollBar>
 
@@ -151,6 +152,57 @@ TEST_F(ProjectTest, YesAtCloseKeepsTheDesignWhenTheSaveDoesNotComplete) {
     EXPECT_EQ(files.requests().back().mode, ui::FileDialogRequest::Mode::Save);
 }
 
+// A folder where the writer puts its temporary file makes the write of that pair fail.
+class BlockedPair {
+  public:
+    BlockedPair(const QString& work, const char* name)
+        : path_(QDir(work).filePath(QString::fromLatin1(name) + ".tmp" +
+                                    QString::number(QCoreApplication::applicationPid()))) {
+        QDir().mkpath(path_);
+    }
+    ~BlockedPair() { QDir(path_).removeRecursively(); }
+
+  private:
+    QString path_;
+};
+
+TEST_F(ProjectTest, AFailedWriteOfTheEdtOrOrgPairCountsAsAChange) {
+    const QString kqd = copy_example(QStringLiteral("block_type"));
+    start();
+    open(kqd);
+    const std::string original = window->design().ProjectName;
+    const QString calc_message = QStringLiteral("計算用条件ﾌｧｲﾙ(VELQJKN)に書き込み出来ません。");
+
+    // Saved with a failing ORG write, then edited back: EDT equals the older ORG, yet the
+    // project file holds the edit.
+    edit(QStringLiteral("edited"));
+    {
+        BlockedPair blocked(work, "VELQJKN.ORG");
+        messages.expect(MessageAnswer::Ok);
+        window->toolbar_button(3)->trigger();
+    }
+    EXPECT_EQ(messages.texts().back(), calc_message);
+    edit(QString::fromStdString(original));
+    messages.clear();
+    messages.expect(MessageAnswer::Cancel);
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(messages.texts(), std::vector<QString>{kChanged});
+
+    // Saved for real; then an edit whose EDT write fails leaves the older EDT, equal to ORG.
+    window->toolbar_button(3)->trigger();
+    messages.clear();
+    window->StoreAllPages();
+    EXPECT_TRUE(window->AskToSaveChanges(kChanged));  // unchanged: no question, EDT = ORG
+    EXPECT_TRUE(messages.boxes().empty());
+    messages.clear();
+    edit(QStringLiteral("edited"));
+    BlockedPair blocked(work, "VELQJKN.EDT");
+    messages.expect(MessageAnswer::Ok);
+    messages.expect(MessageAnswer::Cancel);
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(messages.texts(), (std::vector<QString>{calc_message, kChanged}));
+}
+
 TEST_F(ProjectTest, AFailedOpenLeavesEverythingAsItWas) {
     const QString kqd = copy_example(QStringLiteral("block_type"));
     const QString lone = copy_example(QStringLiteral("wall_type"), QStringLiteral("lone"));
@@ -270,6 +322,32 @@ TEST_F(ProjectTest, AnOlderFileSetOpensThroughOpen) {
     window->action("save")->trigger();
     EXPECT_TRUE(QFileInfo::exists(dir + "/harbour.KQD"));
     EXPECT_TRUE(QFileInfo::exists(dir + "/harbour.KVD"));
+}
+
+TEST_F(ProjectTest, TheOpenDialogStartsWhereTheLastProjectWas) {
+    const QString kqd = copy_example(QStringLiteral("block_type"));
+    start();
+    files.expect_cancel();
+    window->action("open")->trigger();
+    EXPECT_EQ(files.requests().back().start_folder, QDir::homePath());
+    EXPECT_EQ(files.requests().back().filter,
+              QStringLiteral("ﾃﾞｰﾀ ﾌｧｲﾙ (*.kqd)|*.kqd|重力式防波堤ﾃﾞｰﾀ ﾌｧｲﾙ (*.wnt)|*.wnt"));
+    open(kqd);
+    files.expect_cancel();
+    window->action("add_save")->trigger();
+    EXPECT_EQ(files.requests().back().start_folder, root.filePath("proj"));
+    EXPECT_EQ(files.requests().back().filter, QStringLiteral("ﾃﾞｰﾀ ﾌｧｲﾙ (*.kqd)|*.kqd"));
+    EXPECT_EQ(files.requests().back().mode, ui::FileDialogRequest::Mode::Save);
+
+    // Run from the build's program folder: the examples of the source tree.
+    ShellEnvironment env = environment();
+    env.program_dir = QStringLiteral(KOSTRA_BIN_DIR);
+    env.work_dir = root.filePath("work2");
+    MainWindow from_build(env);
+    ASSERT_TRUE(from_build.Form_Load());
+    files.expect_cancel();
+    from_build.open_Click();
+    EXPECT_EQ(files.requests().back().start_folder, QStringLiteral(KOSTRA_SOURCE_DIR "/examples"));
 }
 
 }  // namespace
