@@ -100,7 +100,7 @@ TEST(RectangleDialog, EditMovesLabelWithTheReferencePointOnly) {
 TEST(RectangleDialog, RefusalsNameTheFirstWrongValueAndStoreNothing) {
     const QString items[5] = {"飽和重量", "湿潤重量", "有効重量", "横断方向", "高さ方向"};
     for (int k = 0; k < 5; ++k) {
-        for (const QString bad :
+        for (const QString& bad :
              {QStringLiteral("0"), QStringLiteral("abc"), QStringLiteral("-1")}) {
             RectangleDriver w;
             const DesignData before = *w.d;
