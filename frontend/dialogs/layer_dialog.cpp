@@ -1,12 +1,11 @@
 #include "frontend/dialogs/layer_dialog.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <string>
 
 #include "frontend/data/number_text.h"
+#include "frontend/dialogs/block_dialog_support.h"
 #include "frontend/ui/message_presenter.h"
 #include "frontend/ui/number_box.h"
 
@@ -14,17 +13,7 @@ namespace kostra::dialogs {
 
 namespace {
 
-constexpr const char* kFormat = "###0.000";
 constexpr int kTypingLimit = 10;  // characters a box accepts from the keyboard
-
-// The system's sizes are twips: 15 to a pixel.
-QRect twips(int left, int top, int width, int height) {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-
-QString formatted(double value) {
-    return QString::fromStdString(design::format_number(value, kFormat));
-}
 
 double number(const QString& text) {
     return design::leading_number(text.toStdString());
@@ -38,11 +27,7 @@ LayerDialog::LayerDialog(design::DesignData& d, const LayerDialogInput& in,
     if (!geometry::IsBlockSlot(in_.slot)) in_.edit = false;
     build();
     fill();
-    // Centred on the screen, whatever the owner's place.
-    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        const QRect g = s->geometry();
-        move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
-    }
+    center_on_screen(this);
 }
 
 void LayerDialog::build() {
@@ -64,7 +49,7 @@ void LayerDialog::build() {
         b->setTypingLimit(kTypingLimit);
         return b;
     };
-    const QString number_format = QString::fromLatin1(kFormat);
+    const QString number_format = QString::fromLatin1(kNumberFormat);
 
     // Created in tab order: the name, the limits row by row, the weights, the buttons.
     label("lbl_gm_8", QStringLiteral("名   称"), twips(480, 360, 1200, 285));
@@ -139,7 +124,7 @@ void LayerDialog::fill() {
 }
 
 void LayerDialog::notice(const QString& text) {
-    messages_.show(ui::MessageBox::from_style(48, QString(), text, this));  // exclamation, OK
+    exclamation(messages_, text, this);
 }
 
 void LayerDialog::finish() {

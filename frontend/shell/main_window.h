@@ -103,6 +103,7 @@ class MainWindow : public QMainWindow {
     void end_Click() { close(); }
     void ver_Click();
     void help_Click();
+    void custom_Click();  // オプション > カスタマイズ
     void ReloadWorkspace(bool update_recent_files);
 
     // Recent-files list.

@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include "frontend/dialogs/options_dialog.h"
 #include "frontend/shell/main_window.h"
 
 namespace kostra::shell {
@@ -44,7 +45,8 @@ void MainWindow::BuildMenus() {
 
     QMenu* options = menuBar()->addMenu(QStringLiteral("オプション"));
     options->setObjectName(QStringLiteral("mnu_opt"));
-    add_action(options, QStringLiteral("custom"), QStringLiteral("カスタマイズ"));
+    connect(add_action(options, QStringLiteral("custom"), QStringLiteral("カスタマイズ")),
+            &QAction::triggered, this, &MainWindow::custom_Click);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("表示"));
     view->setObjectName(QStringLiteral("mnu_dsp"));
@@ -144,6 +146,15 @@ void MainWindow::toolbar_clicked(int index) {
 
 void MainWindow::help_Click() {
     if (help_) help_->ShowHelpTopics(this);
+}
+
+void MainWindow::custom_Click() {
+    dialogs::ShowOptionsDialog(
+        design(), work_dir(), messages(),
+        [this](QWidget* owner) {
+            if (help_) help_->ShowHelpTopics(owner);
+        },
+        this);
 }
 
 }  // namespace kostra::shell

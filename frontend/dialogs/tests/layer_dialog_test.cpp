@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "dialog_driver.h"
 #include "frontend/data/design_files.h"
 #include "frontend/data/number_text.h"
 #include "frontend/ui/message_presenter.h"
@@ -21,6 +22,8 @@
 
 namespace kostra::dialogs {
 namespace {
+
+using namespace testing;
 
 using design::DesignData;
 using ui::MessageAnswer;
@@ -35,22 +38,10 @@ const QString kCounterClockwise =
 const std::array<QString, 4> kPage = {QStringLiteral("5.000"), QStringLiteral("0.000"),
                                       QStringLiteral("20.000"), QStringLiteral("-25.000")};
 
-std::unique_ptr<DesignData> fresh_design() {
-    auto d = std::make_unique<DesignData>();
-    design::ResetDesignData(*d);
-    return d;
-}
-
 // A layer stored as the dialog stores it, for the stack a test starts from.
 void put_layer(DesignData& d, int slot, double sea, double harbour,
                const geometry::ImprovedBodyFrame& f = {5, 0, 20, -25}) {
     geometry::StoreImprovedLayer(d, slot, {"既設", sea, harbour, 18, 17, 8}, f, {});
-}
-
-// Key presses carrying each character, as an input method delivers Japanese text.
-void type_keys(QWidget* w, const QString& text) {
-    for (QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
 struct DialogDriver {
@@ -99,16 +90,6 @@ struct DialogDriver {
         click("cmd_gm_0");
     }
 };
-
-void expect_exclamation_boxes(const ui::ScriptedMessagePresenter& m,
-                              const std::vector<QString>& texts) {
-    EXPECT_EQ(m.texts(), texts);
-    for (const auto& box : m.boxes()) {
-        EXPECT_EQ(box.icon, ui::MessageIcon::Exclamation);
-        EXPECT_EQ(box.buttons, ui::MessageButtons::Ok);
-        EXPECT_TRUE(box.title.isEmpty());
-    }
-}
 
 TEST(LayerDialog, NewLayerOpensWithZerosAndThePagesLowerLimit) {
     DialogDriver w;

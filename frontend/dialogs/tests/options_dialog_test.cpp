@@ -1,0 +1,228 @@
+// The options dialog driven as a user drives it, with VUZ_DAT.CST in a work folder of its own.
+#include "frontend/dialogs/options_dialog.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QCheckBox>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <filesystem>
+
+#include "common/text_file.h"
+#include "dialog_driver.h"
+#include "frontend/data/design_files.h"
+#include "frontend/ui/testing/screenshot.h"
+#include "workcommon/condition_input.h"
+#include "workcommon/test_support.h"
+
+namespace kostra::dialogs {
+namespace {
+
+using namespace testing;
+using design::DesignData;
+using ui::MessageAnswer;
+namespace fs = std::filesystem;
+
+const fs::path kInstalled = fs::path(KOSTRA_SOURCE_DIR) / "data" / "VUZ_DAT.CST";
+const QString kReadFailure = QStringLiteral("カスタムﾌｧｲﾙ(VUZ_DAT.CST)が読み込み出来ません。");
+const QString kWriteFailure = QStringLiteral("カスタムﾌｧｲﾙ(VUZ_DAT.CST)に書き込み出来ません。");
+
+struct OptionsDriver {
+    kostra::testing::TempFolder dir;
+    std::unique_ptr<DesignData> d = fresh_design();
+    ui::ScriptedMessagePresenter messages;
+    int help_calls = 0;
+    std::unique_ptr<OptionsDialog> dialog;
+
+    fs::path file() const { return dir / "VUZ_DAT.CST"; }
+    void install() { fs::copy_file(kInstalled, file()); }
+    void open() {
+        dialog = std::make_unique<OptionsDialog>(*d, QString::fromStdString(dir.path().string()),
+                                                 messages, [this](QWidget* owner) {
+                                                     EXPECT_EQ(owner, dialog.get());
+                                                     ++help_calls;
+                                                 });
+        show_and_wait(dialog.get());
+    }
+    ui::NumberBox* box(int k) {
+        return box_named(dialog.get(), QStringLiteral("txt_gm1_%1").arg(k));
+    }
+    template <class T>
+    T* control(const char* name) {
+        auto* c = dialog->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    bool checked(const char* name) { return control<QAbstractButton>(name)->isChecked(); }
+    // A press and release of the left button on the button's check mark.
+    void click(const char* name) {
+        auto* b = control<QAbstractButton>(name);
+        QStyleOptionButton o;
+        o.initFrom(b);
+        const QRect mark = b->style()->subElementRect(qobject_cast<QRadioButton*>(b)
+                                                          ? QStyle::SE_RadioButtonIndicator
+                                                          : QStyle::SE_CheckBoxIndicator,
+                                                      &o, b);
+        const QPointF at = mark.isValid() ? QPointF(mark.center()) : QPointF(b->rect().center());
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, at, b->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+            QApplication::sendEvent(b, &e);
+        }
+    }
+    std::optional<std::string> text() const { return read_file(file()); }
+};
+
+TEST(OptionsDialog, InstalledFileShownAndWrittenBackUnchanged) {
+    OptionsDriver w;
+    w.install();
+    w.open();
+    EXPECT_EQ(w.dialog->windowTitle(), QStringLiteral("カスタマイズ"));
+    const std::pair<int, const char*> boxes[] = {{2, "15.000"}, {3, "45.000"}, {4, "45.000"},
+                                                 {6, "0.500"},  {7, "0.500"},  {0, "1.000"}};
+    for (const auto& [k, want] : boxes) EXPECT_EQ(w.box(k)->text(), QString::fromLatin1(want)) << k;
+    for (const char* on : {"Check1", "Check3", "opt_ogm3_2", "opt_ogm1_2", "opt_ogm1_4", "Option3"})
+        EXPECT_TRUE(w.checked(on)) << on;
+    for (const char* off :
+         {"opt_ogm3_3", "opt_ogm1_3", "opt_ogm1_5", "Option4", "Option2", "Option5"})
+        EXPECT_FALSE(w.checked(off)) << off;
+    ui::testing::SaveScreenshot(w.dialog.get(), QStringLiteral("options_dialog"));
+    w.click("cmd_ogm_0");
+    EXPECT_FALSE(w.dialog->isVisible());
+    EXPECT_TRUE(w.messages.boxes().empty());
+    EXPECT_EQ(w.text(), read_file(kInstalled));
+}
+
+TEST(OptionsDialog, ChangedOptionsReachTheConsolePrograms) {
+    OptionsDriver w;
+    w.install();
+    w.open();
+    type_into(w.box(2), QStringLiteral("20"));
+    type_into(w.box(3), QStringLiteral("45"));
+    type_into(w.box(4), QStringLiteral("40"));
+    type_into(w.box(0), QStringLiteral("0.75"));
+    w.click("Option2");
+    w.click("Check1");
+    EXPECT_TRUE(w.checked("Option2"));
+    EXPECT_FALSE(w.checked("Option3"));
+    w.click("opt_ogm3_3");
+    w.click("Check3");
+    w.click("cmd_ogm_0");
+    EXPECT_EQ(w.text(), "20\r\n45,40\r\n0.5\r\n0.5\r\n2\r\n1\r\n1\r\n0\r\n0\r\n0.75\r\n1\r\n");
+    EXPECT_EQ(w.d->ClayNegativeRootRule, 2);
+    EXPECT_EQ(w.d->PullOutPitch, 0.75);
+
+    // The calculation pair beside it, read as every console program reads its input.
+    w.d->WorkDir = w.dir.path().string();
+    ASSERT_TRUE(design::WriteDesignFiles(*w.d, "CAL", 1).ok());
+    CustomInput got;
+    const auto r = kostra::testing::run_in(w.dir.path(), [&](WorkContext& ctx) {
+        read_condition_files(ctx);
+        got = ctx.custom;
+    });
+    ASSERT_EQ(r.exit_code, 0) << r.boxes;
+    EXPECT_EQ(got.WallFrictionAngle, 20);
+    EXPECT_EQ(got.ClayFailureAngle[0], 45);
+    EXPECT_EQ(got.ClayFailureAngle[1], 40);
+    EXPECT_EQ(got.ConsolidationCoef, 0.5);
+    EXPECT_EQ(got.AtRestCoef, 0.5);
+    EXPECT_EQ(got.ClayNegativeRootRule, 2);
+    EXPECT_EQ(got.ToeSideConfinement, 1);
+    EXPECT_EQ(got.SeismicRounding, 1);
+    EXPECT_EQ(got.HarbourWaterPosition, 0);
+    EXPECT_EQ(got.SeaWaterPosition, 0);
+    EXPECT_EQ(got.PullOutPitch, 0.75);
+    EXPECT_EQ(got.BackfillVerticalForce, 1);
+}
+
+TEST(OptionsDialog, CancelAndHelpRewriteWhatWasRead) {
+    for (const char* button : {"cmd_ogm_1", "cmd_ogm_2"}) {
+        OptionsDriver w;
+        ASSERT_TRUE(write_file(
+            w.file(), "30.000\r\n45,45\r\n0.5\r\n0.5\r\n7\r\n0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n"));
+        w.open();
+        for (const char* option : {"Option3", "Option4", "Option2", "Option5"})
+            EXPECT_FALSE(w.checked(option)) << option;  // line 5 = 7 selects none
+        type_into(w.box(2), QStringLiteral("99"));      // dropped
+        w.click(button);
+        EXPECT_FALSE(w.dialog->isVisible()) << button;
+        EXPECT_EQ(w.help_calls, std::string(button) == "cmd_ogm_2" ? 1 : 0);
+        EXPECT_EQ(w.text(), "30\r\n45,45\r\n0.5\r\n0.5\r\n7\r\n0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n");
+        EXPECT_EQ(w.d->WallFrictionAngle, 30);
+    }
+    OptionsDriver w;
+    ASSERT_TRUE(
+        write_file(w.file(), "15\r\n45,45\r\n0.5\r\n0.5\r\n7\r\n0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n"));
+    w.open();
+    w.click("cmd_ogm_0");
+    EXPECT_EQ(w.d->ClayNegativeRootRule, 7);
+    EXPECT_EQ(w.text(), "15\r\n45,45\r\n0.5\r\n0.5\r\n7\r\n0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n");
+}
+
+TEST(OptionsDialog, AFailedReadKeepsTheSettingsAndWritesOnlyOnOk) {
+    struct Case {
+        const char* what;
+        const char* text;  // nullptr: no file
+        const char* button;
+        bool written;
+    } cases[] = {
+        {"damaged, cancel", "15\r\n45\r\n", "cmd_ogm_1", false},
+        {"missing, cancel", nullptr, "cmd_ogm_1", false},
+        {"damaged, help", "15\r\n45\r\n", "cmd_ogm_2", false},
+        {"missing, escape", nullptr, nullptr, false},
+        {"damaged, OK", "15\r\n45\r\n", "cmd_ogm_0", true},
+    };
+    for (const Case& c : cases) {
+        OptionsDriver w;
+        w.d->WallFrictionAngle = 12;  // the settings before the opening
+        w.d->ClayNegativeRootRule = 1;
+        if (c.text) {
+            ASSERT_TRUE(write_file(w.file(), c.text));
+        }
+        w.messages.expect(MessageAnswer::Ok);
+        w.open();
+        expect_exclamation_boxes(w.messages, {kReadFailure});
+        EXPECT_EQ(w.d->WallFrictionAngle, 12) << c.what;
+        EXPECT_EQ(w.box(2)->text(), QStringLiteral("12.000")) << c.what;
+        EXPECT_TRUE(w.checked("Option4")) << c.what;
+        if (c.button) {
+            w.click(c.button);
+        } else {
+            QTest::keyClick(w.box(2), Qt::Key_Escape);
+        }
+        EXPECT_FALSE(w.dialog->isVisible()) << c.what;
+        if (c.written) {
+            EXPECT_EQ(w.text(), "12\r\n0,0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n")
+                << c.what;
+        } else if (c.text) {
+            EXPECT_EQ(w.text(), std::string(c.text)) << c.what;
+        } else {
+            EXPECT_FALSE(fs::exists(w.file())) << c.what;
+        }
+    }
+}
+
+TEST(OptionsDialog, AFailedWriteKeepsTheOldFile) {
+    OptionsDriver w;
+    w.install();
+    // The temporary file's place is taken by a folder (the tests may run as root).
+    fs::path tmp = w.file();
+    tmp += ".tmp" + std::to_string(::getpid());
+    fs::create_directories(tmp / "x");
+    w.open();
+    type_into(w.box(2), QStringLiteral("20"));
+    w.messages.expect(MessageAnswer::Ok);
+    w.click("cmd_ogm_0");
+    expect_exclamation_boxes(w.messages, {kWriteFailure});
+    EXPECT_FALSE(w.dialog->isVisible());
+    EXPECT_EQ(w.text(), read_file(kInstalled));
+    EXPECT_EQ(w.d->WallFrictionAngle, 20);  // taken by OK all the same
+}
+
+}  // namespace
+}  // namespace kostra::dialogs
