@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "frontend/shell/section_picture.h"
 #include "frontend/shell/window_layout.h"
 
 namespace kostra::shell {
@@ -24,14 +25,6 @@ const std::array<QString, kPageCount> kPageNames = {
     QStringLiteral("土圧作用")};
 
 }  // namespace
-
-BlackPicture::BlackPicture(QWidget* parent) : box_(new QWidget(parent)) {
-    box_->setObjectName(QStringLiteral("pic_gm"));
-    QPalette p = box_->palette();
-    p.setColor(QPalette::Window, Qt::black);
-    box_->setPalette(p);
-    box_->setAutoFillBackground(true);
-}
 
 MainWindow::MainWindow(const ShellEnvironment& env, QWidget* parent)
     : QMainWindow(parent), env_(env), design_(std::make_unique<design::DesignData>()) {
@@ -74,7 +67,7 @@ void MainWindow::BuildWindow() {
     }
     vsb_gm_->setGeometry(ToPixels(QRect(360, 1080, 6615, 6855)));
     hsb_gm_->setGeometry(ToPixels(QRect(120, 1320, 7095, 6375)));
-    install_picture(std::make_unique<BlackPicture>(client_));
+    install_picture(std::make_unique<SectionPicture>(*design_, view_, client_));
 
     for (int i = 0; i < kPageCount; ++i) {
         auto* container = new QFrame(client_);

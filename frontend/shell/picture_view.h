@@ -1,6 +1,5 @@
 #pragma once
-// What the main window asks of the drawing of the cross-section in pic_gm. The section-drawing
-// issue gives its view; until then the window holds a black area that draws nothing.
+// What the main window asks of the drawing of the cross-section in pic_gm (SectionPicture).
 #include <QWidget>
 
 namespace kostra::shell {
@@ -13,16 +12,6 @@ class PictureView {
     virtual void FitViewToBlocks() {}
     // Redraws the section (pic_gm_Paint).
     virtual void Paint() { widget()->update(); }
-};
-
-// The black picture box without drawing.
-class BlackPicture : public PictureView {
-  public:
-    explicit BlackPicture(QWidget* parent);
-    QWidget* widget() override { return box_; }
-
-  private:
-    QWidget* box_;
 };
 
 // The help viewer of the help menu and toolbar button 12.

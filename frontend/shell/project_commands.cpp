@@ -150,6 +150,7 @@ void MainWindow::ReloadWorkspace(bool update_recent_files) {
     tab_gm(0)->setEnabled(true);
     if (update_recent_files) UpdateFileMenu(dlg1_file_name_);
     picture_->FitViewToBlocks();
+    picture_->Paint();
     view_.LastHScroll = 0;
     view_.LastVScroll = 0;
     for (QScrollBar* bar : {hsb_gm_, vsb_gm_}) {
