@@ -47,7 +47,8 @@ std::unique_ptr<QMessageBox> make_message_box(const MessageBox& box);
 
 // Test double: answers each box with the next answer of the script and records every box. A
 // box beyond the script fails the running test (and is answered with Cancel, else No, else OK),
-// as does an answer the box has no button for.
+// as does an answer the box has no button for. For the Qt test programs (kostra_add_qt_tests),
+// whose entry defines how a broken script fails the test.
 class ScriptedMessagePresenter : public MessagePresenter {
   public:
     ScriptedMessagePresenter() = default;

@@ -1,0 +1,184 @@
+#include "frontend/results/chart_method_window.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "frontend/data/design_data.h"
+#include "frontend/results/result_window.h"
+#include "frontend/results/tab_pages.h"
+#include "frontend/ui/message_presenter.h"
+#include "frontend/ui/number_box.h"
+
+namespace kostra::results {
+namespace {
+
+// Columns of the table (twips, on the frame).
+constexpr int kGroupLeft = 120;
+constexpr int kCaseLeft = 960;
+constexpr int kTanLeft = 1920;
+constexpr int kRatioLeft = 2580;
+constexpr int kPhiLeft = 3240;
+constexpr int kNLeft = 4200;
+constexpr int kFLeft = 5160;
+constexpr int kRequiredLeft = 6180;
+constexpr int kRowTop[] = {720, 1200, 1680, 2160};
+constexpr int kRowHeight = 300;
+
+QLabel* caption(QWidget* parent, const QRect& geometry, const QString& text,
+                Qt::Alignment align = Qt::AlignCenter) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(geometry);
+    l->setAlignment(align);
+    return l;
+}
+
+QLabel* value_label(QWidget* parent, const QRect& geometry) {
+    auto* l = caption(parent, geometry, "***", Qt::AlignRight | Qt::AlignVCenter);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    return l;
+}
+
+// A bordered label without caption boxing part of the table.
+void border(QWidget* parent, const QRect& geometry) {
+    auto* l = new QLabel(parent);
+    l->setGeometry(geometry);
+    l->setFrameShape(QFrame::Box);
+}
+
+ui::NumberBox* number_box(QWidget* parent, const char* format, const QRect& geometry) {
+    auto* box = new ui::NumberBox(format, parent);
+    box->setGeometry(geometry);
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+}  // namespace
+
+Form7::Form7(const design::DesignData& design, const std::filesystem::path& work_dir,
+             ui::MessagePresenter& presenter, QWidget* owner)
+    : QDialog(owner), study_(design), work_dir_(work_dir), presenter_(presenter) {
+    setWindowTitle("偏心傾斜荷重の検討");
+    setFixedSize(7980 / 15, 4620 / 15);
+    SSTab1 =
+        new TabPages(this, twips(120, 120, 7740, 3480), {"H.W.L.", "L.W.L", "H.H.W.L", "任意潮位"});
+    for (int t = 0; t < 4; ++t) build_frame(t);
+    cmd_ok = new QPushButton("OK", this);
+    cmd_ok->setGeometry(twips(5280, 3900, 1215, 405));
+    Command1 = new QPushButton("ｷｬﾝｾﾙ", this);
+    Command1->setGeometry(twips(6645, 3900, 1215, 405));
+    connect(cmd_ok, &QPushButton::clicked, this, &Form7::cmd_ok_Click);
+    connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(&SSTab1->control(), &ui::TabControl::tabChanged, this, [this](int from, int to) {
+        if (from >= 0) Frame1[from]->setEnabled(false);
+        Frame1[to]->setEnabled(true);
+    });
+
+    // Form_Load: the files, then every row as the study filled it.
+    for (const StudyMessage& m : study_.load(work_dir)) {
+        if (m.critical) {
+            presenter.show(
+                {"", q(m.text), ui::MessageIcon::Critical, ui::MessageButtons::Ok, 0, owner});
+        } else {
+            ShowFileMessage(presenter, m.text, owner);
+        }
+    }
+    for (int t = 0; t < 4; ++t) {
+        for (int c = 0; c < 4; ++c) show_row(t, c);
+    }
+    if (!study_.loaded()) return;
+    const int shown = SelectStudiedTide(SSTab1->control(), design);
+    if (shown >= 0) Frame1[shown]->setEnabled(true);
+}
+
+void Form7::build_frame(int t) {
+    auto* frame = new QFrame(SSTab1->page(t));
+    frame->setGeometry(twips(120, 420, 7500, 2940));
+    Frame1[t] = frame;
+    border(frame, twips(60, 180, 7260, 420));   // Label17: the heading row
+    border(frame, twips(60, 630, 7260, 960));   // Label9: the wave rows
+    border(frame, twips(60, 1590, 7260, 960));  // Label10: the seismic rows
+    const struct {
+        int left, width;
+        const char* text;
+    } headings[] = {{kGroupLeft, 780, "検討"}, {kCaseLeft, 900, "方向"},
+                    {kTanLeft, 600, "tanθ"},   {kRatioLeft, 600, "|ε|"},
+                    {kPhiLeft, 855, "φ"},      {kNLeft, 855, "Ｎ"},
+                    {kFLeft, 900, "Ｆ"},       {kRequiredLeft, 1080, "設計安全率"}};
+    for (const auto& h : headings) caption(frame, twips(h.left, 240, h.width, kRowHeight), h.text);
+    caption(frame, twips(kGroupLeft, 960, 780, kRowHeight), "波圧時");
+    caption(frame, twips(kGroupLeft, 1920, 780, kRowHeight), "地震時");
+
+    const char* row_names[] = {"波の山", "波の谷", "港外側", "港内側"};
+    QWidget* previous = nullptr;
+    for (int c = 0; c < 4; ++c) {
+        const int top = kRowTop[c];
+        RowControls& r = rows[t][c];
+        caption(frame, twips(kCaseLeft, top, 900, kRowHeight), row_names[c]);
+        r.tan = value_label(frame, twips(kTanLeft, top, 600, kRowHeight));
+        r.ratio = value_label(frame, twips(kRatioLeft, top, 600, kRowHeight));
+        r.phi = new QComboBox(frame);
+        for (const std::string& e : phi_entries()) r.phi->addItem(q(e));
+        r.phi->setCurrentIndex(-1);
+        r.phi->setGeometry(twips(kPhiLeft, top, 855, kRowHeight).adjusted(0, -2, 0, 2));
+        // A choice of the designer reruns the row's lookup; rows shown from code never do.
+        connect(r.phi, &QComboBox::activated, this, [this, t, c](int index) {
+            study_.choose_phi(t, c, index);
+            show_row(t, c);
+        });
+        r.n = number_box(frame, "###0.00", twips(kNLeft, top, 855, kRowHeight));
+        connect(r.n, &QLineEdit::textChanged, this, [this, t, c](const QString& text) {
+            study_.n_changed(t, c, text.toStdString());
+            show_row(t, c);
+        });
+        r.f = value_label(frame, twips(kFLeft, top, 900, kRowHeight));
+        r.required = number_box(frame, "###0.000", twips(kRequiredLeft, top, 1080, kRowHeight));
+        connect(r.required, &QLineEdit::textChanged, this, [this, t, c](const QString& text) {
+            study_.required_changed(t, c, text.toStdString());
+        });
+        for (QWidget* w : {static_cast<QWidget*>(r.phi), static_cast<QWidget*>(r.n),
+                           static_cast<QWidget*>(r.required)}) {
+            if (previous) setTabOrder(previous, w);
+            previous = w;
+        }
+    }
+    frame->setEnabled(false);
+}
+
+void Form7::show_row(int t, int c) {
+    const ChartRow& s = study_.row(t, c);
+    RowControls& r = rows[t][c];
+    r.tan->setText(q(s.tan_text));
+    r.ratio->setText(q(s.ratio_text));
+    {
+        const QSignalBlocker block(r.phi);
+        r.phi->setCurrentIndex(s.PhiChoice);
+    }
+    if (r.n->text() != q(s.n_text)) {
+        const QSignalBlocker block(r.n);
+        r.n->setText(q(s.n_text));
+    }
+    r.f->setText(q(s.f_text));
+    if (r.required->text() != q(s.required_text)) {
+        const QSignalBlocker block(r.required);
+        r.required->setText(q(s.required_text));
+    }
+}
+
+void Form7::cmd_ok_Click() {
+    for (const std::string& m : study_.write_print_data(work_dir_)) {
+        ShowFileMessage(presenter_, m, this);
+    }
+    accept();
+}
+
+void ShowChartStudy(const design::DesignData& design, const std::filesystem::path& work_dir,
+                    ui::MessagePresenter& presenter, QWidget* owner) {
+    Form7 form(design, work_dir, presenter, owner);
+    CentreOnScreen(&form);
+    form.exec();
+}
+
+}  // namespace kostra::results

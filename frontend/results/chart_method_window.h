@@ -1,0 +1,65 @@
+#pragma once
+// Form7 "偏心傾斜荷重の検討": the chart method for a sandy bearing layer. Per tide level a tab,
+// per load case a row: tanθ and |ε| of the resultant, the φ of the chart, N (read off the chart
+// or typed), F and the design safety factor. OK writes the print data and the chart drawing of
+// every studied pair.
+#include <QDialog>
+#include <array>
+#include <filesystem>
+
+#include "frontend/results/chart_study.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace kostra::ui {
+class MessagePresenter;
+class NumberBox;
+}  // namespace kostra::ui
+
+namespace kostra::results {
+
+class TabPages;
+
+class Form7 : public QDialog {
+    Q_OBJECT
+
+  public:
+    // Builds the window and runs its load (files read, failures shown through the presenter).
+    Form7(const design::DesignData& design, const std::filesystem::path& work_dir,
+          ui::MessagePresenter& presenter, QWidget* owner);
+
+    // The controls of one case row of a tab.
+    struct RowControls {
+        QLabel* tan = nullptr;              // lbl_1 .. lbl_4
+        QLabel* ratio = nullptr;            // lbl_5 .. lbl_8
+        QComboBox* phi = nullptr;           // the φ list of the row (txt_p1 with cb_1)
+        ui::NumberBox* n = nullptr;         // txt_n1 .. txt_n4
+        QLabel* f = nullptr;                // lbl_9 .. lbl_12
+        ui::NumberBox* required = nullptr;  // txt_f1 .. txt_f4
+    };
+
+    TabPages* SSTab1 = nullptr;
+    std::array<QWidget*, 4> Frame1{};
+    std::array<std::array<RowControls, 4>, 4> rows{};  // [tide][load case]
+    QPushButton* cmd_ok = nullptr;
+    QPushButton* Command1 = nullptr;  // ｷｬﾝｾﾙ
+
+    const ChartStudy& study() const { return study_; }
+
+  private:
+    void build_frame(int tide);
+    void show_row(int tide, int load_case);
+    void cmd_ok_Click();
+
+    ChartStudy study_;
+    std::filesystem::path work_dir_;
+    ui::MessagePresenter& presenter_;
+};
+
+// Opens Form7 modally over the owner, centred on the screen.
+void ShowChartStudy(const design::DesignData& design, const std::filesystem::path& work_dir,
+                    ui::MessagePresenter& presenter, QWidget* owner);
+
+}  // namespace kostra::results

@@ -1,0 +1,181 @@
+#include "frontend/results/chart_study.h"
+
+#include "common/cp932.h"
+#include "common/text_file.h"
+#include "frontend/data/bearing_factors.h"
+#include "frontend/data/design_data.h"
+#include "frontend/data/number_text.h"
+#include "frontend/results/chart_drawing.h"
+#include "frontend/results/study_input.h"
+
+namespace kostra::results {
+namespace {
+
+double rounded(double v) {
+    return design::RoundToUnit(v, 0.001, 0);
+}
+double cut(double v) {
+    return design::RoundToUnit(v, 0.001, 1);
+}
+
+// A value right-aligned in a print field of the given width (a longer value is written whole).
+std::string field(double v, std::string_view format, std::size_t width) {
+    std::string s = design::format_number(v, format);
+    return s.size() < width ? std::string(width - s.size(), ' ') + s : s;
+}
+
+std::string write_message(const std::string& file) {
+    return "印刷ﾃﾞｰﾀ(" + file + ")に書き込み出来ません。";
+}
+
+}  // namespace
+
+const std::array<std::string, kChartCount>& phi_entries() {
+    static const std::array<std::string, kChartCount> entries{"30", "35", "40", "45"};
+    return entries;
+}
+
+std::string chart_drawing_file_name(int t, int c) {
+    return "M_HSK" + std::to_string(t) + std::to_string(c) + "H.PZK";
+}
+
+ChartStudy::ChartStudy(const design::DesignData& d) : design_(d) {
+    for (int c = 0; c < 4; ++c) {
+        const double f = d.SafetyFactor[2][c < 2 ? 0 : 1];
+        const std::string text = design::format_number(f == 0 ? 1.0 : f, "###0.000");
+        for (int t = 0; t < 4; ++t) rows_[t][c].required_text = text;
+    }
+}
+
+bool ChartStudy::studied(int t, int c) const {
+    return design_.CaseSkip[t][c] == 0;
+}
+bool ChartStudy::tide_studied(int t) const {
+    return design_.TideSkip[t] == 0;
+}
+
+std::vector<StudyMessage> ChartStudy::load(const std::filesystem::path& work_dir) {
+    std::vector<StudyMessage> messages;
+    loaded_ = false;
+    std::string error;
+    const auto text = read_file(work_dir / "CAL_HEN.DAT");
+    if (!text || !parse_eccentric_load_text(*text, input_, error) || !fill_labels()) {
+        messages.push_back({std::string(kEccentricFileMessage), false});
+        return messages;
+    }
+    if (std::string m = ReadChartFiles(work_dir, charts_); !m.empty()) {
+        messages.push_back({m, true});
+    }
+    for (int t = 0; t < 4; ++t) {
+        for (int c = 0; c < 4; ++c) choose_phi(t, c, 0);
+    }
+    loaded_ = true;
+    return messages;
+}
+
+// The labels case by case, all tide levels of a case before the next case; a studied pair
+// without V or B stops them.
+bool ChartStudy::fill_labels() {
+    BaseWidth = input_.tides[3].base_width;
+    LayerUnitWeight = input_.tides[3].unit_weight;
+    for (int c = 0; c < 4; ++c) {
+        for (int t = 0; t < 4; ++t) {
+            if (!studied(t, c)) continue;
+            const EccentricLoadTide& tide = input_.tides[t];
+            if (tide.vertical[c] == 0 || BaseWidth == 0) return false;
+            rows_[t][c].tan_text =
+                design::format_number(rounded(tide.horizontal[c] / tide.vertical[c]), "##0.000");
+            rows_[t][c].ratio_text =
+                design::format_number(rounded(tide.eccentricity[c] * 2 / BaseWidth), "##0.000");
+        }
+    }
+    return true;
+}
+
+void ChartStudy::choose_phi(int t, int c, int index) {
+    if (index < 0 || index >= kChartCount) return;
+    ChartRow& r = rows_[t][c];
+    r.phi_text = phi_entries()[index];
+    LookupChart(charts_, index, design::leading_number(r.ratio_text),
+                design::leading_number(r.tan_text), r.ChartN);
+    n_changed(t, c, design::format_number(r.ChartN, "##0.00"));
+    r.PhiChoice = index;
+}
+
+void ChartStudy::n_changed(int t, int c, const std::string& text) {
+    ChartRow& r = rows_[t][c];
+    r.n_text = text;
+    if (!studied(t, c)) return;
+    const double n = design::leading_number(text);
+    r.ChartN = n;
+    r.CapacityQ = rounded(LayerUnitWeight * BaseWidth * n / 2);
+    const double v = input_.tides[t].vertical[c];
+    if (v == 0 || BaseWidth == 0) {
+        // Nothing to divide by after a failed load.
+        r.SafetyFactorF = 0;
+        r.f_text = "***";
+        return;
+    }
+    r.SafetyFactorF = cut(r.CapacityQ / (v / BaseWidth));
+    r.f_text = design::format_number(r.SafetyFactorF, "##0.000");
+}
+
+void ChartStudy::required_changed(int t, int c, const std::string& text) {
+    rows_[t][c].required_text = text;
+}
+
+std::string ChartStudy::print_data_text(int t, int c) const {
+    const EccentricLoadTide& tide = input_.tides[t];
+    const ChartRow& r = rows_[t][c];
+    const double tan_theta = design::leading_number(r.tan_text);
+    const double required = design::leading_number(r.required_text);
+    PrintDataWriter out;
+    write_study_head(out, input_, t, c);
+    out.form_with_drawing(true, "QVX_HKG1.PFM", chart_drawing_file_name(t, c));
+    out.field(0, field(tide.horizontal[c], "###0.000", 9));
+    out.field(1, field(tide.vertical[c], "###0.000", 10));
+    out.field(2, field(tan_theta, "#0.000", 6));
+    out.field(3, field(tide.eccentricity[c], "#0.000", 6));
+    out.field(4, field(BaseWidth, "#0.000", 6));
+    out.field(5, field(tide.eccentric_ratio[c], "#0.000", 6));
+    out.field(6, field(r.ChartN, "#0.00", 6));
+    out.field(7, field(required, "#0.000", 5));
+    out.field(8, field(r.CapacityQ, "#0.000", 8));
+    out.field(9, field(r.SafetyFactorF, "#0.000", 6));
+    out.field(13, field(LayerUnitWeight, "##0.000", 6));
+    // F is cut to thousandths; a factor typed as the same figure passes.
+    const bool passes = r.SafetyFactorF >= required - 1e-9;
+    out.field(10, sj(passes ? "≧" : "＜"));
+    out.field(11, sj(passes ? "ＯＫ" : "ＯＵＴ"));
+    out.end();
+    return out.content();
+}
+
+std::string ChartStudy::chart_text(int t, int c) const {
+    const ChartRow& r = rows_[t][c];
+    const int k = r.PhiChoice < 0 ? 0 : r.PhiChoice;
+    return WriteEccentricChart(chart_drawing_file_name(t, c), charts_.ChartCurves[k], k,
+                               input_.tides[t].eccentric_ratio[c],
+                               design::leading_number(r.tan_text));
+}
+
+std::vector<std::string> ChartStudy::write_print_data(const std::filesystem::path& work_dir) const {
+    std::vector<std::string> messages;
+    if (!loaded_) return messages;
+    for (int t = 0; t < 4; ++t) {
+        for (int c = 0; c < 4; ++c) {
+            if (!studied(t, c)) continue;
+            const std::string pdt = study_print_file_name(t, c);
+            const std::string pzk = chart_drawing_file_name(t, c);
+            if (!write_file(work_dir / pdt, print_data_text(t, c))) {
+                messages.push_back(write_message(pdt));
+            }
+            if (!write_file(work_dir / pzk, chart_text(t, c))) {
+                messages.push_back(write_message(pzk));
+            }
+        }
+    }
+    return messages;
+}
+
+}  // namespace kostra::results

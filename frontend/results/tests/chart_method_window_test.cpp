@@ -1,0 +1,156 @@
+// Form7 driven as the designer works: N typed and left, φ chosen from the list, OK and Cancel.
+#include "frontend/results/chart_method_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include "frontend/results/tab_pages.h"
+#include "frontend/results/tests/chart_fixture.h"
+#include "frontend/ui/message_presenter.h"
+#include "frontend/ui/number_box.h"
+#include "frontend/ui/testing/screenshot.h"
+
+namespace kostra::results {
+namespace {
+
+using testing::ChartFixture;
+using ui::MessageAnswer;
+using ui::ScriptedMessagePresenter;
+
+void activate(QWidget& w) {
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+// Types into a box of a row and leaves it for the row's φ list.
+void type_into(Form7& f, ui::NumberBox* box, int t, int c, const char* text) {
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClicks(box, text);
+    f.rows[t][c].phi->setFocus(Qt::TabFocusReason);
+}
+
+// Chooses a φ from a row's list by keys, as the designer does.
+void choose_phi(QComboBox* list, int index) {
+    list->setFocus(Qt::TabFocusReason);
+    while (list->currentIndex() < index) QTest::keyClick(list, Qt::Key_Down);
+    while (list->currentIndex() > index) QTest::keyClick(list, Qt::Key_Up);
+}
+
+TEST(Form7, FixtureRowFollowsTheDesigner) {
+    ChartFixture fx;
+    fx.write();
+    ScriptedMessagePresenter boxes;
+    Form7 f(fx.design, fx.dir, boxes, nullptr);
+    activate(f);
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(f.windowTitle(), "偏心傾斜荷重の検討");
+    EXPECT_EQ(f.size(), QSize(532, 308));
+    auto& r = f.rows[0][0];
+    EXPECT_EQ(r.tan->text(), "0.100");
+    EXPECT_EQ(r.ratio->text(), "0.300");
+    EXPECT_EQ(r.phi->currentText(), "30");
+    EXPECT_EQ(r.n->text(), "7.50");
+    EXPECT_EQ(r.f->text(), "10.000");
+    EXPECT_EQ(r.required->text(), "2.500");
+    EXPECT_EQ(f.rows[0][2].required->text(), "1.500");
+    // A row not studied.
+    EXPECT_EQ(f.rows[0][1].tan->text(), "***");
+    EXPECT_EQ(f.rows[0][1].ratio->text(), "***");
+    EXPECT_EQ(f.rows[0][1].f->text(), "***");
+    ui::testing::SaveScreenshot(&f, "form7_fixture");
+
+    // N typed as 30: Q = 10 × 20 × 30 / 2 = 3000, F = 3000 / 75 = 40.000.
+    r.n->selectAll();
+    type_into(f, r.n, 0, 0, "30");
+    EXPECT_EQ(r.n->text(), "30.00");
+    EXPECT_EQ(r.f->text(), "40.000");
+    // 12.3 shows 12.30 when left: F = 1230 / 75 = 16.400.
+    type_into(f, r.n, 0, 0, "12.3");
+    EXPECT_EQ(r.n->text(), "12.30");
+    EXPECT_EQ(r.f->text(), "16.400");
+    type_into(f, r.n, 0, 0, "abc");
+    EXPECT_EQ(r.n->text(), "0.00");
+    EXPECT_EQ(r.f->text(), "0.000");
+    // Choosing 35 replaces the typed N by the 35° chart's.
+    type_into(f, r.n, 0, 0, "30");
+    choose_phi(r.phi, 1);
+    EXPECT_EQ(r.phi->currentText(), "35");
+    EXPECT_NE(r.n->text(), "30.00");
+    EXPECT_EQ(r.n->text().toStdString(), f.study().row(0, 0).n_text);
+    // The factor box reformats when left.
+    type_into(f, r.required, 0, 0, "3");
+    EXPECT_EQ(r.required->text(), "3.000");
+
+    QTest::mouseClick(f.cmd_ok, Qt::LeftButton);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_TRUE(fx.exists("DB005SHK.PDT"));
+    EXPECT_TRUE(fx.exists("M_HSK00H.PZK"));
+    EXPECT_FALSE(fx.exists("DB015SHK.PDT"));
+    EXPECT_NE(fx.bytes("DB005SHK.PDT").find("07  3.000\r\n"), std::string::npos);
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST(Form7, OnlyLowWaterStudiedOpensOnItsTab) {
+    ChartFixture fx;
+    fx.design.CaseSkip[0][0] = 1;
+    fx.design.TideSkip[0] = 1;
+    fx.load.tides[0].vertical[0] = 0;
+    fx.study(1, 3);
+    fx.write();
+    ScriptedMessagePresenter boxes;
+    Form7 f(fx.design, fx.dir, boxes, nullptr);
+    activate(f);
+    EXPECT_EQ(f.SSTab1->control().tab(), 1);
+    EXPECT_FALSE(f.SSTab1->control().isTabEnabled(0));
+    EXPECT_FALSE(f.SSTab1->control().isTabEnabled(2));
+    EXPECT_TRUE(f.Frame1[1]->isEnabled());
+    EXPECT_FALSE(f.Frame1[0]->isEnabled());
+    EXPECT_EQ(f.rows[1][3].tan->text(), "0.100");
+    ui::testing::SaveScreenshot(&f, "form7_low_water");
+    QTest::mouseClick(f.Command1, Qt::LeftButton);
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    EXPECT_FALSE(fx.exists("DB135SHK.PDT"));
+    EXPECT_FALSE(fx.exists("M_HSK13H.PZK"));
+}
+
+TEST(Form7, FailedLoadsAndMissingCharts) {
+    ChartFixture fx;
+    fx.write();
+    std::filesystem::remove(fx.dir / "FAI35.CSV");
+    {
+        ScriptedMessagePresenter boxes{MessageAnswer::Ok};
+        Form7 f(fx.design, fx.dir, boxes, nullptr);
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].icon, ui::MessageIcon::Critical);
+        EXPECT_EQ(boxes.boxes()[0].title, "");
+        EXPECT_EQ(boxes.texts()[0], "--- ERROR ---\n\nデータファイルFAI35.CSVが開けません!\n");
+        EXPECT_EQ(f.rows[0][0].n->text(), "7.50");  // the load went on
+    }
+    std::filesystem::remove(fx.dir / "CAL_HEN.DAT");
+    ScriptedMessagePresenter boxes{MessageAnswer::Ok};
+    Form7 f(fx.design, fx.dir, boxes, nullptr);
+    activate(f);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].icon, ui::MessageIcon::Exclamation);
+    EXPECT_EQ(boxes.texts()[0], "計算結果ﾌｧｲﾙ(CAL_HEN.DAT)が読み込み出来ません。");
+    EXPECT_EQ(f.rows[0][0].tan->text(), "***");
+    EXPECT_EQ(f.rows[0][0].phi->currentIndex(), -1);
+    // A typed N with nothing to divide by.
+    f.Frame1[0]->setEnabled(true);
+    type_into(f, f.rows[0][0].n, 0, 0, "30");
+    EXPECT_EQ(f.rows[0][0].f->text(), "***");
+    QTest::mouseClick(f.cmd_ok, Qt::LeftButton);
+    EXPECT_FALSE(fx.exists("DB005SHK.PDT"));
+    EXPECT_FALSE(fx.exists("M_HSK00H.PZK"));
+}
+
+}  // namespace
+}  // namespace kostra::results

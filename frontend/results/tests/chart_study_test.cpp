@@ -1,0 +1,164 @@
+#include "frontend/results/chart_study.h"
+
+#include <gtest/gtest.h>
+
+#include "common/cp932.h"
+#include "frontend/results/tests/chart_fixture.h"
+
+namespace kostra::results {
+namespace {
+
+using testing::ChartFixture;
+
+TEST(ChartStudy, FixturePairReadsItsChart) {
+    ChartFixture fx;
+    fx.write();
+    ChartStudy s(fx.design);
+    EXPECT_TRUE(s.load(fx.dir).empty());
+    const ChartRow& r = s.row(0, 0);
+    EXPECT_EQ(r.tan_text, "0.100");
+    EXPECT_EQ(r.ratio_text, "0.300");
+    EXPECT_EQ(r.phi_text, "30");
+    EXPECT_EQ(r.n_text, "7.50");
+    EXPECT_EQ(r.f_text, "10.000");
+    EXPECT_DOUBLE_EQ(r.CapacityQ, 750);
+    // Design safety factors from the design: bearing 2.5 normal, 1.5 seismic.
+    EXPECT_EQ(r.required_text, "2.500");
+    EXPECT_EQ(s.row(0, 2).required_text, "1.500");
+    // A row not studied: its labels stay "***", its N is the chart's at (0, 0): before curve 0,
+    // 10 + 5 × 20 / 20 = 15.0.
+    EXPECT_EQ(s.row(0, 1).tan_text, "***");
+    EXPECT_EQ(s.row(0, 1).f_text, "***");
+    EXPECT_EQ(s.row(0, 1).n_text, "15.00");
+
+    // N typed as 30: Q = 10 × 20 × 30 / 2 = 3000, F = 3000 / 75 = 40.000. Q / (V / B) is cut:
+    // N 7.4 → Q 740, 740 / 75 = 9.8667 → 9.866.
+    s.n_changed(0, 0, "30");
+    EXPECT_EQ(s.row(0, 0).f_text, "40.000");
+    s.n_changed(0, 0, "7.4");
+    EXPECT_EQ(s.row(0, 0).f_text, "9.866");
+    s.n_changed(0, 0, "abc");
+    EXPECT_EQ(s.row(0, 0).f_text, "0.000");
+    // A φ choice replaces the typed N: at 35° the installed chart.
+    s.n_changed(0, 0, "30");
+    s.choose_phi(0, 0, 1);
+    EXPECT_EQ(s.row(0, 0).phi_text, "35");
+    EXPECT_NE(s.row(0, 0).n_text, "30");
+    EXPECT_GT(s.row(0, 0).ChartN, 10);
+}
+
+TEST(ChartStudy, ZeroBearingFactorStartsAtOne) {
+    ChartFixture fx;
+    fx.design.SafetyFactor[2] = {0, 1.75};
+    ChartStudy s(fx.design);
+    EXPECT_EQ(s.row(1, 0).required_text, "1.000");
+    EXPECT_EQ(s.row(1, 3).required_text, "1.750");
+}
+
+TEST(ChartStudy, FailedLoadWritesNothingAndDividesByNothing) {
+    ChartFixture fx;
+    fx.study(2, 1, 0, 0, 0);  // switched on after the run: zeros
+    fx.write();
+    ChartStudy s(fx.design);
+    const auto messages = s.load(fx.dir);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "計算結果ﾌｧｲﾙ(CAL_HEN.DAT)が読み込み出来ません。");
+    EXPECT_FALSE(messages[0].critical);
+    // Case 0 was filled before case 1 failed; no chart was read.
+    EXPECT_EQ(s.row(0, 0).tan_text, "0.100");
+    EXPECT_EQ(s.charts().ChartCurveCount[0], 0);
+    EXPECT_EQ(s.row(0, 0).PhiChoice, -1);
+    s.n_changed(2, 1, "30");
+    EXPECT_EQ(s.row(2, 1).f_text, "***");
+    EXPECT_TRUE(s.write_print_data(fx.dir).empty());
+    EXPECT_FALSE(fx.exists("DB005SHK.PDT"));
+}
+
+TEST(ChartStudy, MissingChartIsCriticalAndTheLoadGoesOn) {
+    ChartFixture fx;
+    fx.write();
+    std::filesystem::remove(fx.dir / "FAI40.CSV");
+    ChartStudy s(fx.design);
+    const auto messages = s.load(fx.dir);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].critical);
+    EXPECT_EQ(messages[0].text, "--- ERROR ---\n\nデータファイルFAI40.CSVが開けません!\n");
+    EXPECT_EQ(s.row(0, 0).n_text, "7.50");
+    s.choose_phi(0, 0, 2);
+    EXPECT_EQ(s.row(0, 0).n_text, "0.00");
+    EXPECT_TRUE(s.loaded());
+}
+
+// The print data of the pair, line by line; F 10.000 against the design factor 2.500.
+TEST(ChartStudy, PrintDataOfOnePair) {
+    ChartFixture fx;
+    fx.write();
+    ChartStudy s(fx.design);
+    s.load(fx.dir);
+    const std::string expected =
+        sj("偏心荷重　[H.W.L.  ]波圧時,波の山\r\n"
+           "  26  12  12   9   5   0        PIER\r\n"
+           "$1  QVX_HKG1.PFM    M_HSK00H.PZK\r\n"
+           "00    150.000\r\n"
+           "01    1500.000\r\n"
+           "02   0.100\r\n"
+           "03   3.000\r\n"
+           "04  20.000\r\n"
+           "05   0.300\r\n"
+           "06    7.50\r\n"
+           "07  2.500\r\n"
+           "08   750.000\r\n"
+           "09  10.000\r\n"
+           "13  10.000\r\n"
+           "10  ≧\r\n"
+           "11  ＯＫ\r\n"
+           "$E\r\n");
+    EXPECT_EQ(s.print_data_text(0, 0), expected);
+}
+
+TEST(ChartStudy, VerdictAtTheDesignFactor) {
+    ChartFixture fx;
+    fx.write();
+    ChartStudy s(fx.design);
+    s.load(fx.dir);
+    const struct {
+        const char* required;
+        const char* sign;
+        const char* verdict;
+    } cases[] = {{"10.000", "10  ≧", "11  ＯＫ"},
+                 {"10.001", "10  ＜", "11  ＯＵＴ"},
+                 {"9.999", "10  ≧", "11  ＯＫ"}};
+    for (const auto& c : cases) {
+        s.required_changed(0, 0, c.required);
+        const std::string text = cp932_to_utf8(s.print_data_text(0, 0));
+        EXPECT_NE(text.find(std::string(c.sign) + "\r\n" + c.verdict + "\r\n"), std::string::npos)
+            << c.required;
+    }
+}
+
+TEST(ChartStudy, OkWritesBothFilesOfEveryStudiedPair) {
+    ChartFixture fx;
+    fx.study(3, 2, 2000, -100, 1.0);
+    fx.write();
+    ChartStudy s(fx.design);
+    s.load(fx.dir);
+    EXPECT_TRUE(s.write_print_data(fx.dir).empty());
+    for (const char* name : {"DB005SHK.PDT", "M_HSK00H.PZK", "DB325SHK.PDT", "M_HSK32H.PZK"}) {
+        EXPECT_TRUE(fx.exists(name)) << name;
+    }
+    EXPECT_FALSE(fx.exists("DB015SHK.PDT"));
+    EXPECT_EQ(fx.bytes("M_HSK32H.PZK"), s.chart_text(3, 2));
+    // A negative tanθ is shown and printed as it is.
+    EXPECT_EQ(s.row(3, 2).tan_text, "-0.050");
+    // A file that cannot be written is named; the others are still written.
+    std::filesystem::remove(fx.dir / "DB005SHK.PDT");
+    std::filesystem::create_directory(fx.dir / "DB005SHK.PDT");
+    std::filesystem::remove(fx.dir / "DB325SHK.PDT");
+    const auto messages = s.write_print_data(fx.dir);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "印刷ﾃﾞｰﾀ(DB005SHK.PDT)に書き込み出来ません。");
+    EXPECT_TRUE(fx.exists("DB325SHK.PDT"));
+}
+
+}  // namespace
+}  // namespace kostra::results
