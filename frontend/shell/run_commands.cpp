@@ -65,36 +65,29 @@ void RunCommands::cal_Click() {
     results_.Form6(&window_);
 }
 
-bool RunCommands::WriteEditedPair() {
+bool RunCommands::CheckLastRun(const LastRunCheck& check) {
+    // The EDT pair holds the current design.
     window_.StoreAllPages();
-    return window_.WriteCalcPair(QStringLiteral("EDT"));
-}
-
-bool RunCommands::ResultFileMissing(const QString& file, const QString& title,
-                                    const QString& text) {
-    if (QFileInfo::exists(QDir(window_.work_dir()).filePath(file))) return false;
-    window_.messages().show(ui::MessageBox::from_style(64, title, text, &window_));
+    const bool edt_written = window_.WriteCalcPair(QStringLiteral("EDT"));
+    if (!QFileInfo::exists(QDir(window_.work_dir()).filePath(check.file))) {
+        window_.messages().show(
+            ui::MessageBox::from_style(64, check.title, check.missing, &window_));
+        return false;
+    }
+    // A failed EDT write may leave an older pair equal to CAL: that counts as a change.
+    if (!edt_written || design::CompareCalcFiles(window_.design().WorkDir, "CAL", "EDT") != 0) {
+        window_.messages().show(ui::MessageBox::from_style(
+            64, check.title, kChangedData + QLatin1Char('\n') + check.second_line, &window_));
+    }
     return true;
 }
 
-void RunCommands::NoticeChangedData(bool edt_written, const QString& title,
-                                    const QString& second_line) {
-    // A failed EDT write may leave an older pair equal to CAL: that counts as a change.
-    if (edt_written && design::CompareCalcFiles(window_.design().WorkDir, "CAL", "EDT") == 0) {
-        return;
-    }
-    window_.messages().show(ui::MessageBox::from_style(
-        64, title, kChangedData + QLatin1Char('\n') + second_line, &window_));
-}
-
 void RunCommands::printout_Click() {
-    const QString title = QStringLiteral("帳票印刷");
-    const bool edt_written = WriteEditedPair();
-    if (ResultFileMissing(QStringLiteral("CAL_ANZ.DAT"), title,
-                          QStringLiteral("未計算の為、印刷する帳票はありません。"))) {
+    if (!CheckLastRun({QStringLiteral("CAL_ANZ.DAT"), QStringLiteral("帳票印刷"),
+                       QStringLiteral("未計算の為、印刷する帳票はありません。"),
+                       QStringLiteral("前回の計算結果の印刷を行います。")})) {
         return;
     }
-    NoticeChangedData(edt_written, title, QStringLiteral("前回の計算結果の印刷を行います。"));
     window_.setEnabled(false);
     Runner().StartAndWait(QStringLiteral("rizirod2"), {QStringLiteral("/PDTOPEN")},
                           EndRule::Viewer);
@@ -102,25 +95,20 @@ void RunCommands::printout_Click() {
 }
 
 void RunCommands::ans_Click() {
-    const QString title = QStringLiteral("結果表示");
-    const bool edt_written = WriteEditedPair();
-    if (ResultFileMissing(QStringLiteral("CAL_ANZ.DAT"), title,
-                          QStringLiteral("未計算の為、表示する結果はありません。"))) {
+    if (!CheckLastRun({QStringLiteral("CAL_ANZ.DAT"), QStringLiteral("結果表示"),
+                       QStringLiteral("未計算の為、表示する結果はありません。"),
+                       QStringLiteral("前回の計算結果の表示を行います。")})) {
         return;
     }
-    NoticeChangedData(edt_written, title, QStringLiteral("前回の計算結果の表示を行います。"));
     results_.Form6(&window_);
 }
 
 void RunCommands::hensin_Click() {
-    const QString title = QStringLiteral("偏心傾斜");
-    const bool edt_written = WriteEditedPair();
-    if (ResultFileMissing(QStringLiteral("CAL_HEN.DAT"), title,
-                          QStringLiteral("未計算の為、偏心傾斜による検討は出来ません。"))) {
+    if (!CheckLastRun({QStringLiteral("CAL_HEN.DAT"), QStringLiteral("偏心傾斜"),
+                       QStringLiteral("未計算の為、偏心傾斜による検討は出来ません。"),
+                       QStringLiteral("前回の計算結果より偏心傾斜による検討を行います。")})) {
         return;
     }
-    NoticeChangedData(edt_written, title,
-                      QStringLiteral("前回の計算結果より偏心傾斜による検討を行います。"));
     if (window_.design().BearingKind == 0) {
         results_.Form7(&window_);
     } else {

@@ -54,12 +54,13 @@ class RunCommands : public QObject {
     void pic_gm_MouseMove(int x, int y);
 
   private:
-    // Step 1 of the result and print commands: EDT written from the pages; false when the
-    // write failed, which counts as a change.
-    bool WriteEditedPair();
-    // The changed-data notice when the EDT pair differs from the CAL pair of the last run.
-    void NoticeChangedData(bool edt_written, const QString& title, const QString& second_line);
-    bool ResultFileMissing(const QString& file, const QString& title, const QString& text);
+    // The first steps of the print and result commands: the EDT pair written from the pages,
+    // the file of the last run required (else its box, false), the changed-data notice when the
+    // design differs from the one of the last run.
+    struct LastRunCheck {
+        QString file, title, missing, second_line;
+    };
+    bool CheckLastRun(const LastRunCheck& check);
     bool ViewFitted() const;
     ProgramRunner Runner();
 
