@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     kostra::ui::HelpWindowPresenter help(env.program_dir, messages);
     kostra::shell::MainWindow window(env);
     kostra::shell::QtResultWindows results(window);
-    kostra::shell::ConnectRunCommands(window, results);
+    kostra::shell::ConnectRunCommands(window, results, &window.view_procedures());
     window.set_help_presenter(&help);
     if (!window.Form_Load()) return 0;  // another instance runs on this work folder
     window.show();

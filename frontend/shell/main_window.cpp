@@ -1,4 +1,5 @@
 #include "frontend/shell/main_window.h"
+#include "frontend/shell/run_commands.h"  // ViewProcedures, owned here
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -31,6 +32,7 @@ MainWindow::MainWindow(const ShellEnvironment& env, QWidget* parent)
     BuildWindow();
     BuildMenus();
     BuildToolbar();
+    InstallInputPages();
 }
 
 MainWindow::~MainWindow() = default;

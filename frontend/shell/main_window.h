@@ -27,9 +27,15 @@ class QMenu;
 class QScrollBar;
 class QToolBar;
 
+namespace kostra::pages {
+class ConditionsPage;
+class PageFrame;
+}  // namespace kostra::pages
+
 namespace kostra::shell {
 
 class SettingsStore;
+class ViewProcedures;
 
 inline constexpr int kPageCount = 7;
 inline constexpr int kRecentFiles = 4;
@@ -106,6 +112,13 @@ class MainWindow : public QMainWindow {
     void custom_Click();  // オプション > カスタマイズ
     void ReloadWorkspace(bool update_recent_files);
 
+    // The input pages and their frame: the click in the section view, the overlays of the page
+    // shown, and the view procedures that toolbar buttons 8 to 10 and the 表示 menu call
+    // (ConnectRunCommands(window, results, &window.view_procedures())).
+    pages::PageFrame& page_frame() { return *page_frame_; }
+    pages::ConditionsPage& conditions_page() { return *conditions_page_; }
+    ViewProcedures& view_procedures() { return *view_procedures_; }
+
     // Recent-files list.
     void UpdateFileMenu(const QString& file_name);
     bool OnRecentFilesList(const QString& file_name, int& npos) const;
@@ -125,6 +138,9 @@ class MainWindow : public QMainWindow {
     void BuildWindow();
     void BuildMenus();
     void BuildToolbar();
+    void InstallInputPages();
+    // Toolbar buttons 8 to 10 shown as the view mode: 0 all released, else that one pressed.
+    void ShowViewButtons(int pressed);
     QAction* add_action(QMenu* menu, const QString& name, const QString& caption);
     void toolbar_clicked(int index);
     bool LoadProject(const QString& file_name);
@@ -153,6 +169,9 @@ class MainWindow : public QMainWindow {
     QLabel* panel1_ = nullptr;
     QLabel* panel2_ = nullptr;
     HelpPresenter* help_ = nullptr;
+    pages::ConditionsPage* conditions_page_ = nullptr;
+    pages::PageFrame* page_frame_ = nullptr;
+    std::unique_ptr<ViewProcedures> view_procedures_;
     QHash<QString, QAction*> actions_;
     std::array<QAction*, 13> toolbar_buttons_{};
     std::array<QAction*, 6> recent_items_{};
