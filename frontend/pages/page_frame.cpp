@@ -38,6 +38,7 @@ QCursor MagnifierCursor() {
 }
 
 PageFrame::PageFrame(const PageFrameParts& parts, QObject* parent) : QObject(parent), p_(parts) {
+    for (int i = 0; i < kInputPages; ++i) tab_gm_[i] = p_.tab_gm[i];
     p_.pic_gm->setOverlay([this](geometry::Canvas& c) { DrawOverlays(c); });
     connect(p_.pic_gm, &ui::SectionView::mousePressed, this,
             [this](Qt::MouseButton button, int x, int y) {
@@ -54,7 +55,7 @@ PageFrame::PageFrame(const PageFrameParts& parts, QObject* parent) : QObject(par
 
 ShownPage PageFrame::shown() const {
     for (int i = 0; i < kInputPages; ++i) {
-        const PageControl* page = p_.tab_gm[i];
+        const PageControl* page = tab_gm_[i];
         if (page && !page->isHidden()) return {i, page->currentIndex()};
     }
     return {-1, -1};
@@ -132,7 +133,7 @@ void PageFrame::EarthPressureTabClick(int tab) {
                     48, QString(), QStringLiteral("土圧作用点が設定されていません。"), p_.owner));
             }
             // Back to the acting points; that change runs the tab-0 step at once.
-            p_.tab_gm[kEarthPressurePage]->tabs().setTab(0);
+            tab_gm_[kEarthPressurePage]->tabs().setTab(0);
             return;
         }
     }

@@ -5,6 +5,7 @@
 // page 6. The main window owns it and calls these procedures.
 #include <QCursor>
 #include <QObject>
+#include <QPointer>
 #include <array>
 #include <functional>
 
@@ -74,6 +75,8 @@ class PageFrame : public QObject {
     void EarthPressureTabClick(int tab);
 
     PageFrameParts p_;
+    // The page controls; the shell may put other pages in their place.
+    std::array<QPointer<PageControl>, kInputPages> tab_gm_;
     std::function<void(int)> view_buttons_;
     std::array<Editor, 5> editors_;
     std::function<void(int)> earth_pressure_tab_;

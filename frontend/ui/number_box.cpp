@@ -73,7 +73,8 @@ void NumberBox::onTextEdited(const QString& text) {
 }
 
 void NumberBox::onTextChanged(const QString& text) {
-    if (!reverting_) accepted_text_ = text;
+    // After a revert the edit's own change signal still follows with the text taken back.
+    if (!reverting_ && text == this->text()) accepted_text_ = text;
 }
 
 }  // namespace kostra::ui

@@ -106,6 +106,9 @@ TEST(NumberBox, TypingLimitNeverCutsATextSetByCode) {
     w.first->selectAll();
     QTest::keyClicks(w.first, QStringLiteral("98765"));
     EXPECT_EQ(w.first->text(), QStringLiteral("9876"));
+    // Every further key past the limit is refused too, not only the first.
+    QTest::keyClicks(w.first, QStringLiteral("432"));
+    EXPECT_EQ(w.first->text(), QStringLiteral("9876"));
 }
 
 }  // namespace

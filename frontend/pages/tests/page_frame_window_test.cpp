@@ -1,0 +1,109 @@
+#include <QScrollBar>
+
+#include "frontend/geometry/view_transform.h"
+#include "frontend/ui/section_view.h"
+#include "pages_fixture.h"
+
+namespace kostra::pages::testing {
+namespace {
+
+class PageFrameWindowTest : public PagesTest {
+  protected:
+    ui::SectionView* pic_gm() { return window->findChild<ui::SectionView*>(); }
+    PageControl* page(int i) { return static_cast<PageControl*>(window->tab_gm(i)); }
+    bool pressed(int button) { return window->toolbar_button(button)->isChecked(); }
+};
+
+TEST_F(PageFrameWindowTest, ZoomClicksAboutTheirPointUntilTheRightButton) {
+    const QString kqd = copy_example(QStringLiteral("block_type"));
+    start_window();
+    files.expect(kqd);
+    window->action(QStringLiteral("open"))->trigger();
+    window->opt_menu(1)->click();
+    ASSERT_NE(pic_gm(), nullptr);
+    EXPECT_EQ(window->page_frame().shown().page, 1);
+
+    auto& view = window->view_state();
+    const double fitted = view.ViewScale;
+    window->toolbar_button(9)->trigger();
+    EXPECT_EQ(window->page_state().bs_mode, kViewZoomIn);
+    EXPECT_TRUE(pressed(9));
+    EXPECT_EQ(pic_gm()->cursor().shape(), Qt::BitmapCursor);
+
+    // The click in pixels is the click in twips / 15 from the drawing area's corner.
+    const QPoint at = pic_gm()->contentsRect().topLeft() + QPoint(120, 90);
+    const geometry::PointXY clicked = geometry::ToWorld(view, 120 * 15, 90 * 15);
+    QTest::mouseClick(pic_gm(), Qt::LeftButton, {}, at);
+    EXPECT_DOUBLE_EQ(view.ViewScale, fitted * 1.35);
+    const geometry::PointXY middle =
+        geometry::ToWorld(view, view.PicWidth / 2.0, view.PicHeight / 2.0);
+    EXPECT_NEAR(middle.X, clicked.X, 1e-9);
+    EXPECT_NEAR(middle.Y, clicked.Y, 1e-9);
+    ui::testing::SaveScreenshot(window.get(), QStringLiteral("section-zoom"));
+
+    // The middle button zooms like the left; the right button leaves the mode.
+    QTest::mouseClick(pic_gm(), Qt::MiddleButton, {}, at);
+    EXPECT_DOUBLE_EQ(view.ViewScale, fitted * 1.35 * 1.35);
+    QTest::mouseClick(pic_gm(), Qt::RightButton, {}, at);
+    EXPECT_EQ(window->page_state().bs_mode, kViewClicksToEditor);
+    EXPECT_FALSE(pressed(9));
+    EXPECT_EQ(pic_gm()->cursor().shape(), Qt::ArrowCursor);
+
+    window->toolbar_button(10)->trigger();
+    EXPECT_TRUE(pressed(10));
+    QTest::mouseClick(pic_gm(), Qt::LeftButton, {}, at);
+    EXPECT_DOUBLE_EQ(view.ViewScale, fitted * 1.35 * 1.35 * 0.65);
+
+    // The whole view: mode 0, the scroll bars at 0, the fit again.
+    window->hsb_gm()->setValue(3);
+    window->toolbar_button(8)->trigger();
+    EXPECT_EQ(window->page_state().bs_mode, kViewClicksToEditor);
+    EXPECT_FALSE(pressed(8) || pressed(9) || pressed(10));
+    EXPECT_EQ(window->hsb_gm()->value(), 0);
+    EXPECT_EQ(view.LastHScroll, 0);
+    EXPECT_DOUBLE_EQ(view.ViewScale, fitted);
+}
+
+TEST_F(PageFrameWindowTest, WithoutBlocksOnlyTheRightButtonActs) {
+    start_window();
+    window->opt_menu(1)->click();
+    auto& view = window->view_state();
+    const double fitted = view.ViewScale;
+    window->toolbar_button(9)->trigger();
+    QTest::mouseClick(pic_gm(), Qt::LeftButton);
+    EXPECT_EQ(view.ViewScale, fitted);
+    QTest::mouseClick(pic_gm(), Qt::RightButton);
+    EXPECT_EQ(window->page_state().bs_mode, kViewClicksToEditor);
+    EXPECT_FALSE(pressed(9));
+}
+
+TEST_F(PageFrameWindowTest, TabChangesOfPagesZeroAndSix) {
+    start_window();
+    ConditionsPage& p = page0();
+    for (int tab : {1, 2, 0}) {
+        choose_tab(p, tab);
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(p.fra_tb1(k)->isEnabled(), k == tab) << tab;
+    }
+
+    // Page 6: one acting point on the harbour side and three on the sea side.
+    window->design().ActionPoints[0].n = 3;
+    window->design().ActionPoints[1].n = 1;
+    std::vector<int> steps;
+    window->page_frame().setEarthPressureTabStep([&steps](int tab) { steps.push_back(tab); });
+    window->opt_menu(6)->click();
+    messages.expect(ui::MessageAnswer::Ok);
+    choose_tab(*page(6), 1);
+    ASSERT_EQ(messages.texts(),
+              std::vector<QString>{QStringLiteral("土圧作用点が設定されていません。")});
+    EXPECT_EQ(messages.boxes()[0].icon, ui::MessageIcon::Exclamation);
+    EXPECT_EQ(page(6)->tabs().tab(), 0);
+    EXPECT_EQ(steps, std::vector<int>{0});  // the tab-0 step of going back, nothing else
+
+    window->design().ActionPoints[1].n = 2;
+    choose_tab(*page(6), 1);
+    EXPECT_EQ(steps, (std::vector<int>{0, 1}));
+    EXPECT_EQ(messages.boxes().size(), 1u);
+}
+
+}  // namespace
+}  // namespace kostra::pages::testing
