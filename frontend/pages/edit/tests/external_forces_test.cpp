@@ -10,6 +10,7 @@
 #include "examples/example_designs.h"
 #include "frontend/data/condition_file.h"
 #include "frontend/data/number_text.h"
+#include "frontend/pages/edit/conditions_page.h"
 
 namespace kostra::pages {
 namespace {
@@ -330,16 +331,16 @@ std::string file_bytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Filling the tab, visiting every tide tab and both groups and storing changes no byte of the
+// Filling the page, visiting every tide tab and both groups and storing changes no byte of the
 // condition file of an example.
 TEST(ExternalForcesFill, EveryPairVisitedKeepsEachExampleByteForByte) {
     for (const auto& e : examples::example_designs()) {
         auto d = reset_design();
         e.build(*d, KOSTRA_SOURCE_DIR "/data");
-        ExternalForcesValues v;
-        FillExternalForcesTab(*d, v);
-        visit_every_pair(v, *d);
-        StoreExternalForcesTab(v, *d);
+        ConditionsPageValues v;
+        FillConditionsPage(*d, v);
+        visit_every_pair(v.forces, *d);
+        StoreConditionsPage(v, *d);
         EXPECT_EQ(design::ConditionFile::write(*d),
                   file_bytes(KOSTRA_SOURCE_DIR "/examples/" + e.name + ".KQD"))
             << e.name;
