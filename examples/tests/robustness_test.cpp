@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "common/text_file.h"
-#include "workcommon/earth_pressure_file.h"
+#include "examples/tests/bad_numbers.h"
 #include "workcommon/input_writer.h"
 #include "workcommon/test_support.h"
 
@@ -54,50 +54,6 @@ void copy_folder(const fs::path& from, const fs::path& to) {
     fs::create_directories(to);
     for (const auto& e : fs::directory_iterator(from))
         fs::copy_file(e.path(), to / e.path().filename());
-}
-
-// Non-finite doubles at the given alignment of a record file.
-bool has_non_finite(const std::string& bytes, std::size_t base) {
-    for (std::size_t off = base; off + 8 <= bytes.size(); off += 8) {
-        double v;
-        std::memcpy(&v, bytes.data() + off, 8);
-        if (!std::isfinite(v)) return true;
-    }
-    return false;
-}
-
-// The first file of the folder holding an infinite or undefined number, or "".
-std::string file_with_bad_number(const fs::path& dir) {
-    static const std::regex text_token("(^|[^A-Za-z])[-+]?(nan|inf)([^A-Za-z]|$)",
-                                       std::regex::icase);
-    for (const auto& e : fs::directory_iterator(dir)) {
-        std::string name = e.path().filename().string();
-        std::string bytes = read_file(e.path()).value_or("");
-        bool bad = false;
-        if (name == "CAL_ANS.DAT" || name.rfind("DAT_SD", 0) == 0 || name.rfind("DAT_JD", 0) == 0 ||
-            name.rfind("DAT_ET", 0) == 0) {
-            bad = has_non_finite(bytes, 0);
-        } else if (name.rfind("DAT_PR", 0) == 0) {
-            bad = has_non_finite(bytes, 4);  // records follow a 20-byte head
-        } else if (name == "DAT_ANS.DAT") {
-            EarthPressureReader reader(bytes);
-            EarthPressureRecord rec;
-            while (!bad && reader.next(rec)) {
-                for (const auto& a : rec.active)
-                    for (double v : {a.top_level, a.bottom_level, a.strength_top, a.strength_bottom,
-                                     a.cohesion_gradient, a.cohesion_base})
-                        bad = bad || !std::isfinite(v);
-                for (const auto& p : rec.passive)
-                    for (double v :
-                         {p.top_level, p.bottom_level, p.strength_top, p.strength_bottom})
-                        bad = bad || !std::isfinite(v);
-            }
-        } else {
-            bad = std::regex_search(bytes, text_token);
-        }
-        if (bad) return name;
-    }
-    return "";
 }
 
 // The folder of a run before its first program: the example's pair and the installation data.

@@ -73,6 +73,15 @@ void tighten(QLayout* layout) {
     layout->setSpacing(3);
 }
 
+// A grid of boxes by row, with the columns 常時 and 地震時 headed in row 0.
+QGridLayout* state_grid(QGroupBox* frame, const QString& normal, const QString& seismic) {
+    auto* grid = new QGridLayout(frame);
+    tighten(grid);
+    grid->addWidget(new_label(frame, normal, QStringLiteral("常時")), 0, 1, Qt::AlignHCenter);
+    grid->addWidget(new_label(frame, seismic, QStringLiteral("地震時")), 0, 2, Qt::AlignHCenter);
+    return grid;
+}
+
 }  // namespace
 
 ConditionsPage::ConditionsPage(design::DesignData& design, QWidget* parent)
@@ -166,12 +175,7 @@ void ConditionsPage::BuildBasicTab(QFrame* tab) {
     left->addWidget(shape);
 
     stress_frame_ = new_frame(tab, QStringLiteral("fra_gm1_2"), QString());
-    auto* stress = new QGridLayout(stress_frame_);
-    tighten(stress);
-    stress->addWidget(new_label(stress_frame_, lbl(3), QStringLiteral("常時")), 0, 1,
-                      Qt::AlignHCenter);
-    stress->addWidget(new_label(stress_frame_, lbl(4), QStringLiteral("地震時")), 0, 2,
-                      Qt::AlignHCenter);
+    QGridLayout* stress = state_grid(stress_frame_, lbl(3), lbl(4));
     lbl_gm1_1_ = new_label(stress_frame_, lbl(1), QString());
     lbl_gm1_2_ = new_label(stress_frame_, lbl(2), QStringLiteral("許容せん断応力度"));
     stress->addWidget(lbl_gm1_1_, 1, 0);
@@ -191,12 +195,7 @@ void ConditionsPage::BuildBasicTab(QFrame* tab) {
     left->addStretch(1);
 
     QGroupBox* safety = new_frame(tab, QStringLiteral("fra_gm1_1"), QStringLiteral("安全率"));
-    auto* safety_grid = new QGridLayout(safety);
-    tighten(safety_grid);
-    safety_grid->addWidget(new_label(safety, lbl(18), QStringLiteral("常時")), 0, 1,
-                           Qt::AlignHCenter);
-    safety_grid->addWidget(new_label(safety, lbl(19), QStringLiteral("地震時")), 0, 2,
-                           Qt::AlignHCenter);
+    QGridLayout* safety_grid = state_grid(safety, lbl(18), lbl(19));
     const char* checks[] = {"滑り出し", "転倒", "支持力", "抜け出し"};
     for (int k = 0; k < 4; ++k) {
         safety_grid->addWidget(new_label(safety, lbl(14 + k), QString::fromUtf8(checks[k])), k + 1,

@@ -6,6 +6,7 @@
 #include "frontend/pages/conditions_page.h"
 #include "frontend/pages/page_frame.h"
 #include "frontend/shell/main_window.h"
+#include "frontend/shell/run_commands.h"
 #include "frontend/shell/section_picture.h"
 
 namespace kostra::shell {
@@ -35,6 +36,18 @@ class TabbedInputPage : public InputPage {
     pages::PageControl* page_;
 };
 
+// The view procedures of the 表示 menu and toolbar buttons 8 to 10 are the page frame's.
+class FrameViewProcedures : public ViewProcedures {
+  public:
+    explicit FrameViewProcedures(pages::PageFrame& frame) : frame_(frame) {}
+    void ShowWholeView() override { frame_.ShowWholeView(); }
+    void BeginZoomIn() override { frame_.BeginZoomIn(); }
+    void BeginZoomOut() override { frame_.BeginZoomOut(); }
+
+  private:
+    pages::PageFrame& frame_;
+};
+
 }  // namespace
 
 void MainWindow::InstallInputPages() {
@@ -59,24 +72,15 @@ void MainWindow::InstallInputPages() {
     }
     page_frame_ = new pages::PageFrame(parts, this);
     page_frame_->setViewButtons([this](int pressed) { ShowViewButtons(pressed); });
+    view_procedures_ = std::make_unique<FrameViewProcedures>(*page_frame_);
 }
 
 void MainWindow::ShowViewButtons(int pressed) {
-    for (int i : {8, 9, 10}) {
-        if (QAction* b = toolbar_buttons_[i]) b->setChecked(i == pressed);
+    if (pressed == 0) {
+        for (int i : {8, 9, 10}) SetViewButtonPressed(*this, i, false);
+    } else {
+        SetViewButtonPressed(*this, pressed, true);
     }
-}
-
-void MainWindow::ShowWholeView() {
-    page_frame_->ShowWholeView();
-}
-
-void MainWindow::BeginZoomIn() {
-    page_frame_->BeginZoomIn();
-}
-
-void MainWindow::BeginZoomOut() {
-    page_frame_->BeginZoomOut();
 }
 
 }  // namespace kostra::shell

@@ -1,4 +1,5 @@
 #include "frontend/shell/main_window.h"
+#include "frontend/shell/run_commands.h"  // ViewProcedures, owned here
 
 #include <QAbstractButton>
 #include <QButtonGroup>

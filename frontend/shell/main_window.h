@@ -35,6 +35,7 @@ class PageFrame;
 namespace kostra::shell {
 
 class SettingsStore;
+class ViewProcedures;
 
 inline constexpr int kPageCount = 7;
 inline constexpr int kRecentFiles = 4;
@@ -110,13 +111,12 @@ class MainWindow : public QMainWindow {
     void help_Click();
     void ReloadWorkspace(bool update_recent_files);
 
-    // The input pages and their frame: the view procedures of toolbar buttons 8 to 10 and the
-    // 表示 menu, the click in the section view, the overlays of the page shown.
+    // The input pages and their frame: the click in the section view, the overlays of the page
+    // shown, and the view procedures that toolbar buttons 8 to 10 and the 表示 menu call
+    // (ConnectRunCommands(window, results, &window.view_procedures())).
     pages::PageFrame& page_frame() { return *page_frame_; }
     pages::ConditionsPage& conditions_page() { return *conditions_page_; }
-    void ShowWholeView();
-    void BeginZoomIn();
-    void BeginZoomOut();
+    ViewProcedures& view_procedures() { return *view_procedures_; }
 
     // Recent-files list.
     void UpdateFileMenu(const QString& file_name);
@@ -170,6 +170,7 @@ class MainWindow : public QMainWindow {
     HelpPresenter* help_ = nullptr;
     pages::ConditionsPage* conditions_page_ = nullptr;
     pages::PageFrame* page_frame_ = nullptr;
+    std::unique_ptr<ViewProcedures> view_procedures_;
     QHash<QString, QAction*> actions_;
     std::array<QAction*, 13> toolbar_buttons_{};
     std::array<QAction*, 6> recent_items_{};

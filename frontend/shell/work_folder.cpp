@@ -61,7 +61,11 @@ QString ResolveWorkFolder() {
 }
 
 QStringList InstallationFiles() {
-    return {QStringLiteral("sj_keisu"), QStringLiteral("SYSVER.DAT")};
+    // The chart files: the bearing charts of the chart method and the coefficients of the
+    // bearing-factor method, read by the result windows in the work folder.
+    return {QStringLiteral("sj_keisu"),  QStringLiteral("SYSVER.DAT"), QStringLiteral("FAI30.CSV"),
+            QStringLiteral("FAI35.CSV"), QStringLiteral("FAI40.CSV"),  QStringLiteral("FAI45.CSV"),
+            QStringLiteral("KS_AB.CSV")};
 }
 
 void CopyInstallationFiles(const QString& program_dir, const QString& work_dir) {

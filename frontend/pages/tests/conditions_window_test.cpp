@@ -66,8 +66,19 @@ TEST_F(ConditionsWindowTest, TypedConditionsAreSavedAndOpenedAgain) {
     // Box 8 keeps the focus: the save stores its text as typed, 0.15 × 1.0 × 1.25 = 0.1875.
     type(p.txt_gm2(8), QStringLiteral("1.25"), false);
     EXPECT_EQ(p.txt_gm2(4)->text(), QStringLiteral("0.19"));
+    // The mouse over the seismic tab: hints in panel 1, the figure from the formula frame.
+    QLabel* panel1 = window->stv_gm_panel(1);
+    QTest::mouseMove(p.chk_gm2(1), QPoint(8, 4));
+    EXPECT_EQ(
+        panel1->text(),
+        QStringLiteral("上限・下限値のうち下限が上限より小さくなる場合は下限に上限値を採用する"));
+    QTest::mouseMove(p.findChild<QGroupBox*>(QStringLiteral("fra_gm2_0")), QPoint(4, 4));
+    EXPECT_NE(panel1->text(), QStringLiteral(" ")) << "hint_no still 0";
+    EXPECT_TRUE(p.img_gm2()->text().isEmpty());
     QTest::mouseMove(p.findChild<QGroupBox*>(QStringLiteral("fra_gm2_4")), QPoint(4, 4));
     EXPECT_FALSE(p.img_gm2()->text().isEmpty());
+    QTest::mouseMove(p.findChild<QGroupBox*>(QStringLiteral("fra_gm2_0")), QPoint(4, 4));
+    EXPECT_EQ(panel1->text(), QStringLiteral(" "));
     ui::testing::SaveScreenshot(window.get(), QStringLiteral("page0-seismic-product"));
 
     QDir().mkpath(root.filePath(QStringLiteral("proj")));

@@ -54,9 +54,12 @@ TEST_F(PageFrameWindowTest, ZoomClicksAboutTheirPointUntilTheRightButton) {
     QTest::mouseClick(pic_gm(), Qt::LeftButton, {}, at);
     EXPECT_DOUBLE_EQ(view.ViewScale, fitted * 1.35 * 1.35 * 0.65);
 
-    // The whole view: mode 0, the scroll bars at 0, the fit again.
+    // The 表示 menu reaches the same procedures; 全体: mode 0, the bars at 0, the fit again.
+    window->action(QStringLiteral("b_dsp"))->trigger();
+    EXPECT_EQ(window->page_state().bs_mode, kViewZoomIn);
+    EXPECT_TRUE(pressed(9));
     window->hsb_gm()->setValue(3);
-    window->toolbar_button(8)->trigger();
+    window->action(QStringLiteral("a_dsp"))->trigger();
     EXPECT_EQ(window->page_state().bs_mode, kViewClicksToEditor);
     EXPECT_FALSE(pressed(8) || pressed(9) || pressed(10));
     EXPECT_EQ(window->hsb_gm()->value(), 0);

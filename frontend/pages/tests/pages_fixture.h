@@ -10,6 +10,8 @@
 
 #include "frontend/pages/conditions_page.h"
 #include "frontend/pages/page_frame.h"
+#include "frontend/shell/result_windows.h"
+#include "frontend/shell/run_commands.h"
 #include "frontend/shell/tests/shell_fixture.h"
 #include "frontend/ui/number_box.h"
 #include "frontend/ui/testing/screenshot.h"
@@ -20,6 +22,8 @@ class PagesTest : public shell::testing::ShellTest {
   protected:
     shell::MainWindow& start_window() {
         window = std::make_unique<shell::MainWindow>(environment());
+        results = std::make_unique<shell::QtResultWindows>(*window);
+        shell::ConnectRunCommands(*window, *results, &window->view_procedures());
         EXPECT_TRUE(window->Form_Load());
         window->show();
         window->activateWindow();
@@ -45,6 +49,8 @@ class PagesTest : public shell::testing::ShellTest {
     void click(QAbstractButton* b) {
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
     }
+    std::unique_ptr<shell::QtResultWindows> results;
+
     void choose_tab(PageControl& page, int tab) {
         QTabBar* bar = page.tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());

@@ -1,0 +1,165 @@
+// The print and result commands: the files they need, the changed-data notice, the viewer and
+// the result windows they ask for.
+#include <QCoreApplication>
+#include <QMessageBox>
+
+#include "frontend/ui/testing/screenshot.h"
+#include "run_fixture.h"
+
+namespace kostra::shell::testing {
+namespace {
+
+const QString kChanged = QStringLiteral("前回の計算よりデータが更新されています。\n");
+
+class ResultCommandsTest : public RunTest {
+  protected:
+    // A run of the stand-ins that leaves the judgement table and the study input.
+    void run_once() {
+        actions("inwork touch CAL_ANZ.DAT\ninwork touch CAL_HEN.DAT\n");
+        trigger("cal");
+        ASSERT_EQ(results.asked, QStringList{"Form6"});
+        results.asked.clear();
+        QFile::remove(work_file("RUN.LOG"));
+    }
+};
+
+TEST_F(ResultCommandsTest, PrintStartsTheViewerOnTheLastResults) {
+    UseStandIns();
+    start_connected();
+    boxes.expect(ui::MessageAnswer::Ok);
+    click_button(6);  // 印刷
+    EXPECT_EQ(shown(), (std::vector<Box>{{"帳票印刷", "未計算の為、印刷する帳票はありません。"}}));
+    EXPECT_EQ(boxes.boxes()[0].icon, ui::MessageIcon::Information);
+    EXPECT_TRUE(starts().isEmpty());
+
+    run_once();
+    boxes.clear();
+    trigger("printout");
+    EXPECT_TRUE(boxes.boxes().empty());
+    // Its log lies in the work folder: the viewer ran there.
+    EXPECT_EQ(run_log(), (QStringList{"start rizirod2 /PDTOPEN", "end rizirod2"}));
+
+    // After an edit: the notice first, then the old results.
+    QFile::remove(work_file("RUN.LOG"));
+    edit(QStringLiteral("編集後"));
+    boxes.on_show = [](const ui::MessageBox& box) {
+        auto m = ui::make_message_box(box);
+        m->adjustSize();
+        ui::testing::SaveScreenshot(m.get(), QStringLiteral("print_notice"));
+    };
+    boxes.expect(ui::MessageAnswer::Ok);
+    trigger("printout");
+    EXPECT_EQ(shown(),
+              (std::vector<Box>{{"帳票印刷", kChanged + "前回の計算結果の印刷を行います。"}}));
+    EXPECT_EQ(run_log(), (QStringList{"start rizirod2 /PDTOPEN", "end rizirod2"}));
+    EXPECT_TRUE(window->isEnabled());
+}
+
+TEST_F(ResultCommandsTest, AnyEndOfTheViewerEndsTheWait) {
+    UseStandIns();
+    start_connected();
+    run_once();
+    struct Case {
+        const char* actions;
+        bool remove_viewer;
+        QString box;  // "" none
+    };
+    const Case cases[] = {
+        {"rizirod2 abort\n", false, QStringLiteral("rizirod2 が異常終了しました。")},
+        {"rizirod2 exit 1\n", false, QString()},
+        {"rizirod2 exit 2\n", false, QString()},
+        {"", true, QStringLiteral("rizirod2 を起動できません。")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.actions);
+        actions(c.actions);
+        if (c.remove_viewer) QFile::remove(QDir(program).filePath("rizirod2"));
+        boxes.clear();
+        if (!c.box.isEmpty()) boxes.expect(ui::MessageAnswer::Ok);
+        trigger("printout");
+        const std::vector<Box> expected =
+            c.box.isEmpty() ? std::vector<Box>{} : std::vector<Box>{{"", c.box}};
+        EXPECT_EQ(shown(), expected);
+        EXPECT_TRUE(window->isEnabled());
+    }
+}
+
+TEST_F(ResultCommandsTest, ResultCommandsCheckTheirFileAndTellOfAChange) {
+    struct Command {
+        const char* action;
+        QString title, missing, second_line;
+    };
+    const Command commands[] = {
+        {"ans", "結果表示", "未計算の為、表示する結果はありません。",
+         "前回の計算結果の表示を行います。"},
+        {"hensin", "偏心傾斜", "未計算の為、偏心傾斜による検討は出来ません。",
+         "前回の計算結果より偏心傾斜による検討を行います。"},
+    };
+    enum class State { Unchanged, Changed, Undone, NoFile };
+    for (int kind : {0, 1}) {
+        UseStandIns();
+        start_connected();
+        window->design().BearingKind = kind;                 // as the bearing-layer page stores it
+        if (kind != 0) boxes.expect(ui::MessageAnswer::No);  // not saved before the run
+        run_once();
+        const QString name = pages[0]->box()->text();
+        for (State state : {State::Unchanged, State::Changed, State::Undone, State::NoFile}) {
+            if (state == State::Changed) edit(QStringLiteral("編集後"));
+            if (state == State::Undone) edit(name);
+            if (state == State::NoFile) {
+                QFile::remove(work_file("CAL_ANZ.DAT"));
+                QFile::remove(work_file("CAL_HEN.DAT"));
+            }
+            for (const Command& c : commands) {
+                SCOPED_TRACE(::testing::Message() << c.action << " kind " << kind << " state "
+                                                  << static_cast<int>(state));
+                boxes.clear();
+                results.asked.clear();
+                std::vector<Box> expected_boxes;
+                QStringList expected_window;
+                const QString form = c.action == std::string("ans") ? "Form6"
+                                     : kind == 0                    ? "Form7"
+                                                                    : "Form8";
+                if (state == State::NoFile) {
+                    expected_boxes = {{c.title, c.missing}};
+                } else {
+                    if (state == State::Changed)
+                        expected_boxes = {{c.title, kChanged + c.second_line}};
+                    expected_window = {form};
+                }
+                for (std::size_t i = 0; i < expected_boxes.size(); ++i)
+                    boxes.expect(ui::MessageAnswer::Ok);
+                trigger(c.action);
+                EXPECT_EQ(shown(), expected_boxes);
+                for (const ui::MessageBox& b : boxes.boxes())
+                    EXPECT_EQ(b.icon, ui::MessageIcon::Information);
+                EXPECT_EQ(results.asked, expected_window);
+            }
+        }
+        window.reset();
+        QDir(work).removeRecursively();
+        for (const QString& f : QDir(program).entryList({"[a-z]*"}, QDir::Files))
+            QFile::remove(QDir(program).filePath(f));
+    }
+}
+
+TEST_F(ResultCommandsTest, AFailedWriteOfTheEditedPairCountsAsAChange) {
+    UseStandIns();
+    start_connected();
+    run_once();
+    // An edit whose pair cannot be written: a folder stands where the writer puts its temporary
+    // file, so the EDT pair of the run stays on disk, equal to the CAL pair.
+    edit(QStringLiteral("編集後"));
+    ASSERT_TRUE(QDir().mkpath(
+        work_file("VELQJKN.EDT.tmp" + QString::number(QCoreApplication::applicationPid()))));
+    boxes.expect(ui::MessageAnswer::Ok);
+    boxes.expect(ui::MessageAnswer::Ok);
+    trigger("ans");
+    ASSERT_EQ(shown().size(), 2u);
+    EXPECT_EQ(shown()[1], (Box{"結果表示", kChanged + "前回の計算結果の表示を行います。"}));
+    EXPECT_EQ(bytes_of(work_file("VELQJKN.EDT")), bytes_of(work_file("VELQJKN.CAL")));
+    EXPECT_EQ(results.asked, QStringList{"Form6"});
+}
+
+}  // namespace
+}  // namespace kostra::shell::testing
