@@ -6,11 +6,13 @@
 #include <utility>
 
 #include "frontend/data/bearing_factors.h"
+#include "frontend/data/number_text.h"
 #include "frontend/geometry/block_outline.h"
 #include "frontend/geometry/improved_layers.h"
 #include "frontend/geometry/vertex_order.h"
 #include "frontend/geometry/wall_blocks.h"
 #include "frontend/pages/edit/conditions_page.h"
+#include "frontend/pages/edit/external_forces.h"
 
 namespace kostra::examples {
 namespace {
@@ -33,20 +35,6 @@ struct Point {
 
 // ---------------------------------------------------------------------------------------------
 // What the input screens and dialogs do to the store.
-
-// Conditions page, on store: the skip flags follow the grid of studied cases and the counts of
-// named external forces are recounted.
-void store_conditions_page(DesignData& d) {
-    pages::derive_case_skips(d);
-    auto count = [](const std::array<design::ExternalForce, 3>& forces) {
-        Int n = 0;
-        for (const auto& f : forces)
-            if (f.VerticalForce != 0 || f.HorizontalForce != 0) ++n;
-        return n;
-    };
-    d.PageOption1 = count(d.ExternalForces[0]);
-    d.PageOption2 = count(d.ExternalForces[1]);
-}
 
 void study(DesignData& d, int t, std::initializer_list<int> cases) {
     for (int c : cases) d.CaseSkip[t][c] = 0;
@@ -190,43 +178,58 @@ void set_check_points(DesignData& d, Point harbour, Point sea) {
         }
 }
 
-// Load table: reaction of the superstructure with its distribution width and dispersion angle
-// (held as the angle less 30 degrees).
-void set_body_reaction(DesignData& d, int t, int c, double reaction, double width, double angle) {
-    d.BodyReactions[t][c][2] = width;
-    d.BodyReactions[t][c][3] = angle - 30.0;
-    d.BodyReactions[t][c][4] = reaction;
-}
-
+// A wave case of one tide level: the horizontal wave-pressure resultant and its level, the
+// uplift resultant and its position, the vertical component of the wave force and its position
+// (the crest only).
 struct WaveCase {
-    double pressure, level;       // horizontal wave-pressure resultant and its level
-    double uplift, uplift_x;      // uplift resultant and its position
-    double vertical, vertical_x;  // vertical component (crest only)
+    double pressure, level;
+    double uplift, uplift_x;
+    double vertical, vertical_x;
 };
 
-void set_wave(DesignData& d, int t, int c, const WaveCase& w) {
-    auto& r = d.WaveForces[t][c];
-    r[0] = w.pressure;
-    r[13] = w.level;
-    r[9] = w.uplift;
-    r[22] = w.uplift_x;
-    if (c == 0) {
-        r[26] = w.vertical;
-        r[27] = w.vertical_x;
+// What the load table of one tide level receives: the ground reaction of the body under the wave
+// and the seismic group with its distribution width and dispersion angle (degrees), the wave
+// crest and trough, and the dynamic water pressure on a face standing down to `bottom` under the
+// design seismic coefficient kh.
+struct TideLoads {
+    double wave_reaction, seismic_reaction;
+    WaveCase crest, trough;
+    double kh, bottom;
+    double width = 12.0;
+    double angle = 30.0;
+};
+
+// One pair of the load table typed as the designer does: filled, every box the group shows
+// typed, stored.
+void type_load_table(DesignData& d, int t, int g, const std::array<double, 16>& boxes) {
+    pages::ExternalForcesValues v;
+    pages::FillLoadTable(d, v, t, g);
+    for (int i = 0; i < pages::kLoadTableBoxes; ++i) {
+        if (pages::LoadTableBoxShown(g, i))
+            v.txt_gm20[i] = design::format_number(boxes[i], "###0.000");
     }
+    pages::StoreLoadTable(v, d, t, g);
 }
 
 // Westergaard's dynamic water pressure on the face of a body standing in water of depth h:
 // 7/12 k w0 h^2, acting 0.4 h below the water level. Entered to 0.1 kN/m and 0.01 m.
-void set_dynamic_water(DesignData& d, int t, double kh, double bottom) {
+std::pair<double, double> dynamic_water(const DesignData& d, int t, double kh, double bottom) {
     const double wl = d.TideLevelValue[t];
     const double h = wl - bottom;
-    const double p = std::round(7.0 / 12.0 * kh * d.WaterUnitWeight * h * h * 10.0) / 10.0;
-    const double y = std::round((wl - 0.4 * h) * 100.0) / 100.0;
-    for (int c : {2, 3}) {
-        d.WaveForces[t][c][10] = p;
-        d.WaveForces[t][c][23] = y;
-    }
+    return {std::round(7.0 / 12.0 * kh * d.WaterUnitWeight * h * h * 10.0) / 10.0,
+            std::round((wl - 0.4 * h) * 100.0) / 100.0};
+}
+
+void type_loads(DesignData& d, int t, const TideLoads& l) {
+    const WaveCase& c = l.crest;
+    const WaveCase& r = l.trough;
+    const double q = l.wave_reaction, b = l.width, a = l.angle;
+    type_load_table(d, t, pages::kWaveGroup,
+                    {q, b, a, q, b, a, c.pressure, c.level, c.uplift, c.uplift_x, r.pressure,
+                     r.level, r.uplift, r.uplift_x, c.vertical, c.vertical_x});
+    const double s = l.seismic_reaction;
+    const auto [p, y] = dynamic_water(d, t, l.kh, l.bottom);
+    type_load_table(d, t, pages::kSeismicGroup, {s, b, a, s, b, a, p, y, 0, 0, p, y, 0, 0, 0, 0});
 }
 
 void set_seismic_product(DesignData& d, double regional, double ground, double importance) {
@@ -243,7 +246,8 @@ void set_seismic_product(DesignData& d, double regional, double ground, double i
 }
 
 void finish(DesignData& d, const std::filesystem::path& data_dir) {
-    store_conditions_page(d);
+    pages::derive_case_skips(d);
+    pages::count_external_forces(d);
     store_improved_body_page(d);
     store_earth_pressure_page(d);
     if (d.BearingKind == 0) derive_bearing_phi(d, data_dir);
@@ -294,15 +298,21 @@ void build_block_type(DesignData& d, const std::filesystem::path& data_dir) {
     d.PhiFormula = 0;
     d.FrictionMode = 1;
 
-    for (int t = 0; t < 2; ++t) {
-        for (int c = 0; c < 4; ++c) set_body_reaction(d, t, c, c < 2 ? 320.0 : 300.0, 12.0, 30.0);
-    }
-    set_wave(d, 0, 0, {980.0, -3.2, 420.0, 9.0, 0.0, 0.0});
-    set_wave(d, 0, 1, {520.0, -5.0, 0.0, 0.0, 0.0, 0.0});
-    set_wave(d, 1, 0, {940.0, -3.8, 400.0, 9.0, 0.0, 0.0});
-    set_wave(d, 1, 1, {500.0, -5.5, 0.0, 0.0, 0.0, 0.0});
-    set_dynamic_water(d, 0, d.DesignSeismicInertia, -10.0);
-    set_dynamic_water(d, 1, d.DesignSeismicInertia, -10.0);
+    const double kh = d.DesignSeismicInertia;
+    type_loads(d, 0,
+               {.wave_reaction = 320.0,
+                .seismic_reaction = 300.0,
+                .crest = {980.0, -3.2, 420.0, 9.0, 0.0, 0.0},
+                .trough = {520.0, -5.0, 0.0, 0.0, 0.0, 0.0},
+                .kh = kh,
+                .bottom = -10.0});
+    type_loads(d, 1,
+               {.wave_reaction = 320.0,
+                .seismic_reaction = 300.0,
+                .crest = {940.0, -3.8, 400.0, 9.0, 0.0, 0.0},
+                .trough = {500.0, -5.5, 0.0, 0.0, 0.0, 0.0},
+                .kh = kh,
+                .bottom = -10.0});
     finish(d, data_dir);
 }
 
@@ -352,14 +362,22 @@ void build_wall_type(DesignData& d, const std::filesystem::path& data_dir) {
     d.BearingFormula = 0;
     d.FrictionMode = 1;
 
-    for (int t : {0, 2}) {
-        for (int c = 0; c < 4; ++c) set_body_reaction(d, t, c, c < 2 ? 330.0 : 310.0, 12.0, 30.0);
-    }
-    set_wave(d, 0, 0, {1010.0, -3.0, 430.0, 9.0, 0.0, 0.0});
-    set_wave(d, 0, 1, {540.0, -4.8, 0.0, 0.0, 0.0, 0.0});
-    set_wave(d, 2, 0, {1080.0, -2.4, 460.0, 9.0, 0.0, 0.0});
-    set_dynamic_water(d, 0, d.DesignSeismicInertia, -10.0);
-    set_dynamic_water(d, 2, d.DesignSeismicInertia, -10.0);
+    const double kh = d.DesignSeismicInertia;
+    type_loads(d, 0,
+               {.wave_reaction = 330.0,
+                .seismic_reaction = 310.0,
+                .crest = {1010.0, -3.0, 430.0, 9.0, 0.0, 0.0},
+                .trough = {540.0, -4.8, 0.0, 0.0, 0.0, 0.0},
+                .kh = kh,
+                .bottom = -10.0});
+    // H.H.W.L. studies the crest only.
+    type_loads(d, 2,
+               {.wave_reaction = 330.0,
+                .seismic_reaction = 310.0,
+                .crest = {1080.0, -2.4, 460.0, 9.0, 0.0, 0.0},
+                .trough = {},
+                .kh = kh,
+                .bottom = -10.0});
     finish(d, data_dir);
 }
 
@@ -412,12 +430,15 @@ void build_tangent_circle(DesignData& d, const std::filesystem::path& data_dir) 
     d.NegEccentricRule = 1;
 
     for (int t = 0; t < 4; ++t) {
-        for (int c = 0; c < 4; ++c) set_body_reaction(d, t, c, c < 2 ? 340.0 : 300.0, 12.0, 30.0);
         const double wl = d.TideLevelValue[t];
         // Goda-type resultants grow with the water depth in front of the caisson.
-        set_wave(d, t, 0, {960.0 + 40.0 * wl, -3.5 + 0.5 * wl, 410.0 + 10.0 * wl, 10.0, 0, 0});
-        set_wave(d, t, 1, {510.0 + 20.0 * wl, -5.2 + 0.3 * wl, 0.0, 0.0, 0.0, 0.0});
-        set_dynamic_water(d, t, d.DesignSeismicInertia, -9.0);
+        type_loads(d, t,
+                   {.wave_reaction = 340.0,
+                    .seismic_reaction = 300.0,
+                    .crest = {960.0 + 40.0 * wl, -3.5 + 0.5 * wl, 410.0 + 10.0 * wl, 10.0, 0, 0},
+                    .trough = {510.0 + 20.0 * wl, -5.2 + 0.3 * wl, 0.0, 0.0, 0.0, 0.0},
+                    .kh = d.DesignSeismicInertia,
+                    .bottom = -9.0});
     }
     finish(d, data_dir);
 }

@@ -70,10 +70,29 @@ struct ExternalForce {
 // ground reaction of the body, spare.
 using BodyReactionRecord = std::array<double, 6>;
 
+// Slots of a BodyReactionRecord that the load table edits.
+namespace BodyReactionSlot {
+inline constexpr int DistributionWidth = 2;
+inline constexpr int DispersionAngle = 3;  // the angle in degrees less 30
+inline constexpr int GroundReaction = 4;
+}  // namespace BodyReactionSlot
+
 // 28 slots: 0 wave resultant (1-7 partial pressures of old files), 9 uplift, 10 and 11 dynamic
 // water pressures, 13-20 action levels of 0-7, 22 uplift position, 23 and 24 levels of 10 and
 // 11, 26 vertical wave component and 27 its position. 8, 12, 21 and 25 are not used.
 using WaveForceRecord = std::array<double, 28>;
+
+// Slots of a WaveForceRecord that the load table edits (the first element of each array).
+namespace WaveForceSlot {
+inline constexpr int WavePressure = 0;
+inline constexpr int Uplift = 9;
+inline constexpr int DynamicPressure = 10;
+inline constexpr int WavePressurePosition = 13;
+inline constexpr int UpliftPosition = 22;
+inline constexpr int DynamicPressurePosition = 23;
+inline constexpr int VerticalComponent = 26;  // load case 0 only
+inline constexpr int VerticalComponentPosition = 27;
+}  // namespace WaveForceSlot
 
 // One library shape for type-8 blocks.
 struct PointGroup {

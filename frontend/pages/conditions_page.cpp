@@ -97,6 +97,11 @@ ConditionsPage::ConditionsPage(design::DesignData& design, QWidget* parent)
     }
     BuildBasicTab(fra_tb1_[0]);
     BuildSeismicTab(fra_tb1_[1]);
+    forces_tab_ = new ExternalForcesTab(design_, values_.forces, fra_tb1_[2]);
+    auto* forces = new QVBoxLayout(fra_tb1_[2]);
+    forces->setContentsMargins(0, 0, 0, 0);
+    forces->addWidget(forces_tab_);
+    connect(forces_tab_, &ExternalForcesTab::hintChanged, this, &ConditionsPage::hintChanged);
     connect(&tabs(), &ui::TabControl::tabChanged, this,
             [this](int, int tab) { tab_gm_Click(tab); });
 }
@@ -426,6 +431,7 @@ void ConditionsPage::Collect() {
     }
     for (int i = 0; i <= kAtRestBox; ++i) values_.chk_gm1[i] = chk_gm1_[i]->isChecked();
     for (int i = 0; i < 2; ++i) values_.chk_gm2[i] = chk_gm2_[i]->isChecked();
+    forces_tab_->Collect();
 }
 
 void ConditionsPage::Apply() {
@@ -467,6 +473,7 @@ void ConditionsPage::Apply() {
     txt_gm1_[4]->setVisible(!values_.design_strength_frame);
     if (values_.figure_shown && img_gm2_->text().isEmpty()) img_gm2_->setText(kSeismicFormulas);
     applying_ = false;
+    forces_tab_->Apply();
 }
 
 void ConditionsPage::fill() {

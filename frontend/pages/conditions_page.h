@@ -7,6 +7,7 @@
 
 #include "frontend/data/design_data.h"
 #include "frontend/pages/edit/conditions_page.h"
+#include "frontend/pages/external_forces_tab.h"
 #include "frontend/pages/page_control.h"
 
 class QCheckBox;
@@ -44,6 +45,7 @@ class ConditionsPage : public PageControl {
     QCheckBox* chk_gm1(int i) const { return chk_gm1_[i]; }
     QCheckBox* chk_gm2(int i) const { return chk_gm2_[i]; }
     QLabel* img_gm2() const { return img_gm2_; }
+    ExternalForcesTab& forces_tab() const { return *forces_tab_; }
     const ConditionsPageValues& values() const { return values_; }
 
   signals:
@@ -87,6 +89,7 @@ class ConditionsPage : public PageControl {
     QLabel* lbl_gm1_1_ = nullptr;
     QLabel* lbl_gm1_2_ = nullptr;
     QLabel* img_gm2_ = nullptr;
+    ExternalForcesTab* forces_tab_ = nullptr;
     std::array<QGroupBox*, 8> fra_gm2_{};
 };
 

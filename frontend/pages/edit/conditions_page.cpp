@@ -175,6 +175,7 @@ void FillConditionsPage(const DesignData& d, ConditionsPageValues& v) {
     for (int t = 0; t < 4; ++t) {
         for (int c = 0; c < 4; ++c) v.chk_gm1[4 * t + c] = d.CaseSkip[t][c] != 1;
     }
+    FillExternalForcesTab(d, v.forces);
 }
 
 void StoreConditionsPage(const ConditionsPageValues& v, DesignData& d) {
@@ -210,6 +211,7 @@ void StoreConditionsPage(const ConditionsPageValues& v, DesignData& d) {
         for (int c = 0; c < 4; ++c) d.CaseSkip[t][c] = v.chk_gm1[4 * t + c] ? 0 : 1;
     }
     derive_case_skips(d);
+    StoreExternalForcesTab(v.forces, d);
 }
 
 void derive_case_skips(DesignData& d) {

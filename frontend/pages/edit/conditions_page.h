@@ -8,6 +8,7 @@
 #include <string>
 
 #include "frontend/data/design_data.h"
+#include "frontend/pages/edit/external_forces.h"
 
 namespace kostra::pages {
 
@@ -43,6 +44,9 @@ struct ConditionsPageValues {
     std::array<bool, 2> chk_gm2{};
     int hint_no = 0;            // control whose mouse move last showed the figure
     bool figure_shown = false;  // img_gm2 holds the explanatory figure
+
+    // Tab "外力".
+    ExternalForcesValues forces;
 };
 
 // Captions of the stress frame for the shape shown.

@@ -1,0 +1,220 @@
+#include "frontend/pages/edit/external_forces.h"
+
+#include "frontend/data/file_items.h"
+#include "frontend/data/number_text.h"
+
+namespace kostra::pages {
+namespace {
+
+using design::DesignData;
+using design::format_number;
+using design::leading_number;
+namespace Body = design::BodyReactionSlot;
+namespace Wave = design::WaveForceSlot;
+
+constexpr const char* kFormat = "###0.000";
+constexpr double kAngleOffset = 30.0;  // the dispersion angle is held less 30 degrees
+
+std::string shown(double value) {
+    return format_number(value, kFormat);
+}
+
+// A box of the wave record: the load case (first or second of the group) and the slot.
+struct WaveBox {
+    int box;
+    int second;  // 0 the group's first load case, 1 its second
+    int slot;
+};
+
+// Under the wave group; the vertical component belongs to load case 0 only.
+constexpr WaveBox kWaveBoxes[] = {
+    {6, 0, Wave::WavePressure},
+    {7, 0, Wave::WavePressurePosition},
+    {8, 0, Wave::Uplift},
+    {9, 0, Wave::UpliftPosition},
+    {10, 1, Wave::WavePressure},
+    {11, 1, Wave::WavePressurePosition},
+    {12, 1, Wave::Uplift},
+    {13, 1, Wave::UpliftPosition},
+    {14, 0, Wave::VerticalComponent},
+    {15, 0, Wave::VerticalComponentPosition},
+};
+constexpr WaveBox kSeismicBoxes[] = {
+    {6, 0, Wave::DynamicPressure},
+    {7, 0, Wave::DynamicPressurePosition},
+    {10, 1, Wave::DynamicPressure},
+    {11, 1, Wave::DynamicPressurePosition},
+};
+
+template <typename F>
+void for_each_wave_box(int g, F f) {
+    if (g == kWaveGroup) {
+        for (const WaveBox& b : kWaveBoxes) f(b);
+    } else {
+        for (const WaveBox& b : kSeismicBoxes) f(b);
+    }
+}
+
+int group_of_option(int index) {
+    return index == 1 ? kSeismicGroup : kWaveGroup;
+}
+
+double number(const std::string& text) {
+    return leading_number(text);
+}
+
+}  // namespace
+
+bool IsForceNameBox(int index) {
+    return index % 5 == 0;
+}
+
+const char* LoadTableCaption(int group, int label) {
+    const bool wave = group == kWaveGroup;
+    switch (label) {
+        case 0:
+        case 2:
+            return wave ? "波山" : "港外";
+        case 1:
+        case 3:
+            return wave ? "波谷" : "港内";
+        case 4:
+            return wave ? "波圧合力(kN/m)" : "動水圧合力(kN/m)";
+        case 5:
+            return "揚圧合力(kN/m)";
+        case 6:
+            return "作用位置(m)";
+        case 7:
+            return "（鉛直成分）";
+        default:
+            return "";
+    }
+}
+
+bool LoadTableLabelShown(int group, int label) {
+    return group == kWaveGroup || (label != 5 && label != 6);
+}
+
+bool LoadTableBoxShown(int group, int box) {
+    if (group == kWaveGroup) return true;
+    return box <= 7 || box == 10 || box == 11;
+}
+
+void FillExternalForces(const DesignData& d, ExternalForcesValues& v) {
+    for (int c = 0; c < 2; ++c) {
+        for (int i = 0; i < 3; ++i) {
+            const design::ExternalForce& f = d.ExternalForces[c][i];
+            std::string* row = &v.txt_gm19[15 * c + 5 * i];
+            row[0] = design::trim_blanks(f.Name);
+            row[1] = shown(f.VerticalForce);
+            row[2] = shown(f.HorizontalForce);
+            row[3] = shown(f.X);
+            row[4] = shown(f.Y);
+        }
+    }
+}
+
+void StoreExternalForces(const ExternalForcesValues& v, DesignData& d) {
+    for (int c = 0; c < 2; ++c) {
+        for (int i = 0; i < 3; ++i) {
+            design::ExternalForce& f = d.ExternalForces[c][i];
+            const std::string* row = &v.txt_gm19[15 * c + 5 * i];
+            // Trimmed, never cut: a longer name from a file goes back whole.
+            f.Name = design::trim_blanks(row[0]);
+            f.VerticalForce = number(row[1]);
+            f.HorizontalForce = number(row[2]);
+            f.X = number(row[3]);
+            f.Y = number(row[4]);
+        }
+    }
+    count_external_forces(d);
+}
+
+void count_external_forces(DesignData& d) {
+    auto count = [](const std::array<design::ExternalForce, 3>& forces) {
+        design::Int n = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (forces[i].VerticalForce != 0 || forces[i].HorizontalForce != 0) {
+                n = static_cast<design::Int>(i + 1);
+            }
+        }
+        return n;
+    };
+    d.PageOption1 = count(d.ExternalForces[0]);
+    d.PageOption2 = count(d.ExternalForces[1]);
+}
+
+void FillLoadTable(const DesignData& d, ExternalForcesValues& v, int t, int g) {
+    v.tide = t;
+    v.group = g;
+    for (int k = 0; k < 2; ++k) {
+        const design::BodyReactionRecord& r = d.BodyReactions[t][g + k];
+        v.txt_gm20[3 * k] = shown(r[Body::GroundReaction]);
+        v.txt_gm20[3 * k + 1] = shown(r[Body::DistributionWidth]);
+        v.txt_gm20[3 * k + 2] = shown(r[Body::DispersionAngle] + kAngleOffset);
+    }
+    // The wave rows the seismic group hides show zeros.
+    if (g != kWaveGroup) {
+        for (int i : {8, 9, 12, 13, 14, 15}) v.txt_gm20[i] = shown(0.0);
+    }
+    for_each_wave_box(g, [&](const WaveBox& b) {
+        v.txt_gm20[b.box] = shown(d.WaveForces[t][g + b.second][b.slot]);
+    });
+}
+
+void StoreLoadTable(const ExternalForcesValues& v, DesignData& d, int t, int g) {
+    for (int k = 0; k < 2; ++k) {
+        design::BodyReactionRecord& r = d.BodyReactions[t][g + k];
+        r[Body::GroundReaction] = number(v.txt_gm20[3 * k]);
+        r[Body::DistributionWidth] = number(v.txt_gm20[3 * k + 1]);
+        r[Body::DispersionAngle] = number(v.txt_gm20[3 * k + 2]) - kAngleOffset;
+    }
+    for_each_wave_box(g, [&](const WaveBox& b) {
+        d.WaveForces[t][g + b.second][b.slot] = number(v.txt_gm20[b.box]);
+    });
+}
+
+void FillExternalForcesTab(const DesignData& d, ExternalForcesValues& v) {
+    FillExternalForces(d, v);
+    FillLoadTable(d, v, v.tide, v.group);
+}
+
+void StoreExternalForcesTab(const ExternalForcesValues& v, DesignData& d) {
+    StoreExternalForces(v, d);
+    StoreLoadTable(v, d, v.tide, v.group);
+}
+
+void tab_gm20_Click(ExternalForcesValues& v, DesignData& d, int tab) {
+    if (tab < 0 || tab >= kTideTabs || tab == v.tide) return;
+    // The boxes still hold the tide level left, which the values know; the strip knows only the
+    // new tab.
+    StoreLoadTable(v, d, v.tide, v.group);
+    FillLoadTable(d, v, tab, v.group);
+}
+
+void opt_gm20_Click(ExternalForcesValues& v, DesignData& d, int index) {
+    if (index != 0 && index != 1) return;
+    const int g = group_of_option(index);
+    if (g == v.group) return;
+    StoreLoadTable(v, d, v.tide, v.group);
+    FillLoadTable(d, v, v.tide, g);
+}
+
+void LeaveExternalForceBox(ExternalForcesValues& v, int index) {
+    if (index < 0 || index >= kExternalForceBoxes || IsForceNameBox(index)) return;
+    v.txt_gm19[index] = shown(number(v.txt_gm19[index]));
+}
+
+std::optional<std::string> EnterLoadTableBox(int index) {
+    if (index == 14 || index == 15) return std::string(kVerticalComponentHint);
+    return std::nullopt;
+}
+
+std::optional<std::string> LeaveLoadTableBox(ExternalForcesValues& v, int index) {
+    if (index < 0 || index >= kLoadTableBoxes) return std::nullopt;
+    v.txt_gm20[index] = shown(number(v.txt_gm20[index]));
+    if (index == 14 || index == 15) return kBlankHint;
+    return std::nullopt;
+}
+
+}  // namespace kostra::pages

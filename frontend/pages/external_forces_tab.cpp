@@ -1,0 +1,263 @@
+#include "frontend/pages/external_forces_tab.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "frontend/ui/number_box.h"
+#include "frontend/ui/option_group.h"
+#include "frontend/ui/tab_control.h"
+
+namespace kostra::pages {
+namespace {
+
+constexpr int kNumberWidth = 72;
+constexpr int kNameWidth = 250;
+constexpr const char* kFormat = "###0.000";
+
+QLabel* named_label(QWidget* parent, const QString& name, const QString& caption) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+void tighten(QLayout* layout) {
+    layout->setContentsMargins(6, 2, 6, 4);
+    layout->setSpacing(3);
+}
+
+// A control hidden under the seismic group keeps its place, so the rest of the table stays.
+void keep_place(QWidget* w) {
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+}
+
+}  // namespace
+
+ExternalForcesTab::ExternalForcesTab(design::DesignData& design, ExternalForcesValues& values,
+                                     QWidget* parent)
+    : QWidget(parent), design_(design), values_(values) {
+    setObjectName(QStringLiteral("external_forces_tab"));
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(4, 4, 4, 4);
+    top->setSpacing(4);
+    top->addWidget(BuildForceFrame(0));
+    top->addWidget(BuildForceFrame(1));
+    top->addWidget(BuildLoadTable());
+    top->addStretch(1);
+}
+
+ui::NumberBox* ExternalForcesTab::NewBox(QWidget* parent, const QString& name, int index,
+                                         const char* format) {
+    auto* box = new ui::NumberBox(QString::fromLatin1(format), parent);
+    box->setObjectName(QStringLiteral("%1_%2").arg(name).arg(index));
+    box->setFixedWidth(kNumberWidth);
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+// fra_gm19(c): "No", the row numbers and five columns, boxes 15c + 5i + k.
+QGroupBox* ExternalForcesTab::BuildForceFrame(int c) {
+    auto* frame = new QGroupBox(c == 0 ? QStringLiteral("波圧時") : QStringLiteral("地震時"), this);
+    frame->setObjectName(QStringLiteral("fra_gm19_%1").arg(c));
+    auto* grid = new QGridLayout(frame);
+    tighten(grid);
+    const int first_label = c == 0 ? 10 : 19;
+    auto lbl = [&](int k, const QString& caption) {
+        return named_label(frame, QStringLiteral("lbl_gm9_%1").arg(first_label + k), caption);
+    };
+    grid->addWidget(lbl(0, QStringLiteral("No")), 0, 0, Qt::AlignHCenter);
+    const char* heads[] = {"外力名称(20文字まで)", "鉛直力(kN/m)", "水平力(kN/m)", "X座標   (m)",
+                           "Y座標   (m)"};
+    for (int k = 0; k < 5; ++k) {
+        grid->addWidget(lbl(4 + k, QString::fromUtf8(heads[k])), 0, 1 + k, Qt::AlignHCenter);
+    }
+    for (int i = 0; i < 3; ++i) {
+        grid->addWidget(lbl(1 + i, QString::number(i + 1)), 1 + i, 0, Qt::AlignHCenter);
+        for (int k = 0; k < 5; ++k) {
+            const int index = 15 * c + 5 * i + k;
+            const bool name = IsForceNameBox(index);
+            ui::NumberBox* box =
+                NewBox(frame, QStringLiteral("txt_gm19"), index, name ? "" : kFormat);
+            box->setTypingLimit(name ? kForceNameTypingLimit : kForceNumberTypingLimit);
+            if (name) {
+                box->setFixedWidth(kNameWidth);
+                box->setAlignment(Qt::AlignLeft);
+            }
+            txt_gm19_[index] = box;
+            grid->addWidget(box, 1 + i, 1 + k);
+        }
+    }
+    grid->setColumnStretch(6, 1);
+    return frame;
+}
+
+// tab_gm20 over its body (a layout places each control on its frame): the options at the left, then
+// fra_gm20(0) and fra_gm20(1), the same controls whichever tide tab is chosen.
+QWidget* ExternalForcesTab::BuildLoadTable() {
+    auto* holder = new QWidget(this);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    tab_gm20_ = new QTabBar(holder);
+    tab_gm20_->setObjectName(QStringLiteral("tab_gm20"));
+    tab_gm20_->setExpanding(false);
+    tides_ = new ui::TabControl(tab_gm20_);
+    for (const char* caption : {"H.W.L", "L.W.L", "H.H.W.L", "任意潮位"}) {
+        tab_gm20_->addTab(QString::fromUtf8(caption));
+    }
+    column->addWidget(tab_gm20_);
+
+    auto* body = new QFrame(holder);
+    body->setObjectName(QStringLiteral("tab_gm20_body"));
+    body->setFrameShape(QFrame::StyledPanel);
+    column->addWidget(body);
+    auto* row = new QHBoxLayout(body);
+    tighten(row);
+
+    auto* options = new QVBoxLayout;
+    groups_ = new ui::OptionGroup(this);
+    const char* captions[] = {"波圧時", "地震時"};
+    for (int i = 0; i < 2; ++i) {
+        opt_gm20_[i] = new QRadioButton(QString::fromUtf8(captions[i]), body);
+        opt_gm20_[i]->setObjectName(QStringLiteral("opt_gm20_%1").arg(i));
+        groups_->addButton(opt_gm20_[i], i);
+        options->addWidget(opt_gm20_[i]);
+    }
+    options->addStretch(1);
+    row->addLayout(options);
+
+    for (int i = 0; i < kLoadTableBoxes; ++i) {
+        txt_gm20_[i] = NewBox(body, QStringLiteral("txt_gm20"), i, kFormat);
+        connect(txt_gm20_[i], &ui::NumberBox::focusLost, this,
+                [this, i] { txt_gm20_LostFocus(i); });
+    }
+    for (int i : {14, 15}) txt_gm20_[i]->installEventFilter(this);
+    for (int i = 0; i < kLoadTableLabels; ++i) {
+        lbl_gm20_[i] = named_label(body, QStringLiteral("lbl_gm20_%1").arg(i),
+                                   QString::fromUtf8(LoadTableCaption(kWaveGroup, i)));
+    }
+
+    auto* reaction = new QGroupBox(QStringLiteral("本体工の地盤反力"), body);
+    reaction->setObjectName(QStringLiteral("fra_gm20_0"));
+    auto* rgrid = new QGridLayout(reaction);
+    tighten(rgrid);
+    rgrid->addWidget(lbl_gm20_[0], 0, 1, Qt::AlignHCenter);
+    rgrid->addWidget(lbl_gm20_[1], 0, 2, Qt::AlignHCenter);
+    const std::pair<const char*, const char*> rows[] = {
+        {"Label20", "地盤反力(kN/m)"}, {"Label22", "分布幅(m)"}, {"Label21", "分散角(°)"}};
+    for (int r = 0; r < 3; ++r) {
+        rgrid->addWidget(named_label(reaction, QString::fromLatin1(rows[r].first),
+                                     QString::fromUtf8(rows[r].second)),
+                         1 + r, 0);
+        for (int k = 0; k < 2; ++k) {
+            rgrid->addWidget(txt_gm20_[3 * k + r], 1 + r, 1 + k);
+        }
+    }
+    row->addWidget(reaction, 0, Qt::AlignTop);
+
+    auto* wave = new QGroupBox(QStringLiteral("波浪"), body);
+    wave->setObjectName(QStringLiteral("fra_gm20_1"));
+    auto* wgrid = new QGridLayout(wave);
+    tighten(wgrid);
+    wgrid->addWidget(lbl_gm20_[2], 0, 1, Qt::AlignHCenter);
+    wgrid->addWidget(lbl_gm20_[7], 0, 2, Qt::AlignHCenter);
+    wgrid->addWidget(lbl_gm20_[3], 0, 3, Qt::AlignHCenter);
+    QLabel* heads[] = {lbl_gm20_[4],
+                       named_label(wave, QStringLiteral("Label13"), QStringLiteral("作用位置(m)")),
+                       lbl_gm20_[5], lbl_gm20_[6]};
+    for (int r = 0; r < 4; ++r) {
+        wgrid->addWidget(heads[r], 1 + r, 0);
+        wgrid->addWidget(txt_gm20_[6 + r], 1 + r, 1);
+        wgrid->addWidget(txt_gm20_[10 + r], 1 + r, 3);
+    }
+    for (int r = 0; r < 2; ++r) wgrid->addWidget(txt_gm20_[14 + r], 1 + r, 2);
+    // The resultant's head is wider under the seismic group; the column keeps that width.
+    lbl_gm20_[4]->setMinimumWidth(lbl_gm20_[4]->fontMetrics().horizontalAdvance(
+        QString::fromUtf8(LoadTableCaption(kSeismicGroup, 4))));
+    for (int i : {8, 9, 12, 13, 14, 15}) keep_place(txt_gm20_[i]);
+    for (int i : {5, 6}) keep_place(lbl_gm20_[i]);
+    row->addWidget(wave, 0, Qt::AlignTop);
+    row->addStretch(1);
+
+    // H.W.L. and 波圧時 when the window is made; only the designer changes them.
+    tab_gm20_->setCurrentIndex(0);
+    groups_->select(0);
+    connect(tides_, &ui::TabControl::tabChanged, this,
+            [this](int, int tab) { tab_gm20_Click(tab); });
+    connect(groups_, &ui::OptionGroup::selected, this, &ExternalForcesTab::opt_gm20_Click);
+    return holder;
+}
+
+void ExternalForcesTab::Collect() {
+    for (int i = 0; i < kExternalForceBoxes; ++i) {
+        values_.txt_gm19[i] = txt_gm19_[i]->text().toStdString();
+    }
+    for (int i = 0; i < kLoadTableBoxes; ++i) {
+        values_.txt_gm20[i] = txt_gm20_[i]->text().toStdString();
+    }
+}
+
+void ExternalForcesTab::Apply() {
+    applying_ = true;
+    auto set_text = [](ui::NumberBox* box, const std::string& text) {
+        const QString t = QString::fromStdString(text);
+        if (box->text() != t) box->setText(t);
+    };
+    for (int i = 0; i < kExternalForceBoxes; ++i) set_text(txt_gm19_[i], values_.txt_gm19[i]);
+    const int g = values_.group;
+    for (int i = 0; i < kLoadTableBoxes; ++i) {
+        set_text(txt_gm20_[i], values_.txt_gm20[i]);
+        txt_gm20_[i]->setVisible(LoadTableBoxShown(g, i));
+    }
+    for (int i = 0; i < kLoadTableLabels; ++i) {
+        // The vertical-component head keeps its caption under either group.
+        if (i != 7) lbl_gm20_[i]->setText(QString::fromUtf8(LoadTableCaption(g, i)));
+        lbl_gm20_[i]->setVisible(LoadTableLabelShown(g, i));
+    }
+    tides_->setTab(values_.tide);
+    const int option = g == kSeismicGroup ? 1 : 0;
+    if (groups_->checkedId() != option) groups_->select(option);
+    applying_ = false;
+}
+
+void ExternalForcesTab::tab_gm20_Click(int tab) {
+    if (applying_) return;
+    Collect();
+    pages::tab_gm20_Click(values_, design_, tab);
+    Apply();
+}
+
+void ExternalForcesTab::opt_gm20_Click(int index) {
+    if (applying_) return;
+    Collect();
+    pages::opt_gm20_Click(values_, design_, index);
+    Apply();
+}
+
+void ExternalForcesTab::txt_gm20_LostFocus(int index) {
+    values_.txt_gm20[index] = txt_gm20_[index]->text().toStdString();
+    const auto hint = LeaveLoadTableBox(values_, index);
+    txt_gm20_[index]->setText(QString::fromStdString(values_.txt_gm20[index]));
+    if (hint) emit hintChanged(QString::fromStdString(*hint));
+}
+
+bool ExternalForcesTab::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        for (int i : {14, 15}) {
+            if (watched != txt_gm20_[i]) continue;
+            if (const auto hint = EnterLoadTableBox(i)) emit hintChanged(QString::fromUtf8(*hint));
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace kostra::pages

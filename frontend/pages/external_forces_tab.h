@@ -1,0 +1,75 @@
+#pragma once
+// The tab "外力" of page 0: the named external forces of the wave and seismic cases above, the
+// load table below, which shows one tide level (the strip tab_gm20) and one group of load cases
+// (the options opt_gm20) at a time. Controls in arrays by index, object names carrying it
+// (txt_gm19_23, txt_gm20_14); the rules are those of the Qt-free page logic, on values the
+// page owns.
+#include <QString>
+#include <QWidget>
+#include <array>
+
+#include "frontend/data/design_data.h"
+#include "frontend/pages/edit/external_forces.h"
+
+class QGroupBox;
+class QLabel;
+class QRadioButton;
+class QTabBar;
+
+namespace kostra::ui {
+class NumberBox;
+class OptionGroup;
+class TabControl;
+}  // namespace kostra::ui
+
+namespace kostra::pages {
+
+class ExternalForcesTab : public QWidget {
+    Q_OBJECT
+
+  public:
+    // The tab edits design through values, which the page's fill and store also use.
+    ExternalForcesTab(design::DesignData& design, ExternalForcesValues& values,
+                      QWidget* parent = nullptr);
+
+    // The box texts into the values (the pair on show stays what the values hold), and the
+    // values back into the controls, the strip and the options set to the pair on show without
+    // running their rules.
+    void Collect();
+    void Apply();
+
+    ui::NumberBox* txt_gm19(int i) const { return txt_gm19_[i]; }
+    ui::NumberBox* txt_gm20(int i) const { return txt_gm20_[i]; }
+    QTabBar* tab_gm20() const { return tab_gm20_; }
+    QRadioButton* opt_gm20(int i) const { return opt_gm20_[i]; }
+    QLabel* lbl_gm20(int i) const { return lbl_gm20_[i]; }
+
+  signals:
+    // New text of status-bar panel 1.
+    void hintChanged(const QString& text);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QGroupBox* BuildForceFrame(int c);
+    QWidget* BuildLoadTable();
+    ui::NumberBox* NewBox(QWidget* parent, const QString& name, int index, const char* format);
+    void tab_gm20_Click(int tab);
+    void opt_gm20_Click(int index);
+    void txt_gm20_LostFocus(int index);
+
+    design::DesignData& design_;
+    ExternalForcesValues& values_;
+    bool applying_ = false;
+
+    std::array<ui::NumberBox*, kExternalForceBoxes> txt_gm19_{};
+    std::array<ui::NumberBox*, kLoadTableBoxes> txt_gm20_{};
+    std::array<QLabel*, kLoadTableLabels> lbl_gm20_{};
+    std::array<QRadioButton*, 2> opt_gm20_{};
+    QTabBar* tab_gm20_ = nullptr;
+    ui::TabControl* tides_ = nullptr;
+    ui::OptionGroup* groups_ = nullptr;
+};
+
+}  // namespace kostra::pages

@@ -1,0 +1,223 @@
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+
+#include "common/cp932.h"
+#include "common/text_file.h"
+#include "pages_fixture.h"
+
+namespace kostra::pages::testing {
+namespace {
+
+class ExternalForcesWindowTest : public PagesTest {
+  protected:
+    ExternalForcesTab& forces() {
+        ConditionsPage& p = page0();
+        if (p.tabs().tab() != 2) choose_tab(p, 2);
+        return p.forces_tab();
+    }
+    void choose_tide(int t) {
+        QTabBar* bar = forces().tab_gm20();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(t).center());
+    }
+    QString panel1() const { return window->stv_gm_panel(1)->text(); }
+
+    // The texts of every box under every tide tab and group, visited by clicks, and the pair
+    // on show again at the end.
+    std::vector<QString> every_pair() {
+        ExternalForcesTab& f = forces();
+        const int tide = f.tab_gm20()->currentIndex();
+        const int option = f.opt_gm20(1)->isChecked() ? 1 : 0;
+        std::vector<QString> texts;
+        for (int i = 0; i < kExternalForceBoxes; ++i) texts.push_back(f.txt_gm19(i)->text());
+        for (int t = 0; t < 4; ++t) {
+            choose_tide(t);
+            for (int o : {0, 1}) {
+                click(f.opt_gm20(o));
+                for (int i = 0; i < kLoadTableBoxes; ++i) texts.push_back(f.txt_gm20(i)->text());
+            }
+        }
+        choose_tide(tide);
+        click(f.opt_gm20(option));
+        return texts;
+    }
+    std::vector<std::string> save_as(const QString& name) {
+        QDir().mkpath(root.filePath(QStringLiteral("proj")));
+        files.expect(root.filePath(QStringLiteral("proj/") + name));
+        window->action(QStringLiteral("add_save"))->trigger();
+        auto l = read_lines(std::filesystem::path(
+            root.filePath(QStringLiteral("proj/") + name + QStringLiteral(".KQD")).toStdString()));
+        return l ? *l : std::vector<std::string>{};
+    }
+};
+
+// Types the tab across two tide levels and both groups, saves, and reads the condition file
+// against a hand list. Lines: the forces from C93, five a row, wave rows 1 to 3 then seismic
+// rows 1 to 3 (seismic row 3 is C118 to C122), the counts C73 and C74; the body reactions from
+// C384, six lines per (t, c) in the order t major (slot 2 of (0, 0) is C386, slot 3 of (0, 1)
+// C393, of (1, 1) C417); the wave records from C480, seven lines per (t, c): slots 0-7, 9,
+// 10-11, 13-20, 22, 23-24, 26-27, so (0, 2) starts at C494 and (0, 3) at C501.
+TEST_F(ExternalForcesWindowTest, TypedForcesAndLoadsAreSavedAndOpenedAgain) {
+    start_window();
+    ExternalForcesTab& f = forces();
+    commit(f.txt_gm19(0), QStringLiteral("上載荷重"));
+    const char* row1[] = {"24", "0", "12", "5.5"};
+    for (int k = 0; k < 4; ++k) type(f.txt_gm19(1 + k), QString::fromLatin1(row1[k]));
+    EXPECT_EQ(f.txt_gm19(4)->text(), QStringLiteral("5.500"));
+    type(f.txt_gm19(27), QStringLiteral("50"));
+
+    // H.W.L. 波圧時.
+    const char* hwl[] = {"320", "12", "30", "330", "12", "45", "980", "-3.2", "420", "9"};
+    for (int i = 0; i < 10; ++i) type(f.txt_gm20(i), QString::fromLatin1(hwl[i]));
+    type(f.txt_gm20(14), QStringLiteral("15"), false);
+    EXPECT_EQ(panel1(), QString::fromUtf8(kVerticalComponentHint));
+    ui::testing::SaveScreenshot(window.get(), QStringLiteral("page0-forces-wave"));
+    type(f.txt_gm20(15), QStringLiteral("8"));
+    EXPECT_EQ(panel1(), QString(60, QLatin1Char(' ')));
+
+    // L.W.L. 波圧時: the tab change stores H.W.L.
+    choose_tide(1);
+    EXPECT_EQ(window->design().BodyReactions[0][1][design::BodyReactionSlot::DispersionAngle],
+              15.0);
+    EXPECT_EQ(f.txt_gm20(5)->text(), QStringLiteral("30.000"));
+    type(f.txt_gm20(5), QStringLiteral("45"));
+
+    // H.W.L. 地震時.
+    choose_tide(0);
+    click(f.opt_gm20(1));
+    EXPECT_EQ(f.txt_gm20(6)->text(), QStringLiteral("0.000"));
+    for (int i : {8, 9, 12, 13, 14, 15}) EXPECT_TRUE(f.txt_gm20(i)->isHidden()) << i;
+    EXPECT_TRUE(f.lbl_gm20(5)->isHidden());
+    EXPECT_FALSE(f.lbl_gm20(7)->isHidden());
+    EXPECT_EQ(f.lbl_gm20(4)->text(), QStringLiteral("動水圧合力(kN/m)"));
+    EXPECT_EQ(f.lbl_gm20(0)->text(), QStringLiteral("港外"));
+    for (int i : {6, 10}) type(f.txt_gm20(i), QStringLiteral("85.3"));
+    for (int i : {7, 11}) type(f.txt_gm20(i), QStringLiteral("-4.36"));
+    ui::testing::SaveScreenshot(window.get(), QStringLiteral("page0-forces-seismic"));
+    // L.W.L. 地震時 stays chosen.
+    choose_tide(1);
+
+    const std::vector<QString> saved = every_pair();
+    const auto lines = save_as(QStringLiteral("forces"));
+    ASSERT_GE(lines.size(), 507u);
+    auto line = [&](int c) { return cp932_to_utf8(lines[c - 1]); };
+    EXPECT_EQ(line(73), "1");
+    EXPECT_EQ(line(74), "3");  // the force of row 3 alone counts 3 rows
+    const char* wave_row1[] = {"上載荷重", "24", "0", "12", "5.5"};
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(line(93 + k), wave_row1[k]) << "C" << 93 + k;
+    // The file holds an empty name as five blanks.
+    const char* seismic_row3[] = {"     ", "0", "50", "0", "0"};
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(line(118 + k), seismic_row3[k]) << "C" << 118 + k;
+    EXPECT_EQ(line(386), "12");
+    EXPECT_EQ(line(387), "0");  // 30 degrees held as 0
+    EXPECT_EQ(line(388), "320");
+    EXPECT_EQ(line(393), "15");  // 45 - 30
+    EXPECT_EQ(line(417), "15");  // L.W.L. 波谷
+    EXPECT_EQ(line(480), "980,0,0,0,0,0,0,0");
+    EXPECT_EQ(line(481), "420");
+    EXPECT_EQ(line(483), "-3.2,0,0,0,0,0,0,0");
+    EXPECT_EQ(line(484), "9");
+    EXPECT_EQ(line(486), "15,8");
+    EXPECT_EQ(line(493), "0,0");  // load case 1 never gets a vertical component
+    for (int c : {496, 503}) EXPECT_EQ(line(c), "85.3,0") << "C" << c;
+    for (int c : {499, 506}) EXPECT_EQ(line(c), "-4.36,0") << "C" << c;
+
+    window->action(QStringLiteral("new"))->trigger();
+    EXPECT_EQ(f.tab_gm20()->currentIndex(), 1);
+    EXPECT_TRUE(f.opt_gm20(1)->isChecked());
+    EXPECT_EQ(f.txt_gm19(0)->text(), QString());
+    EXPECT_EQ(f.txt_gm20(2)->text(), QStringLiteral("30.000"));
+    files.expect(root.filePath(QStringLiteral("proj/forces.KQD")));
+    window->action(QStringLiteral("open"))->trigger();
+    EXPECT_EQ(f.tab_gm20()->currentIndex(), 1);
+    EXPECT_TRUE(f.opt_gm20(1)->isChecked());
+    const std::vector<QString> opened = every_pair();
+    ASSERT_EQ(opened.size(), saved.size());
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        EXPECT_EQ(opened[i], saved[i]) << i;
+    }
+}
+
+TEST_F(ExternalForcesWindowTest, TypingLimitsStopTypingButNeverCutAFilledName) {
+    start_window();
+    ExternalForcesTab& f = forces();
+    type(f.txt_gm19(5), QStringLiteral("abcdefghijklmnopqrstuvwxy"));
+    EXPECT_EQ(f.txt_gm19(5)->text(), QStringLiteral("abcdefghijklmnopqrst"));
+    // A full-width character counts once: twenty fit, the twenty-first does not.
+    const QString twenty = QStringLiteral("一二三四五六七八九十一二三四五六七八九十");
+    commit(f.txt_gm19(10), twenty);
+    commit(f.txt_gm19(10), QStringLiteral("余"));
+    EXPECT_EQ(f.txt_gm19(10)->text(), twenty);
+    type(f.txt_gm19(6), QStringLiteral("123456789"));
+    EXPECT_EQ(f.txt_gm19(6)->text(), QStringLiteral("12345678.000"));
+    type(f.txt_gm20(6), QStringLiteral("1234567890.5"));
+    EXPECT_EQ(f.txt_gm20(6)->text(), QStringLiteral("1234567890.500"));
+
+    // A name of 25 characters from a file is shown whole and saved whole.
+    const std::string long_name = "一二三四五六七八九十一二三四五六七八九十一二三四五";
+    window->design().ExternalForces[1][1].Name = long_name;
+    page0().fill();
+    EXPECT_EQ(f.txt_gm19(20)->text().toStdString(), long_name);
+    const auto lines = save_as(QStringLiteral("long"));
+    ASSERT_GE(lines.size(), 113u);
+    EXPECT_EQ(cp932_to_utf8(lines[112]), long_name);
+    EXPECT_EQ(window->design().ExternalForces[1][1].Name, long_name);
+}
+
+// The pair on show is what the values hold: a click on the chosen tab or option stores nothing
+// and fills nothing, and the tide level left receives what was typed there.
+TEST_F(ExternalForcesWindowTest, ClicksOnTheChosenPairChangeNothing) {
+    start_window();
+    ExternalForcesTab& f = forces();
+    QTest::mouseClick(f.txt_gm20(0), Qt::LeftButton);
+    QTest::keyClicks(f.txt_gm20(0), QStringLiteral("111"));
+    choose_tide(0);
+    click(f.opt_gm20(0));  // the option takes the focus: the box shows its format
+    EXPECT_EQ(f.txt_gm20(0)->text(), QStringLiteral("111.000"));
+    EXPECT_EQ(window->design().BodyReactions[0][0][design::BodyReactionSlot::GroundReaction], 0.0);
+    choose_tide(1);
+    EXPECT_EQ(window->design().BodyReactions[0][0][design::BodyReactionSlot::GroundReaction],
+              111.0);
+    EXPECT_EQ(window->design().BodyReactions[1][0][design::BodyReactionSlot::GroundReaction], 0.0);
+    EXPECT_EQ(f.txt_gm20(0)->text(), QStringLiteral("0.000"));
+    // Box 15 shows the hint while it has the focus, box 13 leaves the panel alone.
+    QTest::mouseClick(f.txt_gm20(15), Qt::LeftButton);
+    EXPECT_EQ(panel1(), QString::fromUtf8(kVerticalComponentHint));
+    QTest::mouseClick(f.txt_gm20(13), Qt::LeftButton);
+    EXPECT_EQ(panel1(), QString(60, QLatin1Char(' ')));
+    window->stv_gm_panel(1)->setText(QStringLiteral("x"));
+    QTest::mouseClick(f.txt_gm20(12), Qt::LeftButton);
+    EXPECT_EQ(panel1(), QStringLiteral("x"));
+}
+
+TEST_F(ExternalForcesWindowTest, EveryControlLiesInsideTheTabAt800By600) {
+    start_window();
+    window->resize(800, 600);
+    QApplication::processEvents();
+    ExternalForcesTab& f = forces();
+    for (int option : {0, 1}) {
+        click(f.opt_gm20(option));
+        QApplication::processEvents();
+        QFrame* frame = page0().fra_tb1(2);
+        const QRect inside = frame->rect();
+        std::vector<std::pair<QString, QRect>> leaves;
+        for (QWidget* w : frame->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(frame)) continue;
+            const QRect r(w->mapTo(frame, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(inside.contains(r)) << w->objectName().toStdString() << " " << option;
+            if (!qobject_cast<QGroupBox*>(w) && !qobject_cast<ExternalForcesTab*>(w) &&
+                w->objectName() != QLatin1String("tab_gm20_body") && !w->objectName().isEmpty()) {
+                leaves.emplace_back(w->objectName(), r);
+            }
+        }
+        for (std::size_t i = 0; i < leaves.size(); ++i) {
+            for (std::size_t j = i + 1; j < leaves.size(); ++j) {
+                EXPECT_FALSE(leaves[i].second.intersects(leaves[j].second))
+                    << leaves[i].first.toStdString() << " / " << leaves[j].first.toStdString();
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kostra::pages::testing
