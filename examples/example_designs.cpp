@@ -10,6 +10,7 @@
 #include "frontend/geometry/block_outline.h"
 #include "frontend/geometry/improved_layers.h"
 #include "frontend/geometry/vertex_order.h"
+#include "frontend/pages/edit/conditions_page.h"
 #include "frontend/pages/edit/improved_body.h"
 #include "frontend/pages/edit/superstructure.h"
 
@@ -38,16 +39,7 @@ struct Point {
 // Conditions page, on store: the skip flags follow the grid of studied cases and the counts of
 // named external forces are recounted.
 void store_conditions_page(DesignData& d) {
-    int wave = 0, seismic = 0;
-    for (int t = 0; t < 4; ++t) {
-        int sum = 0;
-        for (int c = 0; c < 4; ++c) sum += d.CaseSkip[t][c];
-        d.TideSkip[t] = sum == 4 ? 1 : 0;
-        wave += d.CaseSkip[t][0] + d.CaseSkip[t][1];
-        seismic += d.CaseSkip[t][2] + d.CaseSkip[t][3];
-    }
-    d.WaveSkip = wave == 8 ? 1 : 0;
-    d.SeismicSkip = seismic == 8 ? 1 : 0;
+    pages::derive_case_skips(d);
     auto count = [](const std::array<design::ExternalForce, 3>& forces) {
         Int n = 0;
         for (const auto& f : forces)
@@ -249,8 +241,8 @@ void set_seismic_product(DesignData& d, double regional, double ground, double i
         d.GroundClassCoef[k] = ground;
         d.ImportanceCoef[k] = importance;
     }
-    // The boxes show the product to 0.01 and the store takes the shown text.
-    const double k = std::round(regional * ground * importance * 100.0) / 100.0;
+    // The product as the page's box shows it; the store takes the shown text.
+    const double k = pages::ShownSeismicProduct(regional, ground, importance);
     d.DesignSeismicEarth = k;
     d.DesignSeismicInertia = k;
 }

@@ -32,27 +32,11 @@ std::filesystem::path temporary_beside(const std::filesystem::path& target) {
     return t;
 }
 
-}  // namespace
-
-FileStatus WriteDesignFiles(DesignData& d, const std::string& name, int mode) {
-    const bool project = mode == 0;
+// Writes both files of a pair to temporary names and renames them when both are complete.
+FileStatus write_pair(DesignData& d, const std::filesystem::path& cond_path,
+                      const std::filesystem::path& block_path, bool project) {
     const char* cond_message = project ? kCondWriteProject : kCondWriteCalc;
     const char* block_message = project ? kBlockWriteProject : kBlockWriteCalc;
-    std::filesystem::path cond_path, block_path;
-    if (project) {
-        cond_path = name + ".KQD";
-        block_path = name + ".KVD";
-    } else {
-        cond_path = std::filesystem::path(d.WorkDir) / ("VELQJKN." + name);
-        block_path = std::filesystem::path(d.WorkDir) / ("VELQBLK." + name);
-    }
-
-    // The work programs take the wall-type body between horizontal limits only.
-    if (!project && name == "CAL" && d.ImprovementType == 1) {
-        for (const BlockRecord& b : d.Blocks) {
-            if (b.BlockType == 6) return failure(kWallSlopedLayer);
-        }
-    }
 
     std::string cond_bytes, block_bytes;
     try {
@@ -95,12 +79,38 @@ FileStatus WriteDesignFiles(DesignData& d, const std::string& name, int mode) {
     return {};
 }
 
+std::filesystem::path with_ext(const std::filesystem::path& path, const char* ext) {
+    std::filesystem::path p = path;
+    p += ext;
+    return p;
+}
+
+}  // namespace
+
+FileStatus WriteProjectFiles(DesignData& d, const ProjectFiles& files) {
+    return write_pair(d, files.condition, files.block, true);
+}
+
+FileStatus WriteDesignFiles(DesignData& d, const std::string& name, int mode) {
+    if (mode == 0) return WriteProjectFiles(d, {name + ".KQD", name + ".KVD"});
+    // The work programs take the wall-type body between horizontal limits only.
+    if (name == "CAL" && d.ImprovementType == 1) {
+        for (const BlockRecord& b : d.Blocks) {
+            if (b.BlockType == 6) return failure(kWallSlopedLayer);
+        }
+    }
+    const std::filesystem::path work_dir(d.WorkDir);
+    return write_pair(d, work_dir / ("VELQJKN." + name), work_dir / ("VELQBLK." + name), false);
+}
+
 FileStatus ReadDesignFiles(DesignData& d, const std::filesystem::path& path) {
+    return ReadProjectFiles(d, {with_ext(path, ".KQD"), with_ext(path, ".KVD")});
+}
+
+FileStatus ReadProjectFiles(DesignData& d, const ProjectFiles& files) {
     auto copy = std::make_unique<DesignData>(d);
-    std::filesystem::path cond_path = path;
-    cond_path += ".KQD";
-    std::filesystem::path block_path = path;
-    block_path += ".KVD";
+    const std::filesystem::path& cond_path = files.condition;
+    const std::filesystem::path& block_path = files.block;
 
     auto cond_bytes = read_file(cond_path);
     if (!cond_bytes) return failure(kCondRead);

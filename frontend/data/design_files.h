@@ -16,6 +16,18 @@ struct FileStatus {
     bool ok() const { return result == 0; }
 };
 
+// The two files of a project, under the names found on disk (name.KQD or name.kqd, ...).
+struct ProjectFiles {
+    std::filesystem::path condition;
+    std::filesystem::path block;
+};
+
+// Writes the project pair under the given names; as WriteDesignFiles mode 0.
+FileStatus WriteProjectFiles(DesignData& d, const ProjectFiles& files);
+
+// Reads the project pair under the given names; as ReadDesignFiles.
+FileStatus ReadProjectFiles(DesignData& d, const ProjectFiles& files);
+
 // WriteTarget 0: the project pair name + ".KQD"/".KVD" (name is a path without extension).
 // Any other mode: "VELQJKN." + name and "VELQBLK." + name in d.WorkDir. Both files are written
 // to temporary names beside their targets and renamed only when both are complete, so a failure

@@ -301,16 +301,21 @@ std::filesystem::path with_ext(const std::filesystem::path& path, const char* ex
 }  // namespace
 
 FileStatus ImportOldDesignFiles(DesignData& d, const std::filesystem::path& path) {
+    return ImportOldFileSet(d, {with_ext(path, ".WNT"), with_ext(path, ".WNR"),
+                                with_ext(path, ".WNP"), with_ext(path, ".TZO")});
+}
+
+FileStatus ImportOldFileSet(DesignData& d, const OldFileSet& files) {
     auto fresh = std::make_unique<DesignData>(d);
     ResetDesignData(*fresh);
     DesignData& n = *fresh;
     ImportArea a;
     try {
-        run_step(with_ext(path, ".WNT"), kWntRead, [&](ItemReader& in) { read_wnt(in, a); });
-        run_step(with_ext(path, ".WNR"), kWnrRead, [&](ItemReader& in) { read_wnr(in, a, n); });
-        run_step(with_ext(path, ".WNP"), kWnpRead, [&](ItemReader& in) { read_wnp(in, a); });
+        run_step(files.wnt, kWntRead, [&](ItemReader& in) { read_wnt(in, a); });
+        run_step(files.wnr, kWnrRead, [&](ItemReader& in) { read_wnr(in, a, n); });
+        run_step(files.wnp, kWnpRead, [&](ItemReader& in) { read_wnp(in, a); });
         set_switches(a, n);
-        run_step(with_ext(path, ".TZO"), kTzoRead, [&](ItemReader& in) { read_tzo(in, a, n); });
+        run_step(files.tzo, kTzoRead, [&](ItemReader& in) { read_tzo(in, a, n); });
         condense(n);
         n.ExternalForces = a.ImportExternalForce;
         n.PageOption1 = a.ImportPageOption[0];

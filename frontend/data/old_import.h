@@ -13,4 +13,12 @@ namespace kostra::design {
 // import succeeded; a failure leaves d as it was and returns the message naming the file.
 FileStatus ImportOldDesignFiles(DesignData& d, const std::filesystem::path& path);
 
+// The four files of the older set, under the names found on disk.
+struct OldFileSet {
+    std::filesystem::path wnt, wnr, wnp, tzo;
+};
+
+// As ImportOldDesignFiles, from the given names.
+FileStatus ImportOldFileSet(DesignData& d, const OldFileSet& files);
+
 }  // namespace kostra::design

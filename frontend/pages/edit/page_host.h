@@ -6,13 +6,9 @@
 
 #include "frontend/data/design_data.h"
 #include "frontend/geometry/view_state.h"
+#include "frontend/pages/edit/page_frame.h"
 
 namespace kostra::pages {
-
-// Mouse buttons as the section view reports them.
-inline constexpr int kLeftButton = 1;
-inline constexpr int kRightButton = 2;
-inline constexpr int kMiddleButton = 4;
 
 class PageHost {
   public:

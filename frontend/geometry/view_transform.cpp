@@ -1,0 +1,162 @@
+#include "frontend/geometry/view_transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace kostra::geometry {
+
+using design::BlockRecord;
+using design::DesignData;
+using design::kUnsetPoint;
+
+namespace {
+
+constexpr double kSeedLow = 9999.9;
+constexpr double kSeedHigh = -9999.9;
+
+bool emptied(double x, double y) {
+    return x == kUnsetPoint || y == kUnsetPoint;
+}
+
+// Lowers and raises the extremes held in the view fields by one point.
+void take_point(SectionViewState& s, double x, double y) {
+    if (x < s.ViewLeftX) s.ViewLeftX = x;
+    if (x > s.ViewRightX) s.ViewRightX = x;
+    if (y < s.ViewBottomY) s.ViewBottomY = y;
+    if (y > s.ViewTopY) s.ViewTopY = y;
+}
+
+template <std::size_t N>
+void take_points(SectionViewState& s, const std::array<double, N>& x,
+                 const std::array<double, N>& y, int count) {
+    const int end = std::clamp(count, 0, static_cast<int>(N));
+    for (int k = 0; k < end; ++k) take_point(s, x[k], y[k]);
+}
+
+void take_block(SectionViewState& s, const BlockRecord& b) {
+    switch (b.BlockType) {
+        case 0:
+        case 6: {
+            const auto& o = b.Outline;
+            const int n = std::clamp<int>(o.PointCount, 0, design::kDesignOutlinePoints);
+            for (int k = 0; k < n; ++k)
+                if (!emptied(o.OutlineX[k], o.OutlineY[k]))
+                    take_point(s, o.OriginX + o.OutlineX[k], o.OriginY + o.OutlineY[k]);
+            break;
+        }
+        case 1:
+        case 7:
+            for (int k = 10; k <= 13; ++k)
+                if (!emptied(b.Outline.OutlineX[k], b.Outline.OutlineY[k]))
+                    take_point(s, b.Outline.OutlineX[k], b.Outline.OutlineY[k]);
+            break;
+        case 2:
+        case 3:
+            take_points(s, b.Body.ShapeX, b.Body.ShapeY, b.Body.ShapeCount);
+            break;
+        case 4:
+            take_points(s, b.Corner.CornerX, b.Corner.CornerY, 4);
+            break;
+        case 5:
+            take_points(s, b.PointList.ShapeX, b.PointList.ShapeY, b.PointList.ShapeCount);
+            break;
+        case 8:
+            take_points(s, b.Group.CornerX, b.Group.CornerY, 4);
+            break;
+        default:
+            break;
+    }
+}
+
+// Margins of one direction: 10 % of the span on the high side, then 10 % of the enlarged span
+// on the low side; 1 m on each side for a span below 10 m.
+void add_margins(double& low, double& high) {
+    if (high - low >= 10.0) {
+        high += 0.1 * (high - low);
+        low -= 0.1 * (high - low);
+    } else {
+        high += 1.0;
+        low -= 1.0;
+    }
+}
+
+}  // namespace
+
+std::int32_t FixTwips(double v) {
+    if (std::isnan(v)) return 0;
+    constexpr double lo = std::numeric_limits<std::int32_t>::min();
+    constexpr double hi = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(std::trunc(v), lo, hi));
+}
+
+std::int32_t AddTwips(std::int32_t a, std::int32_t d) {
+    const std::int64_t sum = static_cast<std::int64_t>(a) + d;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int32_t ToScreenX(const SectionViewState& s, double x) {
+    return FixTwips((x - s.ViewLeftX) * s.ViewScale);
+}
+
+std::int32_t ToScreenY(const SectionViewState& s, double y) {
+    return FixTwips((s.ViewTopY - y) * s.ViewScale);
+}
+
+PointXY ToWorld(const SectionViewState& s, double px, double py) {
+    if (s.ViewScale == 0.0) return {s.ViewLeftX, s.ViewTopY};
+    return {px / s.ViewScale + s.ViewLeftX, s.ViewTopY - py / s.ViewScale};
+}
+
+void FitViewToBlocks(SectionViewState& s, const DesignData& d) {
+    s.ViewLeftX = kSeedLow;
+    s.ViewRightX = kSeedHigh;
+    s.ViewBottomY = kSeedLow;
+    s.ViewTopY = kSeedHigh;
+    for (const BlockRecord& b : d.Blocks) take_block(s, b);
+
+    s.BlockExtents.DataLeftX = s.ViewLeftX;
+    s.BlockExtents.DataTopY = s.ViewTopY;
+    s.BlockExtents.DataBottomY = s.ViewBottomY;
+
+    // An extreme no point has moved stands for a 10 m square from the origin.
+    if (s.ViewLeftX == kSeedLow) s.ViewLeftX = 0.0;
+    if (s.ViewRightX == kSeedHigh) s.ViewRightX = 10.0;
+    if (s.ViewBottomY == kSeedLow) s.ViewBottomY = 0.0;
+    if (s.ViewTopY == kSeedHigh) s.ViewTopY = 10.0;
+
+    add_margins(s.ViewLeftX, s.ViewRightX);
+    add_margins(s.ViewBottomY, s.ViewTopY);
+    FitViewScale(s, 1);
+}
+
+void FitViewScale(SectionViewState& s, int mode) {
+    // A picture squeezed to nothing by the layout still gets a finite view.
+    const double width = std::max(s.PicWidth, 1);
+    const double height = std::max(s.PicHeight, 1);
+
+    double dx = s.ViewRightX - s.ViewLeftX;
+    const double dy = s.ViewTopY - s.ViewBottomY;
+    double cx = s.ViewLeftX + dx / 2;
+    const double cy = s.ViewBottomY + dy / 2;
+    double sx = width / dx;
+    const double sy = height / dy;
+    s.ViewScale = sx < sy ? sx : sy;
+    if (mode == 1) {
+        // Widen on the left by the metres that 1000 twips cover: room for the level labels.
+        const double t = 1000.0 / s.ViewScale;
+        dx = dx + t;
+        cx = s.ViewLeftX + dx / 2 - t;
+        sx = width / dx;
+        s.ViewScale = sx < sy ? sx : sy;
+    }
+    if (s.ViewScale < 1.0) s.ViewScale = 1.0;
+
+    s.ViewLeftX = cx - width * 0.5 / s.ViewScale;
+    s.ViewBottomY = cy - height * 0.5 / s.ViewScale;
+    s.ViewRightX = cx + width * 0.5 / s.ViewScale;
+    s.ViewTopY = cy + height * 0.5 / s.ViewScale;
+}
+
+}  // namespace kostra::geometry

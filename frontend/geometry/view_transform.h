@@ -1,0 +1,33 @@
+#pragma once
+// The view transform of the section view: world metres (X right, Y up) to picture-box twips
+// (x right, y down, origin top left), its inverse, and the fit of the view to the blocks.
+#include <cstdint>
+
+#include "frontend/data/design_data.h"
+#include "frontend/geometry/view_state.h"
+
+namespace kostra::geometry {
+
+// Truncates towards zero into the 32-bit range: a far point at a high zoom saturates instead
+// of overflowing; NaN gives 0.
+std::int32_t FixTwips(double v);
+
+// a + d in twips, saturated to the 32-bit range (marker offsets around a saturated point).
+std::int32_t AddTwips(std::int32_t a, std::int32_t d);
+
+std::int32_t ToScreenX(const SectionViewState& s, double x);
+std::int32_t ToScreenY(const SectionViewState& s, double y);
+
+// World point of a picture position in twips, unrounded; before the first fit (ViewScale 0)
+// the view's top-left corner (ViewLeftX, ViewTopY).
+PointXY ToWorld(const SectionViewState& s, double px, double py);
+
+// Fits the whole design into the picture box and records BlockExtents; does not repaint.
+void FitViewToBlocks(SectionViewState& s, const design::DesignData& d);
+
+// Scales the span ViewLeftX..ViewRightX by ViewBottomY..ViewTopY into PicWidth x PicHeight,
+// centred. Mode 1 adds 1000 twips of room on the left for the level labels. A picture size
+// below 1 twip counts as 1; the scale is at least 1 twip per metre.
+void FitViewScale(SectionViewState& s, int mode);
+
+}  // namespace kostra::geometry

@@ -1,0 +1,194 @@
+#include "frontend/shell/main_window.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "frontend/shell/section_picture.h"
+#include "frontend/shell/window_layout.h"
+
+namespace kostra::shell {
+namespace {
+
+// Page buttons in the order of the menu データ入力: page 6 stands left of page 5.
+constexpr std::array<int, kPageCount> kPageButtonLeft = {0, 840, 1680, 2520, 3360, 5040, 4200};
+const std::array<QString, kPageCount> kPageNames = {
+    QStringLiteral("設計条件"), QStringLiteral("上部工"), QStringLiteral("改良体"),
+    QStringLiteral("海底面"),   QStringLiteral("支持層"), QStringLiteral("寸法線"),
+    QStringLiteral("土圧作用")};
+
+}  // namespace
+
+MainWindow::MainWindow(const ShellEnvironment& env, QWidget* parent)
+    : QMainWindow(parent), env_(env), design_(std::make_unique<design::DesignData>()) {
+    BuildWindow();
+    BuildMenus();
+    BuildToolbar();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildWindow() {
+    client_ = new QWidget(this);
+    setCentralWidget(client_);
+
+    frm_menu_ = new QFrame(client_);
+    frm_menu_->setObjectName(QStringLiteral("frm_menu"));
+    frm_menu_->setGeometry(ToPixels(QRect(0, 420, 9135, 570)));
+    opt_menu_ = new QButtonGroup(this);
+    for (int i = 0; i < kPageCount; ++i) {
+        auto* b = new QPushButton(kPageNames[i], frm_menu_);
+        b->setObjectName(QStringLiteral("opt_menu_%1").arg(i));
+        b->setCheckable(true);
+        b->setGeometry(ToPixels(QRect(kPageButtonLeft[i], 0, 855, 555)));
+        opt_menu_->addButton(b, i);
+    }
+    opt_menu_->setExclusive(true);
+    // An option button runs the page switch when it becomes the selected one.
+    connect(opt_menu_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked) opt_menu_Click(id);
+    });
+
+    // Scroll bars first: the picture lies in front of them.
+    vsb_gm_ = new QScrollBar(Qt::Vertical, client_);
+    vsb_gm_->setObjectName(QStringLiteral("vsb_gm"));
+    hsb_gm_ = new QScrollBar(Qt::Horizontal, client_);
+    hsb_gm_->setObjectName(QStringLiteral("hsb_gm"));
+    for (QScrollBar* bar : {vsb_gm_, hsb_gm_}) {
+        bar->setRange(-32768, 32767);  // each change only reports its direction
+        bar->setValue(0);
+    }
+    vsb_gm_->setGeometry(ToPixels(QRect(360, 1080, 6615, 6855)));
+    hsb_gm_->setGeometry(ToPixels(QRect(120, 1320, 7095, 6375)));
+    install_picture(std::make_unique<SectionPicture>(*design_, view_, client_));
+
+    for (int i = 0; i < kPageCount; ++i) {
+        auto* container = new QFrame(client_);
+        container->setObjectName(QStringLiteral("tab_gm_%1").arg(i));
+        container->setFrameShape(QFrame::StyledPanel);
+        container->setGeometry(
+            ToPixels(QRect(i == 0 ? 120 : 7380, 1020, i == 0 ? 11655 : 4335, 6375)));
+        container->hide();
+        container->setEnabled(false);
+        pages_[i] = std::make_unique<EmptyPage>(container);
+    }
+
+    panel1_ = new QLabel(this);
+    panel2_ = new QLabel(this);
+    panel2_->setMinimumWidth(150);
+    statusBar()->setObjectName(QStringLiteral("stv_gm"));
+    statusBar()->addWidget(panel1_, 1);
+    statusBar()->addPermanentWidget(panel2_);
+    statusBar()->setSizeGripEnabled(false);
+}
+
+void MainWindow::install_page(int index, std::unique_ptr<InputPage> page) {
+    QWidget* old = pages_[index]->widget();
+    QWidget* w = page->widget();
+    w->setParent(client_);
+    w->setGeometry(old->geometry());
+    w->setVisible(old->isVisible());
+    w->setEnabled(old->isEnabled());
+    old->deleteLater();
+    old->hide();
+    pages_[index] = std::move(page);
+}
+
+void MainWindow::install_picture(std::unique_ptr<PictureView> picture) {
+    QWidget* w = picture->widget();
+    w->setParent(client_);
+    if (picture_) {
+        QWidget* old = picture_->widget();
+        w->setGeometry(old->geometry());
+        w->setVisible(old->isVisible());
+        old->hide();
+        old->deleteLater();
+    } else {
+        w->setGeometry(ToPixels(QRect(360, 1320, 6615, 6375)));
+    }
+    w->raise();
+    picture_ = std::move(picture);
+}
+
+QAbstractButton* MainWindow::opt_menu(int index) const {
+    return opt_menu_->button(index);
+}
+
+bool MainWindow::untitled() const {
+    return dlg1_file_name_ == kUntitled;
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void MainWindow::Form_Resize() {
+    const QSize outer = frameGeometry().size();
+    auto layout = ComputeLayout(outer.width() * kTwipsPerPixel, outer.height() * kTwipsPerPixel);
+    if (!layout) return;  // minimized or very small: keep the last layout
+    vsb_gm_->setGeometry(ToPixels(layout->vsb_gm));
+    hsb_gm_->setGeometry(ToPixels(layout->hsb_gm));
+    picture_->widget()->setGeometry(ToPixels(layout->pic_gm));
+    view_.PicWidth = layout->PicWidth;
+    view_.PicHeight = layout->PicHeight;
+    tab_gm(0)->setGeometry(ToPixels(layout->page0));
+    for (int i = 1; i < kPageCount; ++i) tab_gm(i)->setGeometry(ToPixels(layout->pages));
+    if (toolbar_) toolbar_->setGeometry(0, 0, client_->width(), 420 / kTwipsPerPixel);
+}
+
+void MainWindow::StoreAllPages() {
+    for (int i : {0, 1, 2, 3, 4, 6}) pages_[i]->store();
+}
+
+void MainWindow::FillAllPages() {
+    for (int i = 0; i <= 4; ++i) pages_[i]->fill();
+}
+
+void MainWindow::StoreShownPage() {
+    // Page 5 has no store step; the others are stored when they are left.
+    // Visible within the window: a page hidden by ReloadWorkspace is not stored.
+    if (tab_gm(frame_.tab_no)->isVisibleTo(client_) && frame_.tab_no != 5) {
+        pages_[frame_.tab_no]->store();
+    }
+}
+
+void MainWindow::opt_menu_Click(int index) {
+    StoreShownPage();
+    tab_gm(frame_.tab_no)->hide();
+    tab_gm(frame_.tab_no)->setEnabled(false);
+    pages_[0]->disable_tab_frames();
+    panel1_->clear();
+    tab_gm(index)->setEnabled(true);
+    if (index == 1 || index == 2) frame_.ed_mode = 0;
+    if (index <= 4) pages_[index]->fill();
+    pages_[index]->switch_in();
+    picture_->widget()->setVisible(index != 0);
+    tab_gm(index)->show();
+    frame_.tab_no = index;
+    picture_->Paint();
+}
+
+void MainWindow::inp_menu_Click(int index) {
+    const int page = index == 5 ? 6 : index == 6 ? 5 : index;
+    opt_menu(page)->setChecked(true);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (second_instance_) return event->accept();
+    StoreAllPages();
+    if (AskToSaveChanges(QStringLiteral("検討条件が更新されています。保存しますか？"))) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+}  // namespace kostra::shell

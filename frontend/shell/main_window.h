@@ -1,0 +1,166 @@
+#pragma once
+// The main window Form1 of the front end: toolbar, page buttons, the drawing of the cross-section
+// (pic_gm with its scroll bars), the seven input pages and the status bar; the start-up and
+// shutdown, the page switch, the project commands and the recent-files list. The run, result,
+// print, view, options and help commands connect to its actions by name (action("cal"), ...).
+#include <QHash>
+#include <QLockFile>
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <memory>
+
+#include "frontend/data/design_data.h"
+#include "frontend/data/design_files.h"
+#include "frontend/geometry/view_state.h"
+#include "frontend/shell/input_page.h"
+#include "frontend/shell/picture_view.h"
+#include "frontend/ui/file_dialog_presenter.h"
+#include "frontend/ui/message_presenter.h"
+
+class QAbstractButton;
+class QAction;
+class QButtonGroup;
+class QFrame;
+class QLabel;
+class QScrollBar;
+class QToolBar;
+
+namespace kostra::shell {
+
+class SettingsStore;
+
+inline constexpr int kPageCount = 7;
+inline constexpr int kRecentFiles = 4;
+
+// Where the window works and how it talks to the user; tests hand in their own.
+struct ShellEnvironment {
+    QString program_dir;  // the executables and the installation data
+    QString work_dir;     // empty: ResolveWorkFolder()
+    ui::MessagePresenter* messages = nullptr;
+    ui::FileDialogPresenter* files = nullptr;
+    SettingsStore* settings = nullptr;
+};
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    explicit MainWindow(const ShellEnvironment& env, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Start-up. False when another instance holds the work folder: its box has been shown and
+    // the program ends without touching any file.
+    bool Form_Load();
+
+    // State shared with the pages, the drawing and the dialogs.
+    design::DesignData& design() { return *design_; }
+    geometry::SectionViewState& view_state() { return view_; }
+    geometry::PageFrameState& page_state() { return frame_; }
+    const QString& work_dir() const { return work_dir_; }
+    const QString& program_dir() const { return env_.program_dir; }
+    ui::MessagePresenter& messages() { return *env_.messages; }
+    // FileName of the file dialog dlg1: the project's full name, "無題" while untitled.
+    const QString& dlg1_FileName() const { return dlg1_file_name_; }
+    bool untitled() const;
+
+    // Parts that later work plugs in.
+    void install_page(int index, std::unique_ptr<InputPage> page);
+    InputPage& page(int index) { return *pages_[index]; }
+    QWidget* tab_gm(int index) { return pages_[index]->widget(); }
+    void install_picture(std::unique_ptr<PictureView> picture);
+    PictureView& picture() { return *picture_; }
+    void set_help_presenter(HelpPresenter* help) { help_ = help; }
+    // A menu command by its name ("new", "open", "cal", "printout", "a_dsp", "inp_menu_5", ...).
+    QAction* action(const QString& name) const { return actions_.value(name); }
+    // Toolbar button 1 to 12 (4, 7 and 11 are separators).
+    QAction* toolbar_button(int index) const { return toolbar_buttons_[index]; }
+    QAbstractButton* opt_menu(int index) const;
+    QScrollBar* hsb_gm() const { return hsb_gm_; }
+    QScrollBar* vsb_gm() const { return vsb_gm_; }
+    // Panel 1 (hints of the pages) or 2 (cursor coordinates) of the status bar stv_gm.
+    QLabel* stv_gm_panel(int panel) const { return panel == 1 ? panel1_ : panel2_; }
+    QToolBar* Toolbar1() const { return toolbar_; }
+
+    // Steps the commands share.
+    void StoreAllPages();
+    void FillAllPages();
+    void StoreShownPage();
+    bool AskToSaveChanges(const QString& text);  // true: go on, false: stop the command
+    void DeleteRunResults();
+    // WriteDesignFiles(ext, 1) with the writer's box on failure; remembers a failed ORG write.
+    bool WriteCalcPair(const QString& ext);
+    void ShowFileMessage(const std::string& text);
+
+    // Page switch and commands.
+    void opt_menu_Click(int index);
+    void inp_menu_Click(int index);
+    void new_Click();
+    void open_Click();
+    bool save_Click();      // true when the project was written
+    bool add_save_Click();  // true when the project was written
+    void end_Click() { close(); }
+    void ver_Click();
+    void help_Click();
+    void ReloadWorkspace(bool update_recent_files);
+
+    // Recent-files list.
+    void UpdateFileMenu(const QString& file_name);
+    bool OnRecentFilesList(const QString& file_name, int& npos) const;
+    void WriteRecentFiles(const QString& open_file_name, int npos);
+    void GetRecentFiles();
+    void mnuRecentFile_Click(int index);
+    QAction* mnuRecentFile(int index) const { return recent_items_[index]; }
+
+    // Layout of the window frame for its outer size in twips (Form_Resize).
+    void Form_Resize();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void BuildWindow();
+    void BuildMenus();
+    void BuildToolbar();
+    QAction* add_action(QMenu* menu, const QString& name, const QString& caption);
+    void toolbar_clicked(int index);
+    bool LoadProject(const QString& file_name);
+    QString DialogStartFolder() const;
+    void SetCaption(const QString& title);
+
+    ShellEnvironment env_;
+    QString work_dir_;
+    std::unique_ptr<QLockFile> lock_;
+    bool second_instance_ = false;
+    std::unique_ptr<design::DesignData> design_;
+    geometry::SectionViewState view_;
+    geometry::PageFrameState frame_;
+    QString dlg1_file_name_;
+    QString last_folder_;
+    bool org_write_failed_ = false;
+
+    QWidget* client_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    QFrame* frm_menu_ = nullptr;
+    QButtonGroup* opt_menu_ = nullptr;
+    std::array<std::unique_ptr<InputPage>, kPageCount> pages_;
+    std::unique_ptr<PictureView> picture_;
+    QScrollBar* hsb_gm_ = nullptr;
+    QScrollBar* vsb_gm_ = nullptr;
+    QLabel* panel1_ = nullptr;
+    QLabel* panel2_ = nullptr;
+    HelpPresenter* help_ = nullptr;
+    QHash<QString, QAction*> actions_;
+    std::array<QAction*, 13> toolbar_buttons_{};
+    std::array<QAction*, 6> recent_items_{};
+    std::array<QString, 6> recent_captions_;
+};
+
+using Form1 = MainWindow;
+
+// The product title of the captions.
+inline const QString kAppTitle = QStringLiteral("KOSTRA");
+inline const QString kUntitled = QStringLiteral("無題");
+
+}  // namespace kostra::shell

@@ -1,0 +1,24 @@
+#pragma once
+// What the main window asks of the drawing of the cross-section in pic_gm (SectionPicture).
+#include <QWidget>
+
+namespace kostra::shell {
+
+class PictureView {
+  public:
+    virtual ~PictureView() = default;
+    virtual QWidget* widget() = 0;
+    // Fits the view to the blocks of the design (sets the view transform).
+    virtual void FitViewToBlocks() {}
+    // Redraws the section (pic_gm_Paint).
+    virtual void Paint() { widget()->update(); }
+};
+
+// The help viewer of the help menu and toolbar button 12.
+class HelpPresenter {
+  public:
+    virtual ~HelpPresenter() = default;
+    virtual void ShowHelpTopics(QWidget* owner) = 0;
+};
+
+}  // namespace kostra::shell

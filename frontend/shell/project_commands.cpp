@@ -1,0 +1,163 @@
+// The project commands: new, open, save, save as, and the common end of new and open.
+#include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
+#include <QScrollBar>
+
+#include "frontend/data/old_import.h"
+#include "frontend/shell/main_window.h"
+#include "frontend/shell/work_folder.h"
+
+namespace kostra::shell {
+namespace {
+
+const QString kNotSaved =
+    QStringLiteral("現在開いているデータが保存されていません。保存しますか？");
+const QString kOpenFilter =
+    QStringLiteral("ﾃﾞｰﾀ ﾌｧｲﾙ (*.kqd)|*.kqd|重力式防波堤ﾃﾞｰﾀ ﾌｧｲﾙ (*.wnt)|*.wnt");
+const QString kSaveFilter = QStringLiteral("ﾃﾞｰﾀ ﾌｧｲﾙ (*.kqd)|*.kqd");
+
+// The name less its four-character extension.
+QString stem_of(const QString& name) {
+    return name.left(name.size() - 4);
+}
+
+}  // namespace
+
+void MainWindow::SetCaption(const QString& title) {
+    setWindowTitle(kAppTitle + QStringLiteral(" - ") + title);
+}
+
+QString MainWindow::DialogStartFolder() const {
+    if (!last_folder_.isEmpty()) return last_folder_;
+    // Run from the build: the examples of the source tree.
+    const QString build_bin = QFileInfo(QStringLiteral(KOSTRA_BIN_DIR)).canonicalFilePath();
+    if (!build_bin.isEmpty() && QFileInfo(env_.program_dir).canonicalFilePath() == build_bin) {
+        return QStringLiteral(KOSTRA_SOURCE_DIR "/examples");
+    }
+    return QDir::homePath();
+}
+
+void MainWindow::new_Click() {
+    StoreAllPages();
+    if (!AskToSaveChanges(kNotSaved)) return;
+    SetCaption(kUntitled);
+    design::ResetDesignData(*design_);
+    dlg1_file_name_ = kUntitled;
+    ReloadWorkspace(false);
+}
+
+void MainWindow::open_Click() {
+    StoreAllPages();
+    if (!AskToSaveChanges(kNotSaved)) return;
+    ui::FileDialogRequest request;
+    request.mode = ui::FileDialogRequest::Mode::Open;
+    request.filter = kOpenFilter;
+    request.start_folder = DialogStartFolder();
+    request.owner = this;
+    const std::optional<QString> name = env_.files->choose(request);
+    if (!name) return;
+    LoadProject(*name);
+}
+
+// Reads a project (.kqd) or imports the older file set (.wnt) in place of the design. Names,
+// caption and untitled mark are taken over only when the design was read whole; on a failure
+// everything stays as it was.
+bool MainWindow::LoadProject(const QString& file_name) {
+    const QString ext = file_name.right(3).toLower();
+    const QString stem = stem_of(file_name);
+    design::FileStatus status;
+    if (ext == QLatin1String("kqd")) {
+        status = design::ReadProjectFiles(*design_, ProjectFilesOf(stem));
+    } else if (ext == QLatin1String("wnt")) {
+        status = design::ImportOldFileSet(*design_, OldFileSetOf(stem));
+    } else {
+        messages().show(ui::MessageBox::from_style(16, QStringLiteral("エラー"),
+                                                   QStringLiteral("ファイルオープンエラー"), this));
+        return false;
+    }
+    if (!status.ok()) {
+        ShowFileMessage(status.message);
+        return false;
+    }
+    dlg1_file_name_ = file_name;
+    design_->DataFileName = file_name.toStdString();
+    design_->DataFilePath = stem.toStdString();
+    SetCaption(TitleFromFileName(file_name));
+    last_folder_ = QFileInfo(file_name).absolutePath();
+    ReloadWorkspace(true);
+    return true;
+}
+
+bool MainWindow::save_Click() {
+    StoreShownPage();
+    if (untitled()) return add_save_Click();
+    const QString stem = QString::fromStdString(design_->DataFilePath);
+    const design::FileStatus status = design::WriteProjectFiles(*design_, ProjectFilesOf(stem));
+    if (!status.ok()) {
+        ShowFileMessage(status.message);
+        return false;
+    }
+    WriteCalcPair(QStringLiteral("ORG"));
+    return true;
+}
+
+bool MainWindow::add_save_Click() {
+    StoreShownPage();
+    ui::FileDialogRequest request;
+    request.mode = ui::FileDialogRequest::Mode::Save;
+    request.filter = kSaveFilter;
+    request.start_folder = DialogStartFolder();
+    request.owner = this;
+    std::optional<QString> chosen = env_.files->choose(request);
+    if (!chosen) return false;
+    // A name typed without the extension gets it, so that the stem is the whole name typed.
+    QString name = *chosen;
+    if (!name.endsWith(QStringLiteral(".kqd"), Qt::CaseInsensitive)) name += QStringLiteral(".kqd");
+    const QString stem = stem_of(name);
+    const QString title = TitleFromFileName(name);
+
+    // The title is line 2 of the condition file; the old one comes back when the write fails.
+    const std::string old_title = design_->DataTitle;
+    design_->DataTitle = title.toStdString();
+    const design::FileStatus status = design::WriteProjectFiles(*design_, ProjectFilesOf(stem));
+    if (!status.ok()) {
+        design_->DataTitle = old_title;
+        ShowFileMessage(status.message);
+        return false;
+    }
+    dlg1_file_name_ = name;
+    design_->DataFileName = name.toStdString();
+    design_->DataFilePath = stem.toStdString();
+    SetCaption(title);
+    last_folder_ = QFileInfo(name).absolutePath();
+    WriteCalcPair(QStringLiteral("ORG"));
+    UpdateFileMenu(name);
+    return true;
+}
+
+void MainWindow::ReloadWorkspace(bool update_recent_files) {
+    // Hidden first, so that the page switch does not store the page over the new design.
+    tab_gm(frame_.tab_no)->hide();
+    tab_gm(frame_.tab_no)->setEnabled(false);
+    frame_.tab_no = 0;
+    opt_menu(0)->setChecked(true);
+    FillAllPages();
+    StoreAllPages();
+    WriteCalcPair(QStringLiteral("ORG"));
+    DeleteRunResults();
+    tab_gm(0)->show();
+    tab_gm(0)->setEnabled(true);
+    if (update_recent_files) UpdateFileMenu(dlg1_file_name_);
+    picture_->FitViewToBlocks();
+    picture_->Paint();
+    view_.LastHScroll = 0;
+    view_.LastVScroll = 0;
+    for (QScrollBar* bar : {hsb_gm_, vsb_gm_}) {
+        const QSignalBlocker quiet(bar);  // the fitted view stays where it is
+        bar->setValue(0);
+    }
+    frame_.bs_mode = 0;
+}
+
+}  // namespace kostra::shell

@@ -1,0 +1,122 @@
+// Start-up and shutdown of the main window, the save question and the results of the last run.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
+
+#include "frontend/shell/about_window.h"
+#include "frontend/shell/main_window.h"
+#include "frontend/shell/splash_window.h"
+#include "frontend/shell/window_layout.h"
+#include "frontend/shell/work_folder.h"
+
+namespace kostra::shell {
+
+bool MainWindow::Form_Load() {
+    // One instance per work folder: a second one says so before it touches any file.
+    work_dir_ = env_.work_dir.isEmpty() ? ResolveWorkFolder() : env_.work_dir;
+    QDir().mkpath(work_dir_);
+    lock_ = std::make_unique<QLockFile>(QDir(work_dir_).filePath(QStringLiteral("zorovav.lock")));
+    if (!lock_->tryLock(0)) {
+        second_instance_ = true;
+        messages().show(ui::MessageBox::from_style(
+            16, QStringLiteral("ロードエラー"),
+            QStringLiteral("このアプリケーションは既に起動しています。"), this));
+        return false;
+    }
+
+    design_->WorkDir = QDir::cleanPath(QDir(work_dir_).absolutePath()).toStdString();
+    CopyInstallationFiles(env_.program_dir, work_dir_);
+    view_.PicWidth = 6555;
+    view_.PicHeight = 6315;
+    design_->SysVersion = ReadSysVersion(work_dir_).toStdString();
+
+    {
+        SplashWindow splash(QString::fromStdString(design_->SysVersion));
+        splash.show();
+        splash.repaint();
+        splash.close();
+    }
+
+    // An outer window of 800 x 600 pixels, frame included, in the middle of the screen.
+    winId();  // the platform window, which knows the frame
+    resize(QSize(800, 600) - (frameGeometry().size() - size()));
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect s = screen->geometry();
+        move(s.x() + (s.width() - 800) / 2, s.y() + (s.height() - 600) / 2);
+    }
+    Form_Resize();
+    GetRecentFiles();
+
+    frame_.tabs = kPageCount;
+    for (int i = 0; i < kPageCount; ++i) {
+        QWidget* page = tab_gm(i);
+        page->move(ToPixels(QRect(i == 0 ? 120 : 7380, 1020, 0, 0)).topLeft());
+        page->hide();
+        page->setEnabled(false);
+    }
+    Form_Resize();  // as the first show of the window does
+    setWindowTitle(kAppTitle);
+    tab_gm(0)->setEnabled(true);
+    tab_gm(0)->show();
+    frame_.tab_no = 0;
+    {
+        const QSignalBlocker quiet(opt_menu_);
+        opt_menu(0)->setChecked(true);
+    }
+    picture_->widget()->hide();
+
+    DeleteRunResults();
+    design::ResetDesignData(*design_);
+    FillAllPages();
+    StoreAllPages();
+    WriteCalcPair(QStringLiteral("ORG"));
+    dlg1_file_name_ = kUntitled;
+    design_->DataFileName = kUntitled.toStdString();
+    return true;
+}
+
+void MainWindow::DeleteRunResults() {
+    shell::DeleteRunResults(work_dir_);
+}
+
+void MainWindow::ShowFileMessage(const std::string& text) {
+    messages().show(ui::MessageBox::from_style(48, QString(), QString::fromStdString(text), this));
+}
+
+bool MainWindow::WriteCalcPair(const QString& ext) {
+    const design::FileStatus status = design::WriteDesignFiles(*design_, ext.toStdString(), 1);
+    if (!status.ok()) ShowFileMessage(status.message);
+    if (ext == QLatin1String("ORG")) org_write_failed_ = !status.ok();
+    return status.ok();
+}
+
+bool MainWindow::AskToSaveChanges(const QString& text) {
+    const bool edt_written = WriteCalcPair(QStringLiteral("EDT"));
+    // A failed write leaves a pair that may look equal: the design then counts as changed.
+    const bool changed = !edt_written || org_write_failed_ ||
+                         design::CompareCalcFiles(design_->WorkDir, "EDT", "ORG") != 0;
+    if (!changed) return true;
+    const ui::MessageAnswer answer =
+        messages().show(ui::MessageBox::from_style(323, QStringLiteral("保存確認"), text, this));
+    switch (answer) {
+        case ui::MessageAnswer::Yes:
+            // Go on only when the save completed; a failed or cancelled save keeps the design.
+            return untitled() ? add_save_Click() : save_Click();
+        case ui::MessageAnswer::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void MainWindow::ver_Click() {
+    AboutWindow about(QString::fromStdString(design_->SysVersion), this);
+    about.exec();
+}
+
+}  // namespace kostra::shell

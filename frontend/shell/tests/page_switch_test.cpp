@@ -1,0 +1,90 @@
+#include <QAbstractButton>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+
+#include "shell_fixture.h"
+
+namespace kostra::shell::testing {
+namespace {
+
+using Log = std::vector<std::string>;
+
+TEST_F(ShellTest, PageStepsRunInTheirOrder) {
+    MainWindow& w = start();
+    w.StoreAllPages();
+    EXPECT_EQ(log, (Log{"store 0", "store 1", "store 2", "store 3", "store 4", "store 6"}));
+    log.clear();
+    w.FillAllPages();
+    EXPECT_EQ(log, (Log{"fill 0", "fill 1", "fill 2", "fill 3", "fill 4"}));
+
+    // Each switch stores the page left (page 5 has no store step), then prepares the new one.
+    struct Step {
+        int page;
+        Log steps;
+        bool picture;
+    };
+    const Step steps[] = {
+        {1, {"store 0", "fill 1", "switch 1"}, true},
+        {5, {"store 1", "switch 5"}, true},
+        {6, {"switch 6"}, true},
+        {3, {"store 6", "fill 3", "switch 3"}, true},
+        {0, {"store 3", "fill 0", "switch 0"}, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.page);
+        log.clear();
+        w.page_state().ed_mode = 4;
+        w.stv_gm_panel(1)->setText(QStringLiteral("hint"));
+        QTest::mouseClick(w.opt_menu(s.page), Qt::LeftButton);
+        EXPECT_EQ(log, s.steps);
+        EXPECT_EQ(w.page_state().tab_no, s.page);
+        EXPECT_EQ(w.picture().widget()->isVisible(), s.picture);
+        EXPECT_EQ(w.page_state().ed_mode, s.page == 1 || s.page == 2 ? 0 : 4);
+        EXPECT_TRUE(w.stv_gm_panel(1)->text().isEmpty());
+        for (int i = 0; i < kPageCount; ++i) {
+            EXPECT_EQ(w.tab_gm(i)->isVisible(), i == s.page) << i;
+            EXPECT_EQ(w.tab_gm(i)->isEnabled(), i == s.page) << i;
+        }
+    }
+
+    // Menu データ入力: "土圧作用点" is page 6, "寸法線" page 5.
+    w.action("inp_menu_5")->trigger();
+    EXPECT_EQ(w.page_state().tab_no, 6);
+    w.action("inp_menu_6")->trigger();
+    EXPECT_EQ(w.page_state().tab_no, 5);
+    log.clear();
+    w.StoreShownPage();  // page 5: nothing
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ShellTest, OpenWithAnotherPageShownLoadsWithoutStoringIt) {
+    const QString kqd = copy_example(QStringLiteral("block_type"));
+    MainWindow& w = start();
+    QTest::mouseClick(w.opt_menu(3), Qt::LeftButton);
+    w.hsb_gm()->setValue(5);
+    w.vsb_gm()->setValue(-3);
+    w.view_state().LastHScroll = 5;
+    w.page_state().bs_mode = 2;
+    log.clear();
+    files.expect(kqd);
+    w.action("open")->trigger();
+    // The save question stores all pages first; after the read no page is stored before the
+    // pages are filled from the design just read.
+    const Log expected = {"store 0", "store 1", "store 2",  "store 3", "store 4",
+                          "store 6", "fill 0",  "switch 0", "fill 0",  "fill 1",
+                          "fill 2",  "fill 3",  "fill 4",   "store 0", "store 1",
+                          "store 2", "store 3", "store 4",  "store 6"};
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(w.page_state().tab_no, 0);
+    EXPECT_TRUE(w.tab_gm(0)->isVisible());
+    EXPECT_FALSE(w.tab_gm(3)->isVisible());
+    EXPECT_EQ(w.hsb_gm()->value(), 0);
+    EXPECT_EQ(w.vsb_gm()->value(), 0);
+    EXPECT_EQ(w.view_state().LastHScroll, 0);
+    EXPECT_EQ(w.page_state().bs_mode, 0);
+    EXPECT_EQ(w.design().DataTitle, "ブロック式改良 標準断面");
+}
+
+}  // namespace
+}  // namespace kostra::shell::testing

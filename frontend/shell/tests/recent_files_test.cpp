@@ -1,0 +1,112 @@
+#include <QAbstractButton>
+
+#include "frontend/shell/settings_store.h"
+#include "shell_fixture.h"
+
+namespace kostra::shell::testing {
+namespace {
+
+using ui::MessageAnswer;
+
+class RecentFilesTest : public ShellTest {
+  protected:
+    // Projects A to E, each a copy of the block-type example in a folder of its own.
+    QString project(const char* name) {
+        return copy_example(QStringLiteral("block_type"), QString::fromLatin1(name));
+    }
+    void open(const QString& name) {
+        files.expect(name);
+        window->action("open")->trigger();
+    }
+    QStringList shown() const {
+        QStringList s;
+        for (int k = 1; k <= 5; ++k) {
+            if (window->mnuRecentFile(k)->isVisible()) s << window->mnuRecentFile(k)->text();
+        }
+        return s;
+    }
+};
+
+TEST_F(RecentFilesTest, AnOpenedFileMovesToTheFront) {
+    const QString a = project("A"), b = project("B"), c = project("C"), d = project("D"),
+                  e = project("E");
+    start();
+    EXPECT_FALSE(window->mnuRecentFile(0)->isVisible());
+    for (const QString& p : {a, b, c}) open(p);
+    EXPECT_EQ(shown(), (QStringList{c, b, a}));
+    open(a);
+    EXPECT_EQ(shown(), (QStringList{a, c, b}));
+    EXPECT_TRUE(window->mnuRecentFile(0)->isVisible());
+    open(d);
+    open(e);  // a fifth file: the oldest (B) drops out
+    EXPECT_EQ(shown(), (QStringList{e, d, a, c}));
+    EXPECT_EQ(recent(4), c);
+    EXPECT_TRUE(settings.value("Recent Files", "RecentFile5").isEmpty());
+
+    // A plain save leaves the list; an entry opens like the open command.
+    window->action("save")->trigger();
+    EXPECT_EQ(shown(), (QStringList{e, d, a, c}));
+    window->mnuRecentFile(4)->trigger();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("KOSTRA - block_type"));
+    EXPECT_EQ(window->dlg1_FileName(), c);
+    EXPECT_EQ(shown(), (QStringList{c, e, d, a}));
+    EXPECT_TRUE(messages.boxes().empty());
+}
+
+TEST_F(RecentFilesTest, CancelAtTheSaveQuestionOfAnEntryChangesNothing) {
+    const QString a = project("A"), b = project("B");
+    start();
+    open(a);
+    open(b);
+    edit(QStringLiteral("edited"));
+    messages.expect(MessageAnswer::Cancel);
+    window->mnuRecentFile(2)->trigger();
+    EXPECT_EQ(messages.texts(), std::vector<QString>{QStringLiteral(
+                                    "現在開いているデータが保存されていません。保存しますか？")});
+    EXPECT_EQ(window->dlg1_FileName(), b);
+    EXPECT_EQ(window->design().ProjectName, "edited");
+    EXPECT_EQ(shown(), (QStringList{b, a}));
+}
+
+TEST_F(RecentFilesTest, OnlyFourKeysAreRead) {
+    for (int k = 1; k <= 6; ++k) {
+        settings.set_value("Recent Files", QStringLiteral("RecentFile%1").arg(k),
+                           QStringLiteral("/p/f%1.KQD").arg(k));
+    }
+    start();
+    EXPECT_EQ(shown(), (QStringList{"/p/f1.KQD", "/p/f2.KQD", "/p/f3.KQD", "/p/f4.KQD"}));
+}
+
+TEST_F(RecentFilesTest, TheComparisonIsExact) {
+    const QString a = project("A");
+    start();
+    open(a);
+    int npos = 0;
+    EXPECT_TRUE(window->OnRecentFilesList(a, npos));
+    EXPECT_EQ(npos, 1);
+    EXPECT_FALSE(window->OnRecentFilesList(a.toUpper(), npos));
+    EXPECT_EQ(npos, 4);
+    // A name holding "&" shows as it is, not as a keyboard mark.
+    settings.set_value("Recent Files", "RecentFile1", "/p/R&D.KQD");
+    window->GetRecentFiles();
+    EXPECT_EQ(window->mnuRecentFile(1)->text(), QStringLiteral("/p/R&&D.KQD"));
+    EXPECT_TRUE(window->OnRecentFilesList(QStringLiteral("/p/R&D.KQD"), npos));
+}
+
+TEST(QtSettingsStore, KeepsTheListInAnIniFile) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("Zorovav.ini");
+    {
+        QtSettingsStore store(ini);
+        store.set_value("Recent Files", "RecentFile1", "/p/堤.KQD");
+    }
+    QtSettingsStore again(ini);
+    EXPECT_EQ(again.value("Recent Files", "RecentFile1"), QStringLiteral("/p/堤.KQD"));
+    EXPECT_TRUE(again.value("Recent Files", "RecentFile2").isEmpty());
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("[Recent%20Files]"));
+}
+
+}  // namespace
+}  // namespace kostra::shell::testing

@@ -1,0 +1,217 @@
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLockFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+
+#include "frontend/data/design_files.h"
+#include "frontend/shell/about_window.h"
+#include "frontend/shell/splash_window.h"
+#include "frontend/shell/window_layout.h"
+#include "frontend/shell/work_folder.h"
+#include "frontend/ui/testing/screenshot.h"
+#include "shell_fixture.h"
+
+namespace kostra::shell::testing {
+namespace {
+
+using kostra::ui::testing::SaveScreenshot;
+
+TEST_F(ShellTest, StartUpPreparesAFreshWorkFolder) {
+    // Results of an earlier use; what is no result, or not a plain file, stays.
+    QDir().mkpath(work + QStringLiteral("/A.PDT"));
+    for (const char* name : {"CAL_ANZ.DAT", "DAT_PR00.DAT", "x.pdt", "CAL_ANS.TXT", "target"})
+        write_text(work_file(QString::fromLatin1(name)), "x");
+    std::filesystem::create_symlink((work + "/target").toStdString(),
+                                    (work + "/B.PDT").toStdString());
+    // The user's options stay; an older coefficient table is replaced.
+    write_text(work_file("VUZ_DAT.CST"), "user options\r\n");
+    write_text(work_file("sj_keisu"), "old\r\n");
+
+    MainWindow& w = start();
+    for (const char* gone : {"CAL_ANZ.DAT", "DAT_PR00.DAT", "x.pdt", "B.PDT"})
+        EXPECT_FALSE(QFileInfo(work_file(QString::fromLatin1(gone))).exists()) << gone;
+    EXPECT_FALSE(QFileInfo(work_file("B.PDT")).isSymLink());
+    for (const char* kept : {"CAL_ANS.TXT", "A.PDT", "target"})
+        EXPECT_TRUE(QFileInfo::exists(work_file(QString::fromLatin1(kept)))) << kept;
+    EXPECT_EQ(bytes_of(work_file("VUZ_DAT.CST")), "user options\r\n");
+    EXPECT_EQ(bytes_of(work_file("sj_keisu")), bytes_of(program + "/sj_keisu"));
+    EXPECT_EQ(bytes_of(work_file("SYSVER.DAT")), bytes_of(program + "/SYSVER.DAT"));
+
+    // The ORG pair is the default design.
+    QTemporaryDir other;
+    design::DesignData defaults;
+    design::ResetDesignData(defaults);
+    defaults.WorkDir = other.path().toStdString();
+    ASSERT_TRUE(design::WriteDesignFiles(defaults, "ORG", 1).ok());
+    for (const char* pair : {"VELQJKN.ORG", "VELQBLK.ORG"}) {
+        EXPECT_EQ(bytes_of(work_file(pair)), bytes_of(other.filePath(QString::fromLatin1(pair))));
+    }
+
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("KOSTRA"));
+    EXPECT_EQ(w.page_state().tab_no, 0);
+    EXPECT_TRUE(w.tab_gm(0)->isVisible());
+    EXPECT_TRUE(w.opt_menu(0)->isChecked());
+    EXPECT_FALSE(w.picture().widget()->isVisible());
+    EXPECT_EQ(w.dlg1_FileName(), QStringLiteral("無題"));
+    EXPECT_EQ(w.design().DataFileName, "無題");
+    EXPECT_EQ(w.design().WorkDir, QDir(work).absolutePath().toStdString());
+    EXPECT_TRUE(messages.boxes().empty());
+    SaveScreenshot(&w, QStringLiteral("main_window_page0"));
+
+    w.opt_menu(1)->click();
+    EXPECT_TRUE(w.picture().widget()->isVisible());
+    SaveScreenshot(&w, QStringLiteral("main_window_page1"));
+}
+
+TEST_F(ShellTest, TheVersionTextShowsInSplashAndAbout) {
+    write_text(program + "/SYSVER.DAT", "\"1.02.0005\",x\r\n");
+    MainWindow& w = start();
+    EXPECT_EQ(w.design().SysVersion, "1.02.0005");
+
+    SplashWindow splash(QString::fromStdString(w.design().SysVersion));
+    splash.show();
+    EXPECT_EQ(splash.lblVersion()->text(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ 1.02.0005"));
+    EXPECT_EQ(splash.lblProductName()->text(), QStringLiteral("KOSTRA"));
+    EXPECT_EQ(splash.size(), QSize(320, 200));
+    SaveScreenshot(&splash, QStringLiteral("splash"));
+    QTest::keyClick(&splash, Qt::Key_Space);
+    EXPECT_FALSE(splash.isVisible());
+
+    // ﾊﾞｰｼﾞｮﾝ情報 opens the About window modally; OK closes it.
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* about = qobject_cast<AboutWindow*>(QApplication::activeModalWidget());
+        if (!about) return ADD_FAILURE() << "no About window";
+        seen = true;
+        EXPECT_EQ(about->windowTitle(), QStringLiteral("KOSTRAのﾊﾞｰｼﾞｮﾝ情報"));
+        EXPECT_EQ(about->lblVersion()->text(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ 1.02.0005"));
+        EXPECT_EQ(about->parentWidget(), &w);
+        SaveScreenshot(about, QStringLiteral("about"));
+        QTest::mouseClick(about->cmdOk(), Qt::LeftButton);
+        if (about->isVisible()) about->reject();
+    });
+    w.action(QStringLiteral("ver"))->trigger();
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(ShellTest, VersionItemIsTheFirstOfTheLine) {
+    QDir().mkpath(work);
+    const std::pair<std::string, QString> cases[] = {
+        {"  1.0.0 , 2\r\n", QStringLiteral("1.0.0")},
+        {"\"a,b\"\r\n", QStringLiteral("a,b")},
+        {"", QString()},
+    };
+    for (const auto& [text, version] : cases) {
+        write_text(work_file("SYSVER.DAT"), text);
+        EXPECT_EQ(ReadSysVersion(work), version) << text;
+    }
+    QFile::remove(work_file("SYSVER.DAT"));
+    EXPECT_EQ(ReadSysVersion(work), QString());
+}
+
+TEST_F(ShellTest, ASecondInstanceSaysSoAndTouchesNoFile) {
+    QDir().mkpath(work);
+    QLockFile held(work_file("zorovav.lock"));
+    ASSERT_TRUE(held.tryLock(0));
+    write_text(work_file("CAL_ANZ.DAT"), "x");
+    const QStringList before = QDir(work).entryList(QDir::Files);
+    settings.set_value("Recent Files", "RecentFile1", "/p/a.KQD");
+
+    messages.expect(ui::MessageAnswer::Ok);
+    MainWindow second(environment());
+    EXPECT_FALSE(second.Form_Load());
+    ASSERT_EQ(messages.boxes().size(), 1u);
+    const ui::MessageBox& box = messages.boxes()[0];
+    EXPECT_EQ(box.text, QStringLiteral("このアプリケーションは既に起動しています。"));
+    EXPECT_EQ(box.title, QStringLiteral("ロードエラー"));
+    EXPECT_EQ(box.icon, ui::MessageIcon::Critical);
+    EXPECT_EQ(box.buttons, ui::MessageButtons::Ok);
+    EXPECT_EQ(QDir(work).entryList(QDir::Files), before);
+    EXPECT_FALSE(second.mnuRecentFile(1)->isVisible());
+    EXPECT_EQ(settings.size(), 1u);
+    EXPECT_TRUE(second.close());  // no question on the way out
+}
+
+TEST_F(ShellTest, TheLockOfAProcessThatEndedDoesNotBlock) {
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 pid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    QDir().mkpath(work);
+    // A lock as this program leaves it, but naming a process that has ended.
+    std::string lock;
+    {
+        QLockFile model(root.filePath("model.lock"));
+        ASSERT_TRUE(model.tryLock(0));
+        lock = bytes_of(root.filePath("model.lock"));
+    }
+    const std::string own_pid = std::to_string(QCoreApplication::applicationPid());
+    ASSERT_EQ(lock.compare(0, own_pid.size() + 1, own_pid + "\n"), 0);
+    write_text(work_file("zorovav.lock"), std::to_string(pid) + lock.substr(own_pid.size()));
+    start();
+    EXPECT_TRUE(messages.boxes().empty());
+}
+
+TEST_F(ShellTest, LayoutFollowsTheWindowSize) {
+    MainWindow& w = start();
+    // 800 x 600 pixels = 12000 x 9000 twips: picture (W - 5280) x (H - 2625) = 6720 x 6375.
+    EXPECT_EQ(w.frameGeometry().size(), QSize(800, 600));
+    EXPECT_EQ(w.picture().widget()->geometry(), QRect(24, 88, 448, 425));
+    EXPECT_EQ(w.view_state().PicWidth, 6660);
+    EXPECT_EQ(w.view_state().PicHeight, 6315);
+    for (int i = 1; i < kPageCount; ++i) EXPECT_EQ(w.tab_gm(i)->x(), 500) << i;
+    EXPECT_EQ(w.vsb_gm()->geometry(), QRect(24, 72, 448, 457));  // 6855 twips high
+    EXPECT_EQ(w.hsb_gm()->geometry(), QRect(8, 88, 480, 425));   // 7200 twips wide
+    EXPECT_EQ(w.tab_gm(0)->geometry(), QRect(8, 68, 778, 461));  // (W - 325) x (H - 2085)
+
+    // Narrowed to 5200 twips or less: the last layout stays.
+    const QSize frame = w.frameGeometry().size() - w.size();
+    w.resize(QSize(346, 600) - frame);
+    EXPECT_EQ(w.picture().widget()->geometry(), QRect(24, 88, 448, 425));
+    EXPECT_EQ(w.view_state().PicWidth, 6660);
+    w.resize(QSize(900, 700) - frame);  // 13500 x 10500 twips
+    EXPECT_EQ(w.picture().widget()->size(), QSize(548, 525));
+    EXPECT_EQ(w.view_state().PicWidth, 8160);
+    EXPECT_EQ(w.tab_gm(3)->x(), 600);
+}
+
+TEST(WindowLayout, KeepsTheLastLayoutBelowTheThresholds) {
+    EXPECT_FALSE(ComputeLayout(5200, 9000));
+    EXPECT_FALSE(ComputeLayout(12000, 2100));
+    ASSERT_TRUE(ComputeLayout(5215, 2115));
+    EXPECT_EQ(ComputeLayout(12000, 9000)->page0, QRect(120, 1020, 11675, 6915));
+}
+
+TEST(RunResults, PatternsMatchInAnyCase) {
+    struct Case {
+        const char* name;
+        const char* pattern;
+        bool match;
+    };
+    const Case cases[] = {
+        {"x.pdt", "*.PDT", true},
+        {"DB0000CK.PDT", "*.PDT", true},
+        {"a.pdtx", "*.PDT", false},
+        {"CAL_ANS.DAT", "CAL_AN?.DAT", true},
+        {"cal_anz.dat", "CAL_AN?.DAT", true},
+        {"CAL_AN.DAT", "CAL_AN?.DAT", false},
+        {"CAL_ANS.TXT", "CAL_AN?.DAT", false},
+        {"DAT_.DAT", "DAT_*.DAT", true},
+        {"DAT_SD01.DAT", "DAT_*.DAT", true},
+        {"XDAT_1.DAT", "DAT_*.DAT", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MatchesPattern(QString::fromLatin1(c.name), QString::fromLatin1(c.pattern)),
+                  c.match)
+            << c.name << ' ' << c.pattern;
+    }
+}
+
+}  // namespace
+}  // namespace kostra::shell::testing

@@ -1,0 +1,45 @@
+#pragma once
+// The file steps of the main window around the work folder: where it is, the installation files
+// copied into it, the results of the last run, the version text, and the names of a project's
+// files on a file system that tells name.KQD from name.kqd.
+#include <QString>
+#include <QStringList>
+
+#include "frontend/data/design_files.h"
+#include "frontend/data/old_import.h"
+
+namespace kostra::shell {
+
+// KOSTRA_WORK made absolute, else the per-user AppLocalDataLocation + "/work".
+QString ResolveWorkFolder();
+
+// The installation files other than the user's options, copied whenever they differ.
+QStringList InstallationFiles();
+
+// Copies VUZ_DAT.CST from the program folder when the work folder lacks it (it holds the user's
+// options), and every file of InstallationFiles() when it is missing or differs.
+void CopyInstallationFiles(const QString& program_dir, const QString& work_dir);
+
+// Deletes the results of the last run directly in the work folder: the entries matching
+// "*.PDT", "CAL_AN?.DAT", "CAL_HEN.DAT" and "DAT_*.DAT" in any case of letters. Files only; a
+// symbolic link is removed as a link, never its target; folders are left alone.
+void DeleteRunResults(const QString& work_dir);
+
+// True when name matches a pattern of "*" (any run) and "?" (one character), ignoring case.
+bool MatchesPattern(const QString& name, const QString& pattern);
+
+// The first item of SYSVER.DAT in the work folder (comma-list syntax, quotes dropped); empty
+// when the file is missing.
+QString ReadSysVersion(const QString& work_dir);
+
+// The file title: the name after its last "/", cut before its first ".".
+QString TitleFromFileName(const QString& name);
+
+// The file stem + "." + ext: the exact name when it exists, else a file of the folder whose
+// extension differs only in case, else the exact name (a new file).
+QString FindPartner(const QString& stem, const QString& ext);
+
+design::ProjectFiles ProjectFilesOf(const QString& stem);
+design::OldFileSet OldFileSetOf(const QString& stem);
+
+}  // namespace kostra::shell

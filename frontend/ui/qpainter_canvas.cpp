@@ -1,0 +1,61 @@
+#include "frontend/ui/qpainter_canvas.h"
+
+#include <QFontMetricsF>
+#include <QPen>
+#include <QString>
+
+namespace kostra::ui {
+
+namespace {
+
+constexpr double kTwipsPerPixel = 15.0;
+
+QPointF pixels(std::int32_t x, std::int32_t y) {
+    return {x / kTwipsPerPixel, y / kTwipsPerPixel};
+}
+
+}  // namespace
+
+QPainterCanvas::QPainterCanvas(QPainter& painter, const QRectF& area)
+    : painter_(painter), area_(area) {
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+QColor QPainterCanvas::ColorOf(int palette_number) {
+    const geometry::Rgb c = geometry::PaletteColor(palette_number);
+    return QColor(c.r, c.g, c.b);
+}
+
+void QPainterCanvas::DoClear() {
+    painter_.fillRect(area_, Qt::black);
+}
+
+void QPainterCanvas::UsePen() {
+    // Width 0: a cosmetic pen, one device pixel at every scale, as the picture box draws.
+    QPen pen(ColorOf(Color()), 0,
+             Style() == geometry::LineStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
+    painter_.setPen(pen);
+    painter_.setBrush(Qt::NoBrush);
+}
+
+void QPainterCanvas::DoLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    UsePen();
+    painter_.drawLine(pixels(x1, y1), pixels(x2, y2));
+}
+
+void QPainterCanvas::DoBox(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    UsePen();
+    painter_.drawRect(QRectF(pixels(x1, y1), pixels(x2, y2)).normalized());
+}
+
+void QPainterCanvas::DoText(std::int32_t x, std::int32_t y, std::string_view text) {
+    painter_.setPen(ColorOf(Color()));
+    // The point is the text's top left: the baseline lies one ascent lower.
+    const QFontMetricsF metrics(painter_.font());
+    QPointF at = pixels(x, y);
+    at.ry() += metrics.ascent();
+    painter_.drawText(at, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+}  // namespace kostra::ui
