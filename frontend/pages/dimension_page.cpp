@@ -1,7 +1,6 @@
 #include "frontend/pages/dimension_page.h"
 
 #include <QAbstractButton>
-#include <QButtonGroup>
 #include <QGridLayout>
 
 #include "frontend/pages/edit/dimension_points.h"
@@ -16,20 +15,19 @@ DimensionPage::DimensionPage(PageWindow& window, QWidget* parent)
                                {QStringLiteral("上部登録"), QStringLiteral("上部解除"),
                                 QStringLiteral("下部登録"), QStringLiteral("下部解除")},
                                QStringLiteral("opt_gm12"));
-    for (QAbstractButton* b : modes_->buttons()) {
-        const int index = modes_->id(b);
-        grid->addWidget(b, index / 2, index % 2);
-        OnFocusIn(b, [this, index] { SetStatusText(DimensionModeHint(index)); });
+    for (int i = 0; i < 4; ++i) {
+        grid->addWidget(modes_->button(i), i / 2, i % 2);
+        OnFocusIn(modes_->button(i), [this, i] { SetStatusText(DimensionModeHint(i)); });
     }
     grid->setRowStretch(2, 1);
 }
 
 int DimensionPage::SelectedMode() const {
-    return CheckedOption(modes_);
+    return modes_->checkedId();
 }
 
 void DimensionPage::switch_in() {
-    if (CheckedOption(modes_) < 0) modes_->button(0)->setChecked(true);
+    if (modes_->checkedId() < 0) modes_->select(0);
 }
 
 void DimensionPage::mouseDown(int button, double x, double y) {

@@ -4,8 +4,6 @@
 #include "frontend/pages/page_control.h"
 #include "frontend/pages/page_window.h"
 
-class QButtonGroup;
-
 namespace kostra::pages {
 
 class DimensionPage : private WindowHost {
@@ -16,13 +14,13 @@ class DimensionPage : private WindowHost {
     // The page switch's step: the first option when none is selected.
     void switch_in();
     void mouseDown(int button, double x, double y);
-    QButtonGroup* modes() { return modes_; }
+    ui::OptionGroup* modes() { return modes_; }
 
   private:
     int SelectedMode() const override;
 
     PageControl* control_;
-    QButtonGroup* modes_ = nullptr;
+    ui::OptionGroup* modes_ = nullptr;
 };
 
 }  // namespace kostra::pages

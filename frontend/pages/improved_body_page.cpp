@@ -1,7 +1,6 @@
 #include "frontend/pages/improved_body_page.h"
 
 #include <QAbstractButton>
-#include <QButtonGroup>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -137,11 +136,11 @@ void ImprovedBodyPage::mouseDown(int button, double x, double y) {
 }
 
 int ImprovedBodyPage::SelectedMode() const {
-    return CheckedOption(modes_);
+    return modes_->checkedId();
 }
 
 void ImprovedBodyPage::ClearModeButtons() {
-    ClearOptionButtons(modes_);
+    modes_->clearAll();
 }
 
 std::string ImprovedBodyPage::BodyBoxText(int index) const {
@@ -154,7 +153,7 @@ void ImprovedBodyPage::SetBodyBoxText(int index, const std::string& text) {
 
 void ImprovedBodyPage::ShowLayerDialog() {
     dialogs::LayerDialogInput in;
-    in.edit = CheckedOption(modes_) == 1;
+    in.edit = modes_->checkedId() == 1;
     in.slot = w_.view.CurrentBlockIndex;
     for (int i = 0; i < 4; ++i) in.body_texts[i] = body_[i]->text();
     if (w_.layer_dialog) {

@@ -7,7 +7,6 @@
 #include "frontend/pages/page_control.h"
 #include "frontend/pages/page_window.h"
 
-class QButtonGroup;
 class QPushButton;
 
 namespace kostra::ui {
@@ -28,7 +27,7 @@ class ImprovedBodyPage : private WindowHost {
 
     QPushButton* registerButton() { return register_; }
     // Mode buttons opt_gm6(0) (hidden) to (3).
-    QButtonGroup* modes() { return modes_; }
+    ui::OptionGroup* modes() { return modes_; }
     // txt_gm6(0) to (4), then txt_gm7(0) to (4).
     ui::NumberBox* bodyBox(int index) { return body_[index]; }
     ui::NumberBox* wallBox(int index) { return wall_[index]; }
@@ -45,7 +44,7 @@ class ImprovedBodyPage : private WindowHost {
 
     PageControl* control_;
     QPushButton* register_ = nullptr;
-    QButtonGroup* modes_ = nullptr;
+    ui::OptionGroup* modes_ = nullptr;
     std::array<ui::NumberBox*, 5> body_{};
     std::array<ui::NumberBox*, 5> wall_{};
 };

@@ -1,7 +1,5 @@
 #include "frontend/pages/page_window.h"
 
-#include <QAbstractButton>
-#include <QButtonGroup>
 #include <QEvent>
 #include <QPushButton>
 
@@ -64,27 +62,15 @@ void OnFocusIn(QWidget* widget, std::function<void()> action) {
     widget->installEventFilter(new FocusInFilter(widget, std::move(action)));
 }
 
-QButtonGroup* MakeOptionButtons(QWidget* parent, const QStringList& captions, const QString& name) {
-    auto* group = new QButtonGroup(parent);
-    group->setExclusive(true);
+ui::OptionGroup* MakeOptionButtons(QWidget* parent, const QStringList& captions,
+                                   const QString& name) {
+    auto* group = new ui::OptionGroup(parent);
     for (int i = 0; i < captions.size(); ++i) {
         auto* b = new QPushButton(captions[i], parent);
-        b->setCheckable(true);
         b->setObjectName(QStringLiteral("%1_%2").arg(name).arg(i));
         group->addButton(b, i);
     }
     return group;
-}
-
-void ClearOptionButtons(QButtonGroup* group) {
-    // An exclusive group keeps one button checked; let go of it for the moment.
-    group->setExclusive(false);
-    for (QAbstractButton* b : group->buttons()) b->setChecked(false);
-    group->setExclusive(true);
-}
-
-int CheckedOption(const QButtonGroup* group) {
-    return group->checkedId();
 }
 
 }  // namespace kostra::pages

@@ -12,9 +12,7 @@
 #include "frontend/geometry/view_state.h"
 #include "frontend/pages/edit/page_host.h"
 #include "frontend/ui/message_presenter.h"
-
-class QAbstractButton;
-class QButtonGroup;
+#include "frontend/ui/option_group.h"
 
 namespace kostra::pages {
 
@@ -59,14 +57,9 @@ class WindowHost : public PageHost {
 // Runs `action` whenever `widget` gets the focus (a control's got-focus procedure).
 void OnFocusIn(QWidget* widget, std::function<void()> action);
 
-// Checkable push buttons of one exclusive group, the look of graphical option buttons.
-QButtonGroup* MakeOptionButtons(QWidget* parent, const QStringList& captions, const QString& name);
-
-// Unchecks every button of an exclusive group.
-void ClearOptionButtons(QButtonGroup* group);
-
-// Index of the checked button of the group, -1 for none.
-int CheckedOption(const QButtonGroup* group);
+// Graphical option buttons (checkable push buttons) of one group, named <name>_<index>.
+ui::OptionGroup* MakeOptionButtons(QWidget* parent, const QStringList& captions,
+                                   const QString& name);
 
 QString ToQt(const std::string& text);
 std::string FromQt(const QString& text);

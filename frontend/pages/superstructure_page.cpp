@@ -1,6 +1,6 @@
 #include "frontend/pages/superstructure_page.h"
 
-#include <QButtonGroup>
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -26,18 +26,11 @@ void SuperstructurePage::build(QWidget* tab) {
          QStringLiteral("複写"), QStringLiteral("削除"), QStringLiteral(" Ｎｏ 位置")},
         QStringLiteral("opt_gm3"));
     auto* row = new QHBoxLayout;
-    for (QAbstractButton* b : modes_->buttons()) {
-        row->addWidget(b);
-        const int index = modes_->id(b);
-        OnFocusIn(b, [this, index] { SetStatusText(SuperstructureModeHint(index)); });
+    for (int i = 0; i < 6; ++i) {
+        row->addWidget(modes_->button(i));
+        OnFocusIn(modes_->button(i), [this, i] { SetStatusText(SuperstructureModeHint(i)); });
     }
     layout->addLayout(row);
-    modes_->button(0)->setChecked(true);
-    QObject::connect(modes_, &QButtonGroup::idToggled, control_, [this](int id, bool checked) {
-        if (!checked) return;
-        add_frame_->setEnabled(id == 0);
-        SuperstructureModeChanged(ctx_);
-    });
 
     add_frame_ = new QGroupBox(QStringLiteral("ブロック形状"), tab);
     add_frame_->setObjectName(QStringLiteral("fra_gm3"));
@@ -51,6 +44,11 @@ void SuperstructurePage::build(QWidget* tab) {
                          [this, i] { AddWallBlock(ctx_, i); });
     }
     layout->addWidget(add_frame_);
+    modes_->select(0);  // "登録" when the window opens
+    QObject::connect(modes_, &ui::OptionGroup::selected, control_, [this](int id) {
+        add_frame_->setEnabled(id == 0);
+        SuperstructureModeChanged(ctx_);
+    });
 
     auto* note = new QLabel(QStringLiteral("異なる土質をブロックに分けて登録します"), tab);
     note->setObjectName(QStringLiteral("lbl_gm3_0"));
@@ -89,7 +87,7 @@ CheckPointTexts SuperstructurePage::texts() const {
 }
 
 int SuperstructurePage::SelectedMode() const {
-    return CheckedOption(modes_);
+    return modes_->checkedId();
 }
 
 void SuperstructurePage::fill() {

@@ -7,7 +7,6 @@
 #include "frontend/pages/page_control.h"
 #include "frontend/pages/page_window.h"
 
-class QButtonGroup;
 class QGroupBox;
 class QPushButton;
 
@@ -29,7 +28,7 @@ class SuperstructurePage : private WindowHost {
     // A click in the section view handed on by the frame (twips).
     void mouseDown(int button, double x, double y);
 
-    QButtonGroup* modes() { return modes_; }
+    ui::OptionGroup* modes() { return modes_; }
     QPushButton* addButton(int index) { return add_[index]; }
     ui::NumberBox* box(int index) { return boxes_[index]; }
 
@@ -39,7 +38,7 @@ class SuperstructurePage : private WindowHost {
     void build(QWidget* tab);
 
     PageControl* control_;
-    QButtonGroup* modes_ = nullptr;
+    ui::OptionGroup* modes_ = nullptr;
     QGroupBox* add_frame_ = nullptr;
     std::array<QPushButton*, 2> add_{};
     std::array<ui::NumberBox*, 4> boxes_{};

@@ -3,7 +3,7 @@
 // dialogs scripted.
 #include <gtest/gtest.h>
 
-#include <QButtonGroup>
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -126,7 +126,7 @@ TEST(SuperstructurePageWindow, ModesAddButtonsCheckPointsAndAMoveByMouse) {
     w.editor = [&page](int b, double x, double y) { page.mouseDown(b, x, y); };
     w.show(page.widget(), kSuperstructurePage);
     page.switch_in();
-    EXPECT_TRUE(page.modes()->button(0)->isChecked());
+    EXPECT_EQ(page.modes()->checkedId(), 0);
     EXPECT_TRUE(page.addButton(1)->isEnabled());
 
     // 12.5 typed: shown 12.500, tide level 0 at once, the other levels on the store.
