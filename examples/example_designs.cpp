@@ -10,6 +10,7 @@
 #include "frontend/geometry/block_outline.h"
 #include "frontend/geometry/improved_layers.h"
 #include "frontend/geometry/vertex_order.h"
+#include "frontend/geometry/wall_blocks.h"
 #include "frontend/pages/edit/conditions_page.h"
 #include "frontend/pages/edit/improved_body.h"
 #include "frontend/pages/edit/superstructure.h"
@@ -128,45 +129,18 @@ void derive_bearing_phi(DesignData& d, const std::filesystem::path& data_dir) {
     design::LookupBearingFactors(data_dir, d.BearingPhi, d.BearingNr, d.BearingNq);
 }
 
-void set_weights(design::OutlineSection& o, const UnitWeights& w) {
-    o.WetUnitWeight = w.wet;
-    o.SaturatedUnitWeight = w.saturated;
-    o.SubmergedUnitWeight = w.submerged;
-}
-
 // Rectangle dialog, new block: lower left corner, width, height.
 void add_rectangle_block(DesignData& d, int slot, const char* name, double x, double y,
                          double width, double height, const UnitWeights& w) {
-    BlockRecord& b = d.Blocks[slot];
-    auto& o = b.Outline;
-    b.BlockType = 1;
-    o.Name = name;
-    set_weights(o, w);
-    o.OutlineX[0] = width;
-    o.OutlineY[0] = height;
-    o.CentroidX += x - o.OriginX;  // the auxiliary point moves with the origin
-    o.CentroidY += y - o.OriginY;
-    o.OriginX = x;
-    o.OriginY = y;
-    geometry::BuildBlockOutline(d, slot);
-    d.BlockOrder[slot] = static_cast<Int>(slot);
-    geometry::SetBlockLabelPoint(d, slot);
+    geometry::StoreRectangleBlock(
+        d, slot, {name, w.saturated, w.wet, w.submerged, width, height, x, y}, true);
 }
 
-// Polygon dialog: absolute vertices about the origin (0, 0).
+// Polygon dialog, new block: absolute vertices about the origin (0, 0).
 void add_polygon_block(DesignData& d, int slot, const char* name,
                        const std::vector<geometry::PointXY>& p, const UnitWeights& w) {
-    BlockRecord& b = d.Blocks[slot];
-    auto& o = b.Outline;
-    b.BlockType = 0;
-    o.Name = name;
-    set_weights(o, w);
-    o.OriginX = 0;
-    o.OriginY = 0;
-    o.PointCount = static_cast<Int>(p.size());
-    geometry::StoreVerticesClockwise(p, b, {});
-    d.BlockOrder[slot] = static_cast<Int>(slot);
-    geometry::SetBlockLabelPoint(d, slot);
+    geometry::StorePolygonBlock(d, slot, {name, w.saturated, w.wet, w.submerged, 0, 0}, p, true,
+                                {});
 }
 
 struct LayerInput {

@@ -1,8 +1,9 @@
 #include "workcommon/condition_input.h"
 
+#include "common/custom_data.h"
+#include "common/line_cursor.h"
 #include "common/text_file.h"
 #include "workcommon/frame.h"
-#include "common/line_cursor.h"
 
 namespace kostra {
 namespace {
@@ -171,20 +172,6 @@ void read_condition(LineCursor& in, ConditionInput& c) {
     }
 }
 
-void read_custom(LineCursor& in, CustomInput& k) {
-    k.WallFrictionAngle = read_double(in);
-    read_doubles(in, k.ClayFailureAngle);
-    k.ConsolidationCoef = read_double(in);
-    k.AtRestCoef = read_double(in);
-    k.ClayNegativeRootRule = read_int(in);
-    k.ToeSideConfinement = read_int(in);
-    k.SeismicRounding = read_int(in);
-    k.HarbourWaterPosition = read_int(in);
-    k.SeaWaterPosition = read_int(in);
-    k.PullOutPitch = read_double(in);
-    k.BackfillVerticalForce = read_int(in);
-}
-
 }  // namespace
 
 void read_condition_files(WorkContext& ctx) {
@@ -207,9 +194,7 @@ void read_condition_files(WorkContext& ctx) {
     }
     try {
         LineCursor in(std::move(*custom_lines), kCustomLabel);
-        CustomInput k;
-        read_custom(in, k);
-        ctx.custom = k;
+        ctx.custom = read_custom_data(in);
     } catch (const InputError& e) {
         ctx.stop(input_error_message(e));
     }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/custom_data.h"
+
 namespace kostra {
 
 struct WorkContext;
@@ -125,21 +127,8 @@ struct ConditionInput {
     bool operator==(const ConditionInput&) const = default;
 };
 
-struct CustomInput {
-    double WallFrictionAngle = 0;
-    std::array<double, 2> ClayFailureAngle{};  // normal, seismic
-    double ConsolidationCoef = 0;
-    double AtRestCoef = 0;
-    int ClayNegativeRootRule = 0;
-    int ToeSideConfinement = 0;
-    int SeismicRounding = 0;
-    int HarbourWaterPosition = 0;
-    int SeaWaterPosition = 0;
-    double PullOutPitch = 0;
-    int BackfillVerticalForce = 0;
-
-    bool operator==(const CustomInput&) const = default;
-};
+// The custom settings of VUZ_DAT.CST, read line by line as the options dialog writes them.
+using CustomInput = CustomData;
 
 // Reads VELQJKN.CAL into ctx.cond, then VUZ_DAT.CST into ctx.custom; stops the program with an
 // "error" box when a file is missing, of another version, short or malformed.

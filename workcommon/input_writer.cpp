@@ -154,21 +154,6 @@ std::string condition_file_text(const ConditionInput& c) {
     return o.content();
 }
 
-std::string custom_file_text(const CustomInput& k) {
-    Out o;
-    o.d(k.WallFrictionAngle);
-    o.list(k.ClayFailureAngle.begin(), 2);
-    o.d(k.ConsolidationCoef);
-    o.d(k.AtRestCoef);
-    for (int v : {k.ClayNegativeRootRule, k.ToeSideConfinement, k.SeismicRounding,
-                  k.HarbourWaterPosition, k.SeaWaterPosition}) {
-        o.i(v);
-    }
-    o.d(k.PullOutPitch);
-    o.i(k.BackfillVerticalForce);
-    return o.content();
-}
-
 std::string block_file_text(const BlockInput& in) {
     Out o;
     o.i(in.BlockFileHead[0]);
@@ -259,7 +244,7 @@ std::string block_file_text(const BlockInput& in) {
 bool write_input_files(const std::filesystem::path& dir, const ConditionInput& c,
                        const CustomInput& k, const BlockInput& b) {
     return write_file(dir / "VELQJKN.CAL", condition_file_text(c)) &&
-           write_file(dir / "VUZ_DAT.CST", custom_file_text(k)) &&
+           write_file(dir / "VUZ_DAT.CST", custom_data_text(k)) &&
            write_file(dir / "VELQBLK.CAL", block_file_text(b));
 }
 

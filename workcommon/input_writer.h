@@ -14,7 +14,6 @@ namespace kostra {
 std::string number_text(double v);
 
 std::string condition_file_text(const ConditionInput& c);
-std::string custom_file_text(const CustomInput& k);
 std::string block_file_text(const BlockInput& b);
 
 // Writes the three files into a folder; false on a write failure.

@@ -72,8 +72,10 @@ void NumberBox::onTextEdited(const QString& text) {
     accepted_text_ = text;
 }
 
-void NumberBox::onTextChanged(const QString& text) {
-    if (!reverting_) accepted_text_ = text;
+void NumberBox::onTextChanged(const QString&) {
+    // The box's own text, not the signal's: a change signalled after a revert of a typed text
+    // must not count as accepted.
+    if (!reverting_) accepted_text_ = text();
 }
 
 }  // namespace kostra::ui

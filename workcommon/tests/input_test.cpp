@@ -399,6 +399,68 @@ TEST(ConditionInput, ShortOrMalformedFilesStopNamingFileAndLine) {
     }
 }
 
+// VUZ_DAT.CST texts through the reader of the file and through the programs' input step: both
+// refuse the same line, and what they accept they read alike.
+TEST(ConditionInput, CustomDataLineByLine) {
+    const std::string good = "15\r\n45,40.5\r\n0.5\r\n0.45\r\n3\r\n1\r\n1\r\n0\r\n1\r\n0.5\r\n1\r\n";
+    struct Case {
+        const char* what;
+        std::string text;  // "" = no file
+        int failing_line;  // 0 = read
+        double first;      // line 1 when read
+    } cases[] = {
+        {"missing", "", 1, 0},
+        {"ten lines", good.substr(0, good.rfind("1\r\n")), 11, 0},
+        {"one value on line 2", "15\r\n45\r\n0.5\r\n0.45\r\n3\r\n1\r\n1\r\n0\r\n1\r\n0.5\r\n1\r\n",
+         2, 0},
+        {"a number for an integer",
+         "15\r\n45,40.5\r\n0.5\r\n0.45\r\n3\r\n0.5\r\n1\r\n0\r\n1\r\n0.5\r\n1\r\n", 6, 0},
+        {"no number on line 3", "15\r\n45,40.5\r\nx\r\n0.45\r\n3\r\n1\r\n1\r\n0\r\n1\r\n0.5\r\n1\r\n",
+         3, 0},
+        {"exponent", "1e-3\r\n45,40.5\r\n0.5\r\n0.45\r\n3\r\n1\r\n1\r\n0\r\n1\r\n0.5\r\n1\r\n", 0,
+         0.001},
+        {"LF ends", "15\n45,40.5\n0.5\n0.45\n3\n1\n1\n0\n1\n0.5\n1\n", 0, 15},
+        {"trailing blanks",
+         "15  \r\n45,40.5 \r\n0.5\t\r\n0.45\r\n3 \r\n1\r\n1\r\n0\r\n1\r\n0.5\r\n1 \r\n", 0, 15},
+    };
+    for (const Case& c : cases) {
+        ReaderRun r;
+        ASSERT_TRUE(write_input_files(r.dir.path(), r.cond, r.custom, *r.blocks));
+        const auto file = r.dir / "VUZ_DAT.CST";
+        std::filesystem::remove(file);
+        if (!c.text.empty()) {
+            ASSERT_TRUE(write_file(file, c.text));
+        }
+        const auto direct = read_custom_data_file(file);
+        WorkContext* none = nullptr;
+        Captured out;
+        const auto result = r.read_back(c.failing_line == 0 ? &out.ctx : none);
+        if (c.failing_line == 0) {
+            ASSERT_TRUE(direct.has_value()) << c.what;
+            CustomInput want = sample_custom();
+            want.WallFrictionAngle = c.first;
+            EXPECT_EQ(*direct, want) << c.what;
+            EXPECT_EQ(result.exit_code, 0) << c.what << result.boxes;
+            EXPECT_EQ(out.ctx.custom, want) << c.what;
+            continue;
+        }
+        EXPECT_FALSE(direct.has_value()) << c.what;
+        EXPECT_EQ(result.exit_code, 1) << c.what;
+        if (c.text.empty()) continue;  // the missing file has its own message
+        try {
+            LineCursor in(split_lines(c.text), "カスタムデータ (VUZ_DAT.CST)");
+            (void)read_custom_data(in);
+            ADD_FAILURE() << c.what;
+        } catch (const InputError& e) {
+            EXPECT_EQ(e.line_no(), c.failing_line) << c.what;
+            EXPECT_NE(result.boxes.find(e.what()), std::string::npos) << c.what << result.boxes;
+        }
+        const std::string named = "BOX ok error: カスタムデータ (VUZ_DAT.CST) の " +
+                                  std::to_string(c.failing_line) + " 行目";
+        EXPECT_EQ(result.boxes.rfind(named, 0), 0u) << c.what << result.boxes;
+    }
+}
+
 // Slot 0 (outline) takes lines 3-39, slot 1 (type 2) lines 40-102; slot 2 starts at line 103.
 TEST(BlockInput, CountsBeyondTheirRoomsStop) {
     struct Case {

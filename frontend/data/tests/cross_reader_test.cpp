@@ -38,7 +38,7 @@ struct ConsoleInputs {
 
 ConsoleInputs read_with_console_readers(const std::filesystem::path& dir) {
     ConsoleInputs in;
-    EXPECT_TRUE(write_file(dir / "VUZ_DAT.CST", kostra::custom_file_text(kostra::CustomInput{})));
+    EXPECT_TRUE(write_file(dir / "VUZ_DAT.CST", kostra::custom_data_text(kostra::CustomInput{})));
     auto r = kostra::testing::run_in(dir, [&](kostra::WorkContext& ctx) {
         kostra::read_condition_files(ctx);
         kostra::read_block_file(ctx);

@@ -1,0 +1,49 @@
+#pragma once
+// VUZ_DAT.CST: the eleven calculation options of the work folder, one line each, written by the
+// front end's options dialog and read by it and by every console program.
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "common/line_cursor.h"
+
+namespace kostra {
+
+struct CustomData {
+    double WallFrictionAngle = 0;              // δ, degrees
+    std::array<double, 2> ClayFailureAngle{};  // ζ normal, seismic, degrees
+    double ConsolidationCoef = 0;              // Kc
+    double AtRestCoef = 0;                     // K0
+    int ClayNegativeRootRule = 0;              // 0..3
+    int ToeSideConfinement = 0;                // option switches: 0 checked / first option
+    int SeismicRounding = 0;
+    int HarbourWaterPosition = 0;
+    int SeaWaterPosition = 0;
+    double PullOutPitch = 0;  // m
+    int BackfillVerticalForce = 0;
+
+    bool operator==(const CustomData&) const = default;
+};
+
+inline constexpr const char* kCustomDataFile = "VUZ_DAT.CST";
+
+// Reads the eleven lines, each with its own values ("%lf", "%lf,%lf", "%d"); a missing line or
+// a line that does not hold exactly its values is an InputError naming that line.
+CustomData read_custom_data(LineCursor& in);
+
+// Reads the file whole; nullopt when it is missing or any line fails.
+std::optional<CustomData> read_custom_data_file(const std::filesystem::path& path);
+
+// A number as the file holds it: plain decimals, at most 15 significant digits, no exponent, no
+// trailing zeros, no point for a whole value; -0 and a value that is not finite give "0".
+std::string plain_decimal(double v);
+
+// The eleven lines, each ended by CR LF.
+std::string custom_data_text(const CustomData& k);
+
+// Writes the file through a temporary file beside it, renamed when complete; on a failure the
+// old file stays as it was and the result is false.
+bool write_custom_data_file(const std::filesystem::path& path, const CustomData& k);
+
+}  // namespace kostra

@@ -1,0 +1,63 @@
+#include "frontend/dialogs/block_dialog_support.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include "frontend/data/number_text.h"
+#include "frontend/ui/message_presenter.h"
+#include "frontend/ui/number_box.h"
+
+namespace kostra::dialogs {
+
+QRect twips(int left, int top, int width, int height) {
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+QString formatted(double value) {
+    return QString::fromStdString(design::format_number(value, kNumberFormat));
+}
+
+double shown_value(const ui::NumberBox* box) {
+    return design::leading_number(box->formattedText().toStdString());
+}
+
+QLabel* add_label(QWidget* parent, const QString& name, const QString& text, QRect r) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(r);
+    return l;
+}
+
+ui::NumberBox* add_box(QWidget* parent, const QString& name, QRect r, int typing_limit,
+                       bool number) {
+    auto* b = new ui::NumberBox(number ? QString::fromLatin1(kNumberFormat) : QString(), parent);
+    b->setObjectName(name);
+    b->setGeometry(r);
+    b->setTypingLimit(typing_limit);
+    return b;
+}
+
+QPushButton* add_button(QWidget* parent, const QString& name, const QString& text, QRect r) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setGeometry(r);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void center_on_screen(QDialog* dialog) {
+    const QScreen* s = dialog->screen() ? dialog->screen() : QGuiApplication::primaryScreen();
+    if (!s) return;
+    const QRect g = s->geometry();
+    dialog->move(g.x() + (g.width() - dialog->width()) / 2,
+                 g.y() + (g.height() - dialog->height()) / 2);
+}
+
+void exclamation(ui::MessagePresenter& messages, const QString& text, QWidget* owner) {
+    messages.show(ui::MessageBox::from_style(48, QString(), text, owner));
+}
+
+}  // namespace kostra::dialogs

@@ -1,0 +1,47 @@
+#pragma once
+// What the block and option dialogs share: sizes in twips, the number boxes and buttons they
+// create, the screen centring and the exclamation box.
+#include <QRect>
+#include <QString>
+
+class QDialog;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace kostra::ui {
+class MessagePresenter;
+class NumberBox;
+}  // namespace kostra::ui
+
+namespace kostra::dialogs {
+
+// What a block dialog takes from the page that opens it.
+struct BlockDialogInput {
+    bool edit = false;  // the page's mode is not 登録: edit the block in `slot`
+    int slot = -1;      // CurrentBlockIndex
+};
+
+inline constexpr const char* kNumberFormat = "###0.000";
+
+// The system's sizes are twips: 15 to a pixel.
+QRect twips(int left, int top, int width, int height);
+
+QString formatted(double value);
+
+// The value a box shows once it has lost the focus: its text re-formatted, then read.
+double shown_value(const ui::NumberBox* box);
+
+QLabel* add_label(QWidget* parent, const QString& name, const QString& text, QRect r);
+ui::NumberBox* add_box(QWidget* parent, const QString& name, QRect r, int typing_limit,
+                       bool number = true);
+// A button that Enter in a box does not press.
+QPushButton* add_button(QWidget* parent, const QString& name, const QString& text, QRect r);
+
+// Places the dialog at the centre of its screen.
+void center_on_screen(QDialog* dialog);
+
+// Exclamation box with an OK button and no title.
+void exclamation(ui::MessagePresenter& messages, const QString& text, QWidget* owner);
+
+}  // namespace kostra::dialogs

@@ -1,0 +1,156 @@
+#include "frontend/dialogs/polygon_dialog.h"
+
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <algorithm>
+
+#include "frontend/dialogs/vertex_grid.h"
+#include "frontend/geometry/improved_layers.h"
+#include "frontend/geometry/vertex_preview.h"
+#include "frontend/geometry/wall_blocks.h"
+#include "frontend/ui/number_box.h"
+#include "frontend/ui/qpainter_canvas.h"
+
+namespace kostra::dialogs {
+
+namespace {
+
+// The preview picture: black, 5760 x 5160 twips.
+class PreviewPicture : public QWidget {
+  public:
+    PreviewPicture(const PolygonDialog& dialog, QWidget* parent)
+        : QWidget(parent), dialog_(dialog) {
+        setFixedSize(5760 / 15, 5160 / 15);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        ui::QPainterCanvas canvas(p, QRectF(rect()));
+        canvas.Clear();
+        dialog_.DrawPreview(canvas);
+    }
+
+  private:
+    const PolygonDialog& dialog_;
+};
+
+}  // namespace
+
+PolygonDialog::PolygonDialog(design::DesignData& d, std::vector<geometry::PointXY>& WorkPoints,
+                             const BlockDialogInput& in, ui::MessagePresenter& messages,
+                             QWidget* owner)
+    : QDialog(owner), d_(d), points_(WorkPoints), in_(in), messages_(messages) {
+    if (!geometry::IsBlockSlot(in_.slot)) in_.edit = false;
+    build();
+    fill();
+    center_on_screen(this);
+}
+
+void PolygonDialog::build() {
+    setWindowTitle(QStringLiteral("任意形状ブロックの詳細設定"));
+    setFixedSize(622, 428);
+
+    picture_ = new PreviewPicture(*this, this);
+    picture_->setObjectName(QStringLiteral("pic_NB"));
+    picture_->move(8, 8);
+
+    auto* frame = new QGroupBox(QStringLiteral("ﾌﾞﾛｯｸ設定"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setGeometry(400, 4, 217, 178);
+    auto name = [](const char* stem, int k) {
+        return QString::fromLatin1(stem) + "_" + QString::number(k);
+    };
+    const QRect name_row(8, 20, 50, 21);
+    add_label(frame, name("lbl_NB", 0), QStringLiteral("名  称"), name_row);
+    boxes_[0] = add_box(frame, name("txt_NB", 0), QRect(62, 20, 147, 21), 16, false);
+    QLabel* unit = add_label(frame, name("lbl_NB", 1), QStringLiteral("単位体積重量 (kN/m  )"),
+                             QRect(8, 46, 200, 18));
+    auto* cube = new QLabel(QStringLiteral("3"), frame);
+    cube->setObjectName(QStringLiteral("lbl_NB_2"));
+    QFont small = font();
+    small.setPointSizeF(small.pointSizeF() * 0.7);
+    cube->setFont(small);
+    const int gap_x = QFontMetrics(font()).horizontalAdvance(QStringLiteral("単位体積重量 (kN/m"));
+    cube->setGeometry(unit->x() + gap_x + 1, unit->y() - 3, 10, 12);
+    const char* weights[3] = {"飽和", "湿潤", "水中"};
+    for (int k = 0; k < 3; ++k) {
+        add_label(frame, name("lbl_NB", 3 + k), QString::fromUtf8(weights[k]),
+                  QRect(8 + 68 * k, 66, 60, 18));
+        boxes_[1 + k] = add_box(frame, name("txt_NB", 1 + k), QRect(8 + 68 * k, 84, 62, 21), 6);
+    }
+    add_label(frame, name("lbl_NB", 6), QStringLiteral("ﾌﾞﾛｯｸ配置基準 (m)"),
+              QRect(8, 110, 200, 18));
+    const char* axes[2] = {"X", "Y"};
+    for (int k = 0; k < 2; ++k) {
+        add_label(frame, name("lbl_NB", 7 + k), QString::fromLatin1(axes[k]),
+                  QRect(8 + 102 * k, 132, 14, 21));
+        boxes_[4 + k] = add_box(frame, name("txt_NB", 4 + k), QRect(24 + 102 * k, 132, 76, 21), 7);
+    }
+
+    grid_ = new VertexGrid(this);
+    grid_->setObjectName(QStringLiteral("Oflg_NB"));
+    grid_->setGeometry(400, 188, 217, 196);
+    connect(grid_, &VertexGrid::Changed, this, &PolygonDialog::take_grid);
+
+    auto* ok = add_button(this, QStringLiteral("cmd_NB_0"), QStringLiteral("終了"),
+                          QRect(430, 394, 80, 26));
+    auto* cancel = add_button(this, QStringLiteral("cmd_NB_1"), QStringLiteral("取消"),
+                              QRect(520, 394, 80, 26));
+    connect(ok, &QPushButton::clicked, this, &PolygonDialog::finish);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void PolygonDialog::fill() {
+    points_.clear();
+    if (in_.edit) {
+        const auto& o = d_.Blocks[in_.slot].Outline;
+        const int n = std::clamp<int>(o.PointCount, 0, design::kDesignOutlinePoints);
+        for (int j = 0; j < n; ++j) points_.push_back({o.OutlineX[j], o.OutlineY[j]});
+        boxes_[0]->setText(QString::fromStdString(o.Name));
+        const double values[5] = {o.SaturatedUnitWeight, o.WetUnitWeight, o.SubmergedUnitWeight,
+                                  o.OriginX, o.OriginY};
+        for (int k = 1; k < 6; ++k) boxes_[k]->setText(formatted(values[k - 1]));
+    } else {
+        points_.push_back({0, 0});
+        for (int k = 1; k < 6; ++k) boxes_[k]->setText(formatted(0));
+    }
+    grid_->Load(points_);
+}
+
+void PolygonDialog::take_grid() {
+    points_ = grid_->Vertices();
+    picture_->update();
+}
+
+void PolygonDialog::DrawPreview(geometry::Canvas& canvas) const {
+    geometry::DrawVertexPreview(canvas, points_);
+}
+
+void PolygonDialog::finish() {
+    if (!geometry::IsBlockSlot(in_.slot)) return;
+    grid_->CommitOpenEdit();
+    const geometry::PolygonBlockEntry e{boxes_[0]->text().toStdString(), shown_value(boxes_[1]),
+                                        shown_value(boxes_[2]),          shown_value(boxes_[3]),
+                                        shown_value(boxes_[4]),          shown_value(boxes_[5])};
+    if (!geometry::CheckPolygonBlock(e, points_)) {
+        exclamation(messages_, QStringLiteral("入力に誤りがあります。"), this);
+        return;
+    }
+    geometry::StorePolygonBlock(d_, in_.slot, e, points_, !in_.edit,
+                                [this](const std::string& text) {
+                                    exclamation(messages_, QString::fromStdString(text), this);
+                                });
+    accept();
+}
+
+int ShowPolygonDialog(design::DesignData& d, std::vector<geometry::PointXY>& WorkPoints,
+                      const BlockDialogInput& in, ui::MessagePresenter& messages, QWidget* owner) {
+    PolygonDialog dialog(d, WorkPoints, in, messages, owner);
+    return dialog.exec();
+}
+
+}  // namespace kostra::dialogs

@@ -1,0 +1,105 @@
+#include "frontend/dialogs/rectangle_dialog.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+
+#include "frontend/geometry/improved_layers.h"
+#include "frontend/geometry/wall_blocks.h"
+#include "frontend/ui/number_box.h"
+
+namespace kostra::dialogs {
+
+RectangleDialog::RectangleDialog(design::DesignData& d, const BlockDialogInput& in,
+                                 ui::MessagePresenter& messages, QWidget* owner)
+    : QDialog(owner), d_(d), in_(in), messages_(messages) {
+    build();
+    fill();
+    center_on_screen(this);
+}
+
+void RectangleDialog::build() {
+    setWindowTitle(QStringLiteral("矩形形状ブロックの詳細設定"));
+    setFixedSize(3915 / 15, 5775 / 15);
+
+    // One column: label at 240, box at 1560 twips; headings between the groups.
+    const int label_x = 240, box_x = 1560, row = 285;
+    auto name = [](const char* stem, int k) {
+        return QString::fromLatin1(stem) + "_" + QString::number(k);
+    };
+    auto field = [&](int label, const QString& text, int box, int top, int width, int limit,
+                     bool number = true) {
+        add_label(this, name("lbl_RA", label), text, twips(label_x + 240, top, 1080, row));
+        boxes_[box] =
+            add_box(this, name("txt_RA", box), twips(box_x, top, width, row), limit, number);
+    };
+    auto heading = [&](int label, const QString& text, int top) {
+        return add_label(this, name("lbl_RA", label), text, twips(label_x, top, 3400, row));
+    };
+    field(0, QStringLiteral("名    称"), 0, 300, 2160, 16, false);
+    QLabel* weights = heading(1, QStringLiteral("単位体積重量(kN/m  )"), 780);
+    // The small raised "3" in the gap of the unit.
+    auto* cube = new QLabel(QStringLiteral("3"), this);
+    cube->setObjectName(QStringLiteral("lbl_RA_2"));
+    QFont small = font();
+    small.setPointSizeF(small.pointSizeF() * 0.7);
+    cube->setFont(small);
+    const int gap_x = QFontMetrics(font()).horizontalAdvance(QStringLiteral("単位体積重量(kN/m"));
+    cube->setGeometry(weights->x() + gap_x + 1, weights->y() - 3, 10, 12);
+    field(3, QStringLiteral("飽和"), 1, 1140, 1200, 6);
+    field(4, QStringLiteral("湿潤"), 2, 1500, 1200, 6);
+    field(5, QStringLiteral("水中"), 3, 1860, 1200, 6);
+    heading(6, QStringLiteral("ﾌﾞﾛｯｸ寸法 (m)"), 2340);
+    field(7, QStringLiteral("横断方向"), 4, 2700, 1200, 7);
+    field(8, QStringLiteral("高さ方向"), 5, 3060, 1200, 7);
+    heading(9, QStringLiteral("ﾌﾞﾛｯｸ配置基準 (m)"), 3540);
+    field(10, QStringLiteral("Ｘ"), 6, 3900, 1200, 7);
+    field(11, QStringLiteral("Ｙ"), 7, 4260, 1200, 7);
+
+    auto* ok = add_button(this, QStringLiteral("cmd_gm_0"), QStringLiteral("終了"),
+                          twips(1920, 5280, 855, 375));
+    auto* cancel = add_button(this, QStringLiteral("cmd_gm_1"), QStringLiteral("取消"),
+                              twips(2880, 5280, 855, 375));
+    connect(ok, &QPushButton::clicked, this, &RectangleDialog::finish);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void RectangleDialog::fill() {
+    if (!in_.edit || !geometry::IsBlockSlot(in_.slot)) {
+        for (int k = 1; k < 8; ++k) boxes_[k]->setText(formatted(0));
+        return;
+    }
+    const auto& o = d_.Blocks[in_.slot].Outline;
+    boxes_[0]->setText(QString::fromStdString(o.Name));
+    const double values[7] = {o.SaturatedUnitWeight,
+                              o.WetUnitWeight,
+                              o.SubmergedUnitWeight,
+                              o.OutlineX[0],
+                              o.OutlineY[0],
+                              o.OriginX,
+                              o.OriginY};
+    for (int k = 1; k < 8; ++k) boxes_[k]->setText(formatted(values[k - 1]));
+}
+
+void RectangleDialog::finish() {
+    if (!geometry::IsBlockSlot(in_.slot)) return;
+    const geometry::RectangleBlockEntry e{boxes_[0]->text().toStdString(), shown_value(boxes_[1]),
+                                          shown_value(boxes_[2]),          shown_value(boxes_[3]),
+                                          shown_value(boxes_[4]),          shown_value(boxes_[5]),
+                                          shown_value(boxes_[6]),          shown_value(boxes_[7])};
+    const std::string refusal = geometry::CheckRectangleBlock(e);
+    if (!refusal.empty()) {
+        exclamation(messages_, QString::fromStdString(refusal), this);
+        return;
+    }
+    geometry::StoreRectangleBlock(d_, in_.slot, e, !in_.edit);
+    accept();
+}
+
+int ShowRectangleDialog(design::DesignData& d, const BlockDialogInput& in,
+                        ui::MessagePresenter& messages, QWidget* owner) {
+    RectangleDialog dialog(d, in, messages, owner);
+    return dialog.exec();
+}
+
+}  // namespace kostra::dialogs

@@ -1,0 +1,356 @@
+// The polygon block dialog with its vertex grid and preview, driven as a user drives it: boxes
+// and grid cells typed, cells cleared with Delete, "終了" and "取消".
+#include "frontend/dialogs/polygon_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QTest>
+#include <cmath>
+#include <filesystem>
+
+#include "dialog_driver.h"
+#include "frontend/data/design_files.h"
+#include "frontend/dialogs/vertex_grid.h"
+#include "frontend/geometry/vertex_order.h"
+#include "frontend/geometry/wall_blocks.h"
+#include "frontend/ui/testing/screenshot.h"
+#include "workcommon/block_input.h"
+#include "workcommon/condition_input.h"
+#include "workcommon/test_support.h"
+
+namespace kostra::dialogs {
+namespace {
+
+using namespace testing;
+using design::DesignData;
+using design::kUnsetPoint;
+using geometry::PointXY;
+using ui::MessageAnswer;
+
+const QString kInputError = QStringLiteral("入力に誤りがあります。");
+const QString kCounterClockwise =
+    QStringLiteral("入力順が左回りになっています。\n右回りに変換します。");
+
+struct PolygonDriver {
+    std::unique_ptr<DesignData> d = fresh_design();
+    std::vector<PointXY> work;  // the view state's working list
+    ui::ScriptedMessagePresenter messages;
+    std::unique_ptr<PolygonDialog> dialog;
+
+    void open(bool edit, int slot) {
+        dialog = std::make_unique<PolygonDialog>(*d, work, BlockDialogInput{edit, slot}, messages);
+        show_and_wait(dialog.get());
+    }
+    ui::NumberBox* box(int k) {
+        return box_named(dialog.get(), QStringLiteral("txt_NB_%1").arg(k));
+    }
+    VertexGrid* grid() { return dialog->findChild<VertexGrid*>(QStringLiteral("Oflg_NB")); }
+    QString cell(int row, int column) {
+        auto* it = grid()->item(row, column);
+        return it ? it->text() : QString();
+    }
+    void click_cell(int row, int column) {
+        VertexGrid* g = grid();
+        g->scrollToItem(g->item(row, column));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                          g->visualItemRect(g->item(row, column)).center());
+    }
+    // Types into a cell; Enter ends the edit unless `open_edit`.
+    void type_cell(int row, int column, const QString& text, bool open_edit = false) {
+        click_cell(row, column);
+        type_keys(grid(), text);
+        if (!open_edit) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    void type_vertices(const std::vector<std::pair<QString, QString>>& rows) {
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            type_cell(static_cast<int>(r), 1, rows[r].first);
+            type_cell(static_cast<int>(r), 2, rows[r].second);
+        }
+    }
+    void type_block(const QString& x = "10", const QString& y = "-5") {
+        type_into(box(0), QStringLiteral("基礎"));
+        type_into(box(1), QStringLiteral("20"));
+        type_into(box(2), QStringLiteral("18"));
+        type_into(box(3), QStringLiteral("10"));
+        type_into(box(4), x);
+        type_into(box(5), y);
+    }
+    void finish() { click_button(dialog.get(), QStringLiteral("cmd_NB_0")); }
+};
+
+void expect_vertices(const design::OutlineSection& o, const std::vector<PointXY>& want) {
+    ASSERT_EQ(o.PointCount, static_cast<int>(want.size()));
+    for (std::size_t k = 0; k < want.size(); ++k) {
+        EXPECT_EQ(o.OutlineX[k], want[k].X) << k;
+        EXPECT_EQ(o.OutlineY[k], want[k].Y) << k;
+    }
+    for (std::size_t k = want.size(); k < 118; ++k) {
+        EXPECT_EQ(o.OutlineX[k], kUnsetPoint) << k;
+        EXPECT_EQ(o.OutlineY[k], kUnsetPoint) << k;
+    }
+}
+
+TEST(PolygonDialog, NewBlockOpensWithOneVertexAndRefusesIt) {
+    PolygonDriver w;
+    const DesignData before = *w.d;
+    w.open(false, 2);
+    EXPECT_EQ(w.dialog->windowTitle(), QStringLiteral("任意形状ブロックの詳細設定"));
+    EXPECT_EQ(w.box(0)->text(), QString());
+    for (int k = 1; k < 6; ++k) EXPECT_EQ(w.box(k)->text(), QStringLiteral("0.000")) << k;
+    VertexGrid* g = w.grid();
+    EXPECT_EQ(g->width(), 217);
+    EXPECT_EQ(g->columnWidth(0), 33);
+    EXPECT_EQ(g->columnWidth(1), 80);
+    EXPECT_EQ(g->columnWidth(2), 80);
+    EXPECT_EQ(g->rowCount(), 100);
+    EXPECT_EQ(g->horizontalHeaderItem(0)->text(), QStringLiteral("No."));
+    EXPECT_EQ(w.cell(0, 0), QStringLiteral("1"));
+    EXPECT_EQ(w.cell(0, 1), QStringLiteral("0.000"));
+    EXPECT_EQ(w.cell(0, 2), QStringLiteral("0.000"));
+    EXPECT_EQ(w.cell(1, 0), QString());
+    EXPECT_FALSE(g->item(0, 0)->flags() & Qt::ItemIsEditable);
+    auto* picture = w.dialog->findChild<QWidget*>(QStringLiteral("pic_NB"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->size(), QSize(384, 344));  // 5760 x 5160 twips
+    ui::testing::SaveScreenshot(w.dialog.get(), QStringLiteral("polygon_dialog_new"));
+    w.messages.expect(MessageAnswer::Ok);
+    w.finish();
+    expect_exclamation_boxes(w.messages, {kInputError});
+    EXPECT_TRUE(w.dialog->isVisible());
+    EXPECT_TRUE(*w.d == before);
+}
+
+TEST(PolygonDialog, TrapezoidTypedIntoTheGridIsStoredAsTyped) {
+    PolygonDriver w;
+    w.open(false, 1);
+    w.type_block();
+    w.type_vertices({{"0", "0"}, {"0", "2"}, {"3", "2"}, {"4", "0"}});
+    EXPECT_EQ(w.cell(3, 0), QStringLiteral("4"));  // numbered once it holds an entry
+    ASSERT_EQ(w.work.size(), 4u);
+    ui::testing::SaveScreenshot(w.dialog.get(), QStringLiteral("polygon_dialog_trapezoid"));
+    w.finish();
+    EXPECT_EQ(w.dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(w.messages.boxes().empty());
+    const auto& b = w.d->Blocks[1];
+    EXPECT_EQ(b.BlockType, 0);
+    EXPECT_EQ(b.Outline.Name, "基礎");
+    EXPECT_EQ(b.Outline.SaturatedUnitWeight, 20);
+    EXPECT_EQ(b.Outline.OriginX, 10);
+    EXPECT_EQ(b.Outline.OriginY, -5);
+    expect_vertices(b.Outline, {{0, 0}, {0, 2}, {3, 2}, {4, 0}});
+    // Label at the mean of the vertices (1.75, 1) from the origin (10, -5).
+    EXPECT_DOUBLE_EQ(b.Outline.LabelX, 11.75);
+    EXPECT_DOUBLE_EQ(b.Outline.LabelY, -4);
+    EXPECT_EQ(w.d->BlockOrder[1], 1);
+}
+
+TEST(PolygonDialog, CounterClockwiseListsAreReversedAfterTheNotice) {
+    struct Case {
+        std::vector<std::pair<QString, QString>> typed;
+        std::vector<PointXY> stored;
+    } cases[] = {
+        {{{"0", "0"}, {"4", "0"}, {"3", "2"}, {"0", "2"}}, {{0, 0}, {0, 2}, {3, 2}, {4, 0}}},
+        {{{"0", "0"}, {"1", "0"}, {"0", "1"}}, {{0, 0}, {0, 1}, {1, 0}}},
+    };
+    for (const Case& c : cases) {
+        PolygonDriver w;
+        w.open(false, 0);
+        w.type_block();
+        w.type_vertices(c.typed);
+        w.messages.expect(MessageAnswer::Ok);
+        w.finish();
+        expect_exclamation_boxes(w.messages, {kCounterClockwise});
+        EXPECT_EQ(w.dialog->result(), QDialog::Accepted);
+        expect_vertices(w.d->Blocks[0].Outline, c.stored);
+    }
+}
+
+TEST(PolygonDialog, EditedBlockKeepsItsLabelWhenVerticesMove) {
+    PolygonDriver w;
+    geometry::StorePolygonBlock(*w.d, 0, {"基礎", 20, 18, 10, 10, -5},
+                                {{0, 0}, {0, 2}, {3, 2}, {4, 0}}, true, {});
+    w.open(true, 0);
+    EXPECT_EQ(w.box(4)->text(), QStringLiteral("10.000"));
+    EXPECT_EQ(w.cell(3, 1), QStringLiteral("4.000"));
+    w.type_cell(3, 1, QStringLiteral("8"));
+    w.type_cell(2, 1, QStringLiteral("6"));
+    w.finish();
+    const auto& o = w.d->Blocks[0].Outline;
+    expect_vertices(o, {{0, 0}, {0, 2}, {6, 2}, {8, 0}});
+    EXPECT_DOUBLE_EQ(o.LabelX, 11.75);
+    EXPECT_DOUBLE_EQ(o.LabelY, -4);
+}
+
+TEST(PolygonDialog, CrossingFlatAndShortListsAreRefused) {
+    using Rows = std::vector<std::pair<QString, QString>>;
+    const Rows refused[] = {
+        {{"0", "0"}, {"2", "2"}, {"2", "0"}, {"0", "2"}},                  // bow-tie
+        {{"0", "0"}, {"1", "2"}, {"2", "0"}, {"0", "1.3"}, {"2", "1.3"}},  // star
+        {{"0", "0"}, {"1", "0"}, {"2", "0"}},                              // one line
+        {{"0", "0"}, {"0", "0"}, {"1", "1"}},                              // two equal
+    };
+    for (const Rows& rows : refused) {
+        PolygonDriver w;
+        const DesignData before = *w.d;
+        w.open(false, 0);
+        w.type_block();
+        w.type_vertices(rows);
+        w.messages.expect(MessageAnswer::Ok);
+        w.finish();
+        expect_exclamation_boxes(w.messages, {kInputError});
+        EXPECT_TRUE(w.dialog->isVisible());
+        EXPECT_TRUE(*w.d == before);
+    }
+    PolygonDriver w;
+    w.open(false, 0);
+    w.type_block();
+    w.type_vertices({{"0", "0"}, {"0", "2"}, {"3", "2"}, {"4", "0"}, {"0", "0"}});
+    w.finish();
+    EXPECT_EQ(w.dialog->result(), QDialog::Accepted);
+    expect_vertices(w.d->Blocks[0].Outline, {{0, 0}, {0, 2}, {3, 2}, {4, 0}, {0, 0}});
+}
+
+TEST(PolygonDialog, HundredAndTenVerticesFromAProjectFileStayWhole) {
+    kostra::testing::TempFolder dir;
+    std::vector<PointXY> circle;
+    for (int k = 0; k < 110; ++k) {
+        const double a = -2 * M_PI * k / 110;
+        circle.push_back({std::round(1000 * 10 * std::cos(a)) / 1000,
+                          std::round(1000 * 10 * std::sin(a)) / 1000});
+    }
+    {
+        auto d = fresh_design();
+        geometry::StorePolygonBlock(*d, 4, {"円", 20, 18, 10, 1, 2}, circle, true, {});
+        ASSERT_TRUE(design::WriteDesignFiles(*d, (dir / "circle").string(), 0).ok());
+    }
+    PolygonDriver w;
+    ASSERT_TRUE(design::ReadDesignFiles(*w.d, (dir / "circle").string()).ok());
+    const design::BlockRecord before = w.d->Blocks[4];
+    w.open(true, 4);
+    EXPECT_EQ(w.grid()->rowCount(), 110);
+    EXPECT_EQ(w.cell(109, 0), QStringLiteral("110"));
+    EXPECT_EQ(w.work.size(), 110u);
+    w.finish();
+    EXPECT_EQ(w.dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(w.d->Blocks[4] == before);
+    expect_vertices(w.d->Blocks[4].Outline, circle);
+}
+
+TEST(PolygonDialog, GridFeedsThePreview) {
+    PolygonDriver w;
+    w.open(false, 0);
+    w.type_vertices({{"0", "0"}, {"0", "20"}, {"76", "20"}, {"76", "0"}});
+    geometry::RecordingCanvas c;
+    w.dialog->DrawPreview(c);
+    // Spans 76 x 20: scale 0.8 * min(5700 / 76, 5100 / 20) = 60, origin (38 - 47.5, 10 - 42.5),
+    // so vertex 1 at (9.5 * 60, 5100 - 32.5 * 60) = (570, 3150), its number at (500, 3075).
+    ASSERT_EQ(c.Lines().size(), 4u);
+    EXPECT_EQ(c.Lines()[0].x1, 570);
+    EXPECT_EQ(c.Lines()[0].y1, 3150);
+    EXPECT_EQ(c.Lines()[0].color, 15);
+    EXPECT_EQ(c.Texts()[0].x1, 500);
+    EXPECT_EQ(c.Texts()[0].y1, 3075);
+    EXPECT_EQ(c.Texts()[0].color, 10);
+    ui::testing::SaveScreenshot(w.dialog.get(), QStringLiteral("polygon_dialog_preview"));
+
+    // Rows 3 and 4 cleared with Delete: two vertices, one line there and back.
+    w.click_cell(2, 1);
+    QTest::mouseClick(w.grid()->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      w.grid()->visualItemRect(w.grid()->item(3, 2)).center());
+    QTest::keyClick(w.grid(), Qt::Key_Delete);
+    EXPECT_EQ(w.cell(2, 0), QString());
+    ASSERT_EQ(w.work.size(), 2u);
+    geometry::RecordingCanvas two;
+    w.dialog->DrawPreview(two);
+    ASSERT_EQ(two.Lines().size(), 2u);
+    EXPECT_EQ(two.Lines()[0].x1, two.Lines()[1].x2);
+    EXPECT_EQ(two.Lines()[0].y2, two.Lines()[1].y1);
+    ASSERT_EQ(two.Texts().size(), 2u);
+    EXPECT_EQ(two.Texts()[1].text, "2");
+
+    // An emptied cell among the rows reads 0.
+    w.click_cell(0, 2);
+    QTest::keyClick(w.grid(), Qt::Key_Delete);
+    ASSERT_EQ(w.work.size(), 2u);
+    EXPECT_EQ(w.work[0].Y, 0);
+    EXPECT_EQ(w.work[1].Y, 20);
+    w.click_cell(1, 1);
+    QTest::keyClick(w.grid(), Qt::Key_Delete);
+    EXPECT_EQ(w.work[1].X, 0);
+    EXPECT_EQ(w.cell(1, 0), QStringLiteral("2"));  // Y still holds an entry
+}
+
+TEST(PolygonDialog, AnEditOpenInACellCountsOnFinish) {
+    PolygonDriver w;
+    w.open(false, 0);
+    w.type_block();
+    w.type_vertices({{"0", "0"}, {"0", "2"}, {"3", "2"}});
+    w.type_cell(3, 1, QStringLiteral("4"));
+    w.type_cell(3, 2, QStringLiteral("0.5"), true);  // still open
+    w.finish();
+    EXPECT_EQ(w.dialog->result(), QDialog::Accepted);
+    expect_vertices(w.d->Blocks[0].Outline, {{0, 0}, {0, 2}, {3, 2}, {4, 0.5}});
+}
+
+TEST(PolygonDialog, CancelEscapeAndCloseLeaveTheSlotFree) {
+    for (int way = 0; way < 3; ++way) {
+        PolygonDriver w;
+        const DesignData before = *w.d;
+        w.open(false, 0);
+        w.type_block();
+        w.type_vertices({{"0", "0"}, {"0", "2"}, {"3", "2"}});
+        if (way == 0) click_button(w.dialog.get(), QStringLiteral("cmd_NB_1"));
+        if (way == 1) QTest::keyClick(w.box(1), Qt::Key_Escape);
+        if (way == 2) w.dialog->close();
+        EXPECT_FALSE(w.dialog->isVisible());
+        EXPECT_EQ(w.dialog->result(), QDialog::Rejected);
+        EXPECT_TRUE(*w.d == before);
+    }
+}
+
+// The blocks as the calculation pair carries them, read by the console programs' reader.
+TEST(PolygonDialog, StoredBlocksReachTheConsoleReader) {
+    kostra::testing::TempFolder dir;
+    auto d = fresh_design();
+    d->WorkDir = dir.path().string();
+    geometry::StoreRectangleBlock(*d, 0, {"上部工", 22.6, 22.6, 12.5, 4.5, 1.2, 2, -3}, true);
+    PolygonDriver w;
+    w.d = std::move(d);
+    w.open(false, 1);
+    w.type_block();
+    w.type_vertices({{"0", "0"}, {"0", "2"}, {"3", "2"}, {"4", "0"}});
+    w.finish();
+    ASSERT_TRUE(design::WriteDesignFiles(*w.d, "CAL", 1).ok());
+    std::filesystem::copy_file(std::filesystem::path(KOSTRA_SOURCE_DIR) / "data" / "VUZ_DAT.CST",
+                               dir / "VUZ_DAT.CST");
+    kostra::BlockInput blocks;
+    const auto r = kostra::testing::run_in(dir.path(), [&](kostra::WorkContext& ctx) {
+        kostra::read_condition_files(ctx);
+        kostra::read_block_file(ctx);
+        blocks = ctx.blocks;
+    });
+    ASSERT_EQ(r.exit_code, 0) << r.boxes;
+    const auto& rect = blocks.InputBlocks[0];
+    EXPECT_EQ(rect.BlockType, 1);
+    const double corners[4][2] = {{2, -3}, {2, -1.8}, {6.5, -1.8}, {6.5, -3}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_DOUBLE_EQ(rect.OutlineX[10 + k], corners[k][0]) << k;
+        EXPECT_DOUBLE_EQ(rect.OutlineY[10 + k], corners[k][1]) << k;
+    }
+    const auto& poly = blocks.InputBlocks[1];
+    EXPECT_EQ(poly.BlockType, 0);
+    EXPECT_EQ(poly.PointCount, 4);
+    EXPECT_EQ(poly.OriginX, 10);
+    EXPECT_EQ(poly.OriginY, -5);
+    const double vertices[4][2] = {{0, 0}, {0, 2}, {3, 2}, {4, 0}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(poly.OutlineX[k], vertices[k][0]) << k;
+        EXPECT_EQ(poly.OutlineY[k], vertices[k][1]) << k;
+    }
+    EXPECT_DOUBLE_EQ(poly.LabelX, 11.75);
+    EXPECT_DOUBLE_EQ(poly.LabelY, -4);
+}
+
+}  // namespace
+}  // namespace kostra::dialogs

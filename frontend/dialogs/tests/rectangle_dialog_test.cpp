@@ -1,0 +1,157 @@
+// The rectangular block dialog driven as a user drives it.
+#include "frontend/dialogs/rectangle_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "dialog_driver.h"
+#include "frontend/geometry/wall_blocks.h"
+#include "frontend/ui/testing/screenshot.h"
+
+namespace kostra::dialogs {
+namespace {
+
+using namespace testing;
+using design::DesignData;
+using ui::MessageAnswer;
+
+struct RectangleDriver {
+    std::unique_ptr<DesignData> d = fresh_design();
+    ui::ScriptedMessagePresenter messages;
+    std::unique_ptr<RectangleDialog> dialog;
+
+    void open(bool edit, int slot) {
+        dialog = std::make_unique<RectangleDialog>(*d, BlockDialogInput{edit, slot}, messages);
+        show_and_wait(dialog.get());
+    }
+    ui::NumberBox* box(int k) {
+        return box_named(dialog.get(), QStringLiteral("txt_RA_%1").arg(k));
+    }
+    void type(int k, const QString& text) { type_into(box(k), text); }
+    // Boxes 1 to 7 typed in order, then "終了".
+    void enter(const std::vector<QString>& values) {
+        for (std::size_t k = 0; k < values.size(); ++k) type(static_cast<int>(k) + 1, values[k]);
+        click_button(dialog.get(), QStringLiteral("cmd_gm_0"));
+    }
+};
+
+const std::vector<QString> kTyped = {"22.6", "22.6", "12.5", "4.5", "1.2", "2", "-3"};
+
+TEST(RectangleDialog, NewBlockTypedAndStored) {
+    RectangleDriver w;
+    w.open(false, 3);
+    EXPECT_EQ(w.dialog->windowTitle(), QStringLiteral("矩形形状ブロックの詳細設定"));
+    EXPECT_EQ(w.dialog->size(), QSize(261, 385));  // 3915 x 5775 twips
+    EXPECT_EQ(w.box(0)->text(), QString());
+    for (int k = 1; k < 8; ++k) EXPECT_EQ(w.box(k)->text(), QStringLiteral("0.000")) << k;
+    w.type(0, QStringLiteral("上部工"));
+    for (std::size_t k = 0; k < kTyped.size(); ++k) w.type(static_cast<int>(k) + 1, kTyped[k]);
+    ui::testing::SaveScreenshot(w.dialog.get(), QStringLiteral("rectangle_dialog_new"));
+    click_button(w.dialog.get(), QStringLiteral("cmd_gm_0"));
+    EXPECT_EQ(w.dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(w.messages.boxes().empty());
+
+    const auto& b = w.d->Blocks[3];
+    EXPECT_EQ(b.BlockType, 1);
+    EXPECT_EQ(b.Outline.Name, "上部工");
+    EXPECT_EQ(b.Outline.SaturatedUnitWeight, 22.6);
+    EXPECT_EQ(b.Outline.SubmergedUnitWeight, 12.5);
+    // (2, -3) by 4.5 x 1.2: corners (2, -3), (2, -1.8), (6.5, -1.8), (6.5, -3); label at the
+    // centre (2 + 2.25, -3 + 0.6).
+    const double want[4][2] = {{2, -3}, {2, -1.8}, {6.5, -1.8}, {6.5, -3}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_DOUBLE_EQ(b.Outline.OutlineX[10 + k], want[k][0]) << k;
+        EXPECT_DOUBLE_EQ(b.Outline.OutlineY[10 + k], want[k][1]) << k;
+    }
+    EXPECT_DOUBLE_EQ(b.Outline.LabelX, 4.25);
+    EXPECT_DOUBLE_EQ(b.Outline.LabelY, -2.4);
+    EXPECT_EQ(w.d->BlockOrder[3], 3);
+}
+
+TEST(RectangleDialog, EditMovesLabelWithTheReferencePointOnly) {
+    RectangleDriver w;
+    geometry::StoreRectangleBlock(*w.d, 0, {"上部工", 22.6, 22.6, 12.5, 4.5, 1.2, 2, -3}, true);
+    w.d->Blocks[0].Outline.CentroidX = 1;
+    w.d->BlockOrder[0] = 5;
+    w.open(true, 0);
+    EXPECT_EQ(w.box(0)->text(), QStringLiteral("上部工"));
+    EXPECT_EQ(w.box(4)->text(), QStringLiteral("4.500"));
+    EXPECT_EQ(w.box(7)->text(), QStringLiteral("-3.000"));
+    ui::testing::SaveScreenshot(w.dialog.get(), QStringLiteral("rectangle_dialog_edit"));
+    w.type(6, QStringLiteral("3"));
+    w.type(7, QStringLiteral("-2.5"));
+    click_button(w.dialog.get(), QStringLiteral("cmd_gm_0"));
+    const auto& o = w.d->Blocks[0].Outline;
+    EXPECT_DOUBLE_EQ(o.LabelX, 5.25);  // moved by (1, 0.5)
+    EXPECT_DOUBLE_EQ(o.LabelY, -1.9);
+    EXPECT_DOUBLE_EQ(o.CentroidX, 2);
+    EXPECT_DOUBLE_EQ(o.CentroidY, -2.5);  // -3 since the new block's corner, then + 0.5
+    EXPECT_EQ(w.d->BlockOrder[0], 5);
+
+    w.open(true, 0);
+    w.type(4, QStringLiteral("9"));
+    click_button(w.dialog.get(), QStringLiteral("cmd_gm_0"));
+    EXPECT_DOUBLE_EQ(o.LabelX, 5.25);
+    EXPECT_DOUBLE_EQ(o.CentroidX, 2);
+    EXPECT_DOUBLE_EQ(o.OutlineX[12], 12);  // 3 + 9
+}
+
+TEST(RectangleDialog, RefusalsNameTheFirstWrongValueAndStoreNothing) {
+    const QString items[5] = {"飽和重量", "湿潤重量", "有効重量", "横断方向", "高さ方向"};
+    for (int k = 0; k < 5; ++k) {
+        for (const QString bad :
+             {QStringLiteral("0"), QStringLiteral("abc"), QStringLiteral("-1")}) {
+            RectangleDriver w;
+            const DesignData before = *w.d;
+            w.open(false, 0);
+            w.messages.expect(MessageAnswer::Ok);
+            std::vector<QString> values = kTyped;
+            values[k] = bad;
+            w.enter(values);
+            expect_exclamation_boxes(w.messages,
+                                     {items[k] + QStringLiteral("入力に誤りがあります。")});
+            EXPECT_TRUE(w.dialog->isVisible());
+            EXPECT_TRUE(*w.d == before) << k;
+        }
+    }
+    RectangleDriver w;
+    w.open(false, 0);
+    w.messages.expect(MessageAnswer::Ok);
+    w.enter({"22.6", "0", "12.5", "4.5", "-1", "2", "-3"});
+    expect_exclamation_boxes(w.messages, {QStringLiteral("湿潤重量入力に誤りがあります。")});
+}
+
+TEST(RectangleDialog, CancelEscapeAndCloseLeaveTheSlotFree) {
+    for (int way = 0; way < 3; ++way) {
+        RectangleDriver w;
+        const DesignData before = *w.d;
+        w.open(false, 2);
+        w.type(1, QStringLiteral("22"));
+        if (way == 0) click_button(w.dialog.get(), QStringLiteral("cmd_gm_1"));
+        if (way == 1) QTest::keyClick(w.box(1), Qt::Key_Escape);
+        if (way == 2) w.dialog->close();
+        EXPECT_FALSE(w.dialog->isVisible());
+        EXPECT_EQ(w.dialog->result(), QDialog::Rejected);
+        EXPECT_EQ(w.d->Blocks[2].BlockType, -1);
+        EXPECT_TRUE(*w.d == before);
+    }
+}
+
+TEST(RectangleDialog, LengthLimitsRestrictTypingOnly) {
+    RectangleDriver w;
+    geometry::StoreRectangleBlock(*w.d, 0, {"", 22.6, 22.6, 12.5, 4.5, 1.2, -123.456, 0}, true);
+    w.open(true, 0);
+    EXPECT_EQ(w.box(6)->text(), QStringLiteral("-123.456"));  // 8 characters in a 7-character box
+    w.type(1, QStringLiteral("123456789"));
+    EXPECT_EQ(w.box(1)->text(), QStringLiteral("123456"));
+    w.type(0, QStringLiteral("12345678901234567890"));
+    EXPECT_EQ(w.box(0)->text(), QStringLiteral("1234567890123456"));
+    w.type(1, QStringLiteral("22.6"));
+    click_button(w.dialog.get(), QStringLiteral("cmd_gm_0"));
+    EXPECT_EQ(w.d->Blocks[0].Outline.OriginX, -123.456);
+    EXPECT_EQ(w.d->Blocks[0].Outline.Name, "1234567890123456");
+}
+
+}  // namespace
+}  // namespace kostra::dialogs
