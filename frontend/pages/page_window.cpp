@@ -3,6 +3,9 @@
 #include <QEvent>
 #include <QPushButton>
 
+#include "frontend/dialogs/polygon_dialog.h"
+#include "frontend/dialogs/rectangle_dialog.h"
+
 namespace kostra::pages {
 
 namespace {
@@ -55,7 +58,17 @@ void WindowHost::ShowWholeView() {
 }
 
 void WindowHost::ShowBlockDialog(int block_type) {
-    if (w_.block_dialog) w_.block_dialog(block_type);
+    if (w_.block_dialog) {
+        w_.block_dialog(block_type);
+        return;
+    }
+    // A new block under "登録", else the chosen block.
+    const dialogs::BlockDialogInput in{SelectedMode() != 0, w_.view.CurrentBlockIndex};
+    if (block_type == 0) {
+        dialogs::ShowPolygonDialog(w_.d, w_.view.WorkPoints, in, w_.messages, w_.owner);
+    } else {
+        dialogs::ShowRectangleDialog(w_.d, in, w_.messages, w_.owner);
+    }
 }
 
 void OnFocusIn(QWidget* widget, std::function<void()> action) {

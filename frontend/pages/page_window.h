@@ -26,7 +26,8 @@ struct PageWindow {
     std::function<void()> repaint;                   // pic_gm_Paint
     std::function<void()> fit_view;                  // FitViewToBlocks, no redraw
     std::function<void()> whole_view;                // ShowWholeView
-    // The polygon (0) or rectangle (1) block dialog over CurrentBlockIndex, modal.
+    // The polygon (0) or rectangle (1) block dialog over CurrentBlockIndex; empty:
+    // dialogs::ShowPolygonDialog and dialogs::ShowRectangleDialog.
     std::function<void(int block_type)> block_dialog;
     // The layer dialog; empty: dialogs::ShowLayerDialog.
     std::function<int(const dialogs::LayerDialogInput&)> layer_dialog;
