@@ -13,6 +13,8 @@
 #include "frontend/geometry/wall_blocks.h"
 #include "frontend/pages/edit/conditions_page.h"
 #include "frontend/pages/edit/external_forces.h"
+#include "frontend/pages/edit/improved_body.h"
+#include "frontend/pages/edit/superstructure.h"
 
 namespace kostra::examples {
 namespace {
@@ -38,26 +40,6 @@ struct Point {
 
 void study(DesignData& d, int t, std::initializer_list<int> cases) {
     for (int c : cases) d.CaseSkip[t][c] = 0;
-}
-
-// Improved-body page, on store: Bs and the long-wall depth Dl from the layer levels.
-void store_improved_body_page(DesignData& d) {
-    d.BodyBs = d.BodyWidth - (d.LongWallBl1 + d.LongWallBl2);
-    double highest = -9999.999, lowest = 9999.999;
-    for (const BlockRecord& b : d.Blocks) {
-        const auto& o = b.Outline;
-        if (b.BlockType == 6) {
-            for (int j = 0; j < o.PointCount; ++j) {
-                const double y = o.OutlineY[j] + o.OriginY;
-                if (y > highest) highest = y;
-                if (y < lowest) lowest = y;
-            }
-        } else if (b.BlockType == 7) {
-            if (o.OriginY + o.OutlineY[0] > highest) highest = o.OriginY + o.OutlineY[0];
-            if (o.OriginY < lowest) lowest = o.OriginY;
-        }
-    }
-    d.LongWallDl = (highest - lowest) - d.ShortWallDs;
 }
 
 // Earth-pressure page, on store: layer i of a side spans acting points i and i + 1; the row
@@ -167,15 +149,11 @@ void register_improved_layers(DesignData& d, int first_slot, const std::vector<L
     }
 }
 
-// Check points of the superstructure (harbour side for load cases 0 and 2, sea side for 1 and
-// 3), held in every tide level once the page is stored.
+// Check points of the superstructure typed into the page's boxes (harbour side X, Y, then sea
+// side), held in every tide level once the page is stored.
 void set_check_points(DesignData& d, Point harbour, Point sea) {
-    for (int t = 0; t < 4; ++t)
-        for (int c = 0; c < 4; ++c) {
-            const Point& p = (c == 0 || c == 2) ? harbour : sea;
-            d.BodyReactions[t][c][0] = p.x;
-            d.BodyReactions[t][c][1] = p.y;
-        }
+    auto text = [](double v) { return design::format_number(v, pages::kCheckPointFormat); };
+    pages::StoreSuperstructurePage(d, {text(harbour.x), text(harbour.y), text(sea.x), text(sea.y)});
 }
 
 // A wave case of one tide level: the horizontal wave-pressure resultant and its level, the
@@ -248,7 +226,7 @@ void set_seismic_product(DesignData& d, double regional, double ground, double i
 void finish(DesignData& d, const std::filesystem::path& data_dir) {
     pages::derive_case_skips(d);
     pages::count_external_forces(d);
-    store_improved_body_page(d);
+    pages::DeriveImprovedBodyValues(d);
     store_earth_pressure_page(d);
     if (d.BearingKind == 0) derive_bearing_phi(d, data_dir);
     d.UsedBlockCount = static_cast<Int>(design::used_block_count(d));
