@@ -6,9 +6,13 @@
 #include <utility>
 
 #include "frontend/data/bearing_factors.h"
+#include "frontend/data/number_text.h"
 #include "frontend/geometry/block_outline.h"
 #include "frontend/geometry/improved_layers.h"
 #include "frontend/geometry/vertex_order.h"
+#include "frontend/pages/edit/conditions_page.h"
+#include "frontend/pages/edit/improved_body.h"
+#include "frontend/pages/edit/superstructure.h"
 
 namespace kostra::examples {
 namespace {
@@ -35,16 +39,7 @@ struct Point {
 // Conditions page, on store: the skip flags follow the grid of studied cases and the counts of
 // named external forces are recounted.
 void store_conditions_page(DesignData& d) {
-    int wave = 0, seismic = 0;
-    for (int t = 0; t < 4; ++t) {
-        int sum = 0;
-        for (int c = 0; c < 4; ++c) sum += d.CaseSkip[t][c];
-        d.TideSkip[t] = sum == 4 ? 1 : 0;
-        wave += d.CaseSkip[t][0] + d.CaseSkip[t][1];
-        seismic += d.CaseSkip[t][2] + d.CaseSkip[t][3];
-    }
-    d.WaveSkip = wave == 8 ? 1 : 0;
-    d.SeismicSkip = seismic == 8 ? 1 : 0;
+    pages::derive_case_skips(d);
     auto count = [](const std::array<design::ExternalForce, 3>& forces) {
         Int n = 0;
         for (const auto& f : forces)
@@ -57,26 +52,6 @@ void store_conditions_page(DesignData& d) {
 
 void study(DesignData& d, int t, std::initializer_list<int> cases) {
     for (int c : cases) d.CaseSkip[t][c] = 0;
-}
-
-// Improved-body page, on store: Bs and the long-wall depth Dl from the layer levels.
-void store_improved_body_page(DesignData& d) {
-    d.BodyBs = d.BodyWidth - (d.LongWallBl1 + d.LongWallBl2);
-    double highest = -9999.999, lowest = 9999.999;
-    for (const BlockRecord& b : d.Blocks) {
-        const auto& o = b.Outline;
-        if (b.BlockType == 6) {
-            for (int j = 0; j < o.PointCount; ++j) {
-                const double y = o.OutlineY[j] + o.OriginY;
-                if (y > highest) highest = y;
-                if (y < lowest) lowest = y;
-            }
-        } else if (b.BlockType == 7) {
-            if (o.OriginY + o.OutlineY[0] > highest) highest = o.OriginY + o.OutlineY[0];
-            if (o.OriginY < lowest) lowest = o.OriginY;
-        }
-    }
-    d.LongWallDl = (highest - lowest) - d.ShortWallDs;
 }
 
 // Earth-pressure page, on store: layer i of a side spans acting points i and i + 1; the row
@@ -213,15 +188,11 @@ void register_improved_layers(DesignData& d, int first_slot, const std::vector<L
     }
 }
 
-// Check points of the superstructure (harbour side for load cases 0 and 2, sea side for 1 and
-// 3), held in every tide level once the page is stored.
+// Check points of the superstructure typed into the page's boxes (harbour side X, Y, then sea
+// side), held in every tide level once the page is stored.
 void set_check_points(DesignData& d, Point harbour, Point sea) {
-    for (int t = 0; t < 4; ++t)
-        for (int c = 0; c < 4; ++c) {
-            const Point& p = (c == 0 || c == 2) ? harbour : sea;
-            d.BodyReactions[t][c][0] = p.x;
-            d.BodyReactions[t][c][1] = p.y;
-        }
+    auto text = [](double v) { return design::format_number(v, pages::kCheckPointFormat); };
+    pages::StoreSuperstructurePage(d, {text(harbour.x), text(harbour.y), text(sea.x), text(sea.y)});
 }
 
 // Load table: reaction of the superstructure with its distribution width and dispersion angle
@@ -270,15 +241,15 @@ void set_seismic_product(DesignData& d, double regional, double ground, double i
         d.GroundClassCoef[k] = ground;
         d.ImportanceCoef[k] = importance;
     }
-    // The boxes show the product to 0.01 and the store takes the shown text.
-    const double k = std::round(regional * ground * importance * 100.0) / 100.0;
+    // The product as the page's box shows it; the store takes the shown text.
+    const double k = pages::ShownSeismicProduct(regional, ground, importance);
     d.DesignSeismicEarth = k;
     d.DesignSeismicInertia = k;
 }
 
 void finish(DesignData& d, const std::filesystem::path& data_dir) {
     store_conditions_page(d);
-    store_improved_body_page(d);
+    pages::DeriveImprovedBodyValues(d);
     store_earth_pressure_page(d);
     if (d.BearingKind == 0) derive_bearing_phi(d, data_dir);
     d.UsedBlockCount = static_cast<Int>(design::used_block_count(d));

@@ -31,6 +31,7 @@ MainWindow::MainWindow(const ShellEnvironment& env, QWidget* parent)
     BuildWindow();
     BuildMenus();
     BuildToolbar();
+    InstallInputPages();
 }
 
 MainWindow::~MainWindow() = default;

@@ -27,6 +27,11 @@ class QMenu;
 class QScrollBar;
 class QToolBar;
 
+namespace kostra::pages {
+class ConditionsPage;
+class PageFrame;
+}  // namespace kostra::pages
+
 namespace kostra::shell {
 
 class SettingsStore;
@@ -105,6 +110,14 @@ class MainWindow : public QMainWindow {
     void help_Click();
     void ReloadWorkspace(bool update_recent_files);
 
+    // The input pages and their frame: the view procedures of toolbar buttons 8 to 10 and the
+    // 表示 menu, the click in the section view, the overlays of the page shown.
+    pages::PageFrame& page_frame() { return *page_frame_; }
+    pages::ConditionsPage& conditions_page() { return *conditions_page_; }
+    void ShowWholeView();
+    void BeginZoomIn();
+    void BeginZoomOut();
+
     // Recent-files list.
     void UpdateFileMenu(const QString& file_name);
     bool OnRecentFilesList(const QString& file_name, int& npos) const;
@@ -124,6 +137,9 @@ class MainWindow : public QMainWindow {
     void BuildWindow();
     void BuildMenus();
     void BuildToolbar();
+    void InstallInputPages();
+    // Toolbar buttons 8 to 10 shown as the view mode: 0 all released, else that one pressed.
+    void ShowViewButtons(int pressed);
     QAction* add_action(QMenu* menu, const QString& name, const QString& caption);
     void toolbar_clicked(int index);
     bool LoadProject(const QString& file_name);
@@ -152,6 +168,8 @@ class MainWindow : public QMainWindow {
     QLabel* panel1_ = nullptr;
     QLabel* panel2_ = nullptr;
     HelpPresenter* help_ = nullptr;
+    pages::ConditionsPage* conditions_page_ = nullptr;
+    pages::PageFrame* page_frame_ = nullptr;
     QHash<QString, QAction*> actions_;
     std::array<QAction*, 13> toolbar_buttons_{};
     std::array<QAction*, 6> recent_items_{};

@@ -135,6 +135,12 @@ void MainWindow::toolbar_clicked(int index) {
             return action(QStringLiteral("cal"))->trigger();
         case 6:
             return action(QStringLiteral("printout"))->trigger();
+        case 8:
+            return ShowWholeView();
+        case 9:
+            return BeginZoomIn();
+        case 10:
+            return BeginZoomOut();
         case 12:
             return help_Click();
         default:

@@ -1,0 +1,545 @@
+#include "frontend/pages/conditions_page.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "frontend/ui/number_box.h"
+#include "frontend/ui/option_group.h"
+
+namespace kostra::pages {
+namespace {
+
+constexpr int kBoxWidth = 64;
+
+QString text_of(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QGroupBox* new_frame(QWidget* parent, const QString& name, const QString& caption) {
+    auto* frame = new QGroupBox(caption, parent);
+    frame->setObjectName(name);
+    return frame;
+}
+
+QLabel* new_label(QWidget* parent, const QString& name, const QString& caption) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+// Column heads written vertically: one character a line.
+QLabel* vertical_label(QWidget* parent, const QString& name, const QString& caption) {
+    QStringList lines;
+    for (const QChar c : caption) lines << QString(c);
+    QLabel* label = new_label(parent, name, lines.join(QLatin1Char('\n')));
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    return label;
+}
+
+// The fixed figures of the formulas: white text on black.
+QLabel* formula_figure(QWidget* parent, const QString& name, const QString& html) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setAutoFillBackground(true);
+    QPalette p = label->palette();
+    p.setColor(QPalette::Window, Qt::black);
+    p.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(p);
+    label->setFrameShape(QFrame::Box);
+    label->setMargin(4);
+    label->setTextFormat(Qt::RichText);
+    label->setText(html);
+    return label;
+}
+
+const QString kNormalFormulas = QStringLiteral(
+    "［式－1］　P ＝ Σγh ＋ w － 2c<br>"
+    "［式－2］　P ＝ Kc(Σγh ＋ w)");
+const QString kSeismicFormulas = QStringLiteral(
+    "［式－1］　P ＝ (Σγh ＋ w) sin(ζ ＋ θ) / (cosθ sinζ) － c / (cosζ sinζ)<br>"
+    "　　　　　ζ ＝ tan<sup>-1</sup>√(1 － ((Σγh ＋ 2w) / 2c) tanθ)<br>"
+    "［式－2］　P ＝ Kc(Σγh ＋ w)");
+
+void tighten(QLayout* layout) {
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setSpacing(3);
+}
+
+}  // namespace
+
+ConditionsPage::ConditionsPage(design::DesignData& design, QWidget* parent)
+    : PageControl(0, parent), design_(design) {
+    for (int k = 0; k < 3; ++k) {
+        auto* frame = new QFrame(tabPage(k));
+        frame->setObjectName(QStringLiteral("fra_tb1_%1").arg(k));
+        auto* holder = new QVBoxLayout(tabPage(k));
+        holder->setContentsMargins(0, 0, 0, 0);
+        holder->addWidget(frame);
+        frame->setEnabled(k == 0);
+        fra_tb1_[k] = frame;
+    }
+    BuildBasicTab(fra_tb1_[0]);
+    BuildSeismicTab(fra_tb1_[1]);
+    connect(&tabs(), &ui::TabControl::tabChanged, this,
+            [this](int, int tab) { tab_gm_Click(tab); });
+}
+
+ui::NumberBox* ConditionsPage::NewBox(QWidget* parent, const QString& name, int index,
+                                      const char* format) {
+    auto* box = new ui::NumberBox(QString::fromLatin1(format), parent);
+    box->setObjectName(QStringLiteral("%1_%2").arg(name).arg(index));
+    box->setFixedWidth(kBoxWidth);
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+QRadioButton* ConditionsPage::NewOption(QWidget* parent, const QString& name, int index,
+                                        const QString& caption) {
+    auto* option = new QRadioButton(caption, parent);
+    option->setObjectName(QStringLiteral("%1_%2").arg(name).arg(index));
+    return option;
+}
+
+void ConditionsPage::BuildBasicTab(QFrame* tab) {
+    const QString txt = QStringLiteral("txt_gm1");
+    const QString opt = QStringLiteral("opt_gm1");
+    auto lbl = [](int i) { return QStringLiteral("lbl_gm1_%1").arg(i); };
+    for (int i = 0; i < kConditionsTextBoxes; ++i) {
+        if (i >= 5 && i <= 11) continue;  // the external-force boxes live on their own tab
+        txt_gm1_[i] = NewBox(tab, txt, i, ConditionsBoxFormat(i));
+    }
+    txt_gm1_[0]->setFixedWidth(QWIDGETSIZE_MAX);
+    txt_gm1_[0]->setMinimumWidth(300);
+    txt_gm1_[0]->setAlignment(Qt::AlignLeft);
+
+    auto* top = new QVBoxLayout(tab);
+    tighten(top);
+
+    auto* name_row = new QHBoxLayout;
+    name_row->addWidget(new_label(tab, lbl(0), QStringLiteral("業務名称")));
+    name_row->addWidget(txt_gm1_[0], 1);
+    top->addLayout(name_row);
+
+    // Left: shape, stresses, water; middle: safety factors, tide levels; right: case grid.
+    auto* columns = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    auto* middle = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(middle);
+    columns->addLayout(right, 1);
+    top->addLayout(columns);
+
+    QGroupBox* shape =
+        new_frame(tab, QStringLiteral("fra_gm1_0"), QStringLiteral("改良地盤の形状"));
+    auto* shape_grid = new QGridLayout(shape);
+    tighten(shape_grid);
+    shape_group_ = new ui::OptionGroup(this);
+    const std::pair<int, const char*> shapes[] = {{kBlockTypeOption, "ブロック式"},
+                                                  {kWallTypeOption, "壁式"},
+                                                  {kTangentOption, "接円式　  →"}};
+    int column = 0;
+    for (const auto& [index, caption] : shapes) {
+        opt_gm1_[index] = NewOption(shape, opt, index, QString::fromUtf8(caption));
+        shape_group_->addButton(opt_gm1_[index], index);
+        shape_grid->addWidget(opt_gm1_[index], 0, column++);
+    }
+    auto* ratio = new QHBoxLayout;
+    ratio->addStretch(1);
+    ratio->addWidget(new_label(shape, lbl(38), QStringLiteral("改良率 (％)")));
+    ratio->addWidget(txt_gm1_[26]);
+    txt_gm1_[26]->setParent(shape);
+    shape_grid->addLayout(ratio, 1, 0, 1, 3);
+    left->addWidget(shape);
+
+    stress_frame_ = new_frame(tab, QStringLiteral("fra_gm1_2"), QString());
+    auto* stress = new QGridLayout(stress_frame_);
+    tighten(stress);
+    stress->addWidget(new_label(stress_frame_, lbl(3), QStringLiteral("常時")), 0, 1,
+                      Qt::AlignHCenter);
+    stress->addWidget(new_label(stress_frame_, lbl(4), QStringLiteral("地震時")), 0, 2,
+                      Qt::AlignHCenter);
+    lbl_gm1_1_ = new_label(stress_frame_, lbl(1), QString());
+    lbl_gm1_2_ = new_label(stress_frame_, lbl(2), QStringLiteral("許容せん断応力度"));
+    stress->addWidget(lbl_gm1_1_, 1, 0);
+    stress->addWidget(lbl_gm1_2_, 2, 0);
+    for (int i = 1; i <= 4; ++i) {
+        txt_gm1_[i]->setParent(stress_frame_);
+        stress->addWidget(txt_gm1_[i], 1 + (i - 1) / 2, 1 + (i - 1) % 2);
+    }
+    left->addWidget(stress_frame_);
+
+    auto* water = new QGridLayout;
+    water->addWidget(new_label(tab, lbl(20), QStringLiteral("水の単位体積重量 (kN/m3)")), 0, 0);
+    water->addWidget(txt_gm1_[20], 0, 1);
+    water->addWidget(new_label(tab, lbl(21), QStringLiteral("粘着基準線の標高 (m)")), 1, 0);
+    water->addWidget(txt_gm1_[21], 1, 1);
+    left->addLayout(water);
+    left->addStretch(1);
+
+    QGroupBox* safety = new_frame(tab, QStringLiteral("fra_gm1_1"), QStringLiteral("安全率"));
+    auto* safety_grid = new QGridLayout(safety);
+    tighten(safety_grid);
+    safety_grid->addWidget(new_label(safety, lbl(18), QStringLiteral("常時")), 0, 1,
+                           Qt::AlignHCenter);
+    safety_grid->addWidget(new_label(safety, lbl(19), QStringLiteral("地震時")), 0, 2,
+                           Qt::AlignHCenter);
+    const char* checks[] = {"滑り出し", "転倒", "支持力", "抜け出し"};
+    for (int k = 0; k < 4; ++k) {
+        safety_grid->addWidget(new_label(safety, lbl(14 + k), QString::fromUtf8(checks[k])), k + 1,
+                               0);
+        for (int s = 0; s < 2; ++s) {
+            txt_gm1_[12 + 2 * k + s]->setParent(safety);
+            safety_grid->addWidget(txt_gm1_[12 + 2 * k + s], k + 1, 1 + s);
+        }
+    }
+    middle->addWidget(safety);
+
+    QGroupBox* tides = new_frame(tab, QStringLiteral("fra_gm1_5"), QStringLiteral("潮位(m)"));
+    auto* tide_grid = new QGridLayout(tides);
+    tighten(tide_grid);
+    const char* levels[] = {"Ｈ．Ｗ．Ｌ", "Ｌ．Ｗ．Ｌ", "Ｈ．Ｈ．Ｗ．Ｌ", "任意潮位"};
+    for (int t = 0; t < 4; ++t) {
+        tide_grid->addWidget(new_label(tides, lbl(22 + t), QString::fromUtf8(levels[t])), t, 0);
+        txt_gm1_[22 + t]->setParent(tides);
+        tide_grid->addWidget(txt_gm1_[22 + t], t, 1);
+    }
+    middle->addWidget(tides);
+    middle->addStretch(1);
+
+    QGroupBox* grid_frame = new_frame(tab, QStringLiteral("Frame1"), QStringLiteral("検討レベル"));
+    auto* grid = new QGridLayout(grid_frame);
+    tighten(grid);
+    grid->addWidget(new_label(grid_frame, lbl(36), QStringLiteral("波圧時")), 0, 1, 1, 2,
+                    Qt::AlignHCenter);
+    grid->addWidget(new_label(grid_frame, lbl(37), QStringLiteral("地震時")), 0, 3, 1, 2,
+                    Qt::AlignHCenter);
+    const char* heads[] = {"波山", "波谷", "港外", "港内"};
+    for (int c = 0; c < 4; ++c) {
+        grid->addWidget(vertical_label(grid_frame, lbl(32 + c), QString::fromUtf8(heads[c])), 1,
+                        1 + c, Qt::AlignHCenter);
+    }
+    for (int t = 0; t < 4; ++t) {
+        grid->addWidget(new_label(grid_frame, lbl(26 + t), QString::fromUtf8(levels[t])), 2 + t, 0);
+        for (int c = 0; c < 4; ++c) {
+            auto* box = new QCheckBox(grid_frame);
+            box->setObjectName(QStringLiteral("chk_gm1_%1").arg(4 * t + c));
+            chk_gm1_[4 * t + c] = box;
+            grid->addWidget(box, 2 + t, 1 + c, Qt::AlignHCenter);
+        }
+    }
+    right->addWidget(grid_frame);
+
+    QGroupBox* at_rest = new_frame(tab, QStringLiteral("Frame3"),
+                                   QStringLiteral("波圧時における受主働土圧計算方法"));
+    auto* at_rest_row = new QHBoxLayout(at_rest);
+    tighten(at_rest_row);
+    chk_gm1_[kAtRestBox] = new QCheckBox(at_rest);
+    chk_gm1_[kAtRestBox]->setObjectName(QStringLiteral("chk_gm1_16"));
+    // The long caption wraps beside the box; a click on it ticks the box.
+    auto* caption = new QLabel(
+        QStringLiteral("受主働土圧を用いると受働土圧がまさりすぎて地盤反力が逆台形となり、"
+                       "実際の現象と不整合となる為、静止土圧を用いる。"),
+        at_rest);
+    caption->setObjectName(QStringLiteral("chk_gm1_16_caption"));
+    caption->setWordWrap(true);
+    caption->installEventFilter(this);
+    at_rest_row->addWidget(chk_gm1_[kAtRestBox], 0, Qt::AlignTop);
+    at_rest_row->addWidget(caption, 1);
+    right->addWidget(at_rest);
+    right->addStretch(1);
+
+    QGroupBox* clay =
+        new_frame(tab, QStringLiteral("fra_gm1_4"), QStringLiteral("粘性土土圧強度式"));
+    auto* clay_row = new QHBoxLayout(clay);
+    tighten(clay_row);
+    auto* clay_options = new QVBoxLayout;
+    clay_group_ = new ui::OptionGroup(this);
+    opt_gm1_[2] =
+        NewOption(clay, opt, 2,
+                  QStringLiteral("（式－1）と（式－2）を比較し、構造物に危険となる土圧分布をとる"));
+    opt_gm1_[3] = NewOption(clay, opt, 3, QStringLiteral("（式－1）のみで土圧を計算する"));
+    for (int i : {2, 3}) {
+        clay_group_->addButton(opt_gm1_[i], i);
+        clay_options->addWidget(opt_gm1_[i]);
+    }
+    clay_row->addLayout(clay_options);
+    clay_row->addWidget(formula_figure(clay, QStringLiteral("Img_gm1"), kNormalFormulas), 1);
+    top->addWidget(clay);
+    top->addStretch(1);
+
+    connect(shape_group_, &ui::OptionGroup::selected, this, &ConditionsPage::opt_gm1_Click);
+    connect(clay_group_, &ui::OptionGroup::selected, this, &ConditionsPage::opt_gm1_Click);
+    stress_frame_->setTitle(QString::fromUtf8(StressCaptions(false).frame));
+    lbl_gm1_1_->setText(QString::fromUtf8(StressCaptions(false).first_row));
+}
+
+void ConditionsPage::BuildSeismicTab(QFrame* tab) {
+    const QString txt = QStringLiteral("txt_gm2");
+    const QString opt = QStringLiteral("opt_gm2");
+    auto lbl = [](int i) { return QStringLiteral("lbl_gm2_%1").arg(i); };
+    auto frame = [this, tab](int i, const QString& caption) {
+        QGroupBox* f = new_frame(tab, QStringLiteral("fra_gm2_%1").arg(i), caption);
+        f->setMouseTracking(true);
+        f->installEventFilter(this);
+        fra_gm2_[i] = f;
+        return f;
+    };
+    auto option = [this, opt](QWidget* parent, int index, const QString& caption) {
+        QRadioButton* o = NewOption(parent, opt, index, caption);
+        o->setMouseTracking(true);
+        o->installEventFilter(this);
+        opt_gm2_[index] = o;
+        return o;
+    };
+    for (int i = 0; i < kSeismicTextBoxes; ++i) {
+        txt_gm2_[i] = NewBox(tab, txt, i, SeismicBoxFormat(i));
+        txt_gm2_[i]->setTypingLimit(kSeismicTypingLimit);
+        connect(txt_gm2_[i], &QLineEdit::textChanged, this, [this, i] { txt_gm2_Change(i); });
+    }
+
+    auto* columns = new QHBoxLayout(tab);
+    tighten(columns);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(right, 1);
+
+    QGroupBox* coef = frame(0, QStringLiteral("設計震度"));
+    auto* coef_grid = new QGridLayout(coef);
+    tighten(coef_grid);
+    auto* coef_options = new QHBoxLayout;
+    coef_options->addWidget(option(coef, 0, QStringLiteral("直接入力")));
+    coef_options->addWidget(option(coef, 1, QStringLiteral("係数より計算")));
+    coef_grid->addLayout(coef_options, 0, 0, 1, 3);
+    coef_grid->addWidget(new_label(coef, lbl(5), QStringLiteral("地震時土圧")), 1, 1,
+                         Qt::AlignHCenter);
+    coef_grid->addWidget(new_label(coef, lbl(6), QStringLiteral("慣性力")), 1, 2, Qt::AlignHCenter);
+    const char* rows[] = {"地域別震度", "地盤種別係数", "重要度係数", "設計震度"};
+    const int earth[] = {0, 1, 2, 3};
+    const int inertia[] = {6, 7, 8, 4};
+    for (int r = 0; r < 4; ++r) {
+        coef_grid->addWidget(new_label(coef, lbl(r), QString::fromUtf8(rows[r])), 2 + r, 0);
+        txt_gm2_[earth[r]]->setParent(coef);
+        txt_gm2_[inertia[r]]->setParent(coef);
+        coef_grid->addWidget(txt_gm2_[earth[r]], 2 + r, 1);
+        coef_grid->addWidget(txt_gm2_[inertia[r]], 2 + r, 2);
+    }
+    left->addWidget(coef);
+
+    QGroupBox* apparent = frame(1, QStringLiteral("見かけの震度"));
+    auto* apparent_grid = new QGridLayout(apparent);
+    tighten(apparent_grid);
+    apparent_grid->addWidget(option(apparent, 2, QStringLiteral("直接入力")), 0, 0);
+    txt_gm2_[5]->setParent(apparent);
+    apparent_grid->addWidget(txt_gm2_[5], 0, 1, Qt::AlignLeft);
+    apparent_grid->addWidget(option(apparent, 3, QStringLiteral("一般式（γ/（γ-10）・ｋ）")), 1, 0,
+                             1, 2);
+    apparent_grid->addWidget(option(apparent, 4, QStringLiteral("二建の提案式")), 2, 0, 1, 2);
+    apparent_grid->addWidget(option(apparent, 5, QStringLiteral("荒井・横井の提案式")), 3, 0, 1, 2);
+    left->addWidget(apparent);
+    left->addStretch(1);
+
+    img_gm2_ = formula_figure(tab, QStringLiteral("img_gm2"), QString());
+    img_gm2_->setMinimumHeight(64);
+    right->addWidget(img_gm2_);
+
+    QGroupBox* clay = frame(3, QString());
+    auto* clay_column = new QVBoxLayout(clay);
+    tighten(clay_column);
+    QGroupBox* formula = frame(4, QStringLiteral("土圧強度式"));
+    formula->setParent(clay);
+    auto* formula_column = new QVBoxLayout(formula);
+    tighten(formula_column);
+    formula_column->addWidget(
+        option(formula, 10,
+               QStringLiteral("（式－1）と（式－2）を比較し、構造物に危険となる土圧分布をとる")));
+    formula_column->addWidget(option(formula, 11, QStringLiteral("（式－1）のみで土圧を計算する")));
+    clay_column->addWidget(formula);
+
+    QGroupBox* method = frame(5, QStringLiteral("海底面～海底面-10mにある粘土層の土圧計算方法"));
+    method->setParent(clay);
+    auto* method_column = new QVBoxLayout(method);
+    tighten(method_column);
+    method_column->addWidget(
+        option(method, 13, QStringLiteral("上・下共に見かけの震度を用いて土圧を計算する")));
+    method_column->addWidget(
+        option(method, 12, QStringLiteral("土圧強度を直線補間して下限値を求める")));
+    method_column->addWidget(
+        option(method, 6, QStringLiteral("土圧強度を直線補間して上・下限値を求める")));
+    method_column->addWidget(
+        option(method, 7, QStringLiteral("見かけの震度を直線補間して上・下限値を求める")));
+    clay_column->addWidget(method);
+
+    QGroupBox* compare = frame(7, QStringLiteral("海底面以下にある粘土層の土圧採用値"));
+    compare->setParent(clay);
+    auto* compare_column = new QVBoxLayout(compare);
+    tighten(compare_column);
+    const char* captions[] = {"（海底面～海底面-10ｍ）土層上限や海底面での土圧強度と比較する",
+                              "（海底面-10ｍ以深）土層上限の土圧強度と下限値を比較する"};
+    for (int i = 0; i < 2; ++i) {
+        auto* box = new QCheckBox(QString::fromUtf8(captions[i]), compare);
+        box->setObjectName(QStringLiteral("chk_gm2_%1").arg(i));
+        box->setMouseTracking(true);
+        box->installEventFilter(this);
+        chk_gm2_[i] = box;
+        compare_column->addWidget(box);
+    }
+    clay_column->addWidget(compare);
+    right->addWidget(clay);
+    right->addStretch(1);
+
+    const std::vector<std::vector<int>> groups = {{0, 1}, {2, 3, 4, 5}, {10, 11}, {12, 13, 6, 7}};
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        seismic_groups_[g] = new ui::OptionGroup(this);
+        for (int i : groups[g]) seismic_groups_[g]->addButton(opt_gm2_[i], i);
+        connect(seismic_groups_[g], &ui::OptionGroup::selected, this,
+                &ConditionsPage::opt_gm2_Click);
+    }
+}
+
+void ConditionsPage::tab_gm_Click(int tab) {
+    for (int k = 0; k < 3; ++k) fra_tb1_[k]->setEnabled(k == tab);
+}
+
+void ConditionsPage::disable_tab_frames() {
+    for (QFrame* frame : fra_tb1_) frame->setEnabled(false);
+}
+
+void ConditionsPage::enable_shown_frame() {
+    if (tabs().tab() >= 0) fra_tb1_[tabs().tab()]->setEnabled(true);
+}
+
+void ConditionsPage::Collect() {
+    for (int i = 0; i < kConditionsTextBoxes; ++i) {
+        if (txt_gm1_[i]) values_.txt_gm1[i] = txt_gm1_[i]->text().toStdString();
+    }
+    for (int i = 0; i < kSeismicTextBoxes; ++i) {
+        values_.txt_gm2[i] = txt_gm2_[i]->text().toStdString();
+    }
+    for (int i = 0; i <= kAtRestBox; ++i) values_.chk_gm1[i] = chk_gm1_[i]->isChecked();
+    for (int i = 0; i < 2; ++i) values_.chk_gm2[i] = chk_gm2_[i]->isChecked();
+}
+
+void ConditionsPage::Apply() {
+    // The rules have run on values_; showing their result must not run them again.
+    applying_ = true;
+    auto set_text = [](ui::NumberBox* box, const std::string& text) {
+        const QString t = text_of(text);
+        if (box->text() != t) box->setText(t);
+    };
+    for (int i = 0; i < kConditionsTextBoxes; ++i) {
+        if (txt_gm1_[i]) set_text(txt_gm1_[i], values_.txt_gm1[i]);
+    }
+    for (int i = 0; i < kSeismicTextBoxes; ++i) {
+        set_text(txt_gm2_[i], values_.txt_gm2[i]);
+        txt_gm2_[i]->setEnabled(values_.txt_gm2_enabled[i]);
+    }
+    for (int i = 0; i <= kAtRestBox; ++i) chk_gm1_[i]->setChecked(values_.chk_gm1[i]);
+    for (int i = 0; i < 2; ++i) chk_gm2_[i]->setChecked(values_.chk_gm2[i]);
+    auto select = [](ui::OptionGroup* group, int id) {
+        if (group->checkedId() == id) return;
+        if (id < 0) {
+            group->clearAll();
+        } else {
+            group->select(id);
+        }
+    };
+    select(shape_group_, values_.shape_option);
+    select(clay_group_, values_.clay_option);
+    select(seismic_groups_[0], values_.coef_option);
+    select(seismic_groups_[1], values_.apparent_option);
+    select(seismic_groups_[2], values_.seismic_clay_option);
+    select(seismic_groups_[3], values_.seismic_method_option);
+
+    const StressFrameCaptions captions = StressCaptions(values_.design_strength_frame);
+    stress_frame_->setTitle(QString::fromUtf8(captions.frame));
+    lbl_gm1_1_->setText(QString::fromUtf8(captions.first_row));
+    lbl_gm1_2_->setVisible(!values_.design_strength_frame);
+    txt_gm1_[3]->setVisible(!values_.design_strength_frame);
+    txt_gm1_[4]->setVisible(!values_.design_strength_frame);
+    if (values_.figure_shown && img_gm2_->text().isEmpty()) img_gm2_->setText(kSeismicFormulas);
+    applying_ = false;
+}
+
+void ConditionsPage::fill() {
+    Collect();
+    FillConditionsPage(design_, values_);
+    Apply();
+}
+
+void ConditionsPage::store() {
+    Collect();
+    StoreConditionsPage(values_, design_);
+}
+
+void ConditionsPage::opt_gm1_Click(int index) {
+    if (applying_) return;
+    Collect();
+    SelectConditionsOption(values_, design_, index);
+    Apply();
+}
+
+void ConditionsPage::opt_gm2_Click(int index) {
+    if (applying_) return;
+    Collect();
+    SelectSeismicOption(values_, index);
+    Apply();
+}
+
+void ConditionsPage::txt_gm2_Change(int index) {
+    if (applying_) return;
+    Collect();
+    ChangeSeismicBox(values_, index);
+    Apply();
+}
+
+void ConditionsPage::SeismicMouseMove(SeismicHintSource source, int index) {
+    const auto text = MoveOverSeismicControl(values_, source, index);
+    if (values_.figure_shown && img_gm2_->text().isEmpty()) img_gm2_->setText(kSeismicFormulas);
+    if (text) emit hintChanged(text_of(*text));
+}
+
+bool ConditionsPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        watched->objectName() == QLatin1String("chk_gm1_16_caption")) {
+        chk_gm1_[kAtRestBox]->click();
+        return true;
+    }
+    if (event->type() != QEvent::MouseMove) return PageControl::eventFilter(watched, event);
+    for (int i = 0; i < 2; ++i) {
+        if (watched == chk_gm2_[i]) {
+            SeismicMouseMove(SeismicHintSource::CheckBox, i);
+            return false;
+        }
+    }
+    for (int i = 0; i < static_cast<int>(opt_gm2_.size()); ++i) {
+        if (opt_gm2_[i] && watched == opt_gm2_[i]) {
+            SeismicMouseMove(SeismicHintSource::Option, i);
+            return false;
+        }
+    }
+    for (int i = 0; i < static_cast<int>(fra_gm2_.size()); ++i) {
+        if (!fra_gm2_[i] || watched != fra_gm2_[i]) continue;
+        // A move a control of its own passed on (it handled it already) or one over a box is
+        // not the frame's.
+        const auto* move = static_cast<QMouseEvent*>(event);
+        QWidget* child = fra_gm2_[i]->childAt(move->position().toPoint());
+        for (QWidget* w = child; w && w != fra_gm2_[i]; w = w->parentWidget()) {
+            if (w->hasMouseTracking() || qobject_cast<ui::NumberBox*>(w)) return false;
+        }
+        SeismicMouseMove(SeismicHintSource::Frame, i);
+        return false;
+    }
+    return PageControl::eventFilter(watched, event);
+}
+
+}  // namespace kostra::pages

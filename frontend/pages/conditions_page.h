@@ -1,0 +1,93 @@
+#pragma once
+// Page 0 "設計条件" of the main window (tab_gm(0)): the tabs "基本条件", "地震時" and "外力",
+// each on its frame fra_tb1(k). The controls carry their index in their object names
+// (txt_gm1_22, opt_gm2_10, ...); the rules are those of the Qt-free page logic.
+#include <QString>
+#include <array>
+
+#include "frontend/data/design_data.h"
+#include "frontend/pages/edit/conditions_page.h"
+#include "frontend/pages/page_control.h"
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QRadioButton;
+
+namespace kostra::ui {
+class NumberBox;
+class OptionGroup;
+}  // namespace kostra::ui
+
+namespace kostra::pages {
+
+class ConditionsPage : public PageControl {
+    Q_OBJECT
+
+  public:
+    explicit ConditionsPage(design::DesignData& design, QWidget* parent = nullptr);
+
+    // FillConditionsPage and StoreConditionsPage over the controls.
+    void fill();
+    void store();
+    // The page switch: the frames of all three tabs disabled, then the frame of the tab shown
+    // enabled when the page is entered.
+    void disable_tab_frames();
+    void enable_shown_frame();
+
+    QFrame* fra_tb1(int k) const { return fra_tb1_[k]; }
+    ui::NumberBox* txt_gm1(int i) const { return txt_gm1_[i]; }
+    ui::NumberBox* txt_gm2(int i) const { return txt_gm2_[i]; }
+    QRadioButton* opt_gm1(int i) const { return opt_gm1_[i]; }
+    QRadioButton* opt_gm2(int i) const { return opt_gm2_[i]; }
+    QCheckBox* chk_gm1(int i) const { return chk_gm1_[i]; }
+    QCheckBox* chk_gm2(int i) const { return chk_gm2_[i]; }
+    QLabel* img_gm2() const { return img_gm2_; }
+    const ConditionsPageValues& values() const { return values_; }
+
+  signals:
+    // New text of status-bar panel 1.
+    void hintChanged(const QString& text);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void BuildBasicTab(QFrame* frame);
+    void BuildSeismicTab(QFrame* frame);
+    ui::NumberBox* NewBox(QWidget* parent, const QString& name, int index, const char* format);
+    QRadioButton* NewOption(QWidget* parent, const QString& name, int index,
+                            const QString& caption);
+    void tab_gm_Click(int tab);
+    // Controls into values_ (everything but the option selections, which only the rules
+    // change), and values_ back into the controls without running any rule.
+    void Collect();
+    void Apply();
+    void opt_gm1_Click(int index);
+    void opt_gm2_Click(int index);
+    void txt_gm2_Change(int index);
+    void SeismicMouseMove(SeismicHintSource source, int index);
+
+    design::DesignData& design_;
+    ConditionsPageValues values_;
+    bool applying_ = false;
+
+    std::array<QFrame*, 3> fra_tb1_{};
+    std::array<ui::NumberBox*, kConditionsTextBoxes> txt_gm1_{};
+    std::array<ui::NumberBox*, kSeismicTextBoxes> txt_gm2_{};
+    std::array<QRadioButton*, 5> opt_gm1_{};
+    std::array<QRadioButton*, 14> opt_gm2_{};
+    std::array<QCheckBox*, 17> chk_gm1_{};
+    std::array<QCheckBox*, 2> chk_gm2_{};
+    ui::OptionGroup* shape_group_ = nullptr;
+    ui::OptionGroup* clay_group_ = nullptr;
+    std::array<ui::OptionGroup*, 4> seismic_groups_{};
+    QGroupBox* stress_frame_ = nullptr;  // fra_gm1(2)
+    QLabel* lbl_gm1_1_ = nullptr;
+    QLabel* lbl_gm1_2_ = nullptr;
+    QLabel* img_gm2_ = nullptr;
+    std::array<QGroupBox*, 8> fra_gm2_{};
+};
+
+}  // namespace kostra::pages

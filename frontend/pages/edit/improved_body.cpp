@@ -1,0 +1,324 @@
+#include "frontend/pages/edit/improved_body.h"
+
+#include <charconv>
+
+#include "frontend/data/number_text.h"
+#include "frontend/geometry/block_outline.h"
+#include "frontend/geometry/picking.h"
+#include "frontend/pages/edit/block_slots.h"
+
+namespace kostra::pages {
+
+using design::DesignData;
+using design::format_number;
+using design::kDesignBlockSlots;
+using design::leading_number;
+using geometry::ImprovedBodyFrame;
+using geometry::IsImprovedLayer;
+using geometry::LayerCorners;
+using geometry::ReadLayerCorners;
+
+namespace {
+
+// The fields of the nine boxes in fill order.
+template <class Design>
+auto body_fields(Design& d) {
+    return std::array{&d.PlacementRef, &d.BodyDim2,   &d.BodyWidth,   &d.BodyBottom, &d.ShortWallLs,
+                      &d.ShortWallDs,  &d.LongWallLl, &d.LongWallBl1, &d.LongWallBl2};
+}
+
+// A corner level as its shortest 15-digit decimal text gives it back, so that a level typed to
+// three decimals compares equal to the same level typed again.
+double round15(double v) {
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    double out = v;
+    std::from_chars(buf, r.ptr, out);
+    return out;
+}
+
+LayerCorners rounded_corners(const design::BlockRecord& b) {
+    LayerCorners c = ReadLayerCorners(b);
+    for (double& v : c) v = round15(v);
+    return c;
+}
+
+int first_layer_slot(const DesignData& d) {
+    for (int i = 0; i < kDesignBlockSlots; ++i)
+        if (IsImprovedLayer(d.Blocks[i])) return i;
+    return -1;
+}
+
+int last_layer_slot(const DesignData& d) {
+    for (int i = kDesignBlockSlots - 1; i >= 0; --i)
+        if (IsImprovedLayer(d.Blocks[i])) return i;
+    return -1;
+}
+
+double box_number(const PageHost& host, int index) {
+    return leading_number(host.BodyBoxText(index));
+}
+
+// Gives the lowest layer both bottom corners at Dh, its top as it is.
+void extend_lowest_layer(DesignData& d, const ImprovedBodyFrame& f) {
+    const int slot = last_layer_slot(d);
+    if (slot < 0) return;
+    const LayerCorners c = rounded_corners(d.Blocks[slot]);
+    RebuildLayerRecord(d, slot, {c[0], c[1], f.Bottom, f.Bottom}, f);
+}
+
+// One side's pass from the lowest layer up: layers whose top on that side lies at or below Dh
+// go, the first one reaching above Dh gets its bottom corner on that side at Dh.
+void refit_side(DesignData& d, const ImprovedBodyFrame& f, bool sea) {
+    const double dh = f.Bottom;
+    for (int i = kDesignBlockSlots - 1; i >= 0; --i) {
+        if (!IsImprovedLayer(d.Blocks[i])) continue;
+        LayerCorners c = rounded_corners(d.Blocks[i]);
+        const double top = sea ? c[0] : c[1];
+        if (dh < top) {
+            c[sea ? 3 : 2] = dh;
+            RebuildLayerRecord(d, i, c, f);
+            return;
+        }
+        EmptyBlockSlot(d, i);
+    }
+}
+
+void refit_bottom(EditContext& ctx) {
+    DesignData& d = ctx.d;
+    const int top_slot = first_layer_slot(d);
+    if (top_slot < 0) return;
+    const LayerCorners top = rounded_corners(d.Blocks[top_slot]);
+    ImprovedBodyFrame f = BodyFrameFromBoxes(ctx.host);
+    // Both top corners bound the body: a bottom between them would empty the top layer on one
+    // side and with it the whole body.
+    if (f.Bottom >= top[0] || f.Bottom >= top[1]) {
+        ctx.host.ShowMessage(kAboveBodyTopMessage);
+        // The bottom the layers were last fitted to.
+        ctx.host.SetBodyBoxText(3, format_number(ctx.frame.inp_dt, kBodyNumberFormat));
+        return;
+    }
+    refit_side(d, f, true);
+    f = BodyFrameFromBoxes(ctx.host);
+    refit_side(d, f, false);
+    // When a layer boundary slopes across Dh the two passes can end on different layers.
+    extend_lowest_layer(d, f);
+    ctx.host.ShowWholeView();
+}
+
+void move_layers(EditContext& ctx) {
+    DesignData& d = ctx.d;
+    const double x = box_number(ctx.host, 0), y = box_number(ctx.host, 1);
+    for (int i = 0; i < kDesignBlockSlots; ++i) {
+        auto& b = d.Blocks[i];
+        if (b.BlockType == 6) {
+            b.Outline.OriginX = x;
+            b.Outline.OriginY = y;
+        } else if (b.BlockType == 7) {
+            b.Outline.OriginX = x;  // its OriginY is its bottom level
+            geometry::BuildBlockOutline(d, i);
+        } else {
+            continue;
+        }
+        geometry::SetBlockLabelPoint(d, i);
+    }
+}
+
+void stretch_layers(EditContext& ctx) {
+    DesignData& d = ctx.d;
+    const double width = box_number(ctx.host, 2);
+    for (int i = 0; i < kDesignBlockSlots; ++i) {
+        auto& o = d.Blocks[i].Outline;
+        if (d.Blocks[i].BlockType == 6) {
+            o.OutlineX[1] = o.OutlineX[2] = width;
+        } else if (d.Blocks[i].BlockType == 7) {
+            o.OutlineX[0] = width;
+            geometry::BuildBlockOutline(d, i);
+        } else {
+            continue;
+        }
+        geometry::SetBlockLabelPoint(d, i);
+    }
+}
+
+bool holds_layer(const DesignData& d, int slot) {
+    return geometry::IsBlockSlot(slot) && IsImprovedLayer(d.Blocks[slot]);
+}
+
+// The chosen layer and every layer below it go; the lowest remaining one reaches down to Dh.
+void delete_layers_from(EditContext& ctx, int slot) {
+    DesignData& d = ctx.d;
+    for (int i = slot; i < kDesignBlockSlots; ++i)
+        if (IsImprovedLayer(d.Blocks[i])) EmptyBlockSlot(d, i);
+    extend_lowest_layer(d, BodyFrameFromBoxes(ctx.host));
+    ctx.host.Repaint();
+}
+
+}  // namespace
+
+ImprovedBodyTexts FillImprovedBodyPage(const DesignData& d) {
+    ImprovedBodyTexts t;
+    const auto fields = body_fields(d);
+    for (std::size_t k = 0; k < t.size(); ++k) t[k] = format_number(*fields[k], kBodyNumberFormat);
+    return t;
+}
+
+void StoreImprovedBodyPage(DesignData& d, const ImprovedBodyTexts& texts) {
+    auto fields = body_fields(d);
+    for (std::size_t k = 0; k < texts.size(); ++k) *fields[k] = leading_number(texts[k]);
+    DeriveImprovedBodyValues(d);
+}
+
+void DeriveImprovedBodyValues(DesignData& d) {
+    d.BodyBs = d.BodyWidth - (d.LongWallBl1 + d.LongWallBl2);
+    double highest = -9999.999, lowest = 9999.999;
+    for (const auto& b : d.Blocks) {
+        const auto& o = b.Outline;
+        if (b.BlockType == 6) {
+            for (int j = 0; j < o.PointCount && j < design::kDesignOutlinePoints; ++j) {
+                const double y = o.OutlineY[j] + o.OriginY;
+                if (y > highest) highest = y;
+                if (y < lowest) lowest = y;
+            }
+        } else if (b.BlockType == 7) {
+            if (o.OriginY + o.OutlineY[0] > highest) highest = o.OriginY + o.OutlineY[0];
+            if (o.OriginY < lowest) lowest = o.OriginY;
+        }
+    }
+    d.LongWallDl = (highest - lowest) - d.ShortWallDs;
+}
+
+bool WallTabAvailable(const DesignData& d) {
+    return d.ImprovementType == 1;
+}
+
+ImprovedBodyFrame BodyFrameFromBoxes(const PageHost& host) {
+    return {box_number(host, 0), box_number(host, 1), box_number(host, 2), box_number(host, 3)};
+}
+
+void RebuildLayerRecord(DesignData& d, int slot, const LayerCorners& c,
+                        const ImprovedBodyFrame& f) {
+    if (!geometry::IsBlockSlot(slot)) return;
+    auto& b = d.Blocks[slot];
+    auto& o = b.Outline;
+    geometry::ClearLayerSlot(b);
+    o.PointCount = 4;
+    o.OriginX = f.ReferenceX;
+    o.OriginY = f.ReferenceY;
+    // Points relative to the placement point, as the drawing and the calculation place them.
+    const double xs[4] = {0, f.Width, f.Width, 0};
+    for (int j = 0; j < 4; ++j) {
+        o.OutlineX[j] = xs[j];
+        o.OutlineY[j] = c[j] - o.OriginY;
+    }
+    geometry::DecideLayerType(d, slot, c, f.Width);
+    geometry::SetBlockLabelPoint(d, slot);
+}
+
+void RegisterImprovedLayer(EditContext& ctx) {
+    ctx.host.ClearModeButtons();
+    const int slot = FirstFreeBlockSlot(ctx.d);
+    if (slot < 0) {
+        ctx.host.ShowMessage(BlockLimitMessage());
+        return;
+    }
+    if (box_number(ctx.host, 2) <= 0) {
+        ctx.host.ShowMessage(geometry::kWidthNotSetMessage);
+        return;
+    }
+    if (box_number(ctx.host, 3) == 0) {
+        ctx.host.ShowMessage(kBottomNotSetMessage);
+        return;
+    }
+    ctx.view.CurrentBlockIndex = slot;
+    ctx.frame.ed_mode = 0;  // a layer chosen before must not stay the delete's target
+    ctx.host.ShowLayerDialog();
+    ctx.host.FitViewToBlocks();
+    ctx.host.Repaint();
+}
+
+void ImprovedBodyBoxLeft(EditContext& ctx, int index) {
+    const std::string text =
+        format_number(leading_number(ctx.host.BodyBoxText(index)), kBodyNumberFormat);
+    ctx.host.SetBodyBoxText(index, text);
+    if (leading_number(text) == ctx.frame.inp_dt) return;
+    switch (index) {
+        case 0:
+        case 1:
+            move_layers(ctx);
+            break;
+        case 2:
+            stretch_layers(ctx);
+            break;
+        case 3:
+            refit_bottom(ctx);
+            return;
+        default:
+            break;
+    }
+    ctx.host.ShowWholeView();
+}
+
+std::string ImprovedLayerModeHint(int index) {
+    switch (index) {
+        case 1:
+            return "編集する壁体ブロックを選択してください。";
+        case 2:
+            return "削除する壁体ブロックを選択してください。";
+        case 3:
+            return "No位置を移動する壁体ブロックを選択してください。";
+        default:
+            return {};
+    }
+}
+
+void EditImprovedLayersByMouse(EditContext& ctx, int Button, double X, double Y) {
+    int& ed_mode = ctx.frame.ed_mode;
+    const int mode = ctx.host.SelectedMode();
+    if (Button == kLeftButton && mode >= 1 && mode <= 3) {
+        if (ed_mode == 1) {
+            ed_mode = mode == 1 ? 2 : mode == 2 ? 7 : 8;
+        } else if (ed_mode == 0) {
+            ed_mode = 1;
+            static const char* const prompts[] = {
+                "左ボタンで編集／右ボタンで終了", "左ボタンで削除／右ボタンで終了",
+                "壁体ブロックNoの移動位置を設定してください。(右ボタンで終了)"};
+            ctx.host.SetStatusText(prompts[mode - 1]);
+        }
+    } else if (Button == kRightButton) {
+        ed_mode = 0;
+        ctx.host.Repaint();
+        if (mode >= 1 && mode <= 3) ctx.host.SetStatusText(ImprovedLayerModeHint(mode));
+    }
+    const geometry::PointXY p = ClickPoint(ctx.view, X, Y);
+    int& current = ctx.view.CurrentBlockIndex;
+    if (ed_mode == 1) {
+        current = geometry::PickBlockLabel(ctx.d, p.X, p.Y, 9999.9);
+        if (!holds_layer(ctx.d, current)) {
+            ed_mode = 0;  // a wall block, or nothing found
+            return;
+        }
+        ctx.host.Repaint();
+        return;
+    }
+    if (ed_mode != 2 && ed_mode != 7 && ed_mode != 8) return;
+    if (!holds_layer(ctx.d, current)) {
+        ed_mode = 0;
+        return;
+    }
+    if (ed_mode == 2) {
+        ctx.host.ShowLayerDialog();
+        ed_mode = 0;
+        ctx.host.Repaint();
+    } else if (ed_mode == 7) {
+        ed_mode = 0;
+        delete_layers_from(ctx, current);
+    } else {
+        ctx.d.Blocks[current].Outline.LabelX = p.X;
+        ctx.d.Blocks[current].Outline.LabelY = p.Y;
+        ed_mode = 1;
+        ctx.host.Repaint();
+    }
+}
+
+}  // namespace kostra::pages

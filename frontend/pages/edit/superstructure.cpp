@@ -1,0 +1,223 @@
+#include "frontend/pages/edit/superstructure.h"
+
+#include <cmath>
+
+#include "frontend/data/number_text.h"
+#include "frontend/geometry/block_outline.h"
+#include "frontend/geometry/improved_layers.h"
+#include "frontend/geometry/picking.h"
+#include "frontend/pages/edit/block_slots.h"
+
+namespace kostra::pages {
+
+using design::DesignData;
+using design::leading_number;
+
+namespace {
+
+// The record of load case c holds the harbour-side point for cases 0 and 2.
+int box_of_case(int c) {
+    return (c == 0 || c == 2) ? 0 : 2;
+}
+
+bool holds_wall_block(const DesignData& d, int slot) {
+    return geometry::IsBlockSlot(slot) &&
+           (d.Blocks[slot].BlockType == 0 || d.Blocks[slot].BlockType == 1);
+}
+
+// Step 1 of a left click: the next state by the mode and the state before, with its prompt.
+void advance_left(EditContext& ctx, int mode) {
+    int& ed = ctx.frame.ed_mode;
+    struct Row {
+        int mode, before, after;
+        const char* prompt;
+    };
+    static const Row rows[] = {
+        {1, 1, 2, nullptr},
+        {2, 1, 3, "移動先を指定してください。(右ボタンで終了)"},
+        {2, 3, 4, nullptr},
+        {3, 1, 3, "複写先を指定してください。(右ボタンで終了)"},
+        {3, 3, 5, nullptr},
+        {4, 1, 7, nullptr},
+        {5, 1, 8, nullptr},
+        {1, 0, 1, "左ボタンで編集／右ボタンで終了"},
+        {2, 0, 1, "移動する壁体ブロックの基準点を選択してください。(右ボタンで終了)"},
+        {3, 0, 6, "複写する壁体ブロックの基準点を選択してください。(右ボタンで終了)"},
+        {4, 0, 1, "左ボタンで削除／右ボタンで終了"},
+        {5, 0, 1, "壁体ブロックNoの移動位置を設定してください。(右ボタンで終了)"},
+    };
+    for (const Row& r : rows) {
+        if (r.mode != mode || r.before != ed) continue;
+        ed = r.after;
+        if (r.prompt) ctx.host.SetStatusText(r.prompt);
+        return;
+    }
+}
+
+void zero_small(double& v) {
+    if (std::fabs(v) < 0.0001) v = 0;
+}
+
+// The chosen block's reference vertex goes to the clicked point, or to a vertex of any block
+// within 45 twips of it.
+void move_block(EditContext& ctx, geometry::PointXY p) {
+    DesignData& d = ctx.d;
+    const int slot = ctx.view.CurrentBlockIndex;
+    double px = p.X, py = p.Y;
+    geometry::PickBlockVertex(d, p.X, p.Y, 45.0 / ctx.view.ViewScale, px, py, -1);
+    auto& o = d.Blocks[slot].Outline;
+    const double dx = px - ctx.view.MarkerPoint.X, dy = py - ctx.view.MarkerPoint.Y;
+    for (double* v : {&o.OriginX, &o.CentroidX, &o.LabelX}) {
+        *v += dx;
+        zero_small(*v);
+    }
+    for (double* v : {&o.OriginY, &o.CentroidY, &o.LabelY}) {
+        *v += dy;
+        zero_small(*v);
+    }
+    ctx.view.MarkerPoint = {px, py};
+    geometry::BuildBlockOutline(d, slot);
+    ctx.host.Repaint();
+}
+
+// The chosen block copied into the first free slot, which becomes the chosen block.
+bool copy_block(EditContext& ctx) {
+    DesignData& d = ctx.d;
+    const int n = FirstFreeBlockSlot(d);
+    if (n < 0) {
+        ctx.host.ShowMessage(BlockLimitMessage());
+        ctx.frame.ed_mode = 0;
+        return false;
+    }
+    d.Blocks[n] = d.Blocks[ctx.view.CurrentBlockIndex];
+    ctx.view.CurrentBlockIndex = n;
+    ctx.frame.ed_mode = 4;
+    geometry::BuildBlockOutline(d, n);
+    d.BlockOrder[n] = static_cast<design::Int>(n);
+    geometry::SetBlockLabelPoint(d, n);
+    return true;
+}
+
+}  // namespace
+
+CheckPointTexts FillSuperstructurePage(const DesignData& d) {
+    const auto& h = d.BodyReactions[0][0];
+    const auto& s = d.BodyReactions[0][1];
+    CheckPointTexts t;
+    const double v[4] = {h[0], h[1], s[0], s[1]};
+    for (int k = 0; k < 4; ++k) t[k] = design::format_number(v[k], kCheckPointFormat);
+    return t;
+}
+
+void StoreCheckPointsOfFirstLevel(DesignData& d, const CheckPointTexts& texts) {
+    for (int c = 0; c < 4; ++c) {
+        d.BodyReactions[0][c][0] = leading_number(texts[box_of_case(c)]);
+        d.BodyReactions[0][c][1] = leading_number(texts[box_of_case(c) + 1]);
+    }
+}
+
+void StoreSuperstructurePage(DesignData& d, const CheckPointTexts& texts) {
+    StoreCheckPointsOfFirstLevel(d, texts);
+    for (int t = 1; t < 4; ++t)
+        for (int c = 0; c < 4; ++c)
+            for (int k = 0; k < 2; ++k) d.BodyReactions[t][c][k] = d.BodyReactions[0][c][k];
+}
+
+void AddWallBlock(EditContext& ctx, int index) {
+    const int slot = FirstFreeBlockSlot(ctx.d);
+    if (slot < 0) {
+        ctx.host.ShowMessage(BlockLimitMessage());
+        return;
+    }
+    ctx.view.CurrentBlockIndex = slot;
+    ctx.host.ShowBlockDialog(index == 0 ? 0 : 1);
+    ctx.host.FitViewToBlocks();
+    ctx.host.Repaint();
+}
+
+void SuperstructureModeChanged(EditContext& ctx) {
+    if (ctx.frame.ed_mode == 0) return;
+    ctx.frame.ed_mode = 0;
+    ctx.host.Repaint();
+}
+
+std::string SuperstructureModeHint(int index) {
+    static const char* const hints[] = {
+        "登録するブロックタイプを指定して詳細設定ボタンを押してください。",
+        "編集する壁体ブロックを選択してください。",
+        "移動する壁体ブロックを選択してください。",
+        "複写する壁体ブロックを選択してください。",
+        "削除する壁体ブロックを選択してください。",
+        "No位置を移動する壁体ブロックを選択してください。"};
+    return index >= 0 && index < 6 ? hints[index] : std::string{};
+}
+
+void EditWallBlocksByMouse(EditContext& ctx, int Button, double X, double Y) {
+    int& ed = ctx.frame.ed_mode;
+    const int mode = ctx.host.SelectedMode();
+    if (Button == kLeftButton) {
+        advance_left(ctx, mode);
+    } else if (Button == kRightButton) {
+        ed = 0;
+        ctx.host.Repaint();
+        if (mode >= 0 && mode <= 5) ctx.host.SetStatusText(SuperstructureModeHint(mode));
+    }
+    const geometry::PointXY p = ClickPoint(ctx.view, X, Y);
+    DesignData& d = ctx.d;
+    int& current = ctx.view.CurrentBlockIndex;
+    if (ed == 6) {
+        ed = 1;
+        if (FirstFreeBlockSlot(d) < 0) {
+            ctx.host.ShowMessage(BlockLimitMessage());
+            ed = 0;
+            return;
+        }
+    }
+    if (ed == 1) {
+        current = geometry::PickBlockLabel(d, p.X, p.Y, 9999.9);
+        if (!holds_wall_block(d, current)) {
+            ed = 0;  // a layer, another kind of block, or nothing found
+            return;
+        }
+        ctx.host.Repaint();
+        return;
+    }
+    if (ed < 2 || ed > 8) return;
+    if (!holds_wall_block(d, current)) {
+        ed = 0;
+        return;
+    }
+    switch (ed) {
+        case 2:
+            ctx.host.ShowBlockDialog(d.Blocks[current].BlockType);
+            ed = 0;
+            ctx.host.Repaint();
+            break;
+        case 3:
+            geometry::PickBlockVertex(d, p.X, p.Y, 9999.9, ctx.view.MarkerPoint.X,
+                                      ctx.view.MarkerPoint.Y, current);
+            ctx.host.Repaint();
+            break;
+        case 5:
+            if (copy_block(ctx)) move_block(ctx, p);
+            break;
+        case 4:
+            move_block(ctx, p);
+            break;
+        case 7:
+            EmptyBlockSlot(d, current);
+            ed = 0;
+            ctx.host.Repaint();
+            break;
+        case 8:
+            d.Blocks[current].Outline.LabelX = p.X;
+            d.Blocks[current].Outline.LabelY = p.Y;
+            ed = 1;
+            ctx.host.Repaint();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace kostra::pages

@@ -1,0 +1,48 @@
+#pragma once
+// Page 1 "上部工": the six mouse modes of the wall blocks, the two add buttons and the check
+// points of the superstructure.
+#include <array>
+
+#include "frontend/pages/edit/superstructure.h"
+#include "frontend/pages/page_control.h"
+#include "frontend/pages/page_window.h"
+
+class QButtonGroup;
+class QGroupBox;
+class QPushButton;
+
+namespace kostra::ui {
+class NumberBox;
+}
+
+namespace kostra::pages {
+
+class SuperstructurePage : private WindowHost {
+  public:
+    explicit SuperstructurePage(PageWindow& window, QWidget* parent = nullptr);
+
+    PageControl* widget() { return control_; }
+    void fill();
+    void store();
+    // The page switch's step: the editor idle, the boxes filled.
+    void switch_in();
+    // A click in the section view handed on by the frame (twips).
+    void mouseDown(int button, double x, double y);
+
+    QButtonGroup* modes() { return modes_; }
+    QPushButton* addButton(int index) { return add_[index]; }
+    ui::NumberBox* box(int index) { return boxes_[index]; }
+
+  private:
+    int SelectedMode() const override;
+    CheckPointTexts texts() const;
+    void build(QWidget* tab);
+
+    PageControl* control_;
+    QButtonGroup* modes_ = nullptr;
+    QGroupBox* add_frame_ = nullptr;
+    std::array<QPushButton*, 2> add_{};
+    std::array<ui::NumberBox*, 4> boxes_{};
+};
+
+}  // namespace kostra::pages
