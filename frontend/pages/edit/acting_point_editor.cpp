@@ -11,7 +11,7 @@ constexpr double kSnapRadius = 9999.9;      // any distance
 constexpr double kSamePointRadius = 0.001;  // a vertex already carrying a point of the side
 constexpr double kDeleteRadius = 1.0;
 
-void place(EarthPressurePage& page, int side, geometry::PointXY click) {
+void place(EarthPressureLogic& page, int side, geometry::PointXY click) {
     EditContext& ctx = page.context();
     design::ActionPointSet& p = ctx.d.ActionPoints[side];
     if (PointCount(ctx.d, side) >= design::kDesignMaxActionPoints) {
@@ -28,7 +28,7 @@ void place(EarthPressurePage& page, int side, geometry::PointXY click) {
     ctx.host.Repaint();
 }
 
-void delete_near(EarthPressurePage& page, int side, geometry::PointXY click) {
+void delete_near(EarthPressureLogic& page, int side, geometry::PointXY click) {
     EditContext& ctx = page.context();
     const int i = geometry::PickActionPoint(ctx.d, click.X, click.Y, kDeleteRadius, side);
     if (i < 0) return;
@@ -50,7 +50,7 @@ void delete_near(EarthPressurePage& page, int side, geometry::PointXY click) {
 
 }  // namespace
 
-void EditActingPointsByMouse(EarthPressurePage& page, int Button, double X, double Y) {
+void EditActingPointsByMouse(EarthPressureLogic& page, int Button, double X, double Y) {
     EditContext& ctx = page.context();
     if (Button == kRightButton) {
         ctx.view.SelectedSide = kNoSide;

@@ -9,6 +9,6 @@ namespace kostra::pages {
 inline constexpr const char* kActingPointLimitMessage =
     "土圧作用点数が最大値(15)に達しています。これ以上の登録はできません。";
 
-void EditActingPointsByMouse(EarthPressurePage& page, int Button, double X, double Y);
+void EditActingPointsByMouse(EarthPressureLogic& page, int Button, double X, double Y);
 
 }  // namespace kostra::pages

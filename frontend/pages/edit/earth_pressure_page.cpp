@@ -46,14 +46,14 @@ void StoreEarthPressurePage(design::DesignData& d) {
 
 // ---- acting-point tab
 
-void EarthPressurePage::SelectPointOption(int index) {
+void EarthPressureLogic::SelectPointOption(int index) {
     if (index < 0 || index > 2 || v_.point_option == index) return;
     v_.point_option = index;
     ctx_.view.SelectedSide = index == kHarbourSideOption ? 1 : 0;
     SetPointNumber(format_number(PointCount(ctx_.d, ctx_.view.SelectedSide), kNumberFormat));
 }
 
-void EarthPressurePage::StepPoint(int button) {
+void EarthPressureLogic::StepPoint(int button) {
     int& side = ctx_.view.SelectedSide;
     const int n = PointCount(ctx_.d, side);
     if (n == 0) return;  // no side or no point
@@ -66,12 +66,12 @@ void EarthPressurePage::StepPoint(int button) {
     SetPointNumber(format_number(k + 1, kNumberFormat));
 }
 
-void EarthPressurePage::SetPointNumber(const std::string& caption) {
+void EarthPressureLogic::SetPointNumber(const std::string& caption) {
     v_.lbl_gm4 = caption;
     lbl_gm4_Change();
 }
 
-void EarthPressurePage::lbl_gm4_Change() {
+void EarthPressureLogic::lbl_gm4_Change() {
     const int k = caption_number(v_.lbl_gm4);
     const int side = ctx_.view.SelectedSide;
     if (k != 0 && is_side(side) && k - 1 >= 0 && k - 1 < kDesignMaxActionPoints) {
@@ -86,14 +86,14 @@ void EarthPressurePage::lbl_gm4_Change() {
 
 // ---- layer tab
 
-design::SoilLayerRow* EarthPressurePage::SelectedRow() {
+design::SoilLayerRow* EarthPressureLogic::SelectedRow() {
     const int side = ctx_.view.SelectedSide;
     const int k = ctx_.view.SelectedPointIndex;
     if (!is_side(side) || k < 0 || k >= kDesignSoilRows) return nullptr;
     return &ctx_.d.SoilRows[side][k];
 }
 
-void EarthPressurePage::SelectLayerOption(int index) {
+void EarthPressureLogic::SelectLayerOption(int index) {
     if (index < 0 || index > 1 || v_.layer_option == index) return;
     v_.layer_option = index;
     ctx_.view.SelectedSide = index;
@@ -101,7 +101,7 @@ void EarthPressurePage::SelectLayerOption(int index) {
     ctx_.host.Repaint();
 }
 
-void EarthPressurePage::StepLayer(int button) {
+void EarthPressureLogic::StepLayer(int button) {
     const int n = PointCount(ctx_.d, ctx_.view.SelectedSide);
     if (n == 0) return;
     int& k = ctx_.view.SelectedPointIndex;
@@ -111,12 +111,12 @@ void EarthPressurePage::StepLayer(int button) {
     SetLayerNumber(format_number(k + 1, kNumberFormat));
 }
 
-void EarthPressurePage::SetLayerNumber(const std::string& caption) {
+void EarthPressureLogic::SetLayerNumber(const std::string& caption) {
     v_.lbl_gm5 = caption;
     lbl_gm5_Change();
 }
 
-void EarthPressurePage::lbl_gm5_Change() {
+void EarthPressureLogic::lbl_gm5_Change() {
     const int k = caption_number(v_.lbl_gm5);
     ctx_.view.SelectedPointIndex = k - 1;
     const design::SoilLayerRow* row = k != 0 ? SelectedRow() : nullptr;
@@ -135,13 +135,13 @@ void EarthPressurePage::lbl_gm5_Change() {
     ctx_.host.Repaint();
 }
 
-void EarthPressurePage::SetLayerBoxText(int index, const std::string& text) {
+void EarthPressureLogic::SetLayerBoxText(int index, const std::string& text) {
     if (index < 0 || index >= kLayerBoxes || v_.txt_gm5[index] == text) return;
     v_.txt_gm5[index] = text;
     LayerBoxChanged(index);
 }
 
-void EarthPressurePage::LayerBoxChanged(int index) {
+void EarthPressureLogic::LayerBoxChanged(int index) {
     design::SoilLayerRow* row = SelectedRow();
     if (!row || index < 0 || index >= kLayerBoxes) return;
     const double value = design::leading_number(v_.txt_gm5[index]);
@@ -150,7 +150,7 @@ void EarthPressurePage::LayerBoxChanged(int index) {
     *fields[index] = value;
 }
 
-void EarthPressurePage::SelectKindOption(int index) {
+void EarthPressureLogic::SelectKindOption(int index) {
     if (index < 0 || index > 1 || v_.kind_option == index) return;
     v_.kind_option = index;
     if (design::SoilLayerRow* row = SelectedRow()) row->Kind = static_cast<design::Int>(index);
@@ -160,7 +160,7 @@ void EarthPressurePage::SelectKindOption(int index) {
 
 // ---- frame
 
-void EarthPressurePage::TabChosen(int tab) {
+void EarthPressureLogic::TabChosen(int tab) {
     if (tab == 0) {
         ctx_.view.SelectedSide = v_.point_option == kHarbourSideOption ? 1 : 0;
         return;
@@ -173,7 +173,7 @@ void EarthPressurePage::TabChosen(int tab) {
     }
 }
 
-void EarthPressurePage::SwitchIn() {
+void EarthPressureLogic::SwitchIn() {
     if (v_.point_option < 0) SelectPointOption(kSeaSideOption);
 }
 

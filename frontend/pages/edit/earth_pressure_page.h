@@ -43,9 +43,9 @@ int PointCount(const design::DesignData& d, int side);
 void StoreEarthPressurePage(design::DesignData& d);
 
 // The page's events over the store, the shared selection and the window.
-class EarthPressurePage {
+class EarthPressureLogic {
   public:
-    EarthPressurePage(EditContext& ctx, EarthPressureValues& v) : ctx_(ctx), v_(v) {}
+    EarthPressureLogic(EditContext& ctx, EarthPressureValues& v) : ctx_(ctx), v_(v) {}
 
     // Acting-point tab.
     void SelectPointOption(int index);                // opt_gm4, from a click or from code

@@ -15,7 +15,7 @@ using testing::EditFixture;
 // -10; a row of four 1 x 1 blocks at x 20 to 30 adds sixteen more corners when asked.
 struct ActingPoints : EditFixture {
     EarthPressureValues v;
-    EarthPressurePage page{ctx, v};
+    EarthPressureLogic page{ctx, v};
     ActingPoints() {
         rectangle(0, 0, 0, 10, 5);
         rectangle(1, 0, -10, 10, 10);
