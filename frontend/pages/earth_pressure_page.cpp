@@ -169,6 +169,8 @@ void EarthPressurePage::BuildLayerTab(QWidget* tab) {
     auto* soil = new QGroupBox(QStringLiteral("土質"), tab);
     soil->setObjectName(QStringLiteral("fra_gm5"));
     auto* grid = new QGridLayout(soil);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(2);
     kind_group_ = new ui::OptionGroup(control_);
     auto* kinds = new QHBoxLayout;
@@ -190,7 +192,7 @@ void EarthPressurePage::BuildLayerTab(QWidget* tab) {
         txt_gm5_[i] = new ui::NumberBox(QString::fromLatin1(LayerBoxFormat(i)), soil);
         txt_gm5_[i]->setObjectName(QStringLiteral("txt_gm5_%1").arg(i));
         txt_gm5_[i]->setAlignment(Qt::AlignRight);
-        txt_gm5_[i]->setFixedWidth(80);
+        txt_gm5_[i]->setFixedWidth(64);
         grid->addWidget(l, 1 + i, i == 4 ? 1 : 0, 1, i == 4 ? 1 : 1);
         grid->addWidget(txt_gm5_[i], 1 + i, 2);
         QObject::connect(txt_gm5_[i], &QLineEdit::textChanged, control_,

@@ -122,7 +122,7 @@ TEST_F(InputPagesTest, BearingLayerPageShowsTheFramesOfTheKind) {
     type(p.txt_gm11(0), QStringLiteral("9.5"));  // sandy unit weight
     type(p.txt_gm11(9), QStringLiteral("6.5"));  // clayey unit weight
     type(p.txt_gm11(10), QStringLiteral("0.6"));
-    QTest::mouseClick(p.opt_gm11(2), Qt::LeftButton);
+    choose(p.opt_gm11(2));
     struct Kind {
         int option;
         std::array<bool, 6> shown;
@@ -133,7 +133,7 @@ TEST_F(InputPagesTest, BearingLayerPageShowsTheFramesOfTheKind) {
                           {0, {true, true, false, false, true, true}, 372, 9.5},
                           {1, {true, false, true, true, false, true}, 288, 6.5}};
     for (const Kind& k : kinds) {
-        QTest::mouseClick(p.opt_gm11(k.option), Qt::LeftButton);
+        choose(p.opt_gm11(k.option));
         for (int i = 0; i < 6; ++i) EXPECT_EQ(p.fra_gm11(i)->isVisible(), k.shown[i]) << i;
         EXPECT_EQ(p.fra_gm11(5)->geometry().top(), k.frame5_top);
         EXPECT_EQ(p.fra_gm11(1)->geometry(), QRect(16, 116, 257, 169));

@@ -27,6 +27,10 @@ class InputPagesTest : public ShellTest {
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
         return *window;
     }
+    // Clicks an option button on its round mark, where the user points.
+    static void choose(QAbstractButton* option) {
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+    }
     void show_page(int page) { QTest::mouseClick(window->opt_menu(page), Qt::LeftButton); }
 
     // Selects the box's text as its focus does and types over it.
