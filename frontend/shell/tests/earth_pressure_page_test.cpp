@@ -263,5 +263,142 @@ TEST_F(EarthPressureTest, TabsSteppingAndTheLayerBoxes) {
     EXPECT_EQ(messages.boxes().size(), 1u);
 }
 
+// The calculation pair as the console programs read it.
+kostra::ConditionInput read_calc_conditions(const QString& dir) {
+    kostra::ConditionInput cond;
+    const auto r = kostra::testing::run_in(dir.toStdString(), [&cond](kostra::WorkContext& ctx) {
+        kostra::read_condition_files(ctx);
+        cond = ctx.cond;
+    });
+    EXPECT_EQ(r.exit_code, 0) << r.boxes;
+    EXPECT_EQ(r.boxes, "");
+    return cond;
+}
+
+TEST_F(EarthPressureTest, SavedReopenedAndReadByTheConsolePrograms) {
+    start_with_blocks();
+    place_corners(0, 3);  // sea: (0, 5), (10, 5), (0, 0)
+    mode(1);
+    click(10, 0);
+    click(10, -10);  // harbour: (10, 0), (10, -10)
+    earth().widget()->tabs().setTab(1);
+    type(earth().txt_gm5(0), QStringLiteral("32.5"));
+    QTest::mouseClick(earth().cmd_gm5(1), Qt::LeftButton);
+    type(earth().txt_gm5(3), QStringLiteral("18.5"));
+    choose(earth().opt_gm5(1));
+    choose(earth().opt_gmd5(1));
+    type(earth().txt_gm5(1), QStringLiteral("40"));
+    show_page(3);
+    type(seabed().box(0), QStringLiteral("2.5"));
+    type(seabed().box(1), QStringLiteral("-1.5"));
+    show_page(4);
+    type(bearing().txt_gm11(0), QStringLiteral("9.8"));
+    type(bearing().txt_gm11(2), QStringLiteral("25"));
+    QTest::mouseClick(bearing().cmd_gm11(0), Qt::LeftButton);  // sqrt(300) + 15 = 32.3
+    QTest::mouseClick(bearing().cmd_gm11(1), Qt::LeftButton);
+
+    const QString path = root.filePath(QStringLiteral("round"));
+    files.expect(path);
+    window->action("add_save")->trigger();
+    const std::string kqd = bytes_of(path + ".KQD"), kvd = bytes_of(path + ".KVD");
+    const auto saved = std::make_unique<design::DesignData>(window->design());
+
+    // The pair read by the console readers: the layer counts n - 1, the rows, the slopes.
+    ASSERT_TRUE(design::WriteDesignFiles(window->design(), "CAL", 1).ok());
+    const kostra::ConditionInput cond = read_calc_conditions(work);
+    EXPECT_EQ(cond.LayerCountCopies[3], 2) << "sea side";
+    EXPECT_EQ(cond.LayerCountCopies[2], 1) << "harbour side";
+    EXPECT_EQ(cond.SeabedSlope, (std::array<double, 2>{2.5, -1.5})) << "harbour side first";
+    EXPECT_EQ(cond.SoilRows[0][0].FrictionAngle, 32.5);
+    EXPECT_EQ(cond.SoilRows[0][0].TopLevel, 5);
+    EXPECT_EQ(cond.SoilRows[0][1].UnitWeightAir, 18.5);
+    EXPECT_EQ(cond.SoilRows[0][1].BottomLevel, 0);
+    EXPECT_EQ(cond.SoilRows[1][0].Kind, 1);
+    EXPECT_EQ(cond.SoilRows[1][0].Cohesion, 40);
+    EXPECT_EQ(cond.SoilRows[1][0].BottomLevel, -10);
+    EXPECT_EQ(cond.BearingMeanN, 25);
+    EXPECT_EQ(cond.BearingPhi, 32.3);
+    EXPECT_EQ(cond.BearingNr, 26.87);  // row 32 of sj_keisu
+    EXPECT_EQ(cond.BearingUnitWeight, 9.8);
+
+    // Reopened over a new design: the pages show what was saved.
+    window->action("new")->trigger();
+    files.expect(path + ".KQD");
+    window->toolbar_button(2)->trigger();
+    EXPECT_TRUE(window->design().ActionPoints == saved->ActionPoints);
+    EXPECT_TRUE(window->design().SoilRows == saved->SoilRows);
+    show_page(3);
+    EXPECT_EQ(seabed().box(0)->text(), QStringLiteral("2.5"));
+    EXPECT_EQ(seabed().box(1)->text(), QStringLiteral("-1.5"));
+    show_page(4);
+    EXPECT_EQ(bearing().txt_gm11(3)->text(), QStringLiteral("32.300"));
+    EXPECT_EQ(bearing().txt_gm11(4)->text(), QStringLiteral("26.870"));
+    EXPECT_EQ(bearing().derived(0)->text(), QStringLiteral("32.30"));
+    show_page(6);
+    mode(2);
+    mode(0);  // the sea side's last point
+    EXPECT_EQ(number(), QStringLiteral("3"));
+    EXPECT_EQ(y_box(), QStringLiteral("0.000"));
+    earth().widget()->tabs().setTab(1);
+    choose(earth().opt_gm5(0));
+    EXPECT_EQ(earth().txt_gm5(0)->text(), QStringLiteral("32.50"));
+    window->action("save")->trigger();
+    EXPECT_EQ(bytes_of(path + ".KQD"), kqd);
+    EXPECT_EQ(bytes_of(path + ".KVD"), kvd);
+    EXPECT_TRUE(messages.boxes().empty());
+}
+
+TEST_F(EarthPressureTest, SidesOfAnyCountAreReadWithoutABox) {
+    start_window();
+    for (int n : {0, 1, 2, 15}) {
+        design::DesignData& d = window->design();
+        for (int s = 0; s < 2; ++s) {
+            d.ActionPoints[s] = {};
+            d.ActionPoints[s].n = static_cast<design::Int>(n);
+            for (int i = 0; i < n; ++i) d.ActionPoints[s].Y[i] = -1.0 - i;
+        }
+        window->StoreAllPages();
+        ASSERT_TRUE(design::WriteDesignFiles(d, "CAL", 1).ok());
+        const kostra::ConditionInput cond = read_calc_conditions(work);
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(cond.LayerCountCopies[k], n - 1) << n;
+        if (n == 15) {
+            EXPECT_EQ(cond.SoilRows[0][14].TopLevel, -15);
+            EXPECT_EQ(cond.SoilRows[0][14].BottomLevel, 0.0);
+        }
+    }
+}
+
+TEST_F(EarthPressureTest, TheExamplePlacedAgainAtTheLayerCornersRunsThroughTheConsolePrograms) {
+    const QString kqd = copy_example(QStringLiteral("block_type"));
+    start_window();
+    files.expect(kqd);
+    window->toolbar_button(2)->trigger();
+    ASSERT_EQ(side(0).n, 3);
+    show_page(6);
+    mode(2);
+    for (const XY& p : {XY{0, -10}, XY{0, -15}, XY{0, -22}}) click(p.first, p.second);
+    EXPECT_EQ(side(0).n, 0);
+    EXPECT_EQ(side(1).n, 3) << "the harbour side is 20 m away";
+    mode(0);
+    for (const XY& p : {XY{0.3, -10.2}, XY{-0.3, -16.3}, XY{0.2, -21.8}}) click(p.first, p.second);
+    ASSERT_EQ(side(0).n, 3);
+    EXPECT_EQ(point(0, 1), XY(0, -16));
+    window->action("save")->trigger();  // stores page 6: the levels
+    const auto& rows = window->design().SoilRows[0];
+    EXPECT_EQ(rows[0].TopLevel, -10);
+    EXPECT_EQ(rows[0].BottomLevel, -16);
+    EXPECT_EQ(rows[1].TopLevel, -16);
+    EXPECT_EQ(rows[1].BottomLevel, -22);
+
+    ASSERT_TRUE(design::WriteDesignFiles(window->design(), "CAL", 1).ok());
+    for (const auto& [name, work_fn] :
+         {std::pair<const char*, kostra::MainWork>{"SEGWORK", kostra::segwork_main_work},
+          {"LOADWORK", kostra::loadwork_main_work}}) {
+        const auto r = kostra::testing::run_in(work.toStdString(), work_fn);
+        EXPECT_EQ(r.exit_code, 0) << name << ":\n" << r.boxes << r.console;
+    }
+    EXPECT_TRUE(messages.boxes().empty());
+}
+
 }  // namespace
 }  // namespace kostra::shell::testing
