@@ -4,55 +4,19 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "frontend/pages/bearing_layer_page.h"
 #include "frontend/pages/edit/acting_point_editor.h"
+#include "frontend/pages/sketches.h"
 #include "frontend/ui/number_box.h"
 #include "frontend/ui/option_group.h"
 
 namespace kostra::pages {
 
 namespace {
-
-// The structure with acting points on its two faces, numbered in placing order from the top,
-// and the backfill layers between consecutive points.
-QPixmap acting_point_sketch() {
-    QPixmap pix(257, 190);
-    pix.fill(Qt::white);
-    QPainter p(&pix);
-    p.setRenderHint(QPainter::Antialiasing);
-    QFont f(QStringLiteral("IPAGothic"));
-    f.setPixelSize(11);
-    p.setFont(f);
-    p.drawText(QRectF(4, 2, 100, 14), Qt::AlignLeft, QStringLiteral("港外側"));
-    p.drawText(QRectF(153, 2, 100, 14), Qt::AlignRight, QStringLiteral("港内側"));
-    p.setBrush(QColor(220, 220, 220));
-    p.drawRect(98, 20, 60, 150);
-    p.setBrush(Qt::NoBrush);
-    const int levels[3] = {40, 95, 165};
-    const QColor soil[2] = {QColor(235, 215, 170), QColor(200, 185, 150)};
-    for (int k = 0; k < 2; ++k) {
-        p.fillRect(QRectF(20, levels[k], 77, levels[k + 1] - levels[k]), soil[k]);
-        p.fillRect(QRectF(159, levels[k], 77, levels[k + 1] - levels[k]), soil[k]);
-        p.drawText(QRectF(20, levels[k], 77, levels[k + 1] - levels[k]), Qt::AlignCenter,
-                   QStringLiteral("第%1層").arg(k + 1));
-        p.drawText(QRectF(159, levels[k], 77, levels[k + 1] - levels[k]), Qt::AlignCenter,
-                   QStringLiteral("第%1層").arg(k + 1));
-    }
-    p.setPen(Qt::darkCyan);
-    for (int k = 0; k < 3; ++k) {
-        for (int x : {98, 158}) p.drawRect(QRectF(x - 3, levels[k] - 3, 6, 6));
-        p.drawText(QRectF(104, levels[k] - 14, 20, 12), Qt::AlignLeft, QString::number(k + 1));
-        p.drawText(QRectF(132, levels[k] - 14, 20, 12), Qt::AlignRight, QString::number(k + 1));
-    }
-    p.setPen(Qt::black);
-    p.drawText(QRectF(0, 172, 257, 16), Qt::AlignCenter, QStringLiteral("作用点は上から順に登録"));
-    return pix;
-}
 
 QRadioButton* option(QWidget* parent, ui::OptionGroup* group, const QString& name, int index,
                      const QString& caption) {
@@ -131,7 +95,7 @@ void EarthPressurePage::BuildPointTab(QWidget* tab) {
     layout->addLayout(grid);
     auto* image = new QLabel(tab);
     image->setObjectName(QStringLiteral("Image3"));
-    image->setPixmap(acting_point_sketch());
+    image->setPixmap(ActingPointSketch());
     layout->addWidget(image);
     layout->addStretch(1);
     QObject::connect(point_group_, &ui::OptionGroup::selected, control_,
