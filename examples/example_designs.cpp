@@ -5,7 +5,6 @@
 #include <memory>
 #include <utility>
 
-#include "frontend/data/bearing_factors.h"
 #include "frontend/data/number_text.h"
 #include "frontend/geometry/block_outline.h"
 #include "frontend/geometry/improved_layers.h"
@@ -13,6 +12,8 @@
 #include "frontend/geometry/wall_blocks.h"
 #include "frontend/pages/edit/conditions_page.h"
 #include "frontend/pages/edit/external_forces.h"
+#include "frontend/pages/edit/bearing_layer_page.h"
+#include "frontend/pages/edit/earth_pressure_page.h"
 #include "frontend/pages/edit/improved_body.h"
 #include "frontend/pages/edit/superstructure.h"
 
@@ -40,22 +41,6 @@ struct Point {
 
 void study(DesignData& d, int t, std::initializer_list<int> cases) {
     for (int c : cases) d.CaseSkip[t][c] = 0;
-}
-
-// Earth-pressure page, on store: layer i of a side spans acting points i and i + 1; the row
-// after the last layer takes the last point as its top (the slot after it holds 0.0).
-void store_earth_pressure_page(DesignData& d) {
-    for (int s = 0; s < 2; ++s) {
-        const auto& p = d.ActionPoints[s];
-        for (int i = 0; i < p.n; ++i) {
-            d.SoilRows[s][i].TopLevel = p.Y[i];
-            d.SoilRows[s][i].BottomLevel =
-                i + 1 < design::kDesignMaxActionPoints ? p.Y[i + 1] : 0.0;
-        }
-    }
-    d.LayerCountCopies = {
-        static_cast<Int>(d.ActionPoints[0].n - 1), static_cast<Int>(d.ActionPoints[1].n - 1),
-        static_cast<Int>(d.ActionPoints[0].n - 1), static_cast<Int>(d.ActionPoints[1].n - 1)};
 }
 
 void set_action_points(DesignData& d, int side, const std::vector<Point>& points) {
@@ -87,33 +72,10 @@ design::SoilLayerRow clayey(double cohesion, double gradient, double unit_weight
     return r;
 }
 
-// Bearing-layer page: phi from the mean N value by the chosen formula, copied from its label
-// (shown to 0.1 degree), and the factors Nr, Nq looked up for it.
-void derive_bearing_phi(DesignData& d, const std::filesystem::path& data_dir) {
-    const double n = d.BearingMeanN;
-    double phi = 0;
-    switch (d.PhiFormula) {
-        case 0:
-            phi = std::sqrt(12 * n) + 15;
-            break;
-        case 1:
-            phi = std::sqrt(12 * n) + 20;
-            break;
-        case 2:
-            phi = std::sqrt(12 * n) + 25;
-            break;
-        case 3:
-            phi = std::sqrt(20 * n) + 15;
-            break;
-        case 4:
-            phi = std::sqrt(15 * n) + 15;
-            break;
-        default:
-            phi = d.BearingPhi;
-            break;
-    }
-    d.BearingPhi = std::round(phi * 10.0) / 10.0;
-    design::LookupBearingFactors(data_dir, d.BearingPhi, d.BearingNr, d.BearingNq);
+void set_weights(design::OutlineSection& o, const UnitWeights& w) {
+    o.WetUnitWeight = w.wet;
+    o.SaturatedUnitWeight = w.saturated;
+    o.SubmergedUnitWeight = w.submerged;
 }
 
 // Rectangle dialog, new block: lower left corner, width, height.
@@ -227,8 +189,12 @@ void finish(DesignData& d, const std::filesystem::path& data_dir) {
     pages::derive_case_skips(d);
     pages::count_external_forces(d);
     pages::DeriveImprovedBodyValues(d);
-    store_earth_pressure_page(d);
-    if (d.BearingKind == 0) derive_bearing_phi(d, data_dir);
+    pages::StoreEarthPressurePage(d);
+    // The counts of backfill layers as the files carry them.
+    d.LayerCountCopies = {
+        static_cast<Int>(d.ActionPoints[0].n - 1), static_cast<Int>(d.ActionPoints[1].n - 1),
+        static_cast<Int>(d.ActionPoints[0].n - 1), static_cast<Int>(d.ActionPoints[1].n - 1)};
+    if (d.BearingKind == 0) pages::DeriveBearingPhi(d, data_dir.string());
     d.UsedBlockCount = static_cast<Int>(design::used_block_count(d));
 }
 

@@ -94,4 +94,65 @@ QPixmap WallTypeSketch() {
     return pix;
 }
 
+// The structure between the two seabeds, each inclined by its angle from the level.
+QPixmap SeabedSketch() {
+    QPixmap pix = blank(257, 150);
+    QPainter p;
+    begin(p, pix);
+    p.drawText(QRectF(4, 4, 120, 14), Qt::AlignLeft, QStringLiteral("港外側"));
+    p.drawText(QRectF(133, 4, 120, 14), Qt::AlignRight, QStringLiteral("港内側"));
+    p.setPen(QPen(Qt::blue, 1, Qt::DashLine));
+    p.drawLine(0, 40, 257, 40);  // water level
+    p.setPen(Qt::black);
+    p.setBrush(QColor(220, 220, 220));
+    p.drawRect(103, 30, 50, 70);  // the structure
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(128, 64, 0), 2));
+    p.drawLine(10, 120, 103, 100);   // sea-side seabed
+    p.drawLine(153, 100, 247, 125);  // harbour-side seabed
+    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    p.drawLine(10, 100, 103, 100);
+    p.drawLine(153, 100, 247, 100);
+    p.setPen(Qt::red);
+    p.drawArc(QRectF(43, 70, 120, 60), 180 * 16, 12 * 16);
+    p.drawArc(QRectF(93, 70, 120, 60), 346 * 16, 14 * 16);
+    p.drawText(QRectF(20, 124, 100, 14), Qt::AlignLeft, QStringLiteral("港外側傾斜角"));
+    p.drawText(QRectF(137, 130, 116, 14), Qt::AlignRight, QStringLiteral("港内側傾斜角"));
+    p.end();
+    return pix;
+}
+
+// The structure with acting points on its two faces, numbered in placing order from the top,
+// and the backfill layers between consecutive points.
+QPixmap ActingPointSketch() {
+    QPixmap pix = blank(257, 190);
+    QPainter p;
+    begin(p, pix);
+    p.drawText(QRectF(4, 2, 100, 14), Qt::AlignLeft, QStringLiteral("港外側"));
+    p.drawText(QRectF(153, 2, 100, 14), Qt::AlignRight, QStringLiteral("港内側"));
+    p.setBrush(QColor(220, 220, 220));
+    p.drawRect(98, 20, 60, 150);
+    p.setBrush(Qt::NoBrush);
+    const int levels[3] = {40, 95, 165};
+    const QColor soil[2] = {QColor(235, 215, 170), QColor(200, 185, 150)};
+    for (int k = 0; k < 2; ++k) {
+        p.fillRect(QRectF(20, levels[k], 77, levels[k + 1] - levels[k]), soil[k]);
+        p.fillRect(QRectF(159, levels[k], 77, levels[k + 1] - levels[k]), soil[k]);
+        p.drawText(QRectF(20, levels[k], 77, levels[k + 1] - levels[k]), Qt::AlignCenter,
+                   QStringLiteral("第%1層").arg(k + 1));
+        p.drawText(QRectF(159, levels[k], 77, levels[k + 1] - levels[k]), Qt::AlignCenter,
+                   QStringLiteral("第%1層").arg(k + 1));
+    }
+    p.setPen(Qt::darkCyan);
+    for (int k = 0; k < 3; ++k) {
+        for (int x : {98, 158}) p.drawRect(QRectF(x - 3, levels[k] - 3, 6, 6));
+        p.drawText(QRectF(104, levels[k] - 14, 20, 12), Qt::AlignLeft, QString::number(k + 1));
+        p.drawText(QRectF(132, levels[k] - 14, 20, 12), Qt::AlignRight, QString::number(k + 1));
+    }
+    p.setPen(Qt::black);
+    p.drawText(QRectF(0, 172, 257, 16), Qt::AlignCenter, QStringLiteral("作用点は上から順に登録"));
+    p.end();
+    return pix;
+}
+
 }  // namespace kostra::pages

@@ -10,5 +10,9 @@ QPixmap SuperstructureSketch();
 QPixmap ImprovedBodySketch();
 // The short and long walls of the wall type: Ls, Ds, Ll, Bl1, Bl2, Bs and Dl.
 QPixmap WallTypeSketch();
+// The structure between the sea-side and harbour-side seabeds and their inclinations.
+QPixmap SeabedSketch();
+// Acting points on both faces of the structure and the backfill layers between them.
+QPixmap ActingPointSketch();
 
 }  // namespace kostra::pages

@@ -3,8 +3,12 @@
 #include <QLabel>
 #include <QScrollBar>
 
+#include "frontend/geometry/view_transform.h"
+#include "frontend/pages/bearing_layer_page.h"
 #include "frontend/pages/conditions_page.h"
+#include "frontend/pages/earth_pressure_page.h"
 #include "frontend/pages/page_frame.h"
+#include "frontend/pages/seabed_page.h"
 #include "frontend/shell/main_window.h"
 #include "frontend/shell/run_commands.h"
 #include "frontend/shell/section_picture.h"
@@ -46,6 +50,30 @@ class FrameViewProcedures : public ViewProcedures {
 
   private:
     pages::PageFrame& frame_;
+// A page with fill and store (pages 3 and 4), owning its controls' logic.
+template <typename Page>
+class FilledInputPage : public InputPage {
+  public:
+    explicit FilledInputPage(std::unique_ptr<Page> page) : page_(std::move(page)) {}
+    QWidget* widget() override { return page_->widget(); }
+    void fill() override { page_->fill(); }
+    void store() override { page_->store(); }
+
+  private:
+    std::unique_ptr<Page> page_;
+};
+
+// Page 6: no fill; its store derives the layer levels; entering it chooses a mouse mode.
+class EarthPressureInputPage : public InputPage {
+  public:
+    explicit EarthPressureInputPage(std::unique_ptr<pages::EarthPressurePage> page)
+        : page_(std::move(page)) {}
+    QWidget* widget() override { return page_->widget(); }
+    void store() override { page_->store(); }
+    void switch_in() override { page_->switch_in(); }
+
+  private:
+    std::unique_ptr<pages::EarthPressurePage> page_;
 };
 
 }  // namespace
@@ -65,7 +93,31 @@ void MainWindow::InstallInputPages() {
     connect(conditions_page_, &pages::ConditionsPage::hintChanged, panel1_, &QLabel::setText);
     parts.tab_gm[0] = conditions_page_;
     install_page(0, std::make_unique<ConditionsInputPage>(conditions_page_));
-    for (int i = 1; i < kPageCount; ++i) {
+    page_window_ = std::make_unique<pages::PageWindow>(
+        pages::PageWindow{*design_,
+                          view_,
+                          frame_,
+                          *env_.messages,
+                          this,
+                          [this](const QString& text) { panel1_->setText(text); },
+                          [this] { picture_->Paint(); },
+                          [this] { geometry::FitViewToBlocks(view_, *design_); },
+                          [this] { page_frame_->ShowWholeView(); },
+                          {},
+                          {}});
+    auto seabed = std::make_unique<pages::SeabedPage>(*design_);
+    seabed_page_ = seabed.get();
+    parts.tab_gm[3] = seabed->widget();
+    install_page(3, std::make_unique<FilledInputPage<pages::SeabedPage>>(std::move(seabed)));
+    auto bearing = std::make_unique<pages::BearingLayerPage>(*page_window_);
+    bearing_layer_page_ = bearing.get();
+    parts.tab_gm[4] = bearing->widget();
+    install_page(4, std::make_unique<FilledInputPage<pages::BearingLayerPage>>(std::move(bearing)));
+    auto earth = std::make_unique<pages::EarthPressurePage>(*page_window_);
+    earth_pressure_page_ = earth.get();
+    parts.tab_gm[6] = earth->widget();
+    install_page(6, std::make_unique<EarthPressureInputPage>(std::move(earth)));
+    for (int i : {1, 2, 5}) {
         auto* page = new pages::PageControl(i);
         parts.tab_gm[i] = page;
         install_page(i, std::make_unique<TabbedInputPage>(page));
@@ -73,6 +125,11 @@ void MainWindow::InstallInputPages() {
     page_frame_ = new pages::PageFrame(parts, this);
     page_frame_->setViewButtons([this](int pressed) { ShowViewButtons(pressed); });
     view_procedures_ = std::make_unique<FrameViewProcedures>(*page_frame_);
+    page_frame_->setEditor(pages::PageEditor::ActingPoints, [this](int button, double x, double y) {
+        earth_pressure_page_->mouseDown(button, x, y);
+    });
+    page_frame_->setEarthPressureTabStep(
+        [this](int tab) { earth_pressure_page_->tab_gm_Click(tab); });
 }
 
 void MainWindow::ShowViewButtons(int pressed) {

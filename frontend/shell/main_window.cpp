@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "frontend/pages/page_window.h"
 #include "frontend/shell/section_picture.h"
 #include "frontend/shell/window_layout.h"
 

@@ -28,8 +28,12 @@ class QScrollBar;
 class QToolBar;
 
 namespace kostra::pages {
+class BearingLayerPage;
 class ConditionsPage;
+class EarthPressurePage;
 class PageFrame;
+class SeabedPage;
+struct PageWindow;
 }  // namespace kostra::pages
 
 namespace kostra::shell {
@@ -118,6 +122,9 @@ class MainWindow : public QMainWindow {
     pages::PageFrame& page_frame() { return *page_frame_; }
     pages::ConditionsPage& conditions_page() { return *conditions_page_; }
     ViewProcedures& view_procedures() { return *view_procedures_; }
+    pages::SeabedPage& seabed_page() { return *seabed_page_; }
+    pages::BearingLayerPage& bearing_layer_page() { return *bearing_layer_page_; }
+    pages::EarthPressurePage& earth_pressure_page() { return *earth_pressure_page_; }
 
     // Recent-files list.
     void UpdateFileMenu(const QString& file_name);
@@ -172,6 +179,11 @@ class MainWindow : public QMainWindow {
     pages::ConditionsPage* conditions_page_ = nullptr;
     pages::PageFrame* page_frame_ = nullptr;
     std::unique_ptr<ViewProcedures> view_procedures_;
+    // What the pages and their editors use of the window (boxes, status bar, repaint).
+    std::unique_ptr<pages::PageWindow> page_window_;
+    pages::SeabedPage* seabed_page_ = nullptr;
+    pages::BearingLayerPage* bearing_layer_page_ = nullptr;
+    pages::EarthPressurePage* earth_pressure_page_ = nullptr;
     QHash<QString, QAction*> actions_;
     std::array<QAction*, 13> toolbar_buttons_{};
     std::array<QAction*, 6> recent_items_{};

@@ -1,0 +1,249 @@
+#include "frontend/pages/bearing_layer_page.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "frontend/ui/number_box.h"
+#include "frontend/ui/option_group.h"
+
+namespace kostra::pages {
+
+namespace {
+
+// Frames inside the tab in twips: left, width; top and height by frame.
+constexpr int kFrameLeft = 240;
+constexpr int kFrameWidth = 3855;
+constexpr int kFrameTop[6] = {540, 1740, 1740, 3180, 4440, 5580};
+constexpr int kFrameHeight[6] = {1035, 2535, 1275, 975, 975, 975};
+constexpr int kTwipsPerPixel = 15;
+
+QRect frame_rect(int i, int top) {
+    return QRect(kFrameLeft / kTwipsPerPixel, top / kTwipsPerPixel, kFrameWidth / kTwipsPerPixel,
+                 kFrameHeight[i] / kTwipsPerPixel);
+}
+
+QGridLayout* compact_grid(QWidget* frame) {
+    auto* grid = new QGridLayout(frame);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(1);
+    return grid;
+}
+
+}  // namespace
+
+void ShowOption(ui::OptionGroup* group, int id) {
+    const QSignalBlocker quiet(group);
+    if (group->checkedId() == id) return;
+    if (id < 0) {
+        group->clearAll();
+    } else {
+        group->select(id);
+    }
+}
+
+BearingLayerPage::BearingLayerPage(PageWindow& window, QWidget* parent)
+    : WindowHost(window), control_(new PageControl(kBearingLayerPage, parent)) {
+    Build(control_->tabPage(0));
+}
+
+void BearingLayerPage::Build(QWidget* tab) {
+    const QString frame_captions[6] = {
+        QStringLiteral("支持層タイプ"),     QStringLiteral("砂質土地盤"),
+        QStringLiteral("粘性土地盤"),       QStringLiteral("支持力の検討において"),
+        QStringLiteral("滑動検討において"), QStringLiteral("地盤反力算出において ｅ＜０ の場合")};
+    for (int i = 0; i < 6; ++i) {
+        fra_gm11_[i] = new QGroupBox(frame_captions[i], tab);
+        fra_gm11_[i]->setObjectName(QStringLiteral("fra_gm11_%1").arg(i));
+        fra_gm11_[i]->setGeometry(frame_rect(i, kFrameTop[i]));
+    }
+    const QString option_captions[8] = {QStringLiteral("砂質土地盤（着底型）"),
+                                        QStringLiteral("粘性土地盤（浮き型）"),
+                                        QStringLiteral("入力値"),
+                                        QStringLiteral("μ=tanΦ"),
+                                        QStringLiteral("実用式を用いる （ｋB/Co≦４の場合）"),
+                                        QStringLiteral("支持力係数を指定"),
+                                        QStringLiteral("反力は等分布荷重とする"),
+                                        QStringLiteral("絶対値｜ｅ｜とし反力は台形荷重とする")};
+    const int option_frame[8] = {0, 0, 4, 4, 3, 3, 5, 5};
+    for (int g = 0; g < 4; ++g) groups_[g] = new ui::OptionGroup(control_);
+    for (int i = 0; i < 8; ++i) {
+        opt_gm11_[i] = new QRadioButton(option_captions[i], fra_gm11_[option_frame[i]]);
+        opt_gm11_[i]->setObjectName(QStringLiteral("opt_gm11_%1").arg(i));
+        groups_[i / 2]->addButton(opt_gm11_[i], i);
+    }
+    for (int i = 0; i < kBearingBoxes; ++i) {
+        const QString format =
+            i == kOverburdenBox ? QString() : QString::fromLatin1(kBearingFormat);
+        txt_gm11_[i] = new ui::NumberBox(format, tab);
+        txt_gm11_[i]->setObjectName(QStringLiteral("txt_gm11_%1").arg(i));
+        txt_gm11_[i]->setAlignment(Qt::AlignRight);
+        txt_gm11_[i]->setFixedWidth(62);
+        QObject::connect(txt_gm11_[i], &QLineEdit::textChanged, control_,
+                         [this, i] { Run([this, i] { ChangeBearingBox(w_.d, v_, i); }); });
+    }
+    auto label = [](QWidget* parent, int index, const QString& caption) {
+        auto* l = new QLabel(caption, parent);
+        l->setObjectName(QStringLiteral("lbl_gm11_%1").arg(index));
+        return l;
+    };
+
+    // Kind.
+    auto* kind = new QVBoxLayout(fra_gm11_[0]);
+    kind->setContentsMargins(12, 2, 6, 2);
+    kind->addWidget(opt_gm11_[0]);
+    kind->addWidget(opt_gm11_[1]);
+
+    // Sandy layer.
+    QGroupBox* sand = fra_gm11_[1];
+    auto* s = compact_grid(sand);
+    for (int i : {0, 1, 2, 3, 4, 5, 6}) txt_gm11_[i]->setParent(sand);
+    s->addWidget(label(sand, 0, QStringLiteral("単位体積重量 （kN/m3）  水中")), 0, 0, 1, 2);
+    s->addWidget(txt_gm11_[0], 0, 2);
+    s->addWidget(label(sand, 1, QStringLiteral("形状係数 β")), 1, 0, 1, 2);
+    s->addWidget(txt_gm11_[1], 1, 2);
+    s->addWidget(label(sand, 3, QStringLiteral("φを求める式")), 2, 0);
+    cbo_gm11_ = new QComboBox(sand);
+    cbo_gm11_->setObjectName(QStringLiteral("cbo_gm11"));
+    for (const char* text : kPhiFormulaTexts) cbo_gm11_->addItem(QString::fromUtf8(text));
+    cbo_gm11_->setCurrentIndex(-1);
+    s->addWidget(cbo_gm11_, 2, 1, 1, 3);
+    s->addWidget(label(sand, 2, QStringLiteral("平均Ｎ値")), 3, 0, 1, 2);
+    s->addWidget(txt_gm11_[2], 3, 2);
+    const QString symbols[3] = {QStringLiteral("φ"), QStringLiteral("Ｎｒ"),
+                                QStringLiteral("Ｎｑ")};
+    const int symbol_labels[3] = {12, 5, 6};
+    s->addWidget(label(sand, 4, QStringLiteral("支持力係数")), 5, 0);
+    for (int k = 0; k < 3; ++k) {
+        const int row = 4 + k;
+        auto* symbol = label(sand, symbol_labels[k], symbols[k]);
+        symbol->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        derived_[k] = label(sand, 14 + k, QStringLiteral("0.00"));
+        derived_[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        derived_[k]->setFrameShape(QFrame::Panel);
+        derived_[k]->setFrameShadow(QFrame::Sunken);
+        cmd_gm11_[k] = new QPushButton(QStringLiteral("→"), sand);
+        cmd_gm11_[k]->setObjectName(QStringLiteral("cmd_gm11_%1").arg(k));
+        cmd_gm11_[k]->setFixedWidth(24);
+        QObject::connect(cmd_gm11_[k], &QPushButton::clicked, control_,
+                         [this, k] { Run([this, k] { CopyDerivedValue(w_.d, v_, k); }); });
+        auto* derived_row = new QHBoxLayout;
+        derived_row->setSpacing(2);
+        derived_[k]->setFixedWidth(48);
+        derived_row->addWidget(symbol, 1);
+        derived_row->addWidget(derived_[k]);
+        derived_row->addWidget(cmd_gm11_[k]);
+        s->addLayout(derived_row, row, 1);
+        s->addWidget(txt_gm11_[3 + k], row, 2);
+    }
+    s->addWidget(label(sand, 7, QStringLiteral("支持砂層の有効土かぶり圧 Ｐｏ")), 7, 0, 1, 2);
+    s->addWidget(txt_gm11_[6], 7, 2);
+    s->setColumnStretch(1, 1);
+
+    // Clayey layer.
+    QGroupBox* clay = fra_gm11_[2];
+    auto* c = compact_grid(clay);
+    const int clay_labels[3][2] = {{8, 10}, {9, 11}, {13, -1}};
+    const QString clay_captions[3][2] = {
+        {QStringLiteral("基準面での粘着力"), QStringLiteral("Ｃｏ")},
+        {QStringLiteral("粘着勾配"), QStringLiteral("Ｋ")},
+        {QStringLiteral("単位体積重量 （kN/m3）  水中"), QString()}};
+    for (int r = 0; r < 3; ++r) {
+        txt_gm11_[7 + r]->setParent(clay);
+        const int span = clay_labels[r][1] >= 0 ? 1 : 2;
+        c->addWidget(label(clay, clay_labels[r][0], clay_captions[r][0]), r, 0, 1, span);
+        if (clay_labels[r][1] >= 0)
+            c->addWidget(label(clay, clay_labels[r][1], clay_captions[r][1]), r, 1);
+        c->addWidget(txt_gm11_[7 + r], r, 2);
+    }
+    c->setColumnStretch(0, 1);
+
+    // Bearing formula.
+    QGroupBox* bearing = fra_gm11_[3];
+    auto* b = compact_grid(bearing);
+    txt_gm11_[11]->setParent(bearing);
+    b->addWidget(opt_gm11_[4], 0, 0, 1, 3);
+    b->addWidget(opt_gm11_[5], 1, 0);
+    b->addWidget(label(bearing, 18, QStringLiteral("Ｎco")), 1, 1);
+    b->addWidget(txt_gm11_[11], 1, 2);
+
+    // Sliding.
+    QGroupBox* sliding = fra_gm11_[4];
+    auto* f = compact_grid(sliding);
+    txt_gm11_[10]->setParent(sliding);
+    f->addWidget(opt_gm11_[2], 0, 0);
+    f->addWidget(label(sliding, 17, QStringLiteral("摩擦係数 μ")), 0, 1);
+    f->addWidget(txt_gm11_[10], 0, 2);
+    f->addWidget(opt_gm11_[3], 1, 0);
+
+    // Negative eccentricity.
+    auto* n = new QVBoxLayout(fra_gm11_[5]);
+    n->setContentsMargins(12, 2, 6, 2);
+    n->addWidget(opt_gm11_[6]);
+    n->addWidget(opt_gm11_[7]);
+
+    QObject::connect(cbo_gm11_, &QComboBox::currentIndexChanged, control_, [this](int index) {
+        if (!applying_) Run([this, index] { SelectPhiFormula(w_.d, v_, index); });
+    });
+    for (int g = 0; g < 4; ++g) {
+        QObject::connect(groups_[g], &ui::OptionGroup::selected, control_, [this, g](int id) {
+            if (applying_) return;
+            Run([this, g, id] {
+                int* options[4] = {&v_.kind_option, &v_.friction_option, &v_.formula_option,
+                                   &v_.negative_option};
+                *options[g] = id;
+            });
+        });
+    }
+    Apply();
+}
+
+void BearingLayerPage::Collect() {
+    for (int i = 0; i < kBearingBoxes; ++i) v_.txt_gm11[i] = FromQt(txt_gm11_[i]->text());
+}
+
+void BearingLayerPage::Apply() {
+    applying_ = true;
+    for (int i = 0; i < kBearingBoxes; ++i) {
+        const QString text = ToQt(v_.txt_gm11[i]);
+        if (txt_gm11_[i]->text() != text) txt_gm11_[i]->setText(text);
+    }
+    for (int k = 0; k < 3; ++k) derived_[k]->setText(ToQt(v_.derived[k]));
+    const int options[4] = {v_.kind_option, v_.friction_option, v_.formula_option,
+                            v_.negative_option};
+    for (int g = 0; g < 4; ++g) ShowOption(groups_[g], options[g]);
+    cbo_gm11_->setCurrentIndex(v_.phi_formula);
+    if (v_.kind_option >= 0) {
+        const BearingFrameLayout layout = BearingLayoutOfKind(v_.kind_option);
+        for (int i = 0; i < 6; ++i) fra_gm11_[i]->setVisible(layout.shown[i]);
+        fra_gm11_[5]->setGeometry(frame_rect(5, layout.frame5_top));
+    }
+    applying_ = false;
+}
+
+template <typename Rule>
+void BearingLayerPage::Run(Rule rule) {
+    if (applying_) return;
+    Collect();
+    v_.lookup_message.clear();
+    rule();
+    Apply();
+    if (!v_.lookup_message.empty()) SetStatusText(v_.lookup_message);
+}
+
+void BearingLayerPage::fill() {
+    Run([this] { FillBearingLayerPage(w_.d, v_); });
+}
+
+void BearingLayerPage::store() {
+    Collect();
+    StoreBearingLayerPage(v_, w_.d);
+}
+
+}  // namespace kostra::pages

@@ -1,0 +1,64 @@
+#pragma once
+// Page 4 "支持層": the bearing layer's kind with the frames of that kind, its parameters, the
+// phi formula with the derived phi, Nr and Nq and their "→" buttons, and the three choices of
+// the stability checks. The rules are those of the Qt-free page logic.
+#include <QObject>
+#include <array>
+
+#include "frontend/pages/edit/bearing_layer_page.h"
+#include "frontend/pages/page_control.h"
+#include "frontend/pages/page_window.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace kostra::ui {
+class NumberBox;
+class OptionGroup;
+}  // namespace kostra::ui
+
+namespace kostra::pages {
+
+// Shows `id` as the selected button of the group (none for -1) without reporting it.
+void ShowOption(ui::OptionGroup* group, int id);
+
+class BearingLayerPage : private WindowHost {
+  public:
+    explicit BearingLayerPage(PageWindow& window, QWidget* parent = nullptr);
+
+    PageControl* widget() { return control_; }
+    void fill();
+    void store();
+
+    ui::NumberBox* txt_gm11(int i) const { return txt_gm11_[i]; }
+    QRadioButton* opt_gm11(int i) const { return opt_gm11_[i]; }
+    QGroupBox* fra_gm11(int i) const { return fra_gm11_[i]; }
+    QLabel* derived(int i) const { return derived_[i]; }  // lbl_gm11(14 + i)
+    QPushButton* cmd_gm11(int i) const { return cmd_gm11_[i]; }
+    QComboBox* cbo_gm11() const { return cbo_gm11_; }
+    const BearingLayerValues& values() const { return v_; }
+
+  private:
+    void Build(QWidget* tab);
+    void Collect();
+    void Apply();
+    // Runs a rule over the controls: collect, rule, show, and a failed lookup's message.
+    template <typename Rule>
+    void Run(Rule rule);
+
+    PageControl* control_;
+    BearingLayerValues v_;
+    bool applying_ = false;
+    std::array<ui::NumberBox*, kBearingBoxes> txt_gm11_{};
+    std::array<QRadioButton*, 8> opt_gm11_{};
+    std::array<ui::OptionGroup*, 4> groups_{};
+    std::array<QGroupBox*, 6> fra_gm11_{};
+    std::array<QLabel*, 3> derived_{};
+    std::array<QPushButton*, 3> cmd_gm11_{};
+    QComboBox* cbo_gm11_ = nullptr;
+};
+
+}  // namespace kostra::pages

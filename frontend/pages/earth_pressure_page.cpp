@@ -1,0 +1,235 @@
+#include "frontend/pages/earth_pressure_page.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "frontend/pages/bearing_layer_page.h"
+#include "frontend/pages/edit/acting_point_editor.h"
+#include "frontend/pages/sketches.h"
+#include "frontend/ui/number_box.h"
+#include "frontend/ui/option_group.h"
+
+namespace kostra::pages {
+
+namespace {
+
+QRadioButton* option(QWidget* parent, ui::OptionGroup* group, const QString& name, int index,
+                     const QString& caption) {
+    auto* o = new QRadioButton(caption, parent);
+    o->setObjectName(QStringLiteral("%1_%2").arg(name).arg(index));
+    group->addButton(o, index);
+    return o;
+}
+
+QPushButton* step_button(QWidget* parent, const QString& name, int index) {
+    auto* b = new QPushButton(index == 0 ? QStringLiteral("<") : QStringLiteral(">"), parent);
+    b->setObjectName(QStringLiteral("%1_%2").arg(name).arg(index));
+    b->setFixedWidth(28);
+    return b;
+}
+
+QLabel* number_label(QWidget* parent, const QString& name) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFixedWidth(40);
+    return l;
+}
+
+}  // namespace
+
+EarthPressurePage::EarthPressurePage(PageWindow& window, QWidget* parent)
+    : WindowHost(window), control_(new PageControl(kEarthPressurePage, parent)) {
+    BuildPointTab(control_->tabPage(0));
+    BuildLayerTab(control_->tabPage(1));
+    Apply();
+}
+
+void EarthPressurePage::BuildPointTab(QWidget* tab) {
+    tab->setObjectName(QStringLiteral("fra_tb7_0"));
+    auto* layout = new QVBoxLayout(tab);
+    point_group_ = new ui::OptionGroup(control_);
+    auto* modes = new QHBoxLayout;
+    const QString captions[3] = {QStringLiteral("港外"), QStringLiteral("港内"),
+                                 QStringLiteral("削除")};
+    for (int i = 0; i < 3; ++i) {
+        opt_gm4_[i] = option(tab, point_group_, QStringLiteral("opt_gm4"), i, captions[i]);
+        modes->addWidget(opt_gm4_[i]);
+    }
+    layout->addLayout(modes);
+
+    auto* number = new QHBoxLayout;
+    auto* heading = new QLabel(QStringLiteral("作用点"), tab);
+    heading->setObjectName(QStringLiteral("lbl_gm4_1"));
+    lbl_gm4_ = number_label(tab, QStringLiteral("lbl_gm4_0"));
+    number->addWidget(heading);
+    number->addWidget(lbl_gm4_);
+    for (int i = 0; i < 2; ++i) {
+        cmd_gm4_[i] = step_button(tab, QStringLiteral("cmd_gm4"), i);
+        number->addWidget(cmd_gm4_[i]);
+        QObject::connect(cmd_gm4_[i], &QPushButton::clicked, control_,
+                         [this, i] { Run([this, i] { logic_.StepPoint(i); }); });
+    }
+    number->addStretch(1);
+    layout->addLayout(number);
+
+    auto* grid = new QGridLayout;
+    const QString axes[2] = {QStringLiteral("Ｘ"), QStringLiteral("Ｙ")};
+    for (int i = 0; i < 2; ++i) {
+        auto* axis = new QLabel(axes[i], tab);
+        axis->setObjectName(QStringLiteral("lbl_gm4_%1").arg(2 + i));
+        txt_gm4_[i] = new ui::NumberBox(QString::fromLatin1(kPointFormat), tab);
+        txt_gm4_[i]->setObjectName(QStringLiteral("txt_gm4_%1").arg(i));
+        txt_gm4_[i]->setAlignment(Qt::AlignRight);
+        grid->addWidget(axis, i, 0);
+        grid->addWidget(txt_gm4_[i], i, 1);
+    }
+    grid->setColumnStretch(2, 1);
+    layout->addLayout(grid);
+    auto* image = new QLabel(tab);
+    image->setObjectName(QStringLiteral("Image3"));
+    image->setPixmap(ActingPointSketch());
+    layout->addWidget(image);
+    layout->addStretch(1);
+    QObject::connect(point_group_, &ui::OptionGroup::selected, control_,
+                     [this](int id) { Run([this, id] { logic_.SelectPointOption(id); }); });
+}
+
+void EarthPressurePage::BuildLayerTab(QWidget* tab) {
+    tab->setObjectName(QStringLiteral("fra_tb7_1"));
+    auto* layout = new QVBoxLayout(tab);
+    layer_group_ = new ui::OptionGroup(control_);
+    auto* sides = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        opt_gm5_[i] = option(tab, layer_group_, QStringLiteral("opt_gm5"), i,
+                             i == 0 ? QStringLiteral("港外") : QStringLiteral("港内"));
+        sides->addWidget(opt_gm5_[i]);
+    }
+    sides->addStretch(1);
+    layout->addLayout(sides);
+
+    auto* number = new QHBoxLayout;
+    auto* heading = new QLabel(QStringLiteral("層"), tab);
+    heading->setObjectName(QStringLiteral("lbl_gm5_1"));
+    lbl_gm5_ = number_label(tab, QStringLiteral("lbl_gm5_0"));
+    number->addWidget(heading);
+    number->addWidget(lbl_gm5_);
+    for (int i = 0; i < 2; ++i) {
+        cmd_gm5_[i] = step_button(tab, QStringLiteral("cmd_gm5"), i);
+        number->addWidget(cmd_gm5_[i]);
+        QObject::connect(cmd_gm5_[i], &QPushButton::clicked, control_,
+                         [this, i] { Run([this, i] { logic_.StepLayer(i); }); });
+    }
+    number->addStretch(1);
+    layout->addLayout(number);
+
+    auto* soil = new QGroupBox(QStringLiteral("土質"), tab);
+    soil->setObjectName(QStringLiteral("fra_gm5"));
+    auto* grid = new QGridLayout(soil);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(2);
+    kind_group_ = new ui::OptionGroup(control_);
+    auto* kinds = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        opt_gmd5_[i] = option(soil, kind_group_, QStringLiteral("opt_gmd5"), i,
+                              i == 0 ? QStringLiteral("砂質土") : QStringLiteral("粘性土"));
+        kinds->addWidget(opt_gmd5_[i]);
+    }
+    grid->addLayout(kinds, 0, 0, 1, 3);
+    // Rows: label index, caption, second label (index, caption) or none.
+    const int label_index[5] = {11, 12, 10, 9, 8};
+    const QString captions[5] = {QStringLiteral("内部摩擦角 （度）"),
+                                 QStringLiteral("基準面での粘着力 （kN/m2）"),
+                                 QStringLiteral("粘着勾配"),
+                                 QStringLiteral("単位体積重量 （kN/m3）"), QStringLiteral("水中")};
+    for (int i = 0; i < kLayerBoxes; ++i) {
+        auto* l = new QLabel(captions[i], soil);
+        l->setObjectName(QStringLiteral("lbl_gm5_%1").arg(label_index[i]));
+        txt_gm5_[i] = new ui::NumberBox(QString::fromLatin1(LayerBoxFormat(i)), soil);
+        txt_gm5_[i]->setObjectName(QStringLiteral("txt_gm5_%1").arg(i));
+        txt_gm5_[i]->setAlignment(Qt::AlignRight);
+        txt_gm5_[i]->setFixedWidth(64);
+        grid->addWidget(l, 1 + i, i == 4 ? 1 : 0, 1, i == 4 ? 1 : 1);
+        grid->addWidget(txt_gm5_[i], 1 + i, 2);
+        QObject::connect(txt_gm5_[i], &QLineEdit::textChanged, control_,
+                         [this, i] { Run([this, i] { logic_.LayerBoxChanged(i); }); });
+    }
+    auto* air = new QLabel(QStringLiteral("空中"), soil);
+    air->setObjectName(QStringLiteral("lbl_gm5_7"));
+    grid->addWidget(air, 4, 1);
+    grid->setColumnStretch(0, 1);
+    layout->addWidget(soil);
+
+    const QString notes[5] = {QStringLiteral("注意"),
+                              QStringLiteral("・土質の単位体積重量において"),
+                              QStringLiteral("空中：湿潤重量"), QStringLiteral("水中：有効重量"),
+                              QStringLiteral("飽和重量＝有効重量＋10.0kN/m3")};
+    for (int i = 0; i < 5; ++i) {
+        auto* note = new QLabel(notes[i], tab);
+        note->setObjectName(QStringLiteral("Label%1").arg(2 + i));
+        if (i >= 2) note->setIndent(24);
+        layout->addWidget(note);
+    }
+    layout->addStretch(1);
+    QObject::connect(layer_group_, &ui::OptionGroup::selected, control_,
+                     [this](int id) { Run([this, id] { logic_.SelectLayerOption(id); }); });
+    QObject::connect(kind_group_, &ui::OptionGroup::selected, control_,
+                     [this](int id) { Run([this, id] { logic_.SelectKindOption(id); }); });
+}
+
+void EarthPressurePage::Collect() {
+    for (int i = 0; i < 2; ++i) v_.txt_gm4[i] = FromQt(txt_gm4_[i]->text());
+    for (int i = 0; i < kLayerBoxes; ++i) v_.txt_gm5[i] = FromQt(txt_gm5_[i]->text());
+}
+
+void EarthPressurePage::Apply() {
+    applying_ = true;
+    auto set_text = [](QLineEdit* box, const std::string& text) {
+        if (box->text() != ToQt(text)) box->setText(ToQt(text));
+    };
+    for (int i = 0; i < 2; ++i) set_text(txt_gm4_[i], v_.txt_gm4[i]);
+    for (int i = 0; i < kLayerBoxes; ++i) {
+        set_text(txt_gm5_[i], v_.txt_gm5[i]);
+        txt_gm5_[i]->setEnabled(v_.txt_gm5_enabled[i]);
+    }
+    lbl_gm4_->setText(ToQt(v_.lbl_gm4));
+    lbl_gm5_->setText(ToQt(v_.lbl_gm5));
+    ShowOption(point_group_, v_.point_option);
+    ShowOption(layer_group_, v_.layer_option);
+    ShowOption(kind_group_, v_.kind_option);
+    applying_ = false;
+}
+
+template <typename Rule>
+void EarthPressurePage::Run(Rule rule) {
+    if (applying_) return;
+    Collect();
+    rule();
+    Apply();
+}
+
+void EarthPressurePage::store() {
+    StoreEarthPressurePage(w_.d);
+}
+
+void EarthPressurePage::switch_in() {
+    Run([this] { logic_.SwitchIn(); });
+}
+
+void EarthPressurePage::tab_gm_Click(int tab) {
+    Run([this, tab] { logic_.TabChosen(tab); });
+}
+
+void EarthPressurePage::mouseDown(int button, double x, double y) {
+    Run([this, button, x, y] { EditActingPointsByMouse(logic_, button, x, y); });
+}
+
+}  // namespace kostra::pages

@@ -1,0 +1,189 @@
+#include "frontend/pages/edit/bearing_layer_page.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "frontend/data/bearing_factors.h"
+#include "frontend/data/number_text.h"
+
+namespace kostra::pages {
+
+namespace {
+
+using design::format_number;
+using design::leading_number;
+
+constexpr int kPhiLabel = 0;
+constexpr int kNrLabel = 1;
+constexpr int kNqLabel = 2;
+
+double number(const std::string& text) {
+    return leading_number(text);
+}
+
+// The factors for the angle in box 3 into their labels; a negative Nr or Nq box takes its label.
+void update_factors(const design::DesignData& d, BearingLayerValues& v) {
+    double nr = 0, nq = 0;
+    const auto message = design::LookupBearingFactors(d.WorkDir, number(v.txt_gm11[3]), nr, nq);
+    v.lookup_message = message.value_or(std::string{});
+    for (int k : {kNrLabel, kNqLabel}) {
+        v.derived[k] = format_number(k == kNrLabel ? nr : nq, "##0.00");
+        const int box = 3 + k;
+        if (number(v.txt_gm11[box]) < 0 && number(v.derived[k]) > 0)
+            SetBearingBoxText(d, v, box, v.derived[k] + "0");
+    }
+}
+
+// A box holding a negative value takes the positive value of its derived label.
+void take_derived_when_negative(const design::DesignData& d, BearingLayerValues& v, int box) {
+    const double derived = number(v.derived[box - 3]);
+    if (derived > 0 && number(v.txt_gm11[box]) < 0)
+        SetBearingBoxText(d, v, box, format_number(derived, "##0.000"));
+}
+
+}  // namespace
+
+const std::array<const char*, kPhiFormulas> kPhiFormulaTexts = {"φ=（√12N）+15°", "φ=（√12N）+20°",
+                                                                "φ=（√12N）+25°", "φ=（√20N）+15°",
+                                                                "φ=（√15N）+15°", "入力値を使用"};
+
+BearingFrameLayout BearingLayoutOfKind(int kind_option) {
+    const bool sandy = kind_option == 0;
+    if (kind_option != 0 && kind_option != 1) return {{true, true, false, false, true, true}, 5580};
+    return {{true, sandy, !sandy, !sandy, sandy, true}, sandy ? 5580 : 4320};
+}
+
+double PhiOfFormula(int formula, double n) {
+    switch (formula) {
+        case 0:
+            return std::sqrt(12 * n) + 15;
+        case 1:
+            return std::sqrt(12 * n) + 20;
+        case 2:
+            return std::sqrt(12 * n) + 25;
+        case 3:
+            return std::sqrt(20 * n) + 15;
+        case 4:
+            return std::sqrt(15 * n) + 15;
+        default:
+            return 0;
+    }
+}
+
+void SetBearingBoxText(const design::DesignData& d, BearingLayerValues& v, int index,
+                       const std::string& text) {
+    if (index < 0 || index >= kBearingBoxes || v.txt_gm11[index] == text) return;
+    v.txt_gm11[index] = text;
+    ChangeBearingBox(d, v, index);
+}
+
+void ChangeBearingBox(const design::DesignData& d, BearingLayerValues& v, int index) {
+    switch (index) {
+        case 2: {
+            const double n = number(v.txt_gm11[2]);
+            if (n < 0) return;  // the labels and boxes keep what they show
+            v.derived[kPhiLabel] = format_number(PhiOfFormula(v.phi_formula, n), "##0.0") + "0";
+            if (number(v.txt_gm11[3]) < 0 && number(v.derived[kPhiLabel]) > 0)
+                SetBearingBoxText(d, v, 3, v.derived[kPhiLabel] + "0");
+            update_factors(d, v);
+            return;
+        }
+        case 3:
+            take_derived_when_negative(d, v, 3);
+            update_factors(d, v);
+            return;
+        case 4:
+        case 5:
+            take_derived_when_negative(d, v, index);
+            return;
+        default:
+            return;
+    }
+}
+
+void SelectPhiFormula(const design::DesignData& d, BearingLayerValues& v, int index) {
+    if (index < -1 || index >= kPhiFormulas) index = -1;  // a code from a file outside the list
+    if (v.phi_formula == index) return;
+    v.phi_formula = index;
+    ChangeBearingBox(d, v, 2);
+}
+
+void CopyDerivedValue(const design::DesignData& d, BearingLayerValues& v, int index) {
+    if (index < 0 || index > 2) return;
+    SetBearingBoxText(d, v, 3 + index, v.derived[index] + "0");
+}
+
+void LeaveBearingBox(const design::DesignData& d, BearingLayerValues& v, int index) {
+    if (index == kOverburdenBox || index < 0 || index >= kBearingBoxes) return;
+    SetBearingBoxText(d, v, index, format_number(number(v.txt_gm11[index]), kBearingFormat));
+}
+
+void FillBearingLayerPage(const design::DesignData& d, BearingLayerValues& v) {
+    v.kind_option = d.BearingKind != 0 ? 1 : 0;
+    const double fields[10] = {d.BearingUnitWeight, d.BearingShapeFactor, double(d.BearingMeanN),
+                               d.BearingPhi,        d.BearingNr,          d.BearingNq,
+                               d.BearingOverburden, d.BearingCohesion,    d.BearingCohesionGrad,
+                               d.BearingUnitWeight};
+    for (int i = 0; i < 10; ++i)
+        SetBearingBoxText(d, v, i, format_number(fields[i], kBearingFormat));
+    v.friction_option = d.FrictionMode != 0 ? 3 : 2;
+    SetBearingBoxText(d, v, 10, format_number(d.FrictionCoef, kBearingFormat));
+    SelectPhiFormula(d, v, d.PhiFormula);
+    v.formula_option = d.BearingFormula != 0 ? 5 : 4;
+    SetBearingBoxText(d, v, 11, format_number(d.BearingNco, kBearingFormat));
+    v.negative_option = d.NegEccentricRule != 0 ? 7 : 6;
+}
+
+design::Int StoredInteger(double n) {
+    // Clamped first: a value beyond the 16-bit field has no defined conversion.
+    const double c = std::clamp(n, -32768.0, 32767.0);
+    double whole = std::floor(c);
+    const double frac = c - whole;
+    if (frac > 0.5 || (frac == 0.5 && std::fmod(whole, 2.0) != 0)) whole += 1;
+    return static_cast<design::Int>(whole);
+}
+
+void StoreBearingLayerPage(const BearingLayerValues& v, design::DesignData& d) {
+    const auto box = [&v](int i) { return number(v.txt_gm11[i]); };
+    if (v.kind_option == 0) {
+        d.BearingKind = 0;
+        d.BearingUnitWeight = box(0);
+    } else {
+        d.BearingKind = 1;
+        d.BearingUnitWeight = box(9);
+    }
+    d.BearingShapeFactor = box(1);
+    d.BearingMeanN = StoredInteger(box(2));
+    d.BearingPhi = box(3);
+    d.BearingNr = box(4);
+    d.BearingNq = box(5);
+    d.BearingOverburden = box(6);
+    d.BearingCohesion = box(7);
+    d.BearingCohesionGrad = box(8);
+    d.FrictionMode = v.friction_option == 2 ? 0 : 1;
+    d.FrictionCoef = box(10);
+    d.PhiFormula = static_cast<design::Int>(v.phi_formula);
+    d.BearingFormula = v.formula_option == 4 ? 0 : 1;
+    d.BearingNco = box(11);
+    d.NegEccentricRule = v.negative_option == 6 ? 0 : 1;
+}
+
+}  // namespace kostra::pages
+
+namespace kostra::pages {
+
+void DeriveBearingPhi(design::DesignData& d, const std::string& table_dir) {
+    const std::string work_dir = d.WorkDir;
+    d.WorkDir = table_dir;
+    BearingLayerValues v;
+    FillBearingLayerPage(d, v);
+    if (v.phi_formula >= 0 && v.phi_formula < 5) CopyDerivedValue(d, v, 0);
+    CopyDerivedValue(d, v, 1);
+    CopyDerivedValue(d, v, 2);
+    d.WorkDir = work_dir;
+    d.BearingPhi = number(v.txt_gm11[3]);
+    d.BearingNr = number(v.txt_gm11[4]);
+    d.BearingNq = number(v.txt_gm11[5]);
+}
+
+}  // namespace kostra::pages

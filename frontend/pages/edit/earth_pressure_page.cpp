@@ -1,0 +1,180 @@
+#include "frontend/pages/edit/earth_pressure_page.h"
+
+#include <algorithm>
+
+#include "frontend/data/number_text.h"
+#include "frontend/pages/edit/bearing_layer_page.h"
+
+namespace kostra::pages {
+
+namespace {
+
+using design::format_number;
+using design::kDesignMaxActionPoints;
+using design::kDesignSoilRows;
+
+bool is_side(int side) {
+    return side == 0 || side == 1;
+}
+
+int caption_number(const std::string& caption) {
+    return StoredInteger(design::leading_number(caption));
+}
+
+}  // namespace
+
+const char* LayerBoxFormat(int index) {
+    return index == 0 ? "###0.00" : "###0.000";
+}
+
+int PointCount(const design::DesignData& d, int side) {
+    if (!is_side(side)) return 0;
+    return std::clamp<int>(d.ActionPoints[side].n, 0, kDesignMaxActionPoints);
+}
+
+void StoreEarthPressurePage(design::DesignData& d) {
+    for (int s = 0; s < 2; ++s) {
+        const auto& p = d.ActionPoints[s];
+        const int n = PointCount(d, s);
+        for (int i = 0; i < n; ++i) {
+            d.SoilRows[s][i].TopLevel = p.Y[i];
+            // The slot after the last one is written by nothing and holds 0.0.
+            d.SoilRows[s][i].BottomLevel = i + 1 < kDesignMaxActionPoints ? p.Y[i + 1] : 0.0;
+        }
+    }
+}
+
+// ---- acting-point tab
+
+void EarthPressureLogic::SelectPointOption(int index) {
+    if (index < 0 || index > 2 || v_.point_option == index) return;
+    v_.point_option = index;
+    ctx_.view.SelectedSide = index == kHarbourSideOption ? 1 : 0;
+    SetPointNumber(format_number(PointCount(ctx_.d, ctx_.view.SelectedSide), kNumberFormat));
+}
+
+void EarthPressureLogic::StepPoint(int button) {
+    int& side = ctx_.view.SelectedSide;
+    const int n = PointCount(ctx_.d, side);
+    if (n == 0) return;  // no side or no point
+    int& k = ctx_.view.SelectedPointIndex;
+    k += button == 0 ? -1 : 1;
+    if (k < 0) k = n - 1;
+    if (k > n - 1) k = 0;
+    // Under "削除" this option's click selects the side's last point: the step is lost.
+    SelectPointOption(side == 1 ? kHarbourSideOption : kSeaSideOption);
+    SetPointNumber(format_number(k + 1, kNumberFormat));
+}
+
+void EarthPressureLogic::SetPointNumber(const std::string& caption) {
+    v_.lbl_gm4 = caption;
+    lbl_gm4_Change();
+}
+
+void EarthPressureLogic::lbl_gm4_Change() {
+    const int k = caption_number(v_.lbl_gm4);
+    const int side = ctx_.view.SelectedSide;
+    if (k != 0 && is_side(side) && k - 1 >= 0 && k - 1 < kDesignMaxActionPoints) {
+        const auto& p = ctx_.d.ActionPoints[side];
+        v_.txt_gm4 = {format_number(p.X[k - 1], kPointFormat),
+                      format_number(p.Y[k - 1], kPointFormat)};
+    } else {
+        v_.txt_gm4 = {"0.000", "0.000"};
+    }
+    ctx_.view.SelectedPointIndex = k - 1;
+}
+
+// ---- layer tab
+
+design::SoilLayerRow* EarthPressureLogic::SelectedRow() {
+    const int side = ctx_.view.SelectedSide;
+    const int k = ctx_.view.SelectedPointIndex;
+    if (!is_side(side) || k < 0 || k >= kDesignSoilRows) return nullptr;
+    return &ctx_.d.SoilRows[side][k];
+}
+
+void EarthPressureLogic::SelectLayerOption(int index) {
+    if (index < 0 || index > 1 || v_.layer_option == index) return;
+    v_.layer_option = index;
+    ctx_.view.SelectedSide = index;
+    SetLayerNumber("1");
+    ctx_.host.Repaint();
+}
+
+void EarthPressureLogic::StepLayer(int button) {
+    const int n = PointCount(ctx_.d, ctx_.view.SelectedSide);
+    if (n == 0) return;
+    int& k = ctx_.view.SelectedPointIndex;
+    k += button == 0 ? -1 : 1;
+    if (k < 0) k = n - 2;
+    if (k > n - 2) k = 0;
+    SetLayerNumber(format_number(k + 1, kNumberFormat));
+}
+
+void EarthPressureLogic::SetLayerNumber(const std::string& caption) {
+    v_.lbl_gm5 = caption;
+    lbl_gm5_Change();
+}
+
+void EarthPressureLogic::lbl_gm5_Change() {
+    const int k = caption_number(v_.lbl_gm5);
+    ctx_.view.SelectedPointIndex = k - 1;
+    const design::SoilLayerRow* row = k != 0 ? SelectedRow() : nullptr;
+    if (row) {
+        // Each changed text writes its value back, rounded to the shown decimals.
+        const design::SoilLayerRow shown = *row;
+        const double values[kLayerBoxes] = {shown.FrictionAngle, shown.Cohesion, shown.CohesionGrad,
+                                            shown.UnitWeightAir, shown.UnitWeightSubmerged};
+        for (int i = 0; i < kLayerBoxes; ++i)
+            SetLayerBoxText(i, format_number(values[i], LayerBoxFormat(i)));
+        SelectKindOption(SelectedRow()->Kind != 0 ? 1 : 0);
+    } else {
+        for (int i = 0; i < kLayerBoxes; ++i) SetLayerBoxText(i, "0.000");
+        SelectKindOption(0);
+    }
+    ctx_.host.Repaint();
+}
+
+void EarthPressureLogic::SetLayerBoxText(int index, const std::string& text) {
+    if (index < 0 || index >= kLayerBoxes || v_.txt_gm5[index] == text) return;
+    v_.txt_gm5[index] = text;
+    LayerBoxChanged(index);
+}
+
+void EarthPressureLogic::LayerBoxChanged(int index) {
+    design::SoilLayerRow* row = SelectedRow();
+    if (!row || index < 0 || index >= kLayerBoxes) return;
+    const double value = design::leading_number(v_.txt_gm5[index]);
+    double* fields[kLayerBoxes] = {&row->FrictionAngle, &row->Cohesion, &row->CohesionGrad,
+                                   &row->UnitWeightAir, &row->UnitWeightSubmerged};
+    *fields[index] = value;
+}
+
+void EarthPressureLogic::SelectKindOption(int index) {
+    if (index < 0 || index > 1 || v_.kind_option == index) return;
+    v_.kind_option = index;
+    if (design::SoilLayerRow* row = SelectedRow()) row->Kind = static_cast<design::Int>(index);
+    v_.txt_gm5_enabled[0] = index == 0;
+    v_.txt_gm5_enabled[1] = v_.txt_gm5_enabled[2] = index == 1;
+}
+
+// ---- frame
+
+void EarthPressureLogic::TabChosen(int tab) {
+    if (tab == 0) {
+        ctx_.view.SelectedSide = v_.point_option == kHarbourSideOption ? 1 : 0;
+        return;
+    }
+    if (v_.layer_option < 0) {
+        SelectLayerOption(0);
+    } else {
+        ctx_.view.SelectedSide = v_.layer_option;
+        lbl_gm5_Change();
+    }
+}
+
+void EarthPressureLogic::SwitchIn() {
+    if (v_.point_option < 0) SelectPointOption(kSeaSideOption);
+}
+
+}  // namespace kostra::pages

@@ -1,0 +1,31 @@
+#pragma once
+// Page 3 "海底面": the harbour-side and sea-side seabed inclinations, stored when the page is
+// left.
+#include <array>
+
+#include "frontend/data/design_data.h"
+#include "frontend/pages/page_control.h"
+
+namespace kostra::ui {
+class NumberBox;
+}
+
+namespace kostra::pages {
+
+class SeabedPage {
+  public:
+    explicit SeabedPage(design::DesignData& d, QWidget* parent = nullptr);
+
+    PageControl* widget() { return control_; }
+    void fill();
+    void store();
+    // txt_gm9(0) harbour side, (1) sea side.
+    ui::NumberBox* box(int index) { return txt_gm9_[index]; }
+
+  private:
+    design::DesignData& d_;
+    PageControl* control_;
+    std::array<ui::NumberBox*, 2> txt_gm9_{};
+};
+
+}  // namespace kostra::pages
