@@ -72,11 +72,6 @@ design::SoilLayerRow clayey(double cohesion, double gradient, double unit_weight
     return r;
 }
 
-void set_weights(design::OutlineSection& o, const UnitWeights& w) {
-    o.WetUnitWeight = w.wet;
-    o.SaturatedUnitWeight = w.saturated;
-    o.SubmergedUnitWeight = w.submerged;
-}
 
 // Rectangle dialog, new block: lower left corner, width, height.
 void add_rectangle_block(DesignData& d, int slot, const char* name, double x, double y,

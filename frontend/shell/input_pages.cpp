@@ -50,6 +50,8 @@ class FrameViewProcedures : public ViewProcedures {
 
   private:
     pages::PageFrame& frame_;
+};
+
 // A page with fill and store (pages 3 and 4), owning its controls' logic.
 template <typename Page>
 class FilledInputPage : public InputPage {
