@@ -2,8 +2,11 @@
 #include <QApplication>
 
 #include "frontend/shell/main_window.h"
+#include "frontend/shell/result_windows.h"
+#include "frontend/shell/run_commands.h"
 #include "frontend/shell/settings_store.h"
 #include "frontend/ui/application_setup.h"
+#include "frontend/ui/help_presenter.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -16,7 +19,11 @@ int main(int argc, char** argv) {
     env.messages = &messages;
     env.files = &files;
     env.settings = &settings;
+    kostra::ui::HelpWindowPresenter help(env.program_dir, messages);
     kostra::shell::MainWindow window(env);
+    kostra::shell::QtResultWindows results(window);
+    kostra::shell::ConnectRunCommands(window, results);
+    window.set_help_presenter(&help);
     if (!window.Form_Load()) return 0;  // another instance runs on this work folder
     window.show();
     return app.exec();

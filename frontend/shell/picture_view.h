@@ -2,6 +2,8 @@
 // What the main window asks of the drawing of the cross-section in pic_gm (SectionPicture).
 #include <QWidget>
 
+#include "frontend/ui/help_presenter.h"
+
 namespace kostra::shell {
 
 class PictureView {
@@ -15,10 +17,6 @@ class PictureView {
 };
 
 // The help viewer of the help menu and toolbar button 12.
-class HelpPresenter {
-  public:
-    virtual ~HelpPresenter() = default;
-    virtual void ShowHelpTopics(QWidget* owner) = 0;
-};
+using HelpPresenter = ui::HelpPresenter;
 
 }  // namespace kostra::shell

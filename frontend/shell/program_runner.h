@@ -1,0 +1,45 @@
+#pragma once
+// Starts one console program of the system and waits for it: the program from the program folder
+// with the work folder current, its BOX lines on standard error shown as message boxes one at a
+// time, the answer of a yes/no box written to its standard input. The caller disables the main
+// window; the wait runs a local event loop, so the window repaints meanwhile.
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "frontend/ui/message_presenter.h"
+
+class QWidget;
+
+namespace kostra::shell {
+
+enum class ProgramEnd { Finished, Stopped, Failed };
+
+// How an exit code ends the wait. Run: 0 finished, 1 stopped, anything else a failure with its
+// box. Viewer: any code ends the wait as finished; only a failed start or a crash is a failure.
+enum class EndRule { Run, Viewer };
+
+// One BOX line, "BOX <style> <caption>: <text>", as a message box; nullopt for any other line.
+// "\n" in caption and text is a line break, "\\" a backslash.
+std::optional<ui::MessageBox> ParseBoxLine(const QString& line, QWidget* owner);
+
+class ProgramRunner {
+  public:
+    // Boxes go through `messages`, owned by `window`, which also stays closed to close requests
+    // while a program runs.
+    ProgramRunner(QString program_dir, QString work_dir, ui::MessagePresenter& messages,
+                  QWidget* window);
+
+    // Runs <program dir>/<name> with the arguments until it has ended and all its boxes are
+    // closed. A failure shows an untitled exclamation box naming the program.
+    ProgramEnd StartAndWait(const QString& name, const QStringList& arguments, EndRule rule);
+
+  private:
+    QString program_dir_;
+    QString work_dir_;
+    ui::MessagePresenter& messages_;
+    QWidget* window_;
+};
+
+}  // namespace kostra::shell

@@ -1,0 +1,212 @@
+#include "frontend/shell/run_commands.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "frontend/data/number_text.h"
+#include "frontend/shell/main_window.h"
+#include "frontend/shell/result_windows.h"
+#include "frontend/ui/section_view.h"
+
+namespace kostra::shell {
+namespace {
+
+const QString kChangedData = QStringLiteral("前回の計算よりデータが更新されています。");
+constexpr double kPanTwips = 200.0;  // one pan step on the screen
+
+void Focus(MainWindow& window) {
+    window.setEnabled(true);
+    window.activateWindow();
+    window.setFocus();
+}
+
+QString CursorField(double v) {
+    v = std::clamp(v, -999.99, 999.99);
+    return QString::fromStdString(design::format_number(v, "###0.00")).rightJustified(7);
+}
+
+}  // namespace
+
+void SetViewButtonPressed(MainWindow& window, int index, bool pressed) {
+    window.toolbar_button(index)->setChecked(pressed);
+}
+
+QString CursorText(double x, double y) {
+    return QStringLiteral("X:") + CursorField(x) + QStringLiteral(" Y:") + CursorField(y);
+}
+
+RunCommands::RunCommands(MainWindow& window, ResultWindows& results, ViewProcedures* view)
+    : QObject(&window), window_(window), results_(results), view_(view) {}
+
+ProgramRunner RunCommands::Runner() {
+    return ProgramRunner(window_.program_dir(), window_.work_dir(), window_.messages(), &window_);
+}
+
+void RunCommands::cal_Click() {
+    window_.StoreAllPages();
+    if (!window_.AskToSaveChanges(QStringLiteral("検討条件が更新されています。保存しますか？"))) {
+        return;
+    }
+    // A refused or failed write of the calculation pair starts nothing and keeps the old results.
+    if (!window_.WriteCalcPair(QStringLiteral("CAL"))) return;
+    window_.DeleteRunResults();
+    window_.setEnabled(false);
+    ProgramRunner runner = Runner();
+    for (const QString& program : kWorkProgramOrder) {
+        if (runner.StartAndWait(program, {}, EndRule::Run) != ProgramEnd::Finished) {
+            return Focus(window_);
+        }
+    }
+    Focus(window_);
+    results_.Form6(&window_);
+}
+
+bool RunCommands::WriteEditedPair() {
+    window_.StoreAllPages();
+    return window_.WriteCalcPair(QStringLiteral("EDT"));
+}
+
+bool RunCommands::ResultFileMissing(const QString& file, const QString& title,
+                                    const QString& text) {
+    if (QFileInfo::exists(QDir(window_.work_dir()).filePath(file))) return false;
+    window_.messages().show(ui::MessageBox::from_style(64, title, text, &window_));
+    return true;
+}
+
+void RunCommands::NoticeChangedData(bool edt_written, const QString& title,
+                                    const QString& second_line) {
+    // A failed EDT write may leave an older pair equal to CAL: that counts as a change.
+    if (edt_written &&
+        design::CompareCalcFiles(window_.design().WorkDir, "CAL", "EDT") == 0) {
+        return;
+    }
+    window_.messages().show(ui::MessageBox::from_style(
+        64, title, kChangedData + QLatin1Char('\n') + second_line, &window_));
+}
+
+void RunCommands::printout_Click() {
+    const QString title = QStringLiteral("帳票印刷");
+    const bool edt_written = WriteEditedPair();
+    if (ResultFileMissing(QStringLiteral("CAL_ANZ.DAT"), title,
+                          QStringLiteral("未計算の為、印刷する帳票はありません。"))) {
+        return;
+    }
+    NoticeChangedData(edt_written, title, QStringLiteral("前回の計算結果の印刷を行います。"));
+    window_.setEnabled(false);
+    Runner().StartAndWait(QStringLiteral("rizirod2"), {QStringLiteral("/PDTOPEN")},
+                          EndRule::Viewer);
+    window_.setEnabled(true);
+}
+
+void RunCommands::ans_Click() {
+    const QString title = QStringLiteral("結果表示");
+    const bool edt_written = WriteEditedPair();
+    if (ResultFileMissing(QStringLiteral("CAL_ANZ.DAT"), title,
+                          QStringLiteral("未計算の為、表示する結果はありません。"))) {
+        return;
+    }
+    NoticeChangedData(edt_written, title, QStringLiteral("前回の計算結果の表示を行います。"));
+    results_.Form6(&window_);
+}
+
+void RunCommands::hensin_Click() {
+    const QString title = QStringLiteral("偏心傾斜");
+    const bool edt_written = WriteEditedPair();
+    if (ResultFileMissing(QStringLiteral("CAL_HEN.DAT"), title,
+                          QStringLiteral("未計算の為、偏心傾斜による検討は出来ません。"))) {
+        return;
+    }
+    NoticeChangedData(edt_written, title,
+                      QStringLiteral("前回の計算結果より偏心傾斜による検討を行います。"));
+    if (window_.design().BearingKind == 0) {
+        results_.Form7(&window_);
+    } else {
+        results_.Form8(&window_);
+    }
+}
+
+void RunCommands::a_dsp_Click() {
+    SetViewButtonPressed(window_, 8, true);
+    if (view_) view_->ShowWholeView();
+}
+
+void RunCommands::b_dsp_Click() {
+    if (view_) view_->BeginZoomIn();
+}
+
+void RunCommands::s_dsp_Click() {
+    if (view_) view_->BeginZoomOut();
+}
+
+bool RunCommands::ViewFitted() const {
+    return window_.view_state().ViewScale >= 0.00001;
+}
+
+// One step of 200 twips per change, whatever its size: only the direction counts.
+void RunCommands::hsb_gm_Change(int value) {
+    auto& v = window_.view_state();
+    if (!ViewFitted()) return;
+    v.ViewLeftX += (value > v.LastHScroll ? kPanTwips : -kPanTwips) / v.ViewScale;
+    v.LastHScroll = value;
+    window_.picture().Paint();
+}
+
+void RunCommands::vsb_gm_Change(int value) {
+    auto& v = window_.view_state();
+    if (!ViewFitted()) return;
+    v.ViewTopY += (value > v.LastVScroll ? -kPanTwips : kPanTwips) / v.ViewScale;
+    v.LastVScroll = value;
+    window_.picture().Paint();
+}
+
+void RunCommands::pic_gm_MouseMove(int x, int y) {
+    const auto& v = window_.view_state();
+    if (design::used_block_count(window_.design()) == 0 || !ViewFitted()) return;
+    window_.stv_gm_panel(2)->setText(
+        CursorText(x / v.ViewScale + v.ViewLeftX, v.ViewTopY - y / v.ViewScale));
+}
+
+RunCommands& ConnectRunCommands(MainWindow& window, ResultWindows& results,
+                                ViewProcedures* view) {
+    auto* c = new RunCommands(window, results, view);
+    auto on = [&window, c](const QString& name, void (RunCommands::*slot)()) {
+        QObject::connect(window.action(name), &QAction::triggered, c, slot);
+    };
+    on(QStringLiteral("cal"), &RunCommands::cal_Click);
+    on(QStringLiteral("printout"), &RunCommands::printout_Click);
+    on(QStringLiteral("ans"), &RunCommands::ans_Click);
+    on(QStringLiteral("hensin"), &RunCommands::hensin_Click);
+    on(QStringLiteral("a_dsp"), &RunCommands::a_dsp_Click);
+    on(QStringLiteral("b_dsp"), &RunCommands::b_dsp_Click);
+    on(QStringLiteral("s_dsp"), &RunCommands::s_dsp_Click);
+
+    // Buttons 8 to 10: the procedures show the mode; without them no button stays pressed.
+    const std::pair<int, void (ViewProcedures::*)()> buttons[] = {
+        {8, &ViewProcedures::ShowWholeView},
+        {9, &ViewProcedures::BeginZoomIn},
+        {10, &ViewProcedures::BeginZoomOut}};
+    for (const auto& [index, procedure] : buttons) {
+        QObject::connect(window.toolbar_button(index), &QAction::triggered, c,
+                         [&window, view, index = index, procedure = procedure] {
+                             if (view) return (view->*procedure)();
+                             SetViewButtonPressed(window, index, false);
+                         });
+    }
+
+    // A thumb drag is one change; values set by code come with the signals blocked.
+    window.hsb_gm()->setTracking(false);
+    window.vsb_gm()->setTracking(false);
+    QObject::connect(window.hsb_gm(), &QScrollBar::valueChanged, c, &RunCommands::hsb_gm_Change);
+    QObject::connect(window.vsb_gm(), &QScrollBar::valueChanged, c, &RunCommands::vsb_gm_Change);
+    if (auto* section = qobject_cast<ui::SectionView*>(window.picture().widget())) {
+        QObject::connect(section, &ui::SectionView::mouseMoved, c,
+                         [c](Qt::MouseButtons, int x, int y) { c->pic_gm_MouseMove(x, y); });
+    }
+    return *c;
+}
+
+}  // namespace kostra::shell

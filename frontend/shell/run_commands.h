@@ -1,0 +1,75 @@
+#pragma once
+// The commands of the main window that run programs and show results: the run (実行, button 5),
+// the print (帳票印刷, button 6), the result commands (結果表示, 偏心傾斜荷重による検討), the view
+// commands of the menu 表示 and buttons 8 to 10, the pan by the scroll bars and the cursor
+// coordinates in panel 2.
+#include <QObject>
+#include <QString>
+
+#include "frontend/shell/program_runner.h"
+
+namespace kostra::shell {
+
+class MainWindow;
+class ResultWindows;
+
+// The programs of a run, in the order they are started.
+inline const QStringList kWorkProgramOrder = {
+    QStringLiteral("condsht"),  QStringLiteral("figsht"),  QStringLiteral("segwork"),
+    QStringLiteral("segsht"),   QStringLiteral("loadwork"), QStringLiteral("loadsht"),
+    QStringLiteral("outwork"),  QStringLiteral("inwork")};
+
+// The view procedures of the picture box: fit all, zoom-in mode and zoom-out mode.
+class ViewProcedures {
+  public:
+    virtual ~ViewProcedures() = default;
+    virtual void ShowWholeView() = 0;
+    virtual void BeginZoomIn() = 0;
+    virtual void BeginZoomOut() = 0;
+};
+
+// Shows toolbar button 8, 9 or 10 pressed or released (the view's mouse mode); pressing one
+// releases the others.
+void SetViewButtonPressed(MainWindow& window, int index, bool pressed);
+
+// Text of panel 2 for a cursor at world point (x, y) m: "X:" f(x) " Y:" f(y), f clamped to
+// ±999.99, two decimals, padded to 7 characters.
+QString CursorText(double x, double y);
+
+class RunCommands : public QObject {
+  public:
+    // Lives as long as the window (its child); `view` may be null until the view procedures
+    // exist, and the view commands then do nothing.
+    RunCommands(MainWindow& window, ResultWindows& results, ViewProcedures* view);
+
+    void cal_Click();
+    void printout_Click();
+    void ans_Click();
+    void hensin_Click();
+    void a_dsp_Click();
+    void b_dsp_Click();
+    void s_dsp_Click();
+    void hsb_gm_Change(int value);
+    void vsb_gm_Change(int value);
+    void pic_gm_MouseMove(int x, int y);
+
+  private:
+    // Step 1 of the result and print commands: EDT written from the pages; false when the
+    // write failed, which counts as a change.
+    bool WriteEditedPair();
+    // The changed-data notice when the EDT pair differs from the CAL pair of the last run.
+    void NoticeChangedData(bool edt_written, const QString& title, const QString& second_line);
+    bool ResultFileMissing(const QString& file, const QString& title, const QString& text);
+    bool ViewFitted() const;
+    ProgramRunner Runner();
+
+    MainWindow& window_;
+    ResultWindows& results_;
+    ViewProcedures* view_;
+};
+
+// Connects the commands above to the window's menus, toolbar, scroll bars and picture box.
+RunCommands& ConnectRunCommands(MainWindow& window, ResultWindows& results,
+                                ViewProcedures* view = nullptr);
+
+}  // namespace kostra::shell

@@ -1,0 +1,124 @@
+// The run with the build's own eight programs on the example designs, opened as a user does.
+#include <QFileInfo>
+#include <QProcess>
+
+#include "run_fixture.h"
+
+namespace kostra::shell::testing {
+namespace {
+
+// Page 3 whose store step turns the design into the wall type once armed.
+class WallTypePage : public RecordingPage {
+  public:
+    using RecordingPage::RecordingPage;
+    void store() override {
+        if (armed) design_of_window->ImprovementType = 1;
+    }
+    bool armed = false;
+    design::DesignData* design_of_window = nullptr;
+};
+
+class RealRunTest : public RunTest {
+  protected:
+    void SetUp() override {
+        RunTest::SetUp();
+        program = QStringLiteral(KOSTRA_BIN_DIR);
+    }
+
+    void open_example(const QString& name) {
+        files.expect(copy_example(name));
+        trigger("open");
+        ASSERT_EQ(window->windowTitle(), "KOSTRA - " + name);
+    }
+
+    // CAL_ANZ.DAT as the four work programs write it from the calculation pair in a folder of
+    // their own.
+    std::string reference_judgement() {
+        const QString dir = root.filePath(QStringLiteral("reference"));
+        QDir().mkpath(dir);
+        for (const char* f : {"VELQJKN.CAL", "VELQBLK.CAL"}) {
+            QFile::copy(work_file(QString::fromLatin1(f)), dir + '/' + QString::fromLatin1(f));
+        }
+        for (const char* f : {"VUZ_DAT.CST", "sj_keisu"}) {
+            QFile::copy(QStringLiteral(KOSTRA_SOURCE_DIR "/data/") + QString::fromLatin1(f),
+                        dir + '/' + QString::fromLatin1(f));
+        }
+        for (const char* p : {"segwork", "loadwork", "outwork", "inwork"}) {
+            QProcess work;
+            work.setWorkingDirectory(dir);
+            work.start(QDir(program).filePath(QString::fromLatin1(p)), {});
+            EXPECT_TRUE(work.waitForFinished(120000)) << p;
+            EXPECT_EQ(work.exitCode(), 0) << p;
+        }
+        return bytes_of(dir + QStringLiteral("/CAL_ANZ.DAT"));
+    }
+};
+
+TEST_F(RealRunTest, TheBlockTypeExampleRunsThroughAllEightPrograms) {
+    start_connected();
+    open_example(QStringLiteral("block_type"));
+    click_button(5);  // 計算
+    EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().front().toStdString();
+    EXPECT_EQ(results.asked, QStringList{"Form6"});  // inwork, the last, ended with 0
+    EXPECT_TRUE(window->isEnabled());
+
+    const QString example = QStringLiteral(KOSTRA_SOURCE_DIR "/examples/block_type");
+    EXPECT_EQ(bytes_of(work_file("VELQJKN.CAL")), bytes_of(example + ".KQD"));
+    EXPECT_EQ(bytes_of(work_file("VELQBLK.CAL")), bytes_of(example + ".KVD"));
+    EXPECT_EQ(QFileInfo(work_file("CAL_ANS.DAT")).size(), 12320);
+    const std::string judgement = reference_judgement();
+    ASSERT_GT(judgement.size(), 0u);
+    EXPECT_EQ(bytes_of(work_file("CAL_ANZ.DAT")), judgement);
+
+    QStringList expected = {"DB0000CK.PDT", "DB0000JZ.PDT", "DBBLOCKZ.PDT", "DBMATOME.PDT",
+                            "DBMCALAS.PDT"};
+    const design::DesignData& d = window->design();
+    for (int t = 0; t < 4; ++t) {
+        for (int c = 0; c < 4; ++c) {
+            if (d.TideSkip[t] != 0 || d.CaseSkip[t][c] != 0) continue;
+            const QString pair = QStringLiteral("DB%1%2").arg(t).arg(c);
+            expected << pair + QStringLiteral("1DAT.PDT") << pair + QStringLiteral("0BLK.PDT");
+        }
+    }
+    ASSERT_GT(expected.size(), 5);
+    for (const QString& f : expected) EXPECT_TRUE(QFile::exists(work_file(f))) << f.toStdString();
+
+    // A second run deletes what lies there and writes the results afresh.
+    write_text(work_file("X.PDT"), "planted\r\n");
+    write_text(work_file("CAL_ANZ.DAT"), "stale\r\n");
+    trigger("cal");
+    EXPECT_FALSE(QFile::exists(work_file("X.PDT")));
+    EXPECT_EQ(bytes_of(work_file("CAL_ANZ.DAT")), judgement);
+    EXPECT_EQ(results.asked, (QStringList{"Form6", "Form6"}));
+}
+
+TEST_F(RealRunTest, AWallTypeWithASlopedLayerStartsNothingAndKeepsTheResults) {
+    start_connected();
+    auto page = std::make_unique<WallTypePage>(3, *window, log);
+    WallTypePage* wall = page.get();
+    wall->design_of_window = &window->design();
+    window->install_page(3, std::move(page));
+    open_example(QStringLiteral("tangent_circle"));
+    boxes.answer_ok_boxes = true;  // the notices of the programs on this design
+    trigger("cal");
+    boxes.answer_ok_boxes = false;
+    ASSERT_EQ(results.asked, QStringList{"Form6"});
+    boxes.clear();
+    const std::string judgement = bytes_of(work_file("CAL_ANZ.DAT"));
+    const std::string pair = bytes_of(work_file("VELQJKN.CAL"));
+
+    wall->armed = true;
+    boxes.expect(ui::MessageAnswer::No);  // do not save
+    boxes.expect(ui::MessageAnswer::Ok);
+    trigger("cal");
+    EXPECT_EQ(shown(),
+              (std::vector<Box>{{"保存確認", "検討条件が更新されています。保存しますか？"},
+                                {"", "壁式改良の場合、改良土ブロックの上限・下限は水平にして下さい。"}}));
+    EXPECT_EQ(results.asked, QStringList{"Form6"});
+    EXPECT_EQ(bytes_of(work_file("CAL_ANZ.DAT")), judgement);
+    EXPECT_EQ(bytes_of(work_file("VELQJKN.CAL")), pair);
+    EXPECT_TRUE(window->isEnabled());
+}
+
+}  // namespace
+}  // namespace kostra::shell::testing
