@@ -6,9 +6,12 @@
 #include "frontend/geometry/view_transform.h"
 #include "frontend/pages/bearing_layer_page.h"
 #include "frontend/pages/conditions_page.h"
+#include "frontend/pages/dimension_page.h"
 #include "frontend/pages/earth_pressure_page.h"
+#include "frontend/pages/improved_body_page.h"
 #include "frontend/pages/page_frame.h"
 #include "frontend/pages/seabed_page.h"
+#include "frontend/pages/superstructure_page.h"
 #include "frontend/shell/main_window.h"
 #include "frontend/shell/run_commands.h"
 #include "frontend/shell/section_picture.h"
@@ -28,16 +31,6 @@ class ConditionsInputPage : public InputPage {
 
   private:
     pages::ConditionsPage* page_;
-};
-
-// A page control whose page issue has not filled its tabs yet.
-class TabbedInputPage : public InputPage {
-  public:
-    explicit TabbedInputPage(pages::PageControl* page) : page_(page) {}
-    QWidget* widget() override { return page_; }
-
-  private:
-    pages::PageControl* page_;
 };
 
 // The view procedures of the 表示 menu and toolbar buttons 8 to 10 are the page frame's.
@@ -60,6 +53,24 @@ class FilledInputPage : public InputPage {
     QWidget* widget() override { return page_->widget(); }
     void fill() override { page_->fill(); }
     void store() override { page_->store(); }
+
+  private:
+    std::unique_ptr<Page> page_;
+};
+
+// Pages 1, 2 and 5 with their mouse editors; page 5 has no fill or store.
+template <typename Page>
+class EditedInputPage : public InputPage {
+  public:
+    explicit EditedInputPage(Page* page) : page_(page) {}
+    QWidget* widget() override { return page_->widget(); }
+    void fill() override {
+        if constexpr (requires(Page& p) { p.fill(); }) page_->fill();
+    }
+    void store() override {
+        if constexpr (requires(Page& p) { p.store(); }) page_->store();
+    }
+    void switch_in() override { page_->switch_in(); }
 
   private:
     std::unique_ptr<Page> page_;
@@ -119,17 +130,35 @@ void MainWindow::InstallInputPages() {
     earth_pressure_page_ = earth.get();
     parts.tab_gm[6] = earth->widget();
     install_page(6, std::make_unique<EarthPressureInputPage>(std::move(earth)));
-    for (int i : {1, 2, 5}) {
-        auto* page = new pages::PageControl(i);
-        parts.tab_gm[i] = page;
-        install_page(i, std::make_unique<TabbedInputPage>(page));
-    }
+    auto* superstructure = new pages::SuperstructurePage(*page_window_);
+    parts.tab_gm[1] = superstructure->widget();
+    install_page(1, std::make_unique<EditedInputPage<pages::SuperstructurePage>>(superstructure));
+    auto* improved_body = new pages::ImprovedBodyPage(*page_window_);
+    parts.tab_gm[2] = improved_body->widget();
+    install_page(2, std::make_unique<EditedInputPage<pages::ImprovedBodyPage>>(improved_body));
+    auto* dimension = new pages::DimensionPage(*page_window_);
+    parts.tab_gm[5] = dimension->widget();
+    install_page(5, std::make_unique<EditedInputPage<pages::DimensionPage>>(dimension));
+    // The picture box takes the focus on a click, so a typed box is stored before the editor runs.
+    parts.pic_gm->setFocusPolicy(Qt::ClickFocus);
     page_frame_ = new pages::PageFrame(parts, this);
     page_frame_->setViewButtons([this](int pressed) { ShowViewButtons(pressed); });
     view_procedures_ = std::make_unique<FrameViewProcedures>(*page_frame_);
     page_frame_->setEditor(pages::PageEditor::ActingPoints, [this](int button, double x, double y) {
         earth_pressure_page_->mouseDown(button, x, y);
     });
+    page_frame_->setEditor(pages::PageEditor::WallBlocks,
+                           [superstructure](int button, double x, double y) {
+                               superstructure->mouseDown(button, x, y);
+                           });
+    page_frame_->setEditor(pages::PageEditor::ImprovedLayers,
+                           [improved_body](int button, double x, double y) {
+                               improved_body->mouseDown(button, x, y);
+                           });
+    page_frame_->setEditor(pages::PageEditor::DimensionPoints,
+                           [dimension](int button, double x, double y) {
+                               dimension->mouseDown(button, x, y);
+                           });
     page_frame_->setEarthPressureTabStep(
         [this](int tab) { earth_pressure_page_->tab_gm_Click(tab); });
 }

@@ -1,0 +1,52 @@
+// Pages 1, 2 and 5 in the main window: each page button shows its page, and a click on the
+// section view reaches that page's mouse editor.
+#include <QPushButton>
+
+#include "earth_pressure_page_fixture.h"
+#include "frontend/geometry/block_outline.h"
+
+namespace kostra::shell::testing {
+namespace {
+
+class InstalledPagesTest : public InputPagesTest {
+  protected:
+    // One 10 x 5 rectangle on (0, 0), fitted.
+    void start_with_block() {
+        start_window();
+        design::DesignData& d = window->design();
+        auto& b = d.Blocks[0];
+        b.BlockType = 1;
+        b.Outline.Name = "A";
+        b.Outline.OutlineX[0] = 10;
+        b.Outline.OutlineY[0] = 5;
+        b.Outline.PointCount = 2;
+        geometry::BuildBlockOutline(d, 0);
+        geometry::SetBlockLabelPoint(d, 0);
+        window->page_frame().ShowWholeView();
+    }
+};
+
+TEST_F(InstalledPagesTest, EachPageButtonShowsItsOwnPage) {
+    start_window();
+    for (int page : {1, 2, 5}) {
+        show_page(page);
+        EXPECT_FALSE(window->tab_gm(page)->isHidden()) << page;
+        EXPECT_FALSE(window->tab_gm(page)->findChildren<QAbstractButton*>().isEmpty()) << page;
+    }
+    show_page(1);
+    ui::testing::SaveScreenshot(window.get(), QStringLiteral("main_window_page1_installed"));
+}
+
+TEST_F(InstalledPagesTest, AClickOnPageFiveRegistersAnUpperDimensionPoint) {
+    start_with_block();
+    show_page(5);  // the page switch selects the first mode, 上側登録
+    click(10.2, 5.1);  // near the top right corner of the block
+    const design::DesignData& d = window->design();
+    ASSERT_EQ(d.DimPointCount[0], 1);
+    EXPECT_EQ(d.DimPointX[0][0], 10.0);
+    EXPECT_EQ(d.DimPointY[0][0], 5.0);
+    EXPECT_EQ(d.DimPointCount[1], 0);
+}
+
+}  // namespace
+}  // namespace kostra::shell::testing
