@@ -5,7 +5,7 @@
 #include "common/text_file.h"
 #include "loadwork/loadwork.h"
 #include "workcommon/numeric_helpers.h"
-#include "workcommon/pressure_pieces.h"
+#include "workcommon/pressure_shapes.h"
 
 namespace kostra {
 namespace {

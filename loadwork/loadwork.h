@@ -9,7 +9,7 @@
 #include "workcommon/earth_pressure_file.h"
 #include "workcommon/frame.h"
 #include "workcommon/load_files.h"
-#include "workcommon/pressure_pieces.h"
+#include "workcommon/pressure_shapes.h"
 #include "workcommon/result_file.h"
 
 namespace kostra {

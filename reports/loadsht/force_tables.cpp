@@ -5,7 +5,7 @@
 #include "common/cp932.h"
 #include "common/text_file.h"
 #include "reports/loadsht/loadsht.h"
-#include "workcommon/pressure_pieces.h"
+#include "workcommon/pressure_shapes.h"
 #include "workcommon/rounding.h"
 
 namespace kostra {

@@ -12,7 +12,7 @@
 #include "reports/common/plot_mapping.h"
 #include "reports/loadsht/loadsht.h"
 #include "workcommon/numeric_helpers.h"
-#include "workcommon/pressure_pieces.h"
+#include "workcommon/pressure_shapes.h"
 
 namespace kostra {
 namespace {

@@ -1,4 +1,4 @@
-#include "workcommon/pressure_pieces.h"
+#include "workcommon/pressure_shapes.h"
 
 #include "workcommon/numeric_helpers.h"
 

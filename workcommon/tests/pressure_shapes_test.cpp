@@ -1,5 +1,5 @@
 // The pieces of a row's earth-pressure distribution over a row from 0 m down to -2 m.
-#include "workcommon/pressure_pieces.h"
+#include "workcommon/pressure_shapes.h"
 
 #include <gtest/gtest.h>
 
