@@ -173,7 +173,10 @@ void MainWindow::opt_menu_Click(int index) {
     if (index == 1 || index == 2) frame_.ed_mode = 0;
     if (index <= 4) pages_[index]->fill();
     pages_[index]->switch_in();
+    // Page 0 takes the picture box's place, its scroll bars included.
     picture_->widget()->setVisible(index != 0);
+    hsb_gm_->setVisible(index != 0);
+    vsb_gm_->setVisible(index != 0);
     tab_gm(index)->show();
     frame_.tab_no = index;
     picture_->Paint();

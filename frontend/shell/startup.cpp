@@ -69,6 +69,8 @@ bool MainWindow::Form_Load() {
         opt_menu(0)->setChecked(true);
     }
     picture_->widget()->hide();
+    hsb_gm_->hide();
+    vsb_gm_->hide();
 
     DeleteRunResults();
     design::ResetDesignData(*design_);
