@@ -13,20 +13,6 @@
 namespace kostra::results {
 namespace {
 
-QLabel* caption(QWidget* parent, const QRect& geometry, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(geometry);
-    return l;
-}
-
-QLabel* value_label(QWidget* parent, const QRect& geometry) {
-    auto* l = new QLabel("***", parent);
-    l->setGeometry(geometry);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
 
 // A step list in place of the 855 x 270-twip step box: a little taller, and wider so that
 // "0.25以上" shows whole beside the list's arrow.
@@ -80,16 +66,16 @@ void Form8::build_frame(int t) {
         auto* back = new QLabel(frame);
         back->setGeometry(twips(120, 240 + 2190 * h, 7215, 2175));
         back->setFrameShape(QFrame::Box);
-        caption(frame, twips(240, 330 + 2190 * h, 900, 255), halves[h]);
+        Caption(frame, twips(240, 330 + 2190 * h, 900, 255), halves[h]);
     }
     for (int c = 0; c < 4; ++c) {
         const int y = 1080 * c;
         RowControls& r = rows[t][c];
-        caption(frame, twips(360, 720 + y, 900, 255), row_names[c]);
+        Caption(frame, twips(360, 720 + y, 900, 255), row_names[c]);
         const char* names[] = {"tanθ", "|ε|", "Bk/Co"};
         for (int k = 0; k < 3; ++k) {
-            caption(frame, twips(1680, 360 + 360 * k + y, 780, 255), names[k]);
-            r.values[k] = value_label(frame, twips(2520, 360 + 360 * k + y, 675, 255));
+            Caption(frame, twips(1680, 360 + 360 * k + y, 780, 255), names[k]);
+            r.values[k] = ValueLabel(frame, twips(2520, 360 + 360 * k + y, 675, 255));
             auto* box = new QComboBox(frame);
             for (const std::string& e : step_entries(k)) box->addItem(q(e));
             box->setCurrentIndex(-1);
@@ -100,11 +86,11 @@ void Form8::build_frame(int t) {
             });
             r.steps[k] = box;
         }
-        caption(frame, twips(4440, 360 + y, 420, 255), "ａ");
-        caption(frame, twips(4440, 720 + y, 420, 255), "ｂ");
-        caption(frame, twips(4395, 1020 + y, 405, 270), "Ｎｃ");
-        r.a = value_label(frame, twips(4920, 360 + y, 615, 255));
-        r.b = value_label(frame, twips(4920, 720 + y, 615, 255));
+        Caption(frame, twips(4440, 360 + y, 420, 255), "ａ");
+        Caption(frame, twips(4440, 720 + y, 420, 255), "ｂ");
+        Caption(frame, twips(4395, 1020 + y, 405, 270), "Ｎｃ");
+        r.a = ValueLabel(frame, twips(4920, 360 + y, 615, 255));
+        r.b = ValueLabel(frame, twips(4920, 720 + y, 615, 255));
         r.nc = new ui::NumberBox("###0.00", frame);
         r.nc->setText("0.00");
         r.nc->setGeometry(twips(4800, 1020 + y, 735, 270).adjusted(0, -1, 0, 1));
@@ -113,11 +99,11 @@ void Form8::build_frame(int t) {
             study_.nc_changed(t, c, text.toStdString());
             show_row(t, c);
         });
-        caption(frame, twips(5880, 360 + y, 420, 255), "t1");
-        caption(frame, twips(5880, 840 + y, 420, 255), "ｑａ");
-        r.t1 = value_label(frame, twips(6360, 360 + y, 855, 255));
-        r.qa = value_label(frame, twips(6360, 840 + y, 855, 255));
-        auto* unit = caption(frame, twips(6360, 1110 + y, 855, 255), "kN/m2");
+        Caption(frame, twips(5880, 360 + y, 420, 255), "t1");
+        Caption(frame, twips(5880, 840 + y, 420, 255), "ｑａ");
+        r.t1 = ValueLabel(frame, twips(6360, 360 + y, 855, 255));
+        r.qa = ValueLabel(frame, twips(6360, 840 + y, 855, 255));
+        auto* unit = Caption(frame, twips(6360, 1110 + y, 855, 255), "kN/m2");
         unit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     frame->setEnabled(t == 0);

@@ -26,19 +26,10 @@ constexpr int kRequiredLeft = 6180;
 constexpr int kRowTop[] = {720, 1200, 1680, 2160};
 constexpr int kRowHeight = 300;
 
+// The table's captions are centred in their cells.
 QLabel* caption(QWidget* parent, const QRect& geometry, const QString& text,
                 Qt::Alignment align = Qt::AlignCenter) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(geometry);
-    l->setAlignment(align);
-    return l;
-}
-
-QLabel* value_label(QWidget* parent, const QRect& geometry) {
-    auto* l = caption(parent, geometry, "***", Qt::AlignRight | Qt::AlignVCenter);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
+    return Caption(parent, geometry, text, align);
 }
 
 // A bordered label without caption boxing part of the table.
@@ -117,8 +108,8 @@ void Form7::build_frame(int t) {
         const int top = kRowTop[c];
         RowControls& r = rows[t][c];
         caption(frame, twips(kCaseLeft, top, 900, kRowHeight), row_names[c]);
-        r.tan = value_label(frame, twips(kTanLeft, top, 600, kRowHeight));
-        r.ratio = value_label(frame, twips(kRatioLeft, top, 600, kRowHeight));
+        r.tan = ValueLabel(frame, twips(kTanLeft, top, 600, kRowHeight));
+        r.ratio = ValueLabel(frame, twips(kRatioLeft, top, 600, kRowHeight));
         r.phi = new QComboBox(frame);
         for (const std::string& e : phi_entries()) r.phi->addItem(q(e));
         r.phi->setCurrentIndex(-1);
@@ -133,7 +124,7 @@ void Form7::build_frame(int t) {
             study_.n_changed(t, c, text.toStdString());
             show_row(t, c);
         });
-        r.f = value_label(frame, twips(kFLeft, top, 900, kRowHeight));
+        r.f = ValueLabel(frame, twips(kFLeft, top, 900, kRowHeight));
         r.required = number_box(frame, "###0.000", twips(kRequiredLeft, top, 1080, kRowHeight));
         connect(r.required, &QLineEdit::textChanged, this, [this, t, c](const QString& text) {
             study_.required_changed(t, c, text.toStdString());

@@ -1,6 +1,7 @@
 #include "frontend/results/result_window.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QWidget>
 
@@ -9,6 +10,21 @@
 #include "frontend/ui/tab_control.h"
 
 namespace kostra::results {
+
+QLabel* Caption(QWidget* parent, const QRect& geometry, const QString& text,
+                Qt::Alignment align) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(geometry);
+    l->setAlignment(align);
+    return l;
+}
+
+QLabel* ValueLabel(QWidget* parent, const QRect& geometry) {
+    auto* l = Caption(parent, geometry, QStringLiteral("***"), Qt::AlignRight | Qt::AlignVCenter);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    return l;
+}
 
 void CentreOnScreen(QWidget* window) {
     QScreen* screen = window->parentWidget() ? window->parentWidget()->screen()

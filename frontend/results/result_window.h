@@ -1,9 +1,12 @@
 #pragma once
 // What the result windows share: their placement, their file messages and the tide tabs that
 // follow the studied tide levels.
+#include <QRect>
 #include <QString>
+#include <Qt>
 #include <string>
 
+class QLabel;
 class QWidget;
 
 namespace kostra::design {
@@ -19,6 +22,12 @@ namespace kostra::results {
 inline QString q(const std::string& s) {
     return QString::fromStdString(s);
 }
+
+// A fixed caption placed at its geometry.
+QLabel* Caption(QWidget* parent, const QRect& geometry, const QString& text,
+                Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+// A sunken value field, right-aligned, showing "***" until a value is set.
+QLabel* ValueLabel(QWidget* parent, const QRect& geometry);
 
 // Centres a window on the screen of its owner (or the primary screen).
 void CentreOnScreen(QWidget* window);
