@@ -41,7 +41,8 @@ PageItem shifted(PageItem item, double dx, double dy) {
     std::visit(
         [&](auto& i) {
             using T = std::decay_t<decltype(i)>;
-            if constexpr (std::is_same_v<T, PageLine> || std::is_same_v<T, PageRect>) {
+            if constexpr (std::is_same_v<T, PageLine> || std::is_same_v<T, PageRect> ||
+                          std::is_same_v<T, PageClip>) {
                 i.x1 += dx;
                 i.x2 += dx;
                 i.y1 += dy;
@@ -110,6 +111,15 @@ class Flow {
         content_ = true;
     }
     void set_heading(std::vector<Unit> units) { heading_ = std::move(units); }
+    // A page of its own, turned, for a drawing whose records run a quarter turned; what
+    // follows starts a new upright page.
+    void landscape_page(std::vector<PageItem> items) {
+        start_page();
+        pages_.back().landscape = true;
+        for (PageItem& i : items) pages_.back().items.push_back(std::move(i));
+        y_ = kContentBottom;
+        content_ = true;
+    }
 
     // Heads and numbers every page.
     std::vector<Page> finish(const std::string& title, const std::string& stamp) {
@@ -117,14 +127,16 @@ class Flow {
         commit_open(true);
         const int count = static_cast<int>(pages_.size());
         for (int n = 0; n < count; ++n) {
-            auto& items = pages_[static_cast<std::size_t>(n)].items;
+            Page& page = pages_[static_cast<std::size_t>(n)];
+            auto& items = page.items;
+            const double right_edge = page.width() - kLeft;
             items.push_back(text_item(kLeft, 150.0, plain(title)));
             const auto right = plain(stamp);
-            items.push_back(text_item(kRight - runs_width(right, kCell), 150.0, right));
-            items.push_back(PageLine{kLeft, 170.0, kRight, 170.0, 0, 2});
+            items.push_back(text_item(right_edge - runs_width(right, kCell), 150.0, right));
+            items.push_back(PageLine{kLeft, 170.0, right_edge, 170.0, 0, 2});
             const auto number = plain(format("%d / %d", n + 1, count));
-            items.push_back(text_item((kPageWidth - runs_width(number, kCell)) / 2,
-                                      kPageHeight - 90.0, number));
+            items.push_back(text_item((page.width() - runs_width(number, kCell)) / 2,
+                                      page.height() - 90.0, number));
         }
         return std::move(pages_);
     }
@@ -254,17 +266,28 @@ std::vector<Unit> table_units(const TableForm& t) {
     return units;
 }
 
-// Maps plot units (0..4000 across, 0..6200 down) into a page area, keeping the aspect.
+// Maps plot units (0..4000 across, 0..6200 down) into a page area, keeping the aspect. A turned
+// map lays a drawing whose records run a quarter turned upright on a landscape page: plot y runs
+// to the left, plot x down.
 struct PlotMap {
     double x0, y0, s;
-    double x(double v) const { return x0 + v * s; }
-    double y(double v) const { return y0 + v * s; }
+    bool turned = false;
+    static constexpr double kTurnedWidth = 6300.0;  // plot y of the page's right edge
+    double px(double x, double y) const { return turned ? x0 + (kTurnedWidth - y) * s : x0 + x * s; }
+    double py(double x, double y) const { return turned ? y0 + x * s : y0 + y * s; }
+    double angle(double a) const { return turned ? a - 90.0 : a; }
 };
 
+PlotMap plot_map(double left, double right, double top, double bottom, bool turned = false) {
+    const double w = right - left;
+    const double pw = turned ? PlotMap::kTurnedWidth : 4000.0;
+    const double ph = turned ? 4100.0 : 6200.0;
+    const double s = std::min(w / pw, (bottom - top) / ph);
+    return PlotMap{left + (w - pw * s) / 2, top, s, turned};
+}
+
 PlotMap plot_map(double top, double bottom) {
-    const double w = kRight - kLeft;
-    const double s = std::min(w / 4000.0, (bottom - top) / 6200.0);
-    return PlotMap{kLeft + (w - 4000.0 * s) / 2, top, s};
+    return plot_map(kLeft, kRight, top, bottom);
 }
 
 void arrowhead(std::vector<PageItem>& out, const PlotMap& m, double tx, double ty, double ux,
@@ -273,28 +296,33 @@ void arrowhead(std::vector<PageItem>& out, const PlotMap& m, double tx, double t
     const double by = ty + uy * d.arrow_length;
     const double h = d.arrow_width / 2.0;
     for (double sgn : {-1.0, 1.0}) {
-        out.push_back(
-            PageLine{m.x(tx), m.y(ty), m.x(bx - uy * h * sgn), m.y(by + ux * h * sgn), 0, d.width});
+        const double ex = bx - uy * h * sgn;
+        const double ey = by + ux * h * sgn;
+        out.push_back(PageLine{m.px(tx, ty), m.py(tx, ty), m.px(ex, ey), m.py(ex, ey), 0, d.width});
     }
+}
+
+PageLine mapped_line(const PlotMap& m, double x1, double y1, double x2, double y2, int style,
+                     int width) {
+    return PageLine{m.px(x1, y1), m.py(x1, y1), m.px(x2, y2), m.py(x2, y2), style, width};
 }
 
 std::vector<PageItem> drawing_items(const Drawing& d, const PlotMap& m) {
     std::vector<PageItem> out;
     for (const DrawRecord& r : d.records) {
         if (const auto* l = std::get_if<DrawLine>(&r)) {
-            out.push_back(
-                PageLine{m.x(l->x1), m.y(l->y1), m.x(l->x2), m.y(l->y2), l->style, l->width});
+            out.push_back(mapped_line(m, l->x1, l->y1, l->x2, l->y2, l->style, l->width));
         } else if (const auto* q = std::get_if<DrawRect>(&r)) {
-            out.push_back(
-                PageRect{m.x(q->x1), m.y(q->y1), m.x(q->x2), m.y(q->y2), q->style, q->width});
+            out.push_back(PageRect{m.px(q->x1, q->y1), m.py(q->x1, q->y1), m.px(q->x2, q->y2),
+                                   m.py(q->x2, q->y2), q->style, q->width});
         } else if (const auto* a = std::get_if<DrawCircle>(&r)) {
-            out.push_back(PageCircle{m.x(a->x), m.y(a->y), a->radius * m.s, a->width});
+            out.push_back(PageCircle{m.px(a->x, a->y), m.py(a->x, a->y), a->radius * m.s, a->width});
         } else if (const auto* k = std::get_if<DrawText>(&r)) {
-            out.push_back(PageText{m.x(k->x), m.y(k->y), k->char_width * m.s / 2,
-                                   k->char_height * m.s, static_cast<double>(k->angle),
+            out.push_back(PageText{m.px(k->x, k->y), m.py(k->x, k->y), k->char_width * m.s / 2,
+                                   k->char_height * m.s, m.angle(k->angle),
                                    split_drawing_escapes(k->text)});
         } else if (const auto* y = std::get_if<DrawDimension>(&r)) {
-            out.push_back(PageLine{m.x(y->x1), m.y(y->y1), m.x(y->x2), m.y(y->y2), 0, y->width});
+            out.push_back(mapped_line(m, y->x1, y->y1, y->x2, y->y2, 0, y->width));
             const double dx = y->x2 - y->x1;
             const double dy = y->y2 - y->y1;
             const double len = std::hypot(dx, dy);
@@ -305,6 +333,33 @@ std::vector<PageItem> drawing_items(const Drawing& d, const PlotMap& m) {
         }
     }
     return out;
+}
+
+// A drawing's items confined to its area: coordinates far outside never reach the page head.
+std::vector<PageItem> clipped(std::vector<PageItem> items, double x1, double y1, double x2,
+                              double y2) {
+    items.insert(items.begin(), PageClip{x1, y1, x2, y2, true});
+    items.push_back(PageClip{});
+    return items;
+}
+
+// Records that run a quarter turned: most texts at 90 degrees.
+bool is_turned(const Drawing& d) {
+    int turned = 0;
+    int upright = 0;
+    for (const DrawRecord& r : d.records) {
+        if (const auto* k = std::get_if<DrawText>(&r)) {
+            if (k->angle == 90) ++turned;
+            if (k->angle == 0) ++upright;
+        }
+    }
+    return turned > upright;
+}
+
+// A drawing whose page code is smaller than the plot page is a sketch: it takes its own size
+// (page code × 100 plot units) at the scale of a whole-page drawing.
+bool is_sketch(const Drawing& d) {
+    return d.page[0] > 0 && d.page[1] > 0 && (d.page[0] < 40 || d.page[1] < 62);
 }
 
 // A drawing that cannot be drawn: a frame of the least drawing height across the line, with
@@ -324,31 +379,183 @@ std::vector<PageItem> placeholder_items(const std::string& name, double top, dou
 }
 
 // A block of up to a quarter page is never split; a longer one runs on over the pages.
-void place_all(Flow& flow, std::vector<Unit> units) {
+void place_all(Flow& flow, std::vector<Unit> units, bool keep_page = false) {
     const double h = height_of(units);
-    if (h <= (kContentBottom - kContentTop) / 4) flow.keep(h);
+    if (h <= (kContentBottom - kContentTop) / (keep_page ? 1 : 4)) flow.keep(h);
     for (Unit& u : units) flow.place(std::move(u));
 }
 
+// A sketch at its own size, centred across the line.
+void place_sketch(Flow& flow, const Drawing& d) {
+    const double full = plot_map(kContentTop, kContentBottom).s;
+    const double w = d.page[0] * 100.0;
+    const double h = d.page[1] * 100.0;
+    const double s = std::min({full, (kRight - kLeft) / w, (kContentBottom - kContentTop) / h});
+    Unit u;
+    u.height = h * s + kLinePitch / 2;
+    const double x0 = kLeft + (kRight - kLeft - w * s) / 2;
+    const PlotMap m{x0, kLinePitch / 4, s};
+    u.items = clipped(drawing_items(d, m), x0, m.y0, x0 + w * s, m.y0 + h * s);
+    flow.place(std::move(u));
+}
+
 // A form with a drawing puts the drawing under the form, in the rest of its page; a drawing
-// page takes a page of its own.
+// page takes a page of its own, turned when its records run a quarter turned.
 void place_drawing(Flow& flow, FormSource& forms, const std::string& name, bool own_page) {
+    const auto d = forms.drawing(name);
+    const Drawing* drawing = d ? std::get_if<Drawing>(&*d) : nullptr;
+    if (drawing && is_sketch(*drawing)) {
+        place_sketch(flow, *drawing);
+        return;
+    }
+    if (drawing && own_page && is_turned(*drawing)) {
+        const double right = kPageHeight - kLeft;
+        const double bottom = kPageWidth - (kPageHeight - kContentBottom);
+        const PlotMap m = plot_map(kLeft, right, kContentTop, bottom, true);
+        flow.landscape_page(clipped(drawing_items(*drawing, m), kLeft, kContentTop, right, bottom));
+        return;
+    }
     if (own_page) flow.new_page();
     const auto [top, bottom] = flow.rest_of_page(kMinDrawing);
-    const auto d = forms.drawing(name);
     if (!d) {
         flow.fill_rest(placeholder_items(name, top, bottom, "図のファイルがありません"));
     } else if (const auto* e = std::get_if<PrintReadError>(&*d)) {
         flow.fill_rest(placeholder_items(error_text(*e), top, bottom, e->reason));
     } else {
-        flow.fill_rest(drawing_items(std::get<Drawing>(*d), plot_map(top, bottom)));
+        flow.fill_rest(clipped(drawing_items(*drawing, plot_map(top, bottom)), kLeft, top, kRight,
+                               bottom));
     }
+}
+
+// Width of a value in cells, its escapes left out.
+int visible_width(const std::string& value) {
+    int w = 0;
+    for (const TextRun& r : split_field_escapes(value)) w += cell_width(r.text);
+    return w;
+}
+
+std::string trimmed(const std::string& s) {
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// A definition's text with the field values in place (escapes still in it).
+std::string substitute(const FormText& text, const std::map<int, std::string>& values) {
+    std::string out;
+    for (const FormPiece& p : text) {
+        if (p.field < 0) {
+            out += p.text;
+            continue;
+        }
+        const auto it = values.find(p.field);
+        const std::string v = it == values.end() ? std::string() : trimmed(it->second);
+        const int pad = std::max(0, p.width - visible_width(v));
+        if (p.align == SlotAlign::Right) out.append(static_cast<std::size_t>(pad), ' ');
+        out += v;
+        if (p.align == SlotAlign::Left) out.append(static_cast<std::size_t>(pad), ' ');
+    }
+    return out;
+}
+
+// A line of text with each run at its column, whatever the size of a sub- or superscript
+// before it, so that the columns of a form line up.
+std::vector<PageItem> text_line_items(double x, double baseline, const std::string& line) {
+    std::vector<PageItem> out;
+    double col = 0;
+    for (TextRun& r : split_field_escapes(line)) {
+        const int w = cell_width(r.text);
+        if (r.text.find_first_not_of(' ') != std::string::npos) {
+            out.push_back(text_item(x + col * kCell, baseline, {r}));
+        }
+        col += w;
+    }
+    return out;
+}
+
+std::vector<Unit> definition_units(const FormDefinition& def, const std::vector<int>& columns,
+                                   const std::vector<const PrintLine*>& fields) {
+    std::map<int, std::string> values;
+    for (const PrintLine* f : fields) values[f->number] = f->value;
+    const double inset = def.frame ? kPad : 0.0;
+    std::vector<Unit> units;
+    std::vector<double> x{kLeft + inset};
+    double cells = 0.0;
+    for (int w : columns) cells += w;
+    const double room = kRight - kLeft - 2 * inset;
+    const double cell = cells * kCell > room ? room / cells : kCell;
+    for (int w : columns) x.push_back(x.back() + w * cell);
+    for (const FormLine& l : def.lines) {
+        Unit u;
+        if (l.kind == FormLineKind::Rule) {
+            u.height = kLinePitch / 2;
+            u.items.push_back(PageLine{kLeft + inset, u.height / 2, kRight - inset, u.height / 2,
+                                       0, l.width});
+        } else if (l.kind == FormLineKind::Text) {
+            u.height = kLinePitch;
+            u.items = text_line_items(kLeft + inset + kPad, baseline_in(kLinePitch, kEm),
+                                      substitute(l.text, values));
+        } else {
+            u.height = kRowPitch;
+            const std::size_t n = std::min(l.cells.size(), columns.size());
+            for (std::size_t k = 0; k < n; ++k) {
+                const FormCell& c = l.cells[k];
+                if (c.joined && k > 0) continue;
+                std::size_t last = k;
+                while (last + 1 < n && l.cells[last + 1].joined) ++last;
+                const double x1 = x[k];
+                const double x2 = x[last + 1];
+                const bool box[4] = {true, true, true, true};
+                frame_items(u.items, box, x1, x2, kRowPitch);
+                const std::vector<TextRun> runs = split_field_escapes(substitute(c.text, values));
+                const double w = runs_width(runs, cell);
+                double tx = x1 + cell / 2;
+                if (c.align == CellAlign::Right) tx = x2 - cell / 2 - w;
+                if (c.align == CellAlign::Centre) tx = (x1 + x2 - w) / 2;
+                if (!runs.empty()) {
+                    u.items.push_back(text_item(tx, baseline_in(kRowPitch, 2 * cell), runs, cell));
+                }
+            }
+        }
+        units.push_back(std::move(u));
+    }
+    if (def.frame && !units.empty()) {
+        // Sides on every line, the top on the first, the bottom on the last and at a page end.
+        for (std::size_t k = 0; k < units.size(); ++k) {
+            Unit& u = units[k];
+            u.items.push_back(PageLine{kLeft, 0, kLeft, u.height, 0, 1});
+            u.items.push_back(PageLine{kRight, 0, kRight, u.height, 0, 1});
+            if (k == 0) u.items.push_back(PageLine{kLeft, 0, kRight, 0, 0, 1});
+            std::vector<PageItem> closed = u.items;
+            closed.push_back(PageLine{kLeft, u.height, kRight, u.height, 0, 1});
+            if (k + 1 == units.size()) {
+                u.items = std::move(closed);
+            } else {
+                u.at_page_end = std::move(closed);
+            }
+        }
+    }
+    // A field the definition does not place is never lost: it follows as a value line.
+    const auto placed = def.placed();
+    std::vector<const PrintLine*> rest;
+    for (const PrintLine* f : fields) {
+        if (!placed.count(f->number)) rest.push_back(f);
+    }
+    if (!rest.empty()) {
+        for (Unit& u : fixed_form_units("", rest)) units.push_back(std::move(u));
+    }
+    return units;
 }
 
 std::vector<Unit> form_units(FormSource& forms, const std::string& name,
                              const std::vector<const PrintLine*>& fields) {
     const auto f = forms.form(name);
-    if (!f) return fixed_form_units(name, fields);
+    if (!f) {
+        if (const FormDefinition* def = forms.definition(name)) {
+            return definition_units(*def, forms.columns(*def), fields);
+        }
+        return fixed_form_units(name, fields);
+    }
     if (const auto* e = std::get_if<PrintReadError>(&*f)) return error_units(*e);
     const GeneratedForm& g = std::get<GeneratedForm>(*f);
     std::vector<Unit> units = std::holds_alternative<TableForm>(g.body)
@@ -382,6 +589,7 @@ void paint_page(const Page& page, PagePainter& painter) {
                 if constexpr (std::is_same_v<T, PageRect>) painter.rect(i);
                 if constexpr (std::is_same_v<T, PageCircle>) painter.circle(i);
                 if constexpr (std::is_same_v<T, PageText>) painter.text(i);
+                if constexpr (std::is_same_v<T, PageClip>) painter.clip(i);
             },
             item);
     }
@@ -413,7 +621,9 @@ std::optional<PrintRead<GeneratedForm>> FolderFormSource::form(const std::string
 }
 
 std::optional<PrintRead<Drawing>> FolderFormSource::drawing(const std::string& name) {
-    return cached(drawings_, name, read_drawing);
+    auto d = cached(drawings_, name, read_drawing);
+    if (d) return d;
+    return read_fixed_drawing(fixed_, name);
 }
 
 std::vector<Page> layout_print_data(const std::string& file,
@@ -438,9 +648,10 @@ std::vector<Page> layout_print_data(const std::string& file,
             case PrintLineKind::Form: {
                 if (l.kind == PrintLineKind::PageForm) flow.new_page();
                 std::vector<Unit> units = form_units(forms, l.form, fields);
-                // A form and its drawing stay together.
+                // A form and its drawing stay together; a fixed form of up to a page too.
                 if (!l.drawing.empty()) flow.keep(height_of(units) + kMinDrawing);
-                place_all(flow, std::move(units));
+                const bool fixed = !forms.form(l.form) && forms.definition(l.form);
+                place_all(flow, std::move(units), fixed);
                 if (!l.drawing.empty()) place_drawing(flow, forms, l.drawing, false);
             }
                 i = j - 1;

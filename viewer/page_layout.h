@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/print_data_reader.h"
+#include "viewer/form_library.h"
 
 namespace kostra::viewer {
 
@@ -40,11 +41,19 @@ struct PageText {
     double angle = 0.0;
     std::vector<TextRun> runs;
 };
-using PageItem = std::variant<PageLine, PageRect, PageCircle, PageText>;
+// Confines what follows to a rectangle (a drawing to its area); on = false lifts it.
+struct PageClip {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool on = false;
+};
+using PageItem = std::variant<PageLine, PageRect, PageCircle, PageText, PageClip>;
 
 struct Page {
     std::string file;  // the print data it belongs to
     std::vector<PageItem> items;
+    bool landscape = false;  // an A4 page turned: a drawing whose records run a quarter turned
+    double width() const { return landscape ? kPageHeight : kPageWidth; }
+    double height() const { return landscape ? kPageWidth : kPageHeight; }
 };
 
 // What draws a page: the screen, the PDF and the tests' recorder.
@@ -55,26 +64,39 @@ class PagePainter {
     virtual void rect(const PageRect& r) = 0;
     virtual void circle(const PageCircle& c) = 0;
     virtual void text(const PageText& t) = 0;
+    virtual void clip(const PageClip&) {}
 };
 
 void paint_page(const Page& page, PagePainter& painter);
 
-// The generated forms and drawings of the work folder. A name the folder does not hold is a
-// fixed form of the outside viewer (or a missing drawing): nullopt.
+// The generated forms and drawings of the work folder, then the fixed forms and drawings of
+// the form library. A name neither holds: nullopt (a fixed form is then shown as its field
+// values, a drawing as a frame saying it is missing).
 class FormSource {
   public:
     virtual ~FormSource() = default;
     virtual std::optional<PrintRead<GeneratedForm>> form(const std::string& name) = 0;
     virtual std::optional<PrintRead<Drawing>> drawing(const std::string& name) = 0;
+    // The fixed form's definition; nullptr when the library has none.
+    virtual const FormDefinition* definition(const std::string&) { return nullptr; }
+    // The column widths of a definition's table rows.
+    virtual std::vector<int> columns(const FormDefinition& def) { return def.columns; }
 };
 
-// Reads forms and drawings from a folder, each once. A name that would leave the folder is
-// never opened.
+// Reads forms and drawings from a folder, each once, then from the fixed forms folder (none
+// when it is empty). A name that would leave the folder is never opened; a generated form in
+// the work folder wins over a definition of the same name.
 class FolderFormSource : public FormSource {
   public:
-    explicit FolderFormSource(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    explicit FolderFormSource(std::filesystem::path folder, std::filesystem::path fixed = {})
+        : folder_(std::move(folder)), fixed_(std::move(fixed)), library_(fixed_) {}
     std::optional<PrintRead<GeneratedForm>> form(const std::string& name) override;
     std::optional<PrintRead<Drawing>> drawing(const std::string& name) override;
+    const FormDefinition* definition(const std::string& name) override {
+        return library_.find(name);
+    }
+    std::vector<int> columns(const FormDefinition& def) override { return library_.columns(def); }
+    const FormLibrary& library() const { return library_; }
 
   private:
     std::optional<std::filesystem::path> file(const std::string& name) const;
@@ -83,6 +105,8 @@ class FolderFormSource : public FormSource {
                                        const std::string& name,
                                        PrintRead<T> (*read)(const std::filesystem::path&));
     std::filesystem::path folder_;
+    std::filesystem::path fixed_;
+    FormLibrary library_;
     std::map<std::string, std::optional<PrintRead<GeneratedForm>>> forms_;
     std::map<std::string, std::optional<PrintRead<Drawing>>> drawings_;
 };

@@ -57,6 +57,14 @@ void QtPagePainter::rect(const PageRect& r) {
     p_.drawRect(QRectF(QPointF(r.x1, r.y1), QPointF(r.x2, r.y2)).normalized());
 }
 
+void QtPagePainter::clip(const PageClip& c) {
+    if (c.on) {
+        p_.setClipRect(QRectF(QPointF(c.x1, c.y1), QPointF(c.x2, c.y2)).normalized());
+    } else {
+        p_.setClipping(false);
+    }
+}
+
 void QtPagePainter::circle(const PageCircle& c) {
     set_pen(0, c.width);
     p_.drawEllipse(QPointF(c.x, c.y), c.radius, c.radius);
@@ -93,8 +101,8 @@ void QtPagePainter::text(const PageText& t) {
 }
 
 QImage page_image(const Page& page, int width_px) {
-    const double s = width_px / kPageWidth;
-    QImage img(width_px, static_cast<int>(kPageHeight * s), QImage::Format_RGB32);
+    const double s = width_px / page.width();
+    QImage img(width_px, static_cast<int>(page.height() * s), QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
     p.scale(s, s);
@@ -107,13 +115,20 @@ bool write_pdf(const std::vector<Page>& pages, const QString& path) {
     QPdfWriter writer(path);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    auto orient = [&](const Page& page) {
+        writer.setPageOrientation(page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    };
+    if (!pages.empty()) orient(pages.front());
     writer.setResolution(600);
     writer.setCreator(QStringLiteral("rizirod2"));
     QPainter p;
     if (!p.begin(&writer)) return false;
     const double s = writer.resolution() / 254.0;  // dots per 0.1 mm
     for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0 && !writer.newPage()) return false;
+        if (i > 0) {
+            orient(pages[i]);
+            if (!writer.newPage()) return false;
+        }
         p.save();
         p.scale(s, s);
         QtPagePainter painter(p);
@@ -152,8 +167,9 @@ std::vector<Page> layout_file(const std::filesystem::path& folder, const std::st
 }
 
 std::vector<Page> layout_folder(const std::filesystem::path& folder,
-                                const std::vector<std::string>& names) {
-    FolderFormSource forms(folder);
+                                const std::vector<std::string>& names,
+                                const std::filesystem::path& fixed_forms) {
+    FolderFormSource forms(folder, fixed_forms);
     std::vector<Page> pages;
     for (const std::string& n : names) {
         for (Page& p : layout_file(folder, n, forms)) pages.push_back(std::move(p));

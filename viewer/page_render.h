@@ -21,6 +21,7 @@ class QtPagePainter : public PagePainter {
     void rect(const PageRect& r) override;
     void circle(const PageCircle& c) override;
     void text(const PageText& t) override;
+    void clip(const PageClip& c) override;
 
   private:
     void set_pen(int style, int width);
@@ -30,7 +31,8 @@ class QtPagePainter : public PagePainter {
 // A page as an image of the given width in pixels, white paper.
 QImage page_image(const Page& page, int width_px);
 
-// Writes the pages into one A4 PDF; false when it cannot be written.
+// Writes the pages into one A4 PDF, each page upright or turned as laid out; false when it
+// cannot be written.
 bool write_pdf(const std::vector<Page>& pages, const QString& path);
 
 // The print data of a folder by name; nullopt when the folder cannot be read.
@@ -40,6 +42,7 @@ std::optional<std::vector<std::string>> list_print_data(const std::filesystem::p
 std::vector<Page> layout_file(const std::filesystem::path& folder, const std::string& name,
                               FormSource& forms);
 std::vector<Page> layout_folder(const std::filesystem::path& folder,
-                                const std::vector<std::string>& names);
+                                const std::vector<std::string>& names,
+                                const std::filesystem::path& fixed_forms = {});
 
 }  // namespace kostra::viewer

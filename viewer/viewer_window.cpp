@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 #include <iostream>
 
@@ -63,6 +64,10 @@ std::filesystem::path work_folder(const QStringList& arguments) {
 
 }  // namespace
 
+std::filesystem::path program_forms() {
+    return fixed_forms_folder(to_path(QCoreApplication::applicationDirPath()));
+}
+
 PageView::PageView(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -72,18 +77,24 @@ PageView::PageView(QWidget* parent) : QWidget(parent) {
 
 void PageView::set_pages(std::vector<Page> pages) {
     pages_ = std::move(pages);
-    const int n = static_cast<int>(pages_.size());
-    resize(static_cast<int>(kPageWidth * kScale) + 2 * kGap,
-           n * (static_cast<int>(kPageHeight * kScale) + kGap) + kGap);
+    int w = 0;
+    int h = kGap;
+    for (const Page& page : pages_) {
+        w = std::max(w, static_cast<int>(page.width() * kScale));
+        h += static_cast<int>(page.height() * kScale) + kGap;
+    }
+    resize(w + 2 * kGap, h);
     update();
 }
 
 void PageView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    const int w = static_cast<int>(kPageWidth * kScale);
-    const int h = static_cast<int>(kPageHeight * kScale);
+    int top = kGap;
     for (std::size_t i = 0; i < pages_.size(); ++i) {
-        const QRect r(kGap, kGap + static_cast<int>(i) * (h + kGap), w, h);
+        const int w = static_cast<int>(pages_[i].width() * kScale);
+        const int h = static_cast<int>(pages_[i].height() * kScale);
+        const QRect r((width() - w) / 2, top, w, h);
+        top += h + kGap;
         if (!r.intersects(event->rect())) continue;
         p.fillRect(r, Qt::white);
         p.save();
@@ -103,7 +114,7 @@ ViewerWindow::ViewerWindow(std::filesystem::path folder, std::vector<std::string
       names_(std::move(names)),
       dialogs_(dialogs),
       messages_(messages),
-      forms_(folder_),
+      forms_(folder_, program_forms()),
       list_(new QListWidget(this)),
       scroll_(new QScrollArea(this)),
       view_(new PageView),
@@ -161,7 +172,7 @@ void ViewerWindow::print() {
     if (!name) return;
     bool written = false;
     try {
-        written = write_pdf(layout_folder(folder_, names_), *name);
+        written = write_pdf(layout_folder(folder_, names_, program_forms()), *name);
     } catch (const std::exception&) {
     }
     if (!written) error(QStringLiteral("PDF を書き込めません: ") + *name);
@@ -181,7 +192,7 @@ int run_viewer(const QStringList& arguments, ui::FileDialogPresenter& dialogs,
     }
     const QString pdf = qEnvironmentVariable("KOSTRA_VIEWER_PDF");
     if (!pdf.isEmpty()) {
-        if (write_pdf(layout_folder(folder, *names), pdf)) return 0;
+        if (write_pdf(layout_folder(folder, *names, program_forms()), pdf)) return 0;
         std::cerr << "rizirod2: the PDF cannot be written: " << pdf.toStdString() << "\n";
         return 1;
     }

@@ -61,6 +61,9 @@ class ViewerWindow : public QWidget {
     QPushButton* close_;
 };
 
+// The fixed forms folder beside the running program.
+std::filesystem::path program_forms();
+
 // The viewer program: "/PDTOPEN" works in the current folder, else in the work folder
 // (KOSTRA_WORK or the per-user one). With KOSTRA_VIEWER_PDF set it writes the PDF of every
 // print data there without a window. Exit code 0, or 1 when the folder cannot be read or the

@@ -1,0 +1,311 @@
+#include "viewer/form_library.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "common/cp932.h"
+#include "common/text_file.h"
+
+namespace kostra::viewer {
+
+namespace {
+
+constexpr std::size_t kMaxDefinitionBytes = 1 << 20;
+
+std::string_view trim_view(std::string_view s) {
+    const auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string_view::npos) return {};
+    const auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+std::vector<std::string_view> words_of(std::string_view s) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        const std::size_t b = i;
+        while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
+        if (i > b) out.push_back(s.substr(b, i - b));
+    }
+    return out;
+}
+
+std::optional<int> small_int(std::string_view s) {
+    if (s.empty() || s.size() > 4) return std::nullopt;
+    int v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+// "{NN}", "{NN:w}" or "{NN:w<}" at the start of s; the length taken, 0 when it is none.
+std::size_t slot_at(std::string_view s, FormPiece& slot) {
+    if (s.size() < 4 || s[0] != '{') return 0;
+    const auto close = s.find('}');
+    if (close == std::string_view::npos) return 0;
+    std::string_view inner = s.substr(1, close - 1);
+    std::string_view width;
+    if (const auto colon = inner.find(':'); colon != std::string_view::npos) {
+        width = inner.substr(colon + 1);
+        inner = inner.substr(0, colon);
+    }
+    if (inner.size() != 2) return 0;
+    const auto n = small_int(inner);
+    if (!n) return 0;
+    slot = FormPiece{};
+    slot.field = *n;
+    if (!width.empty()) {
+        slot.align = SlotAlign::Right;
+        if (width.back() == '<') {
+            slot.align = SlotAlign::Left;
+            width.remove_suffix(1);
+        }
+        const auto w = small_int(width);
+        if (!w || *w < 1 || *w > 200) return 0;
+        slot.width = *w;
+    }
+    return close + 1;
+}
+
+FormText parse_text(std::string_view s) {
+    FormText out;
+    std::string literal;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        FormPiece slot;
+        if (const std::size_t n = slot_at(s.substr(i), slot); n > 0) {
+            if (!literal.empty()) out.push_back(FormPiece{std::move(literal)});
+            literal.clear();
+            out.push_back(slot);
+            i += n;
+        } else {
+            literal += s[i++];
+        }
+    }
+    if (!literal.empty()) out.push_back(FormPiece{std::move(literal)});
+    return out;
+}
+
+FormLine parse_row(std::string_view s) {
+    FormLine line;
+    line.kind = FormLineKind::Row;
+    s.remove_prefix(1);
+    s = trim_view(s);
+    if (!s.empty() && s.back() == '|') s.remove_suffix(1);
+    std::size_t start = 0;
+    while (true) {
+        const auto bar = s.find('|', start);
+        std::string_view cell = trim_view(s.substr(start, bar == std::string_view::npos
+                                                              ? std::string_view::npos
+                                                              : bar - start));
+        FormCell c;
+        if (cell == "<<") {
+            c.joined = true;
+        } else {
+            if (!cell.empty() && (cell[0] == '>' || cell[0] == '^' || cell[0] == '<')) {
+                c.align = cell[0] == '>'   ? CellAlign::Right
+                          : cell[0] == '^' ? CellAlign::Centre
+                                           : CellAlign::Left;
+                cell.remove_prefix(1);
+                cell = trim_view(cell);
+            }
+            c.text = parse_text(cell);
+        }
+        line.cells.push_back(std::move(c));
+        if (bar == std::string_view::npos) break;
+        start = bar + 1;
+    }
+    return line;
+}
+
+PrintReadError fault(std::string_view file, int line, std::string reason) {
+    return PrintReadError{std::string(file), line, std::move(reason)};
+}
+
+}  // namespace
+
+std::string form_key(std::string_view name) {
+    std::string k(trim_view(name));
+    for (char& c : k) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (k.find('.') == std::string::npos) k += ".PFM";
+    return k;
+}
+
+std::map<int, int> FormDefinition::placed() const {
+    std::map<int, int> out;
+    auto count = [&](const FormText& t) {
+        for (const FormPiece& p : t)
+            if (p.field >= 0) ++out[p.field];
+    };
+    for (const FormLine& l : lines) {
+        count(l.text);
+        for (const FormCell& c : l.cells) count(c.text);
+    }
+    return out;
+}
+
+PrintRead<FormDefinition> parse_form_definition(std::string_view file, std::string_view utf8) {
+    FormDefinition def;
+    def.file = file;
+    bool in_body = false;
+    bool declared_fields = false;
+    int n = 0;
+    std::size_t pos = 0;
+    while (pos <= utf8.size()) {
+        const auto eol = utf8.find('\n', pos);
+        std::string_view raw =
+            utf8.substr(pos, eol == std::string_view::npos ? std::string_view::npos : eol - pos);
+        pos = eol == std::string_view::npos ? utf8.size() + 1 : eol + 1;
+        ++n;
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        if (eol == std::string_view::npos && raw.empty()) break;
+        if (in_body) {
+            const std::string_view t = trim_view(raw);
+            if (t == "@rule" || t == "@rule2") {
+                FormLine l;
+                l.kind = FormLineKind::Rule;
+                l.width = t == "@rule2" ? 2 : 1;
+                def.lines.push_back(std::move(l));
+            } else if (!t.empty() && t[0] == '|') {
+                def.lines.push_back(parse_row(t));
+            } else if (!t.empty() && t[0] == '@') {
+                return fault(file, n, "不明な指示です: " + std::string(t));
+            } else {
+                FormLine l;
+                l.text = parse_text(raw);
+                def.lines.push_back(std::move(l));
+            }
+            continue;
+        }
+        const std::string_view t = trim_view(raw);
+        if (t.empty() || t[0] == '#') continue;
+        if (t == "---") {
+            in_body = true;
+            continue;
+        }
+        const auto w = words_of(t);
+        const std::string_view key = w[0];
+        if (key == "form") {
+            if (w.size() < 2) return fault(file, n, "form に名前がありません");
+            for (std::size_t i = 1; i < w.size(); ++i) def.names.push_back(form_key(w[i]));
+        } else if (key == "fields") {
+            declared_fields = true;
+            for (std::size_t i = 1; i < w.size(); ++i) {
+                const auto dash = w[i].find('-');
+                const auto a = small_int(w[i].substr(0, dash));
+                const auto b = dash == std::string_view::npos ? a : small_int(w[i].substr(dash + 1));
+                if (!a || !b || *a > *b || *b > 99) {
+                    return fault(file, n, "欄番号が読めません: " + std::string(w[i]));
+                }
+                for (int f = *a; f <= *b; ++f) def.fields.insert(f);
+            }
+        } else if (key == "columns") {
+            for (std::size_t i = 1; i < w.size(); ++i) {
+                const auto c = small_int(w[i]);
+                if (!c || *c < 1) return fault(file, n, "列幅が読めません: " + std::string(w[i]));
+                def.columns.push_back(*c);
+            }
+        } else if (key == "columns-of" && w.size() == 2) {
+            def.columns_of = form_key(w[1]);
+        } else if (key == "frame" && w.size() == 1) {
+            def.frame = true;
+        } else {
+            return fault(file, n, "不明な見出し行です: " + std::string(t));
+        }
+    }
+    if (def.names.empty()) return fault(file, 0, "form の行がありません");
+    if (!in_body) return fault(file, 0, "本文の始まり「---」がありません");
+    std::set<int> placed;
+    for (const auto& [f, count] : def.placed()) placed.insert(f);
+    if (declared_fields ? placed != def.fields : !placed.empty()) {
+        return fault(file, 0, "fields の宣言と本文の欄が一致しません");
+    }
+    return def;
+}
+
+FormLibrary::FormLibrary(std::filesystem::path folder) : folder_(std::move(folder)) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder_, ec);
+    if (ec) return;
+    std::vector<std::filesystem::path> files;
+    for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        if (it->path().extension() == ".form" && it->is_regular_file(ec)) files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& p : files) {
+        const std::string name = p.filename().string();
+        const auto bytes = read_file(p);
+        if (!bytes || bytes->size() > kMaxDefinitionBytes) {
+            errors_.push_back(fault(name, 0, "読み込めません"));
+            continue;
+        }
+        auto read = parse_form_definition(name, *bytes);
+        if (auto* e = std::get_if<PrintReadError>(&read)) {
+            errors_.push_back(std::move(*e));
+            continue;
+        }
+        auto def = std::make_shared<FormDefinition>(std::move(std::get<FormDefinition>(read)));
+        defs_.push_back(def);
+        for (const std::string& n : def->names) {
+            if (!by_name_.emplace(n, def).second) {
+                errors_.push_back(fault(name, 0, "別の定義と同じ帳票名です: " + n));
+            }
+        }
+    }
+    // Table rows must have one cell per column.
+    std::erase_if(defs_, [&](const std::shared_ptr<FormDefinition>& d) {
+        const std::size_t cols = columns(*d).size();
+        for (const FormLine& l : d->lines) {
+            if (l.kind == FormLineKind::Row && l.cells.size() != cols) {
+                errors_.push_back(fault(d->file, 0, "表の行の欄数が列幅の数と違います"));
+                for (const std::string& n : d->names) by_name_.erase(n);
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+const FormDefinition* FormLibrary::find(const std::string& name) const {
+    const auto it = by_name_.find(form_key(name));
+    return it == by_name_.end() ? nullptr : it->second.get();
+}
+
+std::vector<int> FormLibrary::columns(const FormDefinition& def) const {
+    if (!def.columns.empty() || def.columns_of.empty()) return def.columns;
+    const auto it = by_name_.find(def.columns_of);
+    if (it == by_name_.end() || it->second.get() == &def) return {};
+    return it->second->columns;
+}
+
+std::filesystem::path fixed_forms_folder(const std::filesystem::path& program_folder) {
+    return program_folder / "forms";
+}
+
+std::optional<PrintRead<Drawing>> read_fixed_drawing(const std::filesystem::path& folder,
+                                                      const std::string& name) {
+    if (folder.empty() || name.empty() || name.find_first_of("/\\") != std::string::npos ||
+        name == "." || name == "..") {
+        return std::nullopt;
+    }
+    std::error_code ec;
+    const std::filesystem::path p = folder / std::filesystem::u8path(form_key(name));
+    if (!std::filesystem::is_regular_file(p, ec)) return std::nullopt;
+    const auto bytes = read_file(p);
+    if (!bytes || bytes->size() > kMaxDefinitionBytes) {
+        return PrintRead<Drawing>(fault(name, 0, "読み込めません"));
+    }
+    std::string cp932;
+    try {
+        cp932 = utf8_to_cp932(*bytes);
+    } catch (const EncodingError&) {
+        return PrintRead<Drawing>(fault(name, 0, "CP932 にない文字があります"));
+    }
+    return parse_drawing(name, cp932);
+}
+
+}  // namespace kostra::viewer

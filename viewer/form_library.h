@@ -1,0 +1,92 @@
+#pragma once
+// The fixed report forms: our own definitions (UTF-8 text files *.form in the program folder's
+// forms/), each naming the fixed form names it serves and the fields it places, then its body
+// as literal lines with field slots, table rows and rules. See forms/README.md for the format.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/print_data_reader.h"
+
+namespace kostra::viewer {
+
+enum class SlotAlign { AsIs, Right, Left };
+
+// A literal piece or a field slot of a body line or a table cell.
+struct FormPiece {
+    std::string text;  // literal text (UTF-8); empty for a slot
+    int field = -1;    // field number of a slot
+    int width = 0;     // cells of the slot; 0: the value as it is
+    SlotAlign align = SlotAlign::AsIs;
+};
+using FormText = std::vector<FormPiece>;
+
+struct FormCell {
+    FormText text;
+    CellAlign align = CellAlign::Left;
+    bool joined = false;  // "<<": part of its left neighbour
+};
+
+enum class FormLineKind { Text, Row, Rule };
+
+struct FormLine {
+    FormLineKind kind = FormLineKind::Text;
+    FormText text;               // Text
+    std::vector<FormCell> cells; // Row
+    int width = 1;               // Rule: pen width code
+};
+
+struct FormDefinition {
+    std::string file;                // the definition's file name
+    std::vector<std::string> names;  // fixed form names it serves, upper case
+    std::set<int> fields;            // fields it places, as its head declares them
+    std::vector<int> columns;        // table column widths in cells
+    std::string columns_of;          // or those of another form (a row form under its heading)
+    bool frame = false;              // a frame round the whole body
+    std::vector<FormLine> lines;
+
+    // The fields its body places, each once or more.
+    std::map<int, int> placed() const;
+};
+
+// Reads one definition; errors name the file and the line.
+PrintRead<FormDefinition> parse_form_definition(std::string_view file, std::string_view utf8);
+
+// The definitions of a folder, read once, found by any of their names in any case.
+class FormLibrary {
+  public:
+    FormLibrary() = default;
+    explicit FormLibrary(std::filesystem::path folder);
+
+    // nullptr when no definition serves the name.
+    const FormDefinition* find(const std::string& name) const;
+    // The column widths a definition's table rows use (its own or its heading form's).
+    std::vector<int> columns(const FormDefinition& def) const;
+    // Definitions that could not be read.
+    const std::vector<PrintReadError>& errors() const { return errors_; }
+    const std::vector<std::shared_ptr<FormDefinition>>& definitions() const { return defs_; }
+    const std::filesystem::path& folder() const { return folder_; }
+
+  private:
+    std::filesystem::path folder_;
+    std::vector<std::shared_ptr<FormDefinition>> defs_;
+    std::map<std::string, std::shared_ptr<FormDefinition>> by_name_;
+    std::vector<PrintReadError> errors_;
+};
+
+// The fixed forms folder beside the programs: <program folder>/forms.
+std::filesystem::path fixed_forms_folder(const std::filesystem::path& program_folder);
+
+// A fixed drawing of the forms folder (UTF-8 text in the drawing grammar); nullopt when absent.
+std::optional<PrintRead<Drawing>> read_fixed_drawing(const std::filesystem::path& folder,
+                                                      const std::string& name);
+
+// The name as the library keys it: upper case, ".PFM" added when it has no extension.
+std::string form_key(std::string_view name);
+
+}  // namespace kostra::viewer
