@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include "frontend/data/old_import.h"
+#include "frontend/pages/page_frame.h"
 #include "frontend/shell/main_window.h"
 #include "frontend/shell/work_folder.h"
 
@@ -157,7 +158,8 @@ void MainWindow::ReloadWorkspace(bool update_recent_files) {
         const QSignalBlocker quiet(bar);  // the fitted view stays where it is
         bar->setValue(0);
     }
-    frame_.bs_mode = 0;
+    // Out of any zoom mode, pointer and toolbar included, as at a fresh start.
+    page_frame_->LeaveZoomMode();
 }
 
 }  // namespace kostra::shell
