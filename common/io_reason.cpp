@@ -23,7 +23,7 @@ std::string io_reason(int error_number) {
         case EISDIR:
             return "フォルダです";
         case ENOTDIR:
-            return "途中にフォルダでないものがあります";
+            return "フォルダではありません";
         case ENOENT:
             return "ファイルまたはフォルダがありません";
         case EEXIST:
