@@ -27,7 +27,8 @@ inline UserRun RunAsOrdinaryUser() {
     const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
     if (n <= 0) return UserRun::Unavailable;
     std::vector<std::string> args = {
-        "setpriv",  "--reuid=65534",
+        "setpriv",
+        "--reuid=65534",
         "--regid=65534",
         "--clear-groups",
         std::string(self, static_cast<std::size_t>(n)),
@@ -52,14 +53,14 @@ inline UserRun RunAsOrdinaryUser() {
 
 }  // namespace kostra::testing
 
-#define KOSTRA_RUN_AS_ORDINARY_USER()                                                  \
-    do {                                                                               \
-        switch (::kostra::testing::RunAsOrdinaryUser()) {                              \
-            case ::kostra::testing::UserRun::Here:                                     \
-                break;                                                                 \
-            case ::kostra::testing::UserRun::DoneInChild:                              \
-                return;                                                                \
-            case ::kostra::testing::UserRun::Unavailable:                              \
+#define KOSTRA_RUN_AS_ORDINARY_USER()                                                      \
+    do {                                                                                   \
+        switch (::kostra::testing::RunAsOrdinaryUser()) {                                  \
+            case ::kostra::testing::UserRun::Here:                                         \
+                break;                                                                     \
+            case ::kostra::testing::UserRun::DoneInChild:                                  \
+                return;                                                                    \
+            case ::kostra::testing::UserRun::Unavailable:                                  \
                 GTEST_SKIP() << "needs an ordinary user: running as root without setpriv"; \
-        }                                                                              \
+        }                                                                                  \
     } while (0)

@@ -164,7 +164,8 @@ ProgramEnd ProgramRunner::StartAndWait(const QString& name, const QStringList& a
         // named, so that the user sees the run has ended.
         if (shown > 0) return ProgramEnd::Stopped;
         messages_.show(ui::MessageBox::from_style(
-            48, QString(), QStringLiteral("%1 が中断しました。（終了コード 1）").arg(name), window_));
+            48, QString(), QStringLiteral("%1 が中断しました。（終了コード 1）").arg(name),
+            window_));
         return ProgramEnd::Stopped;
     } else {
         failure = QStringLiteral("%1 が異常終了しました。（終了コード %2）")

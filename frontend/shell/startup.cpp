@@ -26,8 +26,7 @@ bool MainWindow::Form_Load() {
         const QString text = claim.result == WorkFolderClaim::Result::Running
                                  ? QStringLiteral("このアプリケーションは既に起動しています。")
                                  : claim.message;
-        messages().show(
-            ui::MessageBox::from_style(16, QStringLiteral("ロードエラー"), text, this));
+        messages().show(ui::MessageBox::from_style(16, QStringLiteral("ロードエラー"), text, this));
         return false;
     }
     lock_ = std::move(claim.lock);

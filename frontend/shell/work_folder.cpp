@@ -209,6 +209,18 @@ QString ReadSysVersion(const QString& work_dir) {
     return QString::fromStdString(item);
 }
 
+QString UnusableNameCharacters(const QString& file_name) {
+    static const QString kWindowsReserved = QStringLiteral("\\:*?\"<>|");
+    QStringList found;
+    for (const QChar c : file_name.mid(file_name.lastIndexOf(QLatin1Char('/')) + 1)) {
+        const QString shown = c.category() == QChar::Other_Control ? QStringLiteral("制御文字")
+                              : kWindowsReserved.contains(c)       ? QString(c)
+                                                                   : QString();
+        if (!shown.isEmpty() && !found.contains(shown)) found << shown;
+    }
+    return found.join(QLatin1Char(' '));
+}
+
 QString TitleFromFileName(const QString& name) {
     QString title = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
     const qsizetype dot = title.indexOf(QLatin1Char('.'));

@@ -50,6 +50,13 @@ bool MatchesPattern(const QString& name, const QString& pattern);
 // when the file is missing.
 QString ReadSysVersion(const QString& work_dir);
 
+// The characters of a file name (after its last "/") that a project's name cannot hold, in the
+// order typed, each once and separated by blanks; empty when there is none. They are those a
+// Windows file name cannot hold (\ : * ? " < > |) and control characters ("制御文字"): the
+// project pair is exchanged with Windows machines, and a name without them passes every step
+// of the save as it stands.
+QString UnusableNameCharacters(const QString& file_name);
+
 // The file title: the name after its last "/", cut before its first ".".
 QString TitleFromFileName(const QString& name);
 

@@ -664,12 +664,12 @@ TEST(DesignFiles, WriteProtectedTargetsAreNotReplaced) {
         SCOPED_TRACE(c.file);
         const auto before = folder_digest(dir.path());
         const fs::path locked = dir / c.file;
-        fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read |
-                                    fs::perms::others_read);
+        fs::permissions(locked,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         const std::string name = c.mode == 0 ? project : c.name;
         const FileStatus s = WriteDesignFiles(*d, name, c.mode);
-        EXPECT_EQ(s.message, std::string(c.message) + "\n" + locked.string() +
-                                 ": アクセスが拒否されました");
+        EXPECT_EQ(s.message,
+                  std::string(c.message) + "\n" + locked.string() + ": アクセスが拒否されました");
         // Neither file of the pair replaced, no temporary left, the mode as it was.
         EXPECT_EQ(folder_digest(dir.path()), before);
         EXPECT_EQ(fs::status(locked).permissions() & fs::perms::all,

@@ -95,8 +95,8 @@ TEST_F(RunTest, AStopOrAFailureEndsTheRunWithTheWindowEnabled) {
         if (c.missing.isEmpty() && !boxes.boxes().empty()) {
             auto box = ui::make_message_box(boxes.boxes().back());
             box->adjustSize();
-            ui::testing::SaveScreenshot(
-                box.get(), QStringLiteral("run_stop_box_%1").arg(&c - cases));
+            ui::testing::SaveScreenshot(box.get(),
+                                        QStringLiteral("run_stop_box_%1").arg(&c - cases));
         }
         window.reset();
     }

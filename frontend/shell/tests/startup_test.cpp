@@ -177,9 +177,8 @@ TEST_F(ShellTest, OnlyALockThatALiveProcessHoldsBlocksTheStart) {
         messages.clear();
         start();
         EXPECT_TRUE(messages.boxes().empty()) << damaged;
-        EXPECT_EQ(bytes_of(lock).rfind(std::to_string(QCoreApplication::applicationPid()) + "\n",
-                                       0),
-                  0u)
+        EXPECT_EQ(
+            bytes_of(lock).rfind(std::to_string(QCoreApplication::applicationPid()) + "\n", 0), 0u)
             << damaged;
         window.reset();  // the window ends, the lock goes
         EXPECT_FALSE(QFileInfo::exists(lock));
@@ -188,8 +187,8 @@ TEST_F(ShellTest, OnlyALockThatALiveProcessHoldsBlocksTheStart) {
     // Held by another process, with a content of its own.
     write_text(lock, "not a lock of ours\n");
     QProcess holder;
-    holder.start(QStringLiteral("flock"), {QStringLiteral("-x"), lock, QStringLiteral("sleep"),
-                                            QStringLiteral("30")});
+    holder.start(QStringLiteral("flock"),
+                 {QStringLiteral("-x"), lock, QStringLiteral("sleep"), QStringLiteral("30")});
     ASSERT_TRUE(holder.waitForStarted());
     QTest::qWait(300);  // the flock is taken
     messages.expect(ui::MessageAnswer::Ok);
