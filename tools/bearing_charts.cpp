@@ -4,28 +4,33 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/chart_drawing_layout.h"
 #include "common/text_file.h"
 
 namespace kostra::tools {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kScale = 18.91;  // drawing units per chart unit
-constexpr int kOriginX = 1950;
-constexpr int kOriginY = 3100;
-constexpr double kLabelSize = 55;
-constexpr int kFrameMargin = 2;  // drawing units kept free inside the frame
+constexpr double kLabelSize = chart_layout::kLabelSize;
 constexpr int kLabelGap = 12;    // drawing units between two label frames
+constexpr int kClearance = 8;    // drawing units between a label's frame and any curve
+constexpr int kReach = 24;       // a label's frame lies at most this far from its own curve
+constexpr int kRightRoom = 190;  // beyond the frame's right edge, for the 0 beside |ε| = 1
+constexpr int kPageRight = 3995;
+constexpr double kAnchorStep = 6;  // drawing units between the places tried along a curve
 
 double radians(double degrees) {
     return degrees * kPi / 180;
 }
 
-int drawn_x(double x) {
-    return kOriginX + static_cast<int>(std::trunc(kScale * x));
+int top_units(int chart) {
+    return static_cast<int>(std::lround(100 * chart_levels(chart).top));
 }
-int drawn_y(double y) {
-    return kOriginY - static_cast<int>(std::trunc(kScale * y));
+int drawn_x(double x) {
+    return chart_layout::drawn_x(x);
+}
+int drawn_y(int chart, double y) {
+    return chart_layout::drawn_y(y, top_units(chart));
 }
 int nearest(double v) {
     return static_cast<int>(std::nearbyint(v));  // half to even
@@ -37,13 +42,15 @@ LabelBox text_box(double x, double y, int length) {
             nearest((y - h) - h / 10)};
 }
 
-bool inside(const LabelBox& b, const LabelBox& frame) {
-    return b.x1 >= frame.x1 + kFrameMargin && b.x2 <= frame.x2 - kFrameMargin &&
-           b.y2 >= frame.y2 + kFrameMargin && b.y1 <= frame.y1 - kFrameMargin;
-}
 bool apart(const LabelBox& a, const LabelBox& b) {
     return a.x2 + kLabelGap <= b.x1 || b.x2 + kLabelGap <= a.x1 || a.y1 + kLabelGap <= b.y2 ||
            b.y1 + kLabelGap <= a.y2;
+}
+
+// A label point as the file holds it, to three decimals.
+ChartPoint rounded_label(double x, double y) {
+    auto r = [](double v) { return std::round(v * 1000) / 1000 + 0.0; };
+    return {r(x), r(y)};
 }
 
 ChartPoint rounded_point(double x, double y) {
@@ -96,50 +103,146 @@ std::vector<ChartPoint> zero_curve(const ChartLevels& c) {
     return points;
 }
 
-// Candidate label points of a curve, the preferred first: outward from a point of the curve
-// whose share of its length is the given one.
-std::vector<ChartPoint> label_candidates(const std::vector<ChartPoint>& points, double share) {
-    const int n = static_cast<int>(points.size());
-    const int start = std::clamp(static_cast<int>(std::lround(share * (n - 1))), 0, n - 1);
-    std::vector<ChartPoint> out;
-    for (int d = 0; d < n; ++d) {
-        if (start + d < n) out.push_back(points[start + d]);
-        if (d > 0 && start - d >= 0) out.push_back(points[start - d]);
-    }
+// The curves as the drawing draws them.
+std::vector<std::vector<DrawnSegment>> drawn_curves(int chart,
+                                                    const std::vector<GeneratedCurve>& curves) {
+    std::vector<std::vector<DrawnSegment>> out;
+    for (const GeneratedCurve& c : curves) out.push_back(drawn_segments(chart, c.points));
     return out;
 }
 
-void place_labels(int chart, std::vector<GeneratedCurve>& curves) {
+// The least distance of a frame to a curve; segments whose bounds lie farther than the least
+// found so far are passed over.
+double distance_to_curve(const LabelBox& b, const std::vector<DrawnSegment>& curve) {
+    double d = 1e9;
+    for (const DrawnSegment& s : curve) {
+        const double gx = std::max({b.x1 - std::max(s.x1, s.x2), 0.0, std::min(s.x1, s.x2) - b.x2});
+        const double gy = std::max({b.y2 - std::max(s.y1, s.y2), 0.0, std::min(s.y1, s.y2) - b.y1});
+        if (gx >= d || gy >= d) continue;
+        d = std::min(d, box_distance(b, s));
+    }
+    return d;
+}
+
+// Whether a frame comes within a few drawing units of a line of the chart's grid (|ε| every 0.1,
+// tanθ every 0.1 up to the top edge), which would run through its text.
+bool on_grid(int chart, const LabelBox& b) {
+    constexpr int kGridClearance = 4;
+    const int top = top_units(chart);
+    for (int i = 0; i <= 10; ++i) {
+        const int x = drawn_x(10 * i);
+        if (x > b.x1 - kGridClearance && x < b.x2 + kGridClearance) return true;
+    }
+    for (int j = 0; 10 * j <= top; ++j) {
+        const int y = drawn_y(chart, 10 * j);
+        if (y > b.y2 - kGridClearance && y < b.y1 + kGridClearance) return true;
+    }
+    return false;
+}
+
+// Where a label may stand: between the chart's top and bottom edges, from its left edge to a
+// little beyond its right edge (the 0 beside the boundary |ε| = 1), inside the page.
+bool in_room(int chart, const LabelBox& b) {
     const LabelBox frame = chart_frame(chart);
-    std::vector<LabelBox> taken;
-    // The 0 label in the top right corner, "N=" above it.
-    GeneratedCurve& zero = curves.back();
-    const double lx = std::floor((frame.x2 - kOriginX - 110) / kScale);
-    const double ly = std::floor((kOriginY - frame.y2 - 140) / kScale);
-    zero.label = {lx, ly};
-    taken.push_back(value_label_box(zero.label, level_text(zero.n)));
-    taken.push_back(n_equals_box(zero.label));
-    const int count = static_cast<int>(curves.size());
-    int drawn = 0;
-    for (int i = 0; i + 1 < count; ++i) {
-        GeneratedCurve& curve = curves[i];
-        const std::string text = level_text(curve.n);
-        // Neighbouring labels alternate between two bands across the curves.
-        const double share = drawn % 2 == 0 ? 0.55 : 0.3;
-        const auto candidates = label_candidates(curve.points, share);
-        curve.label = candidates.front();
-        if (!label_drawn(chart, i)) continue;
-        ++drawn;
-        for (const ChartPoint& p : candidates) {
-            const LabelBox box = value_label_box(p, text);
-            if (inside(box, frame) &&
-                std::all_of(taken.begin(), taken.end(),
-                            [&](const LabelBox& b) { return apart(box, b); })) {
-                curve.label = p;
+    return b.x1 >= frame.x1 && b.x2 <= std::min(frame.x2 + kRightRoom, kPageRight) &&
+           b.y2 >= frame.y2 && b.y1 <= frame.y1;
+}
+
+// The label point of curve i: beside the curve as drawn, as near as possible to the given share
+// of its drawn length (or, for the boundary, to the chart's top right corner), clear of every
+// curve and nearer its own than any other, in the room for labels and apart from the labels
+// taken. The boundary's "N=" goes with its label and obeys the same rules but the nearness.
+// Keeps the curve's point at that share when no place is found.
+ChartPoint place_label(int chart, const std::vector<GeneratedCurve>& curves,
+                       const std::vector<std::vector<DrawnSegment>>& drawn, std::size_t i,
+                       double share, std::vector<LabelBox>& taken) {
+    const bool boundary = i + 1 == curves.size();
+    const std::string text = level_text(curves[i].n);
+    const std::vector<DrawnSegment>& own_curve = drawn[i];
+    // Clear of every curve but `own` (drawn.size(): none) and apart from the labels taken;
+    // `nearest` the least distance to those curves.
+    auto clear = [&](const LabelBox& b, std::size_t own, double& nearest) {
+        if (!in_room(chart, b) || on_grid(chart, b)) return false;
+        if (!std::all_of(taken.begin(), taken.end(),
+                         [&](const LabelBox& t) { return apart(b, t); })) {
+            return false;
+        }
+        nearest = 1e9;
+        for (std::size_t k = 0; k < drawn.size(); ++k) {
+            if (k == own) continue;
+            nearest = std::min(nearest, distance_to_curve(b, drawn[k]));
+            if (nearest < kClearance) return false;
+        }
+        return true;
+    };
+    // Places along the drawn curve every few drawing units, each with the normal of its segment,
+    // the nearest to the preferred share first.
+    struct Anchor {
+        double x, y, nx, ny, along;
+    };
+    std::vector<Anchor> anchors;
+    double length = 0;
+    for (const DrawnSegment& seg : own_curve) {
+        const double dx = seg.x2 - seg.x1, dy = seg.y2 - seg.y1, l = std::hypot(dx, dy);
+        for (double t = 0; t < l; t += kAnchorStep) {
+            anchors.push_back(
+                {seg.x1 + dx * t / l, seg.y1 + dy * t / l, -dy / l, dx / l, length + t});
+        }
+        length += l;
+    }
+    const double preferred = share * length;
+    const LabelBox frame = chart_frame(chart);
+    auto remoteness = [&](const Anchor& a) {
+        return boundary ? std::hypot(a.x - frame.x2, a.y - frame.y2)
+                        : std::fabs(a.along - preferred);
+    };
+    std::stable_sort(anchors.begin(), anchors.end(), [&](const Anchor& a, const Anchor& b) {
+        return remoteness(a) < remoteness(b);
+    });
+    const double scale_y = chart_layout::scale_y(top_units(chart));
+    for (const Anchor& a : anchors) {
+        for (int side : {1, -1}) {
+            for (int r = 0; r <= 160; r += 2) {
+                const double cx = a.x + side * a.nx * r, cy = a.y + side * a.ny * r;
+                const ChartPoint label =
+                    rounded_label((cx - chart_layout::kOriginX) / chart_layout::kScaleX,
+                                  (chart_layout::kOriginY - cy) / scale_y);
+                const LabelBox box = value_label_box(chart, label, text);
+                const double own = distance_to_curve(box, own_curve);
+                if (own < kClearance) continue;
+                if (own > kReach) break;
+                double others = 0;
+                if (!clear(box, i, others) || others <= own) continue;
+                if (boundary) {
+                    const LabelBox n_box = n_equals_box(chart, label);
+                    if (!clear(n_box, drawn.size(), others) || !apart(box, n_box)) continue;
+                    taken.push_back(n_box);
+                }
                 taken.push_back(box);
-                break;
+                return label;
             }
         }
+    }
+    const auto& p = curves[i].points;
+    return p[static_cast<std::size_t>(std::lround(share * static_cast<double>(p.size() - 1)))];
+}
+
+void place_labels(int chart, std::vector<GeneratedCurve>& curves) {
+    const auto drawn = drawn_curves(chart, curves);
+    std::vector<LabelBox> taken;
+    // The 0 of the boundary first, "N=" above it, high on the right.
+    curves.back().label = place_label(chart, curves, drawn, curves.size() - 1, 0.0, taken);
+    int placed = 0;
+    for (std::size_t i = 0; i + 1 < curves.size(); ++i) {
+        // Neighbouring labels alternate between two bands across the curves.
+        const double share = placed % 2 == 0 ? 0.55 : 0.3;
+        if (!label_drawn(chart, static_cast<int>(i))) {
+            curves[i].label = curves[i].points[static_cast<std::size_t>(
+                std::lround(share * static_cast<double>(curves[i].points.size() - 1)))];
+            continue;
+        }
+        ++placed;
+        curves[i].label = place_label(chart, curves, drawn, i, share, taken);
     }
 }
 
@@ -191,21 +294,73 @@ std::string level_text(double n) {
     return format("%g", n);
 }
 
-LabelBox value_label_box(ChartPoint label, std::string_view text) {
+LabelBox value_label_box(int chart, ChartPoint label, std::string_view text) {
     const int length = static_cast<int>(text.size());
     const int x = drawn_x(label.x) - nearest(length * kLabelSize / 4);
-    const int y = nearest(drawn_y(label.y) + kLabelSize / 2);
+    const int y = nearest(drawn_y(chart, label.y) + kLabelSize / 2);
     return text_box(x, y, length);
 }
 
-LabelBox n_equals_box(ChartPoint label) {
+LabelBox n_equals_box(int chart, ChartPoint label) {
     const int x = nearest(drawn_x(label.x) + kLabelSize / 2);
-    const int y = nearest(drawn_y(label.y) - kLabelSize);
+    const int y = nearest(drawn_y(chart, label.y) - kLabelSize);
     return text_box(x, y, 2);
 }
 
 LabelBox chart_frame(int chart) {
-    return {kOriginX, kOriginY, drawn_x(100), drawn_y(100 * chart_levels(chart).top)};
+    return {chart_layout::kOriginX, chart_layout::kOriginY, drawn_x(100),
+            drawn_y(chart, top_units(chart))};
+}
+
+std::vector<DrawnSegment> drawn_segments(int chart, const std::vector<ChartPoint>& points) {
+    std::vector<DrawnSegment> out;
+    const int n = static_cast<int>(points.size());
+    int from = 0;
+    auto to = [&](int i) {
+        out.push_back({static_cast<double>(drawn_x(points[from].x)),
+                       static_cast<double>(drawn_y(chart, points[from].y)),
+                       static_cast<double>(drawn_x(points[i].x)),
+                       static_cast<double>(drawn_y(chart, points[i].y))});
+        from = i;
+    };
+    for (int i = 1; i <= n - 3; i += 5) to(i);
+    if (n > 1) to(n - 1);
+    return out;
+}
+
+double box_distance(const LabelBox& b, const DrawnSegment& s) {
+    auto inside = [&](double x, double y) {
+        return x >= b.x1 && x <= b.x2 && y >= b.y2 && y <= b.y1;
+    };
+    if (inside(s.x1, s.y1) || inside(s.x2, s.y2)) return 0;
+    const double cx[4] = {double(b.x1), double(b.x2), double(b.x2), double(b.x1)};
+    const double cy[4] = {double(b.y2), double(b.y2), double(b.y1), double(b.y1)};
+    auto cross = [](double ox, double oy, double ax, double ay, double bx, double by) {
+        return (ax - ox) * (by - oy) - (ay - oy) * (bx - ox);
+    };
+    for (int k = 0; k < 4; ++k) {
+        const int l = (k + 1) % 4;
+        const double d1 = cross(cx[k], cy[k], cx[l], cy[l], s.x1, s.y1);
+        const double d2 = cross(cx[k], cy[k], cx[l], cy[l], s.x2, s.y2);
+        const double d3 = cross(s.x1, s.y1, s.x2, s.y2, cx[k], cy[k]);
+        const double d4 = cross(s.x1, s.y1, s.x2, s.y2, cx[l], cy[l]);
+        if (d1 * d2 <= 0 && d3 * d4 <= 0) return 0;  // the segment crosses an edge
+    }
+    // Apart: the nearest of a corner to the segment and an end of the segment to the box.
+    auto to_segment = [&](double px, double py) {
+        const double vx = s.x2 - s.x1, vy = s.y2 - s.y1, l2 = vx * vx + vy * vy;
+        const double t =
+            l2 > 0 ? std::clamp(((px - s.x1) * vx + (py - s.y1) * vy) / l2, 0.0, 1.0) : 0.0;
+        return std::hypot(px - s.x1 - t * vx, py - s.y1 - t * vy);
+    };
+    auto to_box = [&](double px, double py) {
+        const double dx = std::max({b.x1 - px, 0.0, px - b.x2});
+        const double dy = std::max({b.y2 - py, 0.0, py - b.y1});
+        return std::hypot(dx, dy);
+    };
+    double d = std::min(to_box(s.x1, s.y1), to_box(s.x2, s.y2));
+    for (int k = 0; k < 4; ++k) d = std::min(d, to_segment(cx[k], cy[k]));
+    return d;
 }
 
 std::vector<GeneratedCurve> bearing_chart(int chart) {

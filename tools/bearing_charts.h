@@ -36,7 +36,7 @@ struct ChartPoint {
 struct GeneratedCurve {
     double n = 0;
     std::vector<ChartPoint> points;  // from the highest point down to tanθ 0, three decimals
-    ChartPoint label;                // where the drawing writes the curve's N
+    ChartPoint label;                // where the drawing writes the curve's N, beside the curve
 };
 // The curves of a chart in file order (decreasing N), labels placed.
 std::vector<GeneratedCurve> bearing_chart(int chart);
@@ -53,10 +53,19 @@ bool label_drawn(int chart, int curve);
 struct LabelBox {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // x1 < x2, y2 < y1 (y grows downwards)
 };
-LabelBox value_label_box(ChartPoint label, std::string_view text);
-LabelBox n_equals_box(ChartPoint label);
+LabelBox value_label_box(int chart, ChartPoint label, std::string_view text);
+LabelBox n_equals_box(int chart, ChartPoint label);
 // The chart frame in drawing units: |ε| 0 to 1, tanθ 0 to the chart's top edge.
 LabelBox chart_frame(int chart);
+
+// A curve as the drawing draws it: straight segments through its points 0, 1, 6, 11, ... and
+// its last point, in drawing units.
+struct DrawnSegment {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+std::vector<DrawnSegment> drawn_segments(int chart, const std::vector<ChartPoint>& points);
+// Distance between a label's frame and a segment; 0 when they touch or cross.
+double box_distance(const LabelBox& b, const DrawnSegment& s);
 // The shortest decimal text of a level ("12.5", "0.75").
 std::string level_text(double n);
 

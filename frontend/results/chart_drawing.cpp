@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/chart_drawing_layout.h"
 #include "common/cp932.h"
 #include "common/print_data.h"
 #include "frontend/data/number_text.h"
@@ -11,9 +12,9 @@
 namespace kostra::results {
 namespace {
 
-constexpr double kScale = 1891.0 / 100;  // drawing units per chart unit
-constexpr int kX0 = 1950;
-constexpr int kY0 = 3100;
+constexpr double kScale = chart_layout::kScaleX;  // drawing units per chart unit across
+constexpr int kX0 = chart_layout::kOriginX;
+constexpr int kY0 = chart_layout::kOriginY;
 constexpr int kCurveWidth = 3;
 constexpr int kGridWidth = 2;
 
@@ -58,10 +59,7 @@ class ChartPen {
 };
 
 int point_x(double x) {
-    return kX0 + fix(kScale * x);
-}
-int point_y(double y) {
-    return kY0 - fix(kScale * y);
+    return chart_layout::drawn_x(x);
 }
 
 }  // namespace
@@ -74,6 +72,10 @@ std::string RightAlign5(int n) {
 std::string WriteEccentricChart(std::string_view name, const std::vector<ChartCurve>& curves, int k,
                                 double eccentric_ratio, double tan_theta) {
     ChartPen pen(name);
+    // A chart of m tanθ lines, up to (m − 1) / 10, fills the height of the page.
+    const int m = k == 0 ? 7 : k == 1 ? 8 : 9;
+    const double scale_y = chart_layout::scale_y(10 * (m - 1));
+    auto point_y = [m](double y) { return chart_layout::drawn_y(y, 10 * (m - 1)); };
     for (const ChartCurve& c : curves) {
         // Every fifth point from point 1, and the last.
         int from = 0;
@@ -85,14 +87,13 @@ std::string WriteEccentricChart(std::string_view name, const std::vector<ChartCu
         for (int i = 1; i <= c.PointCount - 3; i += 5) to(i);
         if (c.PointCount > 1) to(c.PointCount - 1);
     }
-    const int m = k == 0 ? 7 : k == 1 ? 8 : 9;
     const int top = point_y(10.0 * (m - 1));
     const int right = point_x(100);
 
     int h = 50;
     for (int i = 0; i <= 10; ++i) {
         const int x = kX0 + fix(kScale * (10 * i));
-        pen.line(x, kY0, x, kY0 - fix(kScale * (10 * (m - 1))));
+        pen.line(x, kY0, x, top);
         if (i % 2 == 0) {
             const std::string t = design::format_number(0.1 * i, "0.0");
             pen.text(x - t.size() * h / 4.0, kY0 + fix(1.5 * h), h, t);
@@ -108,17 +109,17 @@ std::string WriteEccentricChart(std::string_view name, const std::vector<ChartCu
     }
     h = 50;
     for (int i = 0; i <= m - 1; ++i) {
-        const int y = kY0 - fix(kScale * (10 * i));
+        const int y = point_y(10 * i);
         pen.line(kX0, y, right, y);
         const std::string t = design::format_number(0.1 * i, "0.0");
         pen.text(kX0 - h / 2.0 - t.size() * h / 2.0, y + h / 2.0, h, t);
     }
     h = 60;
-    pen.text(kX0 - 5 * h, kY0 - fix(kScale * (10 * (m - 1) - 5)) + h / 2.0, h, "tanθ");
+    pen.text(kX0 - 5 * h, point_y(10 * (m - 1) - 5) + h / 2.0, h, "tanθ");
     static constexpr std::string_view titles[] = {"φ＝30ﾟ", "φ＝35ﾟ", "φ＝40ﾟ", "φ＝45ﾟ"};
     pen.text(kX0 + fix(50 * kScale) - 7.0 * h / 4, top - h / 2.0, h, titles[k]);
 
-    h = 55;
+    h = chart_layout::kLabelSize;
     for (std::size_t i = 0; i < curves.size(); ++i) {
         const bool left_out =
             (k == 2 && (i == 2 || i == 6)) || (k == 3 && (i == 2 || i == 4 || i == 6 || i == 8));
@@ -137,7 +138,7 @@ std::string WriteEccentricChart(std::string_view name, const std::vector<ChartCu
     const double eps = std::fabs(eccentric_ratio);
     const double tan = std::fabs(tan_theta);
     const int px = kX0 + fix(std::min(kScale * (100 * eps), static_cast<double>(right - kX0)));
-    const int py = kY0 - fix(std::min(kScale * (100 * tan), static_cast<double>(kY0 - top)));
+    const int py = kY0 - fix(std::min(scale_y * (100 * tan), static_cast<double>(kY0 - top)));
     pen.line(px, py, kX0, py);
     pen.line(px, py, px, kY0);
     const std::string te = design::format_number(eps, "0.000");

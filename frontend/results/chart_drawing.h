@@ -14,8 +14,9 @@ namespace kostra::results {
 std::string RightAlign5(int n);
 
 // The drawing of chart k (0 to 3 for φ 30° to 45°) with the case point at 2e/B and tanθ, both
-// taken as magnitudes; a point outside the chart ends its lines at the chart's frame. CP932,
-// CR LF.
+// taken as magnitudes; a point outside the chart ends its lines at the chart's frame. The chart
+// lies where common/chart_drawing_layout.h puts it, filling the width of the drawing's page.
+// CP932, CR LF.
 std::string WriteEccentricChart(std::string_view name, const std::vector<ChartCurve>& curves, int k,
                                 double eccentric_ratio, double tan_theta);
 

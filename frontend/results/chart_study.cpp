@@ -40,10 +40,8 @@ std::string chart_drawing_file_name(int t, int c) {
 }
 
 ChartStudy::ChartStudy(const design::DesignData& d) : design_(d) {
-    for (int c = 0; c < 4; ++c) {
-        const double f = d.SafetyFactor[2][c < 2 ? 0 : 1];
-        const std::string text = design::format_number(f == 0 ? 1.0 : f, "###0.000");
-        for (int t = 0; t < 4; ++t) rows_[t][c].required_text = text;
+    for (auto& tide : rows_) {
+        for (ChartRow& r : tide) r.required_text = "1.000";
     }
 }
 

@@ -43,8 +43,7 @@ struct StudyMessage {
 
 class ChartStudy {
   public:
-    // The rows in their opening state: each design safety factor box holds the design's bearing
-    // safety factor (normal for load cases 0 and 1, seismic for 2 and 3), 1.000 when it is 0.
+    // The rows in their opening state: every design safety factor box holds "1.000".
     explicit ChartStudy(const design::DesignData& d);
 
     // Reads CAL_HEN.DAT, fills the tanθ and |ε| of the studied rows, reads the charts and gives

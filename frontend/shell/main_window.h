@@ -153,6 +153,7 @@ class MainWindow : public QMainWindow {
     void toolbar_clicked(int index);
     bool LoadProject(const QString& file_name);
     QString DialogStartFolder() const;
+    QString SaveStartFolder() const;
     void SetCaption(const QString& title);
 
     ShellEnvironment env_;
@@ -194,7 +195,7 @@ class MainWindow : public QMainWindow {
 using Form1 = MainWindow;
 
 // The product title of the captions.
-inline const QString kAppTitle = QStringLiteral("KOSTRA");
+inline const QString kAppTitle = ui::kProductTitle;
 inline const QString kUntitled = QStringLiteral("無題");
 
 }  // namespace kostra::shell

@@ -32,12 +32,27 @@ void MainWindow::SetCaption(const QString& title) {
     setWindowTitle(kAppTitle + QStringLiteral(" - ") + title);
 }
 
+// Open starts where the last project was, else, run from the build, in the source tree's
+// examples.
 QString MainWindow::DialogStartFolder() const {
     if (!last_folder_.isEmpty()) return last_folder_;
-    // Run from the build: the examples of the source tree.
     const QString build_bin = QFileInfo(QStringLiteral(KOSTRA_BIN_DIR)).canonicalFilePath();
     if (!build_bin.isEmpty() && QFileInfo(env_.program_dir).canonicalFilePath() == build_bin) {
         return QStringLiteral(KOSTRA_SOURCE_DIR "/examples");
+    }
+    return QDir::homePath();
+}
+
+// Save as starts where the engineer keeps projects: the folder of the most recent project
+// opened or saved outside the source tree, never in the tree's examples.
+QString MainWindow::SaveStartFolder() const {
+    const QString tree = QFileInfo(QStringLiteral(KOSTRA_SOURCE_DIR)).canonicalFilePath();
+    for (int k = 1; k <= kRecentFiles; ++k) {
+        if (recent_captions_[k].isEmpty()) continue;
+        const QString folder = QFileInfo(recent_captions_[k]).dir().canonicalPath();
+        if (folder.isEmpty()) continue;  // gone
+        const bool in_tree = !tree.isEmpty() && (folder == tree || folder.startsWith(tree + '/'));
+        if (!in_tree) return folder;
     }
     return QDir::homePath();
 }
@@ -84,11 +99,13 @@ bool MainWindow::LoadProject(const QString& file_name) {
         ShowFileMessage(status.message);
         return false;
     }
-    dlg1_file_name_ = file_name;
-    design_->DataFileName = file_name.toStdString();
+    // The name of the file read, in its case on the disk.
+    const QString opened = ProjectFileOf(file_name);
+    dlg1_file_name_ = opened;
+    design_->DataFileName = opened.toStdString();
     design_->DataFilePath = stem.toStdString();
-    SetCaption(TitleFromFileName(file_name));
-    last_folder_ = QFileInfo(file_name).absolutePath();
+    SetCaption(TitleFromFileName(opened));
+    last_folder_ = QFileInfo(opened).absolutePath();
     ReloadWorkspace(true);
     return true;
 }
@@ -111,7 +128,7 @@ bool MainWindow::add_save_Click() {
     ui::FileDialogRequest request;
     request.mode = ui::FileDialogRequest::Mode::Save;
     request.filter = kSaveFilter;
-    request.start_folder = DialogStartFolder();
+    request.start_folder = SaveStartFolder();
     request.owner = this;
     std::optional<QString> chosen = env_.files->choose(request);
     if (!chosen) return false;
@@ -135,13 +152,15 @@ bool MainWindow::add_save_Click() {
         ShowFileMessage(status.message);
         return false;
     }
-    dlg1_file_name_ = name;
-    design_->DataFileName = name.toStdString();
+    // The name of the file written (my_breakwater.KQD for "my_breakwater").
+    const QString written = ProjectFileOf(name);
+    dlg1_file_name_ = written;
+    design_->DataFileName = written.toStdString();
     design_->DataFilePath = stem.toStdString();
     SetCaption(title);
-    last_folder_ = QFileInfo(name).absolutePath();
+    last_folder_ = QFileInfo(written).absolutePath();
     WriteCalcPair(QStringLiteral("ORG"));
-    UpdateFileMenu(name);
+    UpdateFileMenu(written);
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "frontend/shell/main_window.h"
 #include "frontend/shell/settings_store.h"
+#include "frontend/shell/work_folder.h"
 
 namespace kostra::shell {
 namespace {
@@ -22,9 +23,11 @@ void MainWindow::UpdateFileMenu(const QString& file_name) {
     GetRecentFiles();
 }
 
+// An entry of the same project (the same file pair, however its name was written) is the one
+// moved to the front, so that a project holds one entry.
 bool MainWindow::OnRecentFilesList(const QString& file_name, int& npos) const {
     for (int k = 1; k <= kRecentFiles; ++k) {
-        if (recent_captions_[k] == file_name) {  // exact, case and all
+        if (!recent_captions_[k].isEmpty() && SameProject(recent_captions_[k], file_name)) {
             npos = k;
             return true;
         }

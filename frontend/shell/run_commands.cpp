@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "frontend/data/number_text.h"
+#include "frontend/pages/edit/run_checks.h"
 #include "frontend/shell/main_window.h"
 #include "frontend/shell/result_windows.h"
 #include "frontend/ui/section_view.h"
@@ -51,7 +52,15 @@ void RunCommands::cal_Click() {
     if (!window_.AskToSaveChanges(QStringLiteral("検討条件が更新されています。保存しますか？"))) {
         return;
     }
-    // A refused or failed write of the calculation pair starts nothing and keeps the old results.
+    // A design no breakwater can have, a refused or failed write of the calculation pair: nothing
+    // starts, and the pair and results of the last run stay.
+    const std::vector<std::string> impossible = pages::FindImpossibleInput(window_.design());
+    if (!impossible.empty()) {
+        window_.messages().show(ui::MessageBox::from_style(
+            48, QString(), QString::fromStdString(pages::ImpossibleInputMessage(impossible)),
+            &window_));
+        return;
+    }
     if (!window_.WriteCalcPair(QStringLiteral("CAL"))) return;
     window_.DeleteRunResults();
     window_.setEnabled(false);

@@ -248,6 +248,18 @@ design::ProjectFiles ProjectFilesOf(const QString& stem) {
             fs_path(FindPartner(stem, QStringLiteral("KVD")))};
 }
 
+QString ProjectFileOf(const QString& name) {
+    const QString ext = name.right(3).toLower();
+    if (ext != QLatin1String("kqd") && ext != QLatin1String("wnt")) return name;
+    return FindPartner(name.left(name.size() - 4), ext.toUpper());
+}
+
+bool SameProject(const QString& a, const QString& b) {
+    if (a == b) return true;
+    return a.right(3).compare(b.right(3), Qt::CaseInsensitive) == 0 &&
+           ProjectFileOf(a) == ProjectFileOf(b);
+}
+
 design::OldFileSet OldFileSetOf(const QString& stem) {
     return {fs_path(FindPartner(stem, QStringLiteral("WNT"))),
             fs_path(FindPartner(stem, QStringLiteral("WNR"))),

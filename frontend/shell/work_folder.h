@@ -65,6 +65,14 @@ QString TitleFromFileName(const QString& name);
 QString FindPartner(const QString& stem, const QString& ext);
 
 design::ProjectFiles ProjectFilesOf(const QString& stem);
+
+// The file that opening or saving the project of this name reads or writes: the partner .KQD
+// of a ".kqd" name and the .WNT of a ".wnt" name, in the case of letters found on the disk;
+// any other name unchanged.
+QString ProjectFileOf(const QString& name);
+
+// Whether two names reach the same project, that is the same file pair.
+bool SameProject(const QString& a, const QString& b);
 design::OldFileSet OldFileSetOf(const QString& stem);
 
 }  // namespace kostra::shell

@@ -77,7 +77,8 @@ MessageBox MessageBox::from_style(int style, const QString& title, const QString
 }
 
 std::unique_ptr<QMessageBox> make_message_box(const MessageBox& box) {
-    auto m = std::make_unique<QMessageBox>(qt_icon(box.icon), box.title, box.text,
+    const QString caption = box.title.isEmpty() ? kProductTitle : box.title;
+    auto m = std::make_unique<QMessageBox>(qt_icon(box.icon), caption, box.text,
                                            QMessageBox::NoButton, box.owner);
     const std::vector<MessageAnswer> answers = answers_of(box.buttons);
     for (MessageAnswer a : answers) m->addButton(standard_button(a));

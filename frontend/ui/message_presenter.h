@@ -11,6 +11,10 @@ class QWidget;
 
 namespace kostra::ui {
 
+// The product title as the main window's caption shows it; a box without a title of its own is
+// captioned with it, as a Windows program's untitled box shows its application's title.
+inline const QString kProductTitle = QStringLiteral("KOSTRA");
+
 enum class MessageIcon { None, Critical, Question, Exclamation, Information };
 enum class MessageButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
 enum class MessageAnswer { Ok, Cancel, Abort, Retry, Ignore, Yes, No };
@@ -42,7 +46,8 @@ class QtMessagePresenter : public MessagePresenter {
     MessageAnswer show(const MessageBox& box) override;
 };
 
-// The QMessageBox that QtMessagePresenter shows for box, not yet shown (for screenshots).
+// The QMessageBox that QtMessagePresenter shows for box, not yet shown (for screenshots); an
+// empty title shows as kProductTitle.
 std::unique_ptr<QMessageBox> make_message_box(const MessageBox& box);
 
 // Test double: answers each box with the next answer of the script and records every box. A

@@ -91,39 +91,67 @@ TEST(BearingCharts, ZeroCurveBoundsTheChart) {
     EXPECT_EQ(c35[0].y, 70);
 }
 
-TEST(BearingCharts, DrawnLabelsLieInsideTheChartAndApart) {
+// Every label the drawing writes stands beside its curve: its frame crosses no curve as the
+// drawing draws it, keeps clear of every curve, is nearer its own curve than any other, lies
+// inside the chart's height and apart from the other labels; the 0 of the boundary has "N="
+// above it.
+TEST(BearingCharts, LabelsStandBesideTheirCurvesClearOfEveryCurve) {
     for (int chart = 0; chart < kBearingCharts; ++chart) {
         SCOPED_TRACE(chart);
         const auto curves = bearing_chart(chart);
         const LabelBox frame = chart_frame(chart);
+        std::vector<std::vector<DrawnSegment>> drawn;
+        for (const GeneratedCurve& c : curves) drawn.push_back(drawn_segments(chart, c.points));
         std::vector<LabelBox> boxes;
         for (std::size_t i = 0; i < curves.size(); ++i) {
-            if (label_drawn(chart, static_cast<int>(i))) {
-                boxes.push_back(value_label_box(curves[i].label, level_text(curves[i].n)));
+            if (!label_drawn(chart, static_cast<int>(i)) && i + 1 < curves.size()) continue;
+            SCOPED_TRACE(curves[i].n);
+            std::vector<LabelBox> own{
+                value_label_box(chart, curves[i].label, level_text(curves[i].n))};
+            if (i + 1 == curves.size()) own.push_back(n_equals_box(chart, curves[i].label));
+            for (const LabelBox& b : own) {
+                double nearest_other = 1e9, own_distance = 1e9;
+                for (std::size_t k = 0; k < drawn.size(); ++k) {
+                    for (const DrawnSegment& s : drawn[k]) {
+                        const double d = box_distance(b, s);
+                        EXPECT_GE(d, 8) << "curve " << curves[k].n;
+                        (k == i ? own_distance : nearest_other) =
+                            std::min(k == i ? own_distance : nearest_other, d);
+                    }
+                }
+                EXPECT_GE(b.y2, frame.y2);
+                EXPECT_LE(b.y1, frame.y1);
+                EXPECT_GE(b.x1, frame.x1);
+                EXPECT_LE(b.x2, 4000);
+                if (&b == &own.front()) {
+                    EXPECT_LE(own_distance, 24);
+                    EXPECT_LT(own_distance, nearest_other);
+                }
+                for (const LabelBox& o : boxes) {
+                    EXPECT_TRUE(b.x2 < o.x1 || o.x2 < b.x1 || b.y1 < o.y2 || o.y1 < b.y2);
+                }
             }
-        }
-        boxes.push_back(n_equals_box(curves.back().label));
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            const LabelBox& b = boxes[i];
-            SCOPED_TRACE(i);
-            EXPECT_GE(b.x1, frame.x1);
-            EXPECT_LE(b.x2, frame.x2);
-            EXPECT_GE(b.y2, frame.y2);
-            EXPECT_LE(b.y1, frame.y1);
-            for (std::size_t j = 0; j < i; ++j) {
-                const LabelBox& o = boxes[j];
-                EXPECT_TRUE(b.x2 < o.x1 || o.x2 < b.x1 || b.y1 < o.y2 || o.y1 < b.y2) << j;
-            }
-        }
-        // Every label but the 0 in the corner lies on its curve.
-        for (std::size_t i = 0; i + 1 < curves.size(); ++i) {
-            bool on_curve = false;
-            for (const ChartPoint& p : curves[i].points) {
-                on_curve = on_curve || (p.x == curves[i].label.x && p.y == curves[i].label.y);
-            }
-            EXPECT_TRUE(on_curve) << curves[i].n;
+            boxes.insert(boxes.end(), own.begin(), own.end());
         }
     }
+}
+
+// A frame and a segment: crossing, touching, inside and apart (a box 100 to 200 across, 500 to
+// 600 down).
+TEST(BearingCharts, DistanceOfAFrameAndASegment) {
+    const LabelBox b{100, 600, 200, 500};
+    const struct {
+        DrawnSegment s;
+        double d;
+    } cases[] = {
+        {{50, 550, 250, 550}, 0},                 // through
+        {{150, 520, 160, 530}, 0},                // inside
+        {{200, 400, 200, 700}, 0},                // along an edge
+        {{210, 400, 210, 700}, 10},               // beside, parallel
+        {{0, 400, 50, 450}, std::hypot(50, 50)},  // off a corner
+        {{230, 620, 260, 650}, std::hypot(30, 20)},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(box_distance(b, c.s), c.d) << c.s.x1;
 }
 
 }  // namespace

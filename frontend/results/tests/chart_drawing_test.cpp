@@ -77,69 +77,75 @@ TEST(ChartDrawing, RightAlign5) {
     const auto lines = split_lines(WriteEccentricChart("M_HSK00H.PZK", {}, 0, 0.11, 0.377));
     EXPECT_EQ(lines[0], "M_HSK00H.PZK");
     EXPECT_EQ(lines[1], "46  35");
-    const std::string bottom = "L" + RightAlign5(1950) + RightAlign5(3100) + RightAlign5(3841) +
-                               RightAlign5(3100) + " 0 2";
+    const std::string bottom =
+        "L" + RightAlign5(400) + RightAlign5(6040) + RightAlign5(3800) + RightAlign5(6040) + " 0 2";
     EXPECT_NE(std::find(lines.begin(), lines.end(), bottom), lines.end());
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "K 1912 3175   50   50    0 2"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "K  362 6115   50   50    0 2"), lines.end());
 }
 
-// Grid: x = 1950 + Fix(18.91 × 10 i), y = 3100 − Fix(18.91 × 10 i); the top at tanθ (m − 1) / 10.
-// The tanθ title at 3100 − Fix(18.91 (10 (m − 1) − 5)) + 30: m 7: 3100 − Fix(1040.05) + 30 =
-// 2090; the chart title at 3100 − Fix(18.91 × 10 (m − 1)) − 30: m 7: 3100 − 1134 − 30 = 1936.
+// The chart fills the drawing's page: |ε| 0 to 1 from x = 400 to 3800 (34 units per 0.01), tanθ 0
+// to the top edge from y = 6040 up to 440, whatever the chart's height: 5600 / 60 units per 0.01
+// at 30°, 5600 / 70 at 35°, 5600 / 80 at 40° and 45°.
+// Grid: x = 400 + Fix(34 × 10 i); y = 6040 − Fix(10 i × 5600 / (10 (m − 1))): m 7: 933.33 i,
+// i = 1 gives 5107. The tanθ title at y(10 (m − 1) − 5) + 30: m 7: 6040 − Fix(5133.3) + 30 = 937;
+// the chart title at 400 + 1700 − 105 = 1995, 440 − 30 = 410; the tanθ label 0.5 at
+// 400 − 25 − 75 = 300, y(50) + 25: m 7: 6040 − 4666 + 25 = 1399.
 TEST(ChartDrawing, GridOfEachChartHeight) {
-    const std::vector<int> xs{1950, 2139, 2328, 2517, 2706, 2895, 3084, 3273, 3462, 3651, 3841};
-    const std::vector<int> all_ys{3100, 2911, 2722, 2533, 2344, 2155, 1966, 1777, 1588};
+    const std::vector<int> xs{400, 740, 1080, 1420, 1760, 2100, 2440, 2780, 3120, 3460, 3800};
     const struct {
-        int k, m, top, axis_y, title_y;
+        int k, m;
+        std::vector<int> ys;
+        int axis_y, half_y;
         const char* title;
-    } cases[] = {{0, 7, 1966, 2090, 1936, "φ＝30ﾟ"},
-                 {1, 8, 1777, 1901, 1747, "φ＝35ﾟ"},
-                 {2, 9, 1588, 1712, 1558, "φ＝40ﾟ"},
-                 {3, 9, 1588, 1712, 1558, "φ＝45ﾟ"}};
+    } cases[] = {
+        {0, 7, {6040, 5107, 4174, 3240, 2307, 1374, 440}, 937, 1399, "φ＝30ﾟ"},
+        {1, 8, {6040, 5240, 4440, 3640, 2840, 2040, 1240, 440}, 870, 2065, "φ＝35ﾟ"},
+        {2, 9, {6040, 5340, 4640, 3940, 3240, 2540, 1840, 1140, 440}, 820, 2565, "φ＝40ﾟ"},
+        {3, 9, {6040, 5340, 4640, 3940, 3240, 2540, 1840, 1140, 440}, 820, 2565, "φ＝45ﾟ"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.k);
         const auto all = records(WriteEccentricChart("M.PZK", {}, c.k, 0.2, 0.1));
         std::vector<int> vx, hy;
         for (const Record& r : of(all, 'L', " 0 2")) {
-            if (r.v[1] == 3100 && r.v[3] == c.top && r.v[0] == r.v[2]) vx.push_back(r.v[0]);
-            if (r.v[0] == 1950 && r.v[2] == 3841 && r.v[1] == r.v[3]) hy.push_back(r.v[1]);
+            if (r.v[1] == 6040 && r.v[3] == 440 && r.v[0] == r.v[2]) vx.push_back(r.v[0]);
+            if (r.v[0] == 400 && r.v[2] == 3800 && r.v[1] == r.v[3]) hy.push_back(r.v[1]);
         }
         EXPECT_EQ(vx, xs);
-        EXPECT_EQ(hy, std::vector<int>(all_ys.begin(), all_ys.begin() + c.m));
+        EXPECT_EQ(hy, c.ys);
         EXPECT_EQ(of(all, 'L', " 0 3").size(), 0u);  // no curves, the grid alone
         EXPECT_EQ(text(all, "N="), nullptr);
         ASSERT_NE(text(all, "tanθ"), nullptr);
-        EXPECT_EQ(text(all, "tanθ")->v, (std::vector<int>{1650, c.axis_y, 60, 60}));
+        EXPECT_EQ(text(all, "tanθ")->v, (std::vector<int>{100, c.axis_y, 60, 60}));
         ASSERT_NE(text(all, c.title), nullptr);
-        EXPECT_EQ(text(all, c.title)->v, (std::vector<int>{2790, c.title_y, 60, 60}));
-        // |ε| labels 0.0 at nearest(1950 − 37.5) = 1912, 1.0 at nearest(3841 − 37.5) = 3804; the
-        // tanθ label 0.5 at 1950 − 25 − 75 = 1850, 2155 + 25 = 2180.
-        EXPECT_EQ(text(all, "0.0")->v, (std::vector<int>{1912, 3175, 50, 50}));
-        EXPECT_EQ(text(all, "1.0")->v, (std::vector<int>{3804, 3175, 50, 50}));
-        EXPECT_EQ(text(all, "0.5")->v, (std::vector<int>{1850, 2180, 50, 50}));
-        // "ε" at (1950 + Fix(1701.9) − 30, 3100 + 156) with its two strokes.
-        EXPECT_EQ(text(all, "ε")->v, (std::vector<int>{3621, 3256, 60, 60}));
+        EXPECT_EQ(text(all, c.title)->v, (std::vector<int>{1995, 410, 60, 60}));
+        // |ε| labels 0.0 at nearest(400 − 37.5) = 362, 1.0 at nearest(3800 − 37.5) = 3762 (a half
+        // to the even integer), both at 6040 + 75.
+        EXPECT_EQ(text(all, "0.0")->v, (std::vector<int>{362, 6115, 50, 50}));
+        EXPECT_EQ(text(all, "1.0")->v, (std::vector<int>{3762, 6115, 50, 50}));
+        EXPECT_EQ(text(all, "0.5")->v, (std::vector<int>{300, c.half_y, 50, 50}));
+        // "ε" at (400 + Fix(3060) − 30, 6040 + 156) with its two strokes.
+        EXPECT_EQ(text(all, "ε")->v, (std::vector<int>{3430, 6196, 60, 60}));
     }
 }
 
-// 2e/B 0.110, tanθ 0.377: px = 1950 + Fix(18.91 × 11) = 2158, py = 3100 − Fix(712.907) = 2388;
-// "0.110" at nearest(2158 − 62.5) = 2096, 3100 + 130; "0.377" at 1950 − 125 − 125 = 1700,
-// 2388 + 25. Its frame: 2096 − 12.5 → 2084 (half to even), 3235, 2096 + 125 + 12.5 → 2234,
-// 3230 − 55 = 3175.
+// 2e/B 0.110, tanθ 0.377 on the 30° chart: px = 400 + Fix(34 × 11) = 774, py = 6040 −
+// Fix(93.33 × 37.7) = 6040 − 3518 = 2522; "0.110" at nearest(774 − 62.5) = 712 (half to even),
+// 6040 + 130; "0.377" at 400 − 125 − 125 = 150, 2522 + 25. Its frame: nearest(712 − 12.5) = 700,
+// 6175, nearest(712 + 125 + 12.5) = 850, 6170 − 55 = 6115.
 TEST(ChartDrawing, CasePointWithItsValues) {
     const auto all = records(WriteEccentricChart("M.PZK", {}, 0, 0.110, 0.377));
     const auto lines = of(all, 'L', " 0 2");
     auto has = [&](std::vector<int> v) {
         return std::any_of(lines.begin(), lines.end(), [&](const Record& r) { return r.v == v; });
     };
-    EXPECT_TRUE(has({2158, 2388, 1950, 2388}));
-    EXPECT_TRUE(has({2158, 2388, 2158, 3100}));
-    EXPECT_EQ(text(all, "0.110")->v, (std::vector<int>{2096, 3230, 50, 50}));
-    EXPECT_EQ(text(all, "0.377")->v, (std::vector<int>{1700, 2413, 50, 50}));
-    EXPECT_TRUE(has({2084, 3235, 2084, 3175}));
-    EXPECT_TRUE(has({2084, 3175, 2234, 3175}));
-    EXPECT_TRUE(has({2234, 3175, 2234, 3235}));
-    EXPECT_TRUE(has({2234, 3235, 2084, 3235}));
+    EXPECT_TRUE(has({774, 2522, 400, 2522}));
+    EXPECT_TRUE(has({774, 2522, 774, 6040}));
+    EXPECT_EQ(text(all, "0.110")->v, (std::vector<int>{712, 6170, 50, 50}));
+    EXPECT_EQ(text(all, "0.377")->v, (std::vector<int>{150, 2547, 50, 50}));
+    EXPECT_TRUE(has({700, 6175, 700, 6115}));
+    EXPECT_TRUE(has({700, 6115, 850, 6115}));
+    EXPECT_TRUE(has({850, 6115, 850, 6175}));
+    EXPECT_TRUE(has({850, 6175, 700, 6175}));
     // Far outside the chart the lines end at its frame; the values are written as they are.
     const auto far = records(WriteEccentricChart("M.PZK", {}, 0, 20, -19));
     const auto far_lines = of(far, 'L', " 0 2");
@@ -147,8 +153,8 @@ TEST(ChartDrawing, CasePointWithItsValues) {
         return std::any_of(far_lines.begin(), far_lines.end(),
                            [&](const Record& r) { return r.v == v; });
     };
-    EXPECT_TRUE(far_has({3841, 1966, 1950, 1966}));
-    EXPECT_TRUE(far_has({3841, 1966, 3841, 3100}));
+    EXPECT_TRUE(far_has({3800, 440, 400, 440}));
+    EXPECT_TRUE(far_has({3800, 440, 3800, 6040}));
     EXPECT_NE(text(far, "20.000"), nullptr);
     EXPECT_NE(text(far, "19.000"), nullptr);
 }
@@ -165,19 +171,19 @@ TEST(ChartDrawing, CurvesAndTheirLabels) {
             records(WriteEccentricChart("M.PZK", {vertical_curve(5, c.points)}, 0, 0.1, 0.1));
         const auto segs = of(all, 'L', " 0 3");
         EXPECT_EQ(segs.size(), c.segments) << c.points;
-        EXPECT_EQ(segs.front().v[1], 3100 - 945);  // from the first point, tanθ 0.5
-        EXPECT_EQ(segs.back().v[3], 3100);         // to the last, tanθ 0
+        EXPECT_EQ(segs.front().v[1], 6040 - 4666);  // from the first point, tanθ 0.5
+        EXPECT_EQ(segs.back().v[3], 6040);          // to the last, tanθ 0
     }
-    // Label "12.5" at x = 1950 + 945 − nearest(55) = 2840, y = nearest(3100 − 472 + 27.5) = 2656
-    // (Fix(18.91 × 25) = 472, 2655.5 to even); "N=" of the last curve at nearest(2895 + 27.5) =
-    // 2922 (half to even), 2628 − 55 = 2573.
+    // Label "12.5" at x = 400 + 1700 − nearest(55) = 2045, y = nearest(6040 − 2333 + 27.5) = 3734
+    // (Fix(25 × 5600 / 60) = 2333, 3734.5 to even); "N=" of the last curve at nearest(2100 + 27.5)
+    // = 2128 (half to even), 3707 − 55 = 3652.
     auto a = vertical_curve(12.5, 125);
     auto b = vertical_curve(0, 125);
     b.NLabelX = 50;
     b.NLabelY = 25;
     const auto all = records(WriteEccentricChart("M.PZK", {a, b}, 0, 0.1, 0.1));
-    EXPECT_EQ(text(all, "12.5")->v, (std::vector<int>{2840, 2656, 55, 55}));
-    EXPECT_EQ(text(all, "N=")->v, (std::vector<int>{2922, 2573, 55, 55}));
+    EXPECT_EQ(text(all, "12.5")->v, (std::vector<int>{2045, 3734, 55, 55}));
+    EXPECT_EQ(text(all, "N=")->v, (std::vector<int>{2128, 3652, 55, 55}));
     // The in-between levels are left unlabelled: curves 2 and 6 at 40°, 2, 4, 6 and 8 at 45°.
     std::vector<ChartCurve> ten;
     for (int i = 0; i < 10; ++i) ten.push_back(vertical_curve(100 + i, 2));

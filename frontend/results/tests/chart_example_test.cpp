@@ -68,13 +68,13 @@ TEST(ExampleThroughTheWindows, BlockTypeEveryStudiedPairReadsItsChart) {
     }
 }
 
-// Paints the L and K records of a drawing, half size, the drawing's y downwards.
+// Paints the L and K records of a drawing, a quarter size, the drawing's y downwards.
 QImage paint_drawing(const std::string& drawing) {
-    QImage image(1250, 1000, QImage::Format_RGB32);
+    QImage image(1000, 1500, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    auto at = [](int x, int y) { return QPointF((x - 1450) / 2.0, (y - 1350) / 2.0); };
+    auto at = [](int x, int y) { return QPointF(x / 4.0, (y - 250) / 4.0); };
     const auto lines = split_lines(drawing);
     for (std::size_t i = 2; i < lines.size(); ++i) {
         const std::string& l = lines[i];
@@ -84,7 +84,7 @@ QImage paint_drawing(const std::string& drawing) {
             p.drawLine(at(field(0), field(1)), at(field(2), field(3)));
         } else if (l[0] == 'K' && i + 1 < lines.size()) {
             QFont font("IPAGothic");
-            font.setPixelSize(field(2) / 2);
+            font.setPixelSize(field(2) / 4);
             p.setFont(font);
             p.setPen(Qt::black);
             p.drawText(at(field(0), field(1)), QString::fromStdString(cp932_to_utf8(lines[++i])));
@@ -101,7 +101,7 @@ TEST(ChartDrawing, InstalledChartsPainted) {
             WriteEccentricChart("M_HSK00H.PZK", tables.ChartCurves[k], k, 0.3, 0.2);
         QLabel view;
         view.setPixmap(QPixmap::fromImage(paint_drawing(drawing)));
-        view.resize(1250, 1000);
+        view.resize(1000, 1500);
         const std::string name(ChartFileName(k));
         ui::testing::SaveScreenshot(&view, QString::fromStdString("chart_" + name.substr(0, 5)));
     }

@@ -59,8 +59,12 @@ TEST(Form7, FixtureRowFollowsTheDesigner) {
     EXPECT_EQ(r.phi->currentText(), "30");
     EXPECT_EQ(r.n->text(), "7.50");
     EXPECT_EQ(r.f->text(), "10.000");
-    EXPECT_EQ(r.required->text(), "2.500");
-    EXPECT_EQ(f.rows[0][2].required->text(), "1.500");
+    // Every design safety factor box opens at 1.000, whatever the design's bearing factors
+    // (2.5 normal, 1.5 seismic here).
+    ASSERT_EQ(fx.design.SafetyFactor[2][0], 2.5);
+    for (const auto& tide : f.rows) {
+        for (const auto& row : tide) EXPECT_EQ(row.required->text(), "1.000");
+    }
     // A row not studied.
     EXPECT_EQ(f.rows[0][1].tan->text(), "***");
     EXPECT_EQ(f.rows[0][1].ratio->text(), "***");

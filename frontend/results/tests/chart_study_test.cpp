@@ -22,9 +22,9 @@ TEST(ChartStudy, FixturePairReadsItsChart) {
     EXPECT_EQ(r.n_text, "7.50");
     EXPECT_EQ(r.f_text, "10.000");
     EXPECT_DOUBLE_EQ(r.CapacityQ, 750);
-    // Design safety factors from the design: bearing 2.5 normal, 1.5 seismic.
-    EXPECT_EQ(r.required_text, "2.500");
-    EXPECT_EQ(s.row(0, 2).required_text, "1.500");
+    // Every design safety factor starts at 1.000, not at the design's bearing factors.
+    EXPECT_EQ(r.required_text, "1.000");
+    EXPECT_EQ(s.row(0, 2).required_text, "1.000");
     // A row not studied: its labels stay "***", its N is the chart's at (0, 0): before curve 0,
     // 10 + 5 × 20 / 20 = 15.0.
     EXPECT_EQ(s.row(0, 1).tan_text, "***");
@@ -47,12 +47,13 @@ TEST(ChartStudy, FixturePairReadsItsChart) {
     EXPECT_GT(s.row(0, 0).ChartN, 10);
 }
 
-TEST(ChartStudy, ZeroBearingFactorStartsAtOne) {
+TEST(ChartStudy, EveryDesignFactorStartsAtOneWhateverTheDesignHolds) {
     ChartFixture fx;
     fx.design.SafetyFactor[2] = {0, 1.75};
     ChartStudy s(fx.design);
-    EXPECT_EQ(s.row(1, 0).required_text, "1.000");
-    EXPECT_EQ(s.row(1, 3).required_text, "1.750");
+    for (int t = 0; t < 4; ++t) {
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(s.row(t, c).required_text, "1.000") << t << c;
+    }
 }
 
 TEST(ChartStudy, FailedLoadWritesNothingAndDividesByNothing) {
@@ -89,7 +90,7 @@ TEST(ChartStudy, MissingChartIsCriticalAndTheLoadGoesOn) {
     EXPECT_TRUE(s.loaded());
 }
 
-// The print data of the pair, line by line; F 10.000 against the design factor 2.500.
+// The print data of the pair, line by line; F 10.000 against the design factor 1.000.
 TEST(ChartStudy, PrintDataOfOnePair) {
     ChartFixture fx;
     fx.write();
@@ -106,7 +107,7 @@ TEST(ChartStudy, PrintDataOfOnePair) {
            "04  20.000\r\n"
            "05   0.300\r\n"
            "06    7.50\r\n"
-           "07  2.500\r\n"
+           "07  1.000\r\n"
            "08   750.000\r\n"
            "09  10.000\r\n"
            "13  10.000\r\n"

@@ -119,7 +119,7 @@ TEST_F(ProjectTest, SaveAsAddsTheExtensionToANameTypedWithoutIt) {
     EXPECT_EQ(bytes_of(root.filePath("pro.KQD")), "other project");
     EXPECT_EQ(lines_of(root.filePath("proj/copy.KQD")).at(1), "copy");
     EXPECT_EQ(window->windowTitle(), QStringLiteral("KOSTRA - copy"));
-    EXPECT_EQ(recent(1), root.filePath("proj/copy.kqd"));
+    EXPECT_EQ(recent(1), root.filePath("proj/copy.KQD"));  // the file written
     EXPECT_FALSE(window->untitled());
     EXPECT_EQ(window->design().DataFilePath, root.filePath("proj/copy").toStdString());
     // Saved: nothing to ask at close.
@@ -434,6 +434,56 @@ TEST_F(ProjectTest, TheOpenDialogStartsWhereTheLastProjectWas) {
     files.expect_cancel();
     from_build.open_Click();
     EXPECT_EQ(files.requests().back().start_folder, QStringLiteral(KOSTRA_SOURCE_DIR "/examples"));
+}
+
+// Run from the build, open starts in the source tree's examples, but save as never offers to
+// write the engineer's project there: it starts in the folder of the last project opened or
+// saved elsewhere, else in the home folder.
+TEST_F(ProjectTest, SaveAsStartsWhereTheLastProjectOutsideTheSourceTreeWas) {
+    ShellEnvironment env = environment();
+    env.program_dir = QStringLiteral(KOSTRA_BIN_DIR);
+    auto window_from_build = std::make_unique<MainWindow>(env);
+    MainWindow& from_build = *window_from_build;
+    ASSERT_TRUE(from_build.Form_Load());
+    auto save_folder = [&] {
+        files.expect_cancel();
+        from_build.add_save_Click();
+        return files.requests().back().start_folder;
+    };
+    auto open_file = [&](const QString& name) {
+        files.expect(name);
+        from_build.open_Click();
+        return files.requests().back().start_folder;
+    };
+    const QString examples = QStringLiteral(KOSTRA_SOURCE_DIR "/examples");
+    EXPECT_EQ(save_folder(), QDir::homePath());
+    EXPECT_EQ(open_file(examples + "/block_type.KQD"), examples);
+    EXPECT_EQ(from_build.dlg1_FileName(), examples + "/block_type.KQD");
+    EXPECT_EQ(save_folder(), QDir::homePath());
+
+    // A project of the engineer's, then an example again: save as goes to the project's folder.
+    const QString mine = copy_example(QStringLiteral("wall_type"), QStringLiteral("harbour"));
+    const QString harbour = QFileInfo(root.filePath("harbour")).canonicalFilePath();
+    open_file(mine);
+    EXPECT_EQ(save_folder(), harbour);
+    EXPECT_EQ(open_file(examples + "/tangent_circle.KQD"), harbour);
+    EXPECT_EQ(save_folder(), harbour);
+
+    // A project saved in another folder of the engineer's leads from then on.
+    QDir().mkpath(root.filePath("quay"));
+    files.expect(root.filePath("quay/east"));
+    from_build.add_save_Click();
+    EXPECT_EQ(save_folder(), QFileInfo(root.filePath("quay")).canonicalFilePath());
+
+    // The list outlives the window: a new start offers that folder at once; a folder that is
+    // gone is passed over.
+    QDir(root.filePath("quay")).removeRecursively();
+    window_from_build.reset();
+    MainWindow again(env);
+    ASSERT_TRUE(again.Form_Load());
+    files.expect_cancel();
+    again.add_save_Click();
+    EXPECT_EQ(files.requests().back().start_folder, harbour);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QFileInfo>
 
 #include "frontend/shell/settings_store.h"
 #include "shell_fixture.h"
@@ -91,6 +92,46 @@ TEST_F(RecentFilesTest, TheComparisonIsExact) {
     window->GetRecentFiles();
     EXPECT_EQ(window->mnuRecentFile(1)->text(), QStringLiteral("/p/R&&D.KQD"));
     EXPECT_TRUE(window->OnRecentFilesList(QStringLiteral("/p/R&D.KQD"), npos));
+}
+
+// The list names the file written or read, in its case on the disk, and a project holds one
+// entry however its name was written.
+TEST_F(RecentFilesTest, AProjectIsListedOnceUnderTheNameOfItsFile) {
+    const QString other = project("B");
+    start();
+    QDir().mkpath(root.filePath("A"));
+    files.expect(root.filePath("A/my_breakwater"));  // save as, typed without extension
+    window->action("add_save")->trigger();
+    const QString written = root.filePath("A/my_breakwater.KQD");
+    ASSERT_TRUE(QFileInfo::exists(written));
+    EXPECT_EQ(recent(1), written);
+    EXPECT_EQ(window->dlg1_FileName(), written);
+    EXPECT_EQ(shown(), QStringList{written});
+
+    open(written);  // the real file reopened: still one entry
+    EXPECT_EQ(shown(), QStringList{written});
+    open(other);
+    open(written);
+    EXPECT_EQ(shown(), (QStringList{written, other}));
+    EXPECT_TRUE(recent(3).isEmpty());
+
+    // A name in another case of the extension, as an earlier version listed it, is the same
+    // project: opening it opens the real file and replaces that entry.
+    const QString lower = root.filePath("A/my_breakwater.kqd");
+    settings.set_value("Recent Files", "RecentFile1", other);
+    settings.set_value("Recent Files", "RecentFile2", lower);
+    window->GetRecentFiles();
+    window->mnuRecentFile(2)->trigger();
+    EXPECT_EQ(window->dlg1_FileName(), written);
+    EXPECT_EQ(shown(), (QStringList{written, other}));
+    EXPECT_TRUE(messages.boxes().empty());
+
+    // Names of other projects stay apart: another stem, or the older file set of the same stem.
+    int npos = 0;
+    EXPECT_FALSE(window->OnRecentFilesList(root.filePath("A/my_breakwater2.KQD"), npos));
+    EXPECT_FALSE(window->OnRecentFilesList(root.filePath("A/my_breakwater.WNT"), npos));
+    EXPECT_TRUE(window->OnRecentFilesList(lower, npos));
+    EXPECT_EQ(npos, 1);
 }
 
 TEST(QtSettingsStore, KeepsTheListInAnIniFile) {

@@ -89,6 +89,9 @@ class RunTest : public ShellTest {
             *window, real_results ? static_cast<ResultWindows&>(*qt_results) : results, &view);
         window->set_help_presenter(&help);
         EXPECT_TRUE(window->Form_Load());
+        // The reset design with a bearing layer of a weight the run accepts, taken as saved.
+        window->design().BearingUnitWeight = 10;
+        window->WriteCalcPair(QStringLiteral("ORG"));
         window->show();
         log.clear();
         return *window;

@@ -68,6 +68,26 @@ TEST(QtMessagePresenter, BuildsTheBoxWithJapaneseButtonsAndItsDefault) {
     EXPECT_EQ(presenter.show(spec), MessageAnswer::Yes);
 }
 
+// A box without a title of its own shows the product title, never the program's file name.
+TEST(QtMessagePresenter, AnUntitledBoxIsCaptionedWithTheProductTitle) {
+    const MessageBox spec = MessageBox::from_style(
+        48, QString(), QStringLiteral("条件ﾌｧｲﾙ(.KQD)が読み込み出来ません。"));
+    EXPECT_EQ(make_message_box(spec)->windowTitle(), QStringLiteral("KOSTRA"));
+    ASSERT_NE(QCoreApplication::applicationName(), QStringLiteral("KOSTRA"));
+
+    QString caption;
+    QTimer::singleShot(0, [&caption] {
+        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!shown) return ADD_FAILURE() << "no message box";
+        caption = shown->windowTitle();
+        kostra::ui::testing::SaveScreenshot(shown, QStringLiteral("untitled_box"));
+        shown->button(QMessageBox::Ok)->click();
+    });
+    QtMessagePresenter presenter;
+    EXPECT_EQ(presenter.show(spec), MessageAnswer::Ok);
+    EXPECT_EQ(caption, QStringLiteral("KOSTRA"));
+}
+
 TEST(ScriptedMessagePresenter, AnswersFromTheScriptAndFailsOnAnUnexpectedBox) {
     ScriptedMessagePresenter p{MessageAnswer::No};
     MessageBox yes_no = MessageBox::from_style(4, QStringLiteral("t"), QStringLiteral("a"));

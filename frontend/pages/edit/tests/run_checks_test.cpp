@@ -1,0 +1,190 @@
+// The values a run refuses: every example design passes; each impossible value is named by its
+// page and caption with the value as its box shows it, and nothing else is refused.
+#include "frontend/pages/edit/run_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "examples/example_designs.h"
+
+namespace kostra::pages {
+namespace {
+
+using design::DesignData;
+using Lines = std::vector<std::string>;
+
+std::unique_ptr<DesignData> example(const std::string& name) {
+    auto d = std::make_unique<DesignData>();
+    for (const auto& e : examples::example_designs()) {
+        if (e.name == name) {
+            design::ResetDesignData(*d);
+            e.build(*d, KOSTRA_SOURCE_DIR "/data");
+        }
+    }
+    return d;
+}
+
+TEST(RunChecks, TheExampleDesignsRun) {
+    for (const char* name : {"block_type", "wall_type", "tangent_circle"}) {
+        EXPECT_EQ(FindImpossibleInput(*example(name)), Lines{}) << name;
+    }
+}
+
+TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
+    struct Case {
+        const char* what;
+        const char* design;
+        std::function<void(DesignData&)> edit;
+        Lines lines;
+    };
+    // block_type: A ケーソン and B 上部コンクリート (rectangles), C 改良土上層 and D 改良土下層
+    // (level layers); sandy backfill of two layers a side, sandy bearing layer.
+    const Case cases[] = {
+        {"negative water",
+         "block_type",
+         [](DesignData& d) { d.WaterUnitWeight = -10; },
+         {"設計条件: 水の単位体積重量 -10.000"}},
+        {"water zero",
+         "block_type",
+         [](DesignData& d) { d.WaterUnitWeight = 0; },
+         {"設計条件: 水の単位体積重量 0.000"}},
+        {"water not a number",
+         "block_type",
+         [](DesignData& d) { d.WaterUnitWeight = NAN; },
+         {"設計条件: 水の単位体積重量 0.000"}},
+        {"ratio negative",
+         "tangent_circle",
+         [](DesignData& d) { d.ImprovementRatio = -50; },
+         {"設計条件: 改良率 -50.0"}},
+        {"ratio zero",
+         "tangent_circle",
+         [](DesignData& d) { d.ImprovementRatio = 0; },
+         {"設計条件: 改良率 0.0"}},
+        {"ratio just above 100, shown whole",
+         "tangent_circle",
+         [](DesignData& d) { d.ImprovementRatio = 100.04; },
+         {"設計条件: 改良率 100.04"}},
+        {"ratio 100 runs", "tangent_circle", [](DesignData& d) { d.ImprovementRatio = 100; }, {}},
+        {"ratio unused by the block type",
+         "block_type",
+         [](DesignData& d) { d.ImprovementRatio = -50; },
+         {}},
+        {"wall block weight",
+         "block_type",
+         [](DesignData& d) { d.Blocks[0].Outline.WetUnitWeight = -1; },
+         {"上部工: ブロック A「ケーソン」 単位体積重量 湿潤 -1.000"}},
+        {"rectangle width",
+         "block_type",
+         [](DesignData& d) { d.Blocks[1].Outline.OutlineX[0] = -2; },
+         {"上部工: ブロック B「上部コンクリート」 ﾌﾞﾛｯｸ寸法 横断方向 -2.000"}},
+        {"rectangle of zero height runs",
+         "block_type",
+         [](DesignData& d) { d.Blocks[1].Outline.OutlineY[0] = 0; },
+         {}},
+        {"polygon block weight",
+         "tangent_circle",
+         [](DesignData& d) { d.Blocks[2].Outline.SaturatedUnitWeight = 0; },
+         {"上部工: ブロック C「捨石マウンド」 単位体積重量 飽和 0.000"}},
+        {"improved layer weight",
+         "block_type",
+         [](DesignData& d) { d.Blocks[2].Outline.SubmergedUnitWeight = -7.5; },
+         {"改良体: 改良土層 C「改良土上層」 単位体積重量 水中 -7.500"}},
+        {"level layer upside down",
+         "block_type",
+         [](DesignData& d) { d.Blocks[3].Outline.OutlineY[0] = -1; },
+         {"改良体: 改良土層 D「改良土下層」 層厚 -1.000"}},
+        {"sloped layer upside down on the sea side",
+         "tangent_circle",
+         [](DesignData& d) {
+             auto& y = d.Blocks[3].Outline.OutlineY;
+             y[3] = y[0] + 0.5;
+         },
+         {"改良体: 改良土層 D「改良土上層」 層厚 港外側 -0.500"}},
+        {"improved width",
+         "block_type",
+         [](DesignData& d) { d.BodyWidth = -20; },
+         {"改良体: 改良幅 Ｂ -20.000"}},
+        {"short wall",
+         "wall_type",
+         [](DesignData& d) { d.ShortWallLs = -2; },
+         {"改良体: 壁式の諸元 短壁 Ｌｓ -2.000"}},
+        {"long walls wider than the body",
+         "wall_type",
+         [](DesignData& d) { d.BodyBs = -1; },
+         {"改良体: 壁式の諸元 Ｂｓ＝改良幅－（Ｂｌ１＋Ｂｌ２） -1.000"}},
+        {"wall dimensions unused by the block type",
+         "block_type",
+         [](DesignData& d) {
+             d.ShortWallDs = -6;
+             d.BodyBs = -1;
+         },
+         {}},
+        {"bearing layer weight",
+         "block_type",
+         [](DesignData& d) { d.BearingUnitWeight = -1; },
+         {"支持層: 単位体積重量 水中 -1.000"}},
+        {"bearing phi 90",
+         "block_type",
+         [](DesignData& d) { d.BearingPhi = 90; },
+         {"支持層: φ 90.000"}},
+        {"bearing phi negative",
+         "block_type",
+         [](DesignData& d) { d.BearingPhi = -0.5; },
+         {"支持層: φ -0.500"}},
+        {"bearing phi 0 runs", "block_type", [](DesignData& d) { d.BearingPhi = 0; }, {}},
+        {"phi of a clayey bearing layer unused",
+         "wall_type",
+         [](DesignData& d) { d.BearingPhi = 95; },
+         {}},
+        {"backfill phi",
+         "block_type",
+         [](DesignData& d) { d.SoilRows[0][1].FrictionAngle = 95; },
+         {"土圧作用: 背面土層 港外 層 2 内部摩擦角 95.00"}},
+        {"backfill submerged weight",
+         "block_type",
+         [](DesignData& d) { d.SoilRows[1][0].UnitWeightSubmerged = 0; },
+         {"土圧作用: 背面土層 港内 層 1 単位体積重量 水中 0.000"}},
+        {"backfill layer upside down",
+         "block_type",
+         [](DesignData& d) {
+             d.SoilRows[0][0].TopLevel = -15;
+             d.SoilRows[0][0].BottomLevel = -10;
+         },
+         {"土圧作用: 背面土層 港外 層 1 層厚 -5.000"}},
+        {"a row beyond the layers is not used",
+         "block_type",
+         [](DesignData& d) { d.SoilRows[0][2].UnitWeightAir = -1; },
+         {}},
+        {"phi of a clayey backfill layer unused",
+         "wall_type",
+         [](DesignData& d) { d.SoilRows[0][0].FrictionAngle = -30; },
+         {}},
+        {"several values, in page order",
+         "tangent_circle",
+         [](DesignData& d) {
+             d.SoilRows[1][1].UnitWeightAir = -19;
+             d.ImprovementRatio = -50;
+             d.WaterUnitWeight = -10;
+         },
+         {"設計条件: 水の単位体積重量 -10.000", "設計条件: 改良率 -50.0",
+          "土圧作用: 背面土層 港内 層 2 単位体積重量 空中 -19.000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto d = example(c.design);
+        c.edit(*d);
+        EXPECT_EQ(FindImpossibleInput(*d), c.lines);
+    }
+}
+
+TEST(RunChecks, TheMessageListsTheValuesUnderOneLine) {
+    EXPECT_EQ(ImpossibleInputMessage({"設計条件: 水の単位体積重量 -10.000", "支持層: φ 90.000"}),
+              "次の入力値では計算できません。\n設計条件: 水の単位体積重量 -10.000\n支持層: φ "
+              "90.000");
+}
+
+}  // namespace
+}  // namespace kostra::pages

@@ -1,0 +1,164 @@
+// 安定計算 > 実行 on a design no breakwater can have: the pages take what is typed, the run
+// refuses it with one box naming each value, and the calculation pair and the results of the
+// last run stay. The main window with its real pages and stand-in programs.
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include "frontend/ui/number_box.h"
+#include "frontend/ui/testing/screenshot.h"
+#include "run_fixture.h"
+
+namespace kostra::shell::testing {
+namespace {
+
+using ui::MessageAnswer;
+
+const QStringList kAllStarts = {"start condsht",  "start figsht",  "start segwork", "start segsht",
+                                "start loadwork", "start loadsht", "start outwork", "start inwork"};
+
+class RunRefusalTest : public RunTest {
+  protected:
+    void SetUp() override {
+        RunTest::SetUp();
+        UseStandIns();
+    }
+    // The window as zorovav builds it, with the run commands connected.
+    void start_real() {
+        ShellEnvironment env = environment();
+        env.messages = &boxes;
+        window = std::make_unique<MainWindow>(env);
+        commands = &ConnectRunCommands(*window, results, &view);
+        ASSERT_TRUE(window->Form_Load());
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    // Opens a copy of the example (not saving the design on show) and runs it once.
+    void open_and_run(const QString& example) {
+        files.expect(copy_example(example));
+        if (window->windowTitle() != QStringLiteral("KOSTRA - 無題")) {
+            boxes.expect(MessageAnswer::No);
+        }
+        trigger("open");
+        ASSERT_EQ(window->windowTitle(), "KOSTRA - " + example);
+        actions("inwork touch CAL_ANZ.DAT\n");
+        boxes.clear();
+        results.asked.clear();
+        QFile::remove(work_file("RUN.LOG"));
+        click_button(5);  // 計算
+        ASSERT_EQ(starts(), kAllStarts) << "a sound design runs";
+        ASSERT_TRUE(boxes.boxes().empty());
+        ASSERT_EQ(results.asked, QStringList{"Form6"});
+        write_text(work_file("CAL_ANZ.DAT"), "results of the last run\r\n");
+        QFile::remove(work_file("RUN.LOG"));
+        boxes.clear();
+        results.asked.clear();
+    }
+    void show_page(int page) { QTest::mouseClick(window->opt_menu(page), Qt::LeftButton); }
+    ui::NumberBox* box(const char* name) {
+        auto* b = window->findChild<ui::NumberBox*>(QString::fromLatin1(name));
+        EXPECT_NE(b, nullptr) << name;
+        return b;
+    }
+    // Types over a box's text and leaves it for the page button of page 0.
+    void type(ui::NumberBox* b, const QString& text) {
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(b, text);
+        window->opt_menu(0)->setFocus();
+    }
+    std::string calc_pair() {
+        return bytes_of(work_file("VELQJKN.CAL")) + bytes_of(work_file("VELQBLK.CAL"));
+    }
+};
+
+TEST_F(RunRefusalTest, AnImpossibleValueStopsTheRunBeforeThePairIsWritten) {
+    struct Case {
+        const char* what;
+        const char* example;
+        std::function<void()> enter;
+        QString line;
+    };
+    const Case cases[] = {
+        {"water typed on page 0", "block_type",
+         [&] {
+             show_page(0);
+             type(box("txt_gm1_20"), QStringLiteral("-10"));
+         },
+         QStringLiteral("設計条件: 水の単位体積重量 -10.000")},
+        {"improvement ratio typed on page 0", "tangent_circle",
+         [&] {
+             show_page(0);
+             type(box("txt_gm1_26"), QStringLiteral("-50"));
+         },
+         QStringLiteral("設計条件: 改良率 -50.0")},
+        {"phi typed on page 4", "block_type",
+         [&] {
+             show_page(4);
+             type(box("txt_gm11_3"), QStringLiteral("90"));
+         },
+         QStringLiteral("支持層: φ 90.000")},
+        // As a project file may bring them: the dialogs and page 6 write into the design.
+        {"a wall block's weight", "block_type",
+         [&] { window->design().Blocks[0].Outline.SubmergedUnitWeight = -12.5; },
+         QStringLiteral("上部工: ブロック A「ケーソン」 単位体積重量 水中 -12.500")},
+        {"a backfill layer upside down", "block_type",
+         [&] {
+             auto& p = window->design().ActionPoints[1];
+             std::swap(p.Y[1], p.Y[2]);  // -10, -22, -15: layer 2 from -22 up to -15
+         },
+         QStringLiteral("土圧作用: 背面土層 港内 層 2 層厚 -7.000")},
+    };
+    start_real();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open_and_run(QString::fromLatin1(c.example));
+        if (HasFatalFailure()) return;
+        const std::string pair = calc_pair();
+        c.enter();
+        boxes.expect(MessageAnswer::No);  // do not save
+        boxes.expect(MessageAnswer::Ok);
+        trigger("cal");
+        ASSERT_EQ(boxes.boxes().size(), 2u);
+        EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("保存確認"));
+        const ui::MessageBox& refusal = boxes.boxes()[1];
+        EXPECT_EQ(refusal.text, QStringLiteral("次の入力値では計算できません。\n") + c.line);
+        EXPECT_EQ(refusal.title, QString());  // captioned KOSTRA when shown
+        EXPECT_EQ(refusal.icon, ui::MessageIcon::Exclamation);
+        EXPECT_TRUE(run_log().isEmpty()) << "no program started";
+        EXPECT_EQ(calc_pair(), pair);
+        EXPECT_EQ(bytes_of(work_file("CAL_ANZ.DAT")), "results of the last run\r\n");
+        EXPECT_TRUE(results.asked.isEmpty());
+        EXPECT_TRUE(window->isEnabled());
+    }
+
+    // Several values in one box, as the program shows it; then the sound values run again.
+    open_and_run(QStringLiteral("tangent_circle"));
+    show_page(0);
+    type(box("txt_gm1_20"), QStringLiteral("-10"));
+    type(box("txt_gm1_26"), QStringLiteral("-50"));
+    boxes.expect(MessageAnswer::No);
+    boxes.expect(MessageAnswer::Ok);
+    trigger("cal");
+    ASSERT_EQ(boxes.boxes().size(), 2u);
+    EXPECT_EQ(boxes.boxes()[1].text,
+              QStringLiteral("次の入力値では計算できません。\n設計条件: 水の単位体積重量 -10.000\n"
+                             "設計条件: 改良率 -50.0"));
+    auto shown = ui::make_message_box(boxes.boxes()[1]);
+    EXPECT_EQ(shown->windowTitle(), QStringLiteral("KOSTRA"));
+    shown->show();
+    kostra::ui::testing::SaveScreenshot(shown.get(), QStringLiteral("run_refused"));
+    shown->close();
+    EXPECT_TRUE(run_log().isEmpty());
+
+    type(box("txt_gm1_20"), QStringLiteral("10.1"));
+    type(box("txt_gm1_26"), QStringLiteral("78.5"));
+    boxes.clear();
+    trigger("cal");  // the design of the file again: no save question
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(starts(), kAllStarts);
+    EXPECT_EQ(results.asked, QStringList{"Form6"});
+}
+
+}  // namespace
+}  // namespace kostra::shell::testing
