@@ -114,7 +114,6 @@ void type_load_box(design::DesignData& d, int t, int g, int box, double value) {
 }
 constexpr int kCrestPressure = 6;       // wave group: the crest's horizontal wave force
 constexpr int kSeaQuakeWater = 6;       // seismic group: dynamic water, sea side pushing
-constexpr int kHarbourQuakeWater = 10;  // seismic group: dynamic water, harbour side pushing
 
 void seismic_coefficient(design::DesignData& d, double k) {
     d.SeismicCoefMode = 0;
@@ -159,7 +158,7 @@ const std::vector<Fixture>& fixtures() {
              testing::run_variant(dir, "block_type", [](design::DesignData& d) {
                  seismic_coefficient(d, 0.03);
                  type_load_box(d, 1, pages::kWaveGroup, kCrestPressure, 2000.0);
-                 type_load_box(d, 1, pages::kSeismicGroup, kSeaQuakeWater, 2500.0);
+                 type_load_box(d, 1, pages::kSeismicGroup, kSeaQuakeWater, 1800.0);
                  only_cases(d, {{0, {0, 1, 2, 3}}, {1, {0, 2}}});
              });
          }},
@@ -182,7 +181,7 @@ const std::vector<Fixture>& fixtures() {
                  d.LongWallLl = 1.0;
                  seismic_coefficient(d, 0.03);
                  type_load_box(d, 2, pages::kWaveGroup, kCrestPressure, 2200.0);
-                 type_load_box(d, 2, pages::kSeismicGroup, kSeaQuakeWater, 2500.0);
+                 type_load_box(d, 2, pages::kSeismicGroup, kSeaQuakeWater, 1500.0);
                  only_cases(d, {{0, {0, 1, 2, 3}}, {2, {0, 2}}});
              });
          }},
@@ -251,9 +250,10 @@ TEST(ExternalCheckForms, EveryFormOfTheFixturesIsLaidOutFromItsDefinition) {
             reached.insert(form_key(u.form));
             forms_of[u.pdt].push_back(form_key(u.form));
         }
+        FolderFormSource source(dir.path(), testing::kInstalledForms);
         for (const auto& [pdt, forms] : forms_of) {
             if (!laid.insert(forms).second) continue;
-            const auto pages = laid_out(dir.path(), pdt);
+            const auto pages = layout_file(dir.path(), pdt, source);
             const std::string text = all_text(pages);
             EXPECT_EQ(text.find("〔"), std::string::npos) << pdt << "\n" << text;
             for (const Page& p : pages) {
@@ -282,7 +282,7 @@ TEST(ExternalCheckForms, EveryFormOfTheFixturesIsLaidOutFromItsDefinition) {
 //  Ground reaction: x = (50378.061 - 19108.482) / 3731.072 = 8.381 m, e = 20 / 2 - 8.381
 //    = 1.619 <= B/6 = 3.333 (trapezoid); q1 = 3731.072 / 20 x (1 + 6 x 1.619 / 20)
 //    = 186.554 x 1.4857 = 277.163 kN/m², q2 = 186.554 x 0.5143 = 95.945 kN/m².
-//  Bearing: q' = 9 x 5 + 10 x 7 = 115 kN/m²; qa = 1/2.5 x (0.5 x 10 x 20 x 37.98 + 115 x 36.5)
+//  Bearing: q' = 9 x 5 + 10 x 7 = 115 kN/m²; qa = (0.5 x 10 x 20 x 37.98 + 115 x 36.5) / 2.5
 //    + 115 = (3798 + 4197.5) / 2.5 + 115 = 3313.200 kN/m² >= q1 = 277.163.
 TEST(ExternalCheckForms, BlockTypeHwlWaveCrestByHand) {
     kostra::testing::TempFolder dir;
@@ -300,9 +300,9 @@ TEST(ExternalCheckForms, BlockTypeHwlWaveCrestByHand) {
     const auto sliding = printed_lines(laid_out(dir.path(), "DB002KAT.PDT"));
     for (const char* want :
          {"滑動に対する検討（波圧時）", "所要安全率  Fs = 1.2",
-          "R1 = ΣV·tanΦ = (W + PV + PAV + PPV + PSV ∓ Pu + PhV)·tanΦ",
+          "R1 = ΣV・tanΦ = (W + PV + PAV + PPV + PSV ∓ Pu + PhV)・tanΦ",
           "= (4106.400+44.672+0.000+0.000+0.000-420.000+0.000)xtan34.00ﾟ", "= 2516.640 kN/m",
-          "R2 = τa·B = 300.000 × 20.000 = 6000.000 kN/m", "R1 ＜ R2 より  R = R1",
+          "R2 = τa・B = 300.000 × 20.000 = 6000.000 kN/m", "R1 ＜ R2 より  R = R1",
           "F = (PP + R) / (PA + PSA + Ph)", "= (4086.359 + 2516.640) / (166.759 +   0.000 + 980.000)",
           "= 5.757  ＞  Fs = 1.200    Ｏ.Ｋ."})
         EXPECT_TRUE(has_line(sliding, want)) << want << "\n" << listed(sliding);
@@ -314,7 +314,7 @@ TEST(ExternalCheckForms, BlockTypeHwlWaveCrestByHand) {
     const auto overturning = printed_lines(laid_out(dir.path(), "DB003TEN.PDT"));
     for (const char* want :
          {"転倒に対する検討（波圧時）", "= 38817.600+893.440+15287.021+0.000+0.000-4620.000+0.000",
-          "= 50378.061 kN·m/m", "Mo = Ph·y + PA·y + PSA·y = 18424.000 + 684.482 +     0.000",
+          "= 50378.061 kN·m/m", "Mo = Ph・y + PA・y + PSA・y = 18424.000 + 684.482 +     0.000",
           "= 19108.482 kN·m/m", "F = Mr / Mo = 50378.061 / 19108.482",
           "= 2.636  ＞  Fs = 1.200    Ｏ.Ｋ."})
         EXPECT_TRUE(has_line(overturning, want)) << want << "\n" << listed(overturning);
@@ -329,8 +329,8 @@ TEST(ExternalCheckForms, BlockTypeHwlWaveCrestByHand) {
           "x = (Mr − Mo) / ΣV = (50378.061 − 19108.482) / 3731.072", "= 8.381 m",
           "e = B / 2 − x = 20.000 / 2 − 8.381", "ｅ = 1.619 m", "地盤反力（台形分布）",
           "0 < e ≦ B / 6 = 20.000 / 6 = 3.333 m",
-          "q1 = ΣV / B·(1 + 6e / B) = 3731.072 / 20.000 × (1 + 6 × 1.619 / 20.000)",
-          "= 277.163 kN/m²", "q2 = ΣV / B·(1 − 6e / B) = 3731.072 / 20.000 × (1 − 6 × 1.619 / 20.000)",
+          "q1 = ΣV / B・(1 + 6e / B) = 3731.072 / 20.000 × (1 + 6 × 1.619 / 20.000)",
+          "= 277.163 kN/m²", "q2 = ΣV / B・(1 − 6e / B) = 3731.072 / 20.000 × (1 − 6 × 1.619 / 20.000)",
           "= 95.945 kN/m²"})
         EXPECT_TRUE(has_line(reaction, want)) << want << "\n" << listed(reaction);
     const double x = round3((Mr - Mo) / V);
@@ -342,13 +342,13 @@ TEST(ExternalCheckForms, BlockTypeHwlWaveCrestByHand) {
 
     const auto bearing = printed_lines(laid_out(dir.path(), "DB005SIJ.PDT"));
     for (const char* want :
-         {"許容支持力の検討（砂質土の支持層）", "q' = Σγ'·h = 9.000x 5.000+10.000x 7.000 ＝  115.000kN/㎡",
-          "qa = 1 / F·(β·γ1·B'·Nr + q'·Nq) + q'",
-          "= 1 / 2.50 × (0.50 × 10.000 × 20.000 × 37.980 + 115.000 × 36.500) + 115.000",
+         {"許容支持力の検討（砂質土の支持層）", "q' = Σγ'・h = 9.000x 5.000+10.000x 7.000 ＝  115.000kN/㎡",
+          "qa = (β・γ1・B'・Nr + q'・Nq) / F + q'",
+          "= (0.50 × 10.000 × 20.000 × 37.980 + 115.000 × 36.500) / 2.50 + 115.000",
           "= 3313.200 kN/m²  ＞  q1 = 277.163 kN/m²（地盤反力）    Ｏ.Ｋ."})
         EXPECT_TRUE(has_line(bearing, want)) << want << "\n" << listed(bearing);
     const double q = 9.0 * 5.0 + 10.0 * 7.0;
-    EXPECT_DOUBLE_EQ(round3(1 / 2.5 * (0.5 * 10.0 * 20.0 * 37.98 + q * 36.5) + q), 3313.2);
+    EXPECT_DOUBLE_EQ(round3((0.5 * 10.0 * 20.0 * 37.98 + q * 36.5) / 2.5 + q), 3313.2);
 }
 
 // A sliding, an overturning, a ground-reaction and a bearing page of each type, as pictures
