@@ -112,8 +112,8 @@ void type_load_box(design::DesignData& d, int t, int g, int box, double value) {
     v.txt_gm20[box] = design::format_number(value, "###0.000");
     pages::StoreLoadTable(v, d, t, g);
 }
-constexpr int kCrestPressure = 6;       // wave group: the crest's horizontal wave force
-constexpr int kSeaQuakeWater = 6;       // seismic group: dynamic water, sea side pushing
+constexpr int kCrestPressure = 6;  // wave group: the crest's horizontal wave force
+constexpr int kSeaQuakeWater = 6;  // seismic group: dynamic water, sea side pushing
 
 void seismic_coefficient(design::DesignData& d, double k) {
     d.SeismicCoefMode = 0;
@@ -298,13 +298,13 @@ TEST(ExternalCheckForms, BlockTypeHwlWaveCrestByHand) {
     auto round3 = [](double v) { return std::round(v * 1000.0) / 1000.0; };
 
     const auto sliding = printed_lines(laid_out(dir.path(), "DB002KAT.PDT"));
-    for (const char* want :
-         {"滑動に対する検討（波圧時）", "所要安全率  Fs = 1.2",
-          "R1 = ΣV・tanΦ = (W + PV + PAV + PPV + PSV ∓ Pu + PhV)・tanΦ",
-          "= (4106.400+44.672+0.000+0.000+0.000-420.000+0.000)xtan34.00ﾟ", "= 2516.640 kN/m",
-          "R2 = τa・B = 300.000 × 20.000 = 6000.000 kN/m", "R1 ＜ R2 より  R = R1",
-          "F = (PP + R) / (PA + PSA + Ph)", "= (4086.359 + 2516.640) / (166.759 +   0.000 + 980.000)",
-          "= 5.757  ＞  Fs = 1.200    Ｏ.Ｋ."})
+    for (const char* want : {"滑動に対する検討（波圧時）", "所要安全率  Fs = 1.2",
+                             "R1 = ΣV・tanΦ = (W + PV + PAV + PPV + PSV ∓ Pu + PhV)・tanΦ",
+                             "= (4106.400+44.672+0.000+0.000+0.000-420.000+0.000)xtan34.00ﾟ",
+                             "= 2516.640 kN/m", "R2 = τa・B = 300.000 × 20.000 = 6000.000 kN/m",
+                             "R1 ＜ R2 より  R = R1", "F = (PP + R) / (PA + PSA + Ph)",
+                             "= (4086.359 + 2516.640) / (166.759 +   0.000 + 980.000)",
+                             "= 5.757  ＞  Fs = 1.200    Ｏ.Ｋ."})
         EXPECT_TRUE(has_line(sliding, want)) << want << "\n" << listed(sliding);
     const double V = 4106.400 + 44.672 + 0.000 + 0.000 + 0.000 - 420.000 + 0.000;
     EXPECT_NEAR(V, 3731.072, 1e-9);
@@ -330,7 +330,8 @@ TEST(ExternalCheckForms, BlockTypeHwlWaveCrestByHand) {
           "e = B / 2 − x = 20.000 / 2 − 8.381", "ｅ = 1.619 m", "地盤反力（台形分布）",
           "0 < e ≦ B / 6 = 20.000 / 6 = 3.333 m",
           "q1 = ΣV / B・(1 + 6e / B) = 3731.072 / 20.000 × (1 + 6 × 1.619 / 20.000)",
-          "= 277.163 kN/m²", "q2 = ΣV / B・(1 − 6e / B) = 3731.072 / 20.000 × (1 − 6 × 1.619 / 20.000)",
+          "= 277.163 kN/m²",
+          "q2 = ΣV / B・(1 − 6e / B) = 3731.072 / 20.000 × (1 − 6 × 1.619 / 20.000)",
           "= 95.945 kN/m²"})
         EXPECT_TRUE(has_line(reaction, want)) << want << "\n" << listed(reaction);
     const double x = round3((Mr - Mo) / V);
@@ -342,7 +343,8 @@ TEST(ExternalCheckForms, BlockTypeHwlWaveCrestByHand) {
 
     const auto bearing = printed_lines(laid_out(dir.path(), "DB005SIJ.PDT"));
     for (const char* want :
-         {"許容支持力の検討（砂質土の支持層）", "q' = Σγ'・h = 9.000x 5.000+10.000x 7.000 ＝  115.000kN/㎡",
+         {"許容支持力の検討（砂質土の支持層）",
+          "q' = Σγ'・h = 9.000x 5.000+10.000x 7.000 ＝  115.000kN/㎡",
           "qa = (β・γ1・B'・Nr + q'・Nq) / F + q'",
           "= (0.50 × 10.000 × 20.000 × 37.980 + 115.000 × 36.500) / 2.50 + 115.000",
           "= 3313.200 kN/m²  ＞  q1 = 277.163 kN/m²（地盤反力）    Ｏ.Ｋ."})
@@ -358,16 +360,22 @@ TEST(ExternalCheckForms, PicturesOfEachCheckOfEachType) {
     // writes its sliding pages as "3KAT".
     const std::map<std::string, std::vector<std::pair<const char*, const char*>>> pages_of = {
         {"block_type",
-         {{"DB002KAT.PDT", "sliding"}, {"DB022KAT.PDT", "sliding_seismic"},
-          {"DB003TEN.PDT", "overturning"}, {"DB004HAN.PDT", "reaction"},
+         {{"DB002KAT.PDT", "sliding"},
+          {"DB022KAT.PDT", "sliding_seismic"},
+          {"DB003TEN.PDT", "overturning"},
+          {"DB004HAN.PDT", "reaction"},
           {"DB005SIJ.PDT", "bearing"}}},
         {"wall_type",
-         {{"DB003KAT.PDT", "sliding"}, {"DB023KAT.PDT", "sliding_seismic"},
-          {"DB003TEN.PDT", "overturning"}, {"DB004HAN.PDT", "reaction"},
+         {{"DB003KAT.PDT", "sliding"},
+          {"DB023KAT.PDT", "sliding_seismic"},
+          {"DB003TEN.PDT", "overturning"},
+          {"DB004HAN.PDT", "reaction"},
           {"DB005SIJ.PDT", "bearing"}}},
         {"tangent_circle",
-         {{"DB002KAT.PDT", "sliding"}, {"DB022KAT.PDT", "sliding_seismic"},
-          {"DB003TEN.PDT", "overturning"}, {"DB004HAN.PDT", "reaction"},
+         {{"DB002KAT.PDT", "sliding"},
+          {"DB022KAT.PDT", "sliding_seismic"},
+          {"DB003TEN.PDT", "overturning"},
+          {"DB004HAN.PDT", "reaction"},
           {"DB005SIJ.PDT", "bearing"}}},
     };
     for (const auto& [example, pdts] : pages_of) {

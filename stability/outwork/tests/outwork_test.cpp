@@ -391,8 +391,7 @@ TEST(Outwork, VerticalFormulaKeepsTheSignOfThePassiveAdhesion) {
         EXPECT_EQ(field(f.lines("DB002KAT.PDT"), "04"), k.Rf);
         const double V = sum_of_terms(block);
         EXPECT_NEAR(V, std::stod(std::string(k.V).substr(4)), 1e-9);
-        EXPECT_NEAR(round_to_unit(V * std::tan(35 * 3.141592653589793 / 180), 0.001,
-                                  kRoundNearest),
+        EXPECT_NEAR(round_to_unit(V * std::tan(35 * 3.141592653589793 / 180), 0.001, kRoundNearest),
                     std::stod(std::string(k.Rf).substr(4)), 1e-9);
 
         // The wall type writes the same formula with the weight on the long walls [1].
