@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <string>
 
 #include "outwork_fixture.h"
+#include "workcommon/rounding.h"
 
 namespace kostra {
 namespace {
@@ -342,6 +345,64 @@ TEST(Outwork, HarbourSidePushAddsUplift) {
     EXPECT_EQ(field(f.lines("DB014HAN.PDT"), "05"), "05   1560.000");
     auto be = f.lines("DB015SIJ.PDT");
     EXPECT_EQ(be[3], "30  10.000x 3.000 ＝   30.000kN/㎡");
+}
+
+// The formula of the vertical sum, summed as it reads: "a+b-c" term by term.
+double sum_of_terms(const std::string& text) {
+    double sum = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t used = 0;
+        sum += std::stod(text.substr(i), &used);
+        if (used == 0) break;
+        i += used;
+    }
+    return sum;
+}
+
+// The passive-side adhesion [15] keeps its sign in the formula of the vertical sum (sliding
+// field 01, ground reaction field 00): whatever its value, the formula reads as a sum equal to
+// the vertical force the page prints. With [14] = 20, [11] = 50 on the sea side:
+//  V = 1500 + 20 + [15] - 50 (block), Vl = 1200 + 20 + [15] - 50 (wall).
+TEST(Outwork, VerticalFormulaKeepsTheSignOfThePassiveAdhesion) {
+    struct Case {
+        double passive;
+        const char* terms;  // [14] and [15] as the formula joins them
+        const char* V;      // field 05 of the block type's ground reaction
+        const char* Rf;     // field 04 of its sliding page: round(V tan35)
+    };
+    const Case cases[] = {
+        {-3.4, "20.000-3.400", "05   1466.600", "04   1026.924"},
+        {0.0, "20.000+0.000", "05   1470.000", "04   1029.305"},
+        {12.0, "20.000+12.000", "05   1482.000", "04   1037.708"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.passive);
+        OutworkFolder f;
+        for (auto& tide : f.result->CaseForces)
+            for (auto& forces : tide) forces[15] = k.passive;
+        ASSERT_EQ(f.run().exit_code, 0);
+        const std::string block = std::string("1500.000+0.000+") + k.terms + "+0.000-50.000+0.000";
+        const std::string sliding = field(f.lines("DB002KAT.PDT"), "01");
+        EXPECT_EQ(sliding, "01  " + block + ")xtan35.00ﾟ");
+        const auto reaction = f.lines("DB004HAN.PDT");
+        EXPECT_EQ(field(reaction, "00"), "00  " + block);
+        EXPECT_EQ(field(reaction, "05"), k.V);
+        EXPECT_EQ(field(f.lines("DB002KAT.PDT"), "04"), k.Rf);
+        const double V = sum_of_terms(block);
+        EXPECT_NEAR(V, std::stod(std::string(k.V).substr(4)), 1e-9);
+        EXPECT_NEAR(round_to_unit(V * std::tan(35 * 3.141592653589793 / 180), 0.001, kRoundNearest),
+                    std::stod(std::string(k.Rf).substr(4)), 1e-9);
+
+        // The wall type writes the same formula with the weight on the long walls [1].
+        f.cond.ImprovementType = 1;
+        ASSERT_EQ(f.run().exit_code, 0);
+        const auto wall = f.lines("DB004HAN.PDT");
+        const std::string long_walls =
+            std::string("1200.000+0.000+") + k.terms + "+0.000-50.000+0.000";
+        EXPECT_EQ(field(wall, "00"), "00  " + long_walls);
+        EXPECT_NEAR(sum_of_terms(long_walls), std::stod(field(wall, "05").substr(4)), 1e-9);
+    }
 }
 
 }  // namespace
