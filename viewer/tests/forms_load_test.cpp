@@ -111,64 +111,60 @@ const Variant kVariants[] = {
     {"general", 3, 6, false, true, false, false, 0, 0, 0},
 };
 
-class LoadReportForms : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        root_ = new TempFolder;
-        for (const char* e : {"block_type", "wall_type", "tangent_circle"}) {
-            fs::create_directories(root_->path() / e);
-            testing::run_example(root_->path() / e, e);
-            if (::testing::Test::HasFatalFailure()) return;
-        }
-        for (const Variant& v : kVariants) {
-            const fs::path dir = root_->path() / v.name;
-            fs::create_directories(dir);
-            write_options(dir, [&](CustomData& k) {
-                k.ClayNegativeRootRule = v.negative_root_rule;
-                k.BackfillVerticalForce = v.backfill_switch;
-                k.HarbourWaterPosition = v.harbour_water;
-            });
-            testing::run_variant(dir, "wall_type", [&](design::DesignData& d) {
-                on_conditions_page(d, [&](pages::ConditionsPageValues& p) {
-                    pages::SelectSeismicOption(p, v.apparent);
-                    p.txt_gm2[5] = "0.20";
-                    pages::SelectSeismicOption(p, v.clay_method);
-                    pages::SelectSeismicOption(p, v.first_formula_only ? 11 : 10);
-                    pages::SelectConditionsOption(p, d, v.first_formula_only ? 3 : 2);
-                    p.chk_gm2[0] = v.compare_band;
-                    p.chk_gm2[1] = v.compare_deep;
-                    p.chk_gm1[pages::kAtRestBox] = v.at_rest;
-                });
-            });
-            if (::testing::Test::HasFatalFailure()) return;
-        }
-    }
-    static void TearDownTestSuite() {
-        delete root_;
-        root_ = nullptr;
-    }
-    static fs::path folder(const std::string& name) { return root_->path() / name; }
-    static std::vector<std::string> folders() {
-        std::vector<std::string> out{"block_type", "wall_type", "tangent_circle"};
-        for (const Variant& v : kVariants) out.push_back(v.name);
-        return out;
-    }
-    // Each print data is laid out once.
-    static const std::vector<Page>& pages_of(const std::string& dir, const std::string& pdt) {
-        static std::map<std::string, std::vector<Page>> cache;
-        const std::string key = dir + "/" + pdt;
-        auto it = cache.find(key);
-        if (it == cache.end()) it = cache.emplace(key, laid_out(folder(dir), pdt)).first;
-        return it->second;
-    }
-    static std::string text_of(const std::string& dir, const std::string& pdt) {
-        return all_text(pages_of(dir, pdt));
-    }
+const char* const kExamples[] = {"block_type", "wall_type", "tangent_circle"};
 
-    static TempFolder* root_;
-};
+// The work folder of an example or a variant, run through the chain when first asked for.
+fs::path folder(const std::string& name) {
+    static TempFolder root;
+    static std::set<std::string> ready;
+    const fs::path dir = root.path() / name;
+    if (ready.count(name)) return dir;
+    ready.insert(name);
+    fs::create_directories(dir);
+    for (const char* e : kExamples) {
+        if (name == e) testing::run_example(dir, e);
+    }
+    for (const Variant& v : kVariants) {
+        if (name != v.name) continue;
+        write_options(dir, [&](CustomData& k) {
+            k.ClayNegativeRootRule = v.negative_root_rule;
+            k.BackfillVerticalForce = v.backfill_switch;
+            k.HarbourWaterPosition = v.harbour_water;
+        });
+        testing::run_variant(dir, "wall_type", [&](design::DesignData& d) {
+            on_conditions_page(d, [&](pages::ConditionsPageValues& p) {
+                pages::SelectSeismicOption(p, v.apparent);
+                p.txt_gm2[5] = "0.20";
+                pages::SelectSeismicOption(p, v.clay_method);
+                pages::SelectSeismicOption(p, v.first_formula_only ? 11 : 10);
+                pages::SelectConditionsOption(p, d, v.first_formula_only ? 3 : 2);
+                p.chk_gm2[0] = v.compare_band;
+                p.chk_gm2[1] = v.compare_deep;
+                p.chk_gm1[pages::kAtRestBox] = v.at_rest;
+            });
+        });
+    }
+    return dir;
+}
 
-TempFolder* LoadReportForms::root_ = nullptr;
+std::vector<std::string> folders() {
+    std::vector<std::string> out(std::begin(kExamples), std::end(kExamples));
+    for (const Variant& v : kVariants) out.push_back(v.name);
+    return out;
+}
+
+// Each print data is laid out once.
+const std::vector<Page>& pages_of(const std::string& dir, const std::string& pdt) {
+    static std::map<std::string, std::vector<Page>> cache;
+    const std::string key = dir + "/" + pdt;
+    auto it = cache.find(key);
+    if (it == cache.end()) it = cache.emplace(key, laid_out(folder(dir), pdt)).first;
+    return it->second;
+}
+
+std::string text_of(const std::string& dir, const std::string& pdt) {
+    return all_text(pages_of(dir, pdt));
+}
 
 // Consecutive texts of the laid-out pages, one per line (a table row's cells in order).
 std::string cells(std::initializer_list<const char*> texts) {
@@ -177,7 +173,7 @@ std::string cells(std::initializer_list<const char*> texts) {
     return s;
 }
 
-TEST_F(LoadReportForms, EveryFormAndSketchDefinedAndEveryFieldPlacedOnce) {
+TEST(LoadReportForms, EveryFormAndSketchDefinedAndEveryFieldPlacedOnce) {
     const FormLibrary library(kInstalledForms);
     std::set<std::string> seen;
     for (const std::string& dir : folders()) {
@@ -210,7 +206,7 @@ TEST_F(LoadReportForms, EveryFormAndSketchDefinedAndEveryFieldPlacedOnce) {
 
 // Block type, H.W.L., wave crest: sandy layers of φ = 30° (γ' = 9) and 35° (γ' = 10) from the
 // seabed at -10 m, the wall friction δ = 15°.
-TEST_F(LoadReportForms, BlockTypeWaveCrestStrengthsFollowByHand) {
+TEST(LoadReportForms, BlockTypeWaveCrestStrengthsFollowByHand) {
     const std::string text = text_of("block_type", "DB001DAT.PDT");
     CaseWorkData pr;
     std::string error;
@@ -225,26 +221,25 @@ TEST_F(LoadReportForms, BlockTypeWaveCrestStrengthsFollowByHand) {
     EXPECT_DOUBLE_EQ(top.top_level, -10.0);
     EXPECT_DOUBLE_EQ(top.thickness, 5.0);
     EXPECT_DOUBLE_EQ(top.unit_weight_sub, 9.0);
-    EXPECT_NE(text.find(cells({"-10.000", "-15.000", "5.000", "30.0", "────", "────", "9.000",
-                               "45.000"})),
+    EXPECT_NE(text.find(cells(
+                  {"-10.000", "-15.000", "5.000", "30.0", "────", "────", "9.000", "45.000"})),
               std::string::npos);
     // Second and third layers: φ = 35.0, γ' = 10, γ'H = 50 and 20.
-    EXPECT_NE(text.find(cells({"-15.000", "-20.000", "5.000", "35.0", "────", "────", "10.000",
-                               "50.000"})),
+    EXPECT_NE(text.find(cells(
+                  {"-15.000", "-20.000", "5.000", "35.0", "────", "────", "10.000", "50.000"})),
               std::string::npos);
-    EXPECT_NE(text.find(cells({"-20.000", "-22.000", "2.000", "35.0", "────", "────", "10.000",
-                               "20.000"})),
+    EXPECT_NE(text.find(cells(
+                  {"-20.000", "-22.000", "2.000", "35.0", "────", "────", "10.000", "20.000"})),
               std::string::npos);
 
     // Coefficients, φ = 30°, δ = 15°, β = θ = 0:
-    //   K = cos²30 / (cos15 (1 + √(sin45 sin30 / cos15))²) = 0.75 / (0.96593 × 2.57617) = 0.30140
+    //   K = cos²30 / (cos15 (1 + √(sin45 sin30 / cos15))²) = 0.75 / (0.96593 × 2.57603) = 0.30142
     //   K cosδ = 0.2911, K sinδ = 0.0780; at -15 m: Σγh = 45, pa = 0.2911 × 45 = 13.100,
     //   pav = 0.0780 × 45 = 3.510.
-    const double k30 = std::pow(std::cos(M_PI / 6), 2) /
-                       (std::cos(M_PI / 12) *
-                        std::pow(1 + std::sqrt(std::sin(M_PI / 4) * std::sin(M_PI / 6) /
-                                               std::cos(M_PI / 12)),
-                                 2));
+    const double k30 =
+        std::pow(std::cos(M_PI / 6), 2) /
+        (std::cos(M_PI / 12) *
+         std::pow(1 + std::sqrt(std::sin(M_PI / 4) * std::sin(M_PI / 6) / std::cos(M_PI / 12)), 2));
     EXPECT_NEAR(k30 * std::cos(M_PI / 12), 0.2911, 0.00005);
     EXPECT_NEAR(pr.active_strength[pr.active_seabed_row].ka_horizontal[0], 0.2911, 1e-9);
     EXPECT_NE(text.find(cells({"上端", "-10.000", "0.000", "0.2911", "0.0780", "────", "────",
@@ -268,7 +263,7 @@ TEST_F(LoadReportForms, BlockTypeWaveCrestStrengthsFollowByHand) {
 }
 
 // Tangent circle, H.W.L., seismic toward the sea: the Arai-Yokoi row of the second layer.
-TEST_F(LoadReportForms, TangentCircleAraiYokoiRowFollowsByHand) {
+TEST(LoadReportForms, TangentCircleAraiYokoiRowFollowsByHand) {
     const std::string text = text_of("tangent_circle", "DB021DAT.PDT");
     CaseWorkData pr;
     std::string error;
@@ -294,7 +289,7 @@ TEST_F(LoadReportForms, TangentCircleAraiYokoiRowFollowsByHand) {
 }
 
 // The captions and values the options put on the pages.
-TEST_F(LoadReportForms, OptionsShowTheirCaptionsAndValues) {
+TEST(LoadReportForms, OptionsShowTheirCaptionsAndValues) {
     struct Case {
         const char* dir;
         const char* pdt;
@@ -306,7 +301,8 @@ TEST_F(LoadReportForms, OptionsShowTheirCaptionsAndValues) {
         {"direct", "DB021DAT.PDT", "常時の土圧式で計算する"},
         {"direct", "DB001DAT.PDT", "（式-1）のみで土圧を計算する。"},
         {"direct", "DB001DAT.PDT", "静止土圧を用いる"},
-        {"direct", "DB001DAT.PDT", "背面土の鉛直力（側面付着力・主働土圧の鉛直成分）は考慮しない。"},
+        {"direct", "DB001DAT.PDT",
+         "背面土の鉛直力（側面付着力・主働土圧の鉛直成分）は考慮しない。"},
         {"niken", "DB021DAT.PDT", "港内側は海底面位置からの深さ。港外側は実水位位置からの深さ。"},
         {"niken", "DB021DAT.PDT", "岡部の式で計算する"},
         {"niken", "DB021DAT.PDT", "土圧強度を直線補間して上・下限値を求める"},
@@ -323,7 +319,7 @@ TEST_F(LoadReportForms, OptionsShowTheirCaptionsAndValues) {
 }
 
 // Pages to look at: each section kind, normal and seismic, and each sketch.
-TEST_F(LoadReportForms, PagesSavedForLooking) {
+TEST(LoadReportForms, PagesSavedForLooking) {
     struct Shot {
         const char* dir;
         const char* pdt;
