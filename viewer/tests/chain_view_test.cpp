@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 
 #include "examples/tests/chain_support.h"
+#include "viewer/form_library.h"
 #include "viewer/page_render.h"
 #include "viewer/tests/viewer_fixture.h"
 
@@ -35,7 +36,8 @@ TEST(ViewerOnChain, BlockTypePrintDataIntoOnePdf) {
     const auto pdf = work.path() / "reports.pdf";
     ASSERT_TRUE(std::filesystem::exists(pdf));
 
-    const auto pages = layout_folder(work.path(), *names);
+    // Laid out as the viewer lays them out, with the fixed forms installed beside it.
+    const auto pages = layout_folder(work.path(), *names, fixed_forms_folder(KOSTRA_BIN_DIR));
     const std::string text = testing::all_text(pages);
     EXPECT_EQ(text.find("読み取れないファイル"), std::string::npos) << "every file reads";
     EXPECT_EQ(text.find("nan"), std::string::npos);

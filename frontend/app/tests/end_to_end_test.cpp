@@ -33,6 +33,7 @@
 #include "frontend/ui/help_presenter.h"
 #include "frontend/ui/message_presenter.h"
 #include "frontend/ui/testing/screenshot.h"
+#include "viewer/form_library.h"
 #include "viewer/page_render.h"
 #include "viewer/viewer_window.h"
 
@@ -303,7 +304,10 @@ TEST_P(EndToEnd, OpenRunSummaryAndPrint) {
     const auto names = viewer::list_print_data(work.toStdString());
     ASSERT_TRUE(names);
     ASSERT_GE(names->size(), 10u);
-    const std::size_t pages = viewer::layout_folder(work.toStdString(), *names).size();
+    // Laid out as the viewer lays them out, with the fixed forms installed beside it.
+    const std::size_t pages = viewer::layout_folder(work.toStdString(), *names,
+                                                    viewer::fixed_forms_folder(KOSTRA_BIN_DIR))
+                                  .size();
     view_load_report(work, name);
     const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
