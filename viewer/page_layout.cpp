@@ -111,6 +111,16 @@ class Flow {
         content_ = true;
     }
     void set_heading(std::vector<Unit> units) { heading_ = std::move(units); }
+    bool has_content() const { return !pages_.empty() && content_ && !pages_.back().landscape; }
+    // What is left of the page, and what of it is used.
+    double room() const { return kContentBottom - y_; }
+    double used() const { return y_ - kContentTop; }
+    std::size_t page_count() const { return pages_.size(); }
+    // Blank room before what follows; nothing at the top of a page.
+    void gap(double height) {
+        commit_open(false);
+        if (content_) y_ = std::min(y_ + height, kContentBottom);
+    }
     // A page of its own, turned, for a drawing whose records run a quarter turned; what
     // follows starts a new upright page.
     void landscape_page(std::vector<PageItem> items) {
@@ -626,32 +636,60 @@ std::optional<PrintRead<Drawing>> FolderFormSource::drawing(const std::string& n
     return read_fixed_drawing(fixed_, name);
 }
 
-std::vector<Page> layout_print_data(const std::string& file,
-                                    const PrintRead<PrintDataDocument>& read, FormSource& forms,
-                                    const PrintReadError* fault) {
-    Flow flow(file);
-    if (const auto* e = std::get_if<PrintReadError>(&read)) {
-        place_all(flow, error_units(*e));
-        return flow.finish(file, "");
-    }
-    const PrintDataDocument& doc = std::get<PrintDataDocument>(read);
-    const auto& lines = doc.lines;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+namespace {
+
+bool starts_page(const PrintLine& l) {
+    return l.kind == PrintLineKind::PageForm || l.kind == PrintLineKind::DrawingPage;
+}
+
+bool is_fixed_form(FormSource& forms, const std::string& name) {
+    return !forms.form(name) && forms.definition(name);
+}
+
+void layout_lines(Flow& flow, const std::vector<PrintLine>& lines, std::size_t from,
+                  std::size_t to, FormSource& forms, bool soft_first);
+
+// Height of a section laid out alone from the top of a page; nullopt when it takes more than
+// one page.
+std::optional<double> section_height(const std::vector<PrintLine>& lines, std::size_t from,
+                                     std::size_t to, FormSource& forms) {
+    Flow scratch("");
+    layout_lines(scratch, lines, from, to, forms, true);
+    if (scratch.page_count() != 1) return std::nullopt;
+    return scratch.used();
+}
+
+void layout_lines(Flow& flow, const std::vector<PrintLine>& lines, std::size_t from,
+                  std::size_t to, FormSource& forms, bool soft_first) {
+    for (std::size_t i = from; i < to; ++i) {
         const PrintLine& l = lines[i];
         // The field lines that fill the form placed on this line.
         std::vector<const PrintLine*> fields;
         std::size_t j = i + 1;
-        while (j < lines.size() && lines[j].kind == PrintLineKind::Field)
-            fields.push_back(&lines[j++]);
+        while (j < to && lines[j].kind == PrintLineKind::Field) fields.push_back(&lines[j++]);
         switch (l.kind) {
             case PrintLineKind::PageForm:
             case PrintLineKind::Form: {
-                if (l.kind == PrintLineKind::PageForm) flow.new_page();
+                if (l.kind == PrintLineKind::PageForm && !(soft_first && i == from)) {
+                    // A section that opens with a fixed form (a method note, a table and its
+                    // notes) goes on under what the page holds when all of it fits there;
+                    // else it starts a new page.
+                    std::size_t end = i + 1;
+                    while (end < to && !starts_page(lines[end])) ++end;
+                    std::optional<double> h;
+                    if (flow.has_content() && is_fixed_form(forms, l.form)) {
+                        h = section_height(lines, i, end, forms);
+                    }
+                    if (h && *h + kLinePitch <= flow.room()) {
+                        flow.gap(kLinePitch);
+                    } else {
+                        flow.new_page();
+                    }
+                }
                 std::vector<Unit> units = form_units(forms, l.form, fields);
                 // A form and its drawing stay together; a fixed form of up to a page too.
                 if (!l.drawing.empty()) flow.keep(height_of(units) + kMinDrawing);
-                const bool fixed = !forms.form(l.form) && forms.definition(l.form);
-                place_all(flow, std::move(units), fixed);
+                place_all(flow, std::move(units), is_fixed_form(forms, l.form));
                 if (!l.drawing.empty()) place_drawing(flow, forms, l.drawing, false);
             }
                 i = j - 1;
@@ -681,6 +719,20 @@ std::vector<Page> layout_print_data(const std::string& file,
                 break;
         }
     }
+}
+
+}  // namespace
+
+std::vector<Page> layout_print_data(const std::string& file,
+                                    const PrintRead<PrintDataDocument>& read, FormSource& forms,
+                                    const PrintReadError* fault) {
+    Flow flow(file);
+    if (const auto* e = std::get_if<PrintReadError>(&read)) {
+        place_all(flow, error_units(*e));
+        return flow.finish(file, "");
+    }
+    const PrintDataDocument& doc = std::get<PrintDataDocument>(read);
+    layout_lines(flow, doc.lines, 0, doc.lines.size(), forms, false);
     if (fault) place_all(flow, error_units(*fault));
     const int* s = doc.stamp;
     const std::string stamp =

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
+#include <cmath>
 
 #include "common/text_file.h"
 
@@ -70,11 +71,14 @@ void QtPagePainter::circle(const PageCircle& c) {
     p_.drawEllipse(QPointF(c.x, c.y), c.radius, c.radius);
 }
 
-// Each run is fitted to its width in character cells, so that columns line up whatever the
-// font's own advance.
+// Each character takes its width in cells (one for a single-byte character of CP932, two for
+// any other), so that the columns of a form line up whatever the font's own advance: runs of
+// characters the font draws at their cell width are drawn as they are, a character the font
+// draws narrower or wider (·, °, ²) is centred in its cells, squeezed when it is wider.
 void QtPagePainter::text(const PageText& t) {
     static const QFont font = page_font();
-    const QFontMetricsF metrics(font);
+    static const QFontMetricsF metrics(font);
+    static const double single = metrics.horizontalAdvance(QLatin1Char('0'));
     p_.save();
     p_.setFont(font);
     p_.setPen(Qt::black);
@@ -82,20 +86,43 @@ void QtPagePainter::text(const PageText& t) {
     p_.rotate(-t.angle);
     double x = 0.0;
     for (const TextRun& r : t.runs) {
-        const QString s = QString::fromStdString(r.text);
         const double k = r.shift == TextShift::Normal ? 1.0 : 0.7;
-        const double width = cell_width(r.text) * t.cell * k;
-        const double advance = metrics.horizontalAdvance(s);
-        if (advance <= 0.0) continue;
+        const double cell = t.cell * k;
+        const double sx = cell / single;  // the font's single width onto one cell
+        const double sy = t.height * k / kFontPixels;
         const double rise = r.shift == TextShift::Superscript ? -0.4 * t.height
                             : r.shift == TextShift::Subscript ? 0.15 * t.height
                                                               : 0.0;
-        p_.save();
-        p_.translate(x, rise);
-        p_.scale(width / advance, t.height * k / kFontPixels);
-        p_.drawText(QPointF(0, 0), s);
-        p_.restore();
-        x += width;
+        QString even;  // characters drawn at their cell width, not yet drawn
+        double even_x = x;
+        auto flush = [&] {
+            if (even.isEmpty()) return;
+            p_.save();
+            p_.translate(even_x, rise);
+            p_.scale(sx, sy);
+            p_.drawText(QPointF(0, 0), even);
+            p_.restore();
+            even.clear();
+        };
+        for (const char32_t u : QString::fromStdString(r.text).toUcs4()) {
+            const QString ch = QString::fromUcs4(&u, 1);
+            const double room = cell_width(ch.toStdString()) * cell;
+            const double drawn = metrics.horizontalAdvance(ch) * sx;
+            if (std::abs(drawn - room) <= 0.05 * cell) {
+                if (even.isEmpty()) even_x = x;
+                even += ch;
+            } else {
+                flush();
+                const double fit = drawn > room && drawn > 0 ? room / drawn : 1.0;
+                p_.save();
+                p_.translate(x + (room - drawn * fit) / 2, rise);
+                p_.scale(sx * fit, sy);
+                p_.drawText(QPointF(0, 0), ch);
+                p_.restore();
+            }
+            x += room;
+        }
+        flush();
     }
     p_.restore();
 }

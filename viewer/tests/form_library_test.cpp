@@ -217,6 +217,42 @@ TEST(FormLibraryLayout, TurnedDrawingPageOnALandscapePage) {
     EXPECT_LE(std::max(r.y1, r.y2), kPageWidth - 160 + 0.5);
 }
 
+// "$1" before a fixed form: the section goes on under what the page holds when the whole of it
+// (up to the next "$1") fits there; a section that does not fit, or one that opens with a form
+// of the work folder, starts a new page.
+TEST(FormLibraryLayout, ShortFixedSectionsFlowOnTheirPage) {
+    TempFolder work;
+    TempFolder forms;
+    write_library(forms.path());
+    save(work / "G_TAB.PFM", text_form_content("G_TAB.PFM", {sj("生成された表")}));
+    PrintDataWriter w = document("節");
+    w.page_form("X_CHK.PFM");  // page 1
+    w.page_form("X_CHK.PFM");  // fits: page 1
+    w.page_form("X_HEAD.PFM");  // with 45 rows (2392), more than the rest of page 1 (about 2230): page 2
+    for (int i = 0; i < 45; ++i) {
+        w.form("X_ROW.PFM");
+        w.fieldf(0, "%d", i);
+        w.fieldf(1, "%d", i);
+    }
+    w.page_form("G_TAB.PFM");  // generated: page 3
+    w.page_form("X_CHK.PFM");  // fits under it: page 3
+    w.end();
+    save(work / "DB0SEC.PDT", w.content());
+    FolderFormSource source(work.path(), forms.path());
+    const auto pages = layout_file(work.path(), "DB0SEC.PDT", source);
+    ASSERT_EQ(pages.size(), 3u);
+    auto count = [&](std::size_t p, const std::string& what) {
+        const std::string t = all_text({pages[p]});
+        int n = 0;
+        for (auto at = t.find(what); at != std::string::npos; at = t.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(0, "検討"), 2);
+    EXPECT_EQ(count(1, "重量 W"), 1);
+    EXPECT_EQ(count(2, "生成された表"), 1);
+    EXPECT_EQ(count(2, "検討"), 1);
+}
+
 TEST(InstalledForms, EveryDefinitionReads) {
     const FormLibrary library(testing::kInstalledForms);
     EXPECT_EQ(testing::joined_faults(testing::audit_fixed_forms({}, nullptr, library)), "");
