@@ -6,6 +6,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "common/io_reason.h"
 #include "common/text_file.h"
 
 namespace kostra {
@@ -65,20 +66,18 @@ std::string custom_data_text(const CustomData& k) {
     return w.content();
 }
 
-bool write_custom_data_file(const std::filesystem::path& path, const CustomData& k) {
+bool write_custom_data_file(const std::filesystem::path& path, const CustomData& k, int* error) {
     std::filesystem::path tmp = path;
     tmp += ".tmp" + std::to_string(::getpid());
+    int fault = replace_refusal(path);
+    if (fault == 0 && write_file(tmp, custom_data_text(k), &fault)) {
+        fault = replace_by_rename(tmp, path);
+    }
+    if (fault == 0) return true;
     std::error_code ec;
-    if (!write_file(tmp, custom_data_text(k))) {
-        if (!std::filesystem::is_directory(tmp, ec)) std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    return true;
+    if (!std::filesystem::is_directory(tmp, ec)) std::filesystem::remove(tmp, ec);
+    if (error) *error = fault;
+    return false;
 }
 
 }  // namespace kostra

@@ -43,7 +43,9 @@ std::string plain_decimal(double v);
 std::string custom_data_text(const CustomData& k);
 
 // Writes the file through a temporary file beside it, renamed when complete; on a failure the
-// old file stays as it was and the result is false.
-bool write_custom_data_file(const std::filesystem::path& path, const CustomData& k);
+// old file stays as it was and the result is false, with the errno in *error when given. A
+// write-protected file is not replaced.
+bool write_custom_data_file(const std::filesystem::path& path, const CustomData& k,
+                            int* error = nullptr);
 
 }  // namespace kostra

@@ -1,5 +1,9 @@
 #include "common/text_file.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -165,16 +169,27 @@ void TextWriter::printf(const char* fmt, ...) {
     va_end(args);
 }
 
-bool TextWriter::save(const std::filesystem::path& path) const {
-    return write_file(path, content_);
+bool TextWriter::save(const std::filesystem::path& path, int* error) const {
+    return write_file(path, content_, error);
 }
 
-bool write_file(const std::filesystem::path& path, std::string_view bytes) {
+bool write_file(const std::filesystem::path& path, std::string_view bytes, int* error) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fclose(f) == 0) && ok;
-    return ok;
+    if (!f) {
+        if (error) *error = errno;
+        return false;
+    }
+    int fault = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fflush(f) != 0)
+        fault = errno ? errno : EIO;
+    if (std::fclose(f) != 0 && fault == 0) fault = errno ? errno : EIO;
+    if (fault == 0) return true;
+    if (error) *error = fault;
+    // Only a plain file or a link goes: never a device or a pipe the name stands for.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
+        ::unlink(path.c_str());
+    return false;
 }
 
 std::optional<std::string> read_file(const std::filesystem::path& path) {

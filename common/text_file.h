@@ -23,15 +23,17 @@ class TextWriter {
     void put(std::string_view text) { content_ += text; }
     void printf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
     const std::string& content() const { return content_; }
-    // Writes the file whole; false when it cannot be created or written.
-    bool save(const std::filesystem::path& path) const;
+    // Writes the file whole; false when it cannot be created or written (as write_file).
+    bool save(const std::filesystem::path& path, int* error = nullptr) const;
 
   private:
     std::string content_;
 };
 
-// Writes bytes to a file whole; false on any failure.
-bool write_file(const std::filesystem::path& path, std::string_view bytes);
+// Writes bytes to a file whole; false on any failure, with the errno in *error when given. A
+// file that was opened but could not be written whole (a full disk) is removed, so that no
+// empty or cut file stays behind under the name.
+bool write_file(const std::filesystem::path& path, std::string_view bytes, int* error = nullptr);
 // Reads a file whole; nullopt when it cannot be opened or read.
 std::optional<std::string> read_file(const std::filesystem::path& path);
 

@@ -1,6 +1,7 @@
 // LOADWORK's run: reads the inputs and CAL_ANS.DAT, computes every studied tide level and load
 // case, writes DAT_ANS.DAT, the per-case files and the extended CAL_ANS.DAT.
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include "common/text_file.h"
@@ -65,6 +66,10 @@ void append_earth_pressure(LoadWork& lw) {
     lw.earth_pressure_file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     lw.earth_pressure_file.flush();
     if (!lw.earth_pressure_file) {
+        // A file cut short (a full disk) does not stay behind.
+        lw.earth_pressure_file.close();
+        std::error_code ec;
+        std::filesystem::remove(lw.ctx.file("DAT_ANS.DAT"), ec);
         stop_with_error(lw.ctx, -1, "(ERROR)-土圧計算結果ファイル(DAT_ANS.DAT)に書き込めません.");
     }
 }

@@ -111,23 +111,20 @@ QImage page_image(const Page& page, int width_px) {
     return img;
 }
 
-bool write_pdf(const std::vector<Page>& pages, const QString& path) {
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+bool print_pages(const std::vector<Page>& pages, QPagedPaintDevice& device, int resolution) {
+    device.setPageSize(QPageSize(QPageSize::A4));
+    device.setPageMargins(QMarginsF(0, 0, 0, 0));
     auto orient = [&](const Page& page) {
-        writer.setPageOrientation(page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        device.setPageOrientation(page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     };
     if (!pages.empty()) orient(pages.front());
-    writer.setResolution(600);
-    writer.setCreator(QStringLiteral("rizirod2"));
     QPainter p;
-    if (!p.begin(&writer)) return false;
-    const double s = writer.resolution() / 254.0;  // dots per 0.1 mm
+    if (!p.begin(&device)) return false;
+    const double s = resolution / 254.0;  // dots per 0.1 mm
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i > 0) {
             orient(pages[i]);
-            if (!writer.newPage()) return false;
+            if (!device.newPage()) return false;
         }
         p.save();
         p.scale(s, s);
@@ -136,6 +133,13 @@ bool write_pdf(const std::vector<Page>& pages, const QString& path) {
         p.restore();
     }
     return p.end();
+}
+
+bool write_pdf(const std::vector<Page>& pages, const QString& path) {
+    QPdfWriter writer(path);
+    writer.setResolution(600);
+    writer.setCreator(QStringLiteral("rizirod2"));
+    return print_pages(pages, writer, writer.resolution());
 }
 
 std::optional<std::vector<std::string>> list_print_data(const std::filesystem::path& folder) {

@@ -10,6 +10,7 @@
 
 class QPainter;
 class QImage;
+class QPagedPaintDevice;
 
 namespace kostra::viewer {
 
@@ -30,6 +31,10 @@ class QtPagePainter : public PagePainter {
 
 // A page as an image of the given width in pixels, white paper.
 QImage page_image(const Page& page, int width_px);
+
+// Paints the pages onto A4 sheets of a printer or PDF writer of the given resolution (dots per
+// inch), each page upright or turned as laid out; false when it fails.
+bool print_pages(const std::vector<Page>& pages, QPagedPaintDevice& device, int resolution);
 
 // Writes the pages into one A4 PDF, each page upright or turned as laid out; false when it
 // cannot be written.

@@ -1,8 +1,10 @@
 #pragma once
 // The print-data viewer's window: the print data of the work folder, the pages of the one
-// selected, "印刷" into a PDF of all of them, "閉じる".
+// selected with page navigation and zoom, printing of the selected report or of all of them
+// onto a printer or into a PDF, "閉じる".
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,26 +13,39 @@
 #include "frontend/ui/message_presenter.h"
 #include "viewer/page_layout.h"
 
-class QListWidget;
+class QLabel;
+class QPrinter;
 class QPushButton;
+class QRadioButton;
 class QScrollArea;
+class QTreeWidget;
 
 namespace kostra::viewer {
 
-// Paints a list of pages one under another.
+// Paints a list of pages one under another, each at its own orientation, at a zoom.
 class PageView : public QWidget {
   public:
     explicit PageView(QWidget* parent = nullptr);
     void set_pages(std::vector<Page> pages);
     const std::vector<Page>& pages() const { return pages_; }
-    static constexpr double kScale = 0.36;  // pixels per page unit
+    // Pixels per page unit (0.1 mm).
+    double scale() const { return scale_; }
+    void set_scale(double scale);
+    // The top of page i in the widget, in pixels; the page under a height.
+    int page_top(std::size_t i) const;
+    std::size_t page_at(int y) const;
+    static constexpr double kScale = 0.36;  // the zoom a report opens at
+    static constexpr double kMinScale = 0.08;
+    static constexpr double kMaxScale = 2.0;
     static constexpr int kGap = 12;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    void resize_to_pages();
     std::vector<Page> pages_;
+    double scale_ = kScale;
 };
 
 class ViewerWindow : public QWidget {
@@ -39,26 +54,54 @@ class ViewerWindow : public QWidget {
                  ui::FileDialogPresenter& dialogs, ui::MessagePresenter& messages,
                  QWidget* parent = nullptr);
 
-    QListWidget* list() const { return list_; }
-    QPushButton* print_button() const { return print_; }
+    // The print data: file, title and date in columns.
+    QTreeWidget* list() const { return list_; }
+    QPushButton* print_button() const { return print_; }    // into a PDF file
+    QPushButton* printer_button() const { return printer_; }  // onto a printer
+    QRadioButton* print_all_option() const { return all_; }
     QPushButton* close_button() const { return close_; }
     PageView* page_view() const { return view_; }
+    QScrollArea* scroll_area() const { return scroll_; }
+    QLabel* page_label() const { return page_label_; }
+    // The page at the top of the view, from 0.
+    std::size_t current_page() const;
+
+    // Page navigation and zoom, as the buttons and keys do them.
+    void go_to_page(std::size_t page);
+    void fit_page();
+    void fit_width();
+    void zoom_by(double factor);
+
+    // The printer dialog; tests replace it (return false: cancelled).
+    std::function<bool(QPrinter&, QWidget*)> printer_dialog;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void show_selected();
-    void print();
+    void print_pdf();
+    void print_printer();
+    std::vector<Page> pages_to_print();
+    void update_page_label();
     void error(const QString& text);
+    QPushButton* tool_button(const QString& text, const char* name, const QString& tip);
 
     std::filesystem::path folder_;
     std::vector<std::string> names_;
     ui::FileDialogPresenter& dialogs_;
     ui::MessagePresenter& messages_;
     FolderFormSource forms_;
-    QListWidget* list_;
+    QTreeWidget* list_;
     QScrollArea* scroll_;
     PageView* view_;
+    QLabel* page_label_;
+    QRadioButton* selected_;
+    QRadioButton* all_;
     QPushButton* print_;
+    QPushButton* printer_;
     QPushButton* close_;
+    bool go_last_ = false;  // the last page was asked for: shown even when it cannot reach the top
 };
 
 // The fixed forms folder beside the running program.

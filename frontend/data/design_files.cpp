@@ -5,6 +5,7 @@
 #include <memory>
 #include <system_error>
 
+#include "common/io_reason.h"
 #include "common/text_file.h"
 #include "frontend/data/block_file.h"
 #include "frontend/data/condition_file.h"
@@ -50,6 +51,14 @@ FileStatus write_pair(DesignData& d, const std::filesystem::path& cond_path,
         return failure(std::string(block_message) + "\n" + e.what());
     }
 
+    // A target that may not be replaced (write-protected, a folder) refuses the save before
+    // anything is written: the rename itself needs only the folder's permission.
+    const auto failed = [](const char* message, const std::filesystem::path& path, int error) {
+        return failure(std::string(message) + "\n" + path_and_reason(path, error));
+    };
+    if (int error = replace_refusal(cond_path)) return failed(cond_message, cond_path, error);
+    if (int error = replace_refusal(block_path)) return failed(block_message, block_path, error);
+
     std::filesystem::path cond_tmp = temporary_beside(cond_path);
     std::filesystem::path block_tmp = temporary_beside(block_path);
     auto discard = [&] {
@@ -57,24 +66,22 @@ FileStatus write_pair(DesignData& d, const std::filesystem::path& cond_path,
         std::filesystem::remove(cond_tmp, ec);
         std::filesystem::remove(block_tmp, ec);
     };
-    if (!write_file(cond_tmp, cond_bytes)) {
+    int error = 0;
+    if (!write_file(cond_tmp, cond_bytes, &error)) {
         discard();
-        return failure(cond_message);
+        return failed(cond_message, cond_path, error);
     }
-    if (!write_file(block_tmp, block_bytes)) {
+    if (!write_file(block_tmp, block_bytes, &error)) {
         discard();
-        return failure(block_message);
+        return failed(block_message, block_path, error);
     }
-    std::error_code ec;
-    std::filesystem::rename(cond_tmp, cond_path, ec);
-    if (ec) {
+    if ((error = replace_by_rename(cond_tmp, cond_path)) != 0) {
         discard();
-        return failure(cond_message);
+        return failed(cond_message, cond_path, error);
     }
-    std::filesystem::rename(block_tmp, block_path, ec);
-    if (ec) {
+    if ((error = replace_by_rename(block_tmp, block_path)) != 0) {
         discard();
-        return failure(block_message);
+        return failed(block_message, block_path, error);
     }
     return {};
 }

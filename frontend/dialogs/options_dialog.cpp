@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "common/io_reason.h"
 #include "frontend/dialogs/block_dialog_support.h"
 #include "frontend/ui/message_presenter.h"
 #include "frontend/ui/number_box.h"
@@ -221,8 +222,12 @@ void OptionsDialog::take_controls() {
 }
 
 void OptionsDialog::write_file() {
-    if (!write_custom_data_file(to_path(path_), CustomSettings(d_))) {
-        exclamation(messages_, QString::fromUtf8(kWriteFailure), this);
+    int error = 0;
+    if (!write_custom_data_file(to_path(path_), CustomSettings(d_), &error)) {
+        exclamation(messages_,
+                    QString::fromUtf8(kWriteFailure) + QLatin1Char('\n') +
+                        QString::fromStdString(path_and_reason(to_path(path_), error)),
+                    this);
     }
 }
 

@@ -21,16 +21,12 @@ constexpr int kFrameLeft = 240;
 constexpr int kFrameWidth = 3855;
 constexpr int kFrameTop[6] = {540, 1740, 1740, 3180, 4440, 5580};
 constexpr int kFrameHeight[6] = {1035, 2535, 1275, 975, 975, 975};
-constexpr int kTwipsPerPixel = 15;
-
-QRect frame_rect(int i, int top) {
-    return QRect(kFrameLeft / kTwipsPerPixel, top / kTwipsPerPixel, kFrameWidth / kTwipsPerPixel,
-                 kFrameHeight[i] / kTwipsPerPixel);
-}
+// Room kept right of and below the frames when the page scrolls.
+constexpr int kPageMargin = 120;
 
 QGridLayout* compact_grid(QWidget* frame) {
     auto* grid = new QGridLayout(frame);
-    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setContentsMargins(3, 2, 3, 2);
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(1);
     return grid;
@@ -48,6 +44,10 @@ void ShowOption(ui::OptionGroup* group, int id) {
     }
 }
 
+QRect BearingLayerPage::FrameRect(int i, int top) const {
+    return control_->PlaceOnPage(kFrameLeft, top, kFrameWidth, kFrameHeight[i]);
+}
+
 BearingLayerPage::BearingLayerPage(PageWindow& window, QWidget* parent)
     : WindowHost(window), control_(new PageControl(kBearingLayerPage, parent)) {
     Build(control_->tabPage(0));
@@ -61,7 +61,7 @@ void BearingLayerPage::Build(QWidget* tab) {
     for (int i = 0; i < 6; ++i) {
         fra_gm11_[i] = new QGroupBox(frame_captions[i], tab);
         fra_gm11_[i]->setObjectName(QStringLiteral("fra_gm11_%1").arg(i));
-        fra_gm11_[i]->setGeometry(frame_rect(i, kFrameTop[i]));
+        fra_gm11_[i]->setGeometry(FrameRect(i, kFrameTop[i]));
     }
     const QString option_captions[8] = {QStringLiteral("砂質土地盤（着底型）"),
                                         QStringLiteral("粘性土地盤（浮き型）"),
@@ -96,7 +96,7 @@ void BearingLayerPage::Build(QWidget* tab) {
 
     // Kind.
     auto* kind = new QVBoxLayout(fra_gm11_[0]);
-    kind->setContentsMargins(12, 2, 6, 2);
+    kind->setContentsMargins(6, 2, 2, 2);
     kind->addWidget(opt_gm11_[0]);
     kind->addWidget(opt_gm11_[1]);
 
@@ -184,7 +184,7 @@ void BearingLayerPage::Build(QWidget* tab) {
 
     // Negative eccentricity.
     auto* n = new QVBoxLayout(fra_gm11_[5]);
-    n->setContentsMargins(12, 2, 6, 2);
+    n->setContentsMargins(6, 2, 2, 2);
     n->addWidget(opt_gm11_[6]);
     n->addWidget(opt_gm11_[7]);
 
@@ -222,8 +222,16 @@ void BearingLayerPage::Apply() {
     if (v_.kind_option >= 0) {
         const BearingFrameLayout layout = BearingLayoutOfKind(v_.kind_option);
         for (int i = 0; i < 6; ++i) fra_gm11_[i]->setVisible(layout.shown[i]);
-        fra_gm11_[5]->setGeometry(frame_rect(5, layout.frame5_top));
+        fra_gm11_[5]->setGeometry(FrameRect(5, layout.frame5_top));
     }
+    // The page scrolls to the lowest frame shown.
+    QRect extent;
+    for (QGroupBox* frame : fra_gm11_) {
+        if (!frame->isHidden()) extent |= frame->geometry();
+    }
+    const QRect margin = control_->PlaceOnPage(0, 0, kPageMargin, kPageMargin);
+    control_->tabPage(0)->setMinimumSize(extent.right() + 1 + margin.width(),
+                                         extent.bottom() + 1 + margin.height());
     applying_ = false;
 }
 

@@ -43,6 +43,8 @@ class BearingLayerPage : private WindowHost {
 
   private:
     void Build(QWidget* tab);
+    // Frame i at `top` (twips from the top of the page control).
+    QRect FrameRect(int i, int top) const;
     void Collect();
     void Apply();
     // Runs a rule over the controls: collect, rule, show, and a failed lookup's message.

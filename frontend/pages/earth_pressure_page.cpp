@@ -105,6 +105,7 @@ void EarthPressurePage::BuildPointTab(QWidget* tab) {
 void EarthPressurePage::BuildLayerTab(QWidget* tab) {
     tab->setObjectName(QStringLiteral("fra_tb7_1"));
     auto* layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(6, 6, 6, 6);  // the soil frame fills the page's width
     layer_group_ = new ui::OptionGroup(control_);
     auto* sides = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {

@@ -37,10 +37,11 @@ ImprovedBodyPage::ImprovedBodyPage(PageWindow& window, QWidget* parent)
 void ImprovedBodyPage::buildBodyTab(QWidget* tab) {
     auto* layout = new QVBoxLayout(tab);
     layout->addWidget(new QLabel(QStringLiteral("異なる土質をブロックに分けて登録します"), tab));
-    auto* row = new QHBoxLayout;
+    // Two rows of two, so that every caption shows whole in the page's width.
+    auto* rows = new QGridLayout;
     register_ = new QPushButton(QStringLiteral("登録"), tab);
     register_->setObjectName(QStringLiteral("cmd_gm6"));
-    row->addWidget(register_);
+    rows->addWidget(register_, 0, 0);
     QObject::connect(register_, &QPushButton::clicked, control_,
                      [this] { RegisterImprovedLayer(ctx_); });
     modes_ = MakeOptionButtons(tab,
@@ -49,10 +50,10 @@ void ImprovedBodyPage::buildBodyTab(QWidget* tab) {
                                QStringLiteral("opt_gm6"));
     modes_->button(0)->hide();
     for (int i = 1; i <= 3; ++i) {
-        row->addWidget(modes_->button(i));
+        rows->addWidget(modes_->button(i), i / 2, i % 2);
         OnFocusIn(modes_->button(i), [this, i] { SetStatusText(ImprovedLayerModeHint(i)); });
     }
-    layout->addLayout(row);
+    layout->addLayout(rows);
 
     auto* grid = new QGridLayout;
     const QString captions[5][2] = {{QStringLiteral("配置基準点"), QStringLiteral("Ｘ")},

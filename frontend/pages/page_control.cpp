@@ -1,5 +1,10 @@
 #include "frontend/pages/page_control.h"
 
+#include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
+#include <QtMath>
+
 namespace kostra::pages {
 
 QStringList PageTabCaptions(int page) {
@@ -27,9 +32,33 @@ PageControl::PageControl(int page, QWidget* parent)
     : QTabWidget(parent), page_(page), tabs_(new ui::TabControl(this)) {
     setObjectName(QStringLiteral("tab_gm_%1").arg(page));
     for (const QString& caption : PageTabCaptions(page)) {
-        auto* w = new QWidget;
-        addTab(w, caption);
+        auto* area = new QScrollArea;
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        area->setWidget(new QWidget);
+        // The tab's own background shows through.
+        area->viewport()->setAutoFillBackground(false);
+        area->widget()->setAutoFillBackground(false);
+        addTab(area, caption);
     }
+}
+
+QScrollArea* PageControl::scrollArea(int k) const {
+    return static_cast<QScrollArea*>(widget(k));
+}
+
+QWidget* PageControl::tabPage(int k) const {
+    return scrollArea(k)->widget();
+}
+
+QRect PageControl::PlaceOnPage(int left, int top, int width, int height) const {
+    // The page widgets start below the tab strip and inside the control's frame.
+    QStyleOptionTabWidgetFrame option;
+    initStyleOption(&option);
+    const QPoint origin =
+        style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this).topLeft();
+    auto px = [](int twips) { return qRound(twips / 15.0); };
+    return QRect(px(left) - origin.x(), px(top) - origin.y(), px(width), px(height));
 }
 
 }  // namespace kostra::pages

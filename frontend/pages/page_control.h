@@ -1,10 +1,14 @@
 #pragma once
 // tab_gm(i): the tabbed control of one input page, its tabs named as the page lists them, each
-// tab a plain widget the page fills with its controls.
+// tab a plain widget the page fills with its controls, inside a scroll area so that a window
+// too small for the page still reaches every control.
+#include <QRect>
 #include <QTabWidget>
 #include <QWidget>
 
 #include "frontend/ui/tab_control.h"
+
+class QScrollArea;
 
 namespace kostra::pages {
 
@@ -19,7 +23,12 @@ class PageControl : public QTabWidget {
 
     int page() const { return page_; }
     // The page widget of tab k, where the page places its controls.
-    QWidget* tabPage(int k) const { return widget(k); }
+    QWidget* tabPage(int k) const;
+    // The scroll area around the page widget of tab k.
+    QScrollArea* scrollArea(int k) const;
+    // A rectangle in twips from the control's top left corner (tab strip included), in pixels
+    // of the page widgets.
+    QRect PlaceOnPage(int left, int top, int width, int height) const;
     // The tab strip that reports the tab left and the tab chosen.
     ui::TabControl& tabs() { return *tabs_; }
 

@@ -90,12 +90,17 @@ void PageFrame::BeginZoomOut() {
     if (view_buttons_) view_buttons_(10);
 }
 
+void PageFrame::LeaveZoomMode() {
+    p_.frame->bs_mode = kViewClicksToEditor;
+    p_.pic_gm->unsetCursor();
+    if (view_buttons_) view_buttons_(0);
+}
+
 void PageFrame::pic_gm_MouseDown(int button, int x, int y) {
     const ClickOutcome r = ClickSectionView(*p_.design, *p_.frame, *p_.view, shown(), button, x, y);
     switch (r.kind) {
         case ClickOutcome::Kind::LeftZoomMode:
-            p_.pic_gm->unsetCursor();
-            if (view_buttons_) view_buttons_(0);
+            LeaveZoomMode();
             return;
         case ClickOutcome::Kind::Zoomed:
             pic_gm_Paint();

@@ -54,6 +54,9 @@ class PageFrame : public QObject {
     void ShowWholeView();
     void BeginZoomIn();
     void BeginZoomOut();
+    // Clicks go to the page editor again: mode 0, the default pointer, the view buttons
+    // released. Nothing is redrawn.
+    void LeaveZoomMode();
     // Click in the section view: button 1 left, 2 right, 4 middle; position in twips.
     void pic_gm_MouseDown(int button, int x, int y);
     // Redraws the section with the overlays of the page shown.

@@ -19,22 +19,28 @@ SuperstructurePage::SuperstructurePage(PageWindow& window, QWidget* parent)
 }
 
 void SuperstructurePage::build(QWidget* tab) {
+    // Spaced closely, so that the page with its picture shows whole at the start size.
     auto* layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setSpacing(3);
     modes_ = MakeOptionButtons(
         tab,
         {QStringLiteral("登録"), QStringLiteral("編集"), QStringLiteral("移動"),
          QStringLiteral("複写"), QStringLiteral("削除"), QStringLiteral(" Ｎｏ 位置")},
         QStringLiteral("opt_gm3"));
-    auto* row = new QHBoxLayout;
+    // Two rows of three, so that every caption shows whole in the page's width.
+    auto* rows = new QGridLayout;
+    rows->setSpacing(3);
     for (int i = 0; i < 6; ++i) {
-        row->addWidget(modes_->button(i));
+        rows->addWidget(modes_->button(i), i / 3, i % 3);
         OnFocusIn(modes_->button(i), [this, i] { SetStatusText(SuperstructureModeHint(i)); });
     }
-    layout->addLayout(row);
+    layout->addLayout(rows);
 
     add_frame_ = new QGroupBox(QStringLiteral("ブロック形状"), tab);
     add_frame_->setObjectName(QStringLiteral("fra_gm3"));
     auto* add_row = new QHBoxLayout(add_frame_);
+    add_row->setContentsMargins(6, 3, 6, 3);
     const QString captions[2] = {QStringLiteral("任意形状"), QStringLiteral("矩形形状")};
     for (int i = 0; i < 2; ++i) {
         add_[i] = new QPushButton(captions[i], add_frame_);
@@ -57,6 +63,8 @@ void SuperstructurePage::build(QWidget* tab) {
     auto* points = new QGroupBox(QStringLiteral("上部工の検討点"), tab);
     points->setObjectName(QStringLiteral("Frame2"));
     auto* grid = new QGridLayout(points);
+    grid->setContentsMargins(6, 3, 6, 3);
+    grid->setVerticalSpacing(3);
     grid->addWidget(new QLabel(QStringLiteral("港内"), points), 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("港外"), points), 1, 0);
     for (int i = 0; i < 4; ++i) {

@@ -188,7 +188,7 @@ void MainWindow::inp_menu_Click(int index) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (second_instance_) return event->accept();
+    if (not_started_) return event->accept();
     StoreAllPages();
     if (AskToSaveChanges(QStringLiteral("検討条件が更新されています。保存しますか？"))) {
         event->accept();

@@ -60,8 +60,9 @@ class MainWindow : public QMainWindow {
     explicit MainWindow(const ShellEnvironment& env, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Start-up. False when another instance holds the work folder: its box has been shown and
-    // the program ends without touching any file.
+    // Start-up. False when another instance holds the work folder, or the folder cannot be
+    // created or written: its box has been shown and the program ends without touching any
+    // file.
     bool Form_Load();
 
     // State shared with the pages, the drawing and the dialogs.
@@ -157,7 +158,7 @@ class MainWindow : public QMainWindow {
     ShellEnvironment env_;
     QString work_dir_;
     std::unique_ptr<QLockFile> lock_;
-    bool second_instance_ = false;
+    bool not_started_ = false;
     std::unique_ptr<design::DesignData> design_;
     geometry::SectionViewState view_;
     geometry::PageFrameState frame_;

@@ -88,7 +88,10 @@ ProgramEnd ProgramRunner::StartAndWait(const QString& name, const QStringList& a
 
     QEventLoop loop;
     QByteArray partial;  // standard error up to a line end not yet received
-    std::deque<ui::MessageBox> boxes;
+    // A box and whether its question is to be answered No: a malformed yes/no line cannot be
+    // asked, and the program must not wait for an answer that never comes.
+    std::deque<std::pair<ui::MessageBox, bool>> boxes;
+    int shown = 0;
     bool showing = false;
     bool ended = false;
     bool failed_start = false;
@@ -100,7 +103,14 @@ ProgramEnd ProgramRunner::StartAndWait(const QString& name, const QStringList& a
             QByteArray line = end >= 0 ? partial.left(end) : partial;
             partial.remove(0, end >= 0 ? end + 1 : partial.size());
             if (line.endsWith('\r')) line.chop(1);
-            if (auto box = ParseBoxLine(QString::fromUtf8(line), window_)) boxes.push_back(*box);
+            const QString text = QString::fromUtf8(line);
+            if (auto box = ParseBoxLine(text, window_)) {
+                boxes.emplace_back(*box, false);
+            } else if (text.startsWith(QLatin1String("BOX ")) || text == QLatin1String("BOX")) {
+                // Meant as a box but malformed: shown as it stands rather than lost.
+                boxes.emplace_back(ui::MessageBox::from_style(0, name, text, window_),
+                                   text.startsWith(QLatin1String("BOX yesno")));
+            }
         }
     };
     // Boxes one at a time in the order written; a box open keeps the wait going.
@@ -108,11 +118,15 @@ ProgramEnd ProgramRunner::StartAndWait(const QString& name, const QStringList& a
         if (showing) return;
         showing = true;
         while (!boxes.empty()) {
-            const ui::MessageBox box = boxes.front();
+            const auto [box, answer_no] = boxes.front();
             boxes.pop_front();
             const ui::MessageAnswer answer = messages_.show(box);
-            if (box.buttons == ui::MessageButtons::YesNo && process.state() == QProcess::Running) {
+            ++shown;
+            if (process.state() != QProcess::Running) continue;
+            if (box.buttons == ui::MessageButtons::YesNo) {
                 process.write(answer == ui::MessageAnswer::Yes ? "y\n" : "n\n");
+            } else if (answer_no) {
+                process.write("n\n");
             }
         }
         showing = false;
@@ -146,6 +160,12 @@ ProgramEnd ProgramRunner::StartAndWait(const QString& name, const QStringList& a
     } else if (rule == EndRule::Viewer || process.exitCode() == 0) {
         return ProgramEnd::Finished;
     } else if (process.exitCode() == 1) {
+        // A program that stops says why in its own box; one that stopped without a word is
+        // named, so that the user sees the run has ended.
+        if (shown > 0) return ProgramEnd::Stopped;
+        messages_.show(ui::MessageBox::from_style(
+            48, QString(), QStringLiteral("%1 が中断しました。（終了コード 1）").arg(name),
+            window_));
         return ProgramEnd::Stopped;
     } else {
         failure = QStringLiteral("%1 が異常終了しました。（終了コード %2）")

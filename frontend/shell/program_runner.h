@@ -32,7 +32,9 @@ class ProgramRunner {
                   QWidget* window);
 
     // Runs <program dir>/<name> with the arguments until it has ended and all its boxes are
-    // closed. A failure shows an untitled exclamation box naming the program.
+    // closed. A failure shows an untitled exclamation box naming the program, and so does a
+    // stop (exit code 1) of a run's program that showed no box of its own. A line that begins
+    // "BOX " but is no box line is shown as it stands, with the program's name as its title.
     ProgramEnd StartAndWait(const QString& name, const QStringList& arguments, EndRule rule);
 
   private:

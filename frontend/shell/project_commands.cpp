@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include "frontend/data/old_import.h"
+#include "frontend/pages/page_frame.h"
 #include "frontend/shell/main_window.h"
 #include "frontend/shell/work_folder.h"
 
@@ -16,6 +17,9 @@ const QString kNotSaved =
 const QString kOpenFilter =
     QStringLiteral("ﾃﾞｰﾀ ﾌｧｲﾙ (*.kqd)|*.kqd|重力式防波堤ﾃﾞｰﾀ ﾌｧｲﾙ (*.wnt)|*.wnt");
 const QString kSaveFilter = QStringLiteral("ﾃﾞｰﾀ ﾌｧｲﾙ (*.kqd)|*.kqd");
+const QString kUnusableName = QStringLiteral(
+    "ファイル名に使えない文字があります: %1\n"
+    "次の文字はファイル名に使えません: \\ : * ? \" < > | と制御文字");
 
 // The name less its four-character extension.
 QString stem_of(const QString& name) {
@@ -111,6 +115,11 @@ bool MainWindow::add_save_Click() {
     request.owner = this;
     std::optional<QString> chosen = env_.files->choose(request);
     if (!chosen) return false;
+    if (const QString refused = UnusableNameCharacters(*chosen); !refused.isEmpty()) {
+        messages().show(
+            ui::MessageBox::from_style(48, QString(), kUnusableName.arg(refused), this));
+        return false;
+    }
     // A name typed without the extension gets it, so that the stem is the whole name typed.
     QString name = *chosen;
     if (!name.endsWith(QStringLiteral(".kqd"), Qt::CaseInsensitive)) name += QStringLiteral(".kqd");
@@ -157,7 +166,8 @@ void MainWindow::ReloadWorkspace(bool update_recent_files) {
         const QSignalBlocker quiet(bar);  // the fitted view stays where it is
         bar->setValue(0);
     }
-    frame_.bs_mode = 0;
+    // Out of any zoom mode, pointer and toolbar included, as at a fresh start.
+    page_frame_->LeaveZoomMode();
 }
 
 }  // namespace kostra::shell

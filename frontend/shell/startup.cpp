@@ -17,17 +17,19 @@
 namespace kostra::shell {
 
 bool MainWindow::Form_Load() {
-    // One instance per work folder: a second one says so before it touches any file.
+    // One instance per work folder: a second one says so before it touches any file; a folder
+    // that cannot be created or written is named with the reason.
     work_dir_ = env_.work_dir.isEmpty() ? ResolveWorkFolder() : env_.work_dir;
-    QDir().mkpath(work_dir_);
-    lock_ = std::make_unique<QLockFile>(QDir(work_dir_).filePath(QStringLiteral("zorovav.lock")));
-    if (!lock_->tryLock(0)) {
-        second_instance_ = true;
-        messages().show(ui::MessageBox::from_style(
-            16, QStringLiteral("ロードエラー"),
-            QStringLiteral("このアプリケーションは既に起動しています。"), this));
+    WorkFolderClaim claim = ClaimWorkFolder(work_dir_);
+    if (claim.result != WorkFolderClaim::Result::Taken) {
+        not_started_ = true;
+        const QString text = claim.result == WorkFolderClaim::Result::Running
+                                 ? QStringLiteral("このアプリケーションは既に起動しています。")
+                                 : claim.message;
+        messages().show(ui::MessageBox::from_style(16, QStringLiteral("ロードエラー"), text, this));
         return false;
     }
+    lock_ = std::move(claim.lock);
 
     design_->WorkDir = QDir::cleanPath(QDir(work_dir_).absolutePath()).toStdString();
     CopyInstallationFiles(env_.program_dir, work_dir_);

@@ -1,5 +1,10 @@
 #include "frontend/shell/work_folder.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +13,7 @@
 #include <system_error>
 
 #include "common/cp932.h"
+#include "common/io_reason.h"
 #include "common/text_file.h"
 
 namespace kostra::shell {
@@ -51,6 +57,46 @@ bool match_from(const QString& name, qsizetype i, const QString& pattern, qsizet
     return i == name.size();
 }
 
+// What stands in the way of a new lock file: a lock a live instance holds, or one that is left.
+enum class LockHolder { Live, Nobody, Fault };
+
+// Qt keeps an exclusive flock on the lock file while an instance holds it. A lock file that
+// can be flocked is held by nobody: it is removed under that flock, so that two instances
+// starting together do not both remove it.
+LockHolder RemoveUnheldLock(const std::string& path, int& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = errno;
+        return errno == ENOENT ? LockHolder::Nobody : LockHolder::Fault;
+    }
+    // Where no flock can be taken at all, the lock counts as held: two instances on one folder
+    // would spoil each other's files.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return LockHolder::Live;
+    }
+    const bool removed = ::unlink(path.c_str()) == 0 || errno == ENOENT;
+    error = errno;
+    ::close(fd);
+    return removed ? LockHolder::Nobody : LockHolder::Fault;
+}
+
+// The errno of creating and writing a small file in the folder; 0 when that works.
+int FolderWriteError(const QString& dir) {
+    const std::filesystem::path probe =
+        fs_path(dir) / ("zorovav.probe" + std::to_string(QCoreApplication::applicationPid()));
+    int error = 0;
+    if (!write_file(probe, "probe\r\n", &error)) return error;
+    std::error_code ec;
+    std::filesystem::remove(probe, ec);
+    return 0;
+}
+
+QString Unusable(const char* what, const QString& path, int error) {
+    return QString::fromUtf8(what) + QLatin1Char('\n') +
+           QString::fromStdString(path_and_reason(fs_path(path), error));
+}
+
 }  // namespace
 
 QString ResolveWorkFolder() {
@@ -58,6 +104,42 @@ QString ResolveWorkFolder() {
     if (!given.isEmpty()) return QDir::cleanPath(QDir(given).absolutePath());
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
            QStringLiteral("/work");
+}
+
+WorkFolderClaim ClaimWorkFolder(const QString& work_dir) {
+    WorkFolderClaim claim;
+    std::error_code ec;
+    std::filesystem::create_directories(fs_path(work_dir), ec);
+    if (!ec && !std::filesystem::is_directory(fs_path(work_dir))) {
+        ec = std::make_error_code(std::errc::not_a_directory);
+    }
+    if (ec) {
+        claim.message = Unusable("作業フォルダを作成できません。", work_dir, ec.value());
+        return claim;
+    }
+    const QString lock_path = QDir(work_dir).filePath(QStringLiteral("zorovav.lock"));
+    claim.lock = std::make_unique<QLockFile>(lock_path);
+    claim.lock->setStaleLockTime(0);  // a lock is stale when nobody holds it, whatever its age
+    int error = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (claim.lock->tryLock(0)) {
+            claim.result = WorkFolderClaim::Result::Taken;
+            return claim;
+        }
+        if (claim.lock->error() != QLockFile::LockFailedError) break;
+        const LockHolder holder = RemoveUnheldLock(lock_path.toStdString(), error);
+        if (holder == LockHolder::Live) {
+            claim.result = WorkFolderClaim::Result::Running;
+            return claim;
+        }
+        if (holder == LockHolder::Fault) {
+            claim.message = Unusable("作業フォルダに書き込めません。", lock_path, error);
+            return claim;
+        }
+    }
+    error = FolderWriteError(work_dir);
+    claim.message = Unusable("作業フォルダに書き込めません。", work_dir, error ? error : EIO);
+    return claim;
 }
 
 QStringList InstallationFiles() {
@@ -125,6 +207,18 @@ QString ReadSysVersion(const QString& work_dir) {
         item.erase(item.find_last_not_of(" \t") + 1);
     }
     return QString::fromStdString(item);
+}
+
+QString UnusableNameCharacters(const QString& file_name) {
+    static const QString kWindowsReserved = QStringLiteral("\\:*?\"<>|");
+    QStringList found;
+    for (const QChar c : file_name.mid(file_name.lastIndexOf(QLatin1Char('/')) + 1)) {
+        const QString shown = c.category() == QChar::Other_Control ? QStringLiteral("制御文字")
+                              : kWindowsReserved.contains(c)       ? QString(c)
+                                                                   : QString();
+        if (!shown.isEmpty() && !found.contains(shown)) found << shown;
+    }
+    return found.join(QLatin1Char(' '));
 }
 
 QString TitleFromFileName(const QString& name) {

@@ -2,8 +2,10 @@
 // The file steps of the main window around the work folder: where it is, the installation files
 // copied into it, the results of the last run, the version text, and the names of a project's
 // files on a file system that tells name.KQD from name.kqd.
+#include <QLockFile>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 #include "frontend/data/design_files.h"
 #include "frontend/data/old_import.h"
@@ -12,6 +14,22 @@ namespace kostra::shell {
 
 // KOSTRA_WORK made absolute, else the per-user AppLocalDataLocation + "/work".
 QString ResolveWorkFolder();
+
+// The work folder taken for this instance: created when missing and locked by "zorovav.lock".
+struct WorkFolderClaim {
+    enum class Result {
+        Taken,     // lock holds the folder for this instance
+        Running,   // a live instance holds the lock
+        Unusable,  // the folder cannot be created or written; message says which and why
+    };
+    Result result = Result::Unusable;
+    QString message;
+    std::unique_ptr<QLockFile> lock;
+};
+
+// Only a lock that a live instance holds counts as a second start. A lock file nobody holds
+// (its instance ended, or it was left damaged, however young) is taken over.
+WorkFolderClaim ClaimWorkFolder(const QString& work_dir);
 
 // The installation files other than the user's options, copied whenever they differ.
 QStringList InstallationFiles();
@@ -31,6 +49,13 @@ bool MatchesPattern(const QString& name, const QString& pattern);
 // The first item of SYSVER.DAT in the work folder (comma-list syntax, quotes dropped); empty
 // when the file is missing.
 QString ReadSysVersion(const QString& work_dir);
+
+// The characters of a file name (after its last "/") that a project's name cannot hold, in the
+// order typed, each once and separated by blanks; empty when there is none. They are those a
+// Windows file name cannot hold (\ : * ? " < > |) and control characters ("制御文字"): the
+// project pair is exchanged with Windows machines, and a name without them passes every step
+// of the save as it stands.
+QString UnusableNameCharacters(const QString& file_name);
 
 // The file title: the name after its last "/", cut before its first ".".
 QString TitleFromFileName(const QString& name);

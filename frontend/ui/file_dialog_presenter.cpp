@@ -1,6 +1,9 @@
 #include "frontend/ui/file_dialog_presenter.h"
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLineEdit>
 
 namespace kostra::ui {
 
@@ -17,8 +20,45 @@ QStringList qt_name_filters(const QString& filter) {
     return filters;
 }
 
+namespace {
+
+// Qt's dialog reads double quotes in its name box as a list of names ("a" "b"): a name holding
+// one would be refused or shortened to another name. The save dialog takes such a name as typed,
+// and its caller judges it.
+class FileDialog : public QFileDialog {
+  public:
+    using QFileDialog::QFileDialog;
+    void TakeQuotedNamesAsTyped() {
+        name_ = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        if (!name_ || !buttons) return;
+        // After the dialog's own check of the name, which turns the button off.
+        connect(name_, &QLineEdit::textChanged, this, [buttons](const QString& text) {
+            if (!quoted(text)) return;
+            for (QAbstractButton* b : buttons->buttons()) {
+                if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) b->setEnabled(true);
+            }
+        });
+    }
+    void accept() override {
+        if (!name_ || !quoted(name_->text())) return QFileDialog::accept();
+        const QString text = name_->text();
+        typed_ = QDir::isAbsolutePath(text) ? text : directory().filePath(text);
+        QDialog::accept();
+    }
+    // The name as typed when it holds a double quote; else nothing (the dialog's own choice).
+    const std::optional<QString>& typed() const { return typed_; }
+
+  private:
+    static bool quoted(const QString& text) { return text.contains(QLatin1Char('"')); }
+    QLineEdit* name_ = nullptr;
+    std::optional<QString> typed_;
+};
+
+}  // namespace
+
 std::optional<QString> QtFileDialogPresenter::choose(const FileDialogRequest& request) {
-    QFileDialog dialog(request.owner, request.title, request.start_folder);
+    FileDialog dialog(request.owner, request.title, request.start_folder);
     dialog.setNameFilters(qt_name_filters(request.filter));
     // Patterns match name.KQD and name.kqd alike.
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
@@ -30,8 +70,11 @@ std::optional<QString> QtFileDialogPresenter::choose(const FileDialogRequest& re
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.TakeQuotedNamesAsTyped();
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    if (dialog.typed()) return dialog.typed();
+    if (dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front();
 }
 

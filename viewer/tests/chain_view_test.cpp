@@ -35,7 +35,7 @@ TEST(ViewerOnChain, BlockTypePrintDataIntoOnePdf) {
     const auto pdf = work.path() / "reports.pdf";
     ASSERT_TRUE(std::filesystem::exists(pdf));
 
-    const auto pages = layout_folder(work.path(), *names);
+    const auto pages = layout_folder(work.path(), *names, fixed_forms_folder(KOSTRA_BIN_DIR));
     const std::string text = testing::all_text(pages);
     EXPECT_EQ(text.find("読み取れないファイル"), std::string::npos) << "every file reads";
     EXPECT_EQ(text.find("nan"), std::string::npos);
@@ -68,7 +68,7 @@ TEST(ViewerOnChain, BlockTypePrintDataIntoOnePdf) {
     // Pages to look at: the check list, weights, a check, the load summary, the section figures
     // and a load report with its earth-pressure diagram.
     QDir().mkpath(QStringLiteral(KOSTRA_SCREENSHOT_DIR));
-    FolderFormSource forms(work.path());
+    FolderFormSource forms(work.path(), fixed_forms_folder(KOSTRA_BIN_DIR));
     for (const char* n : {"DB0000CK.PDT", "DB000BLK.PDT", "DB002KAT.PDT", "DBMATOME.PDT",
                           "DB0000JZ.PDT", "DBBLOCKZ.PDT", "DB001DAT.PDT"}) {
         const auto ps = layout_file(work.path(), n, forms);

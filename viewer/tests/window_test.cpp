@@ -2,10 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QListWidget>
+#include <QLabel>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardPaths>
 #include <QTest>
+#include <QTreeWidget>
+#include <QWheelEvent>
 
 #include "frontend/ui/testing/screenshot.h"
 #include "viewer/page_render.h"
@@ -41,30 +49,37 @@ TEST(ViewerWindow, ListsShowsAndPrintsThePrintDataOfTheFolder) {
     const auto names = list_print_data(folder.path());
     ViewerWindow w(folder.path(), *names, dialogs, messages);
     w.show();
-    ASSERT_EQ(w.list()->count(), 4);
-    EXPECT_TRUE(w.list()->item(0)->text().contains(QStringLiteral("固定帳票と見出し")));
-    EXPECT_TRUE(w.list()->item(0)->text().contains(QStringLiteral("26/12/12 16:22")));
+    ASSERT_EQ(w.list()->topLevelItemCount(), 4);
+    // File, title and date in columns of their own.
+    EXPECT_EQ(w.list()->topLevelItem(0)->text(0), QStringLiteral("DB001FIX.PDT"));
+    EXPECT_EQ(w.list()->topLevelItem(0)->text(1), QStringLiteral("固定帳票と見出し"));
+    EXPECT_EQ(w.list()->topLevelItem(0)->text(2), QStringLiteral("26/12/12 16:22"));
     EXPECT_EQ(w.page_view()->pages().size(), 3u) << "the first is shown at once";
+    EXPECT_EQ(w.page_label()->text(), QStringLiteral("1 / 3"));
     // The user picks the table print data.
-    const QRect row = w.list()->visualItemRect(w.list()->item(2));
+    const QRect row = w.list()->visualItemRect(w.list()->topLevelItem(2));
     QTest::mouseClick(w.list()->viewport(), Qt::LeftButton, {}, row.center());
-    EXPECT_EQ(w.list()->currentRow(), 2);
+    EXPECT_EQ(w.list()->indexOfTopLevelItem(w.list()->currentItem()), 2);
     EXPECT_NE(all_text(w.page_view()->pages()).find("ケーソン"), std::string::npos);
     kostra::ui::testing::SaveScreenshot(&w, QStringLiteral("viewer_window"));
     // The drawings, by the keyboard: the list shows the first page of the one selected.
     w.list()->setFocus();
     QTest::keyClick(w.list(), Qt::Key_Down);
-    EXPECT_EQ(w.list()->currentRow(), 3);
+    EXPECT_EQ(w.list()->indexOfTopLevelItem(w.list()->currentItem()), 3);
     EXPECT_EQ(w.page_view()->pages().size(), 3u);
     kostra::ui::testing::SaveScreenshot(&w, QStringLiteral("viewer_window_drawing"));
 
-    // 印刷: the name through the file dialog, proposed 帳票.pdf in the work folder; every print
-    // data into the one file.
+    // PDF に保存: the name through the file dialog, proposed 帳票.pdf in the work folder; the
+    // selected report, or every print data into the one file.
+    dialogs.expect(qpath(folder / "one.pdf"));
+    QTest::mouseClick(w.print_button(), Qt::LeftButton);
+    EXPECT_EQ(pdf_pages(folder / "one.pdf"), 3);
+    w.print_all_option()->click();
     dialogs.expect(qpath(folder / "out.pdf"));
     QTest::mouseClick(w.print_button(), Qt::LeftButton);
-    ASSERT_EQ(dialogs.requests().size(), 1u);
-    EXPECT_EQ(dialogs.requests()[0].mode, ui::FileDialogRequest::Mode::Save);
-    EXPECT_EQ(dialogs.requests()[0].start_folder, qpath(folder / "帳票.pdf"));
+    ASSERT_EQ(dialogs.requests().size(), 2u);
+    EXPECT_EQ(dialogs.requests()[1].mode, ui::FileDialogRequest::Mode::Save);
+    EXPECT_EQ(dialogs.requests()[1].start_folder, qpath(folder / "帳票.pdf"));
     EXPECT_TRUE(messages.boxes().empty());
     const std::size_t all = layout_folder(folder.path(), *names).size();
     EXPECT_EQ(all, 3u + 2u + 3u + 3u);
@@ -91,10 +106,139 @@ TEST(ViewerWindow, WithoutPrintDataTheListSaysSoAndPrintIsDisabled) {
     ui::ScriptedMessagePresenter messages;
     ViewerWindow w(folder.path(), {}, dialogs, messages);
     w.show();
-    ASSERT_EQ(w.list()->count(), 1);
-    EXPECT_EQ(w.list()->item(0)->text(), QStringLiteral("印刷する帳票はありません"));
+    ASSERT_EQ(w.list()->topLevelItemCount(), 1);
+    EXPECT_EQ(w.list()->topLevelItem(0)->text(0), QStringLiteral("印刷する帳票はありません"));
     EXPECT_FALSE(w.print_button()->isEnabled());
+    EXPECT_FALSE(w.printer_button()->isEnabled());
     kostra::ui::testing::SaveScreenshot(&w, QStringLiteral("viewer_window_empty"));
+}
+
+// Sizes of a PDF's pages in points, read back with pdfinfo; empty without poppler.
+std::vector<std::pair<double, double>> pdf_page_sizes(const std::filesystem::path& pdf) {
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (pdfinfo.isEmpty()) return {};
+    QProcess info;
+    info.start(pdfinfo, {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                         QStringLiteral("999"), qpath(pdf)});
+    info.waitForFinished(60000);
+    std::vector<std::pair<double, double>> sizes;
+    const QRegularExpression size(QStringLiteral("Page +\\d+ size: +([\\d.]+) x ([\\d.]+) pts"));
+    auto it = size.globalMatch(QString::fromUtf8(info.readAllStandardOutput()));
+    while (it.hasNext()) {
+        const auto m = it.next();
+        sizes.emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble());
+    }
+    return sizes;
+}
+
+// Six pages: five of fixed-form blocks, then a division drawing whose texts run a quarter turned.
+void write_long_report(const std::filesystem::path& dir) {
+    DrawingWriter d("D_TURN.PZK", 46, 65);
+    d.rectangle(100, 300, 4000, 6200, 0, 3);
+    d.straight_line(400, 300, 400, 6200, 0, 3);
+    d.text(325, 6000, 150, 150, 90, 2, sj("《 ブ ロ ッ ク 分 割 図 》"));
+    d.text(2000, 3000, 70, 70, 90, 1, "+2.500");
+    testing::save(dir / "D_TURN.PZK", d.content());
+    PrintDataWriter w = testing::document("長い帳票");
+    for (int p = 0; p < 5; ++p) {
+        w.page_form("QVX_PAGE.PFM");
+        w.fieldf(0, "%d", p + 1);
+    }
+    w.drawing_page("D_TURN.PZK");
+    w.end();
+    testing::save(dir / "DB001LNG.PDT", w.content());
+}
+
+TEST(ViewerWindow, PagesByKeysAndButtonsZoomAndTurnedPages) {
+    kostra::testing::TempFolder folder;
+    write_long_report(folder.path());
+    ui::ScriptedFileDialogPresenter dialogs;
+    ui::ScriptedMessagePresenter messages;
+    ViewerWindow w(folder.path(), *list_print_data(folder.path()), dialogs, messages);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_EQ(w.page_view()->pages().size(), 6u);
+    EXPECT_TRUE(w.page_view()->pages()[5].landscape) << "the turned drawing on a landscape page";
+    EXPECT_EQ(w.page_label()->text(), QStringLiteral("1 / 6"));
+    auto button = [&](const char* name) { return w.findChild<QPushButton*>(QString::fromLatin1(name)); };
+    struct Step {
+        std::function<void()> act;
+        const char* label;
+    };
+    const Step steps[] = {
+        {[&] { QTest::keyClick(&w, Qt::Key_PageDown); }, "2 / 6"},
+        {[&] { QTest::keyClick(&w, Qt::Key_PageDown); }, "3 / 6"},
+        {[&] { QTest::keyClick(&w, Qt::Key_PageUp); }, "2 / 6"},
+        {[&] { QTest::keyClick(&w, Qt::Key_End); }, "6 / 6"},
+        {[&] { QTest::keyClick(&w, Qt::Key_PageDown); }, "6 / 6"},
+        {[&] { QTest::keyClick(&w, Qt::Key_Home); }, "1 / 6"},
+        {[&] { QTest::keyClick(&w, Qt::Key_PageUp); }, "1 / 6"},
+        {[&] { QTest::mouseClick(button("next"), Qt::LeftButton); }, "2 / 6"},
+        {[&] { QTest::mouseClick(button("last"), Qt::LeftButton); }, "6 / 6"},
+        {[&] { QTest::mouseClick(button("previous"), Qt::LeftButton); }, "5 / 6"},
+        {[&] { QTest::mouseClick(button("first"), Qt::LeftButton); }, "1 / 6"},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        EXPECT_EQ(w.page_label()->text(), QString::fromLatin1(s.label));
+    }
+    // The page shown is at the top of the view.
+    QTest::keyClick(&w, Qt::Key_PageDown);
+    EXPECT_EQ(w.scroll_area()->verticalScrollBar()->value(),
+              w.page_view()->page_top(1) - PageView::kGap / 2);
+
+    // Zoom: Ctrl++ and Ctrl+- step, Ctrl + wheel too; the page stays in view.
+    const double start = w.page_view()->scale();
+    QTest::keyClick(&w, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_NEAR(w.page_view()->scale(), start * 1.25, 1e-9);
+    QTest::keyClick(&w, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_NEAR(w.page_view()->scale(), start, 1e-9);
+    QWidget* viewport = w.scroll_area()->viewport();
+    QWheelEvent up(QPointF(50, 50), viewport->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 240),
+                   Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &up);
+    EXPECT_NEAR(w.page_view()->scale(), start * 1.5625, 1e-9);
+    EXPECT_EQ(w.page_label()->text(), QStringLiteral("2 / 6"));
+    // The wheel alone scrolls.
+    const int before = w.scroll_area()->verticalScrollBar()->value();
+    QWheelEvent down(QPointF(50, 50), viewport->mapToGlobal(QPointF(50, 50)), QPoint(),
+                     QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &down);
+    EXPECT_GT(w.scroll_area()->verticalScrollBar()->value(), before);
+    EXPECT_NEAR(w.page_view()->scale(), start * 1.5625, 1e-9);
+    // Fit width: the pages as wide as the view; fit page: the whole page in the view.
+    QTest::mouseClick(button("fit_width"), Qt::LeftButton);
+    EXPECT_NEAR(w.page_view()->width(), viewport->width(), viewport->width() * 0.05);
+    QTest::mouseClick(button("fit_page"), Qt::LeftButton);
+    EXPECT_LE(kPageHeight * w.page_view()->scale(), viewport->height());
+    QTest::keyClick(&w, Qt::Key_End);
+    EXPECT_EQ(w.page_label()->text(), QStringLiteral("6 / 6")) << "the last page, though it cannot reach the top";
+    QTest::keyClick(&w, Qt::Key_PageUp);
+    EXPECT_EQ(w.page_label()->text(), QStringLiteral("5 / 6"));
+    QTest::keyClick(&w, Qt::Key_End);
+    kostra::ui::testing::SaveScreenshot(&w, QStringLiteral("viewer_window_landscape_page"));
+
+    // 印刷 onto a printer (the printer dialog answered with a PDF printer): the selected report,
+    // its drawing page turned.
+    std::filesystem::path printed = folder / "printer.pdf";
+    w.printer_dialog = [&](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(qpath(printed));
+        return true;
+    };
+    QTest::mouseClick(w.printer_button(), Qt::LeftButton);
+    EXPECT_TRUE(messages.boxes().empty());
+    EXPECT_EQ(pdf_pages(printed), 6);
+    const auto sizes = pdf_page_sizes(printed);
+    if (sizes.empty()) GTEST_SKIP() << "poppler-utils not installed";
+    ASSERT_EQ(sizes.size(), 6u);
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_LT(sizes[i].first, sizes[i].second) << i;
+    EXPECT_GT(sizes[5].first, sizes[5].second) << "landscape";
+    // A cancelled printer dialog prints nothing.
+    std::filesystem::remove(printed);
+    w.printer_dialog = [](QPrinter&, QWidget*) { return false; };
+    QTest::mouseClick(w.printer_button(), Qt::LeftButton);
+    EXPECT_FALSE(std::filesystem::exists(printed));
 }
 
 // Runs the viewer in its folder with KOSTRA_VIEWER_PDF set; the exit code.

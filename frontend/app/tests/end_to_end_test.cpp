@@ -9,12 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QListWidget>
+#include <QTreeWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -207,11 +205,11 @@ void view_load_report(const QString& work, const QString& name) {
         }
     }
     ASSERT_GE(row, 0) << "no load report";
-    QListWidget* list = window.list();
-    list->scrollToItem(list->item(row));
+    QTreeWidget* list = window.list();
+    list->scrollToItem(list->topLevelItem(row));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(row)).center());
-    ASSERT_EQ(list->currentRow(), row);
+                      list->visualItemRect(list->topLevelItem(row)).center());
+    ASSERT_EQ(list->indexOfTopLevelItem(list->currentItem()), row);
     SaveScreenshot(&window, QStringLiteral("e2e_%1_viewer_load_report").arg(name));
 
     const auto& pages = window.page_view()->pages();
@@ -223,11 +221,7 @@ void view_load_report(const QString& work, const QString& name) {
         }
     }
     ASSERT_LT(diagram, pages.size()) << "no earth-pressure diagram";
-    auto* scroll = window.findChild<QScrollArea*>();
-    ASSERT_NE(scroll, nullptr);
-    const int page_px = static_cast<int>(viewer::kPageHeight * viewer::PageView::kScale);
-    scroll->verticalScrollBar()->setValue(
-        viewer::PageView::kGap + static_cast<int>(diagram) * (page_px + viewer::PageView::kGap));
+    window.go_to_page(diagram);
     SaveScreenshot(&window, QStringLiteral("e2e_%1_viewer_doatu").arg(name));
     QTest::mouseClick(window.close_button(), Qt::LeftButton);
     EXPECT_FALSE(window.isVisible());
@@ -303,7 +297,10 @@ TEST_P(EndToEnd, OpenRunSummaryAndPrint) {
     const auto names = viewer::list_print_data(work.toStdString());
     ASSERT_TRUE(names);
     ASSERT_GE(names->size(), 10u);
-    const std::size_t pages = viewer::layout_folder(work.toStdString(), *names).size();
+    const std::size_t pages =
+        viewer::layout_folder(work.toStdString(), *names,
+                              viewer::fixed_forms_folder(std::filesystem::path(KOSTRA_BIN_DIR)))
+            .size();
     view_load_report(work, name);
     const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));

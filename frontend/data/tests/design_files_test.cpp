@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "common/cp932.h"
+#include "common/testing/ordinary_user.h"
 #include "common/text_file.h"
 #include "design_fixture.h"
 #include "frontend/data/block_file.h"
@@ -613,13 +615,74 @@ TEST(DesignFiles, FailedSaveKeepsThePreviousPair) {
     // The block file cannot be written: the condition file is not replaced either.
     std::filesystem::create_directory(dir / ("p.KVD.tmp" + std::to_string(::getpid())));
     s = WriteDesignFiles(*d, project, 0);
-    EXPECT_EQ(s.message, "壁体構成ﾌﾞﾛｯｸﾌｧｲﾙ(.KVD)に書き込み出来ません。");
+    EXPECT_EQ(s.message, "壁体構成ﾌﾞﾛｯｸﾌｧｲﾙ(.KVD)に書き込み出来ません。\n" +
+                             (dir / "p.KVD").string() + ": フォルダです");
     unchanged();
     EXPECT_FALSE(std::filesystem::exists(dir / ("p.KQD.tmp" + std::to_string(::getpid()))));
 
     d->WorkDir = (dir / "no such folder").string();
     EXPECT_EQ(WriteDesignFiles(*d, "EDT", 1).message,
-              "計算用条件ﾌｧｲﾙ(VELQJKN)に書き込み出来ません。");
+              "計算用条件ﾌｧｲﾙ(VELQJKN)に書き込み出来ません。\n" +
+                  (dir / "no such folder" / "VELQJKN.EDT").string() +
+                  ": ファイルまたはフォルダがありません");
+}
+
+// The files of a folder by name, each with a hash of its bytes.
+std::map<std::string, std::size_t> folder_digest(const std::filesystem::path& dir) {
+    std::map<std::string, std::size_t> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        files[e.path().filename().string()] = std::hash<std::string>{}(file_bytes(e.path()));
+    return files;
+}
+
+// A rename replaces a file whatever its mode; a write-protected target refuses the save
+// instead, and a writable one keeps its mode.
+TEST(DesignFiles, WriteProtectedTargetsAreNotReplaced) {
+    KOSTRA_RUN_AS_ORDINARY_USER();
+    namespace fs = std::filesystem;
+    TempFolder dir;
+    auto d = testdata::full_design();
+    d->WorkDir = dir.path().string();
+    const std::string project = (dir / "p").string();
+    ASSERT_TRUE(WriteDesignFiles(*d, project, 0).ok());
+    ASSERT_TRUE(WriteDesignFiles(*d, "ORG", 1).ok());
+    d->ProjectName = "変更後";
+
+    struct Case {
+        const char* file;  // the write-protected one
+        const char* name;  // WriteDesignFiles' name and mode
+        int mode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"p.KQD", "p", 0, "条件ﾌｧｲﾙ(.KQD)に書き込み出来ません。"},
+        {"p.KVD", "p", 0, "壁体構成ﾌﾞﾛｯｸﾌｧｲﾙ(.KVD)に書き込み出来ません。"},
+        {"VELQJKN.ORG", "ORG", 1, "計算用条件ﾌｧｲﾙ(VELQJKN)に書き込み出来ません。"},
+        {"VELQBLK.ORG", "ORG", 1, "計算用壁体構成ﾌﾞﾛｯｸﾌｧｲﾙ(VELQBLK)に書き込み出来ません。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto before = folder_digest(dir.path());
+        const fs::path locked = dir / c.file;
+        fs::permissions(locked,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        const std::string name = c.mode == 0 ? project : c.name;
+        const FileStatus s = WriteDesignFiles(*d, name, c.mode);
+        EXPECT_EQ(s.message,
+                  std::string(c.message) + "\n" + locked.string() + ": アクセスが拒否されました");
+        // Neither file of the pair replaced, no temporary left, the mode as it was.
+        EXPECT_EQ(folder_digest(dir.path()), before);
+        EXPECT_EQ(fs::status(locked).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_write);
+    }
+
+    // Writable with a mode of its own: replaced, the mode kept.
+    fs::permissions(dir / "p.KQD", fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(WriteDesignFiles(*d, project, 0).ok());
+    EXPECT_NE(file_bytes(dir / "p.KQD").find(kostra::utf8_to_cp932("変更後")), std::string::npos);
+    EXPECT_EQ(fs::status(dir / "p.KQD").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(CompareCalcFiles, EqualAndDifferingPairs) {

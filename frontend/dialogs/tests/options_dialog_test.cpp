@@ -218,7 +218,9 @@ TEST(OptionsDialog, AFailedWriteKeepsTheOldFile) {
     type_into(w.box(2), QStringLiteral("20"));
     w.messages.expect(MessageAnswer::Ok);
     w.click("cmd_ogm_0");
-    expect_exclamation_boxes(w.messages, {kWriteFailure});
+    expect_exclamation_boxes(
+        w.messages, {kWriteFailure + QLatin1Char('\n') + QString::fromStdString(w.file().string()) +
+                     QStringLiteral(": フォルダです")});
     EXPECT_FALSE(w.dialog->isVisible());
     EXPECT_EQ(w.text(), read_file(kInstalled));
     EXPECT_EQ(w.d->WallFrictionAngle, 20);  // taken by OK all the same

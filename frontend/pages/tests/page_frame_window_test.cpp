@@ -1,4 +1,5 @@
 #include <QScrollBar>
+#include <functional>
 
 #include "frontend/geometry/view_transform.h"
 #include "frontend/ui/section_view.h"
@@ -106,6 +107,59 @@ TEST_F(PageFrameWindowTest, TabChangesOfPagesZeroAndSix) {
     choose_tab(*page(6), 1);
     EXPECT_EQ(steps, (std::vector<int>{0, 1}));
     EXPECT_EQ(messages.boxes().size(), 1u);
+}
+
+// New and open from another page, in a zoom mode: page 0 comes back as a fresh start shows it,
+// its shown tab's frame enabled, and the section view with the default pointer, no zoom mode and
+// no view button pressed.
+TEST_F(PageFrameWindowTest, NewAndOpenFromAnotherPageShowPageZeroAsAFreshStart) {
+    const QString kqd = copy_example(QStringLiteral("block_type"));
+    start_window();
+    ConditionsPage& p = page0();
+    const std::vector<std::pair<const char*, std::function<void()>>> commands = {
+        {"new", [&] { window->action(QStringLiteral("new"))->trigger(); }},
+        {"open",
+         [&] {
+             files.expect(kqd);
+             window->action(QStringLiteral("open"))->trigger();
+         }},
+        {"open by the toolbar",
+         [&] {
+             files.expect(kqd);
+             window->toolbar_button(2)->trigger();
+         }},
+    };
+    int asked = 0;
+    for (const auto& [name, command] : commands) {
+        for (int tab : {0, 1, 2}) {
+            choose_tab(p, tab);  // the tab shown when page 0 was left
+            window->opt_menu(4)->click();
+            window->toolbar_button(tab == 1 ? 10 : 9)->trigger();
+            ASSERT_EQ(pic_gm()->cursor().shape(), Qt::BitmapCursor);
+            if (name != commands.front().first || tab != 0) {
+                messages.expect(ui::MessageAnswer::No);  // the edit below is not kept
+                ++asked;
+            }
+            command();
+            EXPECT_TRUE(window->opt_menu(0)->isChecked()) << name;
+            EXPECT_TRUE(p.isVisible() && p.isEnabled()) << name;
+            EXPECT_FALSE(window->tab_gm(4)->isVisible()) << name;
+            EXPECT_EQ(window->page_state().tab_no, 0) << name;
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_EQ(p.fra_tb1(k)->isEnabled(), k == p.tabs().tab()) << name << " " << k;
+            }
+            EXPECT_EQ(window->page_state().bs_mode, kViewClicksToEditor) << name;
+            EXPECT_EQ(pic_gm()->cursor().shape(), Qt::ArrowCursor) << name;
+            EXPECT_FALSE(pressed(8) || pressed(9) || pressed(10)) << name;
+            // Typing on page 0 works at once.
+            choose_tab(p, 0);
+            EXPECT_TRUE(p.fra_tb1(0)->isEnabled()) << name;
+            type(p.txt_gm1(20), QStringLiteral("10.3"));
+            EXPECT_EQ(p.txt_gm1(20)->text(), QStringLiteral("10.300")) << name;
+        }
+    }
+    EXPECT_EQ(messages.boxes().size(), std::size_t(asked));
+    EXPECT_EQ(messages.pending(), 0u);
 }
 
 }  // namespace

@@ -135,8 +135,12 @@ TEST_F(InputPagesTest, BearingLayerPageShowsTheFramesOfTheKind) {
     for (const Kind& k : kinds) {
         choose(p.opt_gm11(k.option));
         for (int i = 0; i < 6; ++i) EXPECT_EQ(p.fra_gm11(i)->isVisible(), k.shown[i]) << i;
-        EXPECT_EQ(p.fra_gm11(5)->geometry().top(), k.frame5_top);
-        EXPECT_EQ(p.fra_gm11(1)->geometry(), QRect(16, 116, 257, 169));
+        // Twips from the top left corner of the page control, its tab strip included.
+        auto on_control = [&p](QWidget* frame) {
+            return QRect(frame->mapTo(p.widget(), QPoint(0, 0)), frame->size());
+        };
+        EXPECT_EQ(on_control(p.fra_gm11(5)).top(), k.frame5_top);
+        EXPECT_EQ(on_control(p.fra_gm11(1)), QRect(16, 116, 257, 169));
         if (k.option == 1) {
             kostra::ui::testing::SaveScreenshot(window.get(),
                                                 QStringLiteral("bearing_layer_page_clayey"));

@@ -4,6 +4,7 @@
 #include <QScrollBar>
 
 #include "common/cp932.h"
+#include "common/testing/ordinary_user.h"
 #include "frontend/data/design_files.h"
 #include "frontend/data/tests/old_set_fixture.h"
 #include "frontend/shell/work_folder.h"
@@ -136,7 +137,8 @@ TEST_F(ProjectTest, YesAtCloseKeepsTheDesignWhenTheSaveDoesNotComplete) {
     messages.expect(MessageAnswer::Yes);
     messages.expect(MessageAnswer::Ok);  // the writer's message
     EXPECT_FALSE(window->close());
-    EXPECT_EQ(messages.texts().back(), QStringLiteral("条件ﾌｧｲﾙ(.KQD)に書き込み出来ません。"));
+    EXPECT_EQ(messages.texts().back(), "条件ﾌｧｲﾙ(.KQD)に書き込み出来ません。\n" + kqd +
+                                           ": ファイルまたはフォルダがありません");
     EXPECT_EQ(window->design().ProjectName, "edited");
 
     messages.clear();
@@ -171,7 +173,11 @@ TEST_F(ProjectTest, AFailedWriteOfTheEdtOrOrgPairCountsAsAChange) {
     start();
     open(kqd);
     const std::string original = window->design().ProjectName;
-    const QString calc_message = QStringLiteral("計算用条件ﾌｧｲﾙ(VELQJKN)に書き込み出来ません。");
+    // The temporary file's place taken by a folder: the reason is that one.
+    const auto calc_message = [&](const char* ext) {
+        return "計算用条件ﾌｧｲﾙ(VELQJKN)に書き込み出来ません。\n" +
+               work_file(QStringLiteral("VELQJKN.") + QLatin1String(ext)) + ": フォルダです";
+    };
 
     // Saved with a failing ORG write, then edited back: EDT equals the older ORG, yet the
     // project file holds the edit.
@@ -181,7 +187,7 @@ TEST_F(ProjectTest, AFailedWriteOfTheEdtOrOrgPairCountsAsAChange) {
         messages.expect(MessageAnswer::Ok);
         window->toolbar_button(3)->trigger();
     }
-    EXPECT_EQ(messages.texts().back(), calc_message);
+    EXPECT_EQ(messages.texts().back(), calc_message("ORG"));
     edit(QString::fromStdString(original));
     messages.clear();
     messages.expect(MessageAnswer::Cancel);
@@ -200,7 +206,7 @@ TEST_F(ProjectTest, AFailedWriteOfTheEdtOrOrgPairCountsAsAChange) {
     messages.expect(MessageAnswer::Ok);
     messages.expect(MessageAnswer::Cancel);
     EXPECT_FALSE(window->close());
-    EXPECT_EQ(messages.texts(), (std::vector<QString>{calc_message, kChanged}));
+    EXPECT_EQ(messages.texts(), (std::vector<QString>{calc_message("EDT"), kChanged}));
 }
 
 TEST_F(ProjectTest, AFailedOpenLeavesEverythingAsItWas) {
@@ -264,11 +270,91 @@ TEST_F(ProjectTest, AFailedSaveAsKeepsCaptionAndUntitledMark) {
     files.expect(root.filePath("no/such/folder/p.kqd"));
     messages.expect(MessageAnswer::Ok);
     EXPECT_FALSE(window->add_save_Click());
-    EXPECT_EQ(messages.texts().back(), QStringLiteral("条件ﾌｧｲﾙ(.KQD)に書き込み出来ません。"));
+    EXPECT_EQ(messages.texts().back(), "条件ﾌｧｲﾙ(.KQD)に書き込み出来ません。\n" +
+                                           root.filePath("no/such/folder/p.KQD") +
+                                           ": ファイルまたはフォルダがありません");
     EXPECT_EQ(window->windowTitle(), QStringLiteral("KOSTRA"));
     EXPECT_TRUE(window->untitled());
     EXPECT_EQ(window->design().DataTitle, title);
     EXPECT_TRUE(recent(1).isEmpty());
+}
+
+// Save as takes the name typed, marks and blanks and all; a name holding a character that a
+// Windows file name cannot hold is refused with a message naming it, and nothing is written.
+TEST_F(ProjectTest, SaveAsTakesTheNameTypedOrNamesTheCharactersItCannotHold) {
+    const QString folder = root.filePath("names");
+    QDir().mkpath(folder);
+    start();
+    struct Case {
+        QString typed;    // the file name in the folder
+        QString refused;  // the characters named, or empty: saved under the name typed
+    };
+    const Case cases[] = {
+        {QStringLiteral("x;y|z&$HOME'q\"*?<>.kqd"), QStringLiteral("| \" * ? < >")},
+        {QStringLiteral("a\\b:c\\.kqd"), QStringLiteral("\\ :")},
+        {QStringLiteral("tab\there.kqd"), QStringLiteral("制御文字")},
+        {QStringLiteral("x;y&$HOME'q (1) 断面#~.kqd"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        messages.clear();
+        const Snapshot before = snapshot();
+        files.expect(QDir(folder).filePath(c.typed));
+        if (!c.refused.isEmpty()) {
+            messages.expect(MessageAnswer::Ok);
+            EXPECT_FALSE(window->add_save_Click());
+            ASSERT_EQ(messages.boxes().size(), 1u);
+            EXPECT_EQ(messages.boxes()[0].text,
+                      "ファイル名に使えない文字があります: " + c.refused +
+                          "\n次の文字はファイル名に使えません: \\ : * ? \" < > | と制御文字");
+            EXPECT_EQ(messages.boxes()[0].icon, ui::MessageIcon::Exclamation);
+            EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+            EXPECT_TRUE(snapshot() == before);
+            EXPECT_TRUE(window->untitled());
+            if (&c == cases) {
+                auto box = ui::make_message_box(messages.boxes()[0]);
+                box->adjustSize();
+                ui::testing::SaveScreenshot(box.get(), QStringLiteral("save_as_unusable_name"));
+            }
+            continue;
+        }
+        EXPECT_TRUE(window->add_save_Click());
+        EXPECT_TRUE(messages.boxes().empty());
+        const QString stem = c.typed.left(c.typed.size() - 4);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{stem + ".KQD", stem + ".KVD"}));
+        EXPECT_EQ(lines_of(QDir(folder).filePath(stem + ".KQD")).at(1),
+                  utf8_to_cp932(stem.toStdString()));
+        EXPECT_EQ(window->windowTitle(), "KOSTRA - " + stem.left(stem.indexOf('.')));
+        EXPECT_EQ(recent(1), QDir(folder).filePath(c.typed));
+    }
+}
+
+// A write-protected pair is not replaced by 上書き保存: the box names the file and the reason,
+// the files and their modes stay, and the design still counts as unsaved.
+TEST_F(ProjectTest, SaveOverWriteProtectedProjectFilesIsRefused) {
+    KOSTRA_RUN_AS_ORDINARY_USER();
+    const QString kqd = copy_example(QStringLiteral("block_type"));
+    const QString kvd = root.filePath(QStringLiteral("proj/block_type.KVD"));
+    start();
+    open(kqd);
+    const QFile::Permissions read_only =
+        QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
+    for (const QString& f : {kqd, kvd}) QFile::setPermissions(f, read_only);
+    const std::string kqd_before = bytes_of(kqd), kvd_before = bytes_of(kvd);
+    edit(QStringLiteral("edited"));
+    messages.expect(MessageAnswer::Ok);
+    window->toolbar_button(3)->trigger();  // 上書き保存
+    EXPECT_EQ(messages.texts(), std::vector<QString>{"条件ﾌｧｲﾙ(.KQD)に書き込み出来ません。\n" +
+                                                     kqd + ": アクセスが拒否されました"});
+    EXPECT_EQ(bytes_of(kqd), kqd_before);
+    EXPECT_EQ(bytes_of(kvd), kvd_before);
+    for (const QString& f : {kqd, kvd}) EXPECT_EQ(QFile::permissions(f), read_only);
+    EXPECT_EQ(QDir(root.filePath("proj")).entryList(QDir::Files),
+              (QStringList{"block_type.KQD", "block_type.KVD"}));
+    messages.clear();
+    messages.expect(MessageAnswer::Cancel);
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(messages.texts(), std::vector<QString>{kChanged});
 }
 
 TEST_F(ProjectTest, ALowerCasePairOpensAndSavesInPlace) {

@@ -50,6 +50,22 @@ TEST_F(RunTest, AStopOrAFailureEndsTheRunWithTheWindowEnabled) {
          5,
          {{"", "loadwork が異常終了しました。（終了コード 3）"}}},
         {"segsht is missing", {"segsht"}, "", 3, {{"", "segsht を起動できません。"}}},
+        {"segwork stops without a word",
+         {},
+         "segwork exit 1\n",
+         3,
+         {{"", "segwork が中断しました。（終了コード 1）"}}},
+        // A malformed box line is the program's own box all the same: shown, then a quiet stop.
+        {"segwork writes a box line without its colon",
+         {},
+         "segwork box ok error VELQBLK.CAL が読めません\nsegwork exit 1\n",
+         3,
+         {{"segwork", "BOX ok error VELQBLK.CAL が読めません"}}},
+        {"loadwork writes a box of an unknown style",
+         {},
+         "loadwork box warn 注意: 続行できません\nloadwork exit 1\n",
+         5,
+         {{"loadwork", "BOX warn 注意: 続行できません"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -76,6 +92,12 @@ TEST_F(RunTest, AStopOrAFailureEndsTheRunWithTheWindowEnabled) {
         EXPECT_TRUE(QFile::exists(work_file("DB0000JZ.PDT")));
         EXPECT_TRUE(results.asked.isEmpty());
         EXPECT_TRUE(window->isEnabled());
+        if (c.missing.isEmpty() && !boxes.boxes().empty()) {
+            auto box = ui::make_message_box(boxes.boxes().back());
+            box->adjustSize();
+            ui::testing::SaveScreenshot(box.get(),
+                                        QStringLiteral("run_stop_box_%1").arg(&c - cases));
+        }
         window.reset();
     }
 }
@@ -102,6 +124,31 @@ TEST_F(RunTest, TheAnswerOfAYesNoBoxGoesToTheProgram) {
     EXPECT_EQ(run_log(), (QStringList{"start condsht", "answer condsht n"}));
     EXPECT_EQ(results.asked, QStringList{"Form6"});
     EXPECT_TRUE(window->isEnabled());
+}
+
+// A yes/no line that cannot be read as a box is shown as it stands and answered No, so that
+// the program does not wait for an answer; a malformed line of a program that goes on stops
+// nothing.
+TEST_F(RunTest, AMalformedQuestionIsShownAndAnsweredNo) {
+    UseStandIns();
+    start_connected();
+    actions("condsht box yesno 確認 続けますか？\n");
+    boxes.expect(ui::MessageAnswer::Ok);
+    trigger("cal");
+    EXPECT_EQ(shown(), (std::vector<Box>{{"condsht", "BOX yesno 確認 続けますか？"}}));
+    EXPECT_EQ(boxes.boxes()[0].buttons, ui::MessageButtons::Ok);
+    EXPECT_EQ(run_log(), (QStringList{"start condsht", "answer condsht n"}));
+    EXPECT_TRUE(window->isEnabled());
+
+    // The window takes the next run.
+    QFile::remove(work_file("RUN.LOG"));
+    boxes.clear();
+    actions("figsht box ok note\n");
+    boxes.expect(ui::MessageAnswer::Ok);
+    click_button(5);  // 計算
+    EXPECT_EQ(shown(), (std::vector<Box>{{"figsht", "BOX ok note"}}));
+    EXPECT_EQ(starts(), kAllStarts);
+    EXPECT_EQ(results.asked, QStringList{"Form6"});
 }
 
 TEST_F(RunTest, BoxesComeInOrderAndTheNextProgramWaitsForTheLastToClose) {

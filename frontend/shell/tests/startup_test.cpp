@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLockFile>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
@@ -8,6 +9,7 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "common/testing/ordinary_user.h"
 #include "frontend/data/design_files.h"
 #include "frontend/shell/about_window.h"
 #include "frontend/shell/splash_window.h"
@@ -162,6 +164,88 @@ TEST_F(ShellTest, TheLockOfAProcessThatEndedDoesNotBlock) {
     write_text(work_file("zorovav.lock"), std::to_string(pid) + lock.substr(own_pid.size()));
     start();
     EXPECT_TRUE(messages.boxes().empty());
+}
+
+// A lock file that nobody holds is taken over whatever it holds and however young it is; one
+// that a live process holds (by its flock, whatever it holds) is a second start.
+TEST_F(ShellTest, OnlyALockThatALiveProcessHoldsBlocksTheStart) {
+    KOSTRA_RUN_AS_ORDINARY_USER();
+    QDir().mkpath(work);
+    const QString lock = work_file("zorovav.lock");
+    for (const std::string damaged : {"", "garbage\n\xff\xfe", "99999999\nzorovav\n"}) {
+        write_text(lock, damaged);
+        messages.clear();
+        start();
+        EXPECT_TRUE(messages.boxes().empty()) << damaged;
+        EXPECT_EQ(
+            bytes_of(lock).rfind(std::to_string(QCoreApplication::applicationPid()) + "\n", 0), 0u)
+            << damaged;
+        window.reset();  // the window ends, the lock goes
+        EXPECT_FALSE(QFileInfo::exists(lock));
+    }
+
+    // Held by another process, with a content of its own.
+    write_text(lock, "not a lock of ours\n");
+    QProcess holder;
+    holder.start(QStringLiteral("flock"),
+                 {QStringLiteral("-x"), lock, QStringLiteral("sleep"), QStringLiteral("30")});
+    ASSERT_TRUE(holder.waitForStarted());
+    QTest::qWait(300);  // the flock is taken
+    messages.expect(ui::MessageAnswer::Ok);
+    MainWindow second(environment());
+    EXPECT_FALSE(second.Form_Load());
+    EXPECT_EQ(messages.texts(), std::vector<QString>{"このアプリケーションは既に起動しています。"});
+    EXPECT_EQ(bytes_of(lock), "not a lock of ours\n");
+    holder.kill();
+    holder.waitForFinished();
+}
+
+// A work folder that cannot be created or written is named with the reason; nothing starts.
+TEST_F(ShellTest, AnUnusableWorkFolderIsNamedWithTheReason) {
+    KOSTRA_RUN_AS_ORDINARY_USER();
+    const QString read_only = root.filePath("read_only");
+    QDir().mkpath(read_only);
+    const QString file = root.filePath("a_file");
+    write_text(file, "x");
+    struct Case {
+        QString work;
+        QString text;
+    };
+    const Case cases[] = {
+        {read_only, "作業フォルダに書き込めません。\n" + read_only + ": アクセスが拒否されました"},
+        {read_only + "/work",
+         "作業フォルダを作成できません。\n" + read_only + "/work: アクセスが拒否されました"},
+        {file, "作業フォルダを作成できません。\n" + file + ": フォルダではありません"},
+    };
+    QFile::setPermissions(read_only, QFile::ReadOwner | QFile::ExeOwner);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.work.toStdString());
+        work = c.work;
+        messages.clear();
+        messages.expect(ui::MessageAnswer::Ok);
+        MainWindow w(environment());
+        EXPECT_FALSE(w.Form_Load());
+        ASSERT_EQ(messages.boxes().size(), 1u);
+        EXPECT_EQ(messages.boxes()[0].text, c.text);
+        EXPECT_EQ(messages.boxes()[0].title, QStringLiteral("ロードエラー"));
+        EXPECT_EQ(messages.boxes()[0].icon, ui::MessageIcon::Critical);
+        EXPECT_TRUE(w.close());  // no question on the way out
+    }
+    EXPECT_TRUE(QDir(read_only).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    QFile::setPermissions(read_only, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(ShellTest, ALockThatCannotBeRemovedIsNamedWithTheReason) {
+    // A folder where the lock file should be.
+    QDir().mkpath(work_file("zorovav.lock"));
+    messages.expect(ui::MessageAnswer::Ok);
+    MainWindow w(environment());
+    EXPECT_FALSE(w.Form_Load());
+    EXPECT_EQ(messages.texts(), std::vector<QString>{"作業フォルダに書き込めません。\n" +
+                                                     work_file("zorovav.lock") + ": フォルダです"});
+    auto box = ui::make_message_box(messages.boxes()[0]);
+    box->adjustSize();
+    SaveScreenshot(box.get(), QStringLiteral("startup_work_folder_error"));
 }
 
 TEST_F(ShellTest, LayoutFollowsTheWindowSize) {

@@ -151,5 +151,45 @@ TEST(QtFileDialogPresenter, OpenIgnoresTheCaseOfPatternsAndReturnsTheChosenFile)
     EXPECT_EQ(p.choose(r), std::nullopt);
 }
 
+// The save dialog hands back the name as typed: the Qt dialog reads double quotes in its name
+// box as a list of names and would return another name.
+TEST(QtFileDialogPresenter, SaveReturnsTheNameAsTyped) {
+    QTemporaryDir dir;
+    FileDialogRequest r;
+    r.mode = FileDialogRequest::Mode::Save;
+    r.filter = QStringLiteral("ﾃﾞｰﾀ ﾌｧｲﾙ (*.kqd)|*.kqd");
+    r.start_folder = dir.path();
+    const QString names[] = {
+        QStringLiteral("x;y|z&$HOME'q\"*?<>.kqd"),
+        QStringLiteral("a\"b\".kqd"),
+        QStringLiteral("\"c.kqd\""),
+        QStringLiteral("断面 A [1].kqd"),
+    };
+    for (const QString& typed : names) {
+        SCOPED_TRACE(typed.toStdString());
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return ADD_FAILURE() << "no file dialog";
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!name) return ADD_FAILURE() << "no file name box";
+            // Japanese comes in through the input method, committed whole.
+            bool ascii = true;
+            for (QChar c : typed) ascii = ascii && c.unicode() < 128;
+            if (ascii) {
+                QTest::keyClicks(name, typed);
+            } else {
+                name->insert(typed);
+            }
+            QTest::keyClick(name, Qt::Key_Return);
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog stayed open";
+                dialog->reject();
+            }
+        });
+        QtFileDialogPresenter p;
+        EXPECT_EQ(p.choose(r), dir.filePath(typed));
+    }
+}
+
 }  // namespace
 }  // namespace kostra::ui

@@ -206,5 +206,29 @@ TEST(LoadReportExamples, DamagedCaseFilesStopWithTheirNames) {
     }
 }
 
+// A full disk: the file the program was writing does not stay behind, cut or empty.
+TEST(LoadReportExamples, AFileNotWrittenWholeIsNotLeftBehind) {
+    struct Case {
+        const char* file;
+        bool report;  // written by LOADSHT, else by LOADWORK
+    };
+    const Case cases[] = {{"DAT_ANS.DAT", false}, {"SD_SUI_00.PFM", true}, {"DB001DAT.PDT", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        testing::TempFolder dir;
+        prepare(dir.path(), "block_type");
+        ASSERT_EQ(testing::run_in(dir.path(), segwork_main_work).exit_code, 0);
+        if (c.report) {
+            ASSERT_EQ(testing::run_in(dir.path(), loadwork_main_work).exit_code, 0);
+        }
+        fs::create_symlink("/dev/full", dir / c.file);
+        const auto r =
+            testing::run_in(dir.path(), c.report ? loadsht_main_work : loadwork_main_work);
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_NE(r.boxes.find(c.file), std::string::npos) << r.boxes;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir / c.file)));
+    }
+}
+
 }  // namespace
 }  // namespace kostra

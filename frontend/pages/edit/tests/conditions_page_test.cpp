@@ -77,6 +77,10 @@ TEST(ConditionsStore, CaseGridGivesTheSkipFlags) {
     const Case cases[] = {
         {"none", {}, {1, 1, 1, 1}, 1, 1},
         {"H.W.L. wave crest", {0}, {0, 1, 1, 1}, 0, 1},
+        // One of each pair of columns: the wave flag reads columns 0 and 1 only, the seismic
+        // flag 2 and 3 only.
+        {"L.W.L. wave trough", {5}, {1, 0, 1, 1}, 0, 1},
+        {"H.W.L. seismic sea side", {2}, {0, 1, 1, 1}, 1, 0},
         {"任意潮位 harbour side", {15}, {1, 1, 1, 0}, 1, 0},
         {"all", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, {0, 0, 0, 0}, 0, 0},
     };

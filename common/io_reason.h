@@ -1,0 +1,26 @@
+#pragma once
+// Why a file step failed, in the words a user reads under the system's own message: the file's
+// path and the reason on one line ("/p/a.KQD: アクセスが拒否されました").
+#include <filesystem>
+#include <string>
+
+namespace kostra {
+
+// The reason for an errno value, UTF-8 ("アクセスが拒否されました", "フォルダです", ...).
+std::string io_reason(int error_number);
+
+// "<path>: <reason>", the second line of a file message.
+std::string path_and_reason(const std::filesystem::path& path, int error_number);
+
+// 0 when target may be replaced by renaming a new file over it: it is missing, or a file this
+// process may write. Otherwise the errno that refuses it: EISDIR for a folder, EACCES or EROFS
+// for a write-protected file. A rename needs only the folder's permission, so a save that
+// replaces by rename asks this first to respect a read-only file.
+int replace_refusal(const std::filesystem::path& target);
+
+// Renames temporary (complete, beside target) over target when replace_refusal allows it; the
+// new file takes the permission bits of the one it replaces. 0 or the errno of the failure;
+// temporary is left for the caller to remove.
+int replace_by_rename(const std::filesystem::path& temporary, const std::filesystem::path& target);
+
+}  // namespace kostra
