@@ -325,7 +325,8 @@ TEST_F(ProjectTest, SaveAsTakesTheNameTypedOrNamesTheCharactersItCannotHold) {
         EXPECT_EQ(lines_of(QDir(folder).filePath(stem + ".KQD")).at(1),
                   utf8_to_cp932(stem.toStdString()));
         EXPECT_EQ(window->windowTitle(), "KOSTRA - " + stem.left(stem.indexOf('.')));
-        EXPECT_EQ(recent(1), QDir(folder).filePath(c.typed));
+        // The recent list holds the file written.
+        EXPECT_EQ(recent(1), QDir(folder).filePath(stem + ".KQD"));
     }
 }
 
