@@ -1,5 +1,6 @@
 #include "frontend/pages/bearing_layer_page.h"
 
+#include <algorithm>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -234,7 +235,12 @@ void BearingLayerPage::Run(Rule rule) {
     v_.lookup_message.clear();
     rule();
     Apply();
-    if (!v_.lookup_message.empty()) SetStatusText(v_.lookup_message);
+    if (!v_.lookup_message.empty()) {
+        // One panel line: the file's path and the reason follow the message after a blank.
+        std::string line = v_.lookup_message;
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        SetStatusText(line);
+    }
 }
 
 void BearingLayerPage::fill() {

@@ -516,11 +516,85 @@ TEST(DesignFiles, FailedOpenLeavesTheDesignUntouched) {
     ASSERT_TRUE(write_file(dir / "s.KVD", join_lines(short_blocks)));
     FileStatus s = ReadDesignFiles(*r, dir / "s");
     EXPECT_TRUE(starts_with(s.message, kBlockRead)) << s.message;
-    EXPECT_EQ(ReadDesignFiles(*r, dir / "none").message, kCondRead);
+    EXPECT_EQ(ReadDesignFiles(*r, dir / "none").message,
+              std::string(kCondRead) + "\n" + (dir / "none.KQD").string() + ": ファイルがありません");
     std::filesystem::remove(dir / "s.KVD");
-    EXPECT_EQ(ReadDesignFiles(*r, dir / "s").message, kBlockRead);
+    EXPECT_EQ(ReadDesignFiles(*r, dir / "s").message,
+              std::string(kBlockRead) + "\n" + (dir / "s.KVD").string() + ": ファイルがありません");
     EXPECT_TRUE(*r == *before);
 }
+
+// One damaged line of an example pair: refused with the file's message, then the path, the line
+// and the value (the start of a long one); a value within its bounds opens.
+TEST(DesignFiles, DamagedValuesAreRefusedNamingPathLineAndValue) {
+    TempFolder dir;
+    const std::filesystem::path examples = std::filesystem::path(KOSTRA_SOURCE_DIR) / "examples";
+    const auto cond = *read_lines(examples / "block_type.KQD");
+    const auto blocks = *read_lines(examples / "block_type.KVD");
+    ASSERT_EQ(blocks[742], "0,1,2,3,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+    const std::string zeros = ",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+    const std::string forty_ones(40, '1');
+    auto repeat = [](const std::string& s, int n) {
+        std::string out;
+        for (int k = 0; k < n; ++k) out += s;
+        return out;
+    };
+    struct Case {
+        const char* what;
+        bool block_file;
+        int line;  // 1-based
+        std::string text;
+        std::string fault;  // after "<path>: "; empty: the pair opens
+    };
+    const Case cases[] = {
+        {"order -1 of a used slot", true, 743, "0,1,2,-1" + zeros,
+         "743 行目: ブロック 4 の順番 (-1) が範囲 0～19 を外れています。"},
+        {"order 99 of a used slot", true, 743, "0,1,2,99" + zeros,
+         "743 行目: ブロック 4 の順番 (99) が範囲 0～19 を外れています。"},
+        {"order 20 of the first slot", true, 743, "20,1,2,3" + zeros,
+         "743 行目: ブロック 1 の順番 (20) が範囲 0～19 を外れています。"},
+        {"order 19 of a used slot", true, 743, "0,1,2,19" + zeros, ""},
+        {"orders of unused slots are not checked", true, 743,
+         "0,1,2,3,-1,99,0,0,0,0,0,0,0,0,0,0,0,0,0,0", ""},
+        {"level 1e308", false, 14, "1e308,0,2.5,1",
+         "14 行目: 数値「1e308」が大きすぎます（±1000000000 まで）。"},
+        {"level beyond a double", false, 14, "1.5,-1e400,2.5,1",
+         "14 行目: 数値「-1e400」が大きすぎます（±1000000000 まで）。"},
+        {"level just beyond the bound", false, 14, "1.5,0,1000000000.5,1",
+         "14 行目: 数値「1000000000.5」が大きすぎます（±1000000000 まで）。"},
+        {"level on the bound", false, 14, "1.5,0,-1e9,1", ""},
+        {"NaN", false, 14, "1.5,nan,2.5,1", "14 行目: 数値として読めない値「nan」があります。"},
+        {"infinity", false, 15, "inf", "15 行目: 数値として読めない値「inf」があります。"},
+        {"a number of 100000 digits", false, 15, std::string(100000, '1'),
+         "15 行目: 数値「" + forty_ones + "…」が大きすぎます（±1000000000 まで）。"},
+        {"a word of 100000 letters", false, 15, std::string(100000, 'x'),
+         "15 行目: 数値として読めない値「" + std::string(40, 'x') + "…」があります。"},
+        {"an Int of 100000 digits", false, 8, std::string(100000, '7'),
+         "8 行目: 整数の値「" + std::string(40, '7') + "…」が大きすぎます。"},
+        {"a long word of kanji cut between characters", false, 15, "x" + repeat("\x88\x9f", 50),
+         "15 行目: 数値として読めない値「x" + repeat("亜", 19) + "…」があります。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto cl = cond;
+        auto bl = blocks;
+        (c.block_file ? bl : cl)[c.line - 1] = c.text;
+        ASSERT_TRUE(write_file(dir / "bad.KQD", join_lines(cl)));
+        ASSERT_TRUE(write_file(dir / "bad.KVD", join_lines(bl)));
+        auto r = testdata::fresh_design();
+        auto before = std::make_unique<DesignData>(*r);
+        FileStatus s = ReadDesignFiles(*r, dir / "bad");
+        if (c.fault.empty()) {
+            EXPECT_TRUE(s.ok()) << s.message;
+            continue;
+        }
+        const std::filesystem::path file = dir / (c.block_file ? "bad.KVD" : "bad.KQD");
+        EXPECT_EQ(s.message,
+                  (c.block_file ? kBlockRead : kCondRead) + "\n" + file.string() + ": " + c.fault);
+        EXPECT_TRUE(*r == *before);
+    }
+}
+
 
 TEST(DesignFiles, WallTypeWithSlopedLayerRefusesCalBeforeWritingAnything) {
     TempFolder dir;
