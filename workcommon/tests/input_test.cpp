@@ -388,6 +388,12 @@ TEST(ConditionInput, ShortOrMalformedFilesStopNamingFileAndLine) {
         {"VELQJKN.CAL", 6, "0,0,0", 0, "条件設定ファイル (VELQJKN.CAL) の 6 行目"},
         {"VELQJKN.CAL", 15, "10.1x", 0, "条件設定ファイル (VELQJKN.CAL) の 15 行目"},
         {"VELQJKN.CAL", 15, "nan", 0, "条件設定ファイル (VELQJKN.CAL) の 15 行目"},
+        {"VELQJKN.CAL", 14, "1e308,0,2.5,1", 0,
+         "条件設定ファイル (VELQJKN.CAL) の 14 行目が正しくありません。\\n"
+         "数値「1e308」が大きすぎます（±1000000000 まで）。\n"},
+        {"VELQJKN.CAL", 14, "1.5,-1.5e9,2.5,1", 0,
+         "条件設定ファイル (VELQJKN.CAL) の 14 行目が正しくありません。\\n"
+         "数値「-1.5e9」が大きすぎます（±1000000000 まで）。\n"},
         {"VELQJKN.CAL", 8, "4294967297", 0, "条件設定ファイル (VELQJKN.CAL) の 8 行目"},
         {"VELQJKN.CAL", 69, "15", 0, "条件設定ファイル (VELQJKN.CAL) の 69 行目"},
         {"VELQJKN.CAL", 363, "51,0", 0, "条件設定ファイル (VELQJKN.CAL) の 363 行目"},

@@ -721,6 +721,29 @@ TEST(DesignFiles, FailedSaveKeepsThePreviousPair) {
               "計算用条件ﾌｧｲﾙ(VELQJKN)に書き込み出来ません。");
 }
 
+// A number the files cannot hold is refused before anything is written, so that no save makes a
+// pair that will not open; the bound itself is written and read back.
+TEST(DesignFiles, ANumberBeyondTheBoundIsNotWritten) {
+    TempFolder dir;
+    auto d = testdata::full_design();
+    const std::string project = (dir / "p").string();
+    d->TideLevelValue[0] = 1e12;
+    EXPECT_EQ(WriteDesignFiles(*d, project, 0).message,
+              "条件ﾌｧｲﾙ(.KQD)に書き込み出来ません。\n数値「1e+12」が大きすぎます（±1000000000 まで）。");
+    d->TideLevelValue[0] = -1e9;
+    d->Blocks[0].Outline.OutlineX[5] = -2e9;
+    EXPECT_EQ(WriteDesignFiles(*d, project, 0).message,
+              "壁体構成ﾌﾞﾛｯｸﾌｧｲﾙ(.KVD)に書き込み出来ません。\n"
+              "数値「-2e+09」が大きすぎます（±1000000000 まで）。");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    d->Blocks[0].Outline.OutlineX[5] = 1e9;
+    ASSERT_TRUE(WriteDesignFiles(*d, project, 0).ok());
+    auto r = testdata::fresh_design();
+    ASSERT_TRUE(ReadDesignFiles(*r, dir / "p").ok());
+    EXPECT_EQ(r->TideLevelValue[0], -1e9);
+    EXPECT_EQ(r->Blocks[0].Outline.OutlineX[5], 1e9);
+}
+
 TEST(CompareCalcFiles, EqualAndDifferingPairs) {
     TempFolder dir;
     auto d = testdata::full_design();
