@@ -25,8 +25,8 @@ void clear_case_arrays(LoadWork& lw) {
 
 void read_result_file_load(LoadWork& lw) {
     int error = 0;
-    switch (read_result_file(lw.ctx.file("CAL_ANS.DAT"), ResultStage::kSegwork, lw.result,
-                             &error)) {
+    switch (
+        read_result_file(lw.ctx.file("CAL_ANS.DAT"), ResultStage::kSegwork, lw.result, &error)) {
         case ResultReadStatus::kOk:
             return;
         case ResultReadStatus::kMissing:

@@ -137,10 +137,14 @@ TEST(FileProblem, ReasonsInWords) {
         int error;
         const char* text;
     } cases[] = {
-        {ENOENT, "ファイルがありません"},          {EACCES, "アクセスが拒否されました"},
-        {EPERM, "アクセスが拒否されました"},      {EISDIR, "フォルダです"},
-        {kNotRegularFile, "通常のファイルではありません"}, {kFileTooLarge, "ファイルが大きすぎます"},
-        {EIO, "入出力エラーが発生しました"},      {ENOSPC, "ディスクの空き容量が足りません"},
+        {ENOENT, "ファイルがありません"},
+        {EACCES, "アクセスが拒否されました"},
+        {EPERM, "アクセスが拒否されました"},
+        {EISDIR, "フォルダです"},
+        {kNotRegularFile, "通常のファイルではありません"},
+        {kFileTooLarge, "ファイルが大きすぎます"},
+        {EIO, "入出力エラーが発生しました"},
+        {ENOSPC, "ディスクの空き容量が足りません"},
         {EROFS, "読み取り専用のドライブです"},
     };
     for (const auto& c : cases) EXPECT_EQ(file_problem_text(c.error), c.text) << c.error;

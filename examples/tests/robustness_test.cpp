@@ -424,8 +424,10 @@ std::map<std::string, std::string> folder_contents(const fs::path& dir) {
 // code 1 and the "error" box naming the file, the line and what is wrong, and writes nothing.
 TEST(RefusedInput, EveryProgramStopsInItsReaderAndWritesNothing) {
     const std::string zeros = ",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
-    const std::string block_line = "初期条件設定ファイル (VELQBLK.CAL) の 743 行目が正しくありません。\\n";
-    const std::string cond_line = "条件設定ファイル (VELQJKN.CAL) の 14 行目が正しくありません。\\n";
+    const std::string block_line =
+        "初期条件設定ファイル (VELQBLK.CAL) の 743 行目が正しくありません。\\n";
+    const std::string cond_line =
+        "条件設定ファイル (VELQJKN.CAL) の 14 行目が正しくありません。\\n";
     struct Refused {
         const char* what;
         const char* file;
@@ -443,7 +445,7 @@ TEST(RefusedInput, EveryProgramStopsInItsReaderAndWritesNothing) {
         {"level -1000000001", "VELQJKN.CAL", 14, "1.5,-1000000001,2.5,1",
          cond_line + "数値「-1000000001」が大きすぎます（±1000000000 まで）。"},
     };
-    const char* const programs[] = {"condsht", "figsht",  "segwork", "segsht",
+    const char* const programs[] = {"condsht",  "figsht",  "segwork", "segsht",
                                     "loadwork", "loadsht", "outwork", "inwork"};
     testing::TempFolder scratch;
     const fs::path start = scratch / "start";

@@ -264,9 +264,10 @@ void BlockFile::check_block_order(const DesignData& d, std::size_t line) {
     for (int i = 0; i < kDesignBlockSlots; ++i) {
         const Int order = d.BlockOrder[i];
         if (d.Blocks[i].BlockType >= 0 && (order < 0 || order >= kDesignBlockSlots)) {
-            throw DesignReadError(std::to_string(line) + " 行目: ブロック " + std::to_string(i + 1) +
-                                  " の順番 (" + std::to_string(order) + ") が範囲 0～" +
-                                  std::to_string(kDesignBlockSlots - 1) + " を外れています。");
+            throw DesignReadError(std::to_string(line) + " 行目: ブロック " +
+                                  std::to_string(i + 1) + " の順番 (" + std::to_string(order) +
+                                  ") が範囲 0～" + std::to_string(kDesignBlockSlots - 1) +
+                                  " を外れています。");
         }
     }
 }

@@ -1,6 +1,5 @@
 #include "frontend/pages/bearing_layer_page.h"
 
-#include <algorithm>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -9,6 +8,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "frontend/ui/number_box.h"
 #include "frontend/ui/option_group.h"

@@ -62,9 +62,9 @@ std::vector<StudyMessage> ChartStudy::load(const std::filesystem::path& work_dir
     int fault = 0;
     const auto text = read_file(work_dir / "CAL_HEN.DAT", &fault);
     if (!text) {
-        messages.push_back({with_file_problem(std::string(kEccentricFileMessage),
-                                              work_dir / "CAL_HEN.DAT", fault),
-                            false});
+        messages.push_back(
+            {with_file_problem(std::string(kEccentricFileMessage), work_dir / "CAL_HEN.DAT", fault),
+             false});
         return messages;
     }
     if (!parse_eccentric_load_text(*text, input_, error) || !fill_labels()) {

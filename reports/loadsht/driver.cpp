@@ -133,10 +133,10 @@ ForceRowFile read_force_file(const LoadReport& r, const char* prefix, const char
     int fault = 0;
     const auto bytes = read_file(r.ctx.file(name), &fault);
     if (!bytes) {
-        stop_with_error(r.ctx, -1,
-                        format("(ERROR)-土圧計算結果ファイル(%s)がオープンできません.\n",
-                               shown_name) +
-                            r.ctx.file_problem(name, fault));
+        stop_with_error(
+            r.ctx, -1,
+            format("(ERROR)-土圧計算結果ファイル(%s)がオープンできません.\n", shown_name) +
+                r.ctx.file_problem(name, fault));
     }
     ForceRowFile f;
     std::string error;

@@ -14,8 +14,8 @@ std::string InworkRun::pair_label() const {
 
 void read_result_file_in(InworkRun& run) {
     int fault = 0;
-    switch (read_result_file(run.ctx.file("CAL_ANS.DAT"), ResultStage::kOutwork, run.result,
-                             &fault)) {
+    switch (
+        read_result_file(run.ctx.file("CAL_ANS.DAT"), ResultStage::kOutwork, run.result, &fault)) {
         case ResultReadStatus::kOk:
             break;
         case ResultReadStatus::kMissing:

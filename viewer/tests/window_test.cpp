@@ -153,13 +153,13 @@ TEST(ViewerProgram, DamagedFilesBecomeErrorBlocksAndTheRestIsPrinted) {
     std::filesystem::remove(dir / "DB103DEL.PDT");
     const auto pages = layout_folder(dir, *names);
     const std::string text = all_text(pages);
-    for (const char* expect : {"〔QVX_OK.PFM〕", "DB101BAD.PDT 4 行目", "DB102EMP.PDT 1 行目",
-                               "読み取れないファイル: DB103DEL.PDT\n", "T_11ROW.PFM 31 行目",
-                               "T_SIZE.PFM 2 行目", "D_L12.PZK 3 行目", "D_KEND.PZK 4 行目",
-                               "D_LONG.PZK 3 行目", "D_MISS.PZK", "〔QVX_LAST.PFM〕",
-                               "読み取れないファイル: DB105FIF.PDT\n通常のファイルではありません",
-                               "読み取れないファイル: D_FIFO.PZK\n通常のファイルではありません",
-                               "読み取れないファイル: DB106DIR.PDT\nフォルダです"}) {
+    for (const char* expect :
+         {"〔QVX_OK.PFM〕", "DB101BAD.PDT 4 行目", "DB102EMP.PDT 1 行目",
+          "読み取れないファイル: DB103DEL.PDT\n", "T_11ROW.PFM 31 行目", "T_SIZE.PFM 2 行目",
+          "D_L12.PZK 3 行目", "D_KEND.PZK 4 行目", "D_LONG.PZK 3 行目", "D_MISS.PZK",
+          "〔QVX_LAST.PFM〕", "読み取れないファイル: DB105FIF.PDT\n通常のファイルではありません",
+          "読み取れないファイル: D_FIFO.PZK\n通常のファイルではありません",
+          "読み取れないファイル: DB106DIR.PDT\nフォルダです"}) {
         EXPECT_NE(text.find(expect), std::string::npos) << expect;
     }
     // The heading of 101 lines is not repeated; 100 rows of 42 take two pages more.

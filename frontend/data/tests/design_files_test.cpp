@@ -517,8 +517,9 @@ TEST(DesignFiles, FailedOpenLeavesTheDesignUntouched) {
     ASSERT_TRUE(write_file(dir / "s.KVD", join_lines(short_blocks)));
     FileStatus s = ReadDesignFiles(*r, dir / "s");
     EXPECT_TRUE(starts_with(s.message, kBlockRead)) << s.message;
-    EXPECT_EQ(ReadDesignFiles(*r, dir / "none").message,
-              std::string(kCondRead) + "\n" + (dir / "none.KQD").string() + ": ファイルがありません");
+    EXPECT_EQ(
+        ReadDesignFiles(*r, dir / "none").message,
+        std::string(kCondRead) + "\n" + (dir / "none.KQD").string() + ": ファイルがありません");
     std::filesystem::remove(dir / "s.KVD");
     EXPECT_EQ(ReadDesignFiles(*r, dir / "s").message,
               std::string(kBlockRead) + "\n" + (dir / "s.KVD").string() + ": ファイルがありません");
@@ -595,7 +596,6 @@ TEST(DesignFiles, DamagedValuesAreRefusedNamingPathLineAndValue) {
         EXPECT_TRUE(*r == *before);
     }
 }
-
 
 // Permissions as an ordinary user meets them: an unreadable block file, and a project in a
 // folder that may not be entered.
@@ -728,8 +728,9 @@ TEST(DesignFiles, ANumberBeyondTheBoundIsNotWritten) {
     auto d = testdata::full_design();
     const std::string project = (dir / "p").string();
     d->TideLevelValue[0] = 1e12;
-    EXPECT_EQ(WriteDesignFiles(*d, project, 0).message,
-              "条件ﾌｧｲﾙ(.KQD)に書き込み出来ません。\n数値「1e+12」が大きすぎます（±1000000000 まで）。");
+    EXPECT_EQ(
+        WriteDesignFiles(*d, project, 0).message,
+        "条件ﾌｧｲﾙ(.KQD)に書き込み出来ません。\n数値「1e+12」が大きすぎます（±1000000000 まで）。");
     d->TideLevelValue[0] = -1e9;
     d->Blocks[0].Outline.OutlineX[5] = -2e9;
     EXPECT_EQ(WriteDesignFiles(*d, project, 0).message,

@@ -188,9 +188,9 @@ TEST(OptionsDialog, AFailedReadKeepsTheSettingsAndWritesOnlyOnOk) {
         w.messages.expect(MessageAnswer::Ok);
         w.open();
         expect_exclamation_boxes(w.messages,
-                                 {kReadFailure + QStringLiteral("\n%1: %2").arg(
-                                                     QString::fromStdString(w.file().string()),
-                                                     QString::fromUtf8(c.fault))});
+                                 {kReadFailure + QStringLiteral("\n%1: %2")
+                                                     .arg(QString::fromStdString(w.file().string()),
+                                                          QString::fromUtf8(c.fault))});
         EXPECT_EQ(w.d->WallFrictionAngle, 12) << c.what;
         EXPECT_EQ(w.box(2)->text(), QStringLiteral("12.000")) << c.what;
         EXPECT_TRUE(w.checked("Option4")) << c.what;

@@ -156,9 +156,9 @@ TEST(ChartFile, ReadingStopsAtTheFirstBadFile) {
     const std::filesystem::path dir = temp.path().toStdString();
     write_file(dir / "FAI30.CSV", kThreeLines);
     ChartTables tables;
-    EXPECT_EQ(ReadChartFiles(dir, tables), "--- ERROR ---\n\nデータファイルFAI35.CSVが開けません!\n" +
-                                               (dir / "FAI35.CSV").string() +
-                                               ": ファイルがありません");
+    EXPECT_EQ(ReadChartFiles(dir, tables),
+              "--- ERROR ---\n\nデータファイルFAI35.CSVが開けません!\n" +
+                  (dir / "FAI35.CSV").string() + ": ファイルがありません");
     EXPECT_EQ(tables.ChartCurveCount, (std::array<int, 4>{3, 0, 0, 0}));
     write_file(dir / "FAI35.CSV", kThreeLines);
     write_file(dir / "FAI40.CSV", "3\n10,2,20,30\n");

@@ -111,13 +111,15 @@ TEST_F(DamagedOpenTest, EachFaultEndsInItsBoxAndChangesNothing) {
              write_text(kqd, bytes);
              return kqd;
          },
-         kCondRead, "KQD", QStringLiteral("1 行目: シフトJIS(CP932)として読めない文字があります。")},
+         kCondRead, "KQD",
+         QStringLiteral("1 行目: シフトJIS(CP932)として読めない文字があります。")},
         {"condition file in UTF-8",
          [](const QString& kqd) {
              write_text(kqd, cp932_to_utf8(bytes_of(kqd)));
              return kqd;
          },
-         kCondRead, "KQD", QStringLiteral("2 行目: シフトJIS(CP932)として読めない文字があります。")},
+         kCondRead, "KQD",
+         QStringLiteral("2 行目: シフトJIS(CP932)として読めない文字があります。")},
         {"NaN level",
          [](const QString& kqd) {
              replace_line(kqd, 14, "nan,0,2.5,1");
@@ -129,7 +131,8 @@ TEST_F(DamagedOpenTest, EachFaultEndsInItsBoxAndChangesNothing) {
              replace_line(kqd, 14, "1e308,0,2.5,1");
              return kqd;
          },
-         kCondRead, "KQD", QStringLiteral("14 行目: 数値「1e308」が大きすぎます（±1000000000 まで）。")},
+         kCondRead, "KQD",
+         QStringLiteral("14 行目: 数値「1e308」が大きすぎます（±1000000000 まで）。")},
         {"order -1 of a used block",
          [&](const QString& kqd) {
              replace_line(kvd_of(kqd), 743, "0,1,-1" + zeros + ",0");
@@ -209,8 +212,9 @@ TEST_F(DamagedOpenTest, EachFaultEndsInItsBoxAndChangesNothing) {
         }
         const QString kqd = copy_example(QStringLiteral("block_type"), QString("case%1").arg(++n));
         const QString chosen = c.damage(kqd);
-        const QString named = QString::fromLatin1(c.which) == "KQD"   ? kqd
-                              : QString::fromLatin1(c.which) == "KVD" ? kvd_of(kqd)
+        const QString named = QString::fromLatin1(c.which) == "KQD" ? kqd
+                              : QString::fromLatin1(c.which) == "KVD"
+                                  ? kvd_of(kqd)
                                   : QFileInfo(kqd).path() + "/" + QString::fromLatin1(c.which);
 
         const State before = state();

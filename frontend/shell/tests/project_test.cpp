@@ -230,7 +230,8 @@ TEST_F(ProjectTest, AFailedOpenLeavesEverythingAsItWas) {
          [&] { open(lone); }},
         {"x.txt", QStringLiteral("ファイルオープンエラー"), [&] { open(root.filePath("x.txt")); }},
         {"vanished recent entry",
-         QStringLiteral("条件ﾌｧｲﾙ(.KQD)が読み込み出来ません。\n%1: ファイルがありません").arg(vanished),
+         QStringLiteral("条件ﾌｧｲﾙ(.KQD)が読み込み出来ません。\n%1: ファイルがありません")
+             .arg(vanished),
          [&] { window->mnuRecentFile(2)->trigger(); }},
     };
     for (const Case& c : cases) {

@@ -222,8 +222,9 @@ TEST(CondshtRun, StopsWithTheFileNamed) {
         if (s.in_the_way) fs::create_directory(f.dir / s.in_the_way);
         const auto r = testing::run_in(f.dir.path(), s.work);
         EXPECT_EQ(r.exit_code, 1);
-        EXPECT_EQ(r.boxes, s.unread ? s.box + (f.dir / s.unread).string() + ": ファイルがありません\n"
-                                    : std::string(s.box));
+        EXPECT_EQ(r.boxes, s.unread
+                               ? s.box + (f.dir / s.unread).string() + ": ファイルがありません\n"
+                               : std::string(s.box));
         for (const char* name : kOutputs) {
             const bool expected =
                 std::find_if(s.written.begin(), s.written.end(), [&](const char* w) {
