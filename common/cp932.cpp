@@ -87,4 +87,11 @@ std::string_view cut_cp932(std::string_view cp932, std::size_t max_bytes) {
     return cp932.substr(0, pos);
 }
 
+std::string cp932_excerpt(std::string_view cp932, std::size_t max_bytes) {
+    const std::string_view head = cut_cp932(cp932, max_bytes);
+    std::string out = cp932_to_utf8_lenient(head);
+    if (head.size() < cp932.size()) out += "…";
+    return out;
+}
+
 }  // namespace kostra

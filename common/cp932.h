@@ -29,6 +29,10 @@ constexpr bool is_cp932_lead_byte(unsigned char c) {
 // The longest prefix of at most max_bytes bytes that ends on a character boundary.
 std::string_view cut_cp932(std::string_view cp932, std::size_t max_bytes);
 
+// The start of a CP932 item for a message, in UTF-8: at most max_bytes bytes of it, cut on a
+// character boundary, "…" marking a cut; broken bytes show as U+FFFD.
+std::string cp932_excerpt(std::string_view cp932, std::size_t max_bytes = 40);
+
 // Shorthand for literals written in UTF-8 in the source.
 inline std::string sj(std::string_view utf8) {
     return utf8_to_cp932(utf8);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "common/file_problem.h"
 #include "common/io_reason.h"
 #include "common/text_file.h"
 
@@ -27,13 +28,21 @@ CustomData read_custom_data(LineCursor& in) {
     return k;
 }
 
-std::optional<CustomData> read_custom_data_file(const std::filesystem::path& path) {
-    auto lines = read_lines(path);
-    if (!lines) return std::nullopt;
+std::optional<CustomData> read_custom_data_file(const std::filesystem::path& path,
+                                                std::string* why) {
+    int error = 0;
+    auto lines = read_lines(path, &error);
+    if (!lines) {
+        if (why) *why = file_problem_line(path, error);
+        return std::nullopt;
+    }
     try {
         LineCursor in(std::move(*lines), kCustomDataFile);
         return read_custom_data(in);
-    } catch (const InputError&) {
+    } catch (const InputError& e) {
+        if (why) {
+            *why = path.string() + ": " + std::to_string(e.line_no()) + " 行目: " + e.what() + "。";
+        }
         return std::nullopt;
     }
 }

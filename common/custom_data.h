@@ -32,8 +32,10 @@ inline constexpr const char* kCustomDataFile = "VUZ_DAT.CST";
 // a line that does not hold exactly its values is an InputError naming that line.
 CustomData read_custom_data(LineCursor& in);
 
-// Reads the file whole; nullopt when it is missing or any line fails.
-std::optional<CustomData> read_custom_data_file(const std::filesystem::path& path);
+// Reads the file whole; nullopt when it cannot be read or any line fails. why, when given,
+// receives the line telling what failed: the path and the reason, or the line's fault.
+std::optional<CustomData> read_custom_data_file(const std::filesystem::path& path,
+                                                std::string* why = nullptr);
 
 // A number as the file holds it: plain decimals, at most 15 significant digits, no exponent, no
 // trailing zeros, no point for a whole value; -0 and a value that is not finite give "0".

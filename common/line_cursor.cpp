@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <limits>
 
+#include "common/cp932.h"
+#include "common/text_file.h"
+
 namespace kostra {
 namespace {
 
@@ -81,8 +84,10 @@ void LineCursor::doubles(double* out, int count) {
         }
         double v = 0;
         auto [end, ec] = std::from_chars(q, line.c_str() + line.size(), v);
-        if (ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(v))) {
-            fail("数値が大きすぎます");
+        if (ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(v)) ||
+            (ec == std::errc() && bound_ > 0 && std::fabs(v) > bound_)) {
+            fail("数値「" + cp932_excerpt(std::string_view(q, end - q)) + "」が大きすぎます" +
+                 (bound_ > 0 ? "（±" + format("%.0f", bound_) + " まで）" : std::string()));
         }
         if (ec != std::errc()) fail("数値として読めない値があります");
         out[i] = v;

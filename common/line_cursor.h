@@ -39,6 +39,10 @@ class LineCursor {
     void doubles(double* out, int count);
     std::vector<double> doubles(int count);
 
+    // From now on a number of larger magnitude than bound is refused (a file whose numbers are
+    // printed in fixed-point forms); by default only numbers beyond a double's range are.
+    void limit_numbers(double bound) { bound_ = bound; }
+
     // Line number (1-based) of the line read last.
     int line_no() const { return static_cast<int>(pos_); }
     bool at_end() const { return pos_ >= lines_.size(); }
@@ -49,6 +53,7 @@ class LineCursor {
     std::vector<std::string> lines_;
     std::string label_;
     std::size_t pos_ = 0;
+    double bound_ = 0;  // 0: no bound
 };
 
 // The message of an InputError for the "error" box.

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "common/cp932.h"
+#include "common/file_problem.h"
 #include "common/text_file.h"
 
 namespace kostra {
@@ -84,10 +85,9 @@ template <typename T>
 PrintRead<T> read_whole(const std::filesystem::path& path,
                         PrintRead<T> (*parse)(std::string_view, std::string_view)) {
     const std::string name = path.filename().string();
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return fault(name, 0, "ファイルではありません");
-    const auto bytes = read_file(path);
-    if (!bytes) return fault(name, 0, "ファイルを開けません");
+    int error = 0;
+    const auto bytes = read_file(path, &error);
+    if (!bytes) return fault(name, 0, file_problem_text(error));
     return parse(name, *bytes);
 }
 

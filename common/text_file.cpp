@@ -1,15 +1,17 @@
 #include "common/text_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "common/file_problem.h"
 
 namespace kostra {
 
@@ -192,11 +194,49 @@ bool write_file(const std::filesystem::path& path, std::string_view bytes, int* 
     return false;
 }
 
-std::optional<std::string> read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+std::optional<std::string> read_file(const std::filesystem::path& path, int* error,
+                                     std::size_t max_bytes) {
+    int fault = 0;
+    auto failed = [&](int e) -> std::optional<std::string> {
+        if (error) *error = e;
+        return std::nullopt;
+    };
+    // A folder, FIFO or device is refused before it is opened: opening a FIFO waits for a writer.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return failed(errno);
+    if (S_ISDIR(st.st_mode)) return failed(EISDIR);
+    if (!S_ISREG(st.st_mode)) return failed(kNotRegularFile);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return failed(errno);
+    std::string bytes;
+    // The path may have changed between the look and the open.
+    if (::fstat(fd, &st) != 0) {
+        fault = errno;
+    } else if (!S_ISREG(st.st_mode)) {
+        fault = S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile;
+    } else if (static_cast<std::uintmax_t>(st.st_size) > max_bytes) {
+        fault = kFileTooLarge;
+    } else {
+        bytes.reserve(static_cast<std::size_t>(st.st_size));
+        char buf[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                fault = errno;
+                break;
+            }
+            if (n == 0) break;
+            if (bytes.size() + static_cast<std::size_t>(n) > max_bytes) {
+                fault = kFileTooLarge;
+                break;
+            }
+            bytes.append(buf, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(fd);
+    if (fault != 0) return failed(fault);
+    if (error) *error = 0;
     return bytes;
 }
 
@@ -215,8 +255,8 @@ std::vector<std::string> split_lines(std::string_view bytes) {
     return lines;
 }
 
-std::optional<std::vector<std::string>> read_lines(const std::filesystem::path& path) {
-    auto bytes = read_file(path);
+std::optional<std::vector<std::string>> read_lines(const std::filesystem::path& path, int* error) {
+    auto bytes = read_file(path, error);
     if (!bytes) return std::nullopt;
     return split_lines(*bytes);
 }

@@ -2,6 +2,7 @@
 // Text files of the system: CP932 bytes with CR LF line ends. Writers add "\r\n" themselves;
 // readers accept CR LF and LF and read lines of any length whole.
 #include <cstdarg>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,6 +10,10 @@
 #include <vector>
 
 namespace kostra {
+
+// The largest magnitude of a number in the design files (the condition and block files): every
+// one is shown and printed in a fixed-point form, which a larger value would overflow.
+inline constexpr double kDesignNumberLimit = 1e9;
 
 // printf into a std::string, in the "C" locale the console programs keep.
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
@@ -34,13 +39,18 @@ class TextWriter {
 // file that was opened but could not be written whole (a full disk) is removed, so that no
 // empty or cut file stays behind under the name.
 bool write_file(const std::filesystem::path& path, std::string_view bytes, int* error = nullptr);
-// Reads a file whole; nullopt when it cannot be opened or read.
-std::optional<std::string> read_file(const std::filesystem::path& path);
+// Reads a regular file whole; nullopt when it cannot be opened or read, when it is not a regular
+// file (a folder, a FIFO, a device: nothing waits for a writer) or holds more than max_bytes.
+// error, when given, receives the errno value of the failure, or kNotRegularFile or
+// kFileTooLarge (common/file_problem.h), and 0 on success. Never throws but for memory.
+std::optional<std::string> read_file(const std::filesystem::path& path, int* error = nullptr,
+                                     std::size_t max_bytes = static_cast<std::size_t>(-1));
 
 // Splits file bytes into lines; a final line without a line end still counts, a CR before the
 // LF is dropped.
 std::vector<std::string> split_lines(std::string_view bytes);
-// Reads the lines of a text file; nullopt when it cannot be opened.
-std::optional<std::vector<std::string>> read_lines(const std::filesystem::path& path);
+// Reads the lines of a text file; nullopt when it cannot be read, as read_file.
+std::optional<std::vector<std::string>> read_lines(const std::filesystem::path& path,
+                                                   int* error = nullptr);
 
 }  // namespace kostra

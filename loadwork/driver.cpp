@@ -25,12 +25,15 @@ void clear_case_arrays(LoadWork& lw) {
 }
 
 void read_result_file_load(LoadWork& lw) {
-    switch (read_result_file(lw.ctx.file("CAL_ANS.DAT"), ResultStage::kSegwork, lw.result)) {
+    int error = 0;
+    switch (
+        read_result_file(lw.ctx.file("CAL_ANS.DAT"), ResultStage::kSegwork, lw.result, &error)) {
         case ResultReadStatus::kOk:
             return;
         case ResultReadStatus::kMissing:
             lw.ctx.ui.console_line("--- ERROR ---\n");
-            lw.ctx.ui.console_line("    計算結果ファイル (CAL_ANS.DAT) が見つかりません。\n");
+            lw.ctx.ui.console_line("    計算結果ファイル (CAL_ANS.DAT) が見つかりません。");
+            lw.ctx.ui.console_line("    " + lw.ctx.file_problem("CAL_ANS.DAT", error) + "\n");
             lw.ctx.ui.wait_key();
             throw StopProgram{};
         case ResultReadStatus::kWrongSize:

@@ -191,7 +191,15 @@ void read_blocks(LineCursor& in, BlockInput& input) {
     }
     std::int32_t order[kBlockSlots];
     in.ints(order, kBlockSlots);
-    for (int i = 0; i < kBlockSlots; ++i) input.PrintOrder[i] = order[i];
+    for (int i = 0; i < kBlockSlots; ++i) {
+        // The passes take the blocks by their order 0 to 19: a used block with another order
+        // would be left out of every weight.
+        if (input.InputBlocks[i].BlockType >= 0 && (order[i] < 0 || order[i] >= kBlockSlots)) {
+            in.fail("ブロック " + std::to_string(i + 1) + " の順番 (" + std::to_string(order[i]) +
+                    ") が範囲 0～" + std::to_string(kBlockSlots - 1) + " を外れています");
+        }
+        input.PrintOrder[i] = order[i];
+    }
     input.PointGroupCount = count_line(in, 0, kMaxPointGroups, "形状グループの数");
     for (int k = 0; k < input.PointGroupCount; ++k) read_point_group(in, input.PointGroups[k]);
     for (int i = 0; i < kBlockSlots; ++i) {
@@ -206,13 +214,16 @@ void read_blocks(LineCursor& in, BlockInput& input) {
 }  // namespace
 
 void read_block_file(WorkContext& ctx) {
-    auto lines = read_lines(ctx.file("VELQBLK.CAL"));
+    int error = 0;
+    auto lines = read_lines(ctx.file("VELQBLK.CAL"), &error);
     if (!lines) {
         ctx.stop(std::string(kBlockLabel) +
-                 " が見つかりません。\nインストールが正常に行われていない可能性があります。");
+                 " が見つかりません。\nインストールが正常に行われていない可能性があります。\n" +
+                 ctx.file_problem("VELQBLK.CAL", error));
     }
     try {
         LineCursor in(std::move(*lines), kBlockLabel);
+        in.limit_numbers(kDesignNumberLimit);
         auto input = std::make_unique<BlockInput>();
         read_blocks(in, *input);
         ctx.blocks = std::move(*input);

@@ -175,12 +175,15 @@ void read_condition(LineCursor& in, ConditionInput& c) {
 }  // namespace
 
 void read_condition_files(WorkContext& ctx) {
-    auto cond_lines = read_lines(ctx.file("VELQJKN.CAL"));
+    int error = 0;
+    auto cond_lines = read_lines(ctx.file("VELQJKN.CAL"), &error);
     if (!cond_lines) {
-        ctx.stop(std::string(kConditionLabel) + " が見つかりません。\n" + kInstallNote);
+        ctx.stop(std::string(kConditionLabel) + " が見つかりません。\n" + kInstallNote + "\n" +
+                 ctx.file_problem("VELQJKN.CAL", error));
     }
     try {
         LineCursor in(std::move(*cond_lines), kConditionLabel);
+        in.limit_numbers(kDesignNumberLimit);
         ConditionInput c;
         read_condition(in, c);
         ctx.cond = std::move(c);
@@ -188,9 +191,10 @@ void read_condition_files(WorkContext& ctx) {
         ctx.stop(input_error_message(e));
     }
 
-    auto custom_lines = read_lines(ctx.file("VUZ_DAT.CST"));
+    auto custom_lines = read_lines(ctx.file("VUZ_DAT.CST"), &error);
     if (!custom_lines) {
-        ctx.stop(std::string(kCustomLabel) + " が見つかりません。\n" + kInstallNote);
+        ctx.stop(std::string(kCustomLabel) + " が見つかりません。\n" + kInstallNote + "\n" +
+                 ctx.file_problem("VUZ_DAT.CST", error));
     }
     try {
         LineCursor in(std::move(*custom_lines), kCustomLabel);

@@ -8,6 +8,9 @@
 #include <exception>
 #include <iostream>
 #include <new>
+#include <system_error>
+
+#include "common/file_problem.h"
 
 namespace kostra {
 
@@ -68,6 +71,12 @@ void Ui::wait_key() {
     if (!terminal_) return;
     std::string ignored;
     std::getline(answers_, ignored);
+}
+
+std::string WorkContext::file_problem(std::string_view name, int error) const {
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(file(name), ec);
+    return file_problem_line((ec ? file(name) : full).lexically_normal(), error);
 }
 
 void WorkContext::stop(std::string_view text) const {

@@ -88,6 +88,9 @@ struct WorkContext {
     BlockInput blocks;
 
     std::filesystem::path file(std::string_view name) const { return work_dir / name; }
+    // The line after a message on a file of the work folder that could not be read or written:
+    // its full path and the reason (error: errno or a number of common/file_problem.h).
+    std::string file_problem(std::string_view name, int error) const;
 
     // Shows the "error" box (text in UTF-8) and stops the program.
     [[noreturn]] void stop(std::string_view text) const;

@@ -113,8 +113,8 @@ bool decode_result_file(std::string_view bytes, ResultStage stage, ResultFile& o
 }
 
 ResultReadStatus read_result_file(const std::filesystem::path& path, ResultStage stage,
-                                  ResultFile& r) {
-    auto bytes = read_file(path);
+                                  ResultFile& r, int* error) {
+    auto bytes = read_file(path, error);
     if (!bytes) return ResultReadStatus::kMissing;
     return decode_result_file(*bytes, stage, r) ? ResultReadStatus::kOk
                                                 : ResultReadStatus::kWrongSize;

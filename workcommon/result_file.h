@@ -94,9 +94,10 @@ std::string encode_result_file(const ResultFile& r, ResultStage stage);
 bool decode_result_file(std::string_view bytes, ResultStage stage, ResultFile& r);
 
 enum class ResultReadStatus { kOk, kMissing, kWrongSize };
-// Reads CAL_ANS.DAT of the given stage from a file.
+// Reads CAL_ANS.DAT of the given stage from a file; error, when given, receives the errno value
+// (common/file_problem.h) of a file that could not be read.
 ResultReadStatus read_result_file(const std::filesystem::path& path, ResultStage stage,
-                                  ResultFile& r);
+                                  ResultFile& r, int* error = nullptr);
 // Writes CAL_ANS.DAT up to the stage; false when it cannot be written.
 bool write_result_file(const std::filesystem::path& path, const ResultFile& r, ResultStage stage);
 

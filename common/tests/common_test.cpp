@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <vector>
 
 #include "common/cp932.h"
+#include "common/file_problem.h"
 #include "common/record_buffer.h"
 #include "common/text_file.h"
 
@@ -37,6 +41,20 @@ TEST(Cp932, UnencodableTextIsAnError) {
     EXPECT_THROW(utf8_to_cp932("\xF0\x9F\x98\x80"), EncodingError);  // an emoji
     EXPECT_THROW(cp932_to_utf8("\x82"), EncodingError);              // a lone lead byte
     EXPECT_EQ(cp932_to_utf8_lenient("A\x82"), "A\xEF\xBF\xBD");
+}
+
+TEST(Cp932, ExcerptOfAnItemForAMessage) {
+    EXPECT_EQ(cp932_excerpt("1e308"), "1e308");
+    EXPECT_EQ(cp932_excerpt(std::string(41, '9')), std::string(40, '9') + "…");
+    EXPECT_EQ(cp932_excerpt(std::string(40, '9')), std::string(40, '9'));
+    // Cut between characters: "A" and 19 of 改 (39 bytes); a broken byte shows as U+FFFD.
+    std::string kanji = "A";
+    for (int k = 0; k < 30; ++k) kanji += "\x89\xfc";
+    std::string shown = "A";
+    for (int k = 0; k < 19; ++k) shown += "改";
+    EXPECT_EQ(cp932_excerpt(kanji), shown + "…");
+    EXPECT_EQ(cp932_excerpt("x\xFFy"), "x\xEF\xBF\xBDy");
+    EXPECT_EQ(cp932_excerpt("x\x82"), "x…");  // a lead byte cut off at the end
 }
 
 TEST(Cp932, CutNeverSplitsADoubleByteCharacter) {
@@ -75,6 +93,65 @@ TEST(TextFile, ReadsLongLinesWhole) {
     EXPECT_EQ((*lines)[0], long_line);
     EXPECT_FALSE(read_lines(dir / "missing.txt"));
     std::filesystem::remove_all(dir);
+}
+
+// read_file reads plain files only and tells why it could not: nothing waits on a FIFO, nothing
+// is thrown for a folder, and a file beyond the limit is not held.
+TEST(TextFile, ReadFailuresCarryTheirReason) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("kostra_read_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "folder");
+    ASSERT_TRUE(write_file(dir / "plain", "abc"));
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    std::filesystem::create_symlink(dir / "plain", dir / "link");
+    const struct {
+        const char* what;
+        std::filesystem::path path;
+        std::size_t limit;
+        int error;
+    } cases[] = {
+        {"plain", dir / "plain", 3, 0},
+        {"a link to a plain file", dir / "link", 100, 0},
+        {"beyond the limit", dir / "plain", 2, kFileTooLarge},
+        {"missing", dir / "missing", 100, ENOENT},
+        {"below a plain file", dir / "plain" / "x", 100, ENOTDIR},
+        {"folder", dir / "folder", 100, EISDIR},
+        {"FIFO", dir / "fifo", 100, kNotRegularFile},
+        {"device", "/dev/zero", 100, kNotRegularFile},
+    };
+    for (const auto& c : cases) {
+        int error = -99;
+        const auto bytes = read_file(c.path, &error, c.limit);
+        EXPECT_EQ(error, c.error) << c.what;
+        EXPECT_EQ(bytes.has_value(), c.error == 0) << c.what;
+        if (bytes) {
+            EXPECT_EQ(*bytes, "abc") << c.what;
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(FileProblem, ReasonsInWords) {
+    const struct {
+        int error;
+        const char* text;
+    } cases[] = {
+        {ENOENT, "ファイルがありません"},
+        {EACCES, "アクセスが拒否されました"},
+        {EPERM, "アクセスが拒否されました"},
+        {EISDIR, "フォルダです"},
+        {kNotRegularFile, "通常のファイルではありません"},
+        {kFileTooLarge, "ファイルが大きすぎます"},
+        {EIO, "入出力エラーが発生しました"},
+        {ENOSPC, "ディスクの空き容量が足りません"},
+        {EROFS, "読み取り専用のドライブです"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(file_problem_text(c.error), c.text) << c.error;
+    // Any other number by itself and the system's words.
+    EXPECT_EQ(file_problem_text(EPIPE).rfind("エラー " + std::to_string(EPIPE) + " (", 0), 0u);
+    EXPECT_EQ(with_file_problem("条件ﾌｧｲﾙ(.KQD)が読み込み出来ません。", "/p/x.KQD", ENOENT),
+              "条件ﾌｧｲﾙ(.KQD)が読み込み出来ません。\n/p/x.KQD: ファイルがありません");
 }
 
 TEST(RecordBuffer, LittleEndianFieldsAndBoundsCheckedReads) {

@@ -1,7 +1,10 @@
 #include "common/print_data_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -190,12 +193,32 @@ TEST(PrintDataReader, DamagedFilesNameFileLineAndReason) {
     }
 }
 
-TEST(PrintDataReader, MissingFileIsAnErrorOfTheWholeFile) {
-    const auto r = read_print_data("/nonexistent/DB000BLK.PDT");
-    const auto* e = std::get_if<PrintReadError>(&r);
-    ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->file, "DB000BLK.PDT");
-    EXPECT_EQ(e->line, 0);
+// A file that cannot be read is an error of the whole file, with the reason; a FIFO is refused
+// without waiting for a writer.
+TEST(PrintDataReader, UnreadableFileIsAnErrorOfTheWholeFile) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kostra_pdr_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::filesystem::create_directory(dir / "DB001DIR.PDT");
+    ASSERT_EQ(::mkfifo((dir / "DB002FIF.PDT").c_str(), 0644), 0);
+    const struct {
+        std::filesystem::path path;
+        const char* reason;
+    } cases[] = {
+        {"/nonexistent/DB000BLK.PDT", "ファイルがありません"},
+        {dir / "DB001DIR.PDT", "フォルダです"},
+        {dir / "DB002FIF.PDT", "通常のファイルではありません"},
+    };
+    for (const auto& c : cases) {
+        const auto r = read_print_data(c.path);
+        const auto* e = std::get_if<PrintReadError>(&r);
+        ASSERT_NE(e, nullptr) << c.path;
+        EXPECT_EQ(e->file, c.path.filename().string());
+        EXPECT_EQ(e->line, 0);
+        EXPECT_EQ(e->reason, c.reason);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(PrintDataReader, EscapesAndCellWidths) {

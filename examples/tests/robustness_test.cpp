@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -277,17 +278,18 @@ std::vector<Case> drawing_damages() {
     };
     cases.push_back(
         {"dispersion angle 90 degrees (stored 60)", "VELQJKN.CAL", every_pair(3, "60")});
-    cases.push_back({"check points 1e12 m away", "VELQJKN.CAL", every_pair(0, "1e12")});
-    cases.push_back({"tide levels 1e300 m", "VELQJKN.CAL",
-                     [](const fs::path& f) { replace_line(f, 14, "1e300,-1e300,0,1e12"); }});
+    // 1e9 m: the farthest a number of the design files may lie.
+    cases.push_back({"check points 1e9 m away", "VELQJKN.CAL", every_pair(0, "1e9")});
+    cases.push_back({"tide levels 1e9 m", "VELQJKN.CAL",
+                     [](const fs::path& f) { replace_line(f, 14, "1e9,-1e9,0,1e9"); }});
     cases.push_back({"seabed slopes of 90 degrees", "VELQJKN.CAL", [](const fs::path& f) {
                          replace_line(f, 76, "90");
                          replace_line(f, 77, "-90");
                      }});
     cases.push_back({"far dimension points", "VELQJKN.CAL", [](const fs::path& f) {
                          replace_line(f, 363, "3,3");
-                         replace_line(f, 364, "0,1e12,-1e12,0,0,0,0,0,0,0");
-                         replace_line(f, 369, "-1e12,0,1e12,0,0,0,0,0,0,0");
+                         replace_line(f, 364, "0,1e9,-1e9,0,0,0,0,0,0,0");
+                         replace_line(f, 369, "-1e9,0,1e9,0,0,0,0,0,0,0");
                      }});
     return cases;
 }
@@ -409,6 +411,61 @@ TEST_P(DamagedCaseFiles, LoadReportStopsWithItsBox) {
 
 INSTANTIATE_TEST_SUITE_P(Examples, DamagedCaseFiles,
                          ::testing::Values("block_type", "wall_type", "tangent_circle"));
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> folder_contents(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(dir))
+        files[e.path().filename().string()] = read_file(e.path()).value_or("<unreadable>");
+    return files;
+}
+
+// Values the calculation cannot take: every program of the chain stops in its reader with exit
+// code 1 and the "error" box naming the file, the line and what is wrong, and writes nothing.
+TEST(RefusedInput, EveryProgramStopsInItsReaderAndWritesNothing) {
+    const std::string zeros = ",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+    const std::string block_line =
+        "初期条件設定ファイル (VELQBLK.CAL) の 743 行目が正しくありません。\\n";
+    const std::string cond_line =
+        "条件設定ファイル (VELQJKN.CAL) の 14 行目が正しくありません。\\n";
+    struct Refused {
+        const char* what;
+        const char* file;
+        int line;
+        std::string text;
+        std::string box;
+    };
+    const Refused cases[] = {
+        {"order -1 of a used block", "VELQBLK.CAL", 743, "0,1,2,-1" + zeros,
+         block_line + "ブロック 4 の順番 (-1) が範囲 0～19 を外れています。"},
+        {"order 99 of a used block", "VELQBLK.CAL", 743, "0,1,2,99" + zeros,
+         block_line + "ブロック 4 の順番 (99) が範囲 0～19 を外れています。"},
+        {"level 1e308", "VELQJKN.CAL", 14, "1e308,0,2.5,1",
+         cond_line + "数値「1e308」が大きすぎます（±1000000000 まで）。"},
+        {"level -1000000001", "VELQJKN.CAL", 14, "1.5,-1000000001,2.5,1",
+         cond_line + "数値「-1000000001」が大きすぎます（±1000000000 まで）。"},
+    };
+    const char* const programs[] = {"condsht",  "figsht",  "segwork", "segsht",
+                                    "loadwork", "loadsht", "outwork", "inwork"};
+    testing::TempFolder scratch;
+    const fs::path start = scratch / "start";
+    const fs::path dir = scratch / "run";
+    prepare_start_folder(start, "block_type");
+    ASSERT_EQ(read_lines(start / "VELQBLK.CAL")->at(742), "0,1,2,3" + zeros);
+    ASSERT_EQ(read_lines(start / "VELQJKN.CAL")->at(13), "1.5,0,2.5,1");
+    for (const Refused& c : cases) {
+        for (const char* program : programs) {
+            const std::string what = std::string(c.what) + ", " + program;
+            copy_folder(start, dir);
+            replace_line(dir / c.file, c.line, c.text);
+            const auto before = folder_contents(dir);
+            const ProcessResult r = run_program(dir, program);
+            EXPECT_EQ(r.exit_code, 1) << what << "\n" << r.err;
+            EXPECT_EQ(r.err, "BOX ok error: " + c.box + "\n") << what;
+            EXPECT_TRUE(folder_contents(dir) == before) << what << ": a file was written";
+        }
+    }
+}
 
 }  // namespace
 }  // namespace kostra

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "common/file_problem.h"
 #include "common/text_file.h"
 
 namespace kostra::design {
@@ -47,11 +48,13 @@ double RoundToUnit(double& v, double unit, int mode) {
 
 std::optional<std::string> LookupBearingFactors(const std::filesystem::path& work_dir, double phi,
                                                 double& nr, double& nq) {
-    auto bytes = read_file(work_dir / "sj_keisu");
+    int error = 0;
+    auto bytes = read_file(work_dir / "sj_keisu", &error);
     if (!bytes) {
         nr = 0;
         nq = 0;
-        return std::string("支持力係数ﾌｧｲﾙ(sj_keisu)が読み込み出来ません。");
+        return with_file_problem("支持力係数ﾌｧｲﾙ(sj_keisu)が読み込み出来ません。",
+                                 work_dir / "sj_keisu", error);
     }
     std::string_view rest(*bytes);
     std::size_t first_end = rest.find('\n');

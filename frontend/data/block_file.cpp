@@ -260,13 +260,27 @@ void BlockFile::renumber_block_order(DesignData& d) {
     }
 }
 
+void BlockFile::check_block_order(const DesignData& d, std::size_t line) {
+    for (int i = 0; i < kDesignBlockSlots; ++i) {
+        const Int order = d.BlockOrder[i];
+        if (d.Blocks[i].BlockType >= 0 && (order < 0 || order >= kDesignBlockSlots)) {
+            throw DesignReadError(std::to_string(line) + " 行目: ブロック " +
+                                  std::to_string(i + 1) + " の順番 (" + std::to_string(order) +
+                                  ") が範囲 0～" + std::to_string(kDesignBlockSlots - 1) +
+                                  " を外れています。");
+        }
+    }
+}
+
 void BlockFile::read(std::string_view bytes, DesignData& d, int file_version) {
     ItemReader in(bytes);
     in.skip_items(1);
     d.BlockCountRead = in.int_item();
     for (BlockRecord& b : d.Blocks) read_record(in, b, in.int_item(), file_version);
     if (file_version >= 5) {
+        const std::size_t order_line = in.line_no();
         for (Int& v : d.BlockOrder) v = in.int_item();
+        check_block_order(d, order_line);
         read_point_groups(in, d);
     } else {
         renumber_block_order(d);

@@ -1,6 +1,7 @@
 #pragma once
 // The block file: the 20 block slots, their print order and the point-group library. The same
 // content is the project file <name>.KVD and the calculation files VELQBLK.ORG/EDT/CAL.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,10 @@ struct BlockFile {
     static void read_record(ItemReader& in, BlockRecord& b, Int type, int file_version);
     // PointGroupCount and the point groups.
     static void read_point_groups(ItemReader& in, DesignData& d);
+    // The order of every used slot lies in 0..19: the calculation takes the blocks by their
+    // order, and one outside would be left out of every weight without a word. Throws
+    // DesignReadError naming the line and the slot.
+    static void check_block_order(const DesignData& d, std::size_t line);
     // BlockOrder by the running number of the used slots; empty slots keep theirs.
     static void renumber_block_order(DesignData& d);
 };

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "common/cp932.h"
 #include "frontend/data/bearing_factors.h"
 #include "frontend/data/file_items.h"
 
@@ -143,7 +144,8 @@ void ConditionFile::read(std::string_view bytes, DesignData& d) {
         char* end = nullptr;
         long v = std::strtol(digits, &end, 10);
         if (end == digits || v < 0) {
-            throw DesignReadError("1 行目: バージョン行「" + first + "」が読めません。");
+            throw DesignReadError("1 行目: バージョン行「" + cp932_excerpt(first) +
+                                  "」が読めません。");
         }
         // A later format may carry lines this reader does not know: every field after the
         // first of them would be misplaced.

@@ -5,7 +5,11 @@
 #include <memory>
 #include <system_error>
 
+<<<<<<< HEAD
 #include "common/io_reason.h"
+=======
+#include "common/file_problem.h"
+>>>>>>> wip-rel-read
 #include "common/text_file.h"
 #include "frontend/data/block_file.h"
 #include "frontend/data/condition_file.h"
@@ -25,6 +29,12 @@ const char* const kBlockRead = "壁体構成ﾌﾞﾛｯｸﾌｧｲﾙ(.KVD)が
 
 FileStatus failure(std::string message) {
     return {-1, std::move(message)};
+}
+
+// The file's message, then the path and the fault of its content.
+std::string fault_message(const char* message, const std::filesystem::path& path,
+                          const DesignReadError& e) {
+    return std::string(message) + "\n" + path.string() + ": " + e.what();
 }
 
 std::filesystem::path temporary_beside(const std::filesystem::path& target) {
@@ -119,19 +129,20 @@ FileStatus ReadProjectFiles(DesignData& d, const ProjectFiles& files) {
     const std::filesystem::path& cond_path = files.condition;
     const std::filesystem::path& block_path = files.block;
 
-    auto cond_bytes = read_file(cond_path);
-    if (!cond_bytes) return failure(kCondRead);
+    int error = 0;
+    auto cond_bytes = read_file(cond_path, &error, kDesignFileLimit);
+    if (!cond_bytes) return failure(with_file_problem(kCondRead, cond_path, error));
     try {
         ConditionFile::read(*cond_bytes, *copy);
     } catch (const DesignReadError& e) {
-        return failure(std::string(kCondRead) + "\n" + e.what());
+        return failure(fault_message(kCondRead, cond_path, e));
     }
-    auto block_bytes = read_file(block_path);
-    if (!block_bytes) return failure(kBlockRead);
+    auto block_bytes = read_file(block_path, &error, kDesignFileLimit);
+    if (!block_bytes) return failure(with_file_problem(kBlockRead, block_path, error));
     try {
         BlockFile::read(*block_bytes, *copy, copy->FileVersion);
     } catch (const DesignReadError& e) {
-        return failure(std::string(kBlockRead) + "\n" + e.what());
+        return failure(fault_message(kBlockRead, block_path, e));
     }
     if (copy->FileVersion == 0) ConditionFile::convert_version0(*copy);
     d = std::move(*copy);

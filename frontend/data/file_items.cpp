@@ -9,8 +9,23 @@
 
 namespace kostra::design {
 
-std::string design_number(double v) {
+namespace {
+
+// A value the files cannot hold is refused rather than written as a file that will not open.
+void refuse_unwritable(double v) {
     if (!std::isfinite(v)) throw DesignWriteError("数値でない値（無限大または非数）があります。");
+    if (std::fabs(v) > kDesignNumberLimit) {
+        char buf[64];
+        auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6);
+        throw DesignWriteError("数値「" + std::string(buf, r.ptr) +
+                               "」が大きすぎます（±1000000000 まで）。");
+    }
+}
+
+}  // namespace
+
+std::string design_number(double v) {
+    refuse_unwritable(v);
     if (v == 0) return "0";
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
@@ -18,7 +33,7 @@ std::string design_number(double v) {
 }
 
 std::string design_fixed3(double v) {
-    if (!std::isfinite(v)) throw DesignWriteError("数値でない値（無限大または非数）があります。");
+    refuse_unwritable(v);
     char buf[400];
     auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
     std::string s(buf, r.ptr);
@@ -87,11 +102,11 @@ Int ItemReader::int_item() {
     auto r = std::from_chars(item.data(), item.data() + item.size(), v);
     if (item.empty() || r.ec == std::errc::invalid_argument || r.ptr != item.data() + item.size()) {
         throw DesignReadError(std::to_string(at) + " 行目: 整数として読めない値「" +
-                              cp932_to_utf8_lenient(item) + "」があります。");
+                              cp932_excerpt(item) + "」があります。");
     }
     if (r.ec == std::errc::result_out_of_range || v < std::numeric_limits<Int>::min() ||
         v > std::numeric_limits<Int>::max()) {
-        throw DesignReadError(std::to_string(at) + " 行目: 整数の値「" + std::string(item) +
+        throw DesignReadError(std::to_string(at) + " 行目: 整数の値「" + cp932_excerpt(item) +
                               "」が大きすぎます。");
     }
     return static_cast<Int>(v);
@@ -103,10 +118,15 @@ double ItemReader::number_item() {
     if (!item.empty() && item.front() == '+') item.remove_prefix(1);
     double v = 0;
     auto r = std::from_chars(item.data(), item.data() + item.size(), v);
-    if (item.empty() || r.ec != std::errc() || r.ptr != item.data() + item.size() ||
-        !std::isfinite(v)) {
+    const bool whole = r.ptr == item.data() + item.size();
+    if (whole && (r.ec == std::errc::result_out_of_range ||
+                  (r.ec == std::errc() && std::isfinite(v) && std::fabs(v) > kDesignNumberLimit))) {
+        throw DesignReadError(std::to_string(at) + " 行目: 数値「" + cp932_excerpt(item) +
+                              "」が大きすぎます（±1000000000 まで）。");
+    }
+    if (item.empty() || r.ec != std::errc() || !whole || !std::isfinite(v)) {
         throw DesignReadError(std::to_string(at) + " 行目: 数値として読めない値「" +
-                              cp932_to_utf8_lenient(item) + "」があります。");
+                              cp932_excerpt(item) + "」があります。");
     }
     return v;
 }

@@ -24,8 +24,13 @@ class DesignWriteError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A design file is well below a megabyte: anything much larger is not one, and is refused before
+// it is held in memory.
+inline constexpr std::size_t kDesignFileLimit = std::size_t{4} << 20;
+
 // A Double as the files hold it: 15 significant digits, no trailing zeros, no point for a whole
-// number, "0" for a negative zero. Throws DesignWriteError for inf or nan.
+// number, "0" for a negative zero. Throws DesignWriteError for inf, nan or a value beyond
+// kDesignNumberLimit (common/text_file.h).
 std::string design_number(double v);
 // A Double with three decimals ("0.000"), for the point-group lines.
 std::string design_fixed3(double v);

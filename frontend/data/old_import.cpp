@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/file_problem.h"
 #include "common/text_file.h"
 #include "frontend/data/bearing_factors.h"
 #include "frontend/data/block_file.h"
@@ -148,10 +149,12 @@ void read_wnr(ItemReader& in, const ImportArea& a, DesignData& d) {
     }
     if (version >= 2200) {
         int next = 0;
+        const std::size_t order_line = in.line_no();
         for (int r = 0; r < kDesignBlockSlots; ++r) {
             Int order = in.int_item();
             if (record_used[r]) d.BlockOrder[next++] = order;
         }
+        BlockFile::check_block_order(d, order_line);
         BlockFile::read_point_groups(in, d);
     } else {
         BlockFile::renumber_block_order(d);
@@ -282,13 +285,14 @@ void condense(DesignData& d) {
 
 template <class Step>
 void run_step(const std::filesystem::path& file, const char* message, Step step) {
-    auto bytes = read_file(file);
-    if (!bytes) throw ImportFailure{message, {}};
+    int error = 0;
+    auto bytes = read_file(file, &error, kDesignFileLimit);
+    if (!bytes) throw ImportFailure{message, file_problem_line(file, error)};
     try {
         ItemReader in(*bytes);
         step(in);
     } catch (const DesignReadError& e) {
-        throw ImportFailure{message, e.what()};
+        throw ImportFailure{message, file.string() + ": " + e.what()};
     }
 }
 
@@ -321,7 +325,8 @@ FileStatus ImportOldFileSet(DesignData& d, const OldFileSet& files) {
         n.PageOption1 = a.ImportPageOption[0];
         n.PageOption2 = a.ImportPageOption[1];
         if (a.HandOverPointNo < 1 || a.HandOverPointNo > 16) {
-            throw ImportFailure{kTzoRead, "検討点の番号 (" + std::to_string(a.HandOverPointNo) +
+            throw ImportFailure{kTzoRead, files.tzo.string() + ": 検討点の番号 (" +
+                                              std::to_string(a.HandOverPointNo) +
                                               ") が範囲 1～16 を外れています。"};
         }
         const StudyPoint& p = a.StudyPoints[a.HandOverPointNo - 1];

@@ -80,11 +80,12 @@ OptionsDialog::OptionsDialog(design::DesignData& d, const QString& work_dir,
     build();
     center_on_screen(this);
     // Read into a copy: a file that fails leaves the settings as they were.
-    if (const auto k = read_custom_data_file(to_path(path_))) {
+    std::string why;
+    if (const auto k = read_custom_data_file(to_path(path_), &why)) {
         SetCustomSettings(d_, *k);
         read_ = true;
     } else {
-        exclamation(messages_, QString::fromUtf8(kReadFailure), this);
+        exclamation(messages_, QString::fromStdString(kReadFailure + ("\n" + why)), this);
     }
     show_settings();
 }

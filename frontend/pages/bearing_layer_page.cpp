@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "frontend/ui/number_box.h"
 #include "frontend/ui/option_group.h"
@@ -242,7 +243,12 @@ void BearingLayerPage::Run(Rule rule) {
     v_.lookup_message.clear();
     rule();
     Apply();
-    if (!v_.lookup_message.empty()) SetStatusText(v_.lookup_message);
+    if (!v_.lookup_message.empty()) {
+        // One panel line: the file's path and the reason follow the message after a blank.
+        std::string line = v_.lookup_message;
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        SetStatusText(line);
+    }
 }
 
 void BearingLayerPage::fill() {

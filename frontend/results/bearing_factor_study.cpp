@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/cp932.h"
+#include "common/file_problem.h"
 #include "frontend/data/bearing_factors.h"
 #include "frontend/data/design_data.h"
 #include "frontend/data/number_text.h"
@@ -72,8 +73,11 @@ std::vector<std::string> BearingFactorStudy::load(const std::filesystem::path& w
         messages.push_back(failed);
         return messages;
     }
-    if (!ReadCoefficientFile(work_dir, tables_)) {
-        messages.emplace_back(kCoefficientFileMessage);
+    int fault = 0;
+    if (!ReadCoefficientFile(work_dir, tables_, &fault)) {
+        const std::string message(kCoefficientFileMessage);
+        messages.push_back(fault ? with_file_problem(message, work_dir / "KS_AB.CSV", fault)
+                                 : message);
     }
     const EccentricLoadTide& last = input_.load.tides[3];
     BaseWidth = last.base_width;

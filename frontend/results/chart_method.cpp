@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/file_problem.h"
 #include "common/text_file.h"
 #include "frontend/data/bearing_factors.h"
 #include "frontend/geometry/segment_helpers.h"
@@ -132,10 +133,9 @@ std::string ReadChartFiles(const std::filesystem::path& work_dir, ChartTables& t
         const std::string name(ChartFileName(i));
         const std::string head = "--- ERROR ---\n\nデータファイル" + name;
         const auto path = work_dir / name;
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(path, ec)) return head + "が開けません!\n";
-        const auto text = read_file(path);
-        if (!text) return head + "が開けません!\n";
+        int fault = 0;
+        const auto text = read_file(path, &fault);
+        if (!text) return head + "が開けません!\n" + file_problem_line(path, fault);
         std::vector<ChartCurve> curves;
         const std::string wrong = ParseChartText(*text, curves);
         if (!wrong.empty()) return head + "が読み込めません!\n" + wrong;

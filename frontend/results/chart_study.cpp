@@ -1,6 +1,7 @@
 #include "frontend/results/chart_study.h"
 
 #include "common/cp932.h"
+#include "common/file_problem.h"
 #include "common/text_file.h"
 #include "frontend/data/bearing_factors.h"
 #include "frontend/data/design_data.h"
@@ -56,8 +57,15 @@ std::vector<StudyMessage> ChartStudy::load(const std::filesystem::path& work_dir
     std::vector<StudyMessage> messages;
     loaded_ = false;
     std::string error;
-    const auto text = read_file(work_dir / "CAL_HEN.DAT");
-    if (!text || !parse_eccentric_load_text(*text, input_, error) || !fill_labels()) {
+    int fault = 0;
+    const auto text = read_file(work_dir / "CAL_HEN.DAT", &fault);
+    if (!text) {
+        messages.push_back(
+            {with_file_problem(std::string(kEccentricFileMessage), work_dir / "CAL_HEN.DAT", fault),
+             false});
+        return messages;
+    }
+    if (!parse_eccentric_load_text(*text, input_, error) || !fill_labels()) {
         messages.push_back({std::string(kEccentricFileMessage), false});
         return messages;
     }

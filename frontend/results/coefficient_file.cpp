@@ -62,8 +62,9 @@ bool parse_coefficient_text(std::string_view text, CoefficientTables& tables) {
     return true;
 }
 
-bool ReadCoefficientFile(const std::filesystem::path& work_dir, CoefficientTables& tables) {
-    auto bytes = read_file(work_dir / "KS_AB.CSV");
+bool ReadCoefficientFile(const std::filesystem::path& work_dir, CoefficientTables& tables,
+                         int* error) {
+    auto bytes = read_file(work_dir / "KS_AB.CSV", error);
     if (!bytes) {
         tables = CoefficientTables{};
         return false;

@@ -31,7 +31,9 @@ struct CoefficientTables {
 // over the six tanθ steps and b over the same. Separated by commas or line ends; each must be a
 // plain decimal number. Any other count or a word leaves every table at 0 and returns false.
 bool parse_coefficient_text(std::string_view text, CoefficientTables& tables);
-// Reads work_dir/KS_AB.CSV; false (tables all 0) when it is missing or not as above.
-bool ReadCoefficientFile(const std::filesystem::path& work_dir, CoefficientTables& tables);
+// Reads work_dir/KS_AB.CSV; false (tables all 0) when it is missing or not as above. error, when
+// given, receives the errno value (common/file_problem.h) of a file that cannot be read, else 0.
+bool ReadCoefficientFile(const std::filesystem::path& work_dir, CoefficientTables& tables,
+                         int* error = nullptr);
 
 }  // namespace kostra::results

@@ -1,5 +1,6 @@
 #include "frontend/results/judgement_summary.h"
 
+#include "common/file_problem.h"
 #include "common/text_file.h"
 #include "frontend/data/design_data.h"
 #include "frontend/data/number_text.h"
@@ -66,7 +67,8 @@ std::string JudgementSummary::load(const std::filesystem::path& work_dir) {
     judgements_ = {};
     has_result_ = {};
     internal_done_ = std::filesystem::exists(work_dir / "CAL_HEN.DAT");
-    auto bytes = read_file(work_dir / "CAL_ANZ.DAT");
+    int fault = 0;
+    auto bytes = read_file(work_dir / "CAL_ANZ.DAT", &fault);
     JudgementTable table;
     std::string error;
     const int blocks = bytes ? read_judgement_blocks(*bytes, table, error) : 0;
@@ -74,8 +76,9 @@ std::string JudgementSummary::load(const std::filesystem::path& work_dir) {
     for (int b = 0; b < blocks; ++b) {
         has_result_[b / 4][b % 4] = !all_zero(judgements_[b / 4][b % 4]);
     }
-    return blocks < kJudgementBlocks ? "計算結果ﾌｧｲﾙ(CAL_ANZ.DAT)が読み込み出来ません。"
-                                     : std::string();
+    const std::string message = "計算結果ﾌｧｲﾙ(CAL_ANZ.DAT)が読み込み出来ません。";
+    if (!bytes) return with_file_problem(message, work_dir / "CAL_ANZ.DAT", fault);
+    return blocks < kJudgementBlocks ? message : std::string();
 }
 
 std::array<SummaryRow, kSummaryRows> JudgementSummary::rows(int tide, int c, int type) const {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/cp932.h"
+#include "common/file_problem.h"
 #include "common/text_file.h"
 
 namespace kostra::results {
@@ -18,12 +19,21 @@ bool not_computed(double v) {
 
 std::string read_study_input(const std::filesystem::path& work_dir, StudyInput& input) {
     std::string error;
-    auto hen = read_file(work_dir / "CAL_HEN.DAT");
-    if (!hen || !parse_eccentric_load_text(*hen, input.load, error)) {
+    int fault = 0;
+    auto hen = read_file(work_dir / "CAL_HEN.DAT", &fault);
+    if (!hen) {
+        return with_file_problem(std::string(kEccentricFileMessage), work_dir / "CAL_HEN.DAT",
+                                 fault);
+    }
+    if (!parse_eccentric_load_text(*hen, input.load, error)) {
         return std::string(kEccentricFileMessage);
     }
-    auto anz = read_file(work_dir / "CAL_ANZ.DAT");
-    if (!anz || !parse_judgement_text(*anz, input.judgement, error)) {
+    auto anz = read_file(work_dir / "CAL_ANZ.DAT", &fault);
+    if (!anz) {
+        return with_file_problem(std::string(kJudgementFileMessage), work_dir / "CAL_ANZ.DAT",
+                                 fault);
+    }
+    if (!parse_judgement_text(*anz, input.judgement, error)) {
         return std::string(kJudgementFileMessage);
     }
     return {};

@@ -231,7 +231,8 @@ TEST(ResultFileLoad, MissingAndWrongSize) {
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.boxes, "");
     EXPECT_EQ(r.console,
-              "--- ERROR ---\n\n    計算結果ファイル (CAL_ANS.DAT) が見つかりません。\n\n");
+              "--- ERROR ---\n\n    計算結果ファイル (CAL_ANS.DAT) が見つかりません。\n    " +
+                  (dir / "CAL_ANS.DAT").string() + ": ファイルがありません\n\n");
 
     ASSERT_TRUE(write_file(dir / "CAL_ANS.DAT", std::string(4000, '\0')));
     r = testing::run_in(dir.path(), loadwork_main_work);

@@ -223,8 +223,12 @@ void write_block_pages(PrintDataWriter& pdt, const BlockInput& blocks) {
 }
 
 void write_check_list_pages(const WorkContext& ctx) {
-    const auto lines = read_lines(ctx.file(kCheckListFile));
-    if (!lines) ctx.stop(std::string(kCheckListFile) + " を読み込めません。");
+    int fault = 0;
+    const auto lines = read_lines(ctx.file(kCheckListFile), &fault);
+    if (!lines) {
+        ctx.stop(std::string(kCheckListFile) + " を読み込めません。\n" +
+                 ctx.file_problem(kCheckListFile, fault));
+    }
     PrintDataWriter pdt;
     pdt.title(sj("入力条件チェックリスト"));
     write_print_header_line(pdt, ctx.cond);

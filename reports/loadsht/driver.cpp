@@ -115,10 +115,12 @@ std::string dashes(int n) {
 
 void read_pr_file(LoadReport& r) {
     const std::string name = case_file_name("DAT_PR", r.tide, r.load_case);
-    const auto bytes = read_file(r.ctx.file(name));
+    int fault = 0;
+    const auto bytes = read_file(r.ctx.file(name), &fault);
     if (!bytes) {
         stop_with_error(r.ctx, -1,
-                        "(ERROR)-土圧計算結果ファイル(DAT_PRN.DAT)がオープンできません.");
+                        "(ERROR)-土圧計算結果ファイル(DAT_PRN.DAT)がオープンできません.\n" +
+                            r.ctx.file_problem(name, fault));
     }
     std::string error;
     if (!decode_case_work_data(*bytes, r.work, error)) stop_damaged(r.ctx, name, error);
@@ -128,10 +130,13 @@ void read_pr_file(LoadReport& r) {
 
 ForceRowFile read_force_file(const LoadReport& r, const char* prefix, const char* shown_name) {
     const std::string name = case_file_name(prefix, r.tide, r.load_case);
-    const auto bytes = read_file(r.ctx.file(name));
+    int fault = 0;
+    const auto bytes = read_file(r.ctx.file(name), &fault);
     if (!bytes) {
         stop_with_error(
-            r.ctx, -1, format("(ERROR)-土圧計算結果ファイル(%s)がオープンできません.", shown_name));
+            r.ctx, -1,
+            format("(ERROR)-土圧計算結果ファイル(%s)がオープンできません.\n", shown_name) +
+                r.ctx.file_problem(name, fault));
     }
     ForceRowFile f;
     std::string error;

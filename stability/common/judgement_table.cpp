@@ -12,8 +12,12 @@ void write_judgement_file(const WorkContext& ctx, const JudgementTable& table) {
 }
 
 void read_judgement_file(const WorkContext& ctx, JudgementTable& table) {
-    auto bytes = read_file(ctx.file("CAL_ANZ.DAT"));
-    if (!bytes) ctx.stop("判定結果ファイル (CAL_ANZ.DAT) が見つかりません。");
+    int fault = 0;
+    auto bytes = read_file(ctx.file("CAL_ANZ.DAT"), &fault);
+    if (!bytes) {
+        ctx.stop("判定結果ファイル (CAL_ANZ.DAT) が見つかりません。\n" +
+                 ctx.file_problem("CAL_ANZ.DAT", fault));
+    }
     std::string error;
     if (!parse_judgement_text(*bytes, table, error)) ctx.stop(error);
 }

@@ -13,11 +13,14 @@ std::string InworkRun::pair_label() const {
 }
 
 void read_result_file_in(InworkRun& run) {
-    switch (read_result_file(run.ctx.file("CAL_ANS.DAT"), ResultStage::kOutwork, run.result)) {
+    int fault = 0;
+    switch (
+        read_result_file(run.ctx.file("CAL_ANS.DAT"), ResultStage::kOutwork, run.result, &fault)) {
         case ResultReadStatus::kOk:
             break;
         case ResultReadStatus::kMissing:
-            run.ctx.stop("計算結果ファイル (CAL_ANS.DAT) が見つかりません。");
+            run.ctx.stop("計算結果ファイル (CAL_ANS.DAT) が見つかりません。\n" +
+                         run.ctx.file_problem("CAL_ANS.DAT", fault));
         case ResultReadStatus::kWrongSize:
             run.ctx.stop(
                 "計算結果ファイル (CAL_ANS.DAT) の大きさが外部安定計算の結果と合いません。");
@@ -48,8 +51,12 @@ int studied_pair_count(const ConditionInput& cond) {
 // loop order, so the file must hold exactly that many.
 void open_earth_pressure_file(InworkRun& run) {
     const WorkContext& ctx = run.ctx;
-    auto bytes = read_file(ctx.file("DAT_ANS.DAT"));
-    if (!bytes) ctx.stop("土圧計算ファイル (DAT_ANS.DAT) が見つかりません。");
+    int fault = 0;
+    auto bytes = read_file(ctx.file("DAT_ANS.DAT"), &fault);
+    if (!bytes) {
+        ctx.stop("土圧計算ファイル (DAT_ANS.DAT) が見つかりません。\n" +
+                 ctx.file_problem("DAT_ANS.DAT", fault));
+    }
     if (ctx.cond.ImprovementType == kWallType) {
         EarthPressureReader counter(*bytes);
         EarthPressureRecord rec;

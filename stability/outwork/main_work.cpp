@@ -69,8 +69,12 @@ bool any_check_runs(const ConditionInput& cond) {
 }  // namespace
 
 void read_result_file_out(const WorkContext& ctx, ResultFile& result) {
-    auto bytes = read_file(ctx.file(kResultFileName));
-    if (!bytes) ctx.stop("計算結果ファイル (CAL_ANS.DAT) が見つかりません。");
+    int fault = 0;
+    auto bytes = read_file(ctx.file(kResultFileName), &fault);
+    if (!bytes) {
+        ctx.stop("計算結果ファイル (CAL_ANS.DAT) が見つかりません。\n" +
+                 ctx.file_problem(kResultFileName, fault));
+    }
     // A file a later program already extended is read up to LOADWORK's part.
     const std::size_t size = bytes->size();
     const std::size_t load_size = result_file_size(ResultStage::kLoadwork);

@@ -1,5 +1,6 @@
 // The viewer window as a user works it, and the viewer program on damaged print files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QLabel>
@@ -270,6 +271,10 @@ TEST(ViewerProgram, DamagedFilesBecomeErrorBlocksAndTheRestIsPrinted) {
     save(dir / "D_L12.PZK", "D_L12.PZK\r\n46  65\r\nL 1 2\r\n");
     save(dir / "D_KEND.PZK", "D_KEND.PZK\r\n46  65\r\nL 1 2 3 4 0 2\r\nK 1 2 3 4 0 2\r\n");
     save(dir / "D_LONG.PZK", "D_LONG.PZK\r\n46  65\r\n" + std::string(1 << 20, 'L') + "\r\n");
+    // A FIFO waits for a writer that never comes; a folder is no file.
+    ASSERT_EQ(::mkfifo((dir / "DB105FIF.PDT").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo((dir / "D_FIFO.PZK").c_str(), 0644), 0);
+    std::filesystem::create_directory(dir / "DB106DIR.PDT");
     PrintDataWriter w = testing::document("壊れた帳票");
     w.form("T_11ROW.PFM");
     w.form("T_SIZE.PFM");
@@ -277,6 +282,7 @@ TEST(ViewerProgram, DamagedFilesBecomeErrorBlocksAndTheRestIsPrinted) {
     w.drawing_page("D_KEND.PZK");
     w.drawing_page("D_LONG.PZK");
     w.drawing_page("D_MISS.PZK");
+    w.drawing_page("D_FIFO.PZK");
     // A heading and a group longer than a page.
     w.heading("QVX_BIG.PFM");
     for (int i = 0; i < 100; ++i) w.fieldf(i % 100, "%d", i);
@@ -291,10 +297,13 @@ TEST(ViewerProgram, DamagedFilesBecomeErrorBlocksAndTheRestIsPrinted) {
     std::filesystem::remove(dir / "DB103DEL.PDT");
     const auto pages = layout_folder(dir, *names);
     const std::string text = all_text(pages);
-    for (const char* expect : {"〔QVX_OK.PFM〕", "DB101BAD.PDT 4 行目", "DB102EMP.PDT 1 行目",
-                               "読み取れないファイル: DB103DEL.PDT\n", "T_11ROW.PFM 31 行目",
-                               "T_SIZE.PFM 2 行目", "D_L12.PZK 3 行目", "D_KEND.PZK 4 行目",
-                               "D_LONG.PZK 3 行目", "D_MISS.PZK", "〔QVX_LAST.PFM〕"}) {
+    for (const char* expect :
+         {"〔QVX_OK.PFM〕", "DB101BAD.PDT 4 行目", "DB102EMP.PDT 1 行目",
+          "読み取れないファイル: DB103DEL.PDT\n", "T_11ROW.PFM 31 行目", "T_SIZE.PFM 2 行目",
+          "D_L12.PZK 3 行目", "D_KEND.PZK 4 行目", "D_LONG.PZK 3 行目", "D_MISS.PZK",
+          "〔QVX_LAST.PFM〕", "読み取れないファイル: DB105FIF.PDT\n通常のファイルではありません",
+          "読み取れないファイル: D_FIFO.PZK\n通常のファイルではありません",
+          "読み取れないファイル: DB106DIR.PDT\nフォルダです"}) {
         EXPECT_NE(text.find(expect), std::string::npos) << expect;
     }
     // The heading of 101 lines is not repeated; 100 rows of 42 take two pages more.

@@ -336,28 +336,40 @@ TEST(ConditionInput, RefusesOtherVersions) {
     }
 }
 
+// The system's message, then the file's path and the reason.
 TEST(ConditionInput, MissingFilesStopWithTheSystemMessages) {
     struct Case {
         const char* file;
         const char* box;
+        bool folder;  // a folder in the file's place instead of no file
+        const char* reason;
     } cases[] = {
         {"VELQJKN.CAL",
          "BOX ok error: 条件設定ファイル (VELQJKN.CAL) が見つかりません。\\n"
-         "インストールが正常に行われていない可能性があります。\n"},
+         "インストールが正常に行われていない可能性があります。\\n",
+         false, "ファイルがありません"},
         {"VUZ_DAT.CST",
          "BOX ok error: カスタムデータ (VUZ_DAT.CST) が見つかりません。\\n"
-         "インストールが正常に行われていない可能性があります。\n"},
+         "インストールが正常に行われていない可能性があります。\\n",
+         false, "ファイルがありません"},
         {"VELQBLK.CAL",
          "BOX ok error: 初期条件設定ファイル (VELQBLK.CAL) が見つかりません。\\n"
-         "インストールが正常に行われていない可能性があります。\n"},
+         "インストールが正常に行われていない可能性があります。\\n",
+         false, "ファイルがありません"},
+        {"VELQBLK.CAL",
+         "BOX ok error: 初期条件設定ファイル (VELQBLK.CAL) が見つかりません。\\n"
+         "インストールが正常に行われていない可能性があります。\\n",
+         true, "フォルダです"},
     };
     for (const auto& c : cases) {
         ReaderRun r;
         ASSERT_TRUE(write_input_files(r.dir.path(), r.cond, r.custom, *r.blocks));
         std::filesystem::remove(r.dir / c.file);
+        if (c.folder) std::filesystem::create_directory(r.dir / c.file);
         auto result = r.read_back();
         EXPECT_EQ(result.exit_code, 1);
-        EXPECT_EQ(result.boxes, c.box);
+        EXPECT_EQ(result.boxes,
+                  c.box + (r.dir / c.file).string() + ": " + c.reason + "\n");
     }
 }
 
@@ -376,6 +388,12 @@ TEST(ConditionInput, ShortOrMalformedFilesStopNamingFileAndLine) {
         {"VELQJKN.CAL", 6, "0,0,0", 0, "条件設定ファイル (VELQJKN.CAL) の 6 行目"},
         {"VELQJKN.CAL", 15, "10.1x", 0, "条件設定ファイル (VELQJKN.CAL) の 15 行目"},
         {"VELQJKN.CAL", 15, "nan", 0, "条件設定ファイル (VELQJKN.CAL) の 15 行目"},
+        {"VELQJKN.CAL", 14, "1e308,0,2.5,1", 0,
+         "条件設定ファイル (VELQJKN.CAL) の 14 行目が正しくありません。\\n"
+         "数値「1e308」が大きすぎます（±1000000000 まで）。\n"},
+        {"VELQJKN.CAL", 14, "1.5,-1.5e9,2.5,1", 0,
+         "条件設定ファイル (VELQJKN.CAL) の 14 行目が正しくありません。\\n"
+         "数値「-1.5e9」が大きすぎます（±1000000000 まで）。\n"},
         {"VELQJKN.CAL", 8, "4294967297", 0, "条件設定ファイル (VELQJKN.CAL) の 8 行目"},
         {"VELQJKN.CAL", 69, "15", 0, "条件設定ファイル (VELQJKN.CAL) の 69 行目"},
         {"VELQJKN.CAL", 363, "51,0", 0, "条件設定ファイル (VELQJKN.CAL) の 363 行目"},

@@ -72,7 +72,8 @@ TEST(LookupBearingFactors, MissingOrEmptyTable) {
     double nr = 5, nq = 6;
     auto message = LookupBearingFactors(dir.path(), 30, nr, nq);
     ASSERT_TRUE(message.has_value());
-    EXPECT_EQ(*message, "支持力係数ﾌｧｲﾙ(sj_keisu)が読み込み出来ません。");
+    EXPECT_EQ(*message, "支持力係数ﾌｧｲﾙ(sj_keisu)が読み込み出来ません。\n" +
+                            (dir / "sj_keisu").string() + ": ファイルがありません");
     EXPECT_EQ(nr, 0);
     EXPECT_EQ(nq, 0);
 

@@ -12,6 +12,7 @@
 #include "design_fixture.h"
 #include "frontend/data/block_file.h"
 #include "frontend/data/condition_file.h"
+#include "workcommon/test_ordinary_user.h"
 #include "workcommon/test_support.h"
 
 namespace kostra::design {
@@ -518,10 +519,108 @@ TEST(DesignFiles, FailedOpenLeavesTheDesignUntouched) {
     ASSERT_TRUE(write_file(dir / "s.KVD", join_lines(short_blocks)));
     FileStatus s = ReadDesignFiles(*r, dir / "s");
     EXPECT_TRUE(starts_with(s.message, kBlockRead)) << s.message;
-    EXPECT_EQ(ReadDesignFiles(*r, dir / "none").message, kCondRead);
+    EXPECT_EQ(
+        ReadDesignFiles(*r, dir / "none").message,
+        std::string(kCondRead) + "\n" + (dir / "none.KQD").string() + ": ファイルがありません");
     std::filesystem::remove(dir / "s.KVD");
-    EXPECT_EQ(ReadDesignFiles(*r, dir / "s").message, kBlockRead);
+    EXPECT_EQ(ReadDesignFiles(*r, dir / "s").message,
+              std::string(kBlockRead) + "\n" + (dir / "s.KVD").string() + ": ファイルがありません");
     EXPECT_TRUE(*r == *before);
+}
+
+// One damaged line of an example pair: refused with the file's message, then the path, the line
+// and the value (the start of a long one); a value within its bounds opens.
+TEST(DesignFiles, DamagedValuesAreRefusedNamingPathLineAndValue) {
+    TempFolder dir;
+    const std::filesystem::path examples = std::filesystem::path(KOSTRA_SOURCE_DIR) / "examples";
+    const auto cond = *read_lines(examples / "block_type.KQD");
+    const auto blocks = *read_lines(examples / "block_type.KVD");
+    ASSERT_EQ(blocks[742], "0,1,2,3,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+    const std::string zeros = ",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+    const std::string forty_ones(40, '1');
+    auto repeat = [](const std::string& s, int n) {
+        std::string out;
+        for (int k = 0; k < n; ++k) out += s;
+        return out;
+    };
+    struct Case {
+        const char* what;
+        bool block_file;
+        int line;  // 1-based
+        std::string text;
+        std::string fault;  // after "<path>: "; empty: the pair opens
+    };
+    const Case cases[] = {
+        {"order -1 of a used slot", true, 743, "0,1,2,-1" + zeros,
+         "743 行目: ブロック 4 の順番 (-1) が範囲 0～19 を外れています。"},
+        {"order 99 of a used slot", true, 743, "0,1,2,99" + zeros,
+         "743 行目: ブロック 4 の順番 (99) が範囲 0～19 を外れています。"},
+        {"order 20 of the first slot", true, 743, "20,1,2,3" + zeros,
+         "743 行目: ブロック 1 の順番 (20) が範囲 0～19 を外れています。"},
+        {"order 19 of a used slot", true, 743, "0,1,2,19" + zeros, ""},
+        {"orders of unused slots are not checked", true, 743,
+         "0,1,2,3,-1,99,0,0,0,0,0,0,0,0,0,0,0,0,0,0", ""},
+        {"level 1e308", false, 14, "1e308,0,2.5,1",
+         "14 行目: 数値「1e308」が大きすぎます（±1000000000 まで）。"},
+        {"level beyond a double", false, 14, "1.5,-1e400,2.5,1",
+         "14 行目: 数値「-1e400」が大きすぎます（±1000000000 まで）。"},
+        {"level just beyond the bound", false, 14, "1.5,0,1000000000.5,1",
+         "14 行目: 数値「1000000000.5」が大きすぎます（±1000000000 まで）。"},
+        {"level on the bound", false, 14, "1.5,0,-1e9,1", ""},
+        {"NaN", false, 14, "1.5,nan,2.5,1", "14 行目: 数値として読めない値「nan」があります。"},
+        {"infinity", false, 15, "inf", "15 行目: 数値として読めない値「inf」があります。"},
+        {"a number of 100000 digits", false, 15, std::string(100000, '1'),
+         "15 行目: 数値「" + forty_ones + "…」が大きすぎます（±1000000000 まで）。"},
+        {"a word of 100000 letters", false, 15, std::string(100000, 'x'),
+         "15 行目: 数値として読めない値「" + std::string(40, 'x') + "…」があります。"},
+        {"an Int of 100000 digits", false, 8, std::string(100000, '7'),
+         "8 行目: 整数の値「" + std::string(40, '7') + "…」が大きすぎます。"},
+        {"a long word of kanji cut between characters", false, 15, "x" + repeat("\x88\x9f", 50),
+         "15 行目: 数値として読めない値「x" + repeat("亜", 19) + "…」があります。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto cl = cond;
+        auto bl = blocks;
+        (c.block_file ? bl : cl)[c.line - 1] = c.text;
+        ASSERT_TRUE(write_file(dir / "bad.KQD", join_lines(cl)));
+        ASSERT_TRUE(write_file(dir / "bad.KVD", join_lines(bl)));
+        auto r = testdata::fresh_design();
+        auto before = std::make_unique<DesignData>(*r);
+        FileStatus s = ReadDesignFiles(*r, dir / "bad");
+        if (c.fault.empty()) {
+            EXPECT_TRUE(s.ok()) << s.message;
+            continue;
+        }
+        const std::filesystem::path file = dir / (c.block_file ? "bad.KVD" : "bad.KQD");
+        EXPECT_EQ(s.message,
+                  (c.block_file ? kBlockRead : kCondRead) + "\n" + file.string() + ": " + c.fault);
+        EXPECT_TRUE(*r == *before);
+    }
+}
+
+// Permissions as an ordinary user meets them: an unreadable block file, and a project in a
+// folder that may not be entered.
+TEST(DesignFiles, UnreadableFilesAreNamedWithTheReason) {
+    TempFolder dir;
+    namespace fs = std::filesystem;
+    fs::permissions(dir.path(), fs::perms(0755));
+    auto d = testdata::full_design();
+    ASSERT_TRUE(WriteDesignFiles(*d, (dir / "p").string(), 0).ok());
+    fs::create_directory(dir / "closed");
+    ASSERT_TRUE(WriteDesignFiles(*d, (dir / "closed" / "q").string(), 0).ok());
+    fs::permissions(dir / "p.KVD", fs::perms::none);
+    fs::permissions(dir / "closed", fs::perms::none);
+    const auto text = testing::run_as_ordinary_user([&] {
+        auto r = testdata::fresh_design();
+        return ReadDesignFiles(*r, dir / "p").message + "|" +
+               ReadDesignFiles(*r, dir / "closed" / "q").message;
+    });
+    fs::permissions(dir / "closed", fs::perms(0755));
+    if (!text) GTEST_SKIP() << "no ordinary user to run as: the permissions are not tried";
+    EXPECT_EQ(*text, kBlockRead + "\n" + (dir / "p.KVD").string() + ": アクセスが拒否されました|" +
+                         kCondRead + "\n" + (dir / "closed" / "q.KQD").string() +
+                         ": アクセスが拒否されました");
 }
 
 TEST(DesignFiles, WallTypeWithSlopedLayerRefusesCalBeforeWritingAnything) {
@@ -683,6 +782,30 @@ TEST(DesignFiles, WriteProtectedTargetsAreNotReplaced) {
     EXPECT_NE(file_bytes(dir / "p.KQD").find(kostra::utf8_to_cp932("変更後")), std::string::npos);
     EXPECT_EQ(fs::status(dir / "p.KQD").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A number the files cannot hold is refused before anything is written, so that no save makes a
+// pair that will not open; the bound itself is written and read back.
+TEST(DesignFiles, ANumberBeyondTheBoundIsNotWritten) {
+    TempFolder dir;
+    auto d = testdata::full_design();
+    const std::string project = (dir / "p").string();
+    d->TideLevelValue[0] = 1e12;
+    EXPECT_EQ(
+        WriteDesignFiles(*d, project, 0).message,
+        "条件ﾌｧｲﾙ(.KQD)に書き込み出来ません。\n数値「1e+12」が大きすぎます（±1000000000 まで）。");
+    d->TideLevelValue[0] = -1e9;
+    d->Blocks[0].Outline.OutlineX[5] = -2e9;
+    EXPECT_EQ(WriteDesignFiles(*d, project, 0).message,
+              "壁体構成ﾌﾞﾛｯｸﾌｧｲﾙ(.KVD)に書き込み出来ません。\n"
+              "数値「-2e+09」が大きすぎます（±1000000000 まで）。");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    d->Blocks[0].Outline.OutlineX[5] = 1e9;
+    ASSERT_TRUE(WriteDesignFiles(*d, project, 0).ok());
+    auto r = testdata::fresh_design();
+    ASSERT_TRUE(ReadDesignFiles(*r, dir / "p").ok());
+    EXPECT_EQ(r->TideLevelValue[0], -1e9);
+    EXPECT_EQ(r->Blocks[0].Outline.OutlineX[5], 1e9);
 }
 
 TEST(CompareCalcFiles, EqualAndDifferingPairs) {

@@ -122,10 +122,10 @@ TEST(OldImport, EveryVersionBandImportsFieldByField) {
         }
         if (v2200) {
             // The order values of the used records (0, 2, 4, 5) in file order.
-            EXPECT_EQ(d->BlockOrder[0], 40);
-            EXPECT_EQ(d->BlockOrder[1], 42);
-            EXPECT_EQ(d->BlockOrder[2], 44);
-            EXPECT_EQ(d->BlockOrder[3], 45);
+            EXPECT_EQ(d->BlockOrder[0], 19);
+            EXPECT_EQ(d->BlockOrder[1], 17);
+            EXPECT_EQ(d->BlockOrder[2], 15);
+            EXPECT_EQ(d->BlockOrder[3], 14);
             EXPECT_EQ(d->PointGroupCount, 1);
             EXPECT_EQ(d->PointGroups[0].GroupName, "群, 1");
             EXPECT_EQ(d->PointGroups[0].VertexCount, 1);

@@ -287,7 +287,7 @@ inline OldSet sample_set(int version) {
     s.records = {{0, "本体", 1.5}, {-1, "", 0}, {2, "ケーソン", 2.5},
                  {-1, "", 0},      {12, "", 0}, {7, "改良", 3.5}};
     while (s.records.size() < 20) s.records.push_back({-1, "", 0});
-    for (int k = 0; k < 20; ++k) s.order[k] = 40 + k;
+    for (int k = 0; k < 20; ++k) s.order[k] = 19 - k;
     // Case (0, 0): 10 at height 1.0 and 20 at 4.0; check point of case (0, 2) is the last for
     // load cases 0 and 2.
     s.wave[0][0][0] = 10;

@@ -170,12 +170,13 @@ TEST(OptionsDialog, AFailedReadKeepsTheSettingsAndWritesOnlyOnOk) {
         const char* text;  // nullptr: no file
         const char* button;
         bool written;
+        const char* fault;  // after the path on the box's second line
     } cases[] = {
-        {"damaged, cancel", "15\r\n45\r\n", "cmd_ogm_1", false},
-        {"missing, cancel", nullptr, "cmd_ogm_1", false},
-        {"damaged, help", "15\r\n45\r\n", "cmd_ogm_2", false},
-        {"missing, escape", nullptr, nullptr, false},
-        {"damaged, OK", "15\r\n45\r\n", "cmd_ogm_0", true},
+        {"damaged, cancel", "15\r\n45\r\n", "cmd_ogm_1", false, "2 行目: 数値の個数が足りません。"},
+        {"missing, cancel", nullptr, "cmd_ogm_1", false, "ファイルがありません"},
+        {"damaged, help", "15\r\n45\r\n", "cmd_ogm_2", false, "2 行目: 数値の個数が足りません。"},
+        {"missing, escape", nullptr, nullptr, false, "ファイルがありません"},
+        {"damaged, OK", "15\r\n45\r\n", "cmd_ogm_0", true, "2 行目: 数値の個数が足りません。"},
     };
     for (const Case& c : cases) {
         OptionsDriver w;
@@ -186,7 +187,10 @@ TEST(OptionsDialog, AFailedReadKeepsTheSettingsAndWritesOnlyOnOk) {
         }
         w.messages.expect(MessageAnswer::Ok);
         w.open();
-        expect_exclamation_boxes(w.messages, {kReadFailure});
+        expect_exclamation_boxes(w.messages,
+                                 {kReadFailure + QStringLiteral("\n%1: %2")
+                                                     .arg(QString::fromStdString(w.file().string()),
+                                                          QString::fromUtf8(c.fault))});
         EXPECT_EQ(w.d->WallFrictionAngle, 12) << c.what;
         EXPECT_EQ(w.box(2)->text(), QStringLiteral("12.000")) << c.what;
         EXPECT_TRUE(w.checked("Option4")) << c.what;

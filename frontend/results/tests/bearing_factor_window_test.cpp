@@ -20,6 +20,7 @@
 namespace kostra::results {
 namespace {
 
+using testing::box_of;
 using testing::StudyFixture;
 using ui::MessageAnswer;
 using ui::ScriptedMessagePresenter;
@@ -184,7 +185,7 @@ TEST(Form8, DamagedInputsAreReportedAndOkWritesNothingAfterAFailedLoad) {
         ScriptedMessagePresenter boxes{MessageAnswer::Ok};
         Form8 f(fx.design, fx.dir, boxes, nullptr);
         ASSERT_EQ(boxes.boxes().size(), 1u);
-        EXPECT_EQ(boxes.boxes()[0].text, c.message);
+        EXPECT_EQ(boxes.boxes()[0].text.toStdString(), box_of(c.message, c.what, fx.dir));
         EXPECT_EQ(boxes.boxes()[0].icon, ui::MessageIcon::Exclamation);
         QTest::mouseClick(f.Command2, Qt::LeftButton);
         EXPECT_EQ(std::filesystem::exists(fx.dir / "DB005SHK.PDT"), c.writes);

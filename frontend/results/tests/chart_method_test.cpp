@@ -157,7 +157,8 @@ TEST(ChartFile, ReadingStopsAtTheFirstBadFile) {
     write_file(dir / "FAI30.CSV", kThreeLines);
     ChartTables tables;
     EXPECT_EQ(ReadChartFiles(dir, tables),
-              "--- ERROR ---\n\nデータファイルFAI35.CSVが開けません!\n");
+              "--- ERROR ---\n\nデータファイルFAI35.CSVが開けません!\n" +
+                  (dir / "FAI35.CSV").string() + ": ファイルがありません");
     EXPECT_EQ(tables.ChartCurveCount, (std::array<int, 4>{3, 0, 0, 0}));
     write_file(dir / "FAI35.CSV", kThreeLines);
     write_file(dir / "FAI40.CSV", "3\n10,2,20,30\n");

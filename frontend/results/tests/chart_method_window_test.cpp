@@ -135,7 +135,9 @@ TEST(Form7, FailedLoadsAndMissingCharts) {
         ASSERT_EQ(boxes.boxes().size(), 1u);
         EXPECT_EQ(boxes.boxes()[0].icon, ui::MessageIcon::Critical);
         EXPECT_EQ(boxes.boxes()[0].title, "");
-        EXPECT_EQ(boxes.texts()[0], "--- ERROR ---\n\nデータファイルFAI35.CSVが開けません!\n");
+        EXPECT_EQ(boxes.texts()[0].toStdString(),
+                  "--- ERROR ---\n\nデータファイルFAI35.CSVが開けません!\n" +
+                      (fx.dir / "FAI35.CSV").string() + ": ファイルがありません");
         EXPECT_EQ(f.rows[0][0].n->text(), "7.50");  // the load went on
     }
     std::filesystem::remove(fx.dir / "CAL_HEN.DAT");
@@ -144,7 +146,9 @@ TEST(Form7, FailedLoadsAndMissingCharts) {
     activate(f);
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].icon, ui::MessageIcon::Exclamation);
-    EXPECT_EQ(boxes.texts()[0], "計算結果ﾌｧｲﾙ(CAL_HEN.DAT)が読み込み出来ません。");
+    EXPECT_EQ(boxes.texts()[0].toStdString(), "計算結果ﾌｧｲﾙ(CAL_HEN.DAT)が読み込み出来ません。\n" +
+                                                  (fx.dir / "CAL_HEN.DAT").string() +
+                                                  ": ファイルがありません");
     EXPECT_EQ(f.rows[0][0].tan->text(), "***");
     EXPECT_EQ(f.rows[0][0].phi->currentIndex(), -1);
     // A typed N with nothing to divide by.

@@ -83,7 +83,8 @@ TEST(ChartStudy, MissingChartIsCriticalAndTheLoadGoesOn) {
     const auto messages = s.load(fx.dir);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].critical);
-    EXPECT_EQ(messages[0].text, "--- ERROR ---\n\nデータファイルFAI40.CSVが開けません!\n");
+    EXPECT_EQ(messages[0].text, "--- ERROR ---\n\nデータファイルFAI40.CSVが開けません!\n" +
+                                    (fx.dir / "FAI40.CSV").string() + ": ファイルがありません");
     EXPECT_EQ(s.row(0, 0).n_text, "7.50");
     s.choose_phi(0, 0, 2);
     EXPECT_EQ(s.row(0, 0).n_text, "0.00");

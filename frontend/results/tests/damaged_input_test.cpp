@@ -10,6 +10,7 @@
 namespace kostra::results {
 namespace {
 
+using testing::box_of;
 using testing::StudyFixture;
 
 // Replaces line n (1-based) of a file, or cuts it to n - 1 lines when text is null.
@@ -73,7 +74,7 @@ TEST(BearingFactorStudyLoad, DamagedFilesNameTheFileAndWriteNothing) {
         BearingFactorStudy s(f.design);
         const auto messages = s.load(f.dir);
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0], c.message);
+        EXPECT_EQ(messages[0], box_of(c.message, c.what, f.dir));
         EXPECT_EQ(s.loaded(), c.loaded);
         for (int t = 0; t < 4; ++t)
             for (int k = 0; k < 4; ++k) {

@@ -79,7 +79,8 @@ TEST(JudgementSummary, MissingResultsShowStarsAndCross) {
     EXPECT_EQ(texts(s.rows(0, 0, 1))[0], "1.500 ≧ 1.200 ○");
     EXPECT_EQ(texts(s.rows(1, 3, 1)), std::vector<std::string>(7, "*** ×"));
     std::filesystem::remove(f.dir / "CAL_ANZ.DAT");
-    EXPECT_EQ(s.load(f.dir), "計算結果ﾌｧｲﾙ(CAL_ANZ.DAT)が読み込み出来ません。");
+    EXPECT_EQ(s.load(f.dir), "計算結果ﾌｧｲﾙ(CAL_ANZ.DAT)が読み込み出来ません。\n" +
+                                 (f.dir / "CAL_ANZ.DAT").string() + ": ファイルがありません");
     EXPECT_EQ(texts(s.rows(0, 0, 1)), std::vector<std::string>(7, "*** ×"));
 }
 

@@ -62,4 +62,15 @@ struct StudyFixture {
     std::string bytes(const std::string& name) const { return read_file(dir / name).value_or(""); }
 };
 
+// The box of a damage case: a missing file ("KS_AB.CSV missing") is followed by its path and the
+// reason.
+inline std::string box_of(const std::string& message, const std::string& what,
+                          const std::filesystem::path& dir) {
+    const std::string tail = " missing";
+    if (what.size() <= tail.size() || what.compare(what.size() - tail.size(), tail.size(), tail))
+        return message;
+    return message + "\n" + (dir / what.substr(0, what.size() - tail.size())).string() +
+           ": ファイルがありません";
+}
+
 }  // namespace kostra::results::testing

@@ -169,7 +169,9 @@ TEST_F(InputPagesTest, BearingLayerPageWithoutTheFactorTableSaysSoInTheStatusBar
     EXPECT_EQ(p.derived(2)->text(), QStringLiteral("0.00"));
     QStringList panels;
     for (QLabel* l : window->statusBar()->findChildren<QLabel*>()) panels << l->text();
-    EXPECT_TRUE(panels.contains(QStringLiteral("支持力係数ﾌｧｲﾙ(sj_keisu)が読み込み出来ません。")))
+    EXPECT_TRUE(panels.contains(QStringLiteral("支持力係数ﾌｧｲﾙ(sj_keisu)が読み込み出来ません。 ") +
+                                work_file(QStringLiteral("sj_keisu")) +
+                                QStringLiteral(": ファイルがありません")))
         << panels.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(messages.boxes().empty());
 }

@@ -230,10 +230,14 @@ TEST_F(ProjectTest, AFailedOpenLeavesEverythingAsItWas) {
         std::function<void()> command;
     };
     const Case cases[] = {
-        {".KQD without .KVD", QStringLiteral("壁体構成ﾌﾞﾛｯｸﾌｧｲﾙ(.KVD)が読み込み出来ません。"),
+        {".KQD without .KVD",
+         QStringLiteral("壁体構成ﾌﾞﾛｯｸﾌｧｲﾙ(.KVD)が読み込み出来ません。\n%1: ファイルがありません")
+             .arg(root.filePath("lone/wall_type.KVD")),
          [&] { open(lone); }},
         {"x.txt", QStringLiteral("ファイルオープンエラー"), [&] { open(root.filePath("x.txt")); }},
-        {"vanished recent entry", QStringLiteral("条件ﾌｧｲﾙ(.KQD)が読み込み出来ません。"),
+        {"vanished recent entry",
+         QStringLiteral("条件ﾌｧｲﾙ(.KQD)が読み込み出来ません。\n%1: ファイルがありません")
+             .arg(vanished),
          [&] { window->mnuRecentFile(2)->trigger(); }},
     };
     for (const Case& c : cases) {

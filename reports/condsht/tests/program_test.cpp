@@ -185,6 +185,7 @@ struct Stop {
     MainWork work;
     const char* box;                   // the box line
     std::vector<const char*> written;  // what is written before the stop
+    const char* unread = nullptr;      // a missing file whose path and reason end the box
 };
 
 // A file that cannot be written or read stops the run with the "error" box naming it (exit 1);
@@ -210,8 +211,9 @@ TEST(CondshtRun, StopsWithTheFileNamed) {
         {"no check list to read",
          nullptr,
          pages_only,
-         "BOX ok error: QVX_CHEK.TMP を読み込めません。\n",
-         {}},
+         "BOX ok error: QVX_CHEK.TMP を読み込めません。\\n",
+         {},
+         "QVX_CHEK.TMP"},
     };
     for (const Stop& s : stops) {
         SCOPED_TRACE(s.what);
@@ -220,7 +222,9 @@ TEST(CondshtRun, StopsWithTheFileNamed) {
         if (s.in_the_way) fs::create_directory(f.dir / s.in_the_way);
         const auto r = testing::run_in(f.dir.path(), s.work);
         EXPECT_EQ(r.exit_code, 1);
-        EXPECT_EQ(r.boxes, s.box);
+        EXPECT_EQ(r.boxes, s.unread
+                               ? s.box + (f.dir / s.unread).string() + ": ファイルがありません\n"
+                               : std::string(s.box));
         for (const char* name : kOutputs) {
             const bool expected =
                 std::find_if(s.written.begin(), s.written.end(), [&](const char* w) {

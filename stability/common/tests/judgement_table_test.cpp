@@ -43,7 +43,8 @@ TEST(JudgementTable, ShortOrMalformedFileStops) {
         read_judgement_file(ctx, table);
     });
     EXPECT_EQ(missing.exit_code, 1);
-    EXPECT_EQ(missing.boxes, "BOX ok error: 判定結果ファイル (CAL_ANZ.DAT) が見つかりません。\n");
+    EXPECT_EQ(missing.boxes, "BOX ok error: 判定結果ファイル (CAL_ANZ.DAT) が見つかりません。\\n" +
+                                 (empty / "CAL_ANZ.DAT").string() + ": ファイルがありません\n");
 }
 
 }  // namespace

@@ -248,7 +248,8 @@ TEST(OutworkFaults, ResultFileMissingOrOfAnotherSize) {
     std::filesystem::remove(f.dir / "CAL_ANS.DAT");
     auto run = testing::run_in(f.dir.path(), outwork_main_work);
     EXPECT_EQ(run.exit_code, 1);
-    EXPECT_EQ(run.boxes, "BOX ok error: 計算結果ファイル (CAL_ANS.DAT) が見つかりません。\n");
+    EXPECT_EQ(run.boxes, "BOX ok error: 計算結果ファイル (CAL_ANS.DAT) が見つかりません。\\n" +
+                             (f.dir / "CAL_ANS.DAT").string() + ": ファイルがありません\n");
 
     const std::string load = encode_result_file(*f.result, ResultStage::kLoadwork);
     for (std::size_t size : {std::size_t{4232}, std::size_t{7839}, std::size_t{7841}}) {

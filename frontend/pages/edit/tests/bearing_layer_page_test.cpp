@@ -193,7 +193,9 @@ TEST_F(BearingPage, WithoutTheTableTheFactorsAreZeroAndTheMessageIsKept) {
     type(3, "30");
     EXPECT_EQ(v.derived[1], "0.00");
     EXPECT_EQ(v.derived[2], "0.00");
-    EXPECT_EQ(v.lookup_message, "支持力係数ﾌｧｲﾙ(sj_keisu)が読み込み出来ません。");
+    EXPECT_EQ(v.lookup_message,
+              "支持力係数ﾌｧｲﾙ(sj_keisu)が読み込み出来ません。\n"
+              "/nonexistent/kostra/sj_keisu: ファイルがありません");
 }
 
 TEST(DeriveBearingPhi, TheArrowsOfAFilledPage) {
