@@ -5,11 +5,8 @@
 #include <memory>
 #include <system_error>
 
-<<<<<<< HEAD
-#include "common/io_reason.h"
-=======
 #include "common/file_problem.h"
->>>>>>> wip-rel-read
+#include "common/io_reason.h"
 #include "common/text_file.h"
 #include "frontend/data/block_file.h"
 #include "frontend/data/condition_file.h"
