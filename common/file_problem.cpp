@@ -15,7 +15,7 @@ std::string file_problem_text(int error_number) {
         case ENOENT:
             return "ファイルがありません";
         case ENOTDIR:
-            return "フォルダがありません";
+            return "フォルダではありません";
         case EACCES:
         case EPERM:
             return "アクセスが拒否されました";
@@ -59,6 +59,11 @@ std::string file_problem_text(const std::error_code& ec) {
 
 std::string file_problem_line(const std::filesystem::path& path, int error_number) {
     return path.string() + ": " + file_problem_text(error_number);
+}
+
+std::string write_problem_line(const std::filesystem::path& path, int error_number) {
+    if (error_number == ENOENT) return path.string() + ": フォルダがありません";
+    return file_problem_line(path, error_number);
 }
 
 std::string with_file_problem(const std::string& message, const std::filesystem::path& path,

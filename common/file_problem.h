@@ -21,6 +21,10 @@ std::string file_problem_text(const std::error_code& ec);
 // "<path>: <reason>".
 std::string file_problem_line(const std::filesystem::path& path, int error_number);
 
+// "<path>: <reason>" for a file that could not be written: a missing name there means a missing
+// folder ("フォルダがありません").
+std::string write_problem_line(const std::filesystem::path& path, int error_number);
+
 // message, a line break and file_problem_line.
 std::string with_file_problem(const std::string& message, const std::filesystem::path& path,
                               int error_number);

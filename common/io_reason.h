@@ -1,16 +1,10 @@
 #pragma once
-// Why a file step failed, in the words a user reads under the system's own message: the file's
-// path and the reason on one line ("/p/a.KQD: アクセスが拒否されました").
+// Replacing a file by renaming a complete new one over it, with the rights of the file it
+// replaces respected (the reasons for the user's messages: common/file_problem.h).
 #include <filesystem>
 #include <string>
 
 namespace kostra {
-
-// The reason for an errno value, UTF-8 ("アクセスが拒否されました", "フォルダです", ...).
-std::string io_reason(int error_number);
-
-// "<path>: <reason>", the second line of a file message.
-std::string path_and_reason(const std::filesystem::path& path, int error_number);
 
 // 0 when target may be replaced by renaming a new file over it: it is missing, or a file this
 // process may write. Otherwise the errno that refuses it: EISDIR for a folder, EACCES or EROFS

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "common/custom_data.h"
+#include "common/file_problem.h"
 #include "common/io_reason.h"
 #include "common/print_data.h"
 #include "common/testing/ordinary_user.h"
@@ -91,17 +92,16 @@ TEST(WriteFile, ADeviceStaysAfterAFailedWrite) {
     EXPECT_TRUE(fs::is_character_file(device));
 }
 
-TEST(IoReason, NamesTheCommonFaults) {
+// A write that finds no name there lacks its folder; the other reasons are the readers'.
+TEST(WriteProblem, NamesTheMissingFolderAndTheCommonFaults) {
     const std::pair<int, const char*> cases[] = {
-        {EACCES, "アクセスが拒否されました"},
-        {ENOSPC, "ディスクの空き容量が不足しています"},
-        {EISDIR, "フォルダです"},
-        {ENOENT, "ファイルまたはフォルダがありません"},
-        {EROFS, "読み取り専用のファイルシステムです"},
+        {EACCES, "/p/a.KQD: アクセスが拒否されました"},
+        {ENOSPC, "/p/a.KQD: ディスクの空き容量が足りません"},
+        {EISDIR, "/p/a.KQD: フォルダです"},
+        {ENOENT, "/p/a.KQD: フォルダがありません"},
+        {EROFS, "/p/a.KQD: 読み取り専用のドライブです"},
     };
-    for (const auto& [error, text] : cases) EXPECT_EQ(io_reason(error), text) << error;
-    EXPECT_EQ(path_and_reason("/p/a.KQD", EACCES), "/p/a.KQD: アクセスが拒否されました");
-    EXPECT_EQ(io_reason(EXDEV).rfind("エラー 18 (", 0), 0u) << io_reason(EXDEV);
+    for (const auto& [error, text] : cases) EXPECT_EQ(write_problem_line("/p/a.KQD", error), text);
 }
 
 TEST(ReplaceByRename, AWriteProtectedFileIsNeitherReplacedNorMadeWritable) {

@@ -61,7 +61,7 @@ FileStatus write_pair(DesignData& d, const std::filesystem::path& cond_path,
     // A target that may not be replaced (write-protected, a folder) refuses the save before
     // anything is written: the rename itself needs only the folder's permission.
     const auto failed = [](const char* message, const std::filesystem::path& path, int error) {
-        return failure(std::string(message) + "\n" + path_and_reason(path, error));
+        return failure(std::string(message) + "\n" + write_problem_line(path, error));
     };
     if (int error = replace_refusal(cond_path)) return failed(cond_message, cond_path, error);
     if (int error = replace_refusal(block_path)) return failed(block_message, block_path, error);

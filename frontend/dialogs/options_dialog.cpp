@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "common/file_problem.h"
 #include "common/io_reason.h"
 #include "frontend/dialogs/block_dialog_support.h"
 #include "frontend/ui/message_presenter.h"
@@ -227,7 +228,7 @@ void OptionsDialog::write_file() {
     if (!write_custom_data_file(to_path(path_), CustomSettings(d_), &error)) {
         exclamation(messages_,
                     QString::fromUtf8(kWriteFailure) + QLatin1Char('\n') +
-                        QString::fromStdString(path_and_reason(to_path(path_), error)),
+                        QString::fromStdString(write_problem_line(to_path(path_), error)),
                     this);
     }
 }

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "common/cp932.h"
+#include "common/file_problem.h"
 #include "common/io_reason.h"
 #include "common/text_file.h"
 
@@ -94,7 +95,7 @@ int FolderWriteError(const QString& dir) {
 
 QString Unusable(const char* what, const QString& path, int error) {
     return QString::fromUtf8(what) + QLatin1Char('\n') +
-           QString::fromStdString(path_and_reason(fs_path(path), error));
+           QString::fromStdString(write_problem_line(fs_path(path), error));
 }
 
 }  // namespace

@@ -723,7 +723,7 @@ TEST(DesignFiles, FailedSaveKeepsThePreviousPair) {
     EXPECT_EQ(WriteDesignFiles(*d, "EDT", 1).message,
               "計算用条件ﾌｧｲﾙ(VELQJKN)に書き込み出来ません。\n" +
                   (dir / "no such folder" / "VELQJKN.EDT").string() +
-                  ": ファイルまたはフォルダがありません");
+                  ": フォルダがありません");
 }
 
 // The files of a folder by name, each with a hash of its bytes.

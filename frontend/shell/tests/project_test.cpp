@@ -138,7 +138,7 @@ TEST_F(ProjectTest, YesAtCloseKeepsTheDesignWhenTheSaveDoesNotComplete) {
     messages.expect(MessageAnswer::Ok);  // the writer's message
     EXPECT_FALSE(window->close());
     EXPECT_EQ(messages.texts().back(), "条件ﾌｧｲﾙ(.KQD)に書き込み出来ません。\n" + kqd +
-                                           ": ファイルまたはフォルダがありません");
+                                           ": フォルダがありません");
     EXPECT_EQ(window->design().ProjectName, "edited");
 
     messages.clear();
@@ -276,7 +276,7 @@ TEST_F(ProjectTest, AFailedSaveAsKeepsCaptionAndUntitledMark) {
     EXPECT_FALSE(window->add_save_Click());
     EXPECT_EQ(messages.texts().back(), "条件ﾌｧｲﾙ(.KQD)に書き込み出来ません。\n" +
                                            root.filePath("no/such/folder/p.KQD") +
-                                           ": ファイルまたはフォルダがありません");
+                                           ": フォルダがありません");
     EXPECT_EQ(window->windowTitle(), QStringLiteral("KOSTRA"));
     EXPECT_TRUE(window->untitled());
     EXPECT_EQ(window->design().DataTitle, title);
