@@ -12,10 +12,15 @@ std::string judgement_text(const JudgementTable& t) {
             const auto& comp = t.computed[tide][c];
             const auto& req = t.required[tide][c];
             const auto& flag = t.out_flag[tide][c];
-            for (int k = 0; k < 5; ++k) w.line(format("%lf,%lf,%d", comp[k], req[k], flag[k]));
-            w.line(format("%lf,%lf,%d", comp[5], req[4], flag[5]));
-            w.line(format("%lf,%lf,%lf,%lf,%d", comp[6], comp[7], comp[8], req[5], flag[6]));
-            w.line(format("%lf,%lf,%d", comp[9], req[6], flag[7]));
+            // Lines 1 to 5: item, required value and flag share their index.
+            for (int k = kItemSliding; k <= kItemShearStress; ++k)
+                w.line(format("%lf,%lf,%d", comp[k], req[k], flag[k]));
+            w.line(format("%lf,%lf,%d", comp[kItemShearStressWall2], req[kRequiredShearStress],
+                          flag[kFlagShearStressWall2]));
+            w.line(format("%lf,%lf,%lf,%lf,%d", comp[kItemPullOut], comp[kItemPullOutTop],
+                          comp[kItemPullOutBottom], req[kRequiredPullOut], flag[kFlagPullOut]));
+            w.line(format("%lf,%lf,%d", comp[kItemInternalStress], req[kRequiredInternalStress],
+                          flag[kFlagInternalStress]));
         }
     }
     return w.content();
@@ -50,22 +55,23 @@ int read_judgement_blocks(std::string_view text, JudgementTable& t, std::string&
                 auto& req = t.required[tide][c];
                 auto& flag = t.out_flag[tide][c];
                 double v[4];
-                for (int k = 0; k < 5; ++k) {
+                for (int k = kItemSliding; k <= kItemShearStress; ++k) {
                     read_values(in, v, 2, flag[k]);
                     comp[k] = v[0];
                     req[k] = v[1];
                 }
-                read_values(in, v, 2, flag[5]);
-                comp[5] = v[0];
-                req[4] = v[1];  // line 6 repeats the allowable shear stress; it wins
-                read_values(in, v, 4, flag[6]);
-                comp[6] = v[0];
-                comp[7] = v[1];
-                comp[8] = v[2];
-                req[5] = v[3];
-                read_values(in, v, 2, flag[7]);
-                comp[9] = v[0];
-                req[6] = v[1];
+                read_values(in, v, 2, flag[kFlagShearStressWall2]);
+                comp[kItemShearStressWall2] = v[0];
+                // Line 6 repeats the allowable shear stress; it wins.
+                req[kRequiredShearStress] = v[1];
+                read_values(in, v, 4, flag[kFlagPullOut]);
+                comp[kItemPullOut] = v[0];
+                comp[kItemPullOutTop] = v[1];
+                comp[kItemPullOutBottom] = v[2];
+                req[kRequiredPullOut] = v[3];
+                read_values(in, v, 2, flag[kFlagInternalStress]);
+                comp[kItemInternalStress] = v[0];
+                req[kRequiredInternalStress] = v[1];
                 ++blocks;
             }
         }

@@ -22,10 +22,37 @@ enum CheckItem : int {
     kItemInternalStress = 9,
 };
 
+// Index of a required (allowable) value.
+enum RequiredValue : int {
+    kRequiredSliding = 0,         // required sliding safety factor
+    kRequiredOverturning = 1,     // required overturning safety factor
+    kRequiredBearing = 2,         // allowable bearing capacity
+    kRequiredToePressure = 3,     // allowable compressive stress
+    kRequiredShearStress = 4,     // allowable shear stress, also of the wall type's second one
+    kRequiredPullOut = 5,         // required pull-out safety factor
+    kRequiredInternalStress = 6,  // allowable value of the internal-stress check
+};
+
+// Index of an OUT flag, one per line of a block.
+enum OutFlag : int {
+    kFlagSliding = 0,
+    kFlagOverturning = 1,
+    kFlagBearing = 2,
+    kFlagToePressure = 3,
+    kFlagShearStress = 4,
+    kFlagShearStressWall2 = 5,
+    kFlagPullOut = 6,
+    kFlagInternalStress = 7,
+};
+
+inline constexpr int kCheckItems = 10;
+inline constexpr int kRequiredValues = 7;
+inline constexpr int kOutFlags = 8;
+
 struct JudgementTable {
-    std::array<std::array<std::array<double, 10>, 4>, 4> computed{};
-    std::array<std::array<std::array<double, 7>, 4>, 4> required{};
-    std::array<std::array<std::array<int, 8>, 4>, 4> out_flag{};
+    std::array<std::array<std::array<double, kCheckItems>, 4>, 4> computed{};
+    std::array<std::array<std::array<double, kRequiredValues>, 4>, 4> required{};
+    std::array<std::array<std::array<int, kOutFlags>, 4>, 4> out_flag{};
 
     bool operator==(const JudgementTable&) const = default;
 };

@@ -100,21 +100,21 @@ void check_seabed_rows(const LoadWork& lw) {
 void finish_case_files(LoadWork& lw) {
     CaseForceRecord& f = lw.case_forces();
     sum_active_horizontal(lw);
-    f[6] = lw.forces.resultant;
-    f[22] = lw.forces.moment;
+    f[kForceActive] = lw.forces.resultant;
+    f[kMomentActive] = lw.forces.moment;
     write_force_file(lw, "DAT_SD", "DAT_SYU?.DAT");
 
     sum_passive(lw);
-    f[7] = lw.forces.resultant;
-    f[23] = lw.forces.moment;
+    f[kForcePassive] = lw.forces.resultant;
+    f[kMomentPassive] = lw.forces.moment;
     write_force_file(lw, "DAT_JD", "DAT_JYU?.DAT");
 
     sum_active_vertical(lw);
-    f[10] = 0.0;
-    f[26] = 0.0;
+    f[kForceActiveVertical] = 0.0;
+    f[kMomentActiveVertical] = 0.0;
     if (lw.custom().BackfillVerticalForce == 0) {
-        f[10] = lw.forces.resultant;
-        f[26] = lw.forces.moment;
+        f[kForceActiveVertical] = lw.forces.resultant;
+        f[kMomentActiveVertical] = lw.forces.moment;
     } else {
         lw.forces = ForceRowFile{};
         lw.work.totals.resultant = 0.0;
@@ -123,10 +123,10 @@ void finish_case_files(LoadWork& lw) {
     write_force_file(lw, "DAT_ET", "DAT_ENT?.DAT");
 
     finish_case_totals(lw);
-    f[12] = lw.work.totals.horizontal_total;
-    f[28] = lw.work.totals.horizontal_moment;
-    f[13] = lw.work.totals.vertical_total;
-    f[29] = lw.work.totals.vertical_moment;
+    f[kForceOtherHorizontal] = lw.work.totals.horizontal_total;
+    f[kMomentOtherHorizontal] = lw.work.totals.horizontal_moment;
+    f[kForceOtherVertical] = lw.work.totals.vertical_total;
+    f[kMomentOtherVertical] = lw.work.totals.vertical_moment;
 
     lw.work.active_seabed_row = lw.active_seabed_row;
     lw.work.passive_seabed_row = lw.passive_seabed_row;
@@ -170,7 +170,7 @@ int compute_case_loads(LoadWork& lw) {
     lw.result.PassiveRowCount = lw.passive_count;
     lw.result.ActiveLayerTable = lw.active_table;
     lw.result.PassiveLayerTable = lw.passive_table;
-    lw.result.ResultTail[0] = lw.body_width;
+    lw.result.ResultTail[kTailBodyWidth] = lw.body_width;
     return 0;
 }
 
@@ -222,7 +222,7 @@ void loadwork_main_work(WorkContext& ctx) {
         }
     }
     lw->earth_pressure_file.close();
-    lw->result.ResultTail[0] = lw->body_width;
+    lw->result.ResultTail[kTailBodyWidth] = lw->body_width;
     write_result_file_load(*lw);
     if (ctx.cond.ImprovementType == 0 || ctx.cond.ImprovementType == 2) {
         write_load_summary(*lw);

@@ -15,20 +15,20 @@ void assemble_input_forces(LoadWork& lw) {
     CaseForceRecord& f = lw.case_forces();
     if (c == 0 || c == 1) {
         const double p = r(v[0]);
-        f[8] = p;
-        f[24] = r(p * r(v[11] - yc));
+        f[kForceWave] = p;
+        f[kMomentWave] = r(p * r(v[11] - yc));
         const double vert = r(v[22]);
-        f[9] = vert;
-        f[25] = c == 0 ? r(vert * r(xc - v[23])) : 0.0;
+        f[kForceWaveVertical] = vert;
+        f[kMomentWaveVertical] = c == 0 ? r(vert * r(xc - v[23])) : 0.0;
         const double u = r(v[8]);
-        f[11] = u;
-        f[27] = c == 0 ? r(u * r(xc - v[19])) : r(u * r(v[19] - xc));
+        f[kForceUplift] = u;
+        f[kMomentUplift] = c == 0 ? r(u * r(xc - v[19])) : r(u * r(v[19] - xc));
     } else {
         const double p = r(v[9]);
-        f[8] = p;
-        f[24] = r(p * r(v[20] - yc));
-        f[11] = 0.0;
-        f[27] = 0.0;
+        f[kForceWave] = p;
+        f[kMomentWave] = r(p * r(v[20] - yc));
+        f[kForceUplift] = 0.0;
+        f[kMomentUplift] = 0.0;
     }
 }
 

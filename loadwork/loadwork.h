@@ -63,8 +63,8 @@ void prepare_soil_profile(LoadWork& lw);
 void read_result_file_load(LoadWork& lw);
 void check_layer_counts(LoadWork& lw);
 void write_result_file_load(LoadWork& lw);
-// Force integration of the case, the case's CaseForces slots 6, 7, 10, 12, 13 and their
-// moments, and the files DAT_SD, DAT_JD, DAT_ET and DAT_PR.
+// Force integration of the case, the case's earth pressures and other external forces in
+// CaseForces with their moments, and the files DAT_SD, DAT_JD, DAT_ET and DAT_PR.
 void finish_case_files(LoadWork& lw);
 // Force integration: one force row per piece of a row's distribution; the arm is measured from
 // `base`, or fixed.

@@ -73,27 +73,27 @@ void compute_case_wall_forces(SegWork& s) {
 
     const CaseTotals& k = s.totals;
     CaseForceRecord& f = s.result.CaseForces[s.t][s.c];
-    f[0] = k.W - k.B;
-    f[1] = (k.W - k.W2) - (k.B - k.B2);
-    f[2] = k.W2 - k.B2;
-    f[16] = k.Wx - k.Bx;
-    f[17] = (k.Wx - k.W2x) - (k.Bx - k.B2x);
-    f[18] = k.W2x - k.B2x;
+    f[kForceWeight] = k.W - k.B;
+    f[kForceWeightWithoutUnimproved] = (k.W - k.W2) - (k.B - k.B2);
+    f[kForceWeightUnimprovedOnly] = k.W2 - k.B2;
+    f[kMomentWeight] = k.Wx - k.Bx;
+    f[kMomentWeightWithoutUnimproved] = (k.Wx - k.W2x) - (k.Bx - k.B2x);
+    f[kMomentWeightUnimprovedOnly] = k.W2x - k.B2x;
     if (s.c == 2 || s.c == 3) {
-        f[3] = k.H;
-        f[4] = k.H - k.H2;
-        f[5] = k.H2;
-        f[19] = k.Hy;
-        f[20] = k.Hy - k.H2y;
-        f[21] = k.H2y;
+        f[kForceInertia] = k.H;
+        f[kForceInertiaWithoutUnimproved] = k.H - k.H2;
+        f[kForceInertiaUnimprovedOnly] = k.H2;
+        f[kMomentInertia] = k.Hy;
+        f[kMomentInertiaWithoutUnimproved] = k.Hy - k.H2y;
+        f[kMomentInertiaUnimprovedOnly] = k.H2y;
     }
     auto& head = s.result.ResultHead;
-    head[6] = k.W;
-    head[7] = k.Wx;
-    head[8] = k.H;
-    head[9] = k.Hy;
-    head[10] = k.B;
-    head[11] = k.Bx;
+    head[kHeadWeight] = k.W;
+    head[kHeadWeightMoment] = k.Wx;
+    head[kHeadInertia] = k.H;
+    head[kHeadInertiaMoment] = k.Hy;
+    head[kHeadBuoyancy] = k.B;
+    head[kHeadBuoyancyMoment] = k.Bx;
     pdt.close(s.ctx);
 }
 
@@ -127,7 +127,11 @@ void segwork_main_work(WorkContext& ctx) {
         }
     }
     for (auto& tide : s.result.CaseForces) {
-        for (auto& rec : tide) rec[14] = rec[15] = rec[30] = 0.0;
+        for (auto& rec : tide) {
+            rec[kForceAdhesionActive] = 0.0;
+            rec[kForceAdhesionPassive] = 0.0;
+            rec[kMomentAdhesionActive] = 0.0;
+        }
     }
     if (ctx.custom.BackfillVerticalForce == 0) {
         for (int k = 0; k < 4; ++k) write_side_adhesion_table(s, k);

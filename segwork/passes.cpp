@@ -49,7 +49,7 @@ void polygon_weight(SegWork& s, int i, OutputFile& pdt) {
     }
     write_polygon_block(s, i, pieces, kWeightPass, pdt);
     if (b.BlockType == 0) {
-        s.result.ResultTail[1 + 4 * s.t + s.c] += s.records[i][kWeightPass].force;
+        s.result.ResultTail[kTailWeightPassSums + 4 * s.t + s.c] += s.records[i][kWeightPass].force;
     }
 }
 

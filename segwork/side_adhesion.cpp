@@ -151,19 +151,19 @@ void write_side_adhesion_table(SegWork& s, int k) {
     const double passive = sum_f == 0.0 ? 0.0 : -sum_f;
     for (auto& tide : s.result.CaseForces) {
         if (harbour_side(k)) {
-            tide[0][15] = passive;
-            tide[1][14] = sum_f;
-            tide[2][15] = passive;
-            tide[3][14] = sum_f;
-            tide[1][30] = sum_m;
-            tide[3][30] = sum_m;
+            tide[0][kForceAdhesionPassive] = passive;
+            tide[1][kForceAdhesionActive] = sum_f;
+            tide[2][kForceAdhesionPassive] = passive;
+            tide[3][kForceAdhesionActive] = sum_f;
+            tide[1][kMomentAdhesionActive] = sum_m;
+            tide[3][kMomentAdhesionActive] = sum_m;
         } else {
-            tide[0][14] = sum_f;
-            tide[1][15] = passive;
-            tide[2][14] = sum_f;
-            tide[3][15] = passive;
-            tide[0][30] = sum_m;
-            tide[2][30] = sum_m;
+            tide[0][kForceAdhesionActive] = sum_f;
+            tide[1][kForceAdhesionPassive] = passive;
+            tide[2][kForceAdhesionActive] = sum_f;
+            tide[3][kForceAdhesionPassive] = passive;
+            tide[0][kMomentAdhesionActive] = sum_m;
+            tide[2][kMomentAdhesionActive] = sum_m;
         }
     }
 }

@@ -57,7 +57,7 @@ void ResultFile::preset_internal_checks() {
     for (auto& tide : InternalCheckRecord)
         for (auto& rec : tide) {
             rec.fill(kNotComputed);
-            rec[28] = 0.0;
+            rec[kInternalStress] = 0.0;
         }
 }
 
@@ -134,24 +134,36 @@ std::string result_listing_text(const ResultFile& r) {
         bool seismic_only;
     };
     static const Line kLines[] = {
-        {"有効重量の合力", {0, 1, 2}, 3, false},
-        {"地震時慣性力の合力", {3, 4, 5}, 3, true},
-        {"主働土圧の水平成分合力", {6}, 1, false},
-        {"受働土圧の水平合力", {7}, 1, false},
-        {"波圧の水平合力", {8}, 1, false},
-        {"主働土圧の鉛直成分合力", {10}, 1, false},
-        {"揚圧の鉛直合力", {11}, 1, false},
-        {"その他の外力の水平成分合力", {12}, 1, false},
-        {"その他の外力の鉛直成分合力", {13}, 1, false},
-        {"有効重量によるモーメント", {16, 17, 18}, 3, false},
-        {"地震時慣性力によるモーメント", {19, 20, 21}, 3, true},
-        {"主働土圧水平成分によるモーメント", {22}, 1, false},
-        {"受働土圧水平成分によるモーメント", {23}, 1, false},
-        {"波圧の水平成分によるモーメント", {24}, 1, false},
-        {"主働土圧の鉛直成分によるモーメント", {26}, 1, false},
-        {"揚圧の水平成分によるモーメント", {27}, 1, false},
-        {"その他の外力の水平成分モーメント", {28}, 1, false},
-        {"その他の外力の鉛直成分モーメント", {29}, 1, false},
+        {"有効重量の合力",
+         {kForceWeight, kForceWeightWithoutUnimproved, kForceWeightUnimprovedOnly},
+         3,
+         false},
+        {"地震時慣性力の合力",
+         {kForceInertia, kForceInertiaWithoutUnimproved, kForceInertiaUnimprovedOnly},
+         3,
+         true},
+        {"主働土圧の水平成分合力", {kForceActive}, 1, false},
+        {"受働土圧の水平合力", {kForcePassive}, 1, false},
+        {"波圧の水平合力", {kForceWave}, 1, false},
+        {"主働土圧の鉛直成分合力", {kForceActiveVertical}, 1, false},
+        {"揚圧の鉛直合力", {kForceUplift}, 1, false},
+        {"その他の外力の水平成分合力", {kForceOtherHorizontal}, 1, false},
+        {"その他の外力の鉛直成分合力", {kForceOtherVertical}, 1, false},
+        {"有効重量によるモーメント",
+         {kMomentWeight, kMomentWeightWithoutUnimproved, kMomentWeightUnimprovedOnly},
+         3,
+         false},
+        {"地震時慣性力によるモーメント",
+         {kMomentInertia, kMomentInertiaWithoutUnimproved, kMomentInertiaUnimprovedOnly},
+         3,
+         true},
+        {"主働土圧水平成分によるモーメント", {kMomentActive}, 1, false},
+        {"受働土圧水平成分によるモーメント", {kMomentPassive}, 1, false},
+        {"波圧の水平成分によるモーメント", {kMomentWave}, 1, false},
+        {"主働土圧の鉛直成分によるモーメント", {kMomentActiveVertical}, 1, false},
+        {"揚圧の水平成分によるモーメント", {kMomentUplift}, 1, false},
+        {"その他の外力の水平成分モーメント", {kMomentOtherHorizontal}, 1, false},
+        {"その他の外力の鉛直成分モーメント", {kMomentOtherVertical}, 1, false},
     };
     TextWriter w;
     for (int c = 0; c < 4; ++c) {

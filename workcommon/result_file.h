@@ -18,16 +18,41 @@ inline constexpr int kWorkLayerRows = 25;
 inline constexpr int kExternalCheckValues = 5;
 inline constexpr int kInternalCheckValues = 29;
 
-// Forces (kN/m) and moments about the toe point of the improved body (kN·m/m) of one tide level
-// and load case:
-//  0 ΣW effective weight, 1 without and 2 of the unimproved-soil part,
-//  3 ΣHK seismic inertia, 4 without and 5 of the unimproved-soil part,
-//  6 P_A active earth pressure (horizontal), 7 P_P passive, 8 P_h wave pressure (dynamic water
-//  pressure in seismic cases), 9 P_hV vertical wave component, 10 P_V active vertical component,
-//  11 P_u uplift, 12 P_SA / 13 P_SV other external forces, 14 P_AV side-face adhesion on the
-//  active side, 15 P_PV on the passive side (negative),
-//  16-21 moments of 0-5, 22 P_A·y, 23 P_P·y, 24 P_h·y, 25 P_hV·x, 26 P_V·x, 27 P_u·x,
-//  28 P_SA·y, 29 P_SV·x, 30 P_AV·x.
+// Slots of a CaseForceRecord: the forces (kN/m) of one tide level and load case, then their
+// moments about the toe point of the improved body (kN·m/m).
+enum CaseForceSlot : int {
+    kForceWeight = 0,                    // ΣW effective weight (weight less buoyancy)
+    kForceWeightWithoutUnimproved = 1,   // ΣW without the unimproved-soil part
+    kForceWeightUnimprovedOnly = 2,      // ΣW of the unimproved-soil part only
+    kForceInertia = 3,                   // ΣHK seismic inertia (seismic cases)
+    kForceInertiaWithoutUnimproved = 4,  // ΣHK without the unimproved-soil part
+    kForceInertiaUnimprovedOnly = 5,     // ΣHK of the unimproved-soil part only
+    kForceActive = 6,                    // P_A active earth pressure, horizontal component
+    kForcePassive = 7,                   // P_P passive earth pressure
+    kForceWave = 8,              // P_h wave pressure (dynamic water pressure in seismic cases)
+    kForceWaveVertical = 9,      // P_hV vertical component of the wave pressure
+    kForceActiveVertical = 10,   // P_V vertical component of the active earth pressure
+    kForceUplift = 11,           // P_u
+    kForceOtherHorizontal = 12,  // P_SA other external forces, horizontal
+    kForceOtherVertical = 13,    // P_SV other external forces, vertical
+    kForceAdhesionActive = 14,   // P_AV side-face adhesion on the active side
+    kForceAdhesionPassive = 15,  // P_PV side-face adhesion on the passive side (negative)
+    kMomentWeight = 16,          // ΣW·x
+    kMomentWeightWithoutUnimproved = 17,
+    kMomentWeightUnimprovedOnly = 18,
+    kMomentInertia = 19,  // ΣHK·y
+    kMomentInertiaWithoutUnimproved = 20,
+    kMomentInertiaUnimprovedOnly = 21,
+    kMomentActive = 22,           // P_A·y
+    kMomentPassive = 23,          // P_P·y
+    kMomentWave = 24,             // P_h·y
+    kMomentWaveVertical = 25,     // P_hV·x
+    kMomentActiveVertical = 26,   // P_V·x
+    kMomentUplift = 27,           // P_u·x
+    kMomentOtherHorizontal = 28,  // P_SA·y
+    kMomentOtherVertical = 29,    // P_SV·x
+    kMomentAdhesionActive = 30,   // P_AV·x
+};
 using CaseForceRecord = std::array<double, kCaseForceSlots>;
 
 // One boundary row of a working soil table (72 bytes in the file).
@@ -60,11 +85,44 @@ constexpr std::size_t result_file_size(ResultStage s) {
 template <class T>
 using CaseTable = std::array<std::array<T, 4>, 4>;  // [TideLevel][LoadCase]
 
+// Slots of ResultHead: the totals of the last case SEGWORK computed; the other ten stay 0.
+enum ResultHeadSlot : int {
+    kHeadWeight = 6,           // ΣW
+    kHeadWeightMoment = 7,     // ΣW·x
+    kHeadInertia = 8,          // ΣH
+    kHeadInertiaMoment = 9,    // ΣH·y
+    kHeadBuoyancy = 10,        // ΣB
+    kHeadBuoyancyMoment = 11,  // ΣB·x
+};
+
+// Slots of ResultTail.
+enum ResultTailSlot : int {
+    kTailBodyWidth = 0,       // width over the improved-soil layers (LOADWORK)
+    kTailWeightPassSums = 1,  // [1 + 4t + c]: type 0 weight-pass sums of each case
+};
+
+// Values of an ExternalCheckRecord.
+enum ExternalCheckValue : int {
+    kExternalSliding = 0,      // sliding safety factor
+    kExternalOverturning = 1,  // overturning safety factor
+    kExternalReactionQ1 = 2,   // ground reaction q1, the larger edge value (kN/m2)
+    kExternalReactionQ2 = 3,   // ground reaction q2, the smaller edge value (kN/m2)
+    kExternalBearing = 4,      // allowable bearing capacity qa (kN/m2)
+};
+
+// Slots of an InternalCheckRecord.
+enum InternalCheckSlot : int {
+    kInternalToePressure = 0,       // after the optional side-confinement reduction (kN/m2)
+    kInternalShearStress = 1,       // shear stress in the improved body
+    kInternalShearStressWall2 = 2,  // second shear stress of the wall type
+    kInternalPullOut = 3,           // [3 + k]: pull-out safety factor of the k-th study slice
+    kInternalStress = 28,           // internal stress of the tangent-circle type
+};
+inline constexpr int kPullOutSlots = 25;
+
 struct ResultFile {
-    // [6] ΣW, [7] ΣW·x, [8] ΣH, [9] ΣH·y, [10] ΣB, [11] ΣB·x of the last case SEGWORK computed.
     std::array<double, 16> ResultHead{};
     CaseTable<CaseForceRecord> CaseForces{};
-    // [0] width over the improved-soil layers (LOADWORK); [1 + 4t + c] type 0 weight-pass sums.
     std::array<double, 17> ResultTail{};
 
     // LOADWORK: the working soil tables of the last case it computed.

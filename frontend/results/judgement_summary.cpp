@@ -38,16 +38,21 @@ JudgementGrid judgements_of(const JudgementTable& t) {
     for (int tide = 0; tide < 4; ++tide) {
         for (int c = 0; c < 4; ++c) {
             CaseJudgement& j = g[tide][c];
-            j.Sliding = check(t, tide, c, kItemSliding, 0, 0);
-            j.Overturning = check(t, tide, c, kItemOverturning, 1, 1);
-            j.Bearing = check(t, tide, c, kItemGroundReaction, 2, 2);
-            j.ToePressure = check(t, tide, c, kItemToePressure, 3, 3);
-            j.ShearLong = check(t, tide, c, kItemShearStress, 4, 4);
-            j.ShearShort = check(t, tide, c, kItemShearStressWall2, 4, 5);
-            j.PullOut = check(t, tide, c, kItemPullOut, 5, 6);
+            j.Sliding = check(t, tide, c, kItemSliding, kRequiredSliding, kFlagSliding);
+            j.Overturning =
+                check(t, tide, c, kItemOverturning, kRequiredOverturning, kFlagOverturning);
+            j.Bearing = check(t, tide, c, kItemGroundReaction, kRequiredBearing, kFlagBearing);
+            j.ToePressure =
+                check(t, tide, c, kItemToePressure, kRequiredToePressure, kFlagToePressure);
+            j.ShearLong =
+                check(t, tide, c, kItemShearStress, kRequiredShearStress, kFlagShearStress);
+            j.ShearShort = check(t, tide, c, kItemShearStressWall2, kRequiredShearStress,
+                                 kFlagShearStressWall2);
+            j.PullOut = check(t, tide, c, kItemPullOut, kRequiredPullOut, kFlagPullOut);
             j.PullOutExtra = {t.computed[tide][c][kItemPullOutTop],
                               t.computed[tide][c][kItemPullOutBottom]};
-            j.InternalStress = check(t, tide, c, kItemInternalStress, 6, 7);
+            j.InternalStress = check(t, tide, c, kItemInternalStress, kRequiredInternalStress,
+                                     kFlagInternalStress);
         }
     }
     return g;

@@ -17,7 +17,7 @@ double r3(double v, RoundMode mode = kRoundNearest) {
 EccentricLoadRecord eccentric_load_record(const InworkRun& run) {
     const ConditionInput& cond = run.cond();
     const ResultFile& res = run.result;
-    const double width = res.ResultTail[0];
+    const double width = res.ResultTail[kTailBodyWidth];
 
     EccentricLoadRecord rec;
     for (int i = 0; i < 3; ++i) {
@@ -38,13 +38,18 @@ EccentricLoadRecord eccentric_load_record(const InworkRun& run) {
             if (!studied(cond, t, c)) continue;
             const auto& k = res.CaseForces[t][c];
             // The uplift lifts the body in the wave-crest and sea-side seismic cases.
-            const double uplift = active_side(c) == 0 ? -k[11] : k[11];
-            const double uplift_m = active_side(c) == 0 ? -k[27] : k[27];
-            const double v = r3(k[0] + k[10] + k[13] + k[14] + k[15] + uplift);
-            const double mr = r3(k[16] + k[26] + k[23] + k[29] + k[30] + uplift_m);
-            const double mo = r3(k[22] + k[24] + k[28] + k[19]);
+            const double uplift = active_side(c) == 0 ? -k[kForceUplift] : k[kForceUplift];
+            const double uplift_m = active_side(c) == 0 ? -k[kMomentUplift] : k[kMomentUplift];
+            const double v = r3(k[kForceWeight] + k[kForceActiveVertical] + k[kForceOtherVertical] +
+                                k[kForceAdhesionActive] + k[kForceAdhesionPassive] + uplift);
+            const double mr = r3(k[kMomentWeight] + k[kMomentActiveVertical] + k[kMomentPassive] +
+                                 k[kMomentOtherVertical] + k[kMomentAdhesionActive] + uplift_m);
+            const double mo = r3(k[kMomentActive] + k[kMomentWave] + k[kMomentOtherHorizontal] +
+                                 k[kMomentInertia]);
             tide.vertical[c] = v;
-            tide.horizontal[c] = r3(k[6] + k[8] + k[3] + k[12], kRoundDown);
+            tide.horizontal[c] =
+                r3(k[kForceActive] + k[kForceWave] + k[kForceInertia] + k[kForceOtherHorizontal],
+                   kRoundDown);
             tide.resisting_moment[c] = mr;
             tide.overturning_moment[c] = mo;
             if (v != 0.0) {
@@ -55,7 +60,7 @@ EccentricLoadRecord eccentric_load_record(const InworkRun& run) {
                 tide.eccentricity[c] = kNotComputed;
                 tide.eccentric_ratio[c] = kNotComputed;
             }
-            tide.reaction[c] = res.ExternalCheckRecord[t][c][2] == kNotComputed
+            tide.reaction[c] = res.ExternalCheckRecord[t][c][kExternalReactionQ1] == kNotComputed
                                    ? kNotComputed
                                    : run.judge.computed[t][c][kItemGroundReaction];
         }

@@ -132,52 +132,81 @@ namespace {
 // column A and column B.
 struct SummaryRow {
     struct Value {
-        int computed;  // index into computed[]
+        CheckItem computed;
         int field_a, field_b;
     };
+    struct Required {
+        RequiredValue index;
+        int field_a, field_b;
+        const char* format;
+    };
+    struct Verdict {
+        OutFlag flag;
+        int out_a, out_b;
+        int sign_a, sign_b;
+        const char* sign_fail;  // flag 1
+        const char* sign_pass;  // flag 0
+    };
     std::vector<Value> values;  // in print order
-    int required, required_a, required_b;
-    const char* required_format;
-    int flag, out_a, out_b;
-    int sign_a, sign_b;
-    const char* sign_fail;  // flag 1
-    const char* sign_pass;  // flag 0
+    Required required;
+    Verdict verdict;
 };
 
 const std::vector<SummaryRow>& summary_rows(int type) {
     static const std::vector<SummaryRow> block = {
-        {{{0, 0, 23}}, 0, 1, 24, "%4.1lf", 0, 2, 25, 40, 45, "＜", "≧"},
-        {{{1, 3, 26}}, 1, 4, 27, "%4.1lf", 1, 5, 28, 41, 46, "＜", "≧"},
-        {{{2, 6, 29}}, 2, 7, 30, "%8.3lf", 2, 8, 31, 42, 47, "≧", "＜"},
-        {{{3, 9, 32}}, 3, 10, 33, "%5.0lf", 3, 11, 34, 43, 48, "≧", "＜"},
-        {{{4, 12, 35}}, 4, 13, 36, "%5.0lf", 4, 14, 37, 44, 49, "≧", "＜"},
+        {{{kItemSliding, 0, 23}},
+         {kRequiredSliding, 1, 24, "%4.1lf"},
+         {kFlagSliding, 2, 25, 40, 45, "＜", "≧"}},
+        {{{kItemOverturning, 3, 26}},
+         {kRequiredOverturning, 4, 27, "%4.1lf"},
+         {kFlagOverturning, 5, 28, 41, 46, "＜", "≧"}},
+        {{{kItemGroundReaction, 6, 29}},
+         {kRequiredBearing, 7, 30, "%8.3lf"},
+         {kFlagBearing, 8, 31, 42, 47, "≧", "＜"}},
+        {{{kItemToePressure, 9, 32}},
+         {kRequiredToePressure, 10, 33, "%5.0lf"},
+         {kFlagToePressure, 11, 34, 43, 48, "≧", "＜"}},
+        {{{kItemShearStress, 12, 35}},
+         {kRequiredShearStress, 13, 36, "%5.0lf"},
+         {kFlagShearStress, 14, 37, 44, 49, "≧", "＜"}},
     };
     static const std::vector<SummaryRow> wall = {
-        {{{0, 0, 23}}, 0, 1, 24, "%4.1lf", 0, 2, 25, 50, 57, "＜", "≧"},
-        {{{1, 3, 26}}, 1, 4, 27, "%4.1lf", 1, 5, 28, 51, 58, "＜", "≧"},
-        {{{2, 6, 29}}, 2, 7, 30, "%8.3lf", 2, 8, 31, 52, 59, "≧", "＜"},
-        {{{3, 9, 32}}, 3, 10, 33, "%5.0lf", 3, 11, 34, 53, 60, "≧", "＜"},
-        {{{4, 12, 35}}, 4, 13, 36, "%5.0lf", 4, 14, 37, 54, 61, "≧", "＜"},
-        {{{5, 15, 38}}, 4, 16, 39, "%5.0lf", 5, 17, 40, 55, 62, "≧", "＜"},
+        {{{kItemSliding, 0, 23}},
+         {kRequiredSliding, 1, 24, "%4.1lf"},
+         {kFlagSliding, 2, 25, 50, 57, "＜", "≧"}},
+        {{{kItemOverturning, 3, 26}},
+         {kRequiredOverturning, 4, 27, "%4.1lf"},
+         {kFlagOverturning, 5, 28, 51, 58, "＜", "≧"}},
+        {{{kItemGroundReaction, 6, 29}},
+         {kRequiredBearing, 7, 30, "%8.3lf"},
+         {kFlagBearing, 8, 31, 52, 59, "≧", "＜"}},
+        {{{kItemToePressure, 9, 32}},
+         {kRequiredToePressure, 10, 33, "%5.0lf"},
+         {kFlagToePressure, 11, 34, 53, 60, "≧", "＜"}},
+        {{{kItemShearStress, 12, 35}},
+         {kRequiredShearStress, 13, 36, "%5.0lf"},
+         {kFlagShearStress, 14, 37, 54, 61, "≧", "＜"}},
+        {{{kItemShearStressWall2, 15, 38}},
+         {kRequiredShearStress, 16, 39, "%5.0lf"},
+         {kFlagShearStressWall2, 17, 40, 55, 62, "≧", "＜"}},
         // Pull-out: the upper and lower level of the governing slice, then its factor.
-        {{{7, 19, 42}, {8, 20, 43}, {6, 18, 41}},
-         5,
-         21,
-         44,
-         "%4.1lf",
-         6,
-         22,
-         45,
-         56,
-         63,
-         "＜",
-         "≧"},
+        {{{kItemPullOutTop, 19, 42}, {kItemPullOutBottom, 20, 43}, {kItemPullOut, 18, 41}},
+         {kRequiredPullOut, 21, 44, "%4.1lf"},
+         {kFlagPullOut, 22, 45, 56, 63, "＜", "≧"}},
     };
     static const std::vector<SummaryRow> circle = {
-        {{{0, 0, 23}}, 0, 1, 24, "%4.1lf", 0, 2, 25, 40, 45, "＜", "≧"},
-        {{{1, 3, 26}}, 1, 4, 27, "%4.1lf", 1, 5, 28, 41, 46, "＜", "≧"},
-        {{{2, 6, 29}}, 2, 7, 30, "%8.3lf", 2, 8, 31, 42, 47, "≧", "＜"},
-        {{{9, 9, 32}}, 6, 10, 33, "%5.0lf", 7, 11, 34, 43, 48, "＞", "≦"},
+        {{{kItemSliding, 0, 23}},
+         {kRequiredSliding, 1, 24, "%4.1lf"},
+         {kFlagSliding, 2, 25, 40, 45, "＜", "≧"}},
+        {{{kItemOverturning, 3, 26}},
+         {kRequiredOverturning, 4, 27, "%4.1lf"},
+         {kFlagOverturning, 5, 28, 41, 46, "＜", "≧"}},
+        {{{kItemGroundReaction, 6, 29}},
+         {kRequiredBearing, 7, 30, "%8.3lf"},
+         {kFlagBearing, 8, 31, 42, 47, "≧", "＜"}},
+        {{{kItemInternalStress, 9, 32}},
+         {kRequiredInternalStress, 10, 33, "%5.0lf"},
+         {kFlagInternalStress, 11, 34, 43, 48, "＞", "≦"}},
     };
     return type == kBlockType ? block : type == kWallType ? wall : circle;
 }
@@ -192,16 +221,17 @@ void summary_case_fields(TextWriter& w, const JudgementTable& j, int t, int c, i
         for (const auto& v : row.values) {
             w.line(format("%02d  %8.3lf", column_a ? v.field_a : v.field_b, comp[v.computed]));
         }
-        w.line(format("%02d  ", column_a ? row.required_a : row.required_b) +
-               format(row.required_format, req[row.required]));
+        const auto& r = row.required;
+        w.line(format("%02d  ", column_a ? r.field_a : r.field_b) + format(r.format, req[r.index]));
     }
     for (const auto& row : rows) {
-        w.line(format("%02d  ", column_a ? row.out_a : row.out_b) +
-               (flag[row.flag] == 1 ? "OUT" : ""));
+        const auto& v = row.verdict;
+        w.line(format("%02d  ", column_a ? v.out_a : v.out_b) + (flag[v.flag] == 1 ? "OUT" : ""));
     }
     for (const auto& row : rows) {
-        w.line(format("%02d   ", column_a ? row.sign_a : row.sign_b) +
-               sj(flag[row.flag] == 1 ? row.sign_fail : row.sign_pass));
+        const auto& v = row.verdict;
+        w.line(format("%02d   ", column_a ? v.sign_a : v.sign_b) +
+               sj(flag[v.flag] == 1 ? v.sign_fail : v.sign_pass));
     }
 }
 

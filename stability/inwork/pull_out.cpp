@@ -179,8 +179,8 @@ int check_pull_out(InworkRun& run) {
         comp[kItemPullOut] = kNotComputed;
         comp[kItemPullOutTop] = lr;
         comp[kItemPullOutBottom] = lr;
-        req[5] = sf;
-        flag[6] = 1;
+        req[kRequiredPullOut] = sf;
+        flag[kFlagPullOut] = 1;
         return -1;
     };
 
@@ -220,7 +220,7 @@ int check_pull_out(InworkRun& run) {
 
     const double w = r3(cond.ShortWallLs);
     const double ls = cond.ShortWallLs;
-    const double b = run.result.ResultTail[0];
+    const double b = run.result.ResultTail[kTailBodyWidth];
     const double kh = cond.DesignSeismicInertia;
 
     CheckPrintData out(check_file_name(t, c, "8NUK.PDT"), check_title_line("抜け出し　", t, c),
@@ -298,8 +298,8 @@ int check_pull_out(InworkRun& run) {
                 comp[kItemPullOut] = kNotComputed;
                 comp[kItemPullOutTop] = lr;
                 comp[kItemPullOutBottom] = s.bottom;
-                req[5] = sf;
-                flag[6] = 1;
+                req[kRequiredPullOut] = sf;
+                flag[kFlagPullOut] = 1;
             }
             continue;
         }
@@ -355,13 +355,14 @@ int check_pull_out(InworkRun& run) {
 
         // The file holds the factors of the first 25 slices; the verdict covers them all.
         const std::size_t slot = d - start;
-        if (slot < 25) run.result.InternalCheckRecord[t][c][3 + slot] = fs;
+        if (slot < kPullOutSlots)
+            run.result.InternalCheckRecord[t][c][kInternalPullOut + slot] = fs;
         if (fs < comp[kItemPullOut]) {
             comp[kItemPullOut] = fs;
             comp[kItemPullOutTop] = lr;
             comp[kItemPullOutBottom] = s.bottom;
-            req[5] = sf;
-            flag[6] = fails ? 1 : 0;
+            req[kRequiredPullOut] = sf;
+            flag[kFlagPullOut] = fails ? 1 : 0;
         }
     }
     out.save(ctx);

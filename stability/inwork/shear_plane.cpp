@@ -413,7 +413,7 @@ namespace {
 
 void reaction_over_band(InworkRun& run, double share) {
     const auto& ext = run.result.ExternalCheckRecord[run.pair.TideLevel][run.pair.LoadCase];
-    const double q1 = ext[2], q2 = ext[3];
+    const double q1 = ext[kExternalReactionQ1], q2 = ext[kExternalReactionQ2];
     const double width = run.result.LoadedWidth[run.pair.TideLevel][run.pair.LoadCase];
     auto& s = run.shear;
     const double d = s.BandWidth;

@@ -22,8 +22,8 @@ const char* kShearCaption = "せん断応力度";
 // The ground reaction OUTWORK computed for the pair, over its loaded width.
 bool ground_reaction_known(const InworkRun& run) {
     const int t = run.pair.TideLevel, c = run.pair.LoadCase;
-    return run.result.ExternalCheckRecord[t][c][2] != kNotComputed &&
-           run.result.ExternalCheckRecord[t][c][3] != kNotComputed &&
+    return run.result.ExternalCheckRecord[t][c][kExternalReactionQ1] != kNotComputed &&
+           run.result.ExternalCheckRecord[t][c][kExternalReactionQ2] != kNotComputed &&
            run.result.LoadedWidth[t][c] > 0;
 }
 
@@ -32,8 +32,10 @@ void shear_not_computed(InworkRun& run, int item, const std::string& why) {
     const int t = run.pair.TideLevel, c = run.pair.LoadCase;
     run.ctx.notice(kShearCaption, run.pair_label() + " " + why);
     run.judge.computed[t][c][item] = kNotComputed;
-    run.judge.required[t][c][4] = run.cond().AllowShearStress[run.pair.SeismicCase];
-    run.judge.out_flag[t][c][item == kItemShearStress ? 4 : 5] = 1;
+    run.judge.required[t][c][kRequiredShearStress] =
+        run.cond().AllowShearStress[run.pair.SeismicCase];
+    run.judge.out_flag[t][c][item == kItemShearStress ? kFlagShearStress : kFlagShearStressWall2] =
+        1;
 }
 
 void opening_lines(const InworkRun& run, CheckPrintData& out, const char* plain,
@@ -119,9 +121,9 @@ int check_shear_stress(InworkRun& run) {
     out.field(0, "%10.3lf", s.BandWeight);
 
     const auto& ext = run.result.ExternalCheckRecord[t][c];
-    const double q1 = ext[2], q2 = ext[3];
+    const double q1 = ext[kExternalReactionQ1], q2 = ext[kExternalReactionQ2];
     const double width = run.result.LoadedWidth[t][c];
-    const double fp = run.result.CaseForces[t][c][15];
+    const double fp = run.result.CaseForces[t][c][kForceAdhesionPassive];
     const double allowable = cond.AllowShearStress[run.pair.SeismicCase];
     band_reaction_resultant(run);
     const double tau = r3((s.BandReaction - s.BandWeight - fp) / s.PlaneHeight);
@@ -146,10 +148,10 @@ int check_shear_stress(InworkRun& run) {
     out.verdict(24, !fails);
     out.save(run.ctx);
 
-    run.result.InternalCheckRecord[t][c][1] = tau;
+    run.result.InternalCheckRecord[t][c][kInternalShearStress] = tau;
     run.judge.computed[t][c][kItemShearStress] = tau;
-    run.judge.required[t][c][4] = allowable;
-    run.judge.out_flag[t][c][4] = fails ? 1 : 0;
+    run.judge.required[t][c][kRequiredShearStress] = allowable;
+    run.judge.out_flag[t][c][kFlagShearStress] = fails ? 1 : 0;
     return 0;
 }
 
@@ -193,9 +195,9 @@ int check_shear_stress_wall(InworkRun& run) {
     out.field(0, "%10.3lf", s.BandWeight);
 
     const auto& ext = run.result.ExternalCheckRecord[t][c];
-    const double q1 = ext[2], q2 = ext[3];
+    const double q1 = ext[kExternalReactionQ1], q2 = ext[kExternalReactionQ2];
     const double width = run.result.LoadedWidth[t][c];
-    const double fp = run.result.CaseForces[t][c][15];
+    const double fp = run.result.CaseForces[t][c][kForceAdhesionPassive];
     const double allowable = cond.AllowShearStress[run.pair.SeismicCase];
     band_reaction_resultant_wall(run);
     const double tau1 = r3((s.BandReaction - s.BandWeight - fp) / s.PlaneHeight);
@@ -220,12 +222,12 @@ int check_shear_stress_wall(InworkRun& run) {
     out.field(27, "%8.3lf", allowable);
     out.verdict(28, !fails1);
 
-    run.result.InternalCheckRecord[t][c][1] = tau1;
+    run.result.InternalCheckRecord[t][c][kInternalShearStress] = tau1;
     auto& comp = run.judge.computed[t][c];
     auto& flag = run.judge.out_flag[t][c];
     comp[kItemShearStress] = tau1;
-    run.judge.required[t][c][4] = allowable;
-    flag[4] = fails1 ? 1 : 0;
+    run.judge.required[t][c][kRequiredShearStress] = allowable;
+    flag[kFlagShearStress] = fails1 ? 1 : 0;
 
     // Short walls: the load from above over both faces of the short-wall depth.
     sum_short_wall_overburden(run);
@@ -258,10 +260,10 @@ int check_shear_stress_wall(InworkRun& run) {
             kShearCaption,
             run.pair_label() + " 短壁の深さが 0 のため、短壁のせん断応力度を計算できません。");
     } else {
-        run.result.InternalCheckRecord[t][c][2] = tau2;
+        run.result.InternalCheckRecord[t][c][kInternalShearStressWall2] = tau2;
     }
     comp[kItemShearStressWall2] = tau2;
-    flag[5] = fails2 ? 1 : 0;
+    flag[kFlagShearStressWall2] = fails2 ? 1 : 0;
     return 0;
 }
 
@@ -272,13 +274,13 @@ int check_internal_stress(InworkRun& run) {
     auto& comp = run.judge.computed[t][c];
     auto fail = [&](const std::string& why) {
         run.ctx.notice("内部応力", run.pair_label() + " " + why);
-        run.result.InternalCheckRecord[t][c][28] = kNotComputed;
+        run.result.InternalCheckRecord[t][c][kInternalStress] = kNotComputed;
         comp[kItemInternalStress] = kNotComputed;
-        run.judge.required[t][c][6] = allowable;
-        run.judge.out_flag[t][c][7] = 1;
+        run.judge.required[t][c][kRequiredInternalStress] = allowable;
+        run.judge.out_flag[t][c][kFlagInternalStress] = 1;
         return 1;
     };
-    if (run.result.ExternalCheckRecord[t][c][2] == kNotComputed)
+    if (run.result.ExternalCheckRecord[t][c][kExternalReactionQ1] == kNotComputed)
         return fail("地盤反力が計算されていないため、内部応力を計算できません。");
     const double ratio = cond.ImprovementRatio;
     if (!(ratio > 0)) return fail("改良率が 0 以下のため、内部応力を計算できません。");
@@ -327,10 +329,10 @@ int check_internal_stress(InworkRun& run) {
     out.verdict(5, !fails);
     out.save(run.ctx);
 
-    run.result.InternalCheckRecord[t][c][28] = sigma;
+    run.result.InternalCheckRecord[t][c][kInternalStress] = sigma;
     comp[kItemInternalStress] = sigma;
-    run.judge.required[t][c][6] = allowable;
-    run.judge.out_flag[t][c][7] = fails ? 1 : 0;
+    run.judge.required[t][c][kRequiredInternalStress] = allowable;
+    run.judge.out_flag[t][c][kFlagInternalStress] = fails ? 1 : 0;
     return 0;
 }
 

@@ -23,7 +23,7 @@ ToeOverburden toe_overburden(const ConditionInput& cond, int active_side) {
 void check_toe_pressure(InworkRun& run) {
     const ConditionInput& cond = run.cond();
     const int t = run.pair.TideLevel, c = run.pair.LoadCase;
-    const double p = run.result.ExternalCheckRecord[t][c][2];
+    const double p = run.result.ExternalCheckRecord[t][c][kExternalReactionQ1];
     const double allowable = cond.AllowCompStress[run.pair.SeismicCase];
     auto& comp = run.judge.computed[t][c];
     auto& req = run.judge.required[t][c];
@@ -34,8 +34,8 @@ void check_toe_pressure(InworkRun& run) {
         run.ctx.notice("端趾圧", run.pair_label() +
                                      " 地盤反力が計算されていないため、端趾圧を計算できません。");
         comp[kItemToePressure] = kNotComputed;
-        req[3] = allowable;
-        flag[3] = 1;
+        req[kRequiredToePressure] = allowable;
+        flag[kFlagToePressure] = 1;
         return;
     }
 
@@ -65,10 +65,10 @@ void check_toe_pressure(InworkRun& run) {
     out.verdict(3, !fails);
     out.save(run.ctx);
 
-    run.result.InternalCheckRecord[t][c][0] = q;
+    run.result.InternalCheckRecord[t][c][kInternalToePressure] = q;
     comp[kItemToePressure] = q;
-    req[3] = allowable;
-    flag[3] = fails ? 1 : 0;
+    req[kRequiredToePressure] = allowable;
+    flag[kFlagToePressure] = fails ? 1 : 0;
 }
 
 }  // namespace kostra

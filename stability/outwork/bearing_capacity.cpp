@@ -36,16 +36,16 @@ Overburden overburden(const OutworkRun& run) {
 }
 
 void record(OutworkRun& run, double qa) {
-    const double q1 = run.external()[2];
-    run.external()[4] = qa;
-    run.required()[2] = qa;
-    run.out_flag()[2] = qa < q1 ? 1 : 0;
+    const double q1 = run.external()[kExternalReactionQ1];
+    run.external()[kExternalBearing] = qa;
+    run.required()[kRequiredBearing] = qa;
+    run.out_flag()[kFlagBearing] = qa < q1 ? 1 : 0;
 }
 
 void not_computed(OutworkRun& run, std::string_view reason) {
     not_computed_notice(run, kCheckName, reason);
-    run.required()[2] = kNotComputed;
-    run.out_flag()[2] = 1;
+    run.required()[kRequiredBearing] = kNotComputed;
+    run.out_flag()[kFlagBearing] = 1;
 }
 
 CheckPrintData open_print(const OutworkRun& run) {
@@ -85,7 +85,7 @@ void check_bearing_capacity(OutworkRun& run) {
     if (!may_start(run, Fr)) return;
     const Overburden o = overburden(run);
     const double Bd = run.loaded_width();  // B', the loaded width
-    const double q1 = run.external()[2];
+    const double q1 = run.external()[kExternalReactionQ1];
 
     if (cond.BearingKind == 0) {
         const double beta = cond.BearingShapeFactor, g1 = cond.BearingUnitWeight;
@@ -159,8 +159,8 @@ void check_bearing_capacity_wall(OutworkRun& run) {
     if (n < 1.0) return;
 
     const Overburden o = overburden(run);
-    const double q1 = run.external()[2];
-    const double B = run.result.ResultTail[0];
+    const double q1 = run.external()[kExternalReactionQ1];
+    const double B = run.result.ResultTail[kTailBodyWidth];
     const double g1 = cond.BearingUnitWeight, Nr = cond.BearingNr, Nq = cond.BearingNq;
     // The long walls act as footings of width Ll; with walls close together (n < 3) the width
     // part is interpolated towards that of the whole width B.

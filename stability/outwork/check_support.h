@@ -20,7 +20,7 @@ inline double down3(double v) {
 // "JY_" in the wave cases, "JS_" in the seismic cases, followed by the rest of the form name.
 std::string wave_or_seismic_form(const OutworkRun& run, std::string_view rest);
 
-// -[11] for the sea side pushing, +[11] for the harbour side.
+// The sign of the uplift P_u: -1 when the sea side pushes, +1 when the harbour side does.
 inline double uplift_sign(const OutworkRun& run) {
     return run.pair.ActiveSide == 0 ? -1.0 : 1.0;
 }

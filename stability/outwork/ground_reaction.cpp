@@ -34,7 +34,7 @@ void not_computed(OutworkRun& run, std::string_view reason) {
     not_computed_notice(run, kCheckName, reason);
     run.computed()[kItemGroundReaction] = kNotComputed;
     // The bearing verdict of this pair stays failed whatever follows.
-    run.out_flag()[2] = 1;
+    run.out_flag()[kFlagBearing] = 1;
 }
 
 // Steps shared by both types once V, N, D and the moments are known; false when the
@@ -92,8 +92,8 @@ bool distribute(OutworkRun& run, Reaction& g, bool wall) {
         g.q2 = 0;
         g.width = r3(3 * g.xt);
     }
-    run.external()[2] = g.q1;
-    run.external()[3] = g.q2;
+    run.external()[kExternalReactionQ1] = g.q1;
+    run.external()[kExternalReactionQ2] = g.q2;
     run.computed()[kItemGroundReaction] = g.q1;
     run.loaded_width() = g.width;
     run.reaction_computed = true;
@@ -102,9 +102,10 @@ bool distribute(OutworkRun& run, Reaction& g, bool wall) {
 
 void moments(const OutworkRun& run, Reaction& g) {
     const CaseForceRecord& f = run.forces();
-    g.Mr = f[16] + f[26] + f[23] + f[29] + f[30] + uplift_sign(run) * f[27];
-    g.Mo = f[19] + f[24] + f[22] + f[28];
-    g.B = run.result.ResultTail[0];
+    g.Mr = f[kMomentWeight] + f[kMomentActiveVertical] + f[kMomentPassive] +
+           f[kMomentOtherVertical] + f[kMomentAdhesionActive] + uplift_sign(run) * f[kMomentUplift];
+    g.Mo = f[kMomentInertia] + f[kMomentWave] + f[kMomentActive] + f[kMomentOtherHorizontal];
+    g.B = run.result.ResultTail[kTailBodyWidth];
 }
 
 // Field 00 of the wave case: the vertical sum, with the weight slot w ([0] or [1]).
@@ -139,14 +140,14 @@ void print(OutworkRun& run, const Reaction& g, bool wall) {
         p.page(wave_or_seismic_form(run, abs_rule ? "H_11e.PFM" : "HA11e.PFM"));
         p.form(wave_or_seismic_form(run, "HA12e.PFM"));
     }
-    const int w = wall ? 1 : 0;
+    const int w = wall ? kForceWeightWithoutUnimproved : kForceWeight;
     if (wave) {
         p.text(0, vertical_formula(run, w));
         p.field(5, "%9.3f", g.N);
         p.field(7, "%10.3f", g.Mr);
         p.field(8, "%10.3f", g.Mo);
         p.field(9, "%10.3f", g.N);
-        if (wall) p.field(10, "%10.3f", f[2]);
+        if (wall) p.field(10, "%10.3f", f[kForceWeightUnimprovedOnly]);
         p.field(11, "%8.3f", g.x);
         p.field(12, "%6.3f", g.B);
         p.field(13, "%8.3f", g.x);
@@ -154,16 +155,16 @@ void print(OutworkRun& run, const Reaction& g, bool wall) {
         p.text(15, mark);
     } else {
         p.field(0, "%9.3f", f[w]);
-        p.field(1, "%8.3f", f[10]);
-        p.field(2, run.pair.ActiveSide == 0 ? "%8.3f-" : "%8.3f+", f[13]);
-        p.field(6, "%8.3f", f[11]);
-        p.field(3, "%8.3f", f[14]);
-        p.field(4, "%8.3f", std::fabs(f[15]));
+        p.field(1, "%8.3f", f[kForceActiveVertical]);
+        p.field(2, run.pair.ActiveSide == 0 ? "%8.3f-" : "%8.3f+", f[kForceOtherVertical]);
+        p.field(6, "%8.3f", f[kForceUplift]);
+        p.field(3, "%8.3f", f[kForceAdhesionActive]);
+        p.field(4, "%8.3f", std::fabs(f[kForceAdhesionPassive]));
         p.field(5, "%9.3f", g.N);
         p.field(8, "%10.3f", g.Mr);
         p.field(9, "%10.3f", g.Mo);
         p.field(10, "%10.3f", g.N);
-        if (wall) p.field(11, "%10.3f", f[2]);
+        if (wall) p.field(11, "%10.3f", f[kForceWeightUnimprovedOnly]);
         p.field(12, "%8.3f", g.x);
         p.field(13, "%6.3f", g.B);
         p.field(14, "%8.3f", g.x);
@@ -246,7 +247,9 @@ void check_ground_reaction(OutworkRun& run) {
     const CaseForceRecord& f = run.forces();
     Reaction g;
     moments(run, g);
-    g.V = f[0] + f[10] + f[13] + uplift_sign(run) * f[11] + f[14] + f[15] + f[9];
+    g.V = f[kForceWeight] + f[kForceActiveVertical] + f[kForceOtherVertical] +
+          uplift_sign(run) * f[kForceUplift] + f[kForceAdhesionActive] + f[kForceAdhesionPassive] +
+          f[kForceWaveVertical];
     g.N = g.V;
     g.D = g.B;
     if (!distribute(run, g, false)) return;
@@ -260,8 +263,10 @@ void check_ground_reaction_wall(OutworkRun& run) {
     moments(run, g);
     // Only the long walls carry the reaction; the unimproved soil between the short walls adds
     // its weight to the resultant.
-    const double Vl = f[1] + f[10] + f[14] + f[15] + f[13] + uplift_sign(run) * f[11] + f[9];
-    g.V = Vl + f[2];
+    const double Vl = f[kForceWeightWithoutUnimproved] + f[kForceActiveVertical] +
+                      f[kForceAdhesionActive] + f[kForceAdhesionPassive] + f[kForceOtherVertical] +
+                      uplift_sign(run) * f[kForceUplift] + f[kForceWaveVertical];
+    g.V = Vl + f[kForceWeightUnimprovedOnly];
     g.N = Vl;
     const double Ll = cond.LongWallLl, Ls = cond.ShortWallLs;
     if (Ll + Ls == 0) {

@@ -25,9 +25,15 @@ struct OutworkRun {
         return result.ExternalCheckRecord[pair.TideLevel][pair.LoadCase];
     }
     double& loaded_width() { return result.LoadedWidth[pair.TideLevel][pair.LoadCase]; }
-    std::array<double, 10>& computed() { return judgement.computed[pair.TideLevel][pair.LoadCase]; }
-    std::array<double, 7>& required() { return judgement.required[pair.TideLevel][pair.LoadCase]; }
-    std::array<int, 8>& out_flag() { return judgement.out_flag[pair.TideLevel][pair.LoadCase]; }
+    std::array<double, kCheckItems>& computed() {
+        return judgement.computed[pair.TideLevel][pair.LoadCase];
+    }
+    std::array<double, kRequiredValues>& required() {
+        return judgement.required[pair.TideLevel][pair.LoadCase];
+    }
+    std::array<int, kOutFlags>& out_flag() {
+        return judgement.out_flag[pair.TideLevel][pair.LoadCase];
+    }
 };
 
 void outwork_main_work(WorkContext& ctx);

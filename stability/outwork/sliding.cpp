@@ -29,7 +29,7 @@ Sliding start(const OutworkRun& run) {
     const ConditionInput& cond = run.ctx.cond;
     Sliding s;
     s.Fr = cond.SafetyFactor[0][run.pair.SeismicCase];
-    s.B = run.result.ResultTail[0];
+    s.B = run.result.ResultTail[kTailBodyWidth];
     if (cond.FrictionMode == 1) {
         s.mu = std::tan(cond.BearingPhi * kPi / 180);
         s.phi_or_mu = cond.BearingPhi;
@@ -41,18 +41,18 @@ Sliding start(const OutworkRun& run) {
 }
 
 void record(OutworkRun& run, const Sliding& s) {
-    run.external()[0] = s.Fs;
+    run.external()[kExternalSliding] = s.Fs;
     run.computed()[kItemSliding] = s.Fs;
-    run.required()[0] = s.Fr;
-    run.out_flag()[0] = s.Fr > s.Fs ? 1 : 0;
+    run.required()[kRequiredSliding] = s.Fr;
+    run.out_flag()[kFlagSliding] = s.Fr > s.Fs ? 1 : 0;
 }
 
 // No finite safety factor: not computed, failed, no print data.
 void record_not_computed(OutworkRun& run, const Sliding& s, std::string_view reason) {
     not_computed_notice(run, kCheckName, reason);
     run.computed()[kItemSliding] = kNotComputed;
-    run.required()[0] = s.Fr;
-    run.out_flag()[0] = 1;
+    run.required()[kRequiredSliding] = s.Fr;
+    run.out_flag()[kFlagSliding] = 1;
 }
 
 // Fs = (passive + R) / H, cut at the thousandth; false when H is zero.
@@ -61,7 +61,7 @@ bool safety_factor(OutworkRun& run, Sliding& s) {
         record_not_computed(run, s, "水平力の合計が 0 のため安全率を計算できません。");
         return false;
     }
-    s.Fs = down3((run.forces()[7] + s.R) / s.H);
+    s.Fs = down3((run.forces()[kForcePassive] + s.R) / s.H);
     return true;
 }
 
@@ -114,7 +114,8 @@ void clay(OutworkRun& run, bool wall) {
     Sliding s = start(run);
     s.c = bearing_layer_cohesion(run);
     s.R = r3(s.c * s.B);
-    s.H = wall ? f[6] + f[3] + f[12] + f[8] : f[6] + f[3] + f[8] + f[12];
+    s.H = wall ? f[kForceActive] + f[kForceInertia] + f[kForceOtherHorizontal] + f[kForceWave]
+               : f[kForceActive] + f[kForceInertia] + f[kForceWave] + f[kForceOtherHorizontal];
     if (!safety_factor(run, s)) return;
     record(run, s);
 
@@ -126,15 +127,15 @@ void clay(OutworkRun& run, bool wall) {
     p.field(1, "%7.3f", s.c);
     p.field(2, "%7.3f", s.B);
     p.field(3, "%9.3f", s.R);
-    p.field(4, "%8.3f", f[7]);
+    p.field(4, "%8.3f", f[kForcePassive]);
     p.field(5, "%9.3f", s.R);
-    p.field(6, "%8.3f", f[6]);
-    p.signed_field(33, 8, f[12]);
-    p.field(7, "%8.3f", f[8]);
+    p.field(6, "%8.3f", f[kForceActive]);
+    p.signed_field(33, 8, f[kForceOtherHorizontal]);
+    p.field(7, "%8.3f", f[kForceWave]);
     if (run.pair.SeismicCase == 0) {
         print_verdict(p, 8, s);
     } else {
-        p.field(8, "%6.3f", f[3]);
+        p.field(8, "%6.3f", f[kForceInertia]);
         print_verdict(p, 9, s);
     }
     p.save(run.ctx);
@@ -151,11 +152,13 @@ void check_sliding(OutworkRun& run) {
     const CaseForceRecord& f = run.forces();
     Sliding s = start(run);
     const double allow = cond.AllowShearStress[run.pair.SeismicCase];
-    const double V = f[0] + f[10] + f[13] + f[14] + f[15] + uplift_sign(run) * f[11] + f[9];
+    const double V = f[kForceWeight] + f[kForceActiveVertical] + f[kForceOtherVertical] +
+                     f[kForceAdhesionActive] + f[kForceAdhesionPassive] +
+                     uplift_sign(run) * f[kForceUplift] + f[kForceWaveVertical];
     const double Rf = r3(V * s.mu);     // friction on the base
     const double Rs = r3(allow * s.B);  // shear strength of the improved soil
     s.R = Rf < Rs ? Rf : Rs;
-    s.H = f[6] + f[3] + f[8] + f[12];
+    s.H = f[kForceActive] + f[kForceInertia] + f[kForceWave] + f[kForceOtherHorizontal];
     if (!safety_factor(run, s)) return;
     record(run, s);
 
@@ -169,11 +172,11 @@ void check_sliding(OutworkRun& run) {
         p.field(0, "%4.1f", s.Fr);
     } else {
         p.field(0, "%4.1f", s.Fr);
-        p.field(1, "%9.3f", f[0]);
-        p.field(2, "%8.3f", f[10]);
-        p.field(30, "%8.3f", f[14]);
-        p.field(31, "%8.3f", f[15]);
-        p.field(32, "%8.3f", f[13]);
+        p.field(1, "%9.3f", f[kForceWeight]);
+        p.field(2, "%8.3f", f[kForceActiveVertical]);
+        p.field(30, "%8.3f", f[kForceAdhesionActive]);
+        p.field(31, "%8.3f", f[kForceAdhesionPassive]);
+        p.field(32, "%8.3f", f[kForceOtherVertical]);
         p.field(3, "%5.2f", s.phi_or_mu);
     }
     p.field(4, "%9.3f", Rf);
@@ -181,15 +184,15 @@ void check_sliding(OutworkRun& run) {
     p.field(6, "%7.3f", s.B);
     p.field(7, "%9.3f", Rs);
     print_min_choice(p, 8, Rf, Rs);
-    p.field(10, "%8.3f", f[7]);
+    p.field(10, "%8.3f", f[kForcePassive]);
     p.field(11, "%9.3f", s.R);
-    p.field(12, "%8.3f", f[6]);
-    p.signed_field(33, 8, f[12]);
-    p.field(13, "%8.3f", f[8]);
+    p.field(12, "%8.3f", f[kForceActive]);
+    p.signed_field(33, 8, f[kForceOtherHorizontal]);
+    p.field(13, "%8.3f", f[kForceWave]);
     if (wave) {
         print_verdict(p, 14, s);
     } else {
-        p.field(14, "%6.3f", f[3]);
+        p.field(14, "%6.3f", f[kForceInertia]);
         print_verdict(p, 15, s);
     }
     p.save(run.ctx);
@@ -223,16 +226,18 @@ void check_sliding_wall(OutworkRun& run) {
     const double rs = r3(Ls / (Ll + Ls));  // short-wall share
     const double allow = cond.AllowShearStress[run.pair.SeismicCase];
     // The long walls: friction of their vertical load against the shear of the improved soil.
-    const double Vl = f[1] + f[10] + f[13] + f[14] + f[15] + uplift_sign(run) * f[11];
+    const double Vl = f[kForceWeightWithoutUnimproved] + f[kForceActiveVertical] +
+                      f[kForceOtherVertical] + f[kForceAdhesionActive] + f[kForceAdhesionPassive] +
+                      uplift_sign(run) * f[kForceUplift];
     const double Rf1 = r3(Vl * s.mu);
     const double Rs1 = r3(allow * s.B * rl);
     const double R1 = Rf1 < Rs1 ? Rf1 : Rs1;
     // The unimproved soil between the short walls: friction against its cohesion.
-    const double Rf2 = r3(f[2] * s.mu);
+    const double Rf2 = r3(f[kForceWeightUnimprovedOnly] * s.mu);
     const double Rs2 = r3(c2 * s.B * rs);
     const double R2 = Rf2 < Rs2 ? Rf2 : Rs2;
     s.R = R1 + R2;
-    s.H = f[6] + f[3] + f[12] + f[8];
+    s.H = f[kForceActive] + f[kForceInertia] + f[kForceOtherHorizontal] + f[kForceWave];
     if (!safety_factor(run, s)) return;
     record(run, s);
 
@@ -242,12 +247,12 @@ void check_sliding_wall(OutworkRun& run) {
                      cond);
     p.page(sandy_form(run, true));
     p.field(0, "%4.1f", s.Fr);
-    p.field(1, "%9.3f", f[1]);
-    p.field(2, "%8.3f", f[10]);
-    if (wave) p.text(35, format(sea_pushes ? "-%8.3f" : "+%8.3f", f[11]));
-    p.field(30, "%8.3f", f[14]);
-    p.field(31, "%8.3f", f[15]);
-    p.field(32, "%8.3f", f[13]);
+    p.field(1, "%9.3f", f[kForceWeightWithoutUnimproved]);
+    p.field(2, "%8.3f", f[kForceActiveVertical]);
+    if (wave) p.text(35, format(sea_pushes ? "-%8.3f" : "+%8.3f", f[kForceUplift]));
+    p.field(30, "%8.3f", f[kForceAdhesionActive]);
+    p.field(31, "%8.3f", f[kForceAdhesionPassive]);
+    p.field(32, "%8.3f", f[kForceOtherVertical]);
     p.field(3, "%5.2f", s.phi_or_mu);
     p.field(4, "%9.3f", Rf1);
     p.field(5, "%7.3f", allow);
@@ -255,7 +260,7 @@ void check_sliding_wall(OutworkRun& run) {
     p.field(7, "%7.3f", rl);
     p.field(8, "%9.3f", Rs1);
     print_min_choice(p, 9, Rf1, Rs1);
-    p.field(11, "%8.3f", f[2]);
+    p.field(11, "%8.3f", f[kForceWeightUnimprovedOnly]);
     p.field(12, "%5.2f", s.phi_or_mu);
     p.field(13, "%8.3f", Rf2);
     p.field(14, "%8.3f", c2);
@@ -263,16 +268,16 @@ void check_sliding_wall(OutworkRun& run) {
     p.field(16, "%8.3f", rs);
     p.field(17, "%8.3f", Rs2);
     print_min_choice(p, 18, Rf2, Rs2);
-    p.field(20, "%8.3f", f[7]);
+    p.field(20, "%8.3f", f[kForcePassive]);
     p.field(21, "%9.3f", R1);
     p.field(22, "%8.3f", R2);
-    p.field(23, "%8.3f", f[6]);
-    p.signed_field(33, 8, f[12]);
-    p.field(24, "%8.3f", f[8]);
+    p.field(23, "%8.3f", f[kForceActive]);
+    p.signed_field(33, 8, f[kForceOtherHorizontal]);
+    p.field(24, "%8.3f", f[kForceWave]);
     if (wave) {
         print_verdict(p, 25, s);
     } else {
-        p.field(25, "%8.3f", f[3]);
+        p.field(25, "%8.3f", f[kForceInertia]);
         print_verdict(p, 26, s);
     }
     p.save(run.ctx);
