@@ -113,11 +113,13 @@ std::string vertical_formula(const OutworkRun& run, int w) {
     const CaseForceRecord& f = run.forces();
     const char uplift = run.pair.ActiveSide == 0 ? '-' : '+';
     if (run.ctx.custom.BackfillVerticalForce == 0) {
-        // The passive-side adhesion [15] (stored negative) keeps its own sign.
-        return format("%1.3f+%1.3f+%1.3f%s+%1.3f%c%1.3f+%1.3f", f[w], f[10], f[14],
-                      signed_number(f[15], 1).c_str(), f[13], uplift, f[11], f[9]);
+        // The passive-side adhesion (stored negative) keeps its own sign.
+        return format("%1.3f+%1.3f+%1.3f%s+%1.3f%c%1.3f+%1.3f", f[w], f[kForceActiveVertical],
+                      f[kForceAdhesionActive], signed_number(f[kForceAdhesionPassive], 1).c_str(),
+                      f[kForceOtherVertical], uplift, f[kForceUplift], f[kForceWaveVertical]);
     }
-    return format("%1.3f+%1.3f%c%1.3f+%1.3f", f[w], f[13], uplift, f[11], f[9]);
+    return format("%1.3f+%1.3f%c%1.3f+%1.3f", f[w], f[kForceOtherVertical], uplift, f[kForceUplift],
+                  f[kForceWaveVertical]);
 }
 
 void print(OutworkRun& run, const Reaction& g, bool wall) {

@@ -86,11 +86,14 @@ std::string vertical_formula(const OutworkRun& run) {
     const char uplift = run.pair.ActiveSide == 0 ? '-' : '+';
     std::string text;
     if (run.ctx.custom.BackfillVerticalForce == 0) {
-        // The passive-side adhesion [15] (stored negative) keeps its own sign.
-        text = format("%1.3f+%1.3f+%1.3f%s+%1.3f%c%1.3f+%1.3f)", f[0], f[10], f[14],
-                      signed_number(f[15], 1).c_str(), f[13], uplift, f[11], f[9]);
+        // The passive-side adhesion (stored negative) keeps its own sign.
+        text = format("%1.3f+%1.3f+%1.3f%s+%1.3f%c%1.3f+%1.3f)", f[kForceWeight],
+                      f[kForceActiveVertical], f[kForceAdhesionActive],
+                      signed_number(f[kForceAdhesionPassive], 1).c_str(), f[kForceOtherVertical],
+                      uplift, f[kForceUplift], f[kForceWaveVertical]);
     } else {
-        text = format("%1.3f+%1.3f%c%1.3f+%1.3f)", f[0], f[13], uplift, f[11], f[9]);
+        text = format("%1.3f+%1.3f%c%1.3f+%1.3f)", f[kForceWeight], f[kForceOtherVertical], uplift,
+                      f[kForceUplift], f[kForceWaveVertical]);
     }
     if (cond.FrictionMode == 1) return text + format("xtan%1.2f", cond.BearingPhi) + sj("ﾟ");
     return text + format("x%1.2f", cond.FrictionCoef);
