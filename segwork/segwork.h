@@ -74,7 +74,7 @@ class OutputFile {
 
 // The program's run state: everything lives here, nothing in globals.
 struct SegWork {
-    explicit SegWork(WorkContext& c) : ctx(c) {}
+    explicit SegWork(WorkContext& context) : ctx(context) {}
     WorkContext& ctx;
     int t = 0;                              // current TideLevel
     int c = 0;                              // current LoadCase

@@ -118,7 +118,7 @@ TEST_P(ChainOfExample, RunsThroughTheFourProgramsWithFiniteResults) {
 
 INSTANTIATE_TEST_SUITE_P(Examples, ChainOfExample,
                          ::testing::Values("block_type", "wall_type", "tangent_circle"),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& test) { return test.param; });
 
 // The committed project pairs are what the generator writes today: a change of the store or of
 // a design cannot leave stale example files behind.

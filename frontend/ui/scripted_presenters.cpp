@@ -36,9 +36,13 @@ std::optional<QString> ScriptedFileDialogPresenter::choose(const FileDialogReque
             QStringLiteral("unexpected file dialog with filter %1").arg(request.filter));
         return std::nullopt;
     }
-    std::optional<QString> a = answers_.front();
+    // Taken apart rather than copied whole: GCC 12 takes a copied empty optional's string for
+    // uninitialised.
+    const bool chosen = answers_.front().has_value();
+    QString name = chosen ? *answers_.front() : QString();
     answers_.pop_front();
-    return a;
+    if (!chosen) return std::nullopt;
+    return name;
 }
 
 }  // namespace kostra::ui

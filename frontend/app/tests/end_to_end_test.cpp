@@ -331,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, EndToEnd,
                          ::testing::Values(Example{"block_type", 0, "5.757 ≧ 1.200", "166.759"},
                                            Example{"wall_type", 0, nullptr, nullptr},
                                            Example{"tangent_circle", 5, nullptr, nullptr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace kostra

@@ -41,19 +41,19 @@ TEST_F(ConditionsRun, ZeroAndLettersTypedIntoBothTabsRunThroughTheChain) {
     EXPECT_EQ(window->design().WaterUnitWeight, 0.0);
     EXPECT_EQ(window->design().ImprovementRatio, 0.0);
 
-    kostra::testing::TempFolder work;
+    kostra::testing::TempFolder run;
     const fs::path saved = root.filePath(QStringLiteral("zero")).toStdString();
-    fs::copy_file(saved / "zero.KQD", work / "VELQJKN.CAL");
-    fs::copy_file(saved / "zero.KVD", work / "VELQBLK.CAL");
-    fs::copy_file(example_chain::kSource / "data" / "VUZ_DAT.CST", work / "VUZ_DAT.CST");
-    fs::copy_file(example_chain::kSource / "data" / "sj_keisu", work / "sj_keisu");
+    fs::copy_file(saved / "zero.KQD", run / "VELQJKN.CAL");
+    fs::copy_file(saved / "zero.KVD", run / "VELQBLK.CAL");
+    fs::copy_file(example_chain::kSource / "data" / "VUZ_DAT.CST", run / "VUZ_DAT.CST");
+    fs::copy_file(example_chain::kSource / "data" / "sj_keisu", run / "sj_keisu");
     const std::pair<const char*, MainWork> programs[] = {{"SEGWORK", segwork_main_work},
                                                          {"LOADWORK", loadwork_main_work},
                                                          {"OUTWORK", outwork_main_work},
                                                          {"INWORK", inwork_main_work}};
     for (const auto& [name, main_work] : programs) {
-        const auto r = kostra::testing::run_in(work.path(), main_work);
-        EXPECT_EQ(file_with_bad_number(work.path()), "") << "after " << name;
+        const auto r = kostra::testing::run_in(run.path(), main_work);
+        EXPECT_EQ(file_with_bad_number(run.path()), "") << "after " << name;
         if (r.exit_code == 0) continue;
         EXPECT_EQ(r.exit_code, 1) << name;
         EXPECT_NE(r.boxes, "") << name << " stopped without a message";

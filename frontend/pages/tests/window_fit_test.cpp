@@ -49,9 +49,9 @@ std::optional<QString> CutCaption(QWidget* w) {
         const int frame = b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, b);
         const int margin = b->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, b);
         need = b->fontMetrics().size(Qt::TextShowMnemonic, text).width() + 2 * frame + margin;
-    } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {  // options and check boxes
-        text = b->text();
-        need = b->sizeHint().width();
+    } else if (auto* o = qobject_cast<QAbstractButton*>(w)) {  // options and check boxes
+        text = o->text();
+        need = o->sizeHint().width();
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
         text = l->text();
         if (text.isEmpty() || l->wordWrap()) return std::nullopt;

@@ -66,11 +66,11 @@ class RealRunTest : public RunTest {
                         dir + '/' + QString::fromLatin1(f));
         }
         for (const char* p : {"segwork", "loadwork", "outwork", "inwork"}) {
-            QProcess work;
-            work.setWorkingDirectory(dir);
-            work.start(QDir(program).filePath(QString::fromLatin1(p)), {});
-            EXPECT_TRUE(work.waitForFinished(120000)) << p;
-            EXPECT_EQ(work.exitCode(), 0) << p;
+            QProcess console;
+            console.setWorkingDirectory(dir);
+            console.start(QDir(program).filePath(QString::fromLatin1(p)), {});
+            EXPECT_TRUE(console.waitForFinished(120000)) << p;
+            EXPECT_EQ(console.exitCode(), 0) << p;
         }
         return bytes_of(dir + QStringLiteral("/CAL_ANZ.DAT"));
     }

@@ -89,7 +89,7 @@ TEST_F(ResultCommandsTest, ResultCommandsCheckTheirFileAndTellOfAChange) {
         const char* action;
         QString title, missing, second_line;
     };
-    const Command commands[] = {
+    const Command cases[] = {
         {"ans", "結果表示", "未計算の為、表示する結果はありません。",
          "前回の計算結果の表示を行います。"},
         {"hensin", "偏心傾斜", "未計算の為、偏心傾斜による検討は出来ません。",
@@ -110,7 +110,7 @@ TEST_F(ResultCommandsTest, ResultCommandsCheckTheirFileAndTellOfAChange) {
                 QFile::remove(work_file("CAL_ANZ.DAT"));
                 QFile::remove(work_file("CAL_HEN.DAT"));
             }
-            for (const Command& c : commands) {
+            for (const Command& c : cases) {
                 SCOPED_TRACE(::testing::Message() << c.action << " kind " << kind << " state "
                                                   << static_cast<int>(state));
                 boxes.clear();
