@@ -2,26 +2,25 @@
 
 #include <memory>
 
+#include "common/line_cursor.h"
 #include "common/text_file.h"
 #include "workcommon/condition_input.h"
 #include "workcommon/frame.h"
-#include "common/line_cursor.h"
 
 namespace kostra {
 namespace {
 
 const char* const kBlockLabel = "初期条件設定ファイル (VELQBLK.CAL)";
 
-std::int32_t checked(LineCursor& in, std::int32_t value, int low, int high, const char* what) {
-    if (value < low || value > high) {
-        in.fail(std::string(what) + " (" + std::to_string(value) + ") が範囲 " +
-                std::to_string(low) + "～" + std::to_string(high) + " を外れています");
+namespace layout = pair_layout;
+
+std::int32_t count_line(LineCursor& in, const layout::CountField& field) {
+    const std::int32_t value = in.int_value();
+    if (value < field.low || value > field.high) {
+        in.fail(std::string(field.what) + " (" + std::to_string(value) + ") が範囲 " +
+                std::to_string(field.low) + "～" + std::to_string(field.high) + " を外れています");
     }
     return value;
-}
-
-std::int32_t count_line(LineCursor& in, int low, int high, const char* what) {
-    return checked(in, in.int_value(), low, high, what);
 }
 
 // A "%d" line kept in a 16-bit field (its low 16 bits).
@@ -29,12 +28,11 @@ std::int16_t code_line(LineCursor& in) {
     return static_cast<std::int16_t>(in.int_value());
 }
 
-// Lines of ten values, the last holding the rest.
 template <class T>
 void read_list(LineCursor& in, T* out, int count, bool single_precision = false) {
-    double v[10];
-    for (int i = 0; i < count; i += 10) {
-        int n = count - i < 10 ? count - i : 10;
+    double v[layout::kListLineValues];
+    for (int i = 0; i < count; i += layout::kListLineValues) {
+        const int n = layout::list_line_values(i, count);
         in.doubles(v, n);
         for (int k = 0; k < n; ++k) {
             out[i + k] = single_precision ? static_cast<double>(static_cast<float>(v[k])) : v[k];
@@ -49,8 +47,8 @@ void read_head(LineCursor& in, InputBlock& b) {
     b.OriginX = in.double_value();
     b.OriginY = in.double_value();
     b.AuxValue = in.double_value();
-    double v[6];
-    in.doubles(v, 6);
+    double v[layout::kHeadWeights];
+    in.doubles(v, layout::kHeadWeights);
     b.WetUnitWeight = v[0];
     b.SubmergedUnitWeight = v[1];
     b.SaturatedUnitWeight = v[2];
@@ -70,11 +68,11 @@ void read_tail_codes(LineCursor& in, InputBlock& b, int count) {
 }
 
 void read_outline(LineCursor& in, InputBlock& b) {
-    b.PointCount = static_cast<std::int16_t>(count_line(in, 0, kOutlinePoints, "外形の点数"));
+    b.PointCount = static_cast<std::int16_t>(count_line(in, layout::kOutlinePointCount));
     b.PointFlag = code_line(in);
     read_list(in, b.OutlineX.data(), kOutlinePoints);
     read_list(in, b.OutlineY.data(), kOutlinePoints);
-    read_tail_codes(in, b, 3);
+    read_tail_codes(in, b, layout::kOutlineTailCodes);
 }
 
 // A polygon block's vertices are its outline: an emptied point (9999.0, which the front end
@@ -91,19 +89,27 @@ void refuse_emptied_vertex(LineCursor& in, const InputBlock& b, int slot) {
 // Types 2, 3 (cell counts 1 to 8, single-precision shapes of 148) and 5 (74 doubles).
 void read_body(LineCursor& in, InputBlock& b, bool cellular) {
     if (cellular) {
-        b.PointCount = static_cast<std::int16_t>(count_line(in, 1, kMaxCells, "セル数"));
-        b.PointFlag = static_cast<std::int16_t>(count_line(in, 1, kMaxCells, "セル数"));
+        b.PointCount = static_cast<std::int16_t>(count_line(in, layout::kCellCount));
+        b.PointFlag = static_cast<std::int16_t>(count_line(in, layout::kCellCount));
     } else {
         b.PointCount = code_line(in);
         b.PointFlag = code_line(in);
     }
-    for (int i = 0; i < 16; i += 4) in.doubles(b.BodyDims.data() + i, 4);
-    for (int i = 0; i < 16; i += 8) in.doubles(b.CellWidths.data() + i, 8);
-    b.PartCount = static_cast<std::int16_t>(count_line(in, 0, kMaxParts, "部材数"));
+    for (int i = 0; i < layout::kBodyDimLines; ++i) {
+        in.doubles(b.BodyDims.data() + i * layout::kBodyDimsPerLine, layout::kBodyDimsPerLine);
+    }
+    for (int i = 0; i < layout::kCellWidthLines; ++i) {
+        in.doubles(b.CellWidths.data() + i * layout::kCellWidthsPerLine,
+                   layout::kCellWidthsPerLine);
+    }
+    b.PartCount = static_cast<std::int16_t>(count_line(in, layout::kPartCount));
     for (auto& name : b.PartNames) name = in.text();
-    for (int i = 0; i < 32; i += 8) in.doubles(b.PartDims.data() + i, 8);
-    int shape_room = cellular ? kShapeValues : kPointListValues;
-    b.ShapeCount = static_cast<std::int16_t>(count_line(in, 0, shape_room, "形状値の数"));
+    for (int i = 0; i < layout::kPartDimLines; ++i) {
+        in.doubles(b.PartDims.data() + i * layout::kPartDimsPerLine, layout::kPartDimsPerLine);
+    }
+    const int shape_room = cellular ? kShapeValues : kPointListValues;
+    b.ShapeCount = static_cast<std::int16_t>(
+        count_line(in, layout::CountField{0, shape_room, layout::kShapeCountWhat}));
     read_list(in, b.ShapeX.data(), shape_room, cellular);
     read_list(in, b.ShapeY.data(), shape_room, cellular);
     b.ShapeTail = code_line(in);
@@ -114,32 +120,31 @@ void read_corner(LineCursor& in, InputBlock& b) {
     b.BoxWidth = in.double_value();
     b.BoxHeight = in.double_value();
     b.BoxLength = in.double_value();
-    in.doubles(b.CornerX.data(), 4);
-    in.doubles(b.CornerY.data(), 4);
+    in.doubles(b.CornerX.data(), layout::kCorners);
+    in.doubles(b.CornerY.data(), layout::kCorners);
     b.ExtraValue = in.double_value();
 }
 
 void read_point_group(LineCursor& in, PointGroup& g) {
     g.GroupName = in.text();
     g.GroupNote = in.text();
-    double v[6];
-    in.doubles(v, 6);
-    const int slot[6] = {0, 2, 1, 5, 3, 4};
-    for (int i = 0; i < 6; ++i) g.GroupValues[slot[i]] = v[i];
-    g.VertexCount = count_line(in, 0, kMaxGroupVertices, "形状グループの頂点数");
+    double v[layout::kGroupValues];
+    in.doubles(v, layout::kGroupValues);
+    for (int i = 0; i < layout::kGroupValues; ++i) g.GroupValues[layout::kGroupValueSlot[i]] = v[i];
+    g.VertexCount = count_line(in, layout::kGroupVertexCount);
     for (int k = 0; k < g.VertexCount; ++k) {
         in.doubles(v, 3);
         g.VertexX[k] = v[0];
         g.VertexY[k] = v[1];
         g.VertexZ[k] = v[2];
     }
-    g.PairCount = count_line(in, 0, kMaxGroupPairs, "形状グループの点数");
+    g.PairCount = count_line(in, layout::kGroupPairCount);
     for (int k = 1; k <= g.PairCount; ++k) {
         in.doubles(v, 2);
         g.PairA[k] = v[0];
         g.PairB[k] = v[1];
     }
-    g.LinkCount = count_line(in, 0, kMaxGroupPairs, "形状グループの線数");
+    g.LinkCount = count_line(in, layout::kGroupLinkCount);
     for (int k = 1; k <= g.LinkCount; ++k) {
         std::int32_t link[2];
         in.ints(link, 2);
@@ -155,7 +160,7 @@ void read_blocks(LineCursor& in, BlockInput& input) {
     int group_ref_lines[kBlockSlots];
     for (int i = 0; i < kBlockSlots; ++i) {
         InputBlock& b = input.InputBlocks[i];
-        std::int32_t code = checked(in, in.int_value(), -32768, 32767, "ブロックの種類");
+        const std::int32_t code = count_line(in, layout::kBlockType);
         b.BlockType = static_cast<std::int16_t>(code);
         group_refs[i] = -1;
         read_head(in, b);
@@ -169,18 +174,18 @@ void read_blocks(LineCursor& in, BlockInput& input) {
                 break;
             case 4:
                 read_corner(in, b);
-                read_list(in, b.ValueTable.data(), 223);
-                read_tail_codes(in, b, 5);
+                read_list(in, b.ValueTable.data(), layout::kValueTable);
+                read_tail_codes(in, b, layout::kCornerTailCodes);
                 break;
             case 8:
                 read_corner(in, b);
-                b.PointGroupIndex = static_cast<std::int16_t>(
-                    count_line(in, 0, kMaxPointGroups - 1, "形状グループの番号"));
+                b.PointGroupIndex =
+                    static_cast<std::int16_t>(count_line(in, layout::kPointGroupIndex));
                 group_refs[i] = b.PointGroupIndex;
                 group_ref_lines[i] = in.line_no();
                 b.MirrorFlag = code_line(in);
-                read_list(in, b.ValueTable.data(), 223);
-                read_tail_codes(in, b, 3);
+                read_list(in, b.ValueTable.data(), layout::kValueTable);
+                read_tail_codes(in, b, layout::kGroupTailCodes);
                 break;
             default:
                 // -1, 0, 1, 6, 7 and any unknown code: the writer's outline record.
@@ -200,7 +205,7 @@ void read_blocks(LineCursor& in, BlockInput& input) {
         }
         input.PrintOrder[i] = order[i];
     }
-    input.PointGroupCount = count_line(in, 0, kMaxPointGroups, "形状グループの数");
+    input.PointGroupCount = count_line(in, layout::kPointGroupCount);
     for (int k = 0; k < input.PointGroupCount; ++k) read_point_group(in, input.PointGroups[k]);
     for (int i = 0; i < kBlockSlots; ++i) {
         if (group_refs[i] >= input.PointGroupCount) {
@@ -215,11 +220,11 @@ void read_blocks(LineCursor& in, BlockInput& input) {
 
 void read_block_file(WorkContext& ctx) {
     int error = 0;
-    auto lines = read_lines(ctx.file("VELQBLK.CAL"), &error);
+    auto lines = read_lines(ctx.file(layout::kBlockFileName), &error);
     if (!lines) {
         ctx.stop(std::string(kBlockLabel) +
                  " が見つかりません。\nインストールが正常に行われていない可能性があります。\n" +
-                 ctx.file_problem("VELQBLK.CAL", error));
+                 ctx.file_problem(layout::kBlockFileName, error));
     }
     try {
         LineCursor in(std::move(*lines), kBlockLabel);

@@ -5,21 +5,23 @@
 #include <cstdint>
 #include <string>
 
+#include "common/pair_layout.h"
+
 namespace kostra {
 
 struct WorkContext;
 struct ConditionInput;
 
 // Rooms of the block file's fixed lists.
-inline constexpr int kBlockSlots = 20;
-inline constexpr int kOutlinePoints = 118;
-inline constexpr int kShapeValues = 148;
-inline constexpr int kPointListValues = 74;
-inline constexpr int kMaxCells = 8;
-inline constexpr int kMaxParts = 8;
-inline constexpr int kMaxPointGroups = 20;
-inline constexpr int kMaxGroupVertices = 50;
-inline constexpr int kMaxGroupPairs = 100;
+inline constexpr int kBlockSlots = pair_layout::kBlockSlots;
+inline constexpr int kOutlinePoints = pair_layout::kOutlinePoints;
+inline constexpr int kShapeValues = pair_layout::kShapeValues;
+inline constexpr int kPointListValues = pair_layout::kPointListValues;
+inline constexpr int kMaxCells = pair_layout::kMaxCells;
+inline constexpr int kMaxParts = pair_layout::kMaxParts;
+inline constexpr int kMaxPointGroups = pair_layout::kMaxPointGroups;
+inline constexpr int kMaxGroupVertices = pair_layout::kMaxGroupVertices;
+inline constexpr int kMaxGroupPairs = pair_layout::kMaxGroupPairs;
 
 // A coordinate of this value marks an emptied point of an outline (types 0, 1, 6, 7).
 inline constexpr double kEmptiedCoordinate = 9999.0;
@@ -48,14 +50,14 @@ struct InputBlock {
     std::int16_t PointFlag = 0;
     std::array<double, kOutlinePoints> OutlineX{};  // relative to OriginX
     std::array<double, kOutlinePoints> OutlineY{};  // relative to OriginY
-    std::array<std::int16_t, 5> TailCodes{};
+    std::array<std::int16_t, pair_layout::kCornerTailCodes> TailCodes{};
 
     // Types 2, 3 and 5.
-    std::array<double, 16> BodyDims{};  // [8] is the body length
-    std::array<double, 16> CellWidths{};
+    std::array<double, pair_layout::kBodyDimValues> BodyDims{};  // [8] is the body length
+    std::array<double, pair_layout::kCellWidthValues> CellWidths{};
     std::int16_t PartCount = 0;
     std::array<std::string, kMaxParts> PartNames{};
-    std::array<double, 32> PartDims{};
+    std::array<double, pair_layout::kPartDimValues> PartDims{};
     std::int16_t ShapeCount = 0;
     // Types 2 and 3 hold single-precision values here (148); type 5 doubles (74).
     std::array<double, kShapeValues> ShapeX{};
@@ -67,10 +69,10 @@ struct InputBlock {
     double BoxWidth = 0;
     double BoxHeight = 0;
     double BoxLength = 0;
-    std::array<double, 4> CornerX{};
-    std::array<double, 4> CornerY{};
+    std::array<double, pair_layout::kCorners> CornerX{};
+    std::array<double, pair_layout::kCorners> CornerY{};
     double ExtraValue = 0;
-    std::array<double, 223> ValueTable{};
+    std::array<double, pair_layout::kValueTable> ValueTable{};
     std::int16_t PointGroupIndex = 0;  // type 8
     std::int16_t MirrorFlag = 0;       // type 8
 

@@ -31,15 +31,16 @@ void read_doubles(LineCursor& in, std::array<double, N>& out) {
     in.doubles(out.data(), static_cast<int>(N));
 }
 
-// Ten values a line, the last line holding the rest.
 void read_list(LineCursor& in, double* out, int count) {
-    for (int i = 0; i < count; i += 10) in.doubles(out + i, count - i < 10 ? count - i : 10);
+    for (int i = 0; i < count; i += pair_layout::kListLineValues) {
+        in.doubles(out + i, pair_layout::list_line_values(i, count));
+    }
 }
 
-void check_count(LineCursor& in, int value, int low, int high, const char* what) {
-    if (value < low || value > high) {
-        in.fail(std::string(what) + " (" + std::to_string(value) + ") が範囲 " +
-                std::to_string(low) + "～" + std::to_string(high) + " を外れています");
+void check_count(LineCursor& in, int value, const pair_layout::CountField& field) {
+    if (value < field.low || value > field.high) {
+        in.fail(std::string(field.what) + " (" + std::to_string(value) + ") が範囲 " +
+                std::to_string(field.low) + "～" + std::to_string(field.high) + " を外れています");
     }
 }
 
@@ -95,7 +96,9 @@ void read_condition(LineCursor& in, ConditionInput& c) {
     c.BodyLevelValue = read_double(in);
     c.BodyLevelFlag = read_int(in);
     // Earth-pressure action points of both sides: not kept by the console programs.
-    for (int i = 0; i < 14; ++i) in.skip();
+    for (int i = 0; i < pair_layout::kActionPointSides * pair_layout::kActionPointLines; ++i) {
+        in.skip();
+    }
     for (double* v :
          {&c.PlacementRef, &c.BodyDim2, &c.BodyWidth, &c.BodyBottom, &c.ShortWallDs, &c.ShortWallLs,
           &c.BodyBs, &c.LongWallDl, &c.LongWallLl, &c.LongWallBl1, &c.LongWallBl2}) {
@@ -104,7 +107,7 @@ void read_condition(LineCursor& in, ConditionInput& c) {
     // Lines 71 and 72 land in [3] and [2] in that order.
     for (int slot : {0, 1, 3, 2}) {
         int n = read_int(in);
-        check_count(in, n, -1, 14, "土層数");
+        check_count(in, n, pair_layout::kLayerCount);
         c.LayerCountCopies[slot] = n;
     }
     c.PageOption1 = read_int(in);
@@ -151,11 +154,11 @@ void read_condition(LineCursor& in, ConditionInput& c) {
     std::int32_t counts[2];
     in.ints(counts, 2);
     for (int m = 0; m < 2; ++m) {
-        check_count(in, counts[m], 0, 50, "寸法変化点の数");
+        check_count(in, counts[m], pair_layout::kDimPointCount);
         c.DimPointCount[m] = counts[m];
     }
-    for (auto& list : c.DimPointX) read_list(in, list.data(), 50);
-    for (auto& list : c.DimPointY) read_list(in, list.data(), 50);
+    for (auto& list : c.DimPointX) read_list(in, list.data(), pair_layout::kDimPointCount.high);
+    for (auto& list : c.DimPointY) read_list(in, list.data(), pair_layout::kDimPointCount.high);
     for (auto& tide : c.BodyReactions) {
         for (auto& rec : tide) {
             for (double& v : rec) v = read_double(in);
@@ -164,7 +167,7 @@ void read_condition(LineCursor& in, ConditionInput& c) {
     for (auto& tide : c.WaveForces) {
         for (auto& rec : tide) {
             double* v = rec.data();
-            for (int n : {8, 1, 2, 8, 1, 2, 2}) {
+            for (int n : pair_layout::kWaveLineCount) {
                 in.doubles(v, n);
                 v += n;
             }
@@ -176,10 +179,10 @@ void read_condition(LineCursor& in, ConditionInput& c) {
 
 void read_condition_files(WorkContext& ctx) {
     int error = 0;
-    auto cond_lines = read_lines(ctx.file("VELQJKN.CAL"), &error);
+    auto cond_lines = read_lines(ctx.file(pair_layout::kConditionFileName), &error);
     if (!cond_lines) {
         ctx.stop(std::string(kConditionLabel) + " が見つかりません。\n" + kInstallNote + "\n" +
-                 ctx.file_problem("VELQJKN.CAL", error));
+                 ctx.file_problem(pair_layout::kConditionFileName, error));
     }
     try {
         LineCursor in(std::move(*cond_lines), kConditionLabel);

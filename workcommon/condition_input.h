@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/custom_data.h"
+#include "common/pair_layout.h"
 
 namespace kostra {
 
@@ -37,12 +38,12 @@ struct ExternalForce {
 };
 
 // Check point, distribution width, dispersion angle (entered - 30), ground reaction, spare.
-using BodyReactionRecord = std::array<double, 6>;
+using BodyReactionRecord = std::array<double, pair_layout::kBodyReactionValues>;
 // The 24 wave values in file order (see the slot mapping of the condition file).
-using WaveForceRecord = std::array<double, 24>;
+using WaveForceRecord = std::array<double, pair_layout::kWaveValues>;
 
 // The only condition-file version the front end writes.
-inline constexpr int kConditionFileVersion = 10;
+inline constexpr int kConditionFileVersion = pair_layout::kConditionVersion;
 
 struct ConditionInput {
     int FileVersion = 0;

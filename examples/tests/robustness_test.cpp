@@ -16,8 +16,8 @@
 
 #include "common/text_file.h"
 #include "examples/tests/bad_numbers.h"
-#include "workcommon/input_writer.h"
 #include "workcommon/test_support.h"
+#include "workcommon/testing/input_writer.h"
 
 namespace kostra {
 namespace {

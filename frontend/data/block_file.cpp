@@ -5,8 +5,7 @@
 namespace kostra::design {
 namespace {
 
-// Point-group values: file order width, height, length, volume, offset x, offset y.
-constexpr int kGroupValueSlot[6] = {0, 2, 1, 5, 3, 4};
+namespace layout = pair_layout;
 
 std::string name_text(std::string& name, std::size_t blanks, std::string_view label) {
     name = trim_blanks(name);
@@ -17,14 +16,15 @@ void write_head(ItemWriter& o, Int type, Int r2, SectionHead& h) {
     o.int_line(type);
     o.int_line(r2);
     o.int_line(0);
-    o.text(name_text(h.Name, 16, "ブロック名称"));
+    o.text(name_text(h.Name, layout::kBlockNameBlanks, "ブロック名称"));
     o.number_line(h.OriginX);
     o.number_line(h.OriginY);
     o.number_line(h.AuxValue);
-    o.numbers(std::array<double, 6>{h.WetUnitWeight, h.SubmergedUnitWeight, h.SaturatedUnitWeight,
-                                    h.SpareValues[0], h.SpareValues[1], h.SpareValues[2]}
+    o.numbers(std::array<double, layout::kHeadWeights>{h.WetUnitWeight, h.SubmergedUnitWeight,
+                                                       h.SaturatedUnitWeight, h.SpareValues[0],
+                                                       h.SpareValues[1], h.SpareValues[2]}
                   .begin(),
-              6);
+              layout::kHeadWeights);
     o.numbers(std::array<double, 2>{h.LabelX, h.LabelY}.begin(), 2);
     o.numbers(std::array<double, 2>{h.CentroidX, h.CentroidY}.begin(), 2);
 }
@@ -33,15 +33,21 @@ template <std::size_t N>
 void write_part_body(ItemWriter& o, PartBodySection<N>& s) {
     o.int_line(s.PointCount);
     o.int_line(s.PointFlag);
-    for (const auto& row : s.BodyDims) o.numbers(row.begin(), 4);
-    for (const auto& row : s.CellWidths) o.numbers(row.begin(), 8);
+    for (const auto& row : s.BodyDims) o.numbers(row.begin(), row.size());
+    for (const auto& row : s.CellWidths) o.numbers(row.begin(), row.size());
     o.int_line(s.PartCount);
-    for (std::string& name : s.PartNames) o.text(name_text(name, 24, "部材名称"));
-    for (const auto& row : s.PartDims) o.numbers(row.begin(), 8);
+    for (std::string& name : s.PartNames)
+        o.text(name_text(name, layout::kPartNameBlanks, "部材名称"));
+    for (const auto& row : s.PartDims) o.numbers(row.begin(), row.size());
     o.int_line(s.ShapeCount);
     o.number_tens(s.ShapeX.begin(), N);
     o.number_tens(s.ShapeY.begin(), N);
     o.int_line(s.ShapeTail);
+}
+
+// A line of n zero codes.
+void zero_codes(ItemWriter& o, int n) {
+    o.ints(std::array<Int, layout::kCornerTailCodes>{}.begin(), static_cast<std::size_t>(n));
 }
 
 void write_corner(ItemWriter& o, const CornerSection& s) {
@@ -49,8 +55,8 @@ void write_corner(ItemWriter& o, const CornerSection& s) {
     o.number_line(s.BoxWidth);
     o.number_line(s.BoxHeight);
     o.number_line(s.BoxLength);
-    o.numbers(s.CornerX.begin(), 4);
-    o.numbers(s.CornerY.begin(), 4);
+    o.numbers(s.CornerX.begin(), layout::kCorners);
+    o.numbers(s.CornerY.begin(), layout::kCorners);
     o.number_line(s.ExtraValue);
 }
 
@@ -65,9 +71,10 @@ void write_point_group(ItemWriter& o, const PointGroup& g) {
     };
     o.text(encode_text(g.GroupName, "形状グループ名称"));
     o.text(encode_text(g.GroupNote, "形状グループ注記"));
-    std::array<double, 6> line;
-    for (int i = 0; i < 6; ++i) line[i] = g.GroupValues[kGroupValueSlot[i]];
-    o.text(join(line.begin(), 6));
+    std::array<double, layout::kGroupValues> line;
+    for (int i = 0; i < layout::kGroupValues; ++i)
+        line[i] = g.GroupValues[layout::kGroupValueSlot[i]];
+    o.text(join(line.begin(), line.size()));
     o.int_line(g.VertexCount);
     for (int j = 0; j < g.VertexCount; ++j) {
         o.text(join(std::array<double, 3>{g.VertexX[j], g.VertexY[j], g.VertexZ[j]}.begin(), 3));
@@ -101,8 +108,8 @@ template <std::size_t N>
 void read_part_body(ItemReader& in, PartBodySection<N>& s, bool cellular,
                     std::size_t shape_values) {
     if (cellular) {
-        s.PointCount = in.count_item(1, kDesignMaxCells, "セル数");
-        s.PointFlag = in.count_item(1, kDesignMaxCells, "セル数");
+        s.PointCount = in.count_item(layout::kCellCount);
+        s.PointFlag = in.count_item(layout::kCellCount);
     } else {
         s.PointCount = in.int_item();
         s.PointFlag = in.int_item();
@@ -111,11 +118,11 @@ void read_part_body(ItemReader& in, PartBodySection<N>& s, bool cellular,
         for (double& v : row) v = in.number_item();
     for (auto& row : s.CellWidths)
         for (double& v : row) v = in.number_item();
-    s.PartCount = in.count_item(0, kDesignMaxParts, "部材数");
+    s.PartCount = in.count_item(layout::kPartCount);
     for (std::string& name : s.PartNames) name = trim_blanks(in.text_line());
     for (auto& row : s.PartDims)
         for (double& v : row) v = in.number_item();
-    s.ShapeCount = in.count_item(0, static_cast<int>(shape_values), "形状値の数");
+    s.ShapeCount = in.count_item(0, static_cast<int>(shape_values), layout::kShapeCountWhat);
     for (std::size_t k = 0; k < shape_values; ++k) s.ShapeX[k] = in.number_item();
     for (std::size_t k = 0; k < shape_values; ++k) s.ShapeY[k] = in.number_item();
     s.ShapeTail = in.int_item();
@@ -152,16 +159,16 @@ std::string BlockFile::write(DesignData& d) {
             case 4:
                 write_head(o, b.BlockType, 0, b.Corner);
                 write_corner(o, b.Corner);
-                o.zero_tens(223);
-                o.text("0,0,0,0,0");
+                o.zero_tens(layout::kValueTable);
+                zero_codes(o, layout::kCornerTailCodes);
                 break;
             case 8:
                 write_head(o, b.BlockType, 0, b.Group);
                 write_corner(o, b.Group);
                 o.int_line(b.Group.PointGroupIndex);
                 o.int_line(b.Group.MirrorFlag);
-                o.zero_tens(223);
-                o.text("0,0,0");
+                o.zero_tens(layout::kValueTable);
+                zero_codes(o, layout::kGroupTailCodes);
                 break;
             default:
                 write_head(o, b.BlockType, 0, b.Outline);
@@ -169,7 +176,7 @@ std::string BlockFile::write(DesignData& d) {
                 o.int_line(b.Outline.PointFlag);
                 o.number_tens(b.Outline.OutlineX.begin(), kDesignOutlinePoints);
                 o.number_tens(b.Outline.OutlineY.begin(), kDesignOutlinePoints);
-                o.text("0,0,0");
+                zero_codes(o, layout::kOutlineTailCodes);
                 break;
         }
     }
@@ -188,7 +195,8 @@ void BlockFile::read_record(ItemReader& in, BlockRecord& b, Int type, int file_v
             in.skip_items(1);
             read_head(in, b.Body);
             read_part_body(in, b.Body, true,
-                           file_version < 3 ? kDesignListShapeValues : kDesignShapeValues);
+                           file_version < layout::kFullShapeListSince ? kDesignListShapeValues
+                                                                      : kDesignShapeValues);
             break;
         case 5:
             b.PointList.SubKind = in.int_item();
@@ -199,15 +207,14 @@ void BlockFile::read_record(ItemReader& in, BlockRecord& b, Int type, int file_v
         case 4:
             in.skip_items(2);
             read_corner(in, b.Corner);
-            in.skip_items(223 + 5);
+            in.skip_items(layout::kValueTable + layout::kCornerTailCodes);
             break;
         case 8:
             in.skip_items(2);
             read_corner(in, b.Group);
-            b.Group.PointGroupIndex =
-                in.count_item(0, kDesignMaxPointGroups - 1, "形状グループの番号");
+            b.Group.PointGroupIndex = in.count_item(layout::kPointGroupIndex);
             b.Group.MirrorFlag = in.int_item();
-            in.skip_items(223 + 3);
+            in.skip_items(layout::kValueTable + layout::kGroupTailCodes);
             break;
         default:
             if (type == -1) {
@@ -216,34 +223,34 @@ void BlockFile::read_record(ItemReader& in, BlockRecord& b, Int type, int file_v
             }
             in.skip_items(2);
             read_head(in, b.Outline);
-            b.Outline.PointCount = in.count_item(0, kDesignOutlinePoints, "外形の点数");
+            b.Outline.PointCount = in.count_item(layout::kOutlinePointCount);
             b.Outline.PointFlag = in.int_item();
             for (double& v : b.Outline.OutlineX) v = in.number_item();
             for (double& v : b.Outline.OutlineY) v = in.number_item();
-            in.skip_items(3);
+            in.skip_items(layout::kOutlineTailCodes);
             break;
     }
 }
 
 void BlockFile::read_point_groups(ItemReader& in, DesignData& d) {
-    d.PointGroupCount = in.count_item(0, kDesignMaxPointGroups, "形状グループの数");
+    d.PointGroupCount = in.count_item(layout::kPointGroupCount);
     for (int k = 0; k < d.PointGroupCount; ++k) {
         PointGroup& g = d.PointGroups[k];
         g.GroupName = in.text_line();
         g.GroupNote = in.text_line();
-        for (int i = 0; i < 6; ++i) g.GroupValues[kGroupValueSlot[i]] = in.number_item();
-        g.VertexCount = in.count_item(0, kDesignMaxGroupVertices, "形状グループの頂点数");
+        for (int slot : layout::kGroupValueSlot) g.GroupValues[slot] = in.number_item();
+        g.VertexCount = in.count_item(layout::kGroupVertexCount);
         for (int j = 0; j < g.VertexCount; ++j) {
             g.VertexX[j] = in.number_item();
             g.VertexY[j] = in.number_item();
             g.VertexZ[j] = in.number_item();
         }
-        g.PairCount = in.count_item(0, kDesignMaxGroupPairs, "形状グループの点数");
+        g.PairCount = in.count_item(layout::kGroupPairCount);
         for (int j = 1; j <= g.PairCount; ++j) {
             g.PairA[j] = in.number_item();
             g.PairB[j] = in.number_item();
         }
-        g.LinkCount = in.count_item(0, kDesignMaxGroupPairs, "形状グループの線数");
+        g.LinkCount = in.count_item(layout::kGroupLinkCount);
         for (int j = 1; j <= g.LinkCount; ++j) {
             g.LinkA[j] = in.int_item();
             g.LinkB[j] = in.int_item();
@@ -277,7 +284,7 @@ void BlockFile::read(std::string_view bytes, DesignData& d, int file_version) {
     in.skip_items(1);
     d.BlockCountRead = in.int_item();
     for (BlockRecord& b : d.Blocks) read_record(in, b, in.int_item(), file_version);
-    if (file_version >= 5) {
+    if (file_version >= layout::kBlockOrderSince) {
         const std::size_t order_line = in.line_no();
         for (Int& v : d.BlockOrder) v = in.int_item();
         check_block_order(d, order_line);

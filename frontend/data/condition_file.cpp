@@ -9,9 +9,7 @@
 namespace kostra::design {
 namespace {
 
-// Slot groups of a wave record as the seven lines hold them.
-constexpr int kWaveLineStart[7] = {0, 9, 10, 13, 22, 23, 26};
-constexpr int kWaveLineCount[7] = {8, 1, 2, 8, 1, 2, 2};
+namespace layout = pair_layout;
 
 template <std::size_t N>
 void read_ints(ItemReader& in, std::array<Int, N>& out) {
@@ -27,12 +25,14 @@ void read_numbers(ItemReader& in, std::array<double, N>& out) {
 
 std::string ConditionFile::write(DesignData& d) {
     ItemWriter o;
-    o.text("*" + std::string(6 - std::to_string(kVersion).size(), '0') + std::to_string(kVersion));
+    const std::string version = std::to_string(kVersion);
+    o.text("*" + std::string(layout::kVersionDigits - version.size(), '0') + version);
     o.text(d.DataTitle.empty() ? std::string("untitled") : encode_text(d.DataTitle, "タイトル"));
     o.ints(d.DateWords.begin(), 3);
     o.ints(d.TimeWords.begin(), 3);
     d.ProjectName = trim_blanks(d.ProjectName);
-    o.text(d.ProjectName.empty() ? std::string(64, ' ') : encode_text(d.ProjectName, "業務名称"));
+    o.text(d.ProjectName.empty() ? std::string(layout::kProjectNameBlanks, ' ')
+                                 : encode_text(d.ProjectName, "業務名称"));
     o.ints(d.TideSkip.begin(), 4);
     o.ints(std::array<Int, 2>{d.WaveSkip, d.SeismicSkip}.begin(), 2);
     o.int_line(d.ImprovementType);
@@ -65,16 +65,20 @@ std::string ConditionFile::write(DesignData& d) {
     o.int_line(d.BodyLevelFlag);
     for (const ActionPointSet& side : d.ActionPoints) {
         o.int_line(side.n);
-        for (int k = 0; k < 15; k += 5) o.numbers(side.X.begin() + k, 5);
-        for (int k = 0; k < 15; k += 5) o.numbers(side.Y.begin() + k, 5);
+        for (const auto* list : {&side.X, &side.Y}) {
+            for (int k = 0; k < layout::kActionPointListLines; ++k) {
+                o.numbers(list->begin() + k * layout::kActionPointsPerLine,
+                          layout::kActionPointsPerLine);
+            }
+        }
     }
     for (double v :
          {d.PlacementRef, d.BodyDim2, d.BodyWidth, d.BodyBottom, d.ShortWallDs, d.ShortWallLs,
           d.BodyBs, d.LongWallDl, d.LongWallLl, d.LongWallBl1, d.LongWallBl2}) {
         o.number_line(v);
     }
-    // Backfill layer counts of sides 0, 1, 0, 1.
-    for (int side : {0, 1, 0, 1}) o.int_line(d.ActionPoints[side].n - 1);
+    // Backfill layer counts: one less than each side's action points.
+    for (int side : layout::kLayerCountSide) o.int_line(d.ActionPoints[side].n - 1);
     o.int_line(d.PageOption1);
     o.int_line(d.PageOption2);
     o.int_line(used_block_count(d));
@@ -98,7 +102,8 @@ std::string ConditionFile::write(DesignData& d) {
     for (auto& group : d.ExternalForces) {
         for (ExternalForce& f : group) {
             f.Name = trim_blanks(f.Name);
-            o.text(f.Name.empty() ? std::string(5, ' ') : encode_text(f.Name, "外力名称"));
+            o.text(f.Name.empty() ? std::string(layout::kForceNameBlanks, ' ')
+                                  : encode_text(f.Name, "外力名称"));
             o.number_line(f.VerticalForce);
             o.number_line(f.HorizontalForce);
             o.number_line(f.X);
@@ -118,8 +123,8 @@ std::string ConditionFile::write(DesignData& d) {
         }
     }
     o.ints(d.DimPointCount.begin(), 2);
-    for (const auto& list : d.DimPointX) o.number_tens(list.begin(), 50);
-    for (const auto& list : d.DimPointY) o.number_tens(list.begin(), 50);
+    for (const auto& list : d.DimPointX) o.number_tens(list.begin(), list.size());
+    for (const auto& list : d.DimPointY) o.number_tens(list.begin(), list.size());
     for (const auto& tide : d.BodyReactions) {
         for (const BodyReactionRecord& rec : tide) {
             for (double v : rec) o.number_line(v);
@@ -127,8 +132,9 @@ std::string ConditionFile::write(DesignData& d) {
     }
     for (const auto& tide : d.WaveForces) {
         for (const WaveForceRecord& rec : tide) {
-            for (int k = 0; k < 7; ++k)
-                o.numbers(rec.begin() + kWaveLineStart[k], kWaveLineCount[k]);
+            for (int k = 0; k < layout::kWaveLines; ++k) {
+                o.numbers(rec.begin() + layout::kWaveLineStart[k], layout::kWaveLineCount[k]);
+            }
         }
     }
     return o.content();
@@ -170,17 +176,17 @@ void ConditionFile::read(std::string_view bytes, DesignData& d) {
     d.WaveSkip = in.int_item();
     d.SeismicSkip = in.int_item();
     d.ImprovementType = in.int_item();
-    d.ImprovementRatio = version >= 2 ? in.number_item() : 100.0;
+    d.ImprovementRatio = version >= layout::kImprovementRatioSince ? in.number_item() : 100.0;
     for (auto& row : d.CaseSkip) read_ints(in, row);
     read_numbers(in, d.TideLevelValue);
     d.WaterUnitWeight = in.number_item();
     d.CohesionBaseLevel = in.number_item();
     d.ClayFormulaNormal = in.int_item();
-    d.AtRestInWave = version >= 8 ? in.int_item() : Int{0};
+    d.AtRestInWave = version >= layout::kAtRestInWaveSince ? in.int_item() : Int{0};
     for (auto& pair : d.SafetyFactor) read_numbers(in, pair);
     read_numbers(in, d.AllowCompStress);
     read_numbers(in, d.AllowShearStress);
-    if (version >= 4) {
+    if (version >= layout::kDesignStrengthSince) {
         read_numbers(in, d.DesignStrength);
     } else {
         d.DesignStrength = {0, 0};
@@ -190,7 +196,7 @@ void ConditionFile::read(std::string_view bytes, DesignData& d) {
     d.SeismicOption3 = in.int_item();
     d.ClayFormulaSeismic = in.int_item();
     d.ClaySeismicMethod = in.int_item();
-    if (version >= 7) {
+    if (version >= layout::kCompareLinesSince) {
         d.CompareSeabedBand = in.int_item();
         d.CompareDeepLayers = in.int_item();
     } else {
@@ -209,7 +215,7 @@ void ConditionFile::read(std::string_view bytes, DesignData& d) {
     d.BodyLevelValue = in.number_item();
     d.BodyLevelFlag = in.int_item();
     for (ActionPointSet& side : d.ActionPoints) {
-        side.n = in.count_item(0, kDesignMaxActionPoints, "土圧作用点の数");
+        side.n = in.count_item(layout::kActionPointCount);
         read_numbers(in, side.X);
         read_numbers(in, side.Y);
     }
@@ -234,21 +240,21 @@ void ConditionFile::read(std::string_view bytes, DesignData& d) {
     d.BearingNq = in.number_item();
     d.BearingCohesion = in.number_item();
     d.BearingCohesionGrad = in.number_item();
-    if (version >= 6) {
+    if (version >= layout::kFrictionSince) {
         d.FrictionMode = in.int_item();
         d.FrictionCoef = in.number_item();
     } else {
         d.FrictionMode = 1;
         d.FrictionCoef = 0;
     }
-    if (version >= 9) {
+    if (version >= layout::kBearingFormulaSince) {
         d.BearingFormula = in.int_item();
         d.BearingNco = in.number_item();
     } else {
         d.BearingFormula = 0;
         d.BearingNco = 0;
     }
-    d.NegEccentricRule = version >= 10 ? in.int_item() : Int{0};
+    d.NegEccentricRule = version >= layout::kNegEccentricSince ? in.int_item() : Int{0};
     for (auto& group : d.ExternalForces) {
         for (ExternalForce& f : group) {
             f.Name = trim_blanks(in.text_line());
@@ -270,7 +276,7 @@ void ConditionFile::read(std::string_view bytes, DesignData& d) {
             r.CohesionGrad = in.number_item();
         }
     }
-    for (Int& n : d.DimPointCount) n = in.count_item(0, kDesignMaxDimPoints, "寸法変化点の数");
+    for (Int& n : d.DimPointCount) n = in.count_item(layout::kDimPointCount);
     for (auto& list : d.DimPointX) read_numbers(in, list);
     for (auto& list : d.DimPointY) read_numbers(in, list);
     for (auto& tide : d.BodyReactions) {
@@ -278,10 +284,11 @@ void ConditionFile::read(std::string_view bytes, DesignData& d) {
     }
     for (auto& tide : d.WaveForces) {
         for (WaveForceRecord& rec : tide) {
-            for (int k = 0; k < 7; ++k) {
-                bool present = k < 6 || version >= 5;
-                for (int j = 0; j < kWaveLineCount[k]; ++j) {
-                    rec[kWaveLineStart[k] + j] = present ? in.number_item() : 0.0;
+            for (int k = 0; k < layout::kWaveLines; ++k) {
+                const bool present =
+                    k < layout::kWaveLines - 1 || version >= layout::kVerticalWaveSince;
+                for (int j = 0; j < layout::kWaveLineCount[k]; ++j) {
+                    rec[layout::kWaveLineStart[k] + j] = present ? in.number_item() : 0.0;
                 }
             }
         }

@@ -10,8 +10,8 @@ namespace kostra::design {
 
 struct ConditionFile {
     // The format version this writer gives ("*000010").
-    static constexpr int kVersion = 10;
-    static constexpr int kLineCount = 591;
+    static constexpr int kVersion = pair_layout::kConditionVersion;
+    static constexpr int kLineCount = pair_layout::kConditionLines;
 
     // The file's bytes (CP932, CR LF). Trims ProjectName and the external-force names in the
     // store, as they are written. Throws DesignWriteError for a text CP932 lacks or a value

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/pair_layout.h"
+
 namespace kostra::design {
 
 using Int = std::int16_t;
@@ -17,18 +19,18 @@ using Int = std::int16_t;
 // Marks an outline point or a part dimension that has not been set.
 inline constexpr double kUnsetPoint = 9999.0;
 
-inline constexpr int kDesignBlockSlots = 20;
-inline constexpr int kDesignOutlinePoints = 118;
-inline constexpr int kDesignShapeValues = 148;     // types 2 and 3
-inline constexpr int kDesignListShapeValues = 74;  // type 5
-inline constexpr int kDesignMaxCells = 8;
-inline constexpr int kDesignMaxParts = 8;
-inline constexpr int kDesignMaxActionPoints = 15;
-inline constexpr int kDesignSoilRows = 15;
-inline constexpr int kDesignMaxDimPoints = 50;
-inline constexpr int kDesignMaxPointGroups = 20;
-inline constexpr int kDesignMaxGroupVertices = 50;
-inline constexpr int kDesignMaxGroupPairs = 100;
+inline constexpr int kDesignBlockSlots = pair_layout::kBlockSlots;
+inline constexpr int kDesignOutlinePoints = pair_layout::kOutlinePoints;
+inline constexpr int kDesignShapeValues = pair_layout::kShapeValues;          // types 2 and 3
+inline constexpr int kDesignListShapeValues = pair_layout::kPointListValues;  // type 5
+inline constexpr int kDesignMaxCells = pair_layout::kMaxCells;
+inline constexpr int kDesignMaxParts = pair_layout::kMaxParts;
+inline constexpr int kDesignMaxActionPoints = pair_layout::kActionPointCount.high;
+inline constexpr int kDesignSoilRows = pair_layout::kSoilRows;
+inline constexpr int kDesignMaxDimPoints = pair_layout::kDimPointCount.high;
+inline constexpr int kDesignMaxPointGroups = pair_layout::kMaxPointGroups;
+inline constexpr int kDesignMaxGroupVertices = pair_layout::kMaxGroupVertices;
+inline constexpr int kDesignMaxGroupPairs = pair_layout::kMaxGroupPairs;
 
 template <std::size_t N>
 constexpr std::array<double, N> filled_array(double v) {
@@ -68,7 +70,7 @@ struct ExternalForce {
 
 // Check point X, Y (tide level 0 only), distribution width, dispersion angle (entered - 30),
 // ground reaction of the body, spare.
-using BodyReactionRecord = std::array<double, 6>;
+using BodyReactionRecord = std::array<double, pair_layout::kBodyReactionValues>;
 
 // Slots of a BodyReactionRecord that the load table edits.
 namespace BodyReactionSlot {
@@ -148,13 +150,15 @@ template <std::size_t ShapeRoom>
 struct PartBodySection : SectionHead {
     Int PointCount = 0;
     Int PointFlag = 0;
-    std::array<std::array<double, 4>, 4> BodyDims{};
-    std::array<std::array<double, 8>, 2> CellWidths{};
+    std::array<std::array<double, pair_layout::kBodyDimsPerLine>, pair_layout::kBodyDimLines>
+        BodyDims{};
+    std::array<std::array<double, pair_layout::kCellWidthsPerLine>, pair_layout::kCellWidthLines>
+        CellWidths{};
     Int PartCount = 0;
     std::array<std::string, kDesignMaxParts> PartNames{};
-    std::array<std::array<double, 8>, 4> PartDims{
-        filled_array<8>(kUnsetPoint), filled_array<8>(kUnsetPoint), filled_array<8>(kUnsetPoint),
-        filled_array<8>(kUnsetPoint)};
+    std::array<std::array<double, pair_layout::kPartDimsPerLine>, pair_layout::kPartDimLines>
+        PartDims{filled_array<8>(kUnsetPoint), filled_array<8>(kUnsetPoint),
+                 filled_array<8>(kUnsetPoint), filled_array<8>(kUnsetPoint)};
     Int ShapeCount = 0;
     std::array<double, ShapeRoom> ShapeX{};
     std::array<double, ShapeRoom> ShapeY{};
@@ -174,8 +178,8 @@ struct CornerSection : SectionHead {
     double BoxWidth = 0;
     double BoxHeight = 0;
     double BoxLength = 0;
-    std::array<double, 4> CornerX{};
-    std::array<double, 4> CornerY{};
+    std::array<double, pair_layout::kCorners> CornerX{};
+    std::array<double, pair_layout::kCorners> CornerY{};
     double ExtraValue = 0;
     bool operator==(const CornerSection&) const = default;
 };

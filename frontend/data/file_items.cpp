@@ -62,10 +62,11 @@ std::string encode_text(const std::string& utf8, std::string_view field_label) {
 }
 
 void ItemWriter::zero_tens(std::size_t n) {
-    for (std::size_t k = 0; k < n; k += 10) {
-        std::size_t m = n - k < 10 ? n - k : 10;
+    const int count = static_cast<int>(n);
+    for (int k = 0; k < count; k += pair_layout::kListLineValues) {
+        const int m = pair_layout::list_line_values(k, count);
         std::string s;
-        for (std::size_t i = 0; i < m; ++i) s += i ? ",0" : "0";
+        for (int i = 0; i < m; ++i) s += i ? ",0" : "0";
         text(s);
     }
 }

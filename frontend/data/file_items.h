@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/pair_layout.h"
 #include "frontend/data/design_data.h"
 
 namespace kostra::design {
@@ -69,7 +70,10 @@ class ItemWriter {
     // Ten values a line, the last line holding the rest.
     template <class It>
     void number_tens(It first, std::size_t n) {
-        for (std::size_t k = 0; k < n; k += 10) numbers(first + k, n - k < 10 ? n - k : 10);
+        const int count = static_cast<int>(n);
+        for (int k = 0; k < count; k += pair_layout::kListLineValues) {
+            numbers(first + k, pair_layout::list_line_values(k, count));
+        }
     }
     // n zeros, ten a line.
     void zero_tens(std::size_t n);
@@ -91,6 +95,9 @@ class ItemReader {
     double number_item();
     // A count with its room: a value outside low..high is a read failure.
     Int count_item(int low, int high, std::string_view what);
+    Int count_item(const pair_layout::CountField& field) {
+        return count_item(field.low, field.high, field.what);
+    }
     // The rest of the current line, converted to UTF-8.
     std::string text_line();
     // The rest of the current line as it stands (CP932 bytes), e.g. a version line.

@@ -7,7 +7,7 @@
 #include "common/text_file.h"
 #include "fixture.h"
 #include "segwork/segwork.h"
-#include "workcommon/input_writer.h"
+#include "workcommon/testing/input_writer.h"
 
 namespace kostra {
 namespace {

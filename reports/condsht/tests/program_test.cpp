@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "condsht_fixture.h"
-#include "workcommon/input_writer.h"
+#include "workcommon/testing/input_writer.h"
 
 namespace kostra::condsht_test {
 namespace {

@@ -5,8 +5,8 @@
 #include "loadwork/loadwork.h"
 #include "report_fixture.h"
 #include "segwork/segwork.h"
-#include "workcommon/input_writer.h"
 #include "workcommon/result_file.h"
+#include "workcommon/testing/input_writer.h"
 
 namespace kostra {
 namespace {

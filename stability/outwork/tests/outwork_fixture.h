@@ -9,9 +9,9 @@
 #include "common/cp932.h"
 #include "common/text_file.h"
 #include "stability/outwork/outwork.h"
-#include "workcommon/input_writer.h"
 #include "workcommon/result_file.h"
 #include "workcommon/test_support.h"
+#include "workcommon/testing/input_writer.h"
 
 namespace kostra::outwork_test {
 

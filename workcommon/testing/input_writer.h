@@ -1,11 +1,29 @@
-#include "workcommon/input_writer.h"
-
+#pragma once
+// Test support: writes the console programs' input records back as VELQJKN.CAL, VUZ_DAT.CST and
+// VELQBLK.CAL in the layout the readers take (common/pair_layout.h), with the shortest number
+// texts, so that tests can prepare work folders from records. The front end's writer is the
+// system's own.
+#include <array>
 #include <charconv>
+#include <filesystem>
+#include <string>
+#include <type_traits>
 
+#include "common/pair_layout.h"
 #include "common/text_file.h"
+#include "workcommon/block_input.h"
+#include "workcommon/condition_input.h"
 
 namespace kostra {
-namespace {
+
+// Shortest text that reads back to the same double.
+inline std::string number_text(double v) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+namespace input_writer_detail {
 
 class Out {
   public:
@@ -28,7 +46,9 @@ class Out {
     // Ten values a line.
     template <class It>
     void tens(It first, int n) {
-        for (int k = 0; k < n; k += 10) list(first + k, n - k < 10 ? n - k : 10);
+        for (int k = 0; k < n; k += pair_layout::kListLineValues) {
+            list(first + k, pair_layout::list_line_values(k, n));
+        }
     }
     const std::string& content() const { return w_.content(); }
 
@@ -36,18 +56,13 @@ class Out {
     TextWriter w_;
 };
 
-}  // namespace
+}  // namespace input_writer_detail
 
-std::string number_text(double v) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
-
-std::string condition_file_text(const ConditionInput& c) {
-    Out o;
-    o.text("*" + std::string(6 - std::to_string(c.FileVersion).size(), '0') +
-           std::to_string(c.FileVersion));
+// The records as the files' bytes.
+inline std::string condition_file_text(const ConditionInput& c) {
+    input_writer_detail::Out o;
+    const std::string version = std::to_string(c.FileVersion);
+    o.text("*" + std::string(pair_layout::kVersionDigits - version.size(), '0') + version);
     o.text(c.DataTitle);
     o.list(c.DateWords.begin(), 3);
     o.list(c.TimeWords.begin(), 3);
@@ -83,9 +98,12 @@ std::string condition_file_text(const ConditionInput& c) {
     o.d(c.BodyLevelValue);
     o.i(c.BodyLevelFlag);
     // Action points (not kept by the readers): a count line, three X and three Y lines per side.
-    for (int side = 0; side < 2; ++side) {
+    for (int side = 0; side < pair_layout::kActionPointSides; ++side) {
         o.i(0);
-        for (int k = 0; k < 6; ++k) o.list(std::array<double, 5>{}.begin(), 5);
+        for (int k = 0; k < 2 * pair_layout::kActionPointListLines; ++k) {
+            o.list(std::array<double, pair_layout::kActionPointsPerLine>{}.begin(),
+                   pair_layout::kActionPointsPerLine);
+        }
     }
     for (double v :
          {c.PlacementRef, c.BodyDim2, c.BodyWidth, c.BodyBottom, c.ShortWallDs, c.ShortWallLs,
@@ -135,8 +153,8 @@ std::string condition_file_text(const ConditionInput& c) {
         }
     }
     o.list(c.DimPointCount.begin(), 2);
-    for (auto& l : c.DimPointX) o.tens(l.begin(), 50);
-    for (auto& l : c.DimPointY) o.tens(l.begin(), 50);
+    for (auto& l : c.DimPointX) o.tens(l.begin(), pair_layout::kDimPointCount.high);
+    for (auto& l : c.DimPointY) o.tens(l.begin(), pair_layout::kDimPointCount.high);
     for (auto& tide : c.BodyReactions) {
         for (auto& rec : tide) {
             for (double v : rec) o.d(v);
@@ -145,7 +163,7 @@ std::string condition_file_text(const ConditionInput& c) {
     for (auto& tide : c.WaveForces) {
         for (auto& rec : tide) {
             auto it = rec.begin();
-            for (int n : {8, 1, 2, 8, 1, 2, 2}) {
+            for (int n : pair_layout::kWaveLineCount) {
                 o.list(it, n);
                 it += n;
             }
@@ -154,8 +172,8 @@ std::string condition_file_text(const ConditionInput& c) {
     return o.content();
 }
 
-std::string block_file_text(const BlockInput& in) {
-    Out o;
+inline std::string block_file_text(const BlockInput& in) {
+    input_writer_detail::Out o;
     o.i(in.BlockFileHead[0]);
     o.i(in.BlockFileHead[1]);
     for (const InputBlock& b : in.InputBlocks) {
@@ -166,10 +184,12 @@ std::string block_file_text(const BlockInput& in) {
         o.d(b.OriginX);
         o.d(b.OriginY);
         o.d(b.AuxValue);
-        o.list(std::array<double, 6>{b.WetUnitWeight, b.SubmergedUnitWeight, b.SaturatedUnitWeight,
-                                     b.SpareValues[0], b.SpareValues[1], b.SpareValues[2]}
-                   .begin(),
-               6);
+        o.list(
+            std::array<double, pair_layout::kHeadWeights>{b.WetUnitWeight, b.SubmergedUnitWeight,
+                                                          b.SaturatedUnitWeight, b.SpareValues[0],
+                                                          b.SpareValues[1], b.SpareValues[2]}
+                .begin(),
+            pair_layout::kHeadWeights);
         o.list(std::array<double, 2>{b.LabelX, b.LabelY}.begin(), 2);
         o.list(std::array<double, 2>{b.CentroidX, b.CentroidY}.begin(), 2);
         switch (b.BlockType) {
@@ -179,11 +199,20 @@ std::string block_file_text(const BlockInput& in) {
                 int room = b.BlockType == 5 ? kPointListValues : kShapeValues;
                 o.i(b.PointCount);
                 o.i(b.PointFlag);
-                for (int k = 0; k < 16; k += 4) o.list(b.BodyDims.begin() + k, 4);
-                for (int k = 0; k < 16; k += 8) o.list(b.CellWidths.begin() + k, 8);
+                for (int k = 0; k < pair_layout::kBodyDimValues;
+                     k += pair_layout::kBodyDimsPerLine) {
+                    o.list(b.BodyDims.begin() + k, pair_layout::kBodyDimsPerLine);
+                }
+                for (int k = 0; k < pair_layout::kCellWidthValues;
+                     k += pair_layout::kCellWidthsPerLine) {
+                    o.list(b.CellWidths.begin() + k, pair_layout::kCellWidthsPerLine);
+                }
                 o.i(b.PartCount);
                 for (auto& name : b.PartNames) o.text(name);
-                for (int k = 0; k < 32; k += 8) o.list(b.PartDims.begin() + k, 8);
+                for (int k = 0; k < pair_layout::kPartDimValues;
+                     k += pair_layout::kPartDimsPerLine) {
+                    o.list(b.PartDims.begin() + k, pair_layout::kPartDimsPerLine);
+                }
                 o.i(b.ShapeCount);
                 o.tens(b.ShapeX.begin(), room);
                 o.tens(b.ShapeY.begin(), room);
@@ -196,22 +225,23 @@ std::string block_file_text(const BlockInput& in) {
                 o.d(b.BoxWidth);
                 o.d(b.BoxHeight);
                 o.d(b.BoxLength);
-                o.list(b.CornerX.begin(), 4);
-                o.list(b.CornerY.begin(), 4);
+                o.list(b.CornerX.begin(), pair_layout::kCorners);
+                o.list(b.CornerY.begin(), pair_layout::kCorners);
                 o.d(b.ExtraValue);
                 if (b.BlockType == 8) {
                     o.i(b.PointGroupIndex);
                     o.i(b.MirrorFlag);
                 }
-                o.tens(b.ValueTable.begin(), 223);
-                o.list(b.TailCodes.begin(), b.BlockType == 4 ? 5 : 3);
+                o.tens(b.ValueTable.begin(), pair_layout::kValueTable);
+                o.list(b.TailCodes.begin(), b.BlockType == 4 ? pair_layout::kCornerTailCodes
+                                                             : pair_layout::kGroupTailCodes);
                 break;
             default:
                 o.i(b.PointCount);
                 o.i(b.PointFlag);
                 o.tens(b.OutlineX.begin(), kOutlinePoints);
                 o.tens(b.OutlineY.begin(), kOutlinePoints);
-                o.list(b.TailCodes.begin(), 3);
+                o.list(b.TailCodes.begin(), pair_layout::kOutlineTailCodes);
                 break;
         }
     }
@@ -221,10 +251,11 @@ std::string block_file_text(const BlockInput& in) {
         const PointGroup& p = in.PointGroups[g];
         o.text(p.GroupName);
         o.text(p.GroupNote);
-        const int slot[6] = {0, 2, 1, 5, 3, 4};
-        std::array<double, 6> v;
-        for (int i = 0; i < 6; ++i) v[i] = p.GroupValues[slot[i]];
-        o.list(v.begin(), 6);
+        std::array<double, pair_layout::kGroupValues> v;
+        for (int i = 0; i < pair_layout::kGroupValues; ++i) {
+            v[i] = p.GroupValues[pair_layout::kGroupValueSlot[i]];
+        }
+        o.list(v.begin(), pair_layout::kGroupValues);
         o.i(p.VertexCount);
         for (int k = 0; k < p.VertexCount; ++k) {
             o.list(std::array<double, 3>{p.VertexX[k], p.VertexY[k], p.VertexZ[k]}.begin(), 3);
@@ -241,11 +272,12 @@ std::string block_file_text(const BlockInput& in) {
     return o.content();
 }
 
-bool write_input_files(const std::filesystem::path& dir, const ConditionInput& c,
-                       const CustomInput& k, const BlockInput& b) {
-    return write_file(dir / "VELQJKN.CAL", condition_file_text(c)) &&
+// Writes the three files into a folder; false on a write failure.
+inline bool write_input_files(const std::filesystem::path& dir, const ConditionInput& c,
+                              const CustomInput& k, const BlockInput& b) {
+    return write_file(dir / pair_layout::kConditionFileName, condition_file_text(c)) &&
            write_file(dir / "VUZ_DAT.CST", custom_data_text(k)) &&
-           write_file(dir / "VELQBLK.CAL", block_file_text(b));
+           write_file(dir / pair_layout::kBlockFileName, block_file_text(b));
 }
 
 }  // namespace kostra
