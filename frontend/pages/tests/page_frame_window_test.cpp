@@ -154,8 +154,8 @@ TEST_F(PageFrameWindowTest, NewAndOpenFromAnotherPageShowPageZeroAsAFreshStart) 
             // Typing on page 0 works at once.
             choose_tab(p, 0);
             EXPECT_TRUE(p.fra_tb1(0)->isEnabled()) << name;
-            type(p.txt_gm1(20), QStringLiteral("10.3"));
-            EXPECT_EQ(p.txt_gm1(20)->text(), QStringLiteral("10.300")) << name;
+            type(p.basicBox(20), QStringLiteral("10.3"));
+            EXPECT_EQ(p.basicBox(20)->text(), QStringLiteral("10.300")) << name;
         }
     }
     EXPECT_EQ(messages.boxes().size(), std::size_t(asked));

@@ -21,7 +21,7 @@ class InputPagesTest : public ShellTest {
   protected:
     MainWindow& start_window() {
         window = std::make_unique<MainWindow>(environment());
-        EXPECT_TRUE(window->Form_Load());
+        EXPECT_TRUE(window->startUp());
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));

@@ -273,7 +273,7 @@ TEST_F(ProjectTest, AFailedSaveAsKeepsCaptionAndUntitledMark) {
     const std::string title = window->design().DataTitle;
     files.expect(root.filePath("no/such/folder/p.kqd"));
     messages.expect(MessageAnswer::Ok);
-    EXPECT_FALSE(window->add_save_Click());
+    EXPECT_FALSE(window->saveProjectAs());
     EXPECT_EQ(messages.texts().back(), "条件ﾌｧｲﾙ(.KQD)に書き込み出来ません。\n" +
                                            root.filePath("no/such/folder/p.KQD") +
                                            ": フォルダがありません");
@@ -306,7 +306,7 @@ TEST_F(ProjectTest, SaveAsTakesTheNameTypedOrNamesTheCharactersItCannotHold) {
         files.expect(QDir(folder).filePath(c.typed));
         if (!c.refused.isEmpty()) {
             messages.expect(MessageAnswer::Ok);
-            EXPECT_FALSE(window->add_save_Click());
+            EXPECT_FALSE(window->saveProjectAs());
             ASSERT_EQ(messages.boxes().size(), 1u);
             EXPECT_EQ(messages.boxes()[0].text,
                       "ファイル名に使えない文字があります: " + c.refused +
@@ -322,7 +322,7 @@ TEST_F(ProjectTest, SaveAsTakesTheNameTypedOrNamesTheCharactersItCannotHold) {
             }
             continue;
         }
-        EXPECT_TRUE(window->add_save_Click());
+        EXPECT_TRUE(window->saveProjectAs());
         EXPECT_TRUE(messages.boxes().empty());
         const QString stem = c.typed.left(c.typed.size() - 4);
         EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{stem + ".KQD", stem + ".KVD"}));
@@ -435,9 +435,9 @@ TEST_F(ProjectTest, TheOpenDialogStartsWhereTheLastProjectWas) {
     env.program_dir = QStringLiteral(KOSTRA_BIN_DIR);
     env.work_dir = root.filePath("work2");
     MainWindow from_build(env);
-    ASSERT_TRUE(from_build.Form_Load());
+    ASSERT_TRUE(from_build.startUp());
     files.expect_cancel();
-    from_build.open_Click();
+    from_build.openProject();
     EXPECT_EQ(files.requests().back().start_folder, QStringLiteral(KOSTRA_SOURCE_DIR "/examples"));
 }
 
@@ -449,15 +449,15 @@ TEST_F(ProjectTest, SaveAsStartsWhereTheLastProjectOutsideTheSourceTreeWas) {
     env.program_dir = QStringLiteral(KOSTRA_BIN_DIR);
     auto window_from_build = std::make_unique<MainWindow>(env);
     MainWindow& from_build = *window_from_build;
-    ASSERT_TRUE(from_build.Form_Load());
+    ASSERT_TRUE(from_build.startUp());
     auto save_folder = [&] {
         files.expect_cancel();
-        from_build.add_save_Click();
+        from_build.saveProjectAs();
         return files.requests().back().start_folder;
     };
     auto open_file = [&](const QString& name) {
         files.expect(name);
-        from_build.open_Click();
+        from_build.openProject();
         return files.requests().back().start_folder;
     };
     const QString examples = QStringLiteral(KOSTRA_SOURCE_DIR "/examples");
@@ -477,7 +477,7 @@ TEST_F(ProjectTest, SaveAsStartsWhereTheLastProjectOutsideTheSourceTreeWas) {
     // A project saved in another folder of the engineer's leads from then on.
     QDir().mkpath(root.filePath("quay"));
     files.expect(root.filePath("quay/east"));
-    from_build.add_save_Click();
+    from_build.saveProjectAs();
     EXPECT_EQ(save_folder(), QFileInfo(root.filePath("quay")).canonicalFilePath());
 
     // The list outlives the window: a new start offers that folder at once; a folder that is
@@ -485,9 +485,9 @@ TEST_F(ProjectTest, SaveAsStartsWhereTheLastProjectOutsideTheSourceTreeWas) {
     QDir(root.filePath("quay")).removeRecursively();
     window_from_build.reset();
     MainWindow again(env);
-    ASSERT_TRUE(again.Form_Load());
+    ASSERT_TRUE(again.startUp());
     files.expect_cancel();
-    again.add_save_Click();
+    again.saveProjectAs();
     EXPECT_EQ(files.requests().back().start_folder, harbour);
 }
 

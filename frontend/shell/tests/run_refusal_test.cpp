@@ -28,7 +28,7 @@ class RunRefusalTest : public RunTest {
         env.messages = &boxes;
         window = std::make_unique<MainWindow>(env);
         commands = &ConnectRunCommands(*window, results, &view);
-        ASSERT_TRUE(window->Form_Load());
+        ASSERT_TRUE(window->startUp());
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

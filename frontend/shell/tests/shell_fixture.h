@@ -83,7 +83,7 @@ class ShellTest : public ::testing::Test {
             pages[i] = page.get();
             window->install_page(i, std::move(page));
         }
-        EXPECT_TRUE(window->Form_Load());
+        EXPECT_TRUE(window->startUp());
         window->show();
         log.clear();
         return *window;

@@ -132,7 +132,7 @@ TEST_F(ShellTest, ASecondInstanceSaysSoAndTouchesNoFile) {
 
     messages.expect(ui::MessageAnswer::Ok);
     MainWindow second(environment());
-    EXPECT_FALSE(second.Form_Load());
+    EXPECT_FALSE(second.startUp());
     ASSERT_EQ(messages.boxes().size(), 1u);
     const ui::MessageBox& box = messages.boxes()[0];
     EXPECT_EQ(box.text, QStringLiteral("このアプリケーションは既に起動しています。"));
@@ -193,7 +193,7 @@ TEST_F(ShellTest, OnlyALockThatALiveProcessHoldsBlocksTheStart) {
     QTest::qWait(300);  // the flock is taken
     messages.expect(ui::MessageAnswer::Ok);
     MainWindow second(environment());
-    EXPECT_FALSE(second.Form_Load());
+    EXPECT_FALSE(second.startUp());
     EXPECT_EQ(messages.texts(), std::vector<QString>{"このアプリケーションは既に起動しています。"});
     EXPECT_EQ(bytes_of(lock), "not a lock of ours\n");
     holder.kill();
@@ -224,7 +224,7 @@ TEST_F(ShellTest, AnUnusableWorkFolderIsNamedWithTheReason) {
         messages.clear();
         messages.expect(ui::MessageAnswer::Ok);
         MainWindow w(environment());
-        EXPECT_FALSE(w.Form_Load());
+        EXPECT_FALSE(w.startUp());
         ASSERT_EQ(messages.boxes().size(), 1u);
         EXPECT_EQ(messages.boxes()[0].text, c.text);
         EXPECT_EQ(messages.boxes()[0].title, QStringLiteral("ロードエラー"));
@@ -240,7 +240,7 @@ TEST_F(ShellTest, ALockThatCannotBeRemovedIsNamedWithTheReason) {
     QDir().mkpath(work_file("zorovav.lock"));
     messages.expect(ui::MessageAnswer::Ok);
     MainWindow w(environment());
-    EXPECT_FALSE(w.Form_Load());
+    EXPECT_FALSE(w.startUp());
     EXPECT_EQ(messages.texts(), std::vector<QString>{"作業フォルダに書き込めません。\n" +
                                                      work_file("zorovav.lock") + ": フォルダです"});
     auto box = ui::make_message_box(messages.boxes()[0]);
