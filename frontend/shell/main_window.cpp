@@ -121,7 +121,7 @@ void MainWindow::install_picture(std::unique_ptr<PictureView> picture) {
     picture_ = std::move(picture);
 }
 
-QAbstractButton* MainWindow::opt_menu(int index) const {
+QAbstractButton* MainWindow::pageButton(int index) const {
     return opt_menu_->button(index);
 }
 
@@ -197,7 +197,7 @@ void MainWindow::inputMenuChosen(int index) {
     const int page = index == pages::kDimensionPage       ? pages::kEarthPressurePage
                      : index == pages::kEarthPressurePage ? pages::kDimensionPage
                                                           : index;
-    opt_menu(page)->setChecked(true);
+    pageButton(page)->setChecked(true);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -72,8 +72,8 @@ class MainWindow : public QMainWindow {
     const QString& work_dir() const { return work_dir_; }
     const QString& program_dir() const { return env_.program_dir; }
     ui::MessagePresenter& messages() { return *env_.messages; }
-    // FileName of the file dialog dlg1: the project's full name, "無題" while untitled.
-    const QString& dlg1_FileName() const { return dlg1_file_name_; }
+    // The project's full name (FileName of the file dialog dlg1), "無題" while untitled.
+    const QString& projectFileName() const { return dlg1_file_name_; }
     bool untitled() const;
 
     // The pages and the drawing the window holds (installed at start-up).
@@ -87,11 +87,11 @@ class MainWindow : public QMainWindow {
     QAction* action(const QString& name) const { return actions_.value(name); }
     // Toolbar button 1 to 12 (4, 7 and 11 are separators).
     QAction* toolbar_button(int index) const { return toolbar_buttons_[index]; }
-    QAbstractButton* opt_menu(int index) const;
+    QAbstractButton* pageButton(int index) const;
     QScrollBar* hsb_gm() const { return hsb_gm_; }
     QScrollBar* vsb_gm() const { return vsb_gm_; }
     // Panel 1 (hints of the pages) or 2 (cursor coordinates) of the status bar stv_gm.
-    QLabel* stv_gm_panel(int panel) const { return panel == 1 ? panel1_ : panel2_; }
+    QLabel* statusPanel(int panel) const { return panel == 1 ? panel1_ : panel2_; }
     QToolBar* mainToolBar() const { return toolbar_; }
 
     // Steps the commands share.
@@ -133,7 +133,7 @@ class MainWindow : public QMainWindow {
     void WriteRecentFiles(const QString& open_file_name, int npos);
     void GetRecentFiles();
     void openRecentFile(int index);
-    QAction* mnuRecentFile(int index) const { return recent_items_[index]; }
+    QAction* recentFileAction(int index) const { return recent_items_[index]; }
 
     // Layout of the window frame for its outer size in twips (Form_Resize).
     void layOutFrame();

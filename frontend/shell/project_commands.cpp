@@ -168,7 +168,7 @@ void MainWindow::ReloadWorkspace(bool update_recent_files) {
     tab_gm(frame_.tab_no)->hide();
     tab_gm(frame_.tab_no)->setEnabled(false);
     frame_.tab_no = pages::kConditionsPage;
-    opt_menu(0)->setChecked(true);
+    pageButton(0)->setChecked(true);
     FillAllPages();
     StoreAllPages();
     WriteCalcPair(QStringLiteral("ORG"));

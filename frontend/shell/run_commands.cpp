@@ -161,7 +161,7 @@ void RunCommands::verticalScrolled(int value) {
 void RunCommands::cursorMoved(int x, int y) {
     const auto& v = window_.view_state();
     if (design::used_block_count(window_.design()) == 0 || !ViewFitted()) return;
-    window_.stv_gm_panel(2)->setText(
+    window_.statusPanel(2)->setText(
         CursorText(x / v.ViewScale + v.ViewLeftX, v.ViewTopY - y / v.ViewScale));
 }
 

@@ -69,7 +69,7 @@ bool MainWindow::startUp() {
     frame_.tab_no = pages::kConditionsPage;
     {
         const QSignalBlocker quiet(opt_menu_);
-        opt_menu(0)->setChecked(true);
+        pageButton(0)->setChecked(true);
     }
     picture_->widget()->hide();
     hsb_gm_->hide();

@@ -260,7 +260,7 @@ TEST_P(EndToEnd, OpenRunSummaryAndPrint) {
     watcher.stop();
     EXPECT_TRUE(window.isEnabled());
     ASSERT_TRUE(seen.seen) << "no summary: a program stopped";
-    window.opt_menu(1)->click();  // a page beside the section drawing
+    window.pageButton(1)->click();  // a page beside the section drawing
     SaveScreenshot(&window, QStringLiteral("e2e_%1_main_window").arg(name));
 
     // The boxes the engineer answered are those of a console run of the same pair; none of

@@ -67,7 +67,7 @@ TEST_F(ConditionsWindowTest, TypedConditionsAreSavedAndOpenedAgain) {
     type(p.seismicBox(8), QStringLiteral("1.25"), false);
     EXPECT_EQ(p.seismicBox(4)->text(), QStringLiteral("0.19"));
     // The mouse over the seismic tab: hints in panel 1, the figure from the formula frame.
-    QLabel* panel1 = window->stv_gm_panel(1);
+    QLabel* panel1 = window->statusPanel(1);
     QTest::mouseMove(p.seismicCheck(1), QPoint(8, 4));
     EXPECT_EQ(
         panel1->text(),
@@ -153,10 +153,10 @@ TEST_F(ConditionsWindowTest, AnotherPageAndBackKeepsTheTypedValuesAndTheTypingLi
     start_window();
     ConditionsPage& p = page0();
     type(p.basicBox(14), QStringLiteral("1.26"), false);
-    window->opt_menu(1)->click();
+    window->pageButton(1)->click();
     EXPECT_TRUE(p.isHidden());
     EXPECT_DOUBLE_EQ(window->design().SafetyFactor[1][0], 1.26);
-    window->opt_menu(0)->click();
+    window->pageButton(0)->click();
     EXPECT_EQ(p.basicBox(14)->text(), QStringLiteral("1.3"));
     EXPECT_TRUE(p.fra_tb1(0)->isEnabled());
 
@@ -166,9 +166,9 @@ TEST_F(ConditionsWindowTest, AnotherPageAndBackKeepsTheTypedValuesAndTheTypingLi
     EXPECT_EQ(p.seismicBox(0)->text(), QStringLiteral("0.12345678"));
     // A filled text longer than the limit shows whole.
     window->design().RegionalCoef[1] = 123456789012.5;
-    window->opt_menu(1)->click();
+    window->pageButton(1)->click();
     window->design().RegionalCoef[1] = 123456789012.5;
-    window->opt_menu(0)->click();
+    window->pageButton(0)->click();
     EXPECT_EQ(p.seismicBox(6)->text(), QStringLiteral("123456789012.50"));
 }
 

@@ -20,7 +20,7 @@ class ExternalForcesWindowTest : public PagesTest {
         QTabBar* bar = forces().tideTabs();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(t).center());
     }
-    QString panel1() const { return window->stv_gm_panel(1)->text(); }
+    QString panel1() const { return window->statusPanel(1)->text(); }
 
     // The texts of every box under every tide tab and group, visited by clicks, and the pair
     // on show again at the end.
@@ -185,7 +185,7 @@ TEST_F(ExternalForcesWindowTest, ClicksOnTheChosenPairChangeNothing) {
     EXPECT_EQ(panel1(), QString::fromUtf8(kVerticalComponentHint));
     QTest::mouseClick(f.loadBox(13), Qt::LeftButton);
     EXPECT_EQ(panel1(), QString(60, QLatin1Char(' ')));
-    window->stv_gm_panel(1)->setText(QStringLiteral("x"));
+    window->statusPanel(1)->setText(QStringLiteral("x"));
     QTest::mouseClick(f.loadBox(12), Qt::LeftButton);
     EXPECT_EQ(panel1(), QStringLiteral("x"));
 }

@@ -166,7 +166,7 @@ class WindowFitTest : public PagesTest {
 
     // Shows the view; returns the page control.
     PageControl& show(const PageView& v) {
-        window->opt_menu(v.page)->click();
+        window->pageButton(v.page)->click();
         auto& page = static_cast<PageControl&>(*window->tab_gm(v.page));
         page.tabs().setTab(v.tab);
         if (v.choose) v.choose(*window);

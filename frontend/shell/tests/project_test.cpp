@@ -37,7 +37,7 @@ class ProjectTest : public ShellTest {
   protected:
     Snapshot snapshot() {
         Snapshot s{window->windowTitle(),
-                   window->dlg1_FileName(),
+                   window->projectFileName(),
                    window->design().DataFileName,
                    window->design().DataFilePath,
                    bytes_of(work_file("VELQJKN.ORG")) + bytes_of(work_file("VELQBLK.ORG")),
@@ -60,7 +60,7 @@ TEST_F(ProjectTest, OpenSaveAndTheQuestionAtClose) {
     open(kqd);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("KOSTRA - block_type"));
     EXPECT_EQ(recent(1), kqd);
-    EXPECT_TRUE(window->mnuRecentFile(1)->isVisible());
+    EXPECT_TRUE(window->recentFileAction(1)->isVisible());
     EXPECT_TRUE(messages.boxes().empty());
 
     window->toolbar_button(3)->trigger();  // 上書き保存
@@ -238,7 +238,7 @@ TEST_F(ProjectTest, AFailedOpenLeavesEverythingAsItWas) {
         {"vanished recent entry",
          QStringLiteral("条件ﾌｧｲﾙ(.KQD)が読み込み出来ません。\n%1: ファイルがありません")
              .arg(vanished),
-         [&] { window->mnuRecentFile(2)->trigger(); }},
+         [&] { window->recentFileAction(2)->trigger(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -463,7 +463,7 @@ TEST_F(ProjectTest, SaveAsStartsWhereTheLastProjectOutsideTheSourceTreeWas) {
     const QString examples = QStringLiteral(KOSTRA_SOURCE_DIR "/examples");
     EXPECT_EQ(save_folder(), QDir::homePath());
     EXPECT_EQ(open_file(examples + "/block_type.KQD"), examples);
-    EXPECT_EQ(from_build.dlg1_FileName(), examples + "/block_type.KQD");
+    EXPECT_EQ(from_build.projectFileName(), examples + "/block_type.KQD");
     EXPECT_EQ(save_folder(), QDir::homePath());
 
     // A project of the engineer's, then an example again: save as goes to the project's folder.

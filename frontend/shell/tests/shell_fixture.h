@@ -91,7 +91,7 @@ class ShellTest : public ::testing::Test {
 
     // Types a project name on page 0 (the design's edit of these tests).
     void edit(const QString& project_name) {
-        window->opt_menu(0)->click();
+        window->pageButton(0)->click();
         pages[0]->box()->setText(project_name);
     }
 

@@ -63,15 +63,15 @@ TEST_F(ShellTest, StartUpPreparesAFreshWorkFolder) {
     EXPECT_EQ(w.windowTitle(), QStringLiteral("KOSTRA"));
     EXPECT_EQ(w.page_state().tab_no, 0);
     EXPECT_TRUE(w.tab_gm(0)->isVisible());
-    EXPECT_TRUE(w.opt_menu(0)->isChecked());
+    EXPECT_TRUE(w.pageButton(0)->isChecked());
     EXPECT_FALSE(w.picture().widget()->isVisible());
-    EXPECT_EQ(w.dlg1_FileName(), QStringLiteral("無題"));
+    EXPECT_EQ(w.projectFileName(), QStringLiteral("無題"));
     EXPECT_EQ(w.design().DataFileName, "無題");
     EXPECT_EQ(w.design().WorkDir, QDir(work).absolutePath().toStdString());
     EXPECT_TRUE(messages.boxes().empty());
     SaveScreenshot(&w, QStringLiteral("main_window_page0"));
 
-    w.opt_menu(1)->click();
+    w.pageButton(1)->click();
     EXPECT_TRUE(w.picture().widget()->isVisible());
     SaveScreenshot(&w, QStringLiteral("main_window_page1"));
 }
@@ -140,7 +140,7 @@ TEST_F(ShellTest, ASecondInstanceSaysSoAndTouchesNoFile) {
     EXPECT_EQ(box.icon, ui::MessageIcon::Critical);
     EXPECT_EQ(box.buttons, ui::MessageButtons::Ok);
     EXPECT_EQ(QDir(work).entryList(QDir::Files), before);
-    EXPECT_FALSE(second.mnuRecentFile(1)->isVisible());
+    EXPECT_FALSE(second.recentFileAction(1)->isVisible());
     EXPECT_EQ(settings.size(), 1u);
     EXPECT_TRUE(second.close());  // no question on the way out
 }
