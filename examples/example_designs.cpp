@@ -141,7 +141,7 @@ void type_load_table(DesignData& d, int t, int g, const std::array<double, 16>& 
     pages::FillLoadTable(d, v, t, g);
     for (int i = 0; i < pages::kLoadTableBoxes; ++i) {
         if (pages::LoadTableBoxShown(g, i))
-            v.txt_gm20[i] = design::format_number(boxes[i], "###0.000");
+            v.load_texts[i] = design::format_number(boxes[i], "###0.000");
     }
     pages::StoreLoadTable(v, d, t, g);
 }

@@ -26,7 +26,7 @@ std::array<double, 2> other_horizontal(int seismic_count) {
     // Only a horizontal force of 50 kN/m in seismic row 3, as typed on the page.
     pages::ExternalForcesValues v;
     pages::FillExternalForcesTab(*d, v);
-    v.txt_gm19[27] = "50";
+    v.force_texts[27] = "50";
     pages::StoreExternalForcesTab(v, *d);
     if (seismic_count >= 0) d->PageOption2 = static_cast<design::Int>(seismic_count);
 

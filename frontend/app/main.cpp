@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     kostra::shell::QtResultWindows results(window);
     kostra::shell::ConnectRunCommands(window, results, &window.view_procedures());
     window.set_help_presenter(&help);
-    if (!window.Form_Load()) return 0;  // the work folder is held by another instance, or unusable
+    if (!window.startUp()) return 0;  // the work folder is held by another instance, or unusable
     window.show();
     return app.exec();
 }

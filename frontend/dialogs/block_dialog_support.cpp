@@ -57,7 +57,7 @@ void center_on_screen(QDialog* dialog) {
 }
 
 void exclamation(ui::MessagePresenter& messages, const QString& text, QWidget* owner) {
-    messages.show(ui::MessageBox::from_style(48, QString(), text, owner));
+    messages.show(ui::MessageBox::exclamation(QString(), text, owner));
 }
 
 }  // namespace kostra::dialogs

@@ -188,7 +188,7 @@ void OptionsDialog::build() {
         b->setAutoDefault(false);
         b->setFixedWidth(80);
         buttons->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, k] { cmd_ogm_Click(k); });
+        connect(b, &QPushButton::clicked, this, [this, k] { buttonClicked(k); });
     }
     top->addLayout(buttons);
     setFixedSize(sizeHint());
@@ -233,7 +233,7 @@ void OptionsDialog::write_file() {
     }
 }
 
-void OptionsDialog::cmd_ogm_Click(int index) {
+void OptionsDialog::buttonClicked(int index) {
     if (index == 0) {
         take_controls();
         write_file();

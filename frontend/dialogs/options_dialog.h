@@ -32,7 +32,7 @@ class OptionsDialog : public QDialog {
                   HelpTopics help, QWidget* owner = nullptr);
 
     // The buttons: 0 "OK", 1 "ｷｬﾝｾﾙ", 2 "ﾍﾙﾌﾟ".
-    void cmd_ogm_Click(int index);
+    void buttonClicked(int index);
 
   private:
     void build();

@@ -38,13 +38,27 @@ struct SectionViewState {
     std::vector<PointXY> WorkPoints;  // WorkPointCount = WorkPoints.size()
 };
 
+// States of ed_mode, the mouse editors of the wall blocks (page 1) and the improved layers
+// (page 2).
+enum EditState : int {
+    kEditIdle = 0,
+    kEditChooseBlock = 1,    // a click chooses a block by its number label
+    kEditOpenDialog = 2,     // a click opens the chosen block's dialog
+    kEditPickReference = 3,  // a click picks the chosen block's reference vertex
+    kEditMoveBlock = 4,      // each click moves the chosen block's reference vertex there
+    kEditCopyBlock = 5,      // a click copies the chosen block there
+    kEditCopyChoose = 6,     // copy: a free slot is checked, then a block is chosen
+    kEditDeleteBlock = 7,    // a click deletes the chosen block
+    kEditMoveLabel = 8,      // a click moves the chosen block's number label
+};
+
 // The input-page frame: page on show and the editing modes of the picture box.
 struct PageFrameState {
     int tabs = 7;
     int tab_no = 0;
-    int ed_mode = 0;  // state word of the page's mouse editor, 0 idle
+    int ed_mode = kEditIdle;  // state of the page's mouse editor (EditState)
     int sn_mode = 0;  // dimension-line editor: 0 idle, 1..4 register/delete upper/lower
-    int bs_mode = 0;  // view mouse mode: 0 none, 1 zoom in, 2 zoom out
+    int bs_mode = 0;  // view mouse mode: kViewClicksToEditor, kViewZoomIn or kViewZoomOut
     double inp_dt = 0.0;  // improved-body box value when it got the focus
 };
 

@@ -75,18 +75,18 @@ void BearingLayerPage::Build(QWidget* tab) {
     const int option_frame[8] = {0, 0, 4, 4, 3, 3, 5, 5};
     for (int g = 0; g < 4; ++g) groups_[g] = new ui::OptionGroup(control_);
     for (int i = 0; i < 8; ++i) {
-        opt_gm11_[i] = new QRadioButton(option_captions[i], fra_gm11_[option_frame[i]]);
-        opt_gm11_[i]->setObjectName(QStringLiteral("opt_gm11_%1").arg(i));
-        groups_[i / 2]->addButton(opt_gm11_[i], i);
+        bearing_options_[i] = new QRadioButton(option_captions[i], fra_gm11_[option_frame[i]]);
+        bearing_options_[i]->setObjectName(QStringLiteral("opt_gm11_%1").arg(i));
+        groups_[i / 2]->addButton(bearing_options_[i], i);
     }
     for (int i = 0; i < kBearingBoxes; ++i) {
         const QString format =
             i == kOverburdenBox ? QString() : QString::fromLatin1(kBearingFormat);
-        txt_gm11_[i] = new ui::NumberBox(format, tab);
-        txt_gm11_[i]->setObjectName(QStringLiteral("txt_gm11_%1").arg(i));
-        txt_gm11_[i]->setAlignment(Qt::AlignRight);
-        txt_gm11_[i]->setFixedWidth(62);
-        QObject::connect(txt_gm11_[i], &QLineEdit::textChanged, control_,
+        bearing_boxes_[i] = new ui::NumberBox(format, tab);
+        bearing_boxes_[i]->setObjectName(QStringLiteral("txt_gm11_%1").arg(i));
+        bearing_boxes_[i]->setAlignment(Qt::AlignRight);
+        bearing_boxes_[i]->setFixedWidth(62);
+        QObject::connect(bearing_boxes_[i], &QLineEdit::textChanged, control_,
                          [this, i] { Run([this, i] { ChangeBearingBox(w_.d, v_, i); }); });
     }
     auto label = [](QWidget* parent, int index, const QString& caption) {
@@ -98,17 +98,17 @@ void BearingLayerPage::Build(QWidget* tab) {
     // Kind.
     auto* kind = new QVBoxLayout(fra_gm11_[0]);
     kind->setContentsMargins(6, 2, 2, 2);
-    kind->addWidget(opt_gm11_[0]);
-    kind->addWidget(opt_gm11_[1]);
+    kind->addWidget(bearing_options_[0]);
+    kind->addWidget(bearing_options_[1]);
 
     // Sandy layer.
     QGroupBox* sand = fra_gm11_[1];
     auto* s = compact_grid(sand);
-    for (int i : {0, 1, 2, 3, 4, 5, 6}) txt_gm11_[i]->setParent(sand);
+    for (int i : {0, 1, 2, 3, 4, 5, 6}) bearing_boxes_[i]->setParent(sand);
     s->addWidget(label(sand, 0, QStringLiteral("単位体積重量 （kN/m3）  水中")), 0, 0, 1, 2);
-    s->addWidget(txt_gm11_[0], 0, 2);
+    s->addWidget(bearing_boxes_[0], 0, 2);
     s->addWidget(label(sand, 1, QStringLiteral("形状係数 β")), 1, 0, 1, 2);
-    s->addWidget(txt_gm11_[1], 1, 2);
+    s->addWidget(bearing_boxes_[1], 1, 2);
     s->addWidget(label(sand, 3, QStringLiteral("φを求める式")), 2, 0);
     cbo_gm11_ = new QComboBox(sand);
     cbo_gm11_->setObjectName(QStringLiteral("cbo_gm11"));
@@ -116,7 +116,7 @@ void BearingLayerPage::Build(QWidget* tab) {
     cbo_gm11_->setCurrentIndex(-1);
     s->addWidget(cbo_gm11_, 2, 1, 1, 3);
     s->addWidget(label(sand, 2, QStringLiteral("平均Ｎ値")), 3, 0, 1, 2);
-    s->addWidget(txt_gm11_[2], 3, 2);
+    s->addWidget(bearing_boxes_[2], 3, 2);
     const QString symbols[3] = {QStringLiteral("φ"), QStringLiteral("Ｎｒ"),
                                 QStringLiteral("Ｎｑ")};
     const int symbol_labels[3] = {12, 5, 6};
@@ -129,22 +129,22 @@ void BearingLayerPage::Build(QWidget* tab) {
         derived_[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         derived_[k]->setFrameShape(QFrame::Panel);
         derived_[k]->setFrameShadow(QFrame::Sunken);
-        cmd_gm11_[k] = new QPushButton(QStringLiteral("→"), sand);
-        cmd_gm11_[k]->setObjectName(QStringLiteral("cmd_gm11_%1").arg(k));
-        cmd_gm11_[k]->setFixedWidth(24);
-        QObject::connect(cmd_gm11_[k], &QPushButton::clicked, control_,
+        bearing_buttons_[k] = new QPushButton(QStringLiteral("→"), sand);
+        bearing_buttons_[k]->setObjectName(QStringLiteral("cmd_gm11_%1").arg(k));
+        bearing_buttons_[k]->setFixedWidth(24);
+        QObject::connect(bearing_buttons_[k], &QPushButton::clicked, control_,
                          [this, k] { Run([this, k] { CopyDerivedValue(w_.d, v_, k); }); });
         auto* derived_row = new QHBoxLayout;
         derived_row->setSpacing(2);
         derived_[k]->setFixedWidth(48);
         derived_row->addWidget(symbol, 1);
         derived_row->addWidget(derived_[k]);
-        derived_row->addWidget(cmd_gm11_[k]);
+        derived_row->addWidget(bearing_buttons_[k]);
         s->addLayout(derived_row, row, 1);
-        s->addWidget(txt_gm11_[3 + k], row, 2);
+        s->addWidget(bearing_boxes_[3 + k], row, 2);
     }
     s->addWidget(label(sand, 7, QStringLiteral("支持砂層の有効土かぶり圧 Ｐｏ")), 7, 0, 1, 2);
-    s->addWidget(txt_gm11_[6], 7, 2);
+    s->addWidget(bearing_boxes_[6], 7, 2);
     s->setColumnStretch(1, 1);
 
     // Clayey layer.
@@ -156,38 +156,38 @@ void BearingLayerPage::Build(QWidget* tab) {
         {QStringLiteral("粘着勾配"), QStringLiteral("Ｋ")},
         {QStringLiteral("単位体積重量 （kN/m3）  水中"), QString()}};
     for (int r = 0; r < 3; ++r) {
-        txt_gm11_[7 + r]->setParent(clay);
+        bearing_boxes_[7 + r]->setParent(clay);
         const int span = clay_labels[r][1] >= 0 ? 1 : 2;
         c->addWidget(label(clay, clay_labels[r][0], clay_captions[r][0]), r, 0, 1, span);
         if (clay_labels[r][1] >= 0)
             c->addWidget(label(clay, clay_labels[r][1], clay_captions[r][1]), r, 1);
-        c->addWidget(txt_gm11_[7 + r], r, 2);
+        c->addWidget(bearing_boxes_[7 + r], r, 2);
     }
     c->setColumnStretch(0, 1);
 
     // Bearing formula.
     QGroupBox* bearing = fra_gm11_[3];
     auto* b = compact_grid(bearing);
-    txt_gm11_[11]->setParent(bearing);
-    b->addWidget(opt_gm11_[4], 0, 0, 1, 3);
-    b->addWidget(opt_gm11_[5], 1, 0);
+    bearing_boxes_[11]->setParent(bearing);
+    b->addWidget(bearing_options_[4], 0, 0, 1, 3);
+    b->addWidget(bearing_options_[5], 1, 0);
     b->addWidget(label(bearing, 18, QStringLiteral("Ｎco")), 1, 1);
-    b->addWidget(txt_gm11_[11], 1, 2);
+    b->addWidget(bearing_boxes_[11], 1, 2);
 
     // Sliding.
     QGroupBox* sliding = fra_gm11_[4];
     auto* f = compact_grid(sliding);
-    txt_gm11_[10]->setParent(sliding);
-    f->addWidget(opt_gm11_[2], 0, 0);
+    bearing_boxes_[10]->setParent(sliding);
+    f->addWidget(bearing_options_[2], 0, 0);
     f->addWidget(label(sliding, 17, QStringLiteral("摩擦係数 μ")), 0, 1);
-    f->addWidget(txt_gm11_[10], 0, 2);
-    f->addWidget(opt_gm11_[3], 1, 0);
+    f->addWidget(bearing_boxes_[10], 0, 2);
+    f->addWidget(bearing_options_[3], 1, 0);
 
     // Negative eccentricity.
     auto* n = new QVBoxLayout(fra_gm11_[5]);
     n->setContentsMargins(6, 2, 2, 2);
-    n->addWidget(opt_gm11_[6]);
-    n->addWidget(opt_gm11_[7]);
+    n->addWidget(bearing_options_[6]);
+    n->addWidget(bearing_options_[7]);
 
     QObject::connect(cbo_gm11_, &QComboBox::currentIndexChanged, control_, [this](int index) {
         if (!applying_) Run([this, index] { SelectPhiFormula(w_.d, v_, index); });
@@ -206,14 +206,14 @@ void BearingLayerPage::Build(QWidget* tab) {
 }
 
 void BearingLayerPage::Collect() {
-    for (int i = 0; i < kBearingBoxes; ++i) v_.txt_gm11[i] = FromQt(txt_gm11_[i]->text());
+    for (int i = 0; i < kBearingBoxes; ++i) v_.bearing_texts[i] = FromQt(bearing_boxes_[i]->text());
 }
 
 void BearingLayerPage::Apply() {
     applying_ = true;
     for (int i = 0; i < kBearingBoxes; ++i) {
-        const QString text = ToQt(v_.txt_gm11[i]);
-        if (txt_gm11_[i]->text() != text) txt_gm11_[i]->setText(text);
+        const QString text = ToQt(v_.bearing_texts[i]);
+        if (bearing_boxes_[i]->text() != text) bearing_boxes_[i]->setText(text);
     }
     for (int k = 0; k < 3; ++k) derived_[k]->setText(ToQt(v_.derived[k]));
     const int options[4] = {v_.kind_option, v_.friction_option, v_.formula_option,

@@ -33,11 +33,11 @@ class BearingLayerPage : private WindowHost {
     void fill();
     void store();
 
-    ui::NumberBox* txt_gm11(int i) const { return txt_gm11_[i]; }
-    QRadioButton* opt_gm11(int i) const { return opt_gm11_[i]; }
+    ui::NumberBox* bearingBox(int i) const { return bearing_boxes_[i]; }
+    QRadioButton* bearingOption(int i) const { return bearing_options_[i]; }
     QGroupBox* fra_gm11(int i) const { return fra_gm11_[i]; }
     QLabel* derived(int i) const { return derived_[i]; }  // lbl_gm11(14 + i)
-    QPushButton* cmd_gm11(int i) const { return cmd_gm11_[i]; }
+    QPushButton* bearingButton(int i) const { return bearing_buttons_[i]; }
     QComboBox* cbo_gm11() const { return cbo_gm11_; }
     const BearingLayerValues& values() const { return v_; }
 
@@ -54,12 +54,12 @@ class BearingLayerPage : private WindowHost {
     PageControl* control_;
     BearingLayerValues v_;
     bool applying_ = false;
-    std::array<ui::NumberBox*, kBearingBoxes> txt_gm11_{};
-    std::array<QRadioButton*, 8> opt_gm11_{};
+    std::array<ui::NumberBox*, kBearingBoxes> bearing_boxes_{};
+    std::array<QRadioButton*, 8> bearing_options_{};
     std::array<ui::OptionGroup*, 4> groups_{};
     std::array<QGroupBox*, 6> fra_gm11_{};
     std::array<QLabel*, 3> derived_{};
-    std::array<QPushButton*, 3> cmd_gm11_{};
+    std::array<QPushButton*, 3> bearing_buttons_{};
     QComboBox* cbo_gm11_ = nullptr;
 };
 

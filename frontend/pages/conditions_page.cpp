@@ -102,8 +102,7 @@ ConditionsPage::ConditionsPage(design::DesignData& design, QWidget* parent)
     forces->setContentsMargins(0, 0, 0, 0);
     forces->addWidget(forces_tab_);
     connect(forces_tab_, &ExternalForcesTab::hintChanged, this, &ConditionsPage::hintChanged);
-    connect(&tabs(), &ui::TabControl::tabChanged, this,
-            [this](int, int tab) { tab_gm_Click(tab); });
+    connect(&tabs(), &ui::TabControl::tabChanged, this, [this](int, int tab) { tabChosen(tab); });
 }
 
 ui::NumberBox* ConditionsPage::NewBox(QWidget* parent, const QString& name, int index,
@@ -128,18 +127,18 @@ void ConditionsPage::BuildBasicTab(QFrame* tab) {
     auto lbl = [](int i) { return QStringLiteral("lbl_gm1_%1").arg(i); };
     for (int i = 0; i < kConditionsTextBoxes; ++i) {
         if (i >= 5 && i <= 11) continue;  // the external-force boxes live on their own tab
-        txt_gm1_[i] = NewBox(tab, txt, i, ConditionsBoxFormat(i));
+        basic_boxes_[i] = NewBox(tab, txt, i, ConditionsBoxFormat(i));
     }
-    txt_gm1_[0]->setFixedWidth(QWIDGETSIZE_MAX);
-    txt_gm1_[0]->setMinimumWidth(300);
-    txt_gm1_[0]->setAlignment(Qt::AlignLeft);
+    basic_boxes_[0]->setFixedWidth(QWIDGETSIZE_MAX);
+    basic_boxes_[0]->setMinimumWidth(300);
+    basic_boxes_[0]->setAlignment(Qt::AlignLeft);
 
     auto* top = new QVBoxLayout(tab);
     tighten(top);
 
     auto* name_row = new QHBoxLayout;
     name_row->addWidget(new_label(tab, lbl(0), QStringLiteral("業務名称")));
-    name_row->addWidget(txt_gm1_[0], 1);
+    name_row->addWidget(basic_boxes_[0], 1);
     top->addLayout(name_row);
 
     // Left: shape, stresses, water; middle: safety factors, tide levels; right: case grid.
@@ -162,15 +161,15 @@ void ConditionsPage::BuildBasicTab(QFrame* tab) {
                                                   {kTangentOption, "接円式　  →"}};
     int column = 0;
     for (const auto& [index, caption] : shapes) {
-        opt_gm1_[index] = NewOption(shape, opt, index, QString::fromUtf8(caption));
-        shape_group_->addButton(opt_gm1_[index], index);
-        shape_grid->addWidget(opt_gm1_[index], 0, column++);
+        basic_options_[index] = NewOption(shape, opt, index, QString::fromUtf8(caption));
+        shape_group_->addButton(basic_options_[index], index);
+        shape_grid->addWidget(basic_options_[index], 0, column++);
     }
     auto* ratio = new QHBoxLayout;
     ratio->addStretch(1);
     ratio->addWidget(new_label(shape, lbl(38), QStringLiteral("改良率 (％)")));
-    ratio->addWidget(txt_gm1_[26]);
-    txt_gm1_[26]->setParent(shape);
+    ratio->addWidget(basic_boxes_[26]);
+    basic_boxes_[26]->setParent(shape);
     shape_grid->addLayout(ratio, 1, 0, 1, 3);
     left->addWidget(shape);
 
@@ -181,16 +180,16 @@ void ConditionsPage::BuildBasicTab(QFrame* tab) {
     stress->addWidget(lbl_gm1_1_, 1, 0);
     stress->addWidget(lbl_gm1_2_, 2, 0);
     for (int i = 1; i <= 4; ++i) {
-        txt_gm1_[i]->setParent(stress_frame_);
-        stress->addWidget(txt_gm1_[i], 1 + (i - 1) / 2, 1 + (i - 1) % 2);
+        basic_boxes_[i]->setParent(stress_frame_);
+        stress->addWidget(basic_boxes_[i], 1 + (i - 1) / 2, 1 + (i - 1) % 2);
     }
     left->addWidget(stress_frame_);
 
     auto* water = new QGridLayout;
     water->addWidget(new_label(tab, lbl(20), QStringLiteral("水の単位体積重量 (kN/m3)")), 0, 0);
-    water->addWidget(txt_gm1_[20], 0, 1);
+    water->addWidget(basic_boxes_[20], 0, 1);
     water->addWidget(new_label(tab, lbl(21), QStringLiteral("粘着基準線の標高 (m)")), 1, 0);
-    water->addWidget(txt_gm1_[21], 1, 1);
+    water->addWidget(basic_boxes_[21], 1, 1);
     left->addLayout(water);
     left->addStretch(1);
 
@@ -201,8 +200,8 @@ void ConditionsPage::BuildBasicTab(QFrame* tab) {
         safety_grid->addWidget(new_label(safety, lbl(14 + k), QString::fromUtf8(checks[k])), k + 1,
                                0);
         for (int s = 0; s < 2; ++s) {
-            txt_gm1_[12 + 2 * k + s]->setParent(safety);
-            safety_grid->addWidget(txt_gm1_[12 + 2 * k + s], k + 1, 1 + s);
+            basic_boxes_[12 + 2 * k + s]->setParent(safety);
+            safety_grid->addWidget(basic_boxes_[12 + 2 * k + s], k + 1, 1 + s);
         }
     }
     middle->addWidget(safety);
@@ -213,8 +212,8 @@ void ConditionsPage::BuildBasicTab(QFrame* tab) {
     const char* levels[] = {"Ｈ．Ｗ．Ｌ", "Ｌ．Ｗ．Ｌ", "Ｈ．Ｈ．Ｗ．Ｌ", "任意潮位"};
     for (int t = 0; t < 4; ++t) {
         tide_grid->addWidget(new_label(tides, lbl(22 + t), QString::fromUtf8(levels[t])), t, 0);
-        txt_gm1_[22 + t]->setParent(tides);
-        tide_grid->addWidget(txt_gm1_[22 + t], t, 1);
+        basic_boxes_[22 + t]->setParent(tides);
+        tide_grid->addWidget(basic_boxes_[22 + t], t, 1);
     }
     middle->addWidget(tides);
     middle->addStretch(1);
@@ -236,7 +235,7 @@ void ConditionsPage::BuildBasicTab(QFrame* tab) {
         for (int c = 0; c < 4; ++c) {
             auto* box = new QCheckBox(grid_frame);
             box->setObjectName(QStringLiteral("chk_gm1_%1").arg(4 * t + c));
-            chk_gm1_[4 * t + c] = box;
+            case_checks_[4 * t + c] = box;
             grid->addWidget(box, 2 + t, 1 + c, Qt::AlignHCenter);
         }
     }
@@ -246,8 +245,8 @@ void ConditionsPage::BuildBasicTab(QFrame* tab) {
                                    QStringLiteral("波圧時における受主働土圧計算方法"));
     auto* at_rest_row = new QHBoxLayout(at_rest);
     tighten(at_rest_row);
-    chk_gm1_[kAtRestBox] = new QCheckBox(at_rest);
-    chk_gm1_[kAtRestBox]->setObjectName(QStringLiteral("chk_gm1_16"));
+    case_checks_[kAtRestBox] = new QCheckBox(at_rest);
+    case_checks_[kAtRestBox]->setObjectName(QStringLiteral("chk_gm1_16"));
     // The long caption wraps beside the box; a click on it ticks the box.
     auto* caption = new QLabel(
         QStringLiteral("受主働土圧を用いると受働土圧がまさりすぎて地盤反力が逆台形となり、"
@@ -256,7 +255,7 @@ void ConditionsPage::BuildBasicTab(QFrame* tab) {
     caption->setObjectName(QStringLiteral("chk_gm1_16_caption"));
     caption->setWordWrap(true);
     caption->installEventFilter(this);
-    at_rest_row->addWidget(chk_gm1_[kAtRestBox], 0, Qt::AlignTop);
+    at_rest_row->addWidget(case_checks_[kAtRestBox], 0, Qt::AlignTop);
     at_rest_row->addWidget(caption, 1);
     right->addWidget(at_rest);
     right->addStretch(1);
@@ -267,21 +266,21 @@ void ConditionsPage::BuildBasicTab(QFrame* tab) {
     tighten(clay_row);
     auto* clay_options = new QVBoxLayout;
     clay_group_ = new ui::OptionGroup(this);
-    opt_gm1_[2] =
+    basic_options_[2] =
         NewOption(clay, opt, 2,
                   QStringLiteral("（式－1）と（式－2）を比較し、構造物に危険となる土圧分布をとる"));
-    opt_gm1_[3] = NewOption(clay, opt, 3, QStringLiteral("（式－1）のみで土圧を計算する"));
+    basic_options_[3] = NewOption(clay, opt, 3, QStringLiteral("（式－1）のみで土圧を計算する"));
     for (int i : {2, 3}) {
-        clay_group_->addButton(opt_gm1_[i], i);
-        clay_options->addWidget(opt_gm1_[i]);
+        clay_group_->addButton(basic_options_[i], i);
+        clay_options->addWidget(basic_options_[i]);
     }
     clay_row->addLayout(clay_options);
     clay_row->addWidget(formula_figure(clay, QStringLiteral("Img_gm1"), kNormalFormulas), 1);
     top->addWidget(clay);
     top->addStretch(1);
 
-    connect(shape_group_, &ui::OptionGroup::selected, this, &ConditionsPage::opt_gm1_Click);
-    connect(clay_group_, &ui::OptionGroup::selected, this, &ConditionsPage::opt_gm1_Click);
+    connect(shape_group_, &ui::OptionGroup::selected, this, &ConditionsPage::basicOptionChosen);
+    connect(clay_group_, &ui::OptionGroup::selected, this, &ConditionsPage::basicOptionChosen);
     stress_frame_->setTitle(QString::fromUtf8(StressCaptions(false).frame));
     lbl_gm1_1_->setText(QString::fromUtf8(StressCaptions(false).first_row));
 }
@@ -301,13 +300,14 @@ void ConditionsPage::BuildSeismicTab(QFrame* tab) {
         QRadioButton* o = NewOption(parent, opt, index, caption);
         o->setMouseTracking(true);
         o->installEventFilter(this);
-        opt_gm2_[index] = o;
+        seismic_options_[index] = o;
         return o;
     };
     for (int i = 0; i < kSeismicTextBoxes; ++i) {
-        txt_gm2_[i] = NewBox(tab, txt, i, SeismicBoxFormat(i));
-        txt_gm2_[i]->setTypingLimit(kSeismicTypingLimit);
-        connect(txt_gm2_[i], &QLineEdit::textChanged, this, [this, i] { txt_gm2_Change(i); });
+        seismic_boxes_[i] = NewBox(tab, txt, i, SeismicBoxFormat(i));
+        seismic_boxes_[i]->setTypingLimit(kSeismicTypingLimit);
+        connect(seismic_boxes_[i], &QLineEdit::textChanged, this,
+                [this, i] { seismicTextChanged(i); });
     }
 
     auto* columns = new QHBoxLayout(tab);
@@ -332,10 +332,10 @@ void ConditionsPage::BuildSeismicTab(QFrame* tab) {
     const int inertia[] = {6, 7, 8, 4};
     for (int r = 0; r < 4; ++r) {
         coef_grid->addWidget(new_label(coef, lbl(r), QString::fromUtf8(rows[r])), 2 + r, 0);
-        txt_gm2_[earth[r]]->setParent(coef);
-        txt_gm2_[inertia[r]]->setParent(coef);
-        coef_grid->addWidget(txt_gm2_[earth[r]], 2 + r, 1);
-        coef_grid->addWidget(txt_gm2_[inertia[r]], 2 + r, 2);
+        seismic_boxes_[earth[r]]->setParent(coef);
+        seismic_boxes_[inertia[r]]->setParent(coef);
+        coef_grid->addWidget(seismic_boxes_[earth[r]], 2 + r, 1);
+        coef_grid->addWidget(seismic_boxes_[inertia[r]], 2 + r, 2);
     }
     left->addWidget(coef);
 
@@ -343,8 +343,8 @@ void ConditionsPage::BuildSeismicTab(QFrame* tab) {
     auto* apparent_grid = new QGridLayout(apparent);
     tighten(apparent_grid);
     apparent_grid->addWidget(option(apparent, 2, QStringLiteral("直接入力")), 0, 0);
-    txt_gm2_[5]->setParent(apparent);
-    apparent_grid->addWidget(txt_gm2_[5], 0, 1, Qt::AlignLeft);
+    seismic_boxes_[5]->setParent(apparent);
+    apparent_grid->addWidget(seismic_boxes_[5], 0, 1, Qt::AlignLeft);
     apparent_grid->addWidget(option(apparent, 3, QStringLiteral("一般式（γ/（γ-10）・ｋ）")), 1, 0,
                              1, 2);
     apparent_grid->addWidget(option(apparent, 4, QStringLiteral("二建の提案式")), 2, 0, 1, 2);
@@ -394,7 +394,7 @@ void ConditionsPage::BuildSeismicTab(QFrame* tab) {
         box->setObjectName(QStringLiteral("chk_gm2_%1").arg(i));
         box->setMouseTracking(true);
         box->installEventFilter(this);
-        chk_gm2_[i] = box;
+        seismic_checks_[i] = box;
         compare_column->addWidget(box);
     }
     clay_column->addWidget(compare);
@@ -404,13 +404,13 @@ void ConditionsPage::BuildSeismicTab(QFrame* tab) {
     const std::vector<std::vector<int>> groups = {{0, 1}, {2, 3, 4, 5}, {10, 11}, {12, 13, 6, 7}};
     for (std::size_t g = 0; g < groups.size(); ++g) {
         seismic_groups_[g] = new ui::OptionGroup(this);
-        for (int i : groups[g]) seismic_groups_[g]->addButton(opt_gm2_[i], i);
+        for (int i : groups[g]) seismic_groups_[g]->addButton(seismic_options_[i], i);
         connect(seismic_groups_[g], &ui::OptionGroup::selected, this,
-                &ConditionsPage::opt_gm2_Click);
+                &ConditionsPage::seismicOptionChosen);
     }
 }
 
-void ConditionsPage::tab_gm_Click(int tab) {
+void ConditionsPage::tabChosen(int tab) {
     for (int k = 0; k < 3; ++k) fra_tb1_[k]->setEnabled(k == tab);
 }
 
@@ -424,13 +424,13 @@ void ConditionsPage::enable_shown_frame() {
 
 void ConditionsPage::Collect() {
     for (int i = 0; i < kConditionsTextBoxes; ++i) {
-        if (txt_gm1_[i]) values_.txt_gm1[i] = txt_gm1_[i]->text().toStdString();
+        if (basic_boxes_[i]) values_.basic_texts[i] = basic_boxes_[i]->text().toStdString();
     }
     for (int i = 0; i < kSeismicTextBoxes; ++i) {
-        values_.txt_gm2[i] = txt_gm2_[i]->text().toStdString();
+        values_.seismic_texts[i] = seismic_boxes_[i]->text().toStdString();
     }
-    for (int i = 0; i <= kAtRestBox; ++i) values_.chk_gm1[i] = chk_gm1_[i]->isChecked();
-    for (int i = 0; i < 2; ++i) values_.chk_gm2[i] = chk_gm2_[i]->isChecked();
+    for (int i = 0; i <= kAtRestBox; ++i) values_.case_checks[i] = case_checks_[i]->isChecked();
+    for (int i = 0; i < 2; ++i) values_.seismic_checks[i] = seismic_checks_[i]->isChecked();
     forces_tab_->Collect();
 }
 
@@ -442,14 +442,14 @@ void ConditionsPage::Apply() {
         if (box->text() != t) box->setText(t);
     };
     for (int i = 0; i < kConditionsTextBoxes; ++i) {
-        if (txt_gm1_[i]) set_text(txt_gm1_[i], values_.txt_gm1[i]);
+        if (basic_boxes_[i]) set_text(basic_boxes_[i], values_.basic_texts[i]);
     }
     for (int i = 0; i < kSeismicTextBoxes; ++i) {
-        set_text(txt_gm2_[i], values_.txt_gm2[i]);
-        txt_gm2_[i]->setEnabled(values_.txt_gm2_enabled[i]);
+        set_text(seismic_boxes_[i], values_.seismic_texts[i]);
+        seismic_boxes_[i]->setEnabled(values_.seismic_enabled[i]);
     }
-    for (int i = 0; i <= kAtRestBox; ++i) chk_gm1_[i]->setChecked(values_.chk_gm1[i]);
-    for (int i = 0; i < 2; ++i) chk_gm2_[i]->setChecked(values_.chk_gm2[i]);
+    for (int i = 0; i <= kAtRestBox; ++i) case_checks_[i]->setChecked(values_.case_checks[i]);
+    for (int i = 0; i < 2; ++i) seismic_checks_[i]->setChecked(values_.seismic_checks[i]);
     auto select = [](ui::OptionGroup* group, int id) {
         if (group->checkedId() == id) return;
         if (id < 0) {
@@ -469,8 +469,8 @@ void ConditionsPage::Apply() {
     stress_frame_->setTitle(QString::fromUtf8(captions.frame));
     lbl_gm1_1_->setText(QString::fromUtf8(captions.first_row));
     lbl_gm1_2_->setVisible(!values_.design_strength_frame);
-    txt_gm1_[3]->setVisible(!values_.design_strength_frame);
-    txt_gm1_[4]->setVisible(!values_.design_strength_frame);
+    basic_boxes_[3]->setVisible(!values_.design_strength_frame);
+    basic_boxes_[4]->setVisible(!values_.design_strength_frame);
     if (values_.figure_shown && img_gm2_->text().isEmpty()) img_gm2_->setText(kSeismicFormulas);
     applying_ = false;
     forces_tab_->Apply();
@@ -487,21 +487,21 @@ void ConditionsPage::store() {
     StoreConditionsPage(values_, design_);
 }
 
-void ConditionsPage::opt_gm1_Click(int index) {
+void ConditionsPage::basicOptionChosen(int index) {
     if (applying_) return;
     Collect();
     SelectConditionsOption(values_, design_, index);
     Apply();
 }
 
-void ConditionsPage::opt_gm2_Click(int index) {
+void ConditionsPage::seismicOptionChosen(int index) {
     if (applying_) return;
     Collect();
     SelectSeismicOption(values_, index);
     Apply();
 }
 
-void ConditionsPage::txt_gm2_Change(int index) {
+void ConditionsPage::seismicTextChanged(int index) {
     if (applying_) return;
     Collect();
     ChangeSeismicBox(values_, index);
@@ -517,18 +517,18 @@ void ConditionsPage::SeismicMouseMove(SeismicHintSource source, int index) {
 bool ConditionsPage::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease &&
         watched->objectName() == QLatin1String("chk_gm1_16_caption")) {
-        chk_gm1_[kAtRestBox]->click();
+        case_checks_[kAtRestBox]->click();
         return true;
     }
     if (event->type() != QEvent::MouseMove) return PageControl::eventFilter(watched, event);
     for (int i = 0; i < 2; ++i) {
-        if (watched == chk_gm2_[i]) {
+        if (watched == seismic_checks_[i]) {
             SeismicMouseMove(SeismicHintSource::CheckBox, i);
             return false;
         }
     }
-    for (int i = 0; i < static_cast<int>(opt_gm2_.size()); ++i) {
-        if (opt_gm2_[i] && watched == opt_gm2_[i]) {
+    for (int i = 0; i < static_cast<int>(seismic_options_.size()); ++i) {
+        if (seismic_options_[i] && watched == seismic_options_[i]) {
             SeismicMouseMove(SeismicHintSource::Option, i);
             return false;
         }

@@ -38,12 +38,12 @@ class ConditionsPage : public PageControl {
     void enable_shown_frame();
 
     QFrame* fra_tb1(int k) const { return fra_tb1_[k]; }
-    ui::NumberBox* txt_gm1(int i) const { return txt_gm1_[i]; }
-    ui::NumberBox* txt_gm2(int i) const { return txt_gm2_[i]; }
-    QRadioButton* opt_gm1(int i) const { return opt_gm1_[i]; }
-    QRadioButton* opt_gm2(int i) const { return opt_gm2_[i]; }
-    QCheckBox* chk_gm1(int i) const { return chk_gm1_[i]; }
-    QCheckBox* chk_gm2(int i) const { return chk_gm2_[i]; }
+    ui::NumberBox* basicBox(int i) const { return basic_boxes_[i]; }
+    ui::NumberBox* seismicBox(int i) const { return seismic_boxes_[i]; }
+    QRadioButton* basicOption(int i) const { return basic_options_[i]; }
+    QRadioButton* seismicOption(int i) const { return seismic_options_[i]; }
+    QCheckBox* caseCheck(int i) const { return case_checks_[i]; }
+    QCheckBox* seismicCheck(int i) const { return seismic_checks_[i]; }
     QLabel* img_gm2() const { return img_gm2_; }
     ExternalForcesTab& forces_tab() const { return *forces_tab_; }
     const ConditionsPageValues& values() const { return values_; }
@@ -61,14 +61,14 @@ class ConditionsPage : public PageControl {
     ui::NumberBox* NewBox(QWidget* parent, const QString& name, int index, const char* format);
     QRadioButton* NewOption(QWidget* parent, const QString& name, int index,
                             const QString& caption);
-    void tab_gm_Click(int tab);
+    void tabChosen(int tab);
     // Controls into values_ (everything but the option selections, which only the rules
     // change), and values_ back into the controls without running any rule.
     void Collect();
     void Apply();
-    void opt_gm1_Click(int index);
-    void opt_gm2_Click(int index);
-    void txt_gm2_Change(int index);
+    void basicOptionChosen(int index);
+    void seismicOptionChosen(int index);
+    void seismicTextChanged(int index);
     void SeismicMouseMove(SeismicHintSource source, int index);
 
     design::DesignData& design_;
@@ -76,12 +76,12 @@ class ConditionsPage : public PageControl {
     bool applying_ = false;
 
     std::array<QFrame*, 3> fra_tb1_{};
-    std::array<ui::NumberBox*, kConditionsTextBoxes> txt_gm1_{};
-    std::array<ui::NumberBox*, kSeismicTextBoxes> txt_gm2_{};
-    std::array<QRadioButton*, 5> opt_gm1_{};
-    std::array<QRadioButton*, 14> opt_gm2_{};
-    std::array<QCheckBox*, 17> chk_gm1_{};
-    std::array<QCheckBox*, 2> chk_gm2_{};
+    std::array<ui::NumberBox*, kConditionsTextBoxes> basic_boxes_{};
+    std::array<ui::NumberBox*, kSeismicTextBoxes> seismic_boxes_{};
+    std::array<QRadioButton*, 5> basic_options_{};
+    std::array<QRadioButton*, 14> seismic_options_{};
+    std::array<QCheckBox*, 17> case_checks_{};
+    std::array<QCheckBox*, 2> seismic_checks_{};
     ui::OptionGroup* shape_group_ = nullptr;
     ui::OptionGroup* clay_group_ = nullptr;
     std::array<ui::OptionGroup*, 4> seismic_groups_{};

@@ -60,21 +60,21 @@ void EarthPressurePage::BuildPointTab(QWidget* tab) {
     const QString captions[3] = {QStringLiteral("港外"), QStringLiteral("港内"),
                                  QStringLiteral("削除")};
     for (int i = 0; i < 3; ++i) {
-        opt_gm4_[i] = option(tab, point_group_, QStringLiteral("opt_gm4"), i, captions[i]);
-        modes->addWidget(opt_gm4_[i]);
+        point_options_[i] = option(tab, point_group_, QStringLiteral("opt_gm4"), i, captions[i]);
+        modes->addWidget(point_options_[i]);
     }
     layout->addLayout(modes);
 
     auto* number = new QHBoxLayout;
     auto* heading = new QLabel(QStringLiteral("作用点"), tab);
     heading->setObjectName(QStringLiteral("lbl_gm4_1"));
-    lbl_gm4_ = number_label(tab, QStringLiteral("lbl_gm4_0"));
+    point_number_label_ = number_label(tab, QStringLiteral("lbl_gm4_0"));
     number->addWidget(heading);
-    number->addWidget(lbl_gm4_);
+    number->addWidget(point_number_label_);
     for (int i = 0; i < 2; ++i) {
-        cmd_gm4_[i] = step_button(tab, QStringLiteral("cmd_gm4"), i);
-        number->addWidget(cmd_gm4_[i]);
-        QObject::connect(cmd_gm4_[i], &QPushButton::clicked, control_,
+        point_step_buttons_[i] = step_button(tab, QStringLiteral("cmd_gm4"), i);
+        number->addWidget(point_step_buttons_[i]);
+        QObject::connect(point_step_buttons_[i], &QPushButton::clicked, control_,
                          [this, i] { Run([this, i] { logic_.StepPoint(i); }); });
     }
     number->addStretch(1);
@@ -85,11 +85,11 @@ void EarthPressurePage::BuildPointTab(QWidget* tab) {
     for (int i = 0; i < 2; ++i) {
         auto* axis = new QLabel(axes[i], tab);
         axis->setObjectName(QStringLiteral("lbl_gm4_%1").arg(2 + i));
-        txt_gm4_[i] = new ui::NumberBox(QString::fromLatin1(kPointFormat), tab);
-        txt_gm4_[i]->setObjectName(QStringLiteral("txt_gm4_%1").arg(i));
-        txt_gm4_[i]->setAlignment(Qt::AlignRight);
+        point_boxes_[i] = new ui::NumberBox(QString::fromLatin1(kPointFormat), tab);
+        point_boxes_[i]->setObjectName(QStringLiteral("txt_gm4_%1").arg(i));
+        point_boxes_[i]->setAlignment(Qt::AlignRight);
         grid->addWidget(axis, i, 0);
-        grid->addWidget(txt_gm4_[i], i, 1);
+        grid->addWidget(point_boxes_[i], i, 1);
     }
     grid->setColumnStretch(2, 1);
     layout->addLayout(grid);
@@ -109,9 +109,9 @@ void EarthPressurePage::BuildLayerTab(QWidget* tab) {
     layer_group_ = new ui::OptionGroup(control_);
     auto* sides = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
-        opt_gm5_[i] = option(tab, layer_group_, QStringLiteral("opt_gm5"), i,
-                             i == 0 ? QStringLiteral("港外") : QStringLiteral("港内"));
-        sides->addWidget(opt_gm5_[i]);
+        layer_options_[i] = option(tab, layer_group_, QStringLiteral("opt_gm5"), i,
+                                   i == 0 ? QStringLiteral("港外") : QStringLiteral("港内"));
+        sides->addWidget(layer_options_[i]);
     }
     sides->addStretch(1);
     layout->addLayout(sides);
@@ -119,13 +119,13 @@ void EarthPressurePage::BuildLayerTab(QWidget* tab) {
     auto* number = new QHBoxLayout;
     auto* heading = new QLabel(QStringLiteral("層"), tab);
     heading->setObjectName(QStringLiteral("lbl_gm5_1"));
-    lbl_gm5_ = number_label(tab, QStringLiteral("lbl_gm5_0"));
+    layer_number_label_ = number_label(tab, QStringLiteral("lbl_gm5_0"));
     number->addWidget(heading);
-    number->addWidget(lbl_gm5_);
+    number->addWidget(layer_number_label_);
     for (int i = 0; i < 2; ++i) {
-        cmd_gm5_[i] = step_button(tab, QStringLiteral("cmd_gm5"), i);
-        number->addWidget(cmd_gm5_[i]);
-        QObject::connect(cmd_gm5_[i], &QPushButton::clicked, control_,
+        layer_step_buttons_[i] = step_button(tab, QStringLiteral("cmd_gm5"), i);
+        number->addWidget(layer_step_buttons_[i]);
+        QObject::connect(layer_step_buttons_[i], &QPushButton::clicked, control_,
                          [this, i] { Run([this, i] { logic_.StepLayer(i); }); });
     }
     number->addStretch(1);
@@ -140,9 +140,9 @@ void EarthPressurePage::BuildLayerTab(QWidget* tab) {
     kind_group_ = new ui::OptionGroup(control_);
     auto* kinds = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
-        opt_gmd5_[i] = option(soil, kind_group_, QStringLiteral("opt_gmd5"), i,
-                              i == 0 ? QStringLiteral("砂質土") : QStringLiteral("粘性土"));
-        kinds->addWidget(opt_gmd5_[i]);
+        kind_options_[i] = option(soil, kind_group_, QStringLiteral("opt_gmd5"), i,
+                                  i == 0 ? QStringLiteral("砂質土") : QStringLiteral("粘性土"));
+        kinds->addWidget(kind_options_[i]);
     }
     grid->addLayout(kinds, 0, 0, 1, 3);
     // Rows: label index, caption, second label (index, caption) or none.
@@ -154,13 +154,13 @@ void EarthPressurePage::BuildLayerTab(QWidget* tab) {
     for (int i = 0; i < kLayerBoxes; ++i) {
         auto* l = new QLabel(captions[i], soil);
         l->setObjectName(QStringLiteral("lbl_gm5_%1").arg(label_index[i]));
-        txt_gm5_[i] = new ui::NumberBox(QString::fromLatin1(LayerBoxFormat(i)), soil);
-        txt_gm5_[i]->setObjectName(QStringLiteral("txt_gm5_%1").arg(i));
-        txt_gm5_[i]->setAlignment(Qt::AlignRight);
-        txt_gm5_[i]->setFixedWidth(64);
+        layer_boxes_[i] = new ui::NumberBox(QString::fromLatin1(LayerBoxFormat(i)), soil);
+        layer_boxes_[i]->setObjectName(QStringLiteral("txt_gm5_%1").arg(i));
+        layer_boxes_[i]->setAlignment(Qt::AlignRight);
+        layer_boxes_[i]->setFixedWidth(64);
         grid->addWidget(l, 1 + i, i == 4 ? 1 : 0, 1, i == 4 ? 1 : 1);
-        grid->addWidget(txt_gm5_[i], 1 + i, 2);
-        QObject::connect(txt_gm5_[i], &QLineEdit::textChanged, control_,
+        grid->addWidget(layer_boxes_[i], 1 + i, 2);
+        QObject::connect(layer_boxes_[i], &QLineEdit::textChanged, control_,
                          [this, i] { Run([this, i] { logic_.LayerBoxChanged(i); }); });
     }
     auto* air = new QLabel(QStringLiteral("空中"), soil);
@@ -187,8 +187,8 @@ void EarthPressurePage::BuildLayerTab(QWidget* tab) {
 }
 
 void EarthPressurePage::Collect() {
-    for (int i = 0; i < 2; ++i) v_.txt_gm4[i] = FromQt(txt_gm4_[i]->text());
-    for (int i = 0; i < kLayerBoxes; ++i) v_.txt_gm5[i] = FromQt(txt_gm5_[i]->text());
+    for (int i = 0; i < 2; ++i) v_.point_texts[i] = FromQt(point_boxes_[i]->text());
+    for (int i = 0; i < kLayerBoxes; ++i) v_.layer_texts[i] = FromQt(layer_boxes_[i]->text());
 }
 
 void EarthPressurePage::Apply() {
@@ -196,13 +196,13 @@ void EarthPressurePage::Apply() {
     auto set_text = [](QLineEdit* box, const std::string& text) {
         if (box->text() != ToQt(text)) box->setText(ToQt(text));
     };
-    for (int i = 0; i < 2; ++i) set_text(txt_gm4_[i], v_.txt_gm4[i]);
+    for (int i = 0; i < 2; ++i) set_text(point_boxes_[i], v_.point_texts[i]);
     for (int i = 0; i < kLayerBoxes; ++i) {
-        set_text(txt_gm5_[i], v_.txt_gm5[i]);
-        txt_gm5_[i]->setEnabled(v_.txt_gm5_enabled[i]);
+        set_text(layer_boxes_[i], v_.layer_texts[i]);
+        layer_boxes_[i]->setEnabled(v_.layer_enabled[i]);
     }
-    lbl_gm4_->setText(ToQt(v_.lbl_gm4));
-    lbl_gm5_->setText(ToQt(v_.lbl_gm5));
+    point_number_label_->setText(ToQt(v_.point_number));
+    layer_number_label_->setText(ToQt(v_.layer_number));
     ShowOption(point_group_, v_.point_option);
     ShowOption(layer_group_, v_.layer_option);
     ShowOption(kind_group_, v_.kind_option);
@@ -225,7 +225,7 @@ void EarthPressurePage::switch_in() {
     Run([this] { logic_.SwitchIn(); });
 }
 
-void EarthPressurePage::tab_gm_Click(int tab) {
+void EarthPressurePage::tabChosen(int tab) {
     Run([this, tab] { logic_.TabChosen(tab); });
 }
 

@@ -28,18 +28,18 @@ class EarthPressurePage : private WindowHost {
     // The page switch: "港外" when no mode is chosen.
     void switch_in();
     // The frame's tab change, after its check of the point counts.
-    void tab_gm_Click(int tab);
+    void tabChosen(int tab);
     void mouseDown(int button, double x, double y);
 
-    QRadioButton* opt_gm4(int i) const { return opt_gm4_[i]; }
-    QRadioButton* opt_gm5(int i) const { return opt_gm5_[i]; }
-    QRadioButton* opt_gmd5(int i) const { return opt_gmd5_[i]; }
-    QPushButton* cmd_gm4(int i) const { return cmd_gm4_[i]; }
-    QPushButton* cmd_gm5(int i) const { return cmd_gm5_[i]; }
-    QLabel* lbl_gm4() const { return lbl_gm4_; }
-    QLabel* lbl_gm5() const { return lbl_gm5_; }
-    ui::NumberBox* txt_gm4(int i) const { return txt_gm4_[i]; }
-    ui::NumberBox* txt_gm5(int i) const { return txt_gm5_[i]; }
+    QRadioButton* pointOption(int i) const { return point_options_[i]; }
+    QRadioButton* layerOption(int i) const { return layer_options_[i]; }
+    QRadioButton* kindOption(int i) const { return kind_options_[i]; }
+    QPushButton* pointStepButton(int i) const { return point_step_buttons_[i]; }
+    QPushButton* layerStepButton(int i) const { return layer_step_buttons_[i]; }
+    QLabel* pointNumberLabel() const { return point_number_label_; }
+    QLabel* layerNumberLabel() const { return layer_number_label_; }
+    ui::NumberBox* pointBox(int i) const { return point_boxes_[i]; }
+    ui::NumberBox* layerBox(int i) const { return layer_boxes_[i]; }
 
   private:
     void BuildPointTab(QWidget* tab);
@@ -56,15 +56,15 @@ class EarthPressurePage : private WindowHost {
     ui::OptionGroup* point_group_ = nullptr;
     ui::OptionGroup* layer_group_ = nullptr;
     ui::OptionGroup* kind_group_ = nullptr;
-    std::array<QRadioButton*, 3> opt_gm4_{};
-    std::array<QRadioButton*, 2> opt_gm5_{};
-    std::array<QRadioButton*, 2> opt_gmd5_{};
-    std::array<QPushButton*, 2> cmd_gm4_{};
-    std::array<QPushButton*, 2> cmd_gm5_{};
-    QLabel* lbl_gm4_ = nullptr;
-    QLabel* lbl_gm5_ = nullptr;
-    std::array<ui::NumberBox*, 2> txt_gm4_{};
-    std::array<ui::NumberBox*, kLayerBoxes> txt_gm5_{};
+    std::array<QRadioButton*, 3> point_options_{};
+    std::array<QRadioButton*, 2> layer_options_{};
+    std::array<QRadioButton*, 2> kind_options_{};
+    std::array<QPushButton*, 2> point_step_buttons_{};
+    std::array<QPushButton*, 2> layer_step_buttons_{};
+    QLabel* point_number_label_ = nullptr;
+    QLabel* layer_number_label_ = nullptr;
+    std::array<ui::NumberBox*, 2> point_boxes_{};
+    std::array<ui::NumberBox*, kLayerBoxes> layer_boxes_{};
 };
 
 }  // namespace kostra::pages

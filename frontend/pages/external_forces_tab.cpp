@@ -91,7 +91,7 @@ QGroupBox* ExternalForcesTab::BuildForceFrame(int c) {
                 box->setFixedWidth(kNameWidth);
                 box->setAlignment(Qt::AlignLeft);
             }
-            txt_gm19_[index] = box;
+            force_boxes_[index] = box;
             grid->addWidget(box, 1 + i, 1 + k);
         }
     }
@@ -107,14 +107,14 @@ QWidget* ExternalForcesTab::BuildLoadTable() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    tab_gm20_ = new QTabBar(holder);
-    tab_gm20_->setObjectName(QStringLiteral("tab_gm20"));
-    tab_gm20_->setExpanding(false);
-    tides_ = new ui::TabControl(tab_gm20_);
+    tide_tabs_ = new QTabBar(holder);
+    tide_tabs_->setObjectName(QStringLiteral("tab_gm20"));
+    tide_tabs_->setExpanding(false);
+    tides_ = new ui::TabControl(tide_tabs_);
     for (const char* caption : {"H.W.L", "L.W.L", "H.H.W.L", "任意潮位"}) {
-        tab_gm20_->addTab(QString::fromUtf8(caption));
+        tide_tabs_->addTab(QString::fromUtf8(caption));
     }
-    column->addWidget(tab_gm20_);
+    column->addWidget(tide_tabs_);
 
     auto* body = new QFrame(holder);
     body->setObjectName(QStringLiteral("tab_gm20_body"));
@@ -127,31 +127,30 @@ QWidget* ExternalForcesTab::BuildLoadTable() {
     groups_ = new ui::OptionGroup(this);
     const char* captions[] = {"波圧時", "地震時"};
     for (int i = 0; i < 2; ++i) {
-        opt_gm20_[i] = new QRadioButton(QString::fromUtf8(captions[i]), body);
-        opt_gm20_[i]->setObjectName(QStringLiteral("opt_gm20_%1").arg(i));
-        groups_->addButton(opt_gm20_[i], i);
-        options->addWidget(opt_gm20_[i]);
+        group_options_[i] = new QRadioButton(QString::fromUtf8(captions[i]), body);
+        group_options_[i]->setObjectName(QStringLiteral("opt_gm20_%1").arg(i));
+        groups_->addButton(group_options_[i], i);
+        options->addWidget(group_options_[i]);
     }
     options->addStretch(1);
     row->addLayout(options);
 
     for (int i = 0; i < kLoadTableBoxes; ++i) {
-        txt_gm20_[i] = NewBox(body, QStringLiteral("txt_gm20"), i, kFormat);
-        connect(txt_gm20_[i], &ui::NumberBox::focusLost, this,
-                [this, i] { txt_gm20_LostFocus(i); });
+        load_boxes_[i] = NewBox(body, QStringLiteral("txt_gm20"), i, kFormat);
+        connect(load_boxes_[i], &ui::NumberBox::focusLost, this, [this, i] { loadBoxLeft(i); });
     }
-    for (int i : {14, 15}) txt_gm20_[i]->installEventFilter(this);
+    for (int i : {14, 15}) load_boxes_[i]->installEventFilter(this);
     for (int i = 0; i < kLoadTableLabels; ++i) {
-        lbl_gm20_[i] = named_label(body, QStringLiteral("lbl_gm20_%1").arg(i),
-                                   QString::fromUtf8(LoadTableCaption(kWaveGroup, i)));
+        load_labels_[i] = named_label(body, QStringLiteral("lbl_gm20_%1").arg(i),
+                                      QString::fromUtf8(LoadTableCaption(kWaveGroup, i)));
     }
 
     auto* reaction = new QGroupBox(QStringLiteral("本体工の地盤反力"), body);
     reaction->setObjectName(QStringLiteral("fra_gm20_0"));
     auto* rgrid = new QGridLayout(reaction);
     tighten(rgrid);
-    rgrid->addWidget(lbl_gm20_[0], 0, 1, Qt::AlignHCenter);
-    rgrid->addWidget(lbl_gm20_[1], 0, 2, Qt::AlignHCenter);
+    rgrid->addWidget(load_labels_[0], 0, 1, Qt::AlignHCenter);
+    rgrid->addWidget(load_labels_[1], 0, 2, Qt::AlignHCenter);
     const std::pair<const char*, const char*> rows[] = {
         {"Label20", "地盤反力(kN/m)"}, {"Label22", "分布幅(m)"}, {"Label21", "分散角(°)"}};
     for (int r = 0; r < 3; ++r) {
@@ -159,7 +158,7 @@ QWidget* ExternalForcesTab::BuildLoadTable() {
                                      QString::fromUtf8(rows[r].second)),
                          1 + r, 0);
         for (int k = 0; k < 2; ++k) {
-            rgrid->addWidget(txt_gm20_[3 * k + r], 1 + r, 1 + k);
+            rgrid->addWidget(load_boxes_[3 * k + r], 1 + r, 1 + k);
         }
     }
     row->addWidget(reaction, 0, Qt::AlignTop);
@@ -168,41 +167,40 @@ QWidget* ExternalForcesTab::BuildLoadTable() {
     wave->setObjectName(QStringLiteral("fra_gm20_1"));
     auto* wgrid = new QGridLayout(wave);
     tighten(wgrid);
-    wgrid->addWidget(lbl_gm20_[2], 0, 1, Qt::AlignHCenter);
-    wgrid->addWidget(lbl_gm20_[7], 0, 2, Qt::AlignHCenter);
-    wgrid->addWidget(lbl_gm20_[3], 0, 3, Qt::AlignHCenter);
-    QLabel* heads[] = {lbl_gm20_[4],
+    wgrid->addWidget(load_labels_[2], 0, 1, Qt::AlignHCenter);
+    wgrid->addWidget(load_labels_[7], 0, 2, Qt::AlignHCenter);
+    wgrid->addWidget(load_labels_[3], 0, 3, Qt::AlignHCenter);
+    QLabel* heads[] = {load_labels_[4],
                        named_label(wave, QStringLiteral("Label13"), QStringLiteral("作用位置(m)")),
-                       lbl_gm20_[5], lbl_gm20_[6]};
+                       load_labels_[5], load_labels_[6]};
     for (int r = 0; r < 4; ++r) {
         wgrid->addWidget(heads[r], 1 + r, 0);
-        wgrid->addWidget(txt_gm20_[6 + r], 1 + r, 1);
-        wgrid->addWidget(txt_gm20_[10 + r], 1 + r, 3);
+        wgrid->addWidget(load_boxes_[6 + r], 1 + r, 1);
+        wgrid->addWidget(load_boxes_[10 + r], 1 + r, 3);
     }
-    for (int r = 0; r < 2; ++r) wgrid->addWidget(txt_gm20_[14 + r], 1 + r, 2);
+    for (int r = 0; r < 2; ++r) wgrid->addWidget(load_boxes_[14 + r], 1 + r, 2);
     // The resultant's head is wider under the seismic group; the column keeps that width.
-    lbl_gm20_[4]->setMinimumWidth(lbl_gm20_[4]->fontMetrics().horizontalAdvance(
+    load_labels_[4]->setMinimumWidth(load_labels_[4]->fontMetrics().horizontalAdvance(
         QString::fromUtf8(LoadTableCaption(kSeismicGroup, 4))));
-    for (int i : {8, 9, 12, 13, 14, 15}) keep_place(txt_gm20_[i]);
-    for (int i : {5, 6}) keep_place(lbl_gm20_[i]);
+    for (int i : {8, 9, 12, 13, 14, 15}) keep_place(load_boxes_[i]);
+    for (int i : {5, 6}) keep_place(load_labels_[i]);
     row->addWidget(wave, 0, Qt::AlignTop);
     row->addStretch(1);
 
     // H.W.L. and 波圧時 when the window is made; only the designer changes them.
-    tab_gm20_->setCurrentIndex(0);
+    tide_tabs_->setCurrentIndex(0);
     groups_->select(0);
-    connect(tides_, &ui::TabControl::tabChanged, this,
-            [this](int, int tab) { tab_gm20_Click(tab); });
-    connect(groups_, &ui::OptionGroup::selected, this, &ExternalForcesTab::opt_gm20_Click);
+    connect(tides_, &ui::TabControl::tabChanged, this, [this](int, int tab) { chooseTide(tab); });
+    connect(groups_, &ui::OptionGroup::selected, this, &ExternalForcesTab::chooseCaseGroup);
     return holder;
 }
 
 void ExternalForcesTab::Collect() {
     for (int i = 0; i < kExternalForceBoxes; ++i) {
-        values_.txt_gm19[i] = txt_gm19_[i]->text().toStdString();
+        values_.force_texts[i] = force_boxes_[i]->text().toStdString();
     }
     for (int i = 0; i < kLoadTableBoxes; ++i) {
-        values_.txt_gm20[i] = txt_gm20_[i]->text().toStdString();
+        values_.load_texts[i] = load_boxes_[i]->text().toStdString();
     }
 }
 
@@ -212,16 +210,16 @@ void ExternalForcesTab::Apply() {
         const QString t = QString::fromStdString(text);
         if (box->text() != t) box->setText(t);
     };
-    for (int i = 0; i < kExternalForceBoxes; ++i) set_text(txt_gm19_[i], values_.txt_gm19[i]);
+    for (int i = 0; i < kExternalForceBoxes; ++i) set_text(force_boxes_[i], values_.force_texts[i]);
     const int g = values_.group;
     for (int i = 0; i < kLoadTableBoxes; ++i) {
-        set_text(txt_gm20_[i], values_.txt_gm20[i]);
-        txt_gm20_[i]->setVisible(LoadTableBoxShown(g, i));
+        set_text(load_boxes_[i], values_.load_texts[i]);
+        load_boxes_[i]->setVisible(LoadTableBoxShown(g, i));
     }
     for (int i = 0; i < kLoadTableLabels; ++i) {
         // The vertical-component head keeps its caption under either group.
-        if (i != 7) lbl_gm20_[i]->setText(QString::fromUtf8(LoadTableCaption(g, i)));
-        lbl_gm20_[i]->setVisible(LoadTableLabelShown(g, i));
+        if (i != 7) load_labels_[i]->setText(QString::fromUtf8(LoadTableCaption(g, i)));
+        load_labels_[i]->setVisible(LoadTableLabelShown(g, i));
     }
     tides_->setTab(values_.tide);
     const int option = g == kSeismicGroup ? 1 : 0;
@@ -229,31 +227,31 @@ void ExternalForcesTab::Apply() {
     applying_ = false;
 }
 
-void ExternalForcesTab::tab_gm20_Click(int tab) {
+void ExternalForcesTab::chooseTide(int tab) {
     if (applying_) return;
     Collect();
-    pages::tab_gm20_Click(values_, design_, tab);
+    pages::chooseTide(values_, design_, tab);
     Apply();
 }
 
-void ExternalForcesTab::opt_gm20_Click(int index) {
+void ExternalForcesTab::chooseCaseGroup(int index) {
     if (applying_) return;
     Collect();
-    pages::opt_gm20_Click(values_, design_, index);
+    pages::chooseCaseGroup(values_, design_, index);
     Apply();
 }
 
-void ExternalForcesTab::txt_gm20_LostFocus(int index) {
-    values_.txt_gm20[index] = txt_gm20_[index]->text().toStdString();
+void ExternalForcesTab::loadBoxLeft(int index) {
+    values_.load_texts[index] = load_boxes_[index]->text().toStdString();
     const auto hint = LeaveLoadTableBox(values_, index);
-    txt_gm20_[index]->setText(QString::fromStdString(values_.txt_gm20[index]));
+    load_boxes_[index]->setText(QString::fromStdString(values_.load_texts[index]));
     if (hint) emit hintChanged(QString::fromStdString(*hint));
 }
 
 bool ExternalForcesTab::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         for (int i : {14, 15}) {
-            if (watched != txt_gm20_[i]) continue;
+            if (watched != load_boxes_[i]) continue;
             if (const auto hint = EnterLoadTableBox(i)) emit hintChanged(QString::fromUtf8(*hint));
         }
     }

@@ -38,11 +38,11 @@ class ExternalForcesTab : public QWidget {
     void Collect();
     void Apply();
 
-    ui::NumberBox* txt_gm19(int i) const { return txt_gm19_[i]; }
-    ui::NumberBox* txt_gm20(int i) const { return txt_gm20_[i]; }
-    QTabBar* tab_gm20() const { return tab_gm20_; }
-    QRadioButton* opt_gm20(int i) const { return opt_gm20_[i]; }
-    QLabel* lbl_gm20(int i) const { return lbl_gm20_[i]; }
+    ui::NumberBox* forceBox(int i) const { return force_boxes_[i]; }
+    ui::NumberBox* loadBox(int i) const { return load_boxes_[i]; }
+    QTabBar* tideTabs() const { return tide_tabs_; }
+    QRadioButton* groupOption(int i) const { return group_options_[i]; }
+    QLabel* loadLabel(int i) const { return load_labels_[i]; }
 
   signals:
     // New text of status-bar panel 1.
@@ -55,19 +55,19 @@ class ExternalForcesTab : public QWidget {
     QGroupBox* BuildForceFrame(int c);
     QWidget* BuildLoadTable();
     ui::NumberBox* NewBox(QWidget* parent, const QString& name, int index, const char* format);
-    void tab_gm20_Click(int tab);
-    void opt_gm20_Click(int index);
-    void txt_gm20_LostFocus(int index);
+    void chooseTide(int tab);
+    void chooseCaseGroup(int index);
+    void loadBoxLeft(int index);
 
     design::DesignData& design_;
     ExternalForcesValues& values_;
     bool applying_ = false;
 
-    std::array<ui::NumberBox*, kExternalForceBoxes> txt_gm19_{};
-    std::array<ui::NumberBox*, kLoadTableBoxes> txt_gm20_{};
-    std::array<QLabel*, kLoadTableLabels> lbl_gm20_{};
-    std::array<QRadioButton*, 2> opt_gm20_{};
-    QTabBar* tab_gm20_ = nullptr;
+    std::array<ui::NumberBox*, kExternalForceBoxes> force_boxes_{};
+    std::array<ui::NumberBox*, kLoadTableBoxes> load_boxes_{};
+    std::array<QLabel*, kLoadTableLabels> load_labels_{};
+    std::array<QRadioButton*, 2> group_options_{};
+    QTabBar* tide_tabs_ = nullptr;
     ui::TabControl* tides_ = nullptr;
     ui::OptionGroup* groups_ = nullptr;
 };

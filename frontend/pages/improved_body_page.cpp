@@ -128,7 +128,7 @@ void ImprovedBodyPage::store() {
 }
 
 void ImprovedBodyPage::switch_in() {
-    w_.frame.ed_mode = 0;
+    w_.frame.ed_mode = geometry::kEditIdle;
     fill();
 }
 

@@ -134,8 +134,8 @@ void PageFrame::EarthPressureTabClick(int tab) {
         const auto& points = p_.design->ActionPoints;
         if (points[0].n < 2 || points[1].n < 2) {
             if (p_.messages) {
-                p_.messages->show(ui::MessageBox::from_style(
-                    48, QString(), QStringLiteral("土圧作用点が設定されていません。"), p_.owner));
+                p_.messages->show(ui::MessageBox::exclamation(
+                    QString(), QStringLiteral("土圧作用点が設定されていません。"), p_.owner));
             }
             // Back to the acting points; that change runs the tab-0 step at once.
             tab_gm_[kEarthPressurePage]->tabs().setTab(0);

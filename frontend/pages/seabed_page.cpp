@@ -23,11 +23,11 @@ SeabedPage::SeabedPage(design::DesignData& d, QWidget* parent)
     for (int i = 0; i < 2; ++i) {
         auto* label = new QLabel(captions[i], frame);
         label->setObjectName(QStringLiteral("lbl_gm9_%1").arg(i));
-        txt_gm9_[i] = new ui::NumberBox(QString::fromLatin1(kSeabedFormat), frame);
-        txt_gm9_[i]->setObjectName(QStringLiteral("txt_gm9_%1").arg(i));
-        txt_gm9_[i]->setAlignment(Qt::AlignRight);
+        slope_boxes_[i] = new ui::NumberBox(QString::fromLatin1(kSeabedFormat), frame);
+        slope_boxes_[i]->setObjectName(QStringLiteral("txt_gm9_%1").arg(i));
+        slope_boxes_[i]->setAlignment(Qt::AlignRight);
         grid->addWidget(label, i, 0);
-        grid->addWidget(txt_gm9_[i], i, 1);
+        grid->addWidget(slope_boxes_[i], i, 1);
     }
     layout->addWidget(frame);
     auto* image = new QLabel(tab);
@@ -39,11 +39,11 @@ SeabedPage::SeabedPage(design::DesignData& d, QWidget* parent)
 
 void SeabedPage::fill() {
     const SeabedTexts t = FillSeabedPage(d_);
-    for (int i = 0; i < 2; ++i) txt_gm9_[i]->setText(ToQt(t[i]));
+    for (int i = 0; i < 2; ++i) slope_boxes_[i]->setText(ToQt(t[i]));
 }
 
 void SeabedPage::store() {
-    StoreSeabedPage(d_, {FromQt(txt_gm9_[0]->text()), FromQt(txt_gm9_[1]->text())});
+    StoreSeabedPage(d_, {FromQt(slope_boxes_[0]->text()), FromQt(slope_boxes_[1]->text())});
 }
 
 }  // namespace kostra::pages

@@ -20,12 +20,12 @@ class SeabedPage {
     void fill();
     void store();
     // txt_gm9(0) harbour side, (1) sea side.
-    ui::NumberBox* box(int index) { return txt_gm9_[index]; }
+    ui::NumberBox* box(int index) { return slope_boxes_[index]; }
 
   private:
     design::DesignData& d_;
     PageControl* control_;
-    std::array<ui::NumberBox*, 2> txt_gm9_{};
+    std::array<ui::NumberBox*, 2> slope_boxes_{};
 };
 
 }  // namespace kostra::pages

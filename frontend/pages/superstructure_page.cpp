@@ -108,7 +108,7 @@ void SuperstructurePage::store() {
 }
 
 void SuperstructurePage::switch_in() {
-    w_.frame.ed_mode = 0;
+    w_.frame.ed_mode = geometry::kEditIdle;
     fill();
 }
 

@@ -3,7 +3,7 @@
 // every studied tide level and load case the inclination, eccentricity ratio and strength ratio
 // of the resultant, the table steps chosen for them, the coefficients a and b of KS_AB.CSV,
 // Nc = a + b and the allowable bearing capacity qa = Nc c0 / F + q against the ground reaction
-// t1. Plain C++; the window Form8 shows a row's texts and hands in the designer's choices.
+// t1. Plain C++; BearingFactorWindow shows a row's texts and hands in the designer's choices.
 #include <array>
 #include <filesystem>
 #include <string>

@@ -24,41 +24,47 @@ QRect step_rect(int left, int top) {
 
 }  // namespace
 
-Form8::Form8(design::DesignData& design, const std::filesystem::path& work_dir,
-             ui::MessagePresenter& presenter, QWidget* owner)
+BearingFactorWindow::BearingFactorWindow(design::DesignData& design,
+                                         const std::filesystem::path& work_dir,
+                                         ui::MessagePresenter& presenter, QWidget* owner)
     : QDialog(owner), study_(design), work_dir_(work_dir), presenter_(presenter) {
+    setObjectName(QStringLiteral("Form8"));
     setWindowTitle("偏心傾斜荷重の検討");
     setFixedSize(7935 / 15, 6495 / 15);
-    SSTab1 =
+    tabs =
         new TabPages(this, twips(120, 120, 7695, 5175), {"H.W.L", "L.W.L", "H.H.W.L", "任意潮位"});
-    for (int t = 0; t < 4; ++t) build_frame(t);
-    Command2 = new QPushButton("OK", this);
-    Command2->setGeometry(twips(6480, 5520, 1095, 375));
-    Command1 = new QPushButton("ｷｬﾝｾﾙ", this);
-    Command1->setGeometry(twips(6480, 6000, 1095, 375));
-    connect(Command2, &QPushButton::clicked, this, &Form8::Command2_Click);
-    connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
+    tabs->setObjectName(QStringLiteral("SSTab1"));
+    for (int t = 0; t < 4; ++t) buildFrame(t);
+    ok_button = new QPushButton("OK", this);
+    ok_button->setObjectName(QStringLiteral("Command2"));
+    ok_button->setGeometry(twips(6480, 5520, 1095, 375));
+    close_button = new QPushButton("ｷｬﾝｾﾙ", this);
+    close_button->setObjectName(QStringLiteral("Command1"));
+    close_button->setGeometry(twips(6480, 6000, 1095, 375));
+    connect(ok_button, &QPushButton::clicked, this, &BearingFactorWindow::acceptStudy);
+    connect(close_button, &QPushButton::clicked, this, &QDialog::reject);
     // The frame of the tab shown is enabled, the one left disabled.
-    connect(&SSTab1->control(), &ui::TabControl::tabChanged, this, [this](int from, int to) {
-        if (from >= 0) Frame1[from]->setEnabled(false);
-        Frame1[to]->setEnabled(true);
+    connect(&tabs->control(), &ui::TabControl::tabChanged, this, [this](int from, int to) {
+        if (from >= 0) frames[from]->setEnabled(false);
+        frames[to]->setEnabled(true);
     });
 
     // Form_Load: the files, then every row as the study filled it.
     for (const std::string& m : study_.load(work_dir)) ShowFileMessage(presenter, m, owner);
     for (int t = 0; t < 4; ++t) {
-        for (int c = 0; c < 4; ++c) show_row(t, c);
+        for (int c = 0; c < 4; ++c) showRow(t, c);
     }
     if (!study_.loaded()) return;
-    const int shown = SelectStudiedTide(SSTab1->control(), design);
-    if (shown >= 0) Frame1[shown]->setEnabled(true);
+    const int shown = SelectStudiedTide(tabs->control(), design);
+    if (shown >= 0) frames[shown]->setEnabled(true);
 }
 
-void Form8::build_frame(int t) {
-    QWidget* page = SSTab1->page(t);
+void BearingFactorWindow::buildFrame(int t) {
+    QWidget* page = tabs->page(t);
     auto* frame = new QFrame(page);
     frame->setGeometry(twips(120, 360, 7455, 4695));
-    Frame1[t] = frame;
+    frame->setObjectName(QStringLiteral("Frame1_%1").arg(t));
+    frames[t] = frame;
     // The two halves: wave cases above, seismic cases below.
     const char* halves[] = {"波圧時", "地震時"};
     const char* row_names[] = {"波の山", "波の谷", "港外側", "港内側"};
@@ -82,7 +88,7 @@ void Form8::build_frame(int t) {
             box->setGeometry(step_rect(3240, 300 + 360 * k + y));
             connect(box, &QComboBox::activated, this, [this, t, c, k](int index) {
                 study_.choose(t, c, k, index);
-                show_row(t, c);
+                showRow(t, c);
             });
             r.steps[k] = box;
         }
@@ -97,7 +103,7 @@ void Form8::build_frame(int t) {
         r.nc->setAlignment(Qt::AlignRight);
         connect(r.nc, &QLineEdit::textChanged, this, [this, t, c](const QString& text) {
             study_.nc_changed(t, c, text.toStdString());
-            show_row(t, c);
+            showRow(t, c);
         });
         Caption(frame, twips(5880, 360 + y, 420, 255), "t1");
         Caption(frame, twips(5880, 840 + y, 420, 255), "ｑａ");
@@ -109,7 +115,7 @@ void Form8::build_frame(int t) {
     frame->setEnabled(t == 0);
 }
 
-void Form8::show_row(int t, int c) {
+void BearingFactorWindow::showRow(int t, int c) {
     const StudyRow& s = study_.row(t, c);
     RowControls& r = rows[t][c];
     r.values[0]->setText(q(s.tan_text));
@@ -132,7 +138,7 @@ void Form8::show_row(int t, int c) {
     r.qa->setPalette(p);
 }
 
-void Form8::Command2_Click() {
+void BearingFactorWindow::acceptStudy() {
     for (const std::string& m : study_.write_print_data(work_dir_)) {
         ShowFileMessage(presenter_, m, this);
     }
@@ -141,7 +147,7 @@ void Form8::Command2_Click() {
 
 void ShowBearingFactorStudy(design::DesignData& design, const std::filesystem::path& work_dir,
                             ui::MessagePresenter& presenter, QWidget* owner) {
-    Form8 form(design, work_dir, presenter, owner);
+    BearingFactorWindow form(design, work_dir, presenter, owner);
     CentreOnScreen(&form);
     form.exec();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Form8 "偏心傾斜荷重の検討": the bearing-factor method for a clayey bearing layer. Per tide level
-// a tab, per load case a row: tanθ, |ε| and Bk/Co of the resultant, the table steps chosen for
-// them, a, b, Nc (editable), t1 and qa. OK writes the print data of every studied pair.
+// The window "偏心傾斜荷重の検討": the bearing-factor method for a clayey bearing layer. Per tide
+// level a tab, per load case a row: tanθ, |ε| and Bk/Co of the resultant, the table steps chosen
+// for them, a, b, Nc (editable), t1 and qa. OK writes the print data of every studied pair.
 #include <QDialog>
 #include <array>
 #include <filesystem>
@@ -21,13 +21,13 @@ namespace kostra::results {
 
 class TabPages;
 
-class Form8 : public QDialog {
+class BearingFactorWindow : public QDialog {
     Q_OBJECT
 
   public:
     // Builds the window and runs its load (files read, failures shown through the presenter).
-    Form8(design::DesignData& design, const std::filesystem::path& work_dir,
-          ui::MessagePresenter& presenter, QWidget* owner);
+    BearingFactorWindow(design::DesignData& design, const std::filesystem::path& work_dir,
+                        ui::MessagePresenter& presenter, QWidget* owner);
 
     // The controls of one case row of a tab.
     struct RowControls {
@@ -40,25 +40,25 @@ class Form8 : public QDialog {
         QLabel* qa = nullptr;               // lbl_q1
     };
 
-    TabPages* SSTab1 = nullptr;
-    std::array<QWidget*, 4> Frame1{};
+    TabPages* tabs = nullptr;
+    std::array<QWidget*, 4> frames{};
     std::array<std::array<RowControls, 4>, 4> rows{};  // [tide][load case]
-    QPushButton* Command2 = nullptr;                   // OK
-    QPushButton* Command1 = nullptr;                   // ｷｬﾝｾﾙ
+    QPushButton* ok_button = nullptr;                  // OK
+    QPushButton* close_button = nullptr;               // ｷｬﾝｾﾙ
 
     const BearingFactorStudy& study() const { return study_; }
 
   private:
-    void build_frame(int tide);
-    void show_row(int tide, int load_case);
-    void Command2_Click();
+    void buildFrame(int tide);
+    void showRow(int tide, int load_case);
+    void acceptStudy();
 
     BearingFactorStudy study_;
     std::filesystem::path work_dir_;
     ui::MessagePresenter& presenter_;
 };
 
-// Opens Form8 modally over the owner, centred on the screen.
+// Opens the window (object name Form8) modally over the owner, centred on the screen.
 void ShowBearingFactorStudy(design::DesignData& design, const std::filesystem::path& work_dir,
                             ui::MessagePresenter& presenter, QWidget* owner);
 

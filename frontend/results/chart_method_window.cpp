@@ -48,23 +48,28 @@ ui::NumberBox* number_box(QWidget* parent, const char* format, const QRect& geom
 
 }  // namespace
 
-Form7::Form7(const design::DesignData& design, const std::filesystem::path& work_dir,
-             ui::MessagePresenter& presenter, QWidget* owner)
+ChartMethodWindow::ChartMethodWindow(const design::DesignData& design,
+                                     const std::filesystem::path& work_dir,
+                                     ui::MessagePresenter& presenter, QWidget* owner)
     : QDialog(owner), study_(design), work_dir_(work_dir), presenter_(presenter) {
+    setObjectName(QStringLiteral("Form7"));
     setWindowTitle("偏心傾斜荷重の検討");
     setFixedSize(7980 / 15, 4620 / 15);
-    SSTab1 =
+    tabs =
         new TabPages(this, twips(120, 120, 7740, 3480), {"H.W.L.", "L.W.L", "H.H.W.L", "任意潮位"});
-    for (int t = 0; t < 4; ++t) build_frame(t);
-    cmd_ok = new QPushButton("OK", this);
-    cmd_ok->setGeometry(twips(5280, 3900, 1215, 405));
-    Command1 = new QPushButton("ｷｬﾝｾﾙ", this);
-    Command1->setGeometry(twips(6645, 3900, 1215, 405));
-    connect(cmd_ok, &QPushButton::clicked, this, &Form7::cmd_ok_Click);
-    connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
-    connect(&SSTab1->control(), &ui::TabControl::tabChanged, this, [this](int from, int to) {
-        if (from >= 0) Frame1[from]->setEnabled(false);
-        Frame1[to]->setEnabled(true);
+    tabs->setObjectName(QStringLiteral("SSTab1"));
+    for (int t = 0; t < 4; ++t) buildFrame(t);
+    ok_button = new QPushButton("OK", this);
+    ok_button->setObjectName(QStringLiteral("cmd_ok"));
+    ok_button->setGeometry(twips(5280, 3900, 1215, 405));
+    close_button = new QPushButton("ｷｬﾝｾﾙ", this);
+    close_button->setObjectName(QStringLiteral("Command1"));
+    close_button->setGeometry(twips(6645, 3900, 1215, 405));
+    connect(ok_button, &QPushButton::clicked, this, &ChartMethodWindow::acceptStudy);
+    connect(close_button, &QPushButton::clicked, this, &QDialog::reject);
+    connect(&tabs->control(), &ui::TabControl::tabChanged, this, [this](int from, int to) {
+        if (from >= 0) frames[from]->setEnabled(false);
+        frames[to]->setEnabled(true);
     });
 
     // Form_Load: the files, then every row as the study filled it.
@@ -77,17 +82,18 @@ Form7::Form7(const design::DesignData& design, const std::filesystem::path& work
         }
     }
     for (int t = 0; t < 4; ++t) {
-        for (int c = 0; c < 4; ++c) show_row(t, c);
+        for (int c = 0; c < 4; ++c) showRow(t, c);
     }
     if (!study_.loaded()) return;
-    const int shown = SelectStudiedTide(SSTab1->control(), design);
-    if (shown >= 0) Frame1[shown]->setEnabled(true);
+    const int shown = SelectStudiedTide(tabs->control(), design);
+    if (shown >= 0) frames[shown]->setEnabled(true);
 }
 
-void Form7::build_frame(int t) {
-    auto* frame = new QFrame(SSTab1->page(t));
+void ChartMethodWindow::buildFrame(int t) {
+    auto* frame = new QFrame(tabs->page(t));
     frame->setGeometry(twips(120, 420, 7500, 2940));
-    Frame1[t] = frame;
+    frame->setObjectName(QStringLiteral("Frame1_%1").arg(t));
+    frames[t] = frame;
     border(frame, twips(60, 180, 7260, 420));   // Label17: the heading row
     border(frame, twips(60, 630, 7260, 960));   // Label9: the wave rows
     border(frame, twips(60, 1590, 7260, 960));  // Label10: the seismic rows
@@ -117,12 +123,12 @@ void Form7::build_frame(int t) {
         // A choice of the designer reruns the row's lookup; rows shown from code never do.
         connect(r.phi, &QComboBox::activated, this, [this, t, c](int index) {
             study_.choose_phi(t, c, index);
-            show_row(t, c);
+            showRow(t, c);
         });
         r.n = number_box(frame, "###0.00", twips(kNLeft, top, 855, kRowHeight));
         connect(r.n, &QLineEdit::textChanged, this, [this, t, c](const QString& text) {
             study_.n_changed(t, c, text.toStdString());
-            show_row(t, c);
+            showRow(t, c);
         });
         r.f = ValueLabel(frame, twips(kFLeft, top, 900, kRowHeight));
         r.required = number_box(frame, "###0.000", twips(kRequiredLeft, top, 1080, kRowHeight));
@@ -138,7 +144,7 @@ void Form7::build_frame(int t) {
     frame->setEnabled(false);
 }
 
-void Form7::show_row(int t, int c) {
+void ChartMethodWindow::showRow(int t, int c) {
     const ChartRow& s = study_.row(t, c);
     RowControls& r = rows[t][c];
     r.tan->setText(q(s.tan_text));
@@ -158,7 +164,7 @@ void Form7::show_row(int t, int c) {
     }
 }
 
-void Form7::cmd_ok_Click() {
+void ChartMethodWindow::acceptStudy() {
     for (const std::string& m : study_.write_print_data(work_dir_)) {
         ShowFileMessage(presenter_, m, this);
     }
@@ -167,7 +173,7 @@ void Form7::cmd_ok_Click() {
 
 void ShowChartStudy(const design::DesignData& design, const std::filesystem::path& work_dir,
                     ui::MessagePresenter& presenter, QWidget* owner) {
-    Form7 form(design, work_dir, presenter, owner);
+    ChartMethodWindow form(design, work_dir, presenter, owner);
     CentreOnScreen(&form);
     form.exec();
 }

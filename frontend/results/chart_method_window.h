@@ -1,8 +1,8 @@
 #pragma once
-// Form7 "偏心傾斜荷重の検討": the chart method for a sandy bearing layer. Per tide level a tab,
-// per load case a row: tanθ and |ε| of the resultant, the φ of the chart, N (read off the chart
-// or typed), F and the design safety factor. OK writes the print data and the chart drawing of
-// every studied pair.
+// The window "偏心傾斜荷重の検討": the chart method for a sandy bearing layer. Per tide level a
+// tab, per load case a row: tanθ and |ε| of the resultant, the φ of the chart, N (read off the
+// chart or typed), F and the design safety factor. OK writes the print data and the chart drawing
+// of every studied pair.
 #include <QDialog>
 #include <array>
 #include <filesystem>
@@ -22,13 +22,13 @@ namespace kostra::results {
 
 class TabPages;
 
-class Form7 : public QDialog {
+class ChartMethodWindow : public QDialog {
     Q_OBJECT
 
   public:
     // Builds the window and runs its load (files read, failures shown through the presenter).
-    Form7(const design::DesignData& design, const std::filesystem::path& work_dir,
-          ui::MessagePresenter& presenter, QWidget* owner);
+    ChartMethodWindow(const design::DesignData& design, const std::filesystem::path& work_dir,
+                      ui::MessagePresenter& presenter, QWidget* owner);
 
     // The controls of one case row of a tab.
     struct RowControls {
@@ -40,25 +40,25 @@ class Form7 : public QDialog {
         ui::NumberBox* required = nullptr;  // txt_f1 .. txt_f4
     };
 
-    TabPages* SSTab1 = nullptr;
-    std::array<QWidget*, 4> Frame1{};
+    TabPages* tabs = nullptr;
+    std::array<QWidget*, 4> frames{};
     std::array<std::array<RowControls, 4>, 4> rows{};  // [tide][load case]
-    QPushButton* cmd_ok = nullptr;
-    QPushButton* Command1 = nullptr;  // ｷｬﾝｾﾙ
+    QPushButton* ok_button = nullptr;
+    QPushButton* close_button = nullptr;  // ｷｬﾝｾﾙ
 
     const ChartStudy& study() const { return study_; }
 
   private:
-    void build_frame(int tide);
-    void show_row(int tide, int load_case);
-    void cmd_ok_Click();
+    void buildFrame(int tide);
+    void showRow(int tide, int load_case);
+    void acceptStudy();
 
     ChartStudy study_;
     std::filesystem::path work_dir_;
     ui::MessagePresenter& presenter_;
 };
 
-// Opens Form7 modally over the owner, centred on the screen.
+// Opens the window (object name Form7) modally over the owner, centred on the screen.
 void ShowChartStudy(const design::DesignData& design, const std::filesystem::path& work_dir,
                     ui::MessagePresenter& presenter, QWidget* owner);
 

@@ -3,7 +3,7 @@
 // tide level and load case the inclination tanθ = H / V and eccentricity ratio |ε| = 2e / B of
 // the resultant, the bearing factor N read off the chart of the chosen φ (or typed), the
 // capacity Q = γ B N / 2 over the full width and the safety factor F = Q / (V / B) against the
-// designer's factor. Plain C++; the window Form7 shows a row's texts and hands in the choices.
+// designer's factor. Plain C++; ChartMethodWindow shows a row's texts and hands in the choices.
 #include <array>
 #include <filesystem>
 #include <string>

@@ -119,18 +119,4 @@ std::array<std::string, kSummaryRows> JudgementSummary::headings(int type) {
     return h;
 }
 
-int first_studied_tide(const design::DesignData& d) {
-    for (int t = 0; t < 4; ++t) {
-        if (d.TideSkip[t] != 1) return t;
-    }
-    return -1;
-}
-
-int first_studied_case(const design::DesignData& d, int tide) {
-    for (int c = 0; c < 4; ++c) {
-        if (d.CaseSkip[tide][c] == 0) return c;
-    }
-    return -1;
-}
-
 }  // namespace kostra::results

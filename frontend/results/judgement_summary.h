@@ -1,16 +1,12 @@
 #pragma once
 // The judgement summary of the last run: CAL_ANZ.DAT read into one CaseJudgement per tide level
 // and load case, and the texts of the seven check rows, their marks and headings by improvement
-// type. Plain C++; the window Form6 shows what this gives.
+// type. Plain C++; JudgementSummaryWindow shows what this gives.
 #include <array>
 #include <filesystem>
 #include <string>
 
 #include "common/judgement_table.h"
-
-namespace kostra::design {
-struct DesignData;
-}
 
 namespace kostra::results {
 
@@ -64,10 +60,5 @@ class JudgementSummary {
     std::array<std::array<bool, 4>, 4> has_result_{};
     bool internal_done_ = false;
 };
-
-// The first studied tide level (TideSkip 0), -1 when none; the first studied load case of a
-// tide level (CaseSkip 0), -1 when none.
-int first_studied_tide(const design::DesignData& d);
-int first_studied_case(const design::DesignData& d, int tide);
 
 }  // namespace kostra::results

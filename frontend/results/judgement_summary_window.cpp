@@ -27,16 +27,19 @@ QLabel* tab_label(QWidget* page, const QRect& geometry, const QString& text, boo
 
 }  // namespace
 
-Form6::Form6(const design::DesignData& design, const std::filesystem::path& work_dir,
-             ui::MessagePresenter& presenter, QWidget* owner)
+JudgementSummaryWindow::JudgementSummaryWindow(const design::DesignData& design,
+                                               const std::filesystem::path& work_dir,
+                                               ui::MessagePresenter& presenter, QWidget* owner)
     : QDialog(owner), design_(design) {
+    setObjectName(QStringLiteral("Form6"));
     setWindowTitle("安定計算結果");
     setFixedSize(7455 / 15, 3735 / 15);
-    SSTab1 = new TabPages(this, twips(120, 240, 7215, 2775),
-                          {"H.W.L", "L.W.L.", "H.H.W.L.", "任意潮位"});
+    tabs = new TabPages(this, twips(120, 240, 7215, 2775),
+                        {"H.W.L", "L.W.L.", "H.H.W.L.", "任意潮位"});
+    tabs->setObjectName(QStringLiteral("SSTab1"));
     const auto headings = JudgementSummary::headings(1);
     for (int t = 0; t < 4; ++t) {
-        QWidget* page = SSTab1->page(t);
+        QWidget* page = tabs->page(t);
         TabLabels& l = tab_labels[t];
         l.Label0 = tab_label(page, twips(240, 600, 2175, 255), "検討項目");
         l.lbl_kt = tab_label(page, twips(2400, 600, 3015, 255), "常    時");
@@ -58,39 +61,42 @@ Form6::Form6(const design::DesignData& design, const std::filesystem::path& work
         group->addButton(b, c);
         // An option's click runs when it becomes selected, by a click or from code.
         connect(b, &QPushButton::toggled, this, [this, c](bool on) {
-            if (on) ShowCaseResults(SSTab1->control().tab(), c);
+            if (on) ShowCaseResults(tabs->control().tab(), c);
         });
-        Opt_kt[c] = b;
+        b->setObjectName(QStringLiteral("Opt_kt_%1").arg(c));
+        case_buttons[c] = b;
     }
-    Command1 = new QPushButton("OK", this);
-    Command1->setGeometry(twips(2880, 3180, 1575, 375));
-    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(&SSTab1->control(), &ui::TabControl::tabChanged, this, [this] { SSTab1_Click(); });
-    Form_Load(work_dir, presenter);
+    close_button = new QPushButton("OK", this);
+    close_button->setObjectName(QStringLiteral("Command1"));
+    close_button->setGeometry(twips(2880, 3180, 1575, 375));
+    connect(close_button, &QPushButton::clicked, this, &QDialog::accept);
+    connect(&tabs->control(), &ui::TabControl::tabChanged, this, [this] { tideTabChosen(); });
+    loadSummary(work_dir, presenter);
 }
 
-void Form6::Form_Load(const std::filesystem::path& work_dir, ui::MessagePresenter& presenter) {
+void JudgementSummaryWindow::loadSummary(const std::filesystem::path& work_dir,
+                                         ui::MessagePresenter& presenter) {
     const std::string failed = summary_.load(work_dir);
     if (!failed.empty()) ShowFileMessage(presenter, failed, parentWidget());
     // Whatever was read, the tabs and buttons follow the studied pairs.
-    SelectStudiedTide(SSTab1->control(), design_);
-    const int t = SSTab1->control().tab();
+    SelectStudiedTide(tabs->control(), design_);
+    const int t = tabs->control().tab();
     bool selected = false;
     for (int c = 0; c < 4; ++c) {
         if (design_.CaseSkip[t][c] == 1) {
-            Opt_kt[c]->setEnabled(false);
+            case_buttons[c]->setEnabled(false);
         } else if (!selected && design_.CaseSkip[t][c] == 0) {
             selected = true;
-            Opt_kt[c]->setChecked(true);
+            case_buttons[c]->setChecked(true);
         }
     }
 }
 
-void Form6::SSTab1_Click() {
-    const int t = SSTab1->control().tab();
-    auto* group = Opt_kt[0]->group();
+void JudgementSummaryWindow::tideTabChosen() {
+    const int t = tabs->control().tab();
+    auto* group = case_buttons[0]->group();
     group->setExclusive(false);
-    for (QPushButton* b : Opt_kt) {
+    for (QPushButton* b : case_buttons) {
         const QSignalBlocker block(b);
         b->setEnabled(true);
         b->setChecked(false);
@@ -99,17 +105,17 @@ void Form6::SSTab1_Click() {
     int chosen = -1;
     for (int c = 0; c < 4; ++c) {
         if (design_.CaseSkip[t][c] == 1) {
-            Opt_kt[c]->setEnabled(false);
+            case_buttons[c]->setEnabled(false);
         } else if (chosen < 0 && design_.CaseSkip[t][c] == 0) {
             chosen = c;
-            const QSignalBlocker block(Opt_kt[c]);
-            Opt_kt[c]->setChecked(true);
+            const QSignalBlocker block(case_buttons[c]);
+            case_buttons[c]->setChecked(true);
         }
     }
     if (chosen >= 0) ShowCaseResults(t, chosen);
 }
 
-void Form6::ShowCaseResults(int t, int c) {
+void JudgementSummaryWindow::ShowCaseResults(int t, int c) {
     const int type = design_.ImprovementType;
     const auto rows = summary_.rows(t, c, type);
     TabLabels& l = tab_labels[t];
@@ -129,7 +135,7 @@ void Form6::ShowCaseResults(int t, int c) {
 
 void ShowJudgementSummary(const design::DesignData& design, const std::filesystem::path& work_dir,
                           ui::MessagePresenter& presenter, QWidget* owner) {
-    Form6 form(design, work_dir, presenter, owner);
+    JudgementSummaryWindow form(design, work_dir, presenter, owner);
     CentreOnScreen(&form);
     form.exec();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Form6 "安定計算結果": the judgement summary of the last run, one tide level per tab and one load
-// case per button, seven check rows with their marks. It reads CAL_ANZ.DAT each time it opens
+// The window "安定計算結果": the judgement summary of the last run, one tide level per tab and one
+// load case per button, seven check rows with their marks. It reads CAL_ANZ.DAT each time it opens
 // and changes nothing.
 #include <QDialog>
 #include <array>
@@ -22,14 +22,14 @@ namespace kostra::results {
 
 class TabPages;
 
-class Form6 : public QDialog {
+class JudgementSummaryWindow : public QDialog {
     Q_OBJECT
 
   public:
     // Builds the window and runs its load: reads the file, shows a failure through the
     // presenter, sets the tabs and buttons by the studied tide levels and load cases.
-    Form6(const design::DesignData& design, const std::filesystem::path& work_dir,
-          ui::MessagePresenter& presenter, QWidget* owner);
+    JudgementSummaryWindow(const design::DesignData& design, const std::filesystem::path& work_dir,
+                           ui::MessagePresenter& presenter, QWidget* owner);
 
     // The labels of one tab.
     struct TabLabels {
@@ -42,21 +42,21 @@ class Form6 : public QDialog {
         std::array<QLabel*, kSummaryRows> marks{};     // lbl_sw1 to lbl_sw7
     };
 
-    TabPages* SSTab1 = nullptr;
-    std::array<QPushButton*, 4> Opt_kt{};
-    QPushButton* Command1 = nullptr;
+    TabPages* tabs = nullptr;
+    std::array<QPushButton*, 4> case_buttons{};
+    QPushButton* close_button = nullptr;
     std::array<TabLabels, 4> tab_labels;
 
   private:
-    void Form_Load(const std::filesystem::path& work_dir, ui::MessagePresenter& presenter);
+    void loadSummary(const std::filesystem::path& work_dir, ui::MessagePresenter& presenter);
     void ShowCaseResults(int tide, int load_case);
-    void SSTab1_Click();
+    void tideTabChosen();
 
     const design::DesignData& design_;
     JudgementSummary summary_;
 };
 
-// Opens Form6 modally over the owner, centred on the screen.
+// Opens the window (object name Form6) modally over the owner, centred on the screen.
 void ShowJudgementSummary(const design::DesignData& design, const std::filesystem::path& work_dir,
                           ui::MessagePresenter& presenter, QWidget* owner);
 

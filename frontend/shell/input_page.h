@@ -1,7 +1,6 @@
 #pragma once
 // How the main window reaches an input page: its container, its fill and store steps and its
-// own part of the page switch. The page issues implement one per page; until then the window
-// holds empty pages.
+// own part of the page switch. input_pages.cpp installs one for each of the seven pages.
 #include <QWidget>
 
 namespace kostra::shell {
@@ -21,7 +20,7 @@ class InputPage {
     virtual void disable_tab_frames() {}
 };
 
-// An empty page: a plain container with nothing to fill or store.
+// An empty page: the plain container the window holds until its page is installed.
 class EmptyPage : public InputPage {
   public:
     explicit EmptyPage(QWidget* container) : container_(container) {}

@@ -105,7 +105,7 @@ void MainWindow::InstallInputPages() {
     conditions_page_ = new pages::ConditionsPage(*design_);
     connect(conditions_page_, &pages::ConditionsPage::hintChanged, panel1_, &QLabel::setText);
     parts.tab_gm[0] = conditions_page_;
-    install_page(0, std::make_unique<ConditionsInputPage>(conditions_page_));
+    install_page(pages::kConditionsPage, std::make_unique<ConditionsInputPage>(conditions_page_));
     page_window_ = std::make_unique<pages::PageWindow>(
         pages::PageWindow{*design_,
                           view_,
@@ -121,24 +121,30 @@ void MainWindow::InstallInputPages() {
     auto seabed = std::make_unique<pages::SeabedPage>(*design_);
     seabed_page_ = seabed.get();
     parts.tab_gm[3] = seabed->widget();
-    install_page(3, std::make_unique<FilledInputPage<pages::SeabedPage>>(std::move(seabed)));
+    install_page(pages::kSeabedPage,
+                 std::make_unique<FilledInputPage<pages::SeabedPage>>(std::move(seabed)));
     auto bearing = std::make_unique<pages::BearingLayerPage>(*page_window_);
     bearing_layer_page_ = bearing.get();
     parts.tab_gm[4] = bearing->widget();
-    install_page(4, std::make_unique<FilledInputPage<pages::BearingLayerPage>>(std::move(bearing)));
+    install_page(pages::kBearingLayerPage,
+                 std::make_unique<FilledInputPage<pages::BearingLayerPage>>(std::move(bearing)));
     auto earth = std::make_unique<pages::EarthPressurePage>(*page_window_);
     earth_pressure_page_ = earth.get();
     parts.tab_gm[6] = earth->widget();
-    install_page(6, std::make_unique<EarthPressureInputPage>(std::move(earth)));
+    install_page(pages::kEarthPressurePage,
+                 std::make_unique<EarthPressureInputPage>(std::move(earth)));
     auto* superstructure = new pages::SuperstructurePage(*page_window_);
     parts.tab_gm[1] = superstructure->widget();
-    install_page(1, std::make_unique<EditedInputPage<pages::SuperstructurePage>>(superstructure));
+    install_page(pages::kSuperstructurePage,
+                 std::make_unique<EditedInputPage<pages::SuperstructurePage>>(superstructure));
     auto* improved_body = new pages::ImprovedBodyPage(*page_window_);
     parts.tab_gm[2] = improved_body->widget();
-    install_page(2, std::make_unique<EditedInputPage<pages::ImprovedBodyPage>>(improved_body));
+    install_page(pages::kImprovedBodyPage,
+                 std::make_unique<EditedInputPage<pages::ImprovedBodyPage>>(improved_body));
     auto* dimension = new pages::DimensionPage(*page_window_);
     parts.tab_gm[5] = dimension->widget();
-    install_page(5, std::make_unique<EditedInputPage<pages::DimensionPage>>(dimension));
+    install_page(pages::kDimensionPage,
+                 std::make_unique<EditedInputPage<pages::DimensionPage>>(dimension));
     // The picture box takes the focus on a click, so a typed box is stored before the editor runs.
     parts.pic_gm->setFocusPolicy(Qt::ClickFocus);
     page_frame_ = new pages::PageFrame(parts, this);
@@ -159,8 +165,7 @@ void MainWindow::InstallInputPages() {
                            [dimension](int button, double x, double y) {
                                dimension->mouseDown(button, x, y);
                            });
-    page_frame_->setEarthPressureTabStep(
-        [this](int tab) { earth_pressure_page_->tab_gm_Click(tab); });
+    page_frame_->setEarthPressureTabStep([this](int tab) { earth_pressure_page_->tabChosen(tab); });
 }
 
 void MainWindow::ShowViewButtons(int pressed) {

@@ -1,5 +1,4 @@
 #include "frontend/shell/main_window.h"
-#include "frontend/shell/run_commands.h"  // ViewProcedures, owned here
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -12,7 +11,9 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "frontend/pages/edit/page_frame.h"
 #include "frontend/pages/page_window.h"
+#include "frontend/shell/run_commands.h"  // ViewProcedures, owned here
 #include "frontend/shell/section_picture.h"
 #include "frontend/shell/window_layout.h"
 
@@ -56,7 +57,7 @@ void MainWindow::BuildWindow() {
     opt_menu_->setExclusive(true);
     // An option button runs the page switch when it becomes the selected one.
     connect(opt_menu_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (checked) opt_menu_Click(id);
+        if (checked) showPage(id);
     });
 
     // Scroll bars first: the picture lies in front of them.
@@ -76,8 +77,8 @@ void MainWindow::BuildWindow() {
         auto* container = new QFrame(client_);
         container->setObjectName(QStringLiteral("tab_gm_%1").arg(i));
         container->setFrameShape(QFrame::StyledPanel);
-        container->setGeometry(
-            ToPixels(QRect(i == 0 ? 120 : 7380, 1020, i == 0 ? 11655 : 4335, 6375)));
+        container->setGeometry(ToPixels(QRect(i == pages::kConditionsPage ? 120 : 7380, 1020,
+                                              i == pages::kConditionsPage ? 11655 : 4335, 6375)));
         container->hide();
         container->setEnabled(false);
         pages_[i] = std::make_unique<EmptyPage>(container);
@@ -120,7 +121,7 @@ void MainWindow::install_picture(std::unique_ptr<PictureView> picture) {
     picture_ = std::move(picture);
 }
 
-QAbstractButton* MainWindow::opt_menu(int index) const {
+QAbstractButton* MainWindow::pageButton(int index) const {
     return opt_menu_->button(index);
 }
 
@@ -130,10 +131,10 @@ bool MainWindow::untitled() const {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    Form_Resize();
+    layOutFrame();
 }
 
-void MainWindow::Form_Resize() {
+void MainWindow::layOutFrame() {
     const QSize outer = frameGeometry().size();
     auto layout = ComputeLayout(outer.width() * kTwipsPerPixel, outer.height() * kTwipsPerPixel);
     if (!layout) return;  // minimized or very small: keep the last layout
@@ -142,49 +143,61 @@ void MainWindow::Form_Resize() {
     picture_->widget()->setGeometry(ToPixels(layout->pic_gm));
     view_.PicWidth = layout->PicWidth;
     view_.PicHeight = layout->PicHeight;
-    tab_gm(0)->setGeometry(ToPixels(layout->page0));
-    for (int i = 1; i < kPageCount; ++i) tab_gm(i)->setGeometry(ToPixels(layout->pages));
+    tab_gm(pages::kConditionsPage)->setGeometry(ToPixels(layout->page0));
+    for (int i = pages::kConditionsPage + 1; i < kPageCount; ++i)
+        tab_gm(i)->setGeometry(ToPixels(layout->pages));
     if (toolbar_) toolbar_->setGeometry(0, 0, client_->width(), 420 / kTwipsPerPixel);
 }
 
 void MainWindow::StoreAllPages() {
-    for (int i : {0, 1, 2, 3, 4, 6}) pages_[i]->store();
+    // Every page but the dimension page, which has no store step.
+    for (int i : {pages::kConditionsPage, pages::kSuperstructurePage, pages::kImprovedBodyPage,
+                  pages::kSeabedPage, pages::kBearingLayerPage, pages::kEarthPressurePage}) {
+        pages_[i]->store();
+    }
 }
 
 void MainWindow::FillAllPages() {
-    for (int i = 0; i <= 4; ++i) pages_[i]->fill();
+    // The pages up to the bearing layer have a fill step.
+    for (int i = pages::kConditionsPage; i <= pages::kBearingLayerPage; ++i) pages_[i]->fill();
 }
 
 void MainWindow::StoreShownPage() {
     // Page 5 has no store step; the others are stored when they are left.
     // Visible within the window: a page hidden by ReloadWorkspace is not stored.
-    if (tab_gm(frame_.tab_no)->isVisibleTo(client_) && frame_.tab_no != 5) {
+    if (tab_gm(frame_.tab_no)->isVisibleTo(client_) && frame_.tab_no != pages::kDimensionPage) {
         pages_[frame_.tab_no]->store();
     }
 }
 
-void MainWindow::opt_menu_Click(int index) {
+void MainWindow::showPage(int index) {
     StoreShownPage();
     tab_gm(frame_.tab_no)->hide();
     tab_gm(frame_.tab_no)->setEnabled(false);
-    pages_[0]->disable_tab_frames();
+    pages_[pages::kConditionsPage]->disable_tab_frames();
     panel1_->clear();
     tab_gm(index)->setEnabled(true);
-    if (index == 1 || index == 2) frame_.ed_mode = 0;
-    if (index <= 4) pages_[index]->fill();
+    if (index == pages::kSuperstructurePage || index == pages::kImprovedBodyPage) {
+        frame_.ed_mode = geometry::kEditIdle;
+    }
+    if (index <= pages::kBearingLayerPage) pages_[index]->fill();
     pages_[index]->switch_in();
     // Page 0 takes the picture box's place, its scroll bars included.
-    picture_->widget()->setVisible(index != 0);
-    hsb_gm_->setVisible(index != 0);
-    vsb_gm_->setVisible(index != 0);
+    const bool picture_shown = index != pages::kConditionsPage;
+    picture_->widget()->setVisible(picture_shown);
+    hsb_gm_->setVisible(picture_shown);
+    vsb_gm_->setVisible(picture_shown);
     tab_gm(index)->show();
     frame_.tab_no = index;
     picture_->Paint();
 }
 
-void MainWindow::inp_menu_Click(int index) {
-    const int page = index == 5 ? 6 : index == 6 ? 5 : index;
-    opt_menu(page)->setChecked(true);
+void MainWindow::inputMenuChosen(int index) {
+    // The menu lists the earth-pressure page before the dimension page.
+    const int page = index == pages::kDimensionPage       ? pages::kEarthPressurePage
+                     : index == pages::kEarthPressurePage ? pages::kDimensionPage
+                                                          : index;
+    pageButton(page)->setChecked(true);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -1,5 +1,5 @@
 #pragma once
-// The main window Form1 of the front end: toolbar, page buttons, the drawing of the cross-section
+// The main window of the front end: toolbar, page buttons, the drawing of the cross-section
 // (pic_gm with its scroll bars), the seven input pages and the status bar; the start-up and
 // shutdown, the page switch, the project commands and the recent-files list. The run, result,
 // print, view, options and help commands connect to its actions by name (action("cal"), ...).
@@ -63,7 +63,7 @@ class MainWindow : public QMainWindow {
     // Start-up. False when another instance holds the work folder, or the folder cannot be
     // created or written: its box has been shown and the program ends without touching any
     // file.
-    bool Form_Load();
+    bool startUp();
 
     // State shared with the pages, the drawing and the dialogs.
     design::DesignData& design() { return *design_; }
@@ -72,11 +72,11 @@ class MainWindow : public QMainWindow {
     const QString& work_dir() const { return work_dir_; }
     const QString& program_dir() const { return env_.program_dir; }
     ui::MessagePresenter& messages() { return *env_.messages; }
-    // FileName of the file dialog dlg1: the project's full name, "無題" while untitled.
-    const QString& dlg1_FileName() const { return dlg1_file_name_; }
+    // The project's full name (FileName of the file dialog dlg1), "無題" while untitled.
+    const QString& projectFileName() const { return dlg1_file_name_; }
     bool untitled() const;
 
-    // Parts that later work plugs in.
+    // The pages and the drawing the window holds (installed at start-up).
     void install_page(int index, std::unique_ptr<InputPage> page);
     InputPage& page(int index) { return *pages_[index]; }
     QWidget* tab_gm(int index) { return pages_[index]->widget(); }
@@ -87,12 +87,12 @@ class MainWindow : public QMainWindow {
     QAction* action(const QString& name) const { return actions_.value(name); }
     // Toolbar button 1 to 12 (4, 7 and 11 are separators).
     QAction* toolbar_button(int index) const { return toolbar_buttons_[index]; }
-    QAbstractButton* opt_menu(int index) const;
+    QAbstractButton* pageButton(int index) const;
     QScrollBar* hsb_gm() const { return hsb_gm_; }
     QScrollBar* vsb_gm() const { return vsb_gm_; }
     // Panel 1 (hints of the pages) or 2 (cursor coordinates) of the status bar stv_gm.
-    QLabel* stv_gm_panel(int panel) const { return panel == 1 ? panel1_ : panel2_; }
-    QToolBar* Toolbar1() const { return toolbar_; }
+    QLabel* statusPanel(int panel) const { return panel == 1 ? panel1_ : panel2_; }
+    QToolBar* mainToolBar() const { return toolbar_; }
 
     // Steps the commands share.
     void StoreAllPages();
@@ -105,16 +105,16 @@ class MainWindow : public QMainWindow {
     void ShowFileMessage(const std::string& text);
 
     // Page switch and commands.
-    void opt_menu_Click(int index);
-    void inp_menu_Click(int index);
-    void new_Click();
-    void open_Click();
-    bool save_Click();      // true when the project was written
-    bool add_save_Click();  // true when the project was written
-    void end_Click() { close(); }
-    void ver_Click();
-    void help_Click();
-    void custom_Click();  // オプション > カスタマイズ
+    void showPage(int index);
+    void inputMenuChosen(int index);
+    void newProject();
+    void openProject();
+    bool saveProject();    // true when the project was written
+    bool saveProjectAs();  // true when the project was written
+    void endProgram() { close(); }
+    void showVersion();
+    void showHelp();
+    void customize();  // オプション > カスタマイズ
     void ReloadWorkspace(bool update_recent_files);
 
     // The input pages and their frame: the click in the section view, the overlays of the page
@@ -132,11 +132,11 @@ class MainWindow : public QMainWindow {
     bool OnRecentFilesList(const QString& file_name, int& npos) const;
     void WriteRecentFiles(const QString& open_file_name, int npos);
     void GetRecentFiles();
-    void mnuRecentFile_Click(int index);
-    QAction* mnuRecentFile(int index) const { return recent_items_[index]; }
+    void openRecentFile(int index);
+    QAction* recentFileAction(int index) const { return recent_items_[index]; }
 
     // Layout of the window frame for its outer size in twips (Form_Resize).
-    void Form_Resize();
+    void layOutFrame();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -191,8 +191,6 @@ class MainWindow : public QMainWindow {
     std::array<QAction*, 6> recent_items_{};
     std::array<QString, 6> recent_captions_;
 };
-
-using Form1 = MainWindow;
 
 // The product title of the captions.
 inline const QString kAppTitle = ui::kProductTitle;

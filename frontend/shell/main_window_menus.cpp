@@ -21,14 +21,14 @@ void MainWindow::BuildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル"));
     file->setObjectName(QStringLiteral("mnu_file"));
     connect(add_action(file, QStringLiteral("new"), QStringLiteral("新規作成（&N）")),
-            &QAction::triggered, this, &MainWindow::new_Click);
+            &QAction::triggered, this, &MainWindow::newProject);
     connect(add_action(file, QStringLiteral("open"), QStringLiteral("開く（&O）")),
-            &QAction::triggered, this, &MainWindow::open_Click);
+            &QAction::triggered, this, &MainWindow::openProject);
     file->addSeparator();
     connect(add_action(file, QStringLiteral("save"), QStringLiteral("上書き保存（&S）")),
-            &QAction::triggered, this, [this] { save_Click(); });
+            &QAction::triggered, this, [this] { saveProject(); });
     connect(add_action(file, QStringLiteral("add_save"), QStringLiteral("名前を付けて保存（&A）")),
-            &QAction::triggered, this, [this] { add_save_Click(); });
+            &QAction::triggered, this, [this] { saveProjectAs(); });
     file->addSeparator();
     add_action(file, QStringLiteral("printout"), QStringLiteral("帳票印刷（&P）"));
     recent_items_[0] = file->addSeparator();
@@ -37,16 +37,16 @@ void MainWindow::BuildMenus() {
         recent_items_[k] = add_action(file, QStringLiteral("mnuRecentFile_%1").arg(k),
                                       QStringLiteral("RecentFile%1").arg(k));
         recent_items_[k]->setVisible(false);
-        connect(recent_items_[k], &QAction::triggered, this, [this, k] { mnuRecentFile_Click(k); });
+        connect(recent_items_[k], &QAction::triggered, this, [this, k] { openRecentFile(k); });
     }
     file->addSeparator();
     connect(add_action(file, QStringLiteral("end"), QStringLiteral("システムの終了")),
-            &QAction::triggered, this, &MainWindow::end_Click);
+            &QAction::triggered, this, &MainWindow::endProgram);
 
     QMenu* options = menuBar()->addMenu(QStringLiteral("オプション"));
     options->setObjectName(QStringLiteral("mnu_opt"));
     connect(add_action(options, QStringLiteral("custom"), QStringLiteral("カスタマイズ")),
-            &QAction::triggered, this, &MainWindow::custom_Click);
+            &QAction::triggered, this, &MainWindow::customize);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("表示"));
     view->setObjectName(QStringLiteral("mnu_dsp"));
@@ -62,7 +62,7 @@ void MainWindow::BuildMenus() {
                               QStringLiteral("寸法線")};
     for (int i = 0; i < kPageCount; ++i) {
         connect(add_action(input, QStringLiteral("inp_menu_%1").arg(i), inputs[i]),
-                &QAction::triggered, this, [this, i] { inp_menu_Click(i); });
+                &QAction::triggered, this, [this, i] { inputMenuChosen(i); });
     }
 
     QMenu* calc = menuBar()->addMenu(QStringLiteral("安定計算"));
@@ -75,10 +75,10 @@ void MainWindow::BuildMenus() {
     QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ"));
     help->setObjectName(QStringLiteral("mnu_hlp"));
     connect(add_action(help, QStringLiteral("help"), QStringLiteral("KOSTRAのヘルプ")),
-            &QAction::triggered, this, &MainWindow::help_Click);
+            &QAction::triggered, this, &MainWindow::showHelp);
     help->addSeparator();
     connect(add_action(help, QStringLiteral("ver"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)")),
-            &QAction::triggered, this, &MainWindow::ver_Click);
+            &QAction::triggered, this, &MainWindow::showVersion);
 }
 
 void MainWindow::BuildToolbar() {
@@ -127,28 +127,28 @@ void MainWindow::toolbar_clicked(int index) {
     // Buttons 1 to 3, 5, 6 and 12 run the menu commands; 8 to 10 are the view modes.
     switch (index) {
         case 1:
-            return new_Click();
+            return newProject();
         case 2:
-            return open_Click();
+            return openProject();
         case 3:
-            save_Click();
+            saveProject();
             return;
         case 5:
             return action(QStringLiteral("cal"))->trigger();
         case 6:
             return action(QStringLiteral("printout"))->trigger();
         case 12:
-            return help_Click();
+            return showHelp();
         default:
             return;
     }
 }
 
-void MainWindow::help_Click() {
+void MainWindow::showHelp() {
     if (help_) help_->ShowHelpTopics(this);
 }
 
-void MainWindow::custom_Click() {
+void MainWindow::customize() {
     dialogs::ShowOptionsDialog(
         design(), work_dir(), messages(),
         [this](QWidget* owner) {

@@ -108,7 +108,7 @@ ProgramEnd ProgramRunner::StartAndWait(const QString& name, const QStringList& a
                 boxes.emplace_back(*box, false);
             } else if (text.startsWith(QLatin1String("BOX ")) || text == QLatin1String("BOX")) {
                 // Meant as a box but malformed: shown as it stands rather than lost.
-                boxes.emplace_back(ui::MessageBox::from_style(0, name, text, window_),
+                boxes.emplace_back(ui::MessageBox::plain(name, text, window_),
                                    text.startsWith(QLatin1String("BOX yesno")));
             }
         }
@@ -163,16 +163,15 @@ ProgramEnd ProgramRunner::StartAndWait(const QString& name, const QStringList& a
         // A program that stops says why in its own box; one that stopped without a word is
         // named, so that the user sees the run has ended.
         if (shown > 0) return ProgramEnd::Stopped;
-        messages_.show(ui::MessageBox::from_style(
-            48, QString(), QStringLiteral("%1 が中断しました。（終了コード 1）").arg(name),
-            window_));
+        messages_.show(ui::MessageBox::exclamation(
+            QString(), QStringLiteral("%1 が中断しました。（終了コード 1）").arg(name), window_));
         return ProgramEnd::Stopped;
     } else {
         failure = QStringLiteral("%1 が異常終了しました。（終了コード %2）")
                       .arg(name)
                       .arg(process.exitCode());
     }
-    messages_.show(ui::MessageBox::from_style(48, QString(), failure, window_));
+    messages_.show(ui::MessageBox::exclamation(QString(), failure, window_));
     return ProgramEnd::Failed;
 }
 

@@ -57,7 +57,7 @@ QString MainWindow::SaveStartFolder() const {
     return QDir::homePath();
 }
 
-void MainWindow::new_Click() {
+void MainWindow::newProject() {
     StoreAllPages();
     if (!AskToSaveChanges(kNotSaved)) return;
     SetCaption(kUntitled);
@@ -66,7 +66,7 @@ void MainWindow::new_Click() {
     ReloadWorkspace(false);
 }
 
-void MainWindow::open_Click() {
+void MainWindow::openProject() {
     StoreAllPages();
     if (!AskToSaveChanges(kNotSaved)) return;
     ui::FileDialogRequest request;
@@ -91,8 +91,8 @@ bool MainWindow::LoadProject(const QString& file_name) {
     } else if (ext == QLatin1String("wnt")) {
         status = design::ImportOldFileSet(*design_, OldFileSetOf(stem));
     } else {
-        messages().show(ui::MessageBox::from_style(16, QStringLiteral("エラー"),
-                                                   QStringLiteral("ファイルオープンエラー"), this));
+        messages().show(ui::MessageBox::critical(QStringLiteral("エラー"),
+                                                 QStringLiteral("ファイルオープンエラー"), this));
         return false;
     }
     if (!status.ok()) {
@@ -110,9 +110,9 @@ bool MainWindow::LoadProject(const QString& file_name) {
     return true;
 }
 
-bool MainWindow::save_Click() {
+bool MainWindow::saveProject() {
     StoreShownPage();
-    if (untitled()) return add_save_Click();
+    if (untitled()) return saveProjectAs();
     const QString stem = QString::fromStdString(design_->DataFilePath);
     const design::FileStatus status = design::WriteProjectFiles(*design_, ProjectFilesOf(stem));
     if (!status.ok()) {
@@ -123,7 +123,7 @@ bool MainWindow::save_Click() {
     return true;
 }
 
-bool MainWindow::add_save_Click() {
+bool MainWindow::saveProjectAs() {
     StoreShownPage();
     ui::FileDialogRequest request;
     request.mode = ui::FileDialogRequest::Mode::Save;
@@ -133,8 +133,7 @@ bool MainWindow::add_save_Click() {
     std::optional<QString> chosen = env_.files->choose(request);
     if (!chosen) return false;
     if (const QString refused = UnusableNameCharacters(*chosen); !refused.isEmpty()) {
-        messages().show(
-            ui::MessageBox::from_style(48, QString(), kUnusableName.arg(refused), this));
+        messages().show(ui::MessageBox::exclamation(QString(), kUnusableName.arg(refused), this));
         return false;
     }
     // A name typed without the extension gets it, so that the stem is the whole name typed.
@@ -168,8 +167,8 @@ void MainWindow::ReloadWorkspace(bool update_recent_files) {
     // Hidden first, so that the page switch does not store the page over the new design.
     tab_gm(frame_.tab_no)->hide();
     tab_gm(frame_.tab_no)->setEnabled(false);
-    frame_.tab_no = 0;
-    opt_menu(0)->setChecked(true);
+    frame_.tab_no = pages::kConditionsPage;
+    pageButton(0)->setChecked(true);
     FillAllPages();
     StoreAllPages();
     WriteCalcPair(QStringLiteral("ORG"));

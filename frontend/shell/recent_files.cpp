@@ -57,7 +57,7 @@ void MainWindow::GetRecentFiles() {
     }
 }
 
-void MainWindow::mnuRecentFile_Click(int index) {
+void MainWindow::openRecentFile(int index) {
     StoreAllPages();
     if (!AskToSaveChanges(
             QStringLiteral("現在開いているデータが保存されていません。保存しますか？")))

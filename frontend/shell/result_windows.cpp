@@ -7,17 +7,17 @@
 
 namespace kostra::shell {
 
-void QtResultWindows::Form6(QWidget* owner) {
+void QtResultWindows::showJudgementSummary(QWidget* owner) {
     results::ShowJudgementSummary(window_.design(), window_.work_dir().toStdString(),
                                   window_.messages(), owner);
 }
 
-void QtResultWindows::Form7(QWidget* owner) {
+void QtResultWindows::showChartMethod(QWidget* owner) {
     results::ShowChartStudy(window_.design(), window_.work_dir().toStdString(), window_.messages(),
                             owner);
 }
 
-void QtResultWindows::Form8(QWidget* owner) {
+void QtResultWindows::showBearingFactor(QWidget* owner) {
     results::ShowBearingFactorStudy(window_.design(), window_.work_dir().toStdString(),
                                     window_.messages(), owner);
 }

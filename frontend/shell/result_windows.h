@@ -1,7 +1,7 @@
 #pragma once
 // The result windows the run and result commands open, modally over the main window: the
-// judgement summary Form6, the eccentric inclined-load study by the chart method Form7 and by the
-// bearing-factor method Form8. Each reads its files from the work folder itself.
+// judgement summary, the eccentric inclined-load study by the chart method and by the
+// bearing-factor method. Each reads its files from the work folder itself.
 #include <QStringList>
 
 class QWidget;
@@ -13,29 +13,29 @@ class MainWindow;
 class ResultWindows {
   public:
     virtual ~ResultWindows() = default;
-    virtual void Form6(QWidget* owner) = 0;
-    virtual void Form7(QWidget* owner) = 0;
-    virtual void Form8(QWidget* owner) = 0;
+    virtual void showJudgementSummary(QWidget* owner) = 0;
+    virtual void showChartMethod(QWidget* owner) = 0;
+    virtual void showBearingFactor(QWidget* owner) = 0;
 };
 
 // The windows of frontend/results over the main window's design and work folder.
 class QtResultWindows : public ResultWindows {
   public:
     explicit QtResultWindows(MainWindow& window) : window_(window) {}
-    void Form6(QWidget* owner) override;
-    void Form7(QWidget* owner) override;
-    void Form8(QWidget* owner) override;
+    void showJudgementSummary(QWidget* owner) override;
+    void showChartMethod(QWidget* owner) override;
+    void showBearingFactor(QWidget* owner) override;
 
   private:
     MainWindow& window_;
 };
 
-// Test double: records the windows asked for ("Form6", ...).
+// Test double: records the windows asked for by their object names ("Form6", ...).
 class RecordingResultWindows : public ResultWindows {
   public:
-    void Form6(QWidget*) override { asked << QStringLiteral("Form6"); }
-    void Form7(QWidget*) override { asked << QStringLiteral("Form7"); }
-    void Form8(QWidget*) override { asked << QStringLiteral("Form8"); }
+    void showJudgementSummary(QWidget*) override { asked << QStringLiteral("Form6"); }
+    void showChartMethod(QWidget*) override { asked << QStringLiteral("Form7"); }
+    void showBearingFactor(QWidget*) override { asked << QStringLiteral("Form8"); }
     QStringList asked;
 };
 

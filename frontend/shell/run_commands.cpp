@@ -47,7 +47,7 @@ ProgramRunner RunCommands::Runner() {
     return ProgramRunner(window_.program_dir(), window_.work_dir(), window_.messages(), &window_);
 }
 
-void RunCommands::cal_Click() {
+void RunCommands::runCalculation() {
     window_.StoreAllPages();
     if (!window_.AskToSaveChanges(QStringLiteral("検討条件が更新されています。保存しますか？"))) {
         return;
@@ -56,8 +56,8 @@ void RunCommands::cal_Click() {
     // starts, and the pair and results of the last run stay.
     const std::vector<std::string> impossible = pages::FindImpossibleInput(window_.design());
     if (!impossible.empty()) {
-        window_.messages().show(ui::MessageBox::from_style(
-            48, QString(), QString::fromStdString(pages::ImpossibleInputMessage(impossible)),
+        window_.messages().show(ui::MessageBox::exclamation(
+            QString(), QString::fromStdString(pages::ImpossibleInputMessage(impossible)),
             &window_));
         return;
     }
@@ -71,7 +71,7 @@ void RunCommands::cal_Click() {
         }
     }
     Focus(window_);
-    results_.Form6(&window_);
+    results_.showJudgementSummary(&window_);
 }
 
 bool RunCommands::CheckLastRun(const LastRunCheck& check) {
@@ -79,19 +79,18 @@ bool RunCommands::CheckLastRun(const LastRunCheck& check) {
     window_.StoreAllPages();
     const bool edt_written = window_.WriteCalcPair(QStringLiteral("EDT"));
     if (!QFileInfo::exists(QDir(window_.work_dir()).filePath(check.file))) {
-        window_.messages().show(
-            ui::MessageBox::from_style(64, check.title, check.missing, &window_));
+        window_.messages().show(ui::MessageBox::information(check.title, check.missing, &window_));
         return false;
     }
     // A failed EDT write may leave an older pair equal to CAL: that counts as a change.
     if (!edt_written || design::CompareCalcFiles(window_.design().WorkDir, "CAL", "EDT") != 0) {
-        window_.messages().show(ui::MessageBox::from_style(
-            64, check.title, kChangedData + QLatin1Char('\n') + check.second_line, &window_));
+        window_.messages().show(ui::MessageBox::information(
+            check.title, kChangedData + QLatin1Char('\n') + check.second_line, &window_));
     }
     return true;
 }
 
-void RunCommands::printout_Click() {
+void RunCommands::showPrintData() {
     if (!CheckLastRun({QStringLiteral("CAL_ANZ.DAT"), QStringLiteral("帳票印刷"),
                        QStringLiteral("未計算の為、印刷する帳票はありません。"),
                        QStringLiteral("前回の計算結果の印刷を行います。")})) {
@@ -103,38 +102,38 @@ void RunCommands::printout_Click() {
     window_.setEnabled(true);
 }
 
-void RunCommands::ans_Click() {
+void RunCommands::showResults() {
     if (!CheckLastRun({QStringLiteral("CAL_ANZ.DAT"), QStringLiteral("結果表示"),
                        QStringLiteral("未計算の為、表示する結果はありません。"),
                        QStringLiteral("前回の計算結果の表示を行います。")})) {
         return;
     }
-    results_.Form6(&window_);
+    results_.showJudgementSummary(&window_);
 }
 
-void RunCommands::hensin_Click() {
+void RunCommands::studyEccentricLoad() {
     if (!CheckLastRun({QStringLiteral("CAL_HEN.DAT"), QStringLiteral("偏心傾斜"),
                        QStringLiteral("未計算の為、偏心傾斜による検討は出来ません。"),
                        QStringLiteral("前回の計算結果より偏心傾斜による検討を行います。")})) {
         return;
     }
     if (window_.design().BearingKind == 0) {
-        results_.Form7(&window_);
+        results_.showChartMethod(&window_);
     } else {
-        results_.Form8(&window_);
+        results_.showBearingFactor(&window_);
     }
 }
 
-void RunCommands::a_dsp_Click() {
+void RunCommands::showWholeView() {
     SetViewButtonPressed(window_, 8, true);
     if (view_) view_->ShowWholeView();
 }
 
-void RunCommands::b_dsp_Click() {
+void RunCommands::zoomIn() {
     if (view_) view_->BeginZoomIn();
 }
 
-void RunCommands::s_dsp_Click() {
+void RunCommands::zoomOut() {
     if (view_) view_->BeginZoomOut();
 }
 
@@ -143,7 +142,7 @@ bool RunCommands::ViewFitted() const {
 }
 
 // One step of 200 twips per change, whatever its size: only the direction counts.
-void RunCommands::hsb_gm_Change(int value) {
+void RunCommands::horizontalScrolled(int value) {
     auto& v = window_.view_state();
     if (!ViewFitted()) return;
     v.ViewLeftX += (value > v.LastHScroll ? kPanTwips : -kPanTwips) / v.ViewScale;
@@ -151,7 +150,7 @@ void RunCommands::hsb_gm_Change(int value) {
     window_.picture().Paint();
 }
 
-void RunCommands::vsb_gm_Change(int value) {
+void RunCommands::verticalScrolled(int value) {
     auto& v = window_.view_state();
     if (!ViewFitted()) return;
     v.ViewTopY += (value > v.LastVScroll ? -kPanTwips : kPanTwips) / v.ViewScale;
@@ -159,10 +158,10 @@ void RunCommands::vsb_gm_Change(int value) {
     window_.picture().Paint();
 }
 
-void RunCommands::pic_gm_MouseMove(int x, int y) {
+void RunCommands::cursorMoved(int x, int y) {
     const auto& v = window_.view_state();
     if (design::used_block_count(window_.design()) == 0 || !ViewFitted()) return;
-    window_.stv_gm_panel(2)->setText(
+    window_.statusPanel(2)->setText(
         CursorText(x / v.ViewScale + v.ViewLeftX, v.ViewTopY - y / v.ViewScale));
 }
 
@@ -171,13 +170,13 @@ RunCommands& ConnectRunCommands(MainWindow& window, ResultWindows& results, View
     auto on = [&window, c](const QString& name, void (RunCommands::*slot)()) {
         QObject::connect(window.action(name), &QAction::triggered, c, slot);
     };
-    on(QStringLiteral("cal"), &RunCommands::cal_Click);
-    on(QStringLiteral("printout"), &RunCommands::printout_Click);
-    on(QStringLiteral("ans"), &RunCommands::ans_Click);
-    on(QStringLiteral("hensin"), &RunCommands::hensin_Click);
-    on(QStringLiteral("a_dsp"), &RunCommands::a_dsp_Click);
-    on(QStringLiteral("b_dsp"), &RunCommands::b_dsp_Click);
-    on(QStringLiteral("s_dsp"), &RunCommands::s_dsp_Click);
+    on(QStringLiteral("cal"), &RunCommands::runCalculation);
+    on(QStringLiteral("printout"), &RunCommands::showPrintData);
+    on(QStringLiteral("ans"), &RunCommands::showResults);
+    on(QStringLiteral("hensin"), &RunCommands::studyEccentricLoad);
+    on(QStringLiteral("a_dsp"), &RunCommands::showWholeView);
+    on(QStringLiteral("b_dsp"), &RunCommands::zoomIn);
+    on(QStringLiteral("s_dsp"), &RunCommands::zoomOut);
 
     // Buttons 8 to 10: the procedures show the mode; without them no button stays pressed.
     const std::pair<int, void (ViewProcedures::*)()> buttons[] = {
@@ -195,11 +194,12 @@ RunCommands& ConnectRunCommands(MainWindow& window, ResultWindows& results, View
     // A thumb drag is one change; values set by code come with the signals blocked.
     window.hsb_gm()->setTracking(false);
     window.vsb_gm()->setTracking(false);
-    QObject::connect(window.hsb_gm(), &QScrollBar::valueChanged, c, &RunCommands::hsb_gm_Change);
-    QObject::connect(window.vsb_gm(), &QScrollBar::valueChanged, c, &RunCommands::vsb_gm_Change);
+    QObject::connect(window.hsb_gm(), &QScrollBar::valueChanged, c,
+                     &RunCommands::horizontalScrolled);
+    QObject::connect(window.vsb_gm(), &QScrollBar::valueChanged, c, &RunCommands::verticalScrolled);
     if (auto* section = qobject_cast<ui::SectionView*>(window.picture().widget())) {
         QObject::connect(section, &ui::SectionView::mouseMoved, c,
-                         [c](Qt::MouseButtons, int x, int y) { c->pic_gm_MouseMove(x, y); });
+                         [c](Qt::MouseButtons, int x, int y) { c->cursorMoved(x, y); });
     }
     return *c;
 }

@@ -42,16 +42,16 @@ class RunCommands : public QObject {
     // exist, and the view commands then do nothing.
     RunCommands(MainWindow& window, ResultWindows& results, ViewProcedures* view);
 
-    void cal_Click();
-    void printout_Click();
-    void ans_Click();
-    void hensin_Click();
-    void a_dsp_Click();
-    void b_dsp_Click();
-    void s_dsp_Click();
-    void hsb_gm_Change(int value);
-    void vsb_gm_Change(int value);
-    void pic_gm_MouseMove(int x, int y);
+    void runCalculation();
+    void showPrintData();
+    void showResults();
+    void studyEccentricLoad();
+    void showWholeView();
+    void zoomIn();
+    void zoomOut();
+    void horizontalScrolled(int value);
+    void verticalScrolled(int value);
+    void cursorMoved(int x, int y);
 
   private:
     // The first steps of the print and result commands: the EDT pair written from the pages,

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include "frontend/pages/edit/page_frame.h"
 #include "frontend/shell/about_window.h"
 #include "frontend/shell/main_window.h"
 #include "frontend/shell/splash_window.h"
@@ -16,7 +17,7 @@
 
 namespace kostra::shell {
 
-bool MainWindow::Form_Load() {
+bool MainWindow::startUp() {
     // One instance per work folder: a second one says so before it touches any file; a folder
     // that cannot be created or written is named with the reason.
     work_dir_ = env_.work_dir.isEmpty() ? ResolveWorkFolder() : env_.work_dir;
@@ -26,7 +27,7 @@ bool MainWindow::Form_Load() {
         const QString text = claim.result == WorkFolderClaim::Result::Running
                                  ? QStringLiteral("このアプリケーションは既に起動しています。")
                                  : claim.message;
-        messages().show(ui::MessageBox::from_style(16, QStringLiteral("ロードエラー"), text, this));
+        messages().show(ui::MessageBox::critical(QStringLiteral("ロードエラー"), text, this));
         return false;
     }
     lock_ = std::move(claim.lock);
@@ -51,24 +52,24 @@ bool MainWindow::Form_Load() {
         const QRect s = screen->geometry();
         move(s.x() + (s.width() - 800) / 2, s.y() + (s.height() - 600) / 2);
     }
-    Form_Resize();
+    layOutFrame();
     GetRecentFiles();
 
     frame_.tabs = kPageCount;
     for (int i = 0; i < kPageCount; ++i) {
         QWidget* page = tab_gm(i);
-        page->move(ToPixels(QRect(i == 0 ? 120 : 7380, 1020, 0, 0)).topLeft());
+        page->move(ToPixels(QRect(i == pages::kConditionsPage ? 120 : 7380, 1020, 0, 0)).topLeft());
         page->hide();
         page->setEnabled(false);
     }
-    Form_Resize();  // as the first show of the window does
+    layOutFrame();  // as the first show of the window does
     setWindowTitle(kAppTitle);
-    tab_gm(0)->setEnabled(true);
-    tab_gm(0)->show();
-    frame_.tab_no = 0;
+    tab_gm(pages::kConditionsPage)->setEnabled(true);
+    tab_gm(pages::kConditionsPage)->show();
+    frame_.tab_no = pages::kConditionsPage;
     {
         const QSignalBlocker quiet(opt_menu_);
-        opt_menu(0)->setChecked(true);
+        pageButton(0)->setChecked(true);
     }
     picture_->widget()->hide();
     hsb_gm_->hide();
@@ -89,7 +90,7 @@ void MainWindow::DeleteRunResults() {
 }
 
 void MainWindow::ShowFileMessage(const std::string& text) {
-    messages().show(ui::MessageBox::from_style(48, QString(), QString::fromStdString(text), this));
+    messages().show(ui::MessageBox::exclamation(QString(), QString::fromStdString(text), this));
 }
 
 bool MainWindow::WriteCalcPair(const QString& ext) {
@@ -105,12 +106,13 @@ bool MainWindow::AskToSaveChanges(const QString& text) {
     const bool changed = !edt_written || org_write_failed_ ||
                          design::CompareCalcFiles(design_->WorkDir, "EDT", "ORG") != 0;
     if (!changed) return true;
-    const ui::MessageAnswer answer =
-        messages().show(ui::MessageBox::from_style(323, QStringLiteral("保存確認"), text, this));
+    const ui::MessageAnswer answer = messages().show(
+        ui::MessageBox{QStringLiteral("保存確認"), text, ui::MessageIcon::Information,
+                       ui::MessageButtons::YesNoCancel, 1, this});
     switch (answer) {
         case ui::MessageAnswer::Yes:
             // Go on only when the save completed; a failed or cancelled save keeps the design.
-            return untitled() ? add_save_Click() : save_Click();
+            return untitled() ? saveProjectAs() : saveProject();
         case ui::MessageAnswer::No:
             return true;
         default:
@@ -118,7 +120,7 @@ bool MainWindow::AskToSaveChanges(const QString& text) {
     }
 }
 
-void MainWindow::ver_Click() {
+void MainWindow::showVersion() {
     AboutWindow about(QString::fromStdString(design_->SysVersion), this);
     about.exec();
 }

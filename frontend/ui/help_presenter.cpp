@@ -24,8 +24,8 @@ void HelpWindowPresenter::ShowHelpTopics(QWidget* owner) {
     const QString folder = QDir(program_dir_).filePath(QStringLiteral("help"));
     const QString index = QDir(folder).filePath(QStringLiteral("index.html"));
     if (!QFileInfo(index).isFile()) {
-        messages_.show(MessageBox::from_style(
-            48, QString(),
+        messages_.show(MessageBox::exclamation(
+            QString(),
             QStringLiteral("ヘルプが見つかりません。\n%1 に index.html がありません。")
                 .arg(QDir::toNativeSeparators(folder)),
             owner));

@@ -76,6 +76,22 @@ MessageBox MessageBox::from_style(int style, const QString& title, const QString
     return box;
 }
 
+MessageBox MessageBox::critical(const QString& title, const QString& text, QWidget* owner) {
+    return {title, text, MessageIcon::Critical, MessageButtons::Ok, 0, owner};
+}
+
+MessageBox MessageBox::exclamation(const QString& title, const QString& text, QWidget* owner) {
+    return {title, text, MessageIcon::Exclamation, MessageButtons::Ok, 0, owner};
+}
+
+MessageBox MessageBox::information(const QString& title, const QString& text, QWidget* owner) {
+    return {title, text, MessageIcon::Information, MessageButtons::Ok, 0, owner};
+}
+
+MessageBox MessageBox::plain(const QString& title, const QString& text, QWidget* owner) {
+    return {title, text, MessageIcon::None, MessageButtons::Ok, 0, owner};
+}
+
 std::unique_ptr<QMessageBox> make_message_box(const MessageBox& box) {
     const QString caption = box.title.isEmpty() ? kProductTitle : box.title;
     auto m = std::make_unique<QMessageBox>(qt_icon(box.icon), caption, box.text,

@@ -31,6 +31,13 @@ struct MessageBox {
     // e.g. 323 = Yes/No/Cancel, information icon, the second button as default.
     static MessageBox from_style(int style, const QString& title, const QString& text,
                                  QWidget* owner = nullptr);
+    // An OK box with the critical, exclamation, information or no icon.
+    static MessageBox critical(const QString& title, const QString& text, QWidget* owner = nullptr);
+    static MessageBox exclamation(const QString& title, const QString& text,
+                                  QWidget* owner = nullptr);
+    static MessageBox information(const QString& title, const QString& text,
+                                  QWidget* owner = nullptr);
+    static MessageBox plain(const QString& title, const QString& text, QWidget* owner = nullptr);
 };
 
 class MessagePresenter {

@@ -109,7 +109,7 @@ void only_cases(design::DesignData& d, const std::map<int, std::vector<int>>& ca
 void type_load_box(design::DesignData& d, int t, int g, int box, double value) {
     pages::ExternalForcesValues v;
     pages::FillLoadTable(d, v, t, g);
-    v.txt_gm20[box] = design::format_number(value, "###0.000");
+    v.load_texts[box] = design::format_number(value, "###0.000");
     pages::StoreLoadTable(v, d, t, g);
 }
 constexpr int kCrestPressure = 6;  // wave group: the crest's horizontal wave force

@@ -66,7 +66,7 @@ void on_conditions_page(design::DesignData& d,
                         const std::function<void(pages::ConditionsPageValues&)>& edit) {
     pages::ConditionsPageValues v;
     pages::FillConditionsPage(d, v);
-    for (int i = 0; i < pages::kCaseBoxes; ++i) v.chk_gm1[i] = i == 0 || i == 2;
+    for (int i = 0; i < pages::kCaseBoxes; ++i) v.case_checks[i] = i == 0 || i == 2;
     edit(v);
     pages::StoreConditionsPage(v, d);
 }
@@ -134,13 +134,13 @@ fs::path folder(const std::string& name) {
         testing::run_variant(dir, "wall_type", [&](design::DesignData& d) {
             on_conditions_page(d, [&](pages::ConditionsPageValues& p) {
                 pages::SelectSeismicOption(p, v.apparent);
-                p.txt_gm2[5] = "0.20";
+                p.seismic_texts[5] = "0.20";
                 pages::SelectSeismicOption(p, v.clay_method);
                 pages::SelectSeismicOption(p, v.first_formula_only ? 11 : 10);
                 pages::SelectConditionsOption(p, d, v.first_formula_only ? 3 : 2);
-                p.chk_gm2[0] = v.compare_band;
-                p.chk_gm2[1] = v.compare_deep;
-                p.chk_gm1[pages::kAtRestBox] = v.at_rest;
+                p.seismic_checks[0] = v.compare_band;
+                p.seismic_checks[1] = v.compare_deep;
+                p.case_checks[pages::kAtRestBox] = v.at_rest;
             });
         });
     }

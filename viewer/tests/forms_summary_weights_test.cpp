@@ -179,17 +179,17 @@ class FormFamilies : public ::testing::Test {
         }
         const design::DesignData block = example_design("block_type");
         ASSERT_EQ(block.BearingKind, 0);
-        results::Form7 chart(block, sandy, boxes, nullptr);
+        results::ChartMethodWindow chart(block, sandy, boxes, nullptr);
         chart.show();
-        QTest::mouseClick(chart.cmd_ok, Qt::LeftButton);
+        QTest::mouseClick(chart.ok_button, Qt::LeftButton);
 
         const fs::path clayey = folder("wall_type");
         copy_data(clayey, "KS_AB.CSV");
         design::DesignData wall = example_design("wall_type");
         ASSERT_EQ(wall.BearingKind, 1);
-        results::Form8 factors(wall, clayey, boxes, nullptr);
+        results::BearingFactorWindow factors(wall, clayey, boxes, nullptr);
         factors.show();
-        QTest::mouseClick(factors.Command2, Qt::LeftButton);
+        QTest::mouseClick(factors.ok_button, Qt::LeftButton);
         EXPECT_TRUE(boxes.boxes().empty());
         ASSERT_TRUE(fs::exists(sandy / "DB005SHK.PDT"));
         ASSERT_TRUE(fs::exists(clayey / "DB005SHK.PDT"));

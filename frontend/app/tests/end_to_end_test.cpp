@@ -160,7 +160,7 @@ class EndToEnd : public ::testing::TestWithParam<Example> {
 
 // Clicks a button of the main window's toolbar.
 void click_toolbar(shell::MainWindow& window, int index) {
-    QWidget* w = window.Toolbar1()->widgetForAction(window.toolbar_button(index));
+    QWidget* w = window.mainToolBar()->widgetForAction(window.toolbar_button(index));
     ASSERT_NE(w, nullptr);
     QTest::mouseClick(w, Qt::LeftButton);
 }
@@ -171,18 +171,18 @@ void watch_summary(QTimer& timer, SummarySeen& seen, const QString& picture) {
     timer.setInterval(50);
     QObject::connect(&timer, &QTimer::timeout, [&seen, picture] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* form = qobject_cast<results::Form6*>(w);
+            auto* form = qobject_cast<results::JudgementSummaryWindow*>(w);
             if (!form || !form->isVisible() || seen.seen) continue;
             seen.seen = true;
-            seen.tide = form->SSTab1->control().tab();
+            seen.tide = form->tabs->control().tab();
             for (int c = 0; c < 4; ++c) {
-                if (form->Opt_kt[c]->isChecked()) seen.load_case = c;
+                if (form->case_buttons[c]->isChecked()) seen.load_case = c;
             }
             const auto& labels = form->tab_labels[static_cast<std::size_t>(seen.tide)];
             seen.sliding = labels.rows[0]->text();
             seen.overturning = labels.rows[1]->text();
             SaveScreenshot(form, picture);
-            QTest::mouseClick(form->Command1, Qt::LeftButton);
+            QTest::mouseClick(form->close_button, Qt::LeftButton);
         }
     });
     timer.start();
@@ -244,7 +244,7 @@ TEST_P(EndToEnd, OpenRunSummaryAndPrint) {
     shell::ConnectRunCommands(window, result_windows);
     ui::RecordingHelpPresenter help;
     window.set_help_presenter(&help);
-    ASSERT_TRUE(window.Form_Load());
+    ASSERT_TRUE(window.startUp());
     window.show();
 
     files.expect(project(name));
@@ -260,7 +260,7 @@ TEST_P(EndToEnd, OpenRunSummaryAndPrint) {
     watcher.stop();
     EXPECT_TRUE(window.isEnabled());
     ASSERT_TRUE(seen.seen) << "no summary: a program stopped";
-    window.opt_menu(1)->click();  // a page beside the section drawing
+    window.pageButton(1)->click();  // a page beside the section drawing
     SaveScreenshot(&window, QStringLiteral("e2e_%1_main_window").arg(name));
 
     // The boxes the engineer answered are those of a console run of the same pair; none of

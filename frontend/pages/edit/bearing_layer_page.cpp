@@ -24,12 +24,13 @@ double number(const std::string& text) {
 // The factors for the angle in box 3 into their labels; a negative Nr or Nq box takes its label.
 void update_factors(const design::DesignData& d, BearingLayerValues& v) {
     double nr = 0, nq = 0;
-    const auto message = design::LookupBearingFactors(d.WorkDir, number(v.txt_gm11[3]), nr, nq);
+    const auto message =
+        design::LookupBearingFactors(d.WorkDir, number(v.bearing_texts[3]), nr, nq);
     v.lookup_message = message.value_or(std::string{});
     for (int k : {kNrLabel, kNqLabel}) {
         v.derived[k] = format_number(k == kNrLabel ? nr : nq, "##0.00");
         const int box = 3 + k;
-        if (number(v.txt_gm11[box]) < 0 && number(v.derived[k]) > 0)
+        if (number(v.bearing_texts[box]) < 0 && number(v.derived[k]) > 0)
             SetBearingBoxText(d, v, box, v.derived[k] + "0");
     }
 }
@@ -37,7 +38,7 @@ void update_factors(const design::DesignData& d, BearingLayerValues& v) {
 // A box holding a negative value takes the positive value of its derived label.
 void take_derived_when_negative(const design::DesignData& d, BearingLayerValues& v, int box) {
     const double derived = number(v.derived[box - 3]);
-    if (derived > 0 && number(v.txt_gm11[box]) < 0)
+    if (derived > 0 && number(v.bearing_texts[box]) < 0)
         SetBearingBoxText(d, v, box, format_number(derived, "##0.000"));
 }
 
@@ -72,18 +73,18 @@ double PhiOfFormula(int formula, double n) {
 
 void SetBearingBoxText(const design::DesignData& d, BearingLayerValues& v, int index,
                        const std::string& text) {
-    if (index < 0 || index >= kBearingBoxes || v.txt_gm11[index] == text) return;
-    v.txt_gm11[index] = text;
+    if (index < 0 || index >= kBearingBoxes || v.bearing_texts[index] == text) return;
+    v.bearing_texts[index] = text;
     ChangeBearingBox(d, v, index);
 }
 
 void ChangeBearingBox(const design::DesignData& d, BearingLayerValues& v, int index) {
     switch (index) {
         case 2: {
-            const double n = number(v.txt_gm11[2]);
+            const double n = number(v.bearing_texts[2]);
             if (n < 0) return;  // the labels and boxes keep what they show
             v.derived[kPhiLabel] = format_number(PhiOfFormula(v.phi_formula, n), "##0.0") + "0";
-            if (number(v.txt_gm11[3]) < 0 && number(v.derived[kPhiLabel]) > 0)
+            if (number(v.bearing_texts[3]) < 0 && number(v.derived[kPhiLabel]) > 0)
                 SetBearingBoxText(d, v, 3, v.derived[kPhiLabel] + "0");
             update_factors(d, v);
             return;
@@ -115,7 +116,7 @@ void CopyDerivedValue(const design::DesignData& d, BearingLayerValues& v, int in
 
 void LeaveBearingBox(const design::DesignData& d, BearingLayerValues& v, int index) {
     if (index == kOverburdenBox || index < 0 || index >= kBearingBoxes) return;
-    SetBearingBoxText(d, v, index, format_number(number(v.txt_gm11[index]), kBearingFormat));
+    SetBearingBoxText(d, v, index, format_number(number(v.bearing_texts[index]), kBearingFormat));
 }
 
 void FillBearingLayerPage(const design::DesignData& d, BearingLayerValues& v) {
@@ -144,7 +145,7 @@ design::Int StoredInteger(double n) {
 }
 
 void StoreBearingLayerPage(const BearingLayerValues& v, design::DesignData& d) {
-    const auto box = [&v](int i) { return number(v.txt_gm11[i]); };
+    const auto box = [&v](int i) { return number(v.bearing_texts[i]); };
     if (v.kind_option == 0) {
         d.BearingKind = 0;
         d.BearingUnitWeight = box(0);
@@ -181,9 +182,9 @@ void DeriveBearingPhi(design::DesignData& d, const std::string& table_dir) {
     CopyDerivedValue(d, v, 1);
     CopyDerivedValue(d, v, 2);
     d.WorkDir = work_dir;
-    d.BearingPhi = number(v.txt_gm11[3]);
-    d.BearingNr = number(v.txt_gm11[4]);
-    d.BearingNq = number(v.txt_gm11[5]);
+    d.BearingPhi = number(v.bearing_texts[3]);
+    d.BearingNr = number(v.bearing_texts[4]);
+    d.BearingNq = number(v.bearing_texts[5]);
 }
 
 }  // namespace kostra::pages

@@ -19,7 +19,7 @@ inline constexpr const char* kBearingFormat = "###0.000";
 extern const std::array<const char*, kPhiFormulas> kPhiFormulaTexts;
 
 struct BearingLayerValues {
-    std::array<std::string, kBearingBoxes> txt_gm11;
+    std::array<std::string, kBearingBoxes> bearing_texts;
     // Derived captions lbl_gm11(14) phi, (15) Nr, (16) Nq.
     std::array<std::string, 3> derived{"0.00", "0.00", "0.00"};
     int kind_option = -1;      // opt_gm11(0) sandy or (1) clayey

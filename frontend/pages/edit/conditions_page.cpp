@@ -29,16 +29,16 @@ bool is_inertia_factor(int i) {
 
 // Writing a seismic box runs its change rule when the text differs, as typing does.
 void set_seismic_text(ConditionsPageValues& v, int i, const std::string& text) {
-    if (v.txt_gm2[i] == text) return;
-    v.txt_gm2[i] = text;
+    if (v.seismic_texts[i] == text) return;
+    v.seismic_texts[i] = text;
     ChangeSeismicBox(v, i);
 }
 
 // Boxes 1 and 2 from the field the stress frame shows.
 void load_strength_boxes(const DesignData& d, ConditionsPageValues& v) {
     const auto& source = v.design_strength_frame ? d.DesignStrength : d.AllowCompStress;
-    v.txt_gm1[1] = format_number(source[0], "###0.00");
-    v.txt_gm1[2] = format_number(source[1], "###0.00");
+    v.basic_texts[1] = format_number(source[0], "###0.00");
+    v.basic_texts[2] = format_number(source[1], "###0.00");
 }
 
 int shape_option_of(Int type) {
@@ -74,24 +74,24 @@ void fill_seismic_tab(const DesignData& d, ConditionsPageValues& v) {
     if (d.ClaySeismicMethod >= 0 && d.ClaySeismicMethod <= 3) {
         SelectSeismicOption(v, method_buttons[d.ClaySeismicMethod]);
     }
-    v.chk_gm2[0] = d.CompareSeabedBand != 0;
-    v.chk_gm2[1] = d.CompareDeepLayers != 0;
+    v.seismic_checks[0] = d.CompareSeabedBand != 0;
+    v.seismic_checks[1] = d.CompareDeepLayers != 0;
 }
 
 void store_seismic_tab(const ConditionsPageValues& v, DesignData& d) {
     if (v.coef_option >= 0) d.SeismicCoefMode = v.coef_option == 0 ? 0 : 1;
-    d.RegionalCoef[0] = number(v.txt_gm2[0]);
-    d.GroundClassCoef[0] = number(v.txt_gm2[1]);
-    d.ImportanceCoef[0] = number(v.txt_gm2[2]);
-    d.DesignSeismicEarth = number(v.txt_gm2[3]);
-    d.RegionalCoef[1] = number(v.txt_gm2[6]);
-    d.GroundClassCoef[1] = number(v.txt_gm2[7]);
-    d.ImportanceCoef[1] = number(v.txt_gm2[8]);
-    d.DesignSeismicInertia = number(v.txt_gm2[4]);
+    d.RegionalCoef[0] = number(v.seismic_texts[0]);
+    d.GroundClassCoef[0] = number(v.seismic_texts[1]);
+    d.ImportanceCoef[0] = number(v.seismic_texts[2]);
+    d.DesignSeismicEarth = number(v.seismic_texts[3]);
+    d.RegionalCoef[1] = number(v.seismic_texts[6]);
+    d.GroundClassCoef[1] = number(v.seismic_texts[7]);
+    d.ImportanceCoef[1] = number(v.seismic_texts[8]);
+    d.DesignSeismicInertia = number(v.seismic_texts[4]);
     if (v.apparent_option >= 2 && v.apparent_option <= 5) {
         d.ApparentSeismicMethod = static_cast<Int>(v.apparent_option - 2);
     }
-    d.ApparentSeismicValue = number(v.txt_gm2[5]);
+    d.ApparentSeismicValue = number(v.seismic_texts[5]);
     if (v.seismic_clay_option >= 0) d.ClayFormulaSeismic = v.seismic_clay_option == 10 ? 0 : 1;
     switch (v.seismic_method_option) {
         case 12:
@@ -109,8 +109,8 @@ void store_seismic_tab(const ConditionsPageValues& v, DesignData& d) {
         default:
             break;
     }
-    d.CompareSeabedBand = v.chk_gm2[0] ? 1 : 0;
-    d.CompareDeepLayers = v.chk_gm2[1] ? 1 : 0;
+    d.CompareSeabedBand = v.seismic_checks[0] ? 1 : 0;
+    d.CompareDeepLayers = v.seismic_checks[1] ? 1 : 0;
 }
 
 }  // namespace
@@ -147,39 +147,39 @@ const char* SeismicBoxFormat(int index) {
 }
 
 void FillConditionsPage(const DesignData& d, ConditionsPageValues& v) {
-    v.txt_gm1[0] = d.ProjectName;
+    v.basic_texts[0] = d.ProjectName;
     const int shape = shape_option_of(d.ImprovementType);
     if (shape >= 0) SelectConditionsOption(v, d, shape);
-    v.txt_gm1[26] = format_number(d.ImprovementRatio, ConditionsBoxFormat(26));
+    v.basic_texts[26] = format_number(d.ImprovementRatio, ConditionsBoxFormat(26));
     // Boxes 1 to 4 follow the stress frame, which follows the selected option (a code outside
     // 0 to 2 leaves the selection as it was).
     load_strength_boxes(d, v);
     if (!v.design_strength_frame) {
-        v.txt_gm1[3] = format_number(d.AllowShearStress[0], ConditionsBoxFormat(3));
-        v.txt_gm1[4] = format_number(d.AllowShearStress[1], ConditionsBoxFormat(4));
+        v.basic_texts[3] = format_number(d.AllowShearStress[0], ConditionsBoxFormat(3));
+        v.basic_texts[4] = format_number(d.AllowShearStress[1], ConditionsBoxFormat(4));
     }
     for (int k = 0; k < 4; ++k) {
         for (int s = 0; s < 2; ++s) {
             const int i = 12 + 2 * k + s;
-            v.txt_gm1[i] = format_number(d.SafetyFactor[k][s], ConditionsBoxFormat(i));
+            v.basic_texts[i] = format_number(d.SafetyFactor[k][s], ConditionsBoxFormat(i));
         }
     }
-    v.txt_gm1[20] = format_number(d.WaterUnitWeight, ConditionsBoxFormat(20));
-    v.txt_gm1[21] = format_number(d.CohesionBaseLevel, ConditionsBoxFormat(21));
+    v.basic_texts[20] = format_number(d.WaterUnitWeight, ConditionsBoxFormat(20));
+    v.basic_texts[21] = format_number(d.CohesionBaseLevel, ConditionsBoxFormat(21));
     SelectConditionsOption(v, d, d.ClayFormulaNormal != 0 ? 3 : 2);
-    v.chk_gm1[kAtRestBox] = d.AtRestInWave != 0;
+    v.case_checks[kAtRestBox] = d.AtRestInWave != 0;
     fill_seismic_tab(d, v);
     for (int t = 0; t < 4; ++t) {
-        v.txt_gm1[22 + t] = format_number(d.TideLevelValue[t], ConditionsBoxFormat(22 + t));
+        v.basic_texts[22 + t] = format_number(d.TideLevelValue[t], ConditionsBoxFormat(22 + t));
     }
     for (int t = 0; t < 4; ++t) {
-        for (int c = 0; c < 4; ++c) v.chk_gm1[4 * t + c] = d.CaseSkip[t][c] != 1;
+        for (int c = 0; c < 4; ++c) v.case_checks[4 * t + c] = d.CaseSkip[t][c] != 1;
     }
     FillExternalForcesTab(d, v.forces);
 }
 
 void StoreConditionsPage(const ConditionsPageValues& v, DesignData& d) {
-    d.ProjectName = v.txt_gm1[0];
+    d.ProjectName = v.basic_texts[0];
     if (v.shape_option == kBlockTypeOption) {
         d.ImprovementType = 0;
     } else if (v.shape_option == kWallTypeOption) {
@@ -187,28 +187,28 @@ void StoreConditionsPage(const ConditionsPageValues& v, DesignData& d) {
     } else if (v.shape_option == kTangentOption) {
         d.ImprovementType = 2;
     }
-    d.ImprovementRatio = number(v.txt_gm1[26]);
+    d.ImprovementRatio = number(v.basic_texts[26]);
     // Boxes 1 and 2 go back to the field they show.
     if (v.design_strength_frame) {
-        d.DesignStrength[0] = number(v.txt_gm1[1]);
-        d.DesignStrength[1] = number(v.txt_gm1[2]);
+        d.DesignStrength[0] = number(v.basic_texts[1]);
+        d.DesignStrength[1] = number(v.basic_texts[2]);
     } else {
-        d.AllowCompStress[0] = number(v.txt_gm1[1]);
-        d.AllowCompStress[1] = number(v.txt_gm1[2]);
-        d.AllowShearStress[0] = number(v.txt_gm1[3]);
-        d.AllowShearStress[1] = number(v.txt_gm1[4]);
+        d.AllowCompStress[0] = number(v.basic_texts[1]);
+        d.AllowCompStress[1] = number(v.basic_texts[2]);
+        d.AllowShearStress[0] = number(v.basic_texts[3]);
+        d.AllowShearStress[1] = number(v.basic_texts[4]);
     }
     for (int k = 0; k < 4; ++k) {
-        for (int s = 0; s < 2; ++s) d.SafetyFactor[k][s] = number(v.txt_gm1[12 + 2 * k + s]);
+        for (int s = 0; s < 2; ++s) d.SafetyFactor[k][s] = number(v.basic_texts[12 + 2 * k + s]);
     }
-    d.WaterUnitWeight = number(v.txt_gm1[20]);
-    d.CohesionBaseLevel = number(v.txt_gm1[21]);
+    d.WaterUnitWeight = number(v.basic_texts[20]);
+    d.CohesionBaseLevel = number(v.basic_texts[21]);
     d.ClayFormulaNormal = v.clay_option == 2 ? 0 : 1;
-    d.AtRestInWave = v.chk_gm1[kAtRestBox] ? 1 : 0;
+    d.AtRestInWave = v.case_checks[kAtRestBox] ? 1 : 0;
     store_seismic_tab(v, d);
-    for (int t = 0; t < 4; ++t) d.TideLevelValue[t] = number(v.txt_gm1[22 + t]);
+    for (int t = 0; t < 4; ++t) d.TideLevelValue[t] = number(v.basic_texts[22 + t]);
     for (int t = 0; t < 4; ++t) {
-        for (int c = 0; c < 4; ++c) d.CaseSkip[t][c] = v.chk_gm1[4 * t + c] ? 0 : 1;
+        for (int c = 0; c < 4; ++c) d.CaseSkip[t][c] = v.case_checks[4 * t + c] ? 0 : 1;
     }
     derive_case_skips(d);
     StoreExternalForcesTab(v.forces, d);
@@ -255,11 +255,11 @@ void SelectSeismicOption(ConditionsPageValues& v, int index) {
     *group = index;
     if (index == 0 || index == 1) {
         const bool factors = index == 1;
-        for (int i : {0, 1, 2, 6, 7, 8}) v.txt_gm2_enabled[i] = factors;
-        v.txt_gm2_enabled[kEarthCoefBox] = !factors;
-        v.txt_gm2_enabled[kInertiaCoefBox] = !factors;
+        for (int i : {0, 1, 2, 6, 7, 8}) v.seismic_enabled[i] = factors;
+        v.seismic_enabled[kEarthCoefBox] = !factors;
+        v.seismic_enabled[kInertiaCoefBox] = !factors;
     } else if (index >= 2 && index <= 5) {
-        v.txt_gm2_enabled[kApparentBox] = index == 2;
+        v.seismic_enabled[kApparentBox] = index == 2;
     }
 }
 
@@ -279,9 +279,11 @@ double ShownSeismicProduct(double regional, double ground, double importance) {
 void ChangeSeismicBox(ConditionsPageValues& v, int index) {
     // Writing the product into box 3 or 4 starts no further rule.
     if (is_earth_factor(index)) {
-        v.txt_gm2[kEarthCoefBox] = SeismicProductText(v.txt_gm2[0], v.txt_gm2[1], v.txt_gm2[2]);
+        v.seismic_texts[kEarthCoefBox] =
+            SeismicProductText(v.seismic_texts[0], v.seismic_texts[1], v.seismic_texts[2]);
     } else if (is_inertia_factor(index)) {
-        v.txt_gm2[kInertiaCoefBox] = SeismicProductText(v.txt_gm2[6], v.txt_gm2[7], v.txt_gm2[8]);
+        v.seismic_texts[kInertiaCoefBox] =
+            SeismicProductText(v.seismic_texts[6], v.seismic_texts[7], v.seismic_texts[8]);
     }
 }
 
@@ -289,12 +291,13 @@ void LeaveConditionsBox(ConditionsPageValues& v, int index) {
     if (index < 0 || index >= kConditionsTextBoxes) return;
     const char* format = ConditionsBoxFormat(index);
     if (*format == '\0') return;
-    v.txt_gm1[index] = format_number(number(v.txt_gm1[index]), format);
+    v.basic_texts[index] = format_number(number(v.basic_texts[index]), format);
 }
 
 void LeaveSeismicBox(ConditionsPageValues& v, int index) {
     if (index < 0 || index >= kSeismicTextBoxes) return;
-    set_seismic_text(v, index, format_number(number(v.txt_gm2[index]), SeismicBoxFormat(index)));
+    set_seismic_text(v, index,
+                     format_number(number(v.seismic_texts[index]), SeismicBoxFormat(index)));
 }
 
 std::optional<std::string> MoveOverSeismicControl(ConditionsPageValues& v, SeismicHintSource source,

@@ -26,22 +26,22 @@ inline constexpr int kTangentOption = 4;
 
 struct ConditionsPageValues {
     // Tab "基本条件".
-    std::array<std::string, kConditionsTextBoxes> txt_gm1;
+    std::array<std::string, kConditionsTextBoxes> basic_texts;
     int shape_option = -1;  // opt_gm1(0), (1) or (4)
     int clay_option = -1;   // opt_gm1(2) or (3)
-    std::array<bool, 17> chk_gm1{};
+    std::array<bool, 17> case_checks{};
     // The stress frame shows the design strength (接円式): its captions, the shear row hidden.
     bool design_strength_frame = false;
 
     // Tab "地震時".
-    std::array<std::string, kSeismicTextBoxes> txt_gm2;
-    std::array<bool, kSeismicTextBoxes> txt_gm2_enabled{true, true, true, true, true,
+    std::array<std::string, kSeismicTextBoxes> seismic_texts;
+    std::array<bool, kSeismicTextBoxes> seismic_enabled{true, true, true, true, true,
                                                         true, true, true, true};
     int coef_option = -1;            // opt_gm2(0) or (1)
     int apparent_option = -1;        // opt_gm2(2) to (5)
     int seismic_clay_option = -1;    // opt_gm2(10) or (11)
     int seismic_method_option = -1;  // opt_gm2(12), (13), (6) or (7)
-    std::array<bool, 2> chk_gm2{};
+    std::array<bool, 2> seismic_checks{};
     int hint_no = 0;            // control whose mouse move last showed the figure
     bool figure_shown = false;  // img_gm2 holds the explanatory figure
 

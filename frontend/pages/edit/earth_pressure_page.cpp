@@ -67,19 +67,19 @@ void EarthPressureLogic::StepPoint(int button) {
 }
 
 void EarthPressureLogic::SetPointNumber(const std::string& caption) {
-    v_.lbl_gm4 = caption;
-    lbl_gm4_Change();
+    v_.point_number = caption;
+    pointNumberChanged();
 }
 
-void EarthPressureLogic::lbl_gm4_Change() {
-    const int k = caption_number(v_.lbl_gm4);
+void EarthPressureLogic::pointNumberChanged() {
+    const int k = caption_number(v_.point_number);
     const int side = ctx_.view.SelectedSide;
     if (k != 0 && is_side(side) && k - 1 >= 0 && k - 1 < kDesignMaxActionPoints) {
         const auto& p = ctx_.d.ActionPoints[side];
-        v_.txt_gm4 = {format_number(p.X[k - 1], kPointFormat),
-                      format_number(p.Y[k - 1], kPointFormat)};
+        v_.point_texts = {format_number(p.X[k - 1], kPointFormat),
+                          format_number(p.Y[k - 1], kPointFormat)};
     } else {
-        v_.txt_gm4 = {"0.000", "0.000"};
+        v_.point_texts = {"0.000", "0.000"};
     }
     ctx_.view.SelectedPointIndex = k - 1;
 }
@@ -112,12 +112,12 @@ void EarthPressureLogic::StepLayer(int button) {
 }
 
 void EarthPressureLogic::SetLayerNumber(const std::string& caption) {
-    v_.lbl_gm5 = caption;
-    lbl_gm5_Change();
+    v_.layer_number = caption;
+    layerNumberChanged();
 }
 
-void EarthPressureLogic::lbl_gm5_Change() {
-    const int k = caption_number(v_.lbl_gm5);
+void EarthPressureLogic::layerNumberChanged() {
+    const int k = caption_number(v_.layer_number);
     ctx_.view.SelectedPointIndex = k - 1;
     const design::SoilLayerRow* row = k != 0 ? SelectedRow() : nullptr;
     if (row) {
@@ -136,15 +136,15 @@ void EarthPressureLogic::lbl_gm5_Change() {
 }
 
 void EarthPressureLogic::SetLayerBoxText(int index, const std::string& text) {
-    if (index < 0 || index >= kLayerBoxes || v_.txt_gm5[index] == text) return;
-    v_.txt_gm5[index] = text;
+    if (index < 0 || index >= kLayerBoxes || v_.layer_texts[index] == text) return;
+    v_.layer_texts[index] = text;
     LayerBoxChanged(index);
 }
 
 void EarthPressureLogic::LayerBoxChanged(int index) {
     design::SoilLayerRow* row = SelectedRow();
     if (!row || index < 0 || index >= kLayerBoxes) return;
-    const double value = design::leading_number(v_.txt_gm5[index]);
+    const double value = design::leading_number(v_.layer_texts[index]);
     double* fields[kLayerBoxes] = {&row->FrictionAngle, &row->Cohesion, &row->CohesionGrad,
                                    &row->UnitWeightAir, &row->UnitWeightSubmerged};
     *fields[index] = value;
@@ -154,8 +154,8 @@ void EarthPressureLogic::SelectKindOption(int index) {
     if (index < 0 || index > 1 || v_.kind_option == index) return;
     v_.kind_option = index;
     if (design::SoilLayerRow* row = SelectedRow()) row->Kind = static_cast<design::Int>(index);
-    v_.txt_gm5_enabled[0] = index == 0;
-    v_.txt_gm5_enabled[1] = v_.txt_gm5_enabled[2] = index == 1;
+    v_.layer_enabled[0] = index == 0;
+    v_.layer_enabled[1] = v_.layer_enabled[2] = index == 1;
 }
 
 // ---- frame
@@ -169,7 +169,7 @@ void EarthPressureLogic::TabChosen(int tab) {
         SelectLayerOption(0);
     } else {
         ctx_.view.SelectedSide = v_.layer_option;
-        lbl_gm5_Change();
+        layerNumberChanged();
     }
 }
 

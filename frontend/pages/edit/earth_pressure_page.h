@@ -22,14 +22,14 @@ inline constexpr const char* kNumberFormat = "###0";
 
 struct EarthPressureValues {
     // Tab "土圧作用点".
-    int point_option = -1;  // opt_gm4(0) 港外, (1) 港内, (2) 削除
-    std::string lbl_gm4;    // number of the selected point
-    std::array<std::string, 2> txt_gm4{"0.000", "0.000"};
+    int point_option = -1;     // opt_gm4(0) 港外, (1) 港内, (2) 削除
+    std::string point_number;  // number of the selected point
+    std::array<std::string, 2> point_texts{"0.000", "0.000"};
     // Tab "背面土層".
-    int layer_option = -1;  // opt_gm5(0) 港外, (1) 港内
-    std::string lbl_gm5;    // number of the selected layer
-    std::array<std::string, kLayerBoxes> txt_gm5{"0.000", "0.000", "0.000", "0.000", "0.000"};
-    std::array<bool, kLayerBoxes> txt_gm5_enabled{true, true, true, true, true};
+    int layer_option = -1;     // opt_gm5(0) 港外, (1) 港内
+    std::string layer_number;  // number of the selected layer
+    std::array<std::string, kLayerBoxes> layer_texts{"0.000", "0.000", "0.000", "0.000", "0.000"};
+    std::array<bool, kLayerBoxes> layer_enabled{true, true, true, true, true};
     int kind_option = -1;  // opt_gmd5(0) sandy, (1) clayey
 };
 
@@ -51,13 +51,13 @@ class EarthPressureLogic {
     void SelectPointOption(int index);                // opt_gm4, from a click or from code
     void StepPoint(int button);                       // cmd_gm4: 0 "<", 1 ">"
     void SetPointNumber(const std::string& caption);  // caption of lbl_gm4(0) and its change
-    void lbl_gm4_Change();
+    void pointNumberChanged();
 
     // Layer tab.
     void SelectLayerOption(int index);  // opt_gm5
     void StepLayer(int button);         // cmd_gm5
     void SetLayerNumber(const std::string& caption);
-    void lbl_gm5_Change();
+    void layerNumberChanged();
     // Sets a layer box; a changed text runs its change rule.
     void SetLayerBoxText(int index, const std::string& text);
     void LayerBoxChanged(int index);   // txt_gm5 typed or set

@@ -104,7 +104,7 @@ void FillExternalForces(const DesignData& d, ExternalForcesValues& v) {
     for (int c = 0; c < 2; ++c) {
         for (int i = 0; i < 3; ++i) {
             const design::ExternalForce& f = d.ExternalForces[c][i];
-            std::string* row = &v.txt_gm19[15 * c + 5 * i];
+            std::string* row = &v.force_texts[15 * c + 5 * i];
             row[0] = design::trim_blanks(f.Name);
             row[1] = shown(f.VerticalForce);
             row[2] = shown(f.HorizontalForce);
@@ -118,7 +118,7 @@ void StoreExternalForces(const ExternalForcesValues& v, DesignData& d) {
     for (int c = 0; c < 2; ++c) {
         for (int i = 0; i < 3; ++i) {
             design::ExternalForce& f = d.ExternalForces[c][i];
-            const std::string* row = &v.txt_gm19[15 * c + 5 * i];
+            const std::string* row = &v.force_texts[15 * c + 5 * i];
             // Trimmed, never cut: a longer name from a file goes back whole.
             f.Name = design::trim_blanks(row[0]);
             f.VerticalForce = number(row[1]);
@@ -149,28 +149,28 @@ void FillLoadTable(const DesignData& d, ExternalForcesValues& v, int t, int g) {
     v.group = g;
     for (int k = 0; k < 2; ++k) {
         const design::BodyReactionRecord& r = d.BodyReactions[t][g + k];
-        v.txt_gm20[3 * k] = shown(r[Body::GroundReaction]);
-        v.txt_gm20[3 * k + 1] = shown(r[Body::DistributionWidth]);
-        v.txt_gm20[3 * k + 2] = shown(r[Body::DispersionAngle] + kAngleOffset);
+        v.load_texts[3 * k] = shown(r[Body::GroundReaction]);
+        v.load_texts[3 * k + 1] = shown(r[Body::DistributionWidth]);
+        v.load_texts[3 * k + 2] = shown(r[Body::DispersionAngle] + kAngleOffset);
     }
     // The wave rows the seismic group hides show zeros.
     if (g != kWaveGroup) {
-        for (int i : {8, 9, 12, 13, 14, 15}) v.txt_gm20[i] = shown(0.0);
+        for (int i : {8, 9, 12, 13, 14, 15}) v.load_texts[i] = shown(0.0);
     }
     for_each_wave_box(g, [&](const WaveBox& b) {
-        v.txt_gm20[b.box] = shown(d.WaveForces[t][g + b.second][b.slot]);
+        v.load_texts[b.box] = shown(d.WaveForces[t][g + b.second][b.slot]);
     });
 }
 
 void StoreLoadTable(const ExternalForcesValues& v, DesignData& d, int t, int g) {
     for (int k = 0; k < 2; ++k) {
         design::BodyReactionRecord& r = d.BodyReactions[t][g + k];
-        r[Body::GroundReaction] = number(v.txt_gm20[3 * k]);
-        r[Body::DistributionWidth] = number(v.txt_gm20[3 * k + 1]);
-        r[Body::DispersionAngle] = number(v.txt_gm20[3 * k + 2]) - kAngleOffset;
+        r[Body::GroundReaction] = number(v.load_texts[3 * k]);
+        r[Body::DistributionWidth] = number(v.load_texts[3 * k + 1]);
+        r[Body::DispersionAngle] = number(v.load_texts[3 * k + 2]) - kAngleOffset;
     }
     for_each_wave_box(g, [&](const WaveBox& b) {
-        d.WaveForces[t][g + b.second][b.slot] = number(v.txt_gm20[b.box]);
+        d.WaveForces[t][g + b.second][b.slot] = number(v.load_texts[b.box]);
     });
 }
 
@@ -184,7 +184,7 @@ void StoreExternalForcesTab(const ExternalForcesValues& v, DesignData& d) {
     StoreLoadTable(v, d, v.tide, v.group);
 }
 
-void tab_gm20_Click(ExternalForcesValues& v, DesignData& d, int tab) {
+void chooseTide(ExternalForcesValues& v, DesignData& d, int tab) {
     if (tab < 0 || tab >= kTideTabs || tab == v.tide) return;
     // The boxes still hold the tide level left, which the values know; the strip knows only the
     // new tab.
@@ -192,7 +192,7 @@ void tab_gm20_Click(ExternalForcesValues& v, DesignData& d, int tab) {
     FillLoadTable(d, v, tab, v.group);
 }
 
-void opt_gm20_Click(ExternalForcesValues& v, DesignData& d, int index) {
+void chooseCaseGroup(ExternalForcesValues& v, DesignData& d, int index) {
     if (index != 0 && index != 1) return;
     const int g = group_of_option(index);
     if (g == v.group) return;
@@ -202,7 +202,7 @@ void opt_gm20_Click(ExternalForcesValues& v, DesignData& d, int index) {
 
 void LeaveExternalForceBox(ExternalForcesValues& v, int index) {
     if (index < 0 || index >= kExternalForceBoxes || IsForceNameBox(index)) return;
-    v.txt_gm19[index] = shown(number(v.txt_gm19[index]));
+    v.force_texts[index] = shown(number(v.force_texts[index]));
 }
 
 std::optional<std::string> EnterLoadTableBox(int index) {
@@ -212,7 +212,7 @@ std::optional<std::string> EnterLoadTableBox(int index) {
 
 std::optional<std::string> LeaveLoadTableBox(ExternalForcesValues& v, int index) {
     if (index < 0 || index >= kLoadTableBoxes) return std::nullopt;
-    v.txt_gm20[index] = shown(number(v.txt_gm20[index]));
+    v.load_texts[index] = shown(number(v.load_texts[index]));
     if (index == 14 || index == 15) return kBlankHint;
     return std::nullopt;
 }

@@ -28,8 +28,8 @@ inline constexpr char kVerticalComponentHint[] =
 inline const std::string kBlankHint = std::string(60, ' ');
 
 struct ExternalForcesValues {
-    std::array<std::string, kExternalForceBoxes> txt_gm19;
-    std::array<std::string, kLoadTableBoxes> txt_gm20;
+    std::array<std::string, kExternalForceBoxes> force_texts;
+    std::array<std::string, kLoadTableBoxes> load_texts;
     // The pair on show, set by every fill of the load table: the tide level (tab of tab_gm20)
     // and the group. H.W.L. and 波圧時 when the window is made.
     int tide = 0;
@@ -64,8 +64,8 @@ void StoreExternalForcesTab(const ExternalForcesValues& v, design::DesignData& d
 
 // The tide tab or the group option chosen: the pair on show is stored, then the new pair is
 // filled. Choosing the pair on show changes nothing.
-void tab_gm20_Click(ExternalForcesValues& v, design::DesignData& d, int tab);
-void opt_gm20_Click(ExternalForcesValues& v, design::DesignData& d, int index);
+void chooseTide(ExternalForcesValues& v, design::DesignData& d, int tab);
+void chooseCaseGroup(ExternalForcesValues& v, design::DesignData& d, int index);
 
 // A box left the focus: a number box shows its value as "###0.000", a name box stays as typed.
 void LeaveExternalForceBox(ExternalForcesValues& v, int index);

@@ -231,7 +231,8 @@ void RegisterImprovedLayer(EditContext& ctx) {
         return;
     }
     ctx.view.CurrentBlockIndex = slot;
-    ctx.frame.ed_mode = 0;  // a layer chosen before must not stay the delete's target
+    ctx.frame.ed_mode =
+        geometry::kEditIdle;  // a layer chosen before must not stay the delete's target
     ctx.host.ShowLayerDialog();
     ctx.host.FitViewToBlocks();
     ctx.host.Repaint();
@@ -276,47 +277,51 @@ void EditImprovedLayersByMouse(EditContext& ctx, int Button, double X, double Y)
     int& ed_mode = ctx.frame.ed_mode;
     const int mode = ctx.host.SelectedMode();
     if (Button == kLeftButton && mode >= 1 && mode <= 3) {
-        if (ed_mode == 1) {
-            ed_mode = mode == 1 ? 2 : mode == 2 ? 7 : 8;
-        } else if (ed_mode == 0) {
-            ed_mode = 1;
+        if (ed_mode == geometry::kEditChooseBlock) {
+            ed_mode = mode == 1   ? geometry::kEditOpenDialog
+                      : mode == 2 ? geometry::kEditDeleteBlock
+                                  : geometry::kEditMoveLabel;
+        } else if (ed_mode == geometry::kEditIdle) {
+            ed_mode = geometry::kEditChooseBlock;
             static const char* const prompts[] = {
                 "左ボタンで編集／右ボタンで終了", "左ボタンで削除／右ボタンで終了",
                 "壁体ブロックNoの移動位置を設定してください。(右ボタンで終了)"};
             ctx.host.SetStatusText(prompts[mode - 1]);
         }
     } else if (Button == kRightButton) {
-        ed_mode = 0;
+        ed_mode = geometry::kEditIdle;
         ctx.host.Repaint();
         if (mode >= 1 && mode <= 3) ctx.host.SetStatusText(ImprovedLayerModeHint(mode));
     }
     const geometry::PointXY p = ClickPoint(ctx.view, X, Y);
     int& current = ctx.view.CurrentBlockIndex;
-    if (ed_mode == 1) {
+    if (ed_mode == geometry::kEditChooseBlock) {
         current = geometry::PickBlockLabel(ctx.d, p.X, p.Y, 9999.9);
         if (!holds_layer(ctx.d, current)) {
-            ed_mode = 0;  // a wall block, or nothing found
+            ed_mode = geometry::kEditIdle;  // a wall block, or nothing found
             return;
         }
         ctx.host.Repaint();
         return;
     }
-    if (ed_mode != 2 && ed_mode != 7 && ed_mode != 8) return;
+    if (ed_mode != geometry::kEditOpenDialog && ed_mode != geometry::kEditDeleteBlock &&
+        ed_mode != geometry::kEditMoveLabel)
+        return;
     if (!holds_layer(ctx.d, current)) {
-        ed_mode = 0;
+        ed_mode = geometry::kEditIdle;
         return;
     }
-    if (ed_mode == 2) {
+    if (ed_mode == geometry::kEditOpenDialog) {
         ctx.host.ShowLayerDialog();
-        ed_mode = 0;
+        ed_mode = geometry::kEditIdle;
         ctx.host.Repaint();
-    } else if (ed_mode == 7) {
-        ed_mode = 0;
+    } else if (ed_mode == geometry::kEditDeleteBlock) {
+        ed_mode = geometry::kEditIdle;
         delete_layers_from(ctx, current);
     } else {
         ctx.d.Blocks[current].Outline.LabelX = p.X;
         ctx.d.Blocks[current].Outline.LabelY = p.Y;
-        ed_mode = 1;
+        ed_mode = geometry::kEditChooseBlock;
         ctx.host.Repaint();
     }
 }

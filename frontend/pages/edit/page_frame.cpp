@@ -55,8 +55,9 @@ PageOverlays OverlaysOfPage(const geometry::PageFrameState& frame,
         // Only a chosen block of slots 0 to 19 is highlighted.
         const int b = view.CurrentBlockIndex;
         const bool chosen = b >= 0 && b < design::kDesignBlockSlots;
-        if (chosen && frame.ed_mode == 1) o.highlight_block = true;
-        if (chosen && (frame.ed_mode == 3 || frame.ed_mode == 4)) {
+        if (chosen && frame.ed_mode == geometry::kEditChooseBlock) o.highlight_block = true;
+        if (chosen && (frame.ed_mode == geometry::kEditPickReference ||
+                       frame.ed_mode == geometry::kEditMoveBlock)) {
             o.highlight_block = true;
             o.ref_marker = true;
         }

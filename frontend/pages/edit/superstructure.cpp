@@ -33,18 +33,23 @@ void advance_left(EditContext& ctx, int mode) {
         const char* prompt;
     };
     static const Row rows[] = {
-        {1, 1, 2, nullptr},
-        {2, 1, 3, "移動先を指定してください。(右ボタンで終了)"},
-        {2, 3, 4, nullptr},
-        {3, 1, 3, "複写先を指定してください。(右ボタンで終了)"},
-        {3, 3, 5, nullptr},
-        {4, 1, 7, nullptr},
-        {5, 1, 8, nullptr},
-        {1, 0, 1, "左ボタンで編集／右ボタンで終了"},
-        {2, 0, 1, "移動する壁体ブロックの基準点を選択してください。(右ボタンで終了)"},
-        {3, 0, 6, "複写する壁体ブロックの基準点を選択してください。(右ボタンで終了)"},
-        {4, 0, 1, "左ボタンで削除／右ボタンで終了"},
-        {5, 0, 1, "壁体ブロックNoの移動位置を設定してください。(右ボタンで終了)"},
+        {1, geometry::kEditChooseBlock, geometry::kEditOpenDialog, nullptr},
+        {2, geometry::kEditChooseBlock, geometry::kEditPickReference,
+         "移動先を指定してください。(右ボタンで終了)"},
+        {2, geometry::kEditPickReference, geometry::kEditMoveBlock, nullptr},
+        {3, geometry::kEditChooseBlock, geometry::kEditPickReference,
+         "複写先を指定してください。(右ボタンで終了)"},
+        {3, geometry::kEditPickReference, geometry::kEditCopyBlock, nullptr},
+        {4, geometry::kEditChooseBlock, geometry::kEditDeleteBlock, nullptr},
+        {5, geometry::kEditChooseBlock, geometry::kEditMoveLabel, nullptr},
+        {1, geometry::kEditIdle, geometry::kEditChooseBlock, "左ボタンで編集／右ボタンで終了"},
+        {2, geometry::kEditIdle, geometry::kEditChooseBlock,
+         "移動する壁体ブロックの基準点を選択してください。(右ボタンで終了)"},
+        {3, geometry::kEditIdle, geometry::kEditCopyChoose,
+         "複写する壁体ブロックの基準点を選択してください。(右ボタンで終了)"},
+        {4, geometry::kEditIdle, geometry::kEditChooseBlock, "左ボタンで削除／右ボタンで終了"},
+        {5, geometry::kEditIdle, geometry::kEditChooseBlock,
+         "壁体ブロックNoの移動位置を設定してください。(右ボタンで終了)"},
     };
     for (const Row& r : rows) {
         if (r.mode != mode || r.before != ed) continue;
@@ -86,12 +91,12 @@ bool copy_block(EditContext& ctx) {
     const int n = FirstFreeBlockSlot(d);
     if (n < 0) {
         ctx.host.ShowMessage(BlockLimitMessage());
-        ctx.frame.ed_mode = 0;
+        ctx.frame.ed_mode = geometry::kEditIdle;
         return false;
     }
     d.Blocks[n] = d.Blocks[ctx.view.CurrentBlockIndex];
     ctx.view.CurrentBlockIndex = n;
-    ctx.frame.ed_mode = 4;
+    ctx.frame.ed_mode = geometry::kEditMoveBlock;
     geometry::BuildBlockOutline(d, n);
     d.BlockOrder[n] = static_cast<design::Int>(n);
     geometry::SetBlockLabelPoint(d, n);
@@ -136,8 +141,8 @@ void AddWallBlock(EditContext& ctx, int index) {
 }
 
 void SuperstructureModeChanged(EditContext& ctx) {
-    if (ctx.frame.ed_mode == 0) return;
-    ctx.frame.ed_mode = 0;
+    if (ctx.frame.ed_mode == geometry::kEditIdle) return;
+    ctx.frame.ed_mode = geometry::kEditIdle;
     ctx.host.Repaint();
 }
 
@@ -158,61 +163,61 @@ void EditWallBlocksByMouse(EditContext& ctx, int Button, double X, double Y) {
     if (Button == kLeftButton) {
         advance_left(ctx, mode);
     } else if (Button == kRightButton) {
-        ed = 0;
+        ed = geometry::kEditIdle;
         ctx.host.Repaint();
         if (mode >= 0 && mode <= 5) ctx.host.SetStatusText(SuperstructureModeHint(mode));
     }
     const geometry::PointXY p = ClickPoint(ctx.view, X, Y);
     DesignData& d = ctx.d;
     int& current = ctx.view.CurrentBlockIndex;
-    if (ed == 6) {
-        ed = 1;
+    if (ed == geometry::kEditCopyChoose) {
+        ed = geometry::kEditChooseBlock;
         if (FirstFreeBlockSlot(d) < 0) {
             ctx.host.ShowMessage(BlockLimitMessage());
-            ed = 0;
+            ed = geometry::kEditIdle;
             return;
         }
     }
-    if (ed == 1) {
+    if (ed == geometry::kEditChooseBlock) {
         current = geometry::PickBlockLabel(d, p.X, p.Y, 9999.9);
         if (!holds_wall_block(d, current)) {
-            ed = 0;  // a layer, another kind of block, or nothing found
+            ed = geometry::kEditIdle;  // a layer, another kind of block, or nothing found
             return;
         }
         ctx.host.Repaint();
         return;
     }
-    if (ed < 2 || ed > 8) return;
+    if (ed < geometry::kEditOpenDialog || ed > geometry::kEditMoveLabel) return;
     if (!holds_wall_block(d, current)) {
-        ed = 0;
+        ed = geometry::kEditIdle;
         return;
     }
     switch (ed) {
-        case 2:
+        case geometry::kEditOpenDialog:
             ctx.host.ShowBlockDialog(d.Blocks[current].BlockType);
-            ed = 0;
+            ed = geometry::kEditIdle;
             ctx.host.Repaint();
             break;
-        case 3:
+        case geometry::kEditPickReference:
             geometry::PickBlockVertex(d, p.X, p.Y, 9999.9, ctx.view.MarkerPoint.X,
                                       ctx.view.MarkerPoint.Y, current);
             ctx.host.Repaint();
             break;
-        case 5:
+        case geometry::kEditCopyBlock:
             if (copy_block(ctx)) move_block(ctx, p);
             break;
-        case 4:
+        case geometry::kEditMoveBlock:
             move_block(ctx, p);
             break;
-        case 7:
+        case geometry::kEditDeleteBlock:
             EmptyBlockSlot(d, current);
-            ed = 0;
+            ed = geometry::kEditIdle;
             ctx.host.Repaint();
             break;
-        case 8:
+        case geometry::kEditMoveLabel:
             d.Blocks[current].Outline.LabelX = p.X;
             d.Blocks[current].Outline.LabelY = p.Y;
-            ed = 1;
+            ed = geometry::kEditChooseBlock;
             ctx.host.Repaint();
             break;
         default:

@@ -24,15 +24,15 @@ TEST_F(ConditionsRun, ZeroAndLettersTypedIntoBothTabsRunThroughTheChain) {
     // Every box of the basic tab, alternately 0 and letters; one case studied.
     int n = 0;
     for (int i : {26, 1, 2, 3, 4, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25}) {
-        type(p.txt_gm1(i), n++ % 2 ? QStringLiteral("abc") : QStringLiteral("0"));
+        type(p.basicBox(i), n++ % 2 ? QStringLiteral("abc") : QStringLiteral("0"));
     }
     for (int i = 0; i < 16; ++i) {
-        if (p.chk_gm1(i)->isChecked() != (i == 0)) click(p.chk_gm1(i));
+        if (p.caseCheck(i)->isChecked() != (i == 0)) click(p.caseCheck(i));
     }
     choose_tab(p, 1);
-    click(p.opt_gm2(1));
+    click(p.seismicOption(1));
     for (int i : {0, 1, 2, 6, 7, 8, 5}) {
-        type(p.txt_gm2(i), n++ % 2 ? QStringLiteral("x") : QStringLiteral("0"));
+        type(p.seismicBox(i), n++ % 2 ? QStringLiteral("x") : QStringLiteral("0"));
     }
     QDir().mkpath(root.filePath(QStringLiteral("zero")));
     files.expect(root.filePath(QStringLiteral("zero/zero")));

@@ -23,52 +23,52 @@ TEST_F(ConditionsWindowTest, TypedConditionsAreSavedAndOpenedAgain) {
     ConditionsPage& p = page0();
     ui::testing::SaveScreenshot(window.get(), QStringLiteral("page0-basic"));
 
-    commit(p.txt_gm1(0), QStringLiteral("防波堤改良"));
-    click(p.opt_gm1(4));  // 接円式: the design strengths in boxes 1 and 2, the shear row hidden
-    EXPECT_TRUE(p.txt_gm1(3)->isHidden());
-    type(p.txt_gm1(26), QStringLiteral("78.54"));
-    EXPECT_EQ(p.txt_gm1(26)->text(), QStringLiteral("78.5"));
-    type(p.txt_gm1(1), QStringLiteral("1500"));
-    type(p.txt_gm1(2), QStringLiteral("2000"));
-    EXPECT_EQ(p.txt_gm1(1)->text(), QStringLiteral("1500.00"));
-    type(p.txt_gm1(12), QStringLiteral("1.26"));
-    EXPECT_EQ(p.txt_gm1(12)->text(), QStringLiteral("1.3"));
-    type(p.txt_gm1(13), QStringLiteral("abc"));
-    EXPECT_EQ(p.txt_gm1(13)->text(), QStringLiteral("0.0"));
-    type(p.txt_gm1(16), QStringLiteral("3"));
-    type(p.txt_gm1(17), QStringLiteral("1.55"));
-    type(p.txt_gm1(20), QStringLiteral("10.3"));
-    type(p.txt_gm1(21), QStringLiteral("-5"));
+    commit(p.basicBox(0), QStringLiteral("防波堤改良"));
+    click(p.basicOption(4));  // 接円式: the design strengths in boxes 1 and 2, the shear row hidden
+    EXPECT_TRUE(p.basicBox(3)->isHidden());
+    type(p.basicBox(26), QStringLiteral("78.54"));
+    EXPECT_EQ(p.basicBox(26)->text(), QStringLiteral("78.5"));
+    type(p.basicBox(1), QStringLiteral("1500"));
+    type(p.basicBox(2), QStringLiteral("2000"));
+    EXPECT_EQ(p.basicBox(1)->text(), QStringLiteral("1500.00"));
+    type(p.basicBox(12), QStringLiteral("1.26"));
+    EXPECT_EQ(p.basicBox(12)->text(), QStringLiteral("1.3"));
+    type(p.basicBox(13), QStringLiteral("abc"));
+    EXPECT_EQ(p.basicBox(13)->text(), QStringLiteral("0.0"));
+    type(p.basicBox(16), QStringLiteral("3"));
+    type(p.basicBox(17), QStringLiteral("1.55"));
+    type(p.basicBox(20), QStringLiteral("10.3"));
+    type(p.basicBox(21), QStringLiteral("-5"));
     const char* tides[] = {"1.8", "0", "2.45", "-0.5"};
-    for (int t = 0; t < 4; ++t) type(p.txt_gm1(22 + t), QString::fromLatin1(tides[t]));
-    EXPECT_EQ(p.txt_gm1(25)->text(), QStringLiteral("-0.500"));
-    for (int i : {0, 1, 2, 3, 8, 11}) click(p.chk_gm1(i));  // H.W.L. all, H.H.W.L. 波山 and 港内
-    click(p.opt_gm1(3));
-    click(p.chk_gm1(16));
+    for (int t = 0; t < 4; ++t) type(p.basicBox(22 + t), QString::fromLatin1(tides[t]));
+    EXPECT_EQ(p.basicBox(25)->text(), QStringLiteral("-0.500"));
+    for (int i : {0, 1, 2, 3, 8, 11}) click(p.caseCheck(i));  // H.W.L. all, H.H.W.L. 波山 and 港内
+    click(p.basicOption(3));
+    click(p.caseCheck(16));
     ui::testing::SaveScreenshot(window.get(), QStringLiteral("page0-basic-tangent"));
 
     choose_tab(p, 1);
     EXPECT_FALSE(p.fra_tb1(0)->isEnabled());
     EXPECT_TRUE(p.fra_tb1(1)->isEnabled());
     ui::testing::SaveScreenshot(window.get(), QStringLiteral("page0-seismic"));
-    click(p.opt_gm2(1));
-    click(p.opt_gm2(3));
-    EXPECT_FALSE(p.txt_gm2(5)->isEnabled());
-    click(p.opt_gm2(11));
-    click(p.opt_gm2(7));
-    click(p.chk_gm2(0));
-    type(p.txt_gm2(0), QStringLiteral("0.13"));
-    type(p.txt_gm2(1), QStringLiteral("1.2"));
-    type(p.txt_gm2(2), QStringLiteral("1.2"), false);
-    EXPECT_EQ(p.txt_gm2(3)->text(), QStringLiteral("0.19"));  // 0.13 × 1.2 × 1.2 = 0.1872
-    type(p.txt_gm2(6), QStringLiteral("0.15"));
-    type(p.txt_gm2(7), QStringLiteral("1.0"));
+    click(p.seismicOption(1));
+    click(p.seismicOption(3));
+    EXPECT_FALSE(p.seismicBox(5)->isEnabled());
+    click(p.seismicOption(11));
+    click(p.seismicOption(7));
+    click(p.seismicCheck(0));
+    type(p.seismicBox(0), QStringLiteral("0.13"));
+    type(p.seismicBox(1), QStringLiteral("1.2"));
+    type(p.seismicBox(2), QStringLiteral("1.2"), false);
+    EXPECT_EQ(p.seismicBox(3)->text(), QStringLiteral("0.19"));  // 0.13 × 1.2 × 1.2 = 0.1872
+    type(p.seismicBox(6), QStringLiteral("0.15"));
+    type(p.seismicBox(7), QStringLiteral("1.0"));
     // Box 8 keeps the focus: the save stores its text as typed, 0.15 × 1.0 × 1.25 = 0.1875.
-    type(p.txt_gm2(8), QStringLiteral("1.25"), false);
-    EXPECT_EQ(p.txt_gm2(4)->text(), QStringLiteral("0.19"));
+    type(p.seismicBox(8), QStringLiteral("1.25"), false);
+    EXPECT_EQ(p.seismicBox(4)->text(), QStringLiteral("0.19"));
     // The mouse over the seismic tab: hints in panel 1, the figure from the formula frame.
-    QLabel* panel1 = window->stv_gm_panel(1);
-    QTest::mouseMove(p.chk_gm2(1), QPoint(8, 4));
+    QLabel* panel1 = window->statusPanel(1);
+    QTest::mouseMove(p.seismicCheck(1), QPoint(8, 4));
     EXPECT_EQ(
         panel1->text(),
         QStringLiteral("上限・下限値のうち下限が上限より小さくなる場合は下限に上限値を採用する"));
@@ -125,51 +125,51 @@ TEST_F(ConditionsWindowTest, TypedConditionsAreSavedAndOpenedAgain) {
     for (int i = 0; i < 33; ++i) EXPECT_EQ(lines[5 + i], expected[i]) << "C" << 6 + i;
 
     window->action(QStringLiteral("new"))->trigger();
-    EXPECT_EQ(p.txt_gm1(26)->text(), QStringLiteral("100.0"));
-    EXPECT_TRUE(p.opt_gm1(0)->isChecked());
+    EXPECT_EQ(p.basicBox(26)->text(), QStringLiteral("100.0"));
+    EXPECT_TRUE(p.basicOption(0)->isChecked());
     files.expect(root.filePath(QStringLiteral("proj/cond.KQD")));
     window->action(QStringLiteral("open"))->trigger();
     EXPECT_TRUE(messages.boxes().empty());
-    EXPECT_EQ(p.txt_gm1(0)->text(), QStringLiteral("防波堤改良"));
+    EXPECT_EQ(p.basicBox(0)->text(), QStringLiteral("防波堤改良"));
     const std::pair<int, const char*> shown[] = {
         {26, "78.5"},  {1, "1500.00"}, {2, "2000.00"}, {12, "1.3"},    {13, "0.0"},
         {16, "3.0"},   {17, "1.6"},    {20, "10.300"}, {21, "-5.000"}, {22, "1.800"},
         {23, "0.000"}, {24, "2.450"},  {25, "-0.500"}};
-    for (const auto& [i, text] : shown) EXPECT_EQ(p.txt_gm1(i)->text(), text) << i;
-    EXPECT_TRUE(p.txt_gm1(3)->isHidden());
+    for (const auto& [i, text] : shown) EXPECT_EQ(p.basicBox(i)->text(), text) << i;
+    EXPECT_TRUE(p.basicBox(3)->isHidden());
     for (int i = 0; i < 16; ++i) {
-        EXPECT_EQ(p.chk_gm1(i)->isChecked(), i < 4 || i == 8 || i == 11) << i;
+        EXPECT_EQ(p.caseCheck(i)->isChecked(), i < 4 || i == 8 || i == 11) << i;
     }
-    EXPECT_TRUE(p.chk_gm1(16)->isChecked());
-    for (int i : {4, 3}) EXPECT_TRUE(p.opt_gm1(i)->isChecked()) << i;
-    for (int i : {1, 3, 11, 7}) EXPECT_TRUE(p.opt_gm2(i)->isChecked()) << i;
+    EXPECT_TRUE(p.caseCheck(16)->isChecked());
+    for (int i : {4, 3}) EXPECT_TRUE(p.basicOption(i)->isChecked()) << i;
+    for (int i : {1, 3, 11, 7}) EXPECT_TRUE(p.seismicOption(i)->isChecked()) << i;
     const char* seismic[] = {"0.13", "1.2", "1.2", "0.19", "0.19", "0.00", "0.15", "1.0", "1.3"};
-    for (int i = 0; i < kSeismicTextBoxes; ++i) EXPECT_EQ(p.txt_gm2(i)->text(), seismic[i]) << i;
-    EXPECT_FALSE(p.chk_gm2(0)->isChecked());
-    EXPECT_TRUE(p.chk_gm2(1)->isChecked());
+    for (int i = 0; i < kSeismicTextBoxes; ++i) EXPECT_EQ(p.seismicBox(i)->text(), seismic[i]) << i;
+    EXPECT_FALSE(p.seismicCheck(0)->isChecked());
+    EXPECT_TRUE(p.seismicCheck(1)->isChecked());
 }
 
 TEST_F(ConditionsWindowTest, AnotherPageAndBackKeepsTheTypedValuesAndTheTypingLimit) {
     start_window();
     ConditionsPage& p = page0();
-    type(p.txt_gm1(14), QStringLiteral("1.26"), false);
-    window->opt_menu(1)->click();
+    type(p.basicBox(14), QStringLiteral("1.26"), false);
+    window->pageButton(1)->click();
     EXPECT_TRUE(p.isHidden());
     EXPECT_DOUBLE_EQ(window->design().SafetyFactor[1][0], 1.26);
-    window->opt_menu(0)->click();
-    EXPECT_EQ(p.txt_gm1(14)->text(), QStringLiteral("1.3"));
+    window->pageButton(0)->click();
+    EXPECT_EQ(p.basicBox(14)->text(), QStringLiteral("1.3"));
     EXPECT_TRUE(p.fra_tb1(0)->isEnabled());
 
     choose_tab(p, 1);
-    click(p.opt_gm2(1));
-    type(p.txt_gm2(0), QStringLiteral("0.12345678901"), false);
-    EXPECT_EQ(p.txt_gm2(0)->text(), QStringLiteral("0.12345678"));
+    click(p.seismicOption(1));
+    type(p.seismicBox(0), QStringLiteral("0.12345678901"), false);
+    EXPECT_EQ(p.seismicBox(0)->text(), QStringLiteral("0.12345678"));
     // A filled text longer than the limit shows whole.
     window->design().RegionalCoef[1] = 123456789012.5;
-    window->opt_menu(1)->click();
+    window->pageButton(1)->click();
     window->design().RegionalCoef[1] = 123456789012.5;
-    window->opt_menu(0)->click();
-    EXPECT_EQ(p.txt_gm2(6)->text(), QStringLiteral("123456789012.50"));
+    window->pageButton(0)->click();
+    EXPECT_EQ(p.seismicBox(6)->text(), QStringLiteral("123456789012.50"));
 }
 
 TEST_F(ConditionsWindowTest, EveryControlLiesInsideItsTabAt800By600) {

@@ -17,28 +17,28 @@ class ExternalForcesWindowTest : public PagesTest {
         return p.forces_tab();
     }
     void choose_tide(int t) {
-        QTabBar* bar = forces().tab_gm20();
+        QTabBar* bar = forces().tideTabs();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(t).center());
     }
-    QString panel1() const { return window->stv_gm_panel(1)->text(); }
+    QString panel1() const { return window->statusPanel(1)->text(); }
 
     // The texts of every box under every tide tab and group, visited by clicks, and the pair
     // on show again at the end.
     std::vector<QString> every_pair() {
         ExternalForcesTab& f = forces();
-        const int tide = f.tab_gm20()->currentIndex();
-        const int option = f.opt_gm20(1)->isChecked() ? 1 : 0;
+        const int tide = f.tideTabs()->currentIndex();
+        const int option = f.groupOption(1)->isChecked() ? 1 : 0;
         std::vector<QString> texts;
-        for (int i = 0; i < kExternalForceBoxes; ++i) texts.push_back(f.txt_gm19(i)->text());
+        for (int i = 0; i < kExternalForceBoxes; ++i) texts.push_back(f.forceBox(i)->text());
         for (int t = 0; t < 4; ++t) {
             choose_tide(t);
             for (int o : {0, 1}) {
-                click(f.opt_gm20(o));
-                for (int i = 0; i < kLoadTableBoxes; ++i) texts.push_back(f.txt_gm20(i)->text());
+                click(f.groupOption(o));
+                for (int i = 0; i < kLoadTableBoxes; ++i) texts.push_back(f.loadBox(i)->text());
             }
         }
         choose_tide(tide);
-        click(f.opt_gm20(option));
+        click(f.groupOption(option));
         return texts;
     }
     std::vector<std::string> save_as(const QString& name) {
@@ -60,39 +60,39 @@ class ExternalForcesWindowTest : public PagesTest {
 TEST_F(ExternalForcesWindowTest, TypedForcesAndLoadsAreSavedAndOpenedAgain) {
     start_window();
     ExternalForcesTab& f = forces();
-    commit(f.txt_gm19(0), QStringLiteral("上載荷重"));
+    commit(f.forceBox(0), QStringLiteral("上載荷重"));
     const char* row1[] = {"24", "0", "12", "5.5"};
-    for (int k = 0; k < 4; ++k) type(f.txt_gm19(1 + k), QString::fromLatin1(row1[k]));
-    EXPECT_EQ(f.txt_gm19(4)->text(), QStringLiteral("5.500"));
-    type(f.txt_gm19(27), QStringLiteral("50"));
+    for (int k = 0; k < 4; ++k) type(f.forceBox(1 + k), QString::fromLatin1(row1[k]));
+    EXPECT_EQ(f.forceBox(4)->text(), QStringLiteral("5.500"));
+    type(f.forceBox(27), QStringLiteral("50"));
 
     // H.W.L. 波圧時.
     const char* hwl[] = {"320", "12", "30", "330", "12", "45", "980", "-3.2", "420", "9"};
-    for (int i = 0; i < 10; ++i) type(f.txt_gm20(i), QString::fromLatin1(hwl[i]));
-    type(f.txt_gm20(14), QStringLiteral("15"), false);
+    for (int i = 0; i < 10; ++i) type(f.loadBox(i), QString::fromLatin1(hwl[i]));
+    type(f.loadBox(14), QStringLiteral("15"), false);
     EXPECT_EQ(panel1(), QString::fromUtf8(kVerticalComponentHint));
     ui::testing::SaveScreenshot(window.get(), QStringLiteral("page0-forces-wave"));
-    type(f.txt_gm20(15), QStringLiteral("8"));
+    type(f.loadBox(15), QStringLiteral("8"));
     EXPECT_EQ(panel1(), QString(60, QLatin1Char(' ')));
 
     // L.W.L. 波圧時: the tab change stores H.W.L.
     choose_tide(1);
     EXPECT_EQ(window->design().BodyReactions[0][1][design::BodyReactionSlot::DispersionAngle],
               15.0);
-    EXPECT_EQ(f.txt_gm20(5)->text(), QStringLiteral("30.000"));
-    type(f.txt_gm20(5), QStringLiteral("45"));
+    EXPECT_EQ(f.loadBox(5)->text(), QStringLiteral("30.000"));
+    type(f.loadBox(5), QStringLiteral("45"));
 
     // H.W.L. 地震時.
     choose_tide(0);
-    click(f.opt_gm20(1));
-    EXPECT_EQ(f.txt_gm20(6)->text(), QStringLiteral("0.000"));
-    for (int i : {8, 9, 12, 13, 14, 15}) EXPECT_TRUE(f.txt_gm20(i)->isHidden()) << i;
-    EXPECT_TRUE(f.lbl_gm20(5)->isHidden());
-    EXPECT_FALSE(f.lbl_gm20(7)->isHidden());
-    EXPECT_EQ(f.lbl_gm20(4)->text(), QStringLiteral("動水圧合力(kN/m)"));
-    EXPECT_EQ(f.lbl_gm20(0)->text(), QStringLiteral("港外"));
-    for (int i : {6, 10}) type(f.txt_gm20(i), QStringLiteral("85.3"));
-    for (int i : {7, 11}) type(f.txt_gm20(i), QStringLiteral("-4.36"));
+    click(f.groupOption(1));
+    EXPECT_EQ(f.loadBox(6)->text(), QStringLiteral("0.000"));
+    for (int i : {8, 9, 12, 13, 14, 15}) EXPECT_TRUE(f.loadBox(i)->isHidden()) << i;
+    EXPECT_TRUE(f.loadLabel(5)->isHidden());
+    EXPECT_FALSE(f.loadLabel(7)->isHidden());
+    EXPECT_EQ(f.loadLabel(4)->text(), QStringLiteral("動水圧合力(kN/m)"));
+    EXPECT_EQ(f.loadLabel(0)->text(), QStringLiteral("港外"));
+    for (int i : {6, 10}) type(f.loadBox(i), QStringLiteral("85.3"));
+    for (int i : {7, 11}) type(f.loadBox(i), QStringLiteral("-4.36"));
     ui::testing::SaveScreenshot(window.get(), QStringLiteral("page0-forces-seismic"));
     // L.W.L. 地震時 stays chosen.
     choose_tide(1);
@@ -123,14 +123,14 @@ TEST_F(ExternalForcesWindowTest, TypedForcesAndLoadsAreSavedAndOpenedAgain) {
     for (int c : {499, 506}) EXPECT_EQ(line(c), "-4.36,0") << "C" << c;
 
     window->action(QStringLiteral("new"))->trigger();
-    EXPECT_EQ(f.tab_gm20()->currentIndex(), 1);
-    EXPECT_TRUE(f.opt_gm20(1)->isChecked());
-    EXPECT_EQ(f.txt_gm19(0)->text(), QString());
-    EXPECT_EQ(f.txt_gm20(2)->text(), QStringLiteral("30.000"));
+    EXPECT_EQ(f.tideTabs()->currentIndex(), 1);
+    EXPECT_TRUE(f.groupOption(1)->isChecked());
+    EXPECT_EQ(f.forceBox(0)->text(), QString());
+    EXPECT_EQ(f.loadBox(2)->text(), QStringLiteral("30.000"));
     files.expect(root.filePath(QStringLiteral("proj/forces.KQD")));
     window->action(QStringLiteral("open"))->trigger();
-    EXPECT_EQ(f.tab_gm20()->currentIndex(), 1);
-    EXPECT_TRUE(f.opt_gm20(1)->isChecked());
+    EXPECT_EQ(f.tideTabs()->currentIndex(), 1);
+    EXPECT_TRUE(f.groupOption(1)->isChecked());
     const std::vector<QString> opened = every_pair();
     ASSERT_EQ(opened.size(), saved.size());
     for (std::size_t i = 0; i < saved.size(); ++i) {
@@ -141,23 +141,23 @@ TEST_F(ExternalForcesWindowTest, TypedForcesAndLoadsAreSavedAndOpenedAgain) {
 TEST_F(ExternalForcesWindowTest, TypingLimitsStopTypingButNeverCutAFilledName) {
     start_window();
     ExternalForcesTab& f = forces();
-    type(f.txt_gm19(5), QStringLiteral("abcdefghijklmnopqrstuvwxy"));
-    EXPECT_EQ(f.txt_gm19(5)->text(), QStringLiteral("abcdefghijklmnopqrst"));
+    type(f.forceBox(5), QStringLiteral("abcdefghijklmnopqrstuvwxy"));
+    EXPECT_EQ(f.forceBox(5)->text(), QStringLiteral("abcdefghijklmnopqrst"));
     // A full-width character counts once: twenty fit, the twenty-first does not.
     const QString twenty = QStringLiteral("一二三四五六七八九十一二三四五六七八九十");
-    commit(f.txt_gm19(10), twenty);
-    commit(f.txt_gm19(10), QStringLiteral("余"));
-    EXPECT_EQ(f.txt_gm19(10)->text(), twenty);
-    type(f.txt_gm19(6), QStringLiteral("123456789"));
-    EXPECT_EQ(f.txt_gm19(6)->text(), QStringLiteral("12345678.000"));
-    type(f.txt_gm20(6), QStringLiteral("1234567890.5"));
-    EXPECT_EQ(f.txt_gm20(6)->text(), QStringLiteral("1234567890.500"));
+    commit(f.forceBox(10), twenty);
+    commit(f.forceBox(10), QStringLiteral("余"));
+    EXPECT_EQ(f.forceBox(10)->text(), twenty);
+    type(f.forceBox(6), QStringLiteral("123456789"));
+    EXPECT_EQ(f.forceBox(6)->text(), QStringLiteral("12345678.000"));
+    type(f.loadBox(6), QStringLiteral("1234567890.5"));
+    EXPECT_EQ(f.loadBox(6)->text(), QStringLiteral("1234567890.500"));
 
     // A name of 25 characters from a file is shown whole and saved whole.
     const std::string long_name = "一二三四五六七八九十一二三四五六七八九十一二三四五";
     window->design().ExternalForces[1][1].Name = long_name;
     page0().fill();
-    EXPECT_EQ(f.txt_gm19(20)->text().toStdString(), long_name);
+    EXPECT_EQ(f.forceBox(20)->text().toStdString(), long_name);
     const auto lines = save_as(QStringLiteral("long"));
     ASSERT_GE(lines.size(), 113u);
     EXPECT_EQ(cp932_to_utf8(lines[112]), long_name);
@@ -169,24 +169,24 @@ TEST_F(ExternalForcesWindowTest, TypingLimitsStopTypingButNeverCutAFilledName) {
 TEST_F(ExternalForcesWindowTest, ClicksOnTheChosenPairChangeNothing) {
     start_window();
     ExternalForcesTab& f = forces();
-    QTest::mouseClick(f.txt_gm20(0), Qt::LeftButton);
-    QTest::keyClicks(f.txt_gm20(0), QStringLiteral("111"));
+    QTest::mouseClick(f.loadBox(0), Qt::LeftButton);
+    QTest::keyClicks(f.loadBox(0), QStringLiteral("111"));
     choose_tide(0);
-    click(f.opt_gm20(0));  // the option takes the focus: the box shows its format
-    EXPECT_EQ(f.txt_gm20(0)->text(), QStringLiteral("111.000"));
+    click(f.groupOption(0));  // the option takes the focus: the box shows its format
+    EXPECT_EQ(f.loadBox(0)->text(), QStringLiteral("111.000"));
     EXPECT_EQ(window->design().BodyReactions[0][0][design::BodyReactionSlot::GroundReaction], 0.0);
     choose_tide(1);
     EXPECT_EQ(window->design().BodyReactions[0][0][design::BodyReactionSlot::GroundReaction],
               111.0);
     EXPECT_EQ(window->design().BodyReactions[1][0][design::BodyReactionSlot::GroundReaction], 0.0);
-    EXPECT_EQ(f.txt_gm20(0)->text(), QStringLiteral("0.000"));
+    EXPECT_EQ(f.loadBox(0)->text(), QStringLiteral("0.000"));
     // Box 15 shows the hint while it has the focus, box 13 leaves the panel alone.
-    QTest::mouseClick(f.txt_gm20(15), Qt::LeftButton);
+    QTest::mouseClick(f.loadBox(15), Qt::LeftButton);
     EXPECT_EQ(panel1(), QString::fromUtf8(kVerticalComponentHint));
-    QTest::mouseClick(f.txt_gm20(13), Qt::LeftButton);
+    QTest::mouseClick(f.loadBox(13), Qt::LeftButton);
     EXPECT_EQ(panel1(), QString(60, QLatin1Char(' ')));
-    window->stv_gm_panel(1)->setText(QStringLiteral("x"));
-    QTest::mouseClick(f.txt_gm20(12), Qt::LeftButton);
+    window->statusPanel(1)->setText(QStringLiteral("x"));
+    QTest::mouseClick(f.loadBox(12), Qt::LeftButton);
     EXPECT_EQ(panel1(), QStringLiteral("x"));
 }
 
@@ -196,7 +196,7 @@ TEST_F(ExternalForcesWindowTest, EveryControlLiesInsideTheTabAt800By600) {
     QApplication::processEvents();
     ExternalForcesTab& f = forces();
     for (int option : {0, 1}) {
-        click(f.opt_gm20(option));
+        click(f.groupOption(option));
         QApplication::processEvents();
         QFrame* frame = page0().fra_tb1(2);
         const QRect inside = frame->rect();

@@ -20,7 +20,7 @@ TEST_F(PageFrameWindowTest, ZoomClicksAboutTheirPointUntilTheRightButton) {
     start_window();
     files.expect(kqd);
     window->action(QStringLiteral("open"))->trigger();
-    window->opt_menu(1)->click();
+    window->pageButton(1)->click();
     ASSERT_NE(pic_gm(), nullptr);
     EXPECT_EQ(window->page_frame().shown().page, 1);
 
@@ -70,7 +70,7 @@ TEST_F(PageFrameWindowTest, ZoomClicksAboutTheirPointUntilTheRightButton) {
 
 TEST_F(PageFrameWindowTest, WithoutBlocksOnlyTheRightButtonActs) {
     start_window();
-    window->opt_menu(1)->click();
+    window->pageButton(1)->click();
     auto& view = window->view_state();
     const double fitted = view.ViewScale;
     window->toolbar_button(9)->trigger();
@@ -94,7 +94,7 @@ TEST_F(PageFrameWindowTest, TabChangesOfPagesZeroAndSix) {
     window->design().ActionPoints[1].n = 1;
     std::vector<int> steps;
     window->page_frame().setEarthPressureTabStep([&steps](int tab) { steps.push_back(tab); });
-    window->opt_menu(6)->click();
+    window->pageButton(6)->click();
     messages.expect(ui::MessageAnswer::Ok);
     choose_tab(*page(6), 1);
     ASSERT_EQ(messages.texts(),
@@ -133,7 +133,7 @@ TEST_F(PageFrameWindowTest, NewAndOpenFromAnotherPageShowPageZeroAsAFreshStart) 
     for (const auto& [name, command] : commands) {
         for (int tab : {0, 1, 2}) {
             choose_tab(p, tab);  // the tab shown when page 0 was left
-            window->opt_menu(4)->click();
+            window->pageButton(4)->click();
             window->toolbar_button(tab == 1 ? 10 : 9)->trigger();
             ASSERT_EQ(pic_gm()->cursor().shape(), Qt::BitmapCursor);
             if (name != commands.front().first || tab != 0) {
@@ -141,7 +141,7 @@ TEST_F(PageFrameWindowTest, NewAndOpenFromAnotherPageShowPageZeroAsAFreshStart) 
                 ++asked;
             }
             command();
-            EXPECT_TRUE(window->opt_menu(0)->isChecked()) << name;
+            EXPECT_TRUE(window->pageButton(0)->isChecked()) << name;
             EXPECT_TRUE(p.isVisible() && p.isEnabled()) << name;
             EXPECT_FALSE(window->tab_gm(4)->isVisible()) << name;
             EXPECT_EQ(window->page_state().tab_no, 0) << name;
@@ -154,8 +154,8 @@ TEST_F(PageFrameWindowTest, NewAndOpenFromAnotherPageShowPageZeroAsAFreshStart) 
             // Typing on page 0 works at once.
             choose_tab(p, 0);
             EXPECT_TRUE(p.fra_tb1(0)->isEnabled()) << name;
-            type(p.txt_gm1(20), QStringLiteral("10.3"));
-            EXPECT_EQ(p.txt_gm1(20)->text(), QStringLiteral("10.300")) << name;
+            type(p.basicBox(20), QStringLiteral("10.3"));
+            EXPECT_EQ(p.basicBox(20)->text(), QStringLiteral("10.300")) << name;
         }
     }
     EXPECT_EQ(messages.boxes().size(), std::size_t(asked));

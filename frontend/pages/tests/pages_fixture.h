@@ -24,7 +24,7 @@ class PagesTest : public shell::testing::ShellTest {
         window = std::make_unique<shell::MainWindow>(environment());
         results = std::make_unique<shell::QtResultWindows>(*window);
         shell::ConnectRunCommands(*window, *results, &window->view_procedures());
-        EXPECT_TRUE(window->Form_Load());
+        EXPECT_TRUE(window->startUp());
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));

@@ -140,9 +140,9 @@ const std::vector<PageView>& AllPageViews() {
         {2, 1, "page2_wall"},
         {3, 0, "page3"},
         {4, 0, "page4_sandy",
-         [](shell::MainWindow& w) { w.bearing_layer_page().opt_gm11(0)->click(); }},
+         [](shell::MainWindow& w) { w.bearing_layer_page().bearingOption(0)->click(); }},
         {4, 0, "page4_clayey",
-         [](shell::MainWindow& w) { w.bearing_layer_page().opt_gm11(1)->click(); }},
+         [](shell::MainWindow& w) { w.bearing_layer_page().bearingOption(1)->click(); }},
         {5, 0, "page5"},
         {6, 0, "page6_points"},
         {6, 1, "page6_layers"},
@@ -158,7 +158,7 @@ class WindowFitTest : public PagesTest {
         const QString kqd = copy_example(QStringLiteral("block_type"));
         start_window();
         files.expect(kqd);
-        window->open_Click();
+        window->openProject();
         window->resize(QSize(width, height) - (window->frameGeometry().size() - window->size()));
         QApplication::processEvents();
         ASSERT_EQ(window->frameGeometry().size(), QSize(width, height));
@@ -166,7 +166,7 @@ class WindowFitTest : public PagesTest {
 
     // Shows the view; returns the page control.
     PageControl& show(const PageView& v) {
-        window->opt_menu(v.page)->click();
+        window->pageButton(v.page)->click();
         auto& page = static_cast<PageControl&>(*window->tab_gm(v.page));
         page.tabs().setTab(v.tab);
         if (v.choose) v.choose(*window);

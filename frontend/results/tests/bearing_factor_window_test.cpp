@@ -33,25 +33,25 @@ void activate(QWidget& w) {
 }
 
 // Types into the Nc box of a row and leaves it for the OK button's neighbour, the tanθ list.
-void type_nc(Form8& f, int t, int c, const char* text) {
+void type_nc(BearingFactorWindow& f, int t, int c, const char* text) {
     auto& r = f.rows[t][c];
     QTest::mouseClick(r.nc, Qt::LeftButton);
     QTest::keyClicks(r.nc, text);
     r.steps[0]->setFocus(Qt::TabFocusReason);
 }
 
-QColor qa_colour(const Form8& f, int t, int c) {
+QColor qa_colour(const BearingFactorWindow& f, int t, int c) {
     return f.rows[t][c].qa->palette().color(QPalette::WindowText);
 }
 
 const QColor kRed(255, 0, 0);
 const QColor kBlack(0, 0, 0);
 
-TEST(Form8, FixtureRowOpensOnItsStepsAndFollowsTheDesigner) {
+TEST(BearingFactorWindow, FixtureRowOpensOnItsStepsAndFollowsTheDesigner) {
     StudyFixture fx;
     fx.write();
     ScriptedMessagePresenter boxes;
-    Form8 f(fx.design, fx.dir, boxes, nullptr);
+    BearingFactorWindow f(fx.design, fx.dir, boxes, nullptr);
     activate(f);
     EXPECT_EQ(f.windowTitle(), "偏心傾斜荷重の検討");
     auto& r = f.rows[0][0];
@@ -96,26 +96,26 @@ TEST(Form8, FixtureRowOpensOnItsStepsAndFollowsTheDesigner) {
     EXPECT_EQ(r.steps[1]->currentText(), "0");
     EXPECT_EQ(r.nc->text(), "3.28");
 
-    QTest::mouseClick(f.Command1, Qt::LeftButton);
+    QTest::mouseClick(f.close_button, Qt::LeftButton);
     EXPECT_EQ(f.result(), QDialog::Rejected);
     EXPECT_FALSE(std::filesystem::exists(fx.dir / "DB005SHK.PDT"));
 }
 
 // Nc 11.00: qa = 11 × 40 / 2.5 + 18 = 194.000, equal to t1 194.000: black. A zero bearing
 // factor is taken as 1.0 and left so in the design.
-TEST(Form8, QaEqualToT1IsBlackAndAZeroFactorBecomesOne) {
+TEST(BearingFactorWindow, QaEqualToT1IsBlackAndAZeroFactorBecomesOne) {
     StudyFixture fx;
     fx.study(1, 0, 194.0);
     fx.design.SafetyFactor[2][1] = 0;
     fx.write();
     ScriptedMessagePresenter boxes;
-    Form8 f(fx.design, fx.dir, boxes, nullptr);
+    BearingFactorWindow f(fx.design, fx.dir, boxes, nullptr);
     activate(f);
-    QTabBar* bar = f.SSTab1->bar();
+    QTabBar* bar = f.tabs->bar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
-    EXPECT_EQ(f.SSTab1->control().tab(), 1);
-    EXPECT_TRUE(f.Frame1[1]->isEnabled());
-    EXPECT_FALSE(f.Frame1[0]->isEnabled());
+    EXPECT_EQ(f.tabs->control().tab(), 1);
+    EXPECT_TRUE(f.frames[1]->isEnabled());
+    EXPECT_FALSE(f.frames[0]->isEnabled());
     type_nc(f, 1, 0, "11");
     EXPECT_EQ(f.rows[1][0].nc->text(), "11.00");
     EXPECT_EQ(f.rows[1][0].qa->text(), "194.000");
@@ -125,14 +125,14 @@ TEST(Form8, QaEqualToT1IsBlackAndAZeroFactorBecomesOne) {
     EXPECT_EQ(fx.design.SafetyFactor[2][1], 1.0);
 }
 
-TEST(Form8, OkWritesOneFilePerStudiedPair) {
+TEST(BearingFactorWindow, OkWritesOneFilePerStudiedPair) {
     StudyFixture fx;
     fx.write();
     write_file(fx.dir / "DB015SHK.PDT", "older");
     ScriptedMessagePresenter boxes;
-    Form8 f(fx.design, fx.dir, boxes, nullptr);
+    BearingFactorWindow f(fx.design, fx.dir, boxes, nullptr);
     activate(f);
-    QTest::mouseClick(f.Command2, Qt::LeftButton);
+    QTest::mouseClick(f.ok_button, Qt::LeftButton);
     EXPECT_EQ(f.result(), QDialog::Accepted);
     auto lines = split_lines(fx.bytes("DB005SHK.PDT"));
     ASSERT_EQ(lines.size(), 21u);
@@ -149,8 +149,8 @@ TEST(Form8, OkWritesOneFilePerStudiedPair) {
     std::filesystem::remove(fx.dir / "DB005SHK.PDT");
     std::filesystem::create_directory(fx.dir / "DB005SHK.PDT");
     ScriptedMessagePresenter again{MessageAnswer::Ok};
-    Form8 g(fx.design, fx.dir, again, nullptr);
-    QTest::mouseClick(g.Command2, Qt::LeftButton);
+    BearingFactorWindow g(fx.design, fx.dir, again, nullptr);
+    QTest::mouseClick(g.ok_button, Qt::LeftButton);
     ASSERT_EQ(again.boxes().size(), 1u);
     EXPECT_EQ(again.boxes()[0].text, "印刷ﾃﾞｰﾀ(DB005SHK.PDT)に書き込み出来ません。");
     EXPECT_TRUE(std::filesystem::exists(fx.dir / "DB025SHK.PDT"));
@@ -158,7 +158,7 @@ TEST(Form8, OkWritesOneFilePerStudiedPair) {
 
 // Damaged inputs through the window: the message naming the file, no crash, and after a failed
 // load OK writes nothing.
-TEST(Form8, DamagedInputsAreReportedAndOkWritesNothingAfterAFailedLoad) {
+TEST(BearingFactorWindow, DamagedInputsAreReportedAndOkWritesNothingAfterAFailedLoad) {
     const struct {
         const char* what;
         void (*damage)(StudyFixture&);
@@ -183,11 +183,11 @@ TEST(Form8, DamagedInputsAreReportedAndOkWritesNothingAfterAFailedLoad) {
         fx.write();
         c.damage(fx);
         ScriptedMessagePresenter boxes{MessageAnswer::Ok};
-        Form8 f(fx.design, fx.dir, boxes, nullptr);
+        BearingFactorWindow f(fx.design, fx.dir, boxes, nullptr);
         ASSERT_EQ(boxes.boxes().size(), 1u);
         EXPECT_EQ(boxes.boxes()[0].text.toStdString(), box_of(c.message, c.what, fx.dir));
         EXPECT_EQ(boxes.boxes()[0].icon, ui::MessageIcon::Exclamation);
-        QTest::mouseClick(f.Command2, Qt::LeftButton);
+        QTest::mouseClick(f.ok_button, Qt::LeftButton);
         EXPECT_EQ(std::filesystem::exists(fx.dir / "DB005SHK.PDT"), c.writes);
         if (c.writes) {
             // t1 not computed: red and ＯＵＴ whatever qa is.

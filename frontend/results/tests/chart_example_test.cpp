@@ -39,7 +39,7 @@ TEST(ExampleThroughTheWindows, BlockTypeEveryStudiedPairReadsItsChart) {
     }
     ASSERT_EQ(d.BearingKind, 0);
     ui::ScriptedMessagePresenter boxes;
-    Form7 f(d, dir.path(), boxes, nullptr);
+    ChartMethodWindow f(d, dir.path(), boxes, nullptr);
     f.show();
     EXPECT_TRUE(boxes.boxes().empty());
     int studied = 0;
@@ -57,7 +57,7 @@ TEST(ExampleThroughTheWindows, BlockTypeEveryStudiedPairReadsItsChart) {
     }
     EXPECT_GE(studied, 4);
     ui::testing::SaveScreenshot(&f, "form7_block_type_example");
-    QTest::mouseClick(f.cmd_ok, Qt::LeftButton);
+    QTest::mouseClick(f.ok_button, Qt::LeftButton);
     EXPECT_TRUE(boxes.boxes().empty());
     for (int t = 0; t < 4; ++t) {
         for (int c = 0; c < 4; ++c) {

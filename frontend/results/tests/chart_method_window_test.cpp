@@ -31,7 +31,7 @@ void activate(QWidget& w) {
 }
 
 // Types into a box of a row and leaves it for the row's φ list.
-void type_into(Form7& f, ui::NumberBox* box, int t, int c, const char* text) {
+void type_into(ChartMethodWindow& f, ui::NumberBox* box, int t, int c, const char* text) {
     QTest::mouseClick(box, Qt::LeftButton);
     QTest::keyClicks(box, text);
     f.rows[t][c].phi->setFocus(Qt::TabFocusReason);
@@ -44,11 +44,11 @@ void choose_phi(QComboBox* list, int index) {
     while (list->currentIndex() > index) QTest::keyClick(list, Qt::Key_Up);
 }
 
-TEST(Form7, FixtureRowFollowsTheDesigner) {
+TEST(ChartMethodWindow, FixtureRowFollowsTheDesigner) {
     ChartFixture fx;
     fx.write();
     ScriptedMessagePresenter boxes;
-    Form7 f(fx.design, fx.dir, boxes, nullptr);
+    ChartMethodWindow f(fx.design, fx.dir, boxes, nullptr);
     activate(f);
     EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_EQ(f.windowTitle(), "偏心傾斜荷重の検討");
@@ -93,7 +93,7 @@ TEST(Form7, FixtureRowFollowsTheDesigner) {
     type_into(f, r.required, 0, 0, "3");
     EXPECT_EQ(r.required->text(), "3.000");
 
-    QTest::mouseClick(f.cmd_ok, Qt::LeftButton);
+    QTest::mouseClick(f.ok_button, Qt::LeftButton);
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_TRUE(fx.exists("DB005SHK.PDT"));
     EXPECT_TRUE(fx.exists("M_HSK00H.PZK"));
@@ -102,7 +102,7 @@ TEST(Form7, FixtureRowFollowsTheDesigner) {
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
-TEST(Form7, OnlyLowWaterStudiedOpensOnItsTab) {
+TEST(ChartMethodWindow, OnlyLowWaterStudiedOpensOnItsTab) {
     ChartFixture fx;
     fx.design.CaseSkip[0][0] = 1;
     fx.design.TideSkip[0] = 1;
@@ -110,28 +110,28 @@ TEST(Form7, OnlyLowWaterStudiedOpensOnItsTab) {
     fx.study(1, 3);
     fx.write();
     ScriptedMessagePresenter boxes;
-    Form7 f(fx.design, fx.dir, boxes, nullptr);
+    ChartMethodWindow f(fx.design, fx.dir, boxes, nullptr);
     activate(f);
-    EXPECT_EQ(f.SSTab1->control().tab(), 1);
-    EXPECT_FALSE(f.SSTab1->control().isTabEnabled(0));
-    EXPECT_FALSE(f.SSTab1->control().isTabEnabled(2));
-    EXPECT_TRUE(f.Frame1[1]->isEnabled());
-    EXPECT_FALSE(f.Frame1[0]->isEnabled());
+    EXPECT_EQ(f.tabs->control().tab(), 1);
+    EXPECT_FALSE(f.tabs->control().isTabEnabled(0));
+    EXPECT_FALSE(f.tabs->control().isTabEnabled(2));
+    EXPECT_TRUE(f.frames[1]->isEnabled());
+    EXPECT_FALSE(f.frames[0]->isEnabled());
     EXPECT_EQ(f.rows[1][3].tan->text(), "0.100");
     ui::testing::SaveScreenshot(&f, "form7_low_water");
-    QTest::mouseClick(f.Command1, Qt::LeftButton);
+    QTest::mouseClick(f.close_button, Qt::LeftButton);
     EXPECT_EQ(f.result(), QDialog::Rejected);
     EXPECT_FALSE(fx.exists("DB135SHK.PDT"));
     EXPECT_FALSE(fx.exists("M_HSK13H.PZK"));
 }
 
-TEST(Form7, FailedLoadsAndMissingCharts) {
+TEST(ChartMethodWindow, FailedLoadsAndMissingCharts) {
     ChartFixture fx;
     fx.write();
     std::filesystem::remove(fx.dir / "FAI35.CSV");
     {
         ScriptedMessagePresenter boxes{MessageAnswer::Ok};
-        Form7 f(fx.design, fx.dir, boxes, nullptr);
+        ChartMethodWindow f(fx.design, fx.dir, boxes, nullptr);
         ASSERT_EQ(boxes.boxes().size(), 1u);
         EXPECT_EQ(boxes.boxes()[0].icon, ui::MessageIcon::Critical);
         EXPECT_EQ(boxes.boxes()[0].title, "");
@@ -142,7 +142,7 @@ TEST(Form7, FailedLoadsAndMissingCharts) {
     }
     std::filesystem::remove(fx.dir / "CAL_HEN.DAT");
     ScriptedMessagePresenter boxes{MessageAnswer::Ok};
-    Form7 f(fx.design, fx.dir, boxes, nullptr);
+    ChartMethodWindow f(fx.design, fx.dir, boxes, nullptr);
     activate(f);
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].icon, ui::MessageIcon::Exclamation);
@@ -152,10 +152,10 @@ TEST(Form7, FailedLoadsAndMissingCharts) {
     EXPECT_EQ(f.rows[0][0].tan->text(), "***");
     EXPECT_EQ(f.rows[0][0].phi->currentIndex(), -1);
     // A typed N with nothing to divide by.
-    f.Frame1[0]->setEnabled(true);
+    f.frames[0]->setEnabled(true);
     type_into(f, f.rows[0][0].n, 0, 0, "30");
     EXPECT_EQ(f.rows[0][0].f->text(), "***");
-    QTest::mouseClick(f.cmd_ok, Qt::LeftButton);
+    QTest::mouseClick(f.ok_button, Qt::LeftButton);
     EXPECT_FALSE(fx.exists("DB005SHK.PDT"));
     EXPECT_FALSE(fx.exists("M_HSK00H.PZK"));
 }

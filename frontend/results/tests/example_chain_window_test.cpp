@@ -34,13 +34,13 @@ TEST(ExampleThroughTheWindows, WallTypeEveryStudiedPairComputedAndPrinted) {
     ASSERT_EQ(d.BearingKind, 1);
     ui::ScriptedMessagePresenter boxes;
 
-    Form6 summary(d, dir.path(), boxes, nullptr);
+    JudgementSummaryWindow summary(d, dir.path(), boxes, nullptr);
     summary.show();
-    const auto& rows = summary.tab_labels[summary.SSTab1->control().tab()].rows;
+    const auto& rows = summary.tab_labels[summary.tabs->control().tab()].rows;
     for (QLabel* row : rows) EXPECT_FALSE(row->text().startsWith("***")) << row->text().toStdString();
     ui::testing::SaveScreenshot(&summary, "form6_wall_type_example");
 
-    Form8 f(d, dir.path(), boxes, nullptr);
+    BearingFactorWindow f(d, dir.path(), boxes, nullptr);
     f.show();
     int studied = 0;
     for (int t = 0; t < 4; ++t) {
@@ -57,7 +57,7 @@ TEST(ExampleThroughTheWindows, WallTypeEveryStudiedPairComputedAndPrinted) {
     }
     EXPECT_GE(studied, 4);
     ui::testing::SaveScreenshot(&f, "form8_wall_type_example");
-    QTest::mouseClick(f.Command2, Qt::LeftButton);
+    QTest::mouseClick(f.ok_button, Qt::LeftButton);
     EXPECT_TRUE(boxes.boxes().empty());
     for (int t = 0; t < 4; ++t) {
         for (int c = 0; c < 4; ++c) {

@@ -22,8 +22,8 @@ using ui::MessageAnswer;
 using ui::ScriptedMessagePresenter;
 
 // Row texts and marks of the tab shown: "1.500 ≧ 1.200 ○".
-std::vector<std::string> shown_rows(const Form6& f) {
-    const auto& l = f.tab_labels[f.SSTab1->control().tab()];
+std::vector<std::string> shown_rows(const JudgementSummaryWindow& f) {
+    const auto& l = f.tab_labels[f.tabs->control().tab()];
     std::vector<std::string> v;
     for (int k = 0; k < kSummaryRows; ++k) {
         v.push_back((l.rows[k]->text() + " " + l.marks[k]->text()).toStdString());
@@ -31,14 +31,14 @@ std::vector<std::string> shown_rows(const Form6& f) {
     return v;
 }
 
-void click_tab(Form6& f, int t) {
-    QTabBar* bar = f.SSTab1->bar();
+void click_tab(JudgementSummaryWindow& f, int t) {
+    QTabBar* bar = f.tabs->bar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(t).center());
 }
 
-std::vector<bool> enabled_buttons(const Form6& f) {
+std::vector<bool> enabled_buttons(const JudgementSummaryWindow& f) {
     std::vector<bool> v;
-    for (auto* b : f.Opt_kt) v.push_back(b->isEnabled());
+    for (auto* b : f.case_buttons) v.push_back(b->isEnabled());
     return v;
 }
 
@@ -54,7 +54,7 @@ struct SummaryFixture : StudyFixture {
     }
 };
 
-TEST(Form6, RowsHeadingsAndMarksOfEachImprovementType) {
+TEST(JudgementSummaryWindow, RowsHeadingsAndMarksOfEachImprovementType) {
     const struct {
         int type;
         std::vector<std::string> rows;
@@ -79,11 +79,11 @@ TEST(Form6, RowsHeadingsAndMarksOfEachImprovementType) {
         fx.design.ImprovementType = c.type;
         fx.write();
         ScriptedMessagePresenter boxes;
-        Form6 f(fx.design, fx.dir, boxes, nullptr);
+        JudgementSummaryWindow f(fx.design, fx.dir, boxes, nullptr);
         f.show();
         EXPECT_EQ(f.windowTitle(), "安定計算結果");
         EXPECT_EQ(f.size(), QSize(497, 249));
-        EXPECT_TRUE(f.Opt_kt[0]->isChecked());
+        EXPECT_TRUE(f.case_buttons[0]->isChecked());
         EXPECT_EQ(shown_rows(f), c.rows);
         for (int tab = 0; tab < 4; ++tab) {
             for (int k = 0; k < kSummaryRows; ++k) {
@@ -94,14 +94,14 @@ TEST(Form6, RowsHeadingsAndMarksOfEachImprovementType) {
         ui::testing::SaveScreenshot(&f, QString("form6_type%1").arg(c.type));
 
         // The wave trough: a block written by the fixture.
-        QTest::mouseClick(f.Opt_kt[1], Qt::LeftButton);
+        QTest::mouseClick(f.case_buttons[1], Qt::LeftButton);
         EXPECT_EQ(shown_rows(f)[0], "1.500 ≧ 1.200 ○");
         EXPECT_EQ(f.tab_labels[0].lbl_kt->text(), "波圧時・波の谷");
         EXPECT_TRUE(boxes.boxes().empty());
     }
 }
 
-TEST(Form6, TabsAndButtonsFollowTheStudiedPairs) {
+TEST(JudgementSummaryWindow, TabsAndButtonsFollowTheStudiedPairs) {
     StudyFixture fx;
     fx.design.CaseSkip = {};
     for (auto& row : fx.design.CaseSkip) row = {1, 1, 1, 1};
@@ -111,52 +111,52 @@ TEST(Form6, TabsAndButtonsFollowTheStudiedPairs) {
     fx.study(3, 0);
     fx.write();
     ScriptedMessagePresenter boxes;
-    Form6 f(fx.design, fx.dir, boxes, nullptr);
+    JudgementSummaryWindow f(fx.design, fx.dir, boxes, nullptr);
     f.show();
     // Only H.H.W.L. and 任意潮位 studied: H.H.W.L. opens, on 地震時・港外側.
-    EXPECT_EQ(f.SSTab1->control().tab(), 2);
-    EXPECT_FALSE(f.SSTab1->bar()->isTabEnabled(0));
-    EXPECT_FALSE(f.SSTab1->bar()->isTabEnabled(1));
+    EXPECT_EQ(f.tabs->control().tab(), 2);
+    EXPECT_FALSE(f.tabs->bar()->isTabEnabled(0));
+    EXPECT_FALSE(f.tabs->bar()->isTabEnabled(1));
     EXPECT_EQ(enabled_buttons(f), (std::vector<bool>{false, false, true, true}));
-    EXPECT_TRUE(f.Opt_kt[2]->isChecked());
+    EXPECT_TRUE(f.case_buttons[2]->isChecked());
     EXPECT_EQ(f.tab_labels[2].lbl_kt->text(), "地震時・港外側");
     EXPECT_EQ(shown_rows(f)[2], "194.005 ＜ 300.000 ○");
     ui::testing::SaveScreenshot(&f, "form6_hhwl");
 
     // Another tab re-enables the buttons before disabling those of its own tide level.
     click_tab(f, 3);
-    EXPECT_EQ(f.SSTab1->control().tab(), 3);
+    EXPECT_EQ(f.tabs->control().tab(), 3);
     EXPECT_EQ(enabled_buttons(f), (std::vector<bool>{true, false, false, false}));
-    EXPECT_TRUE(f.Opt_kt[0]->isChecked());
-    EXPECT_FALSE(f.Opt_kt[2]->isChecked());
+    EXPECT_TRUE(f.case_buttons[0]->isChecked());
+    EXPECT_FALSE(f.case_buttons[2]->isChecked());
     EXPECT_EQ(f.tab_labels[3].lbl_kt->text(), "波圧時・波の山");
     click_tab(f, 0);  // disabled: nothing happens
-    EXPECT_EQ(f.SSTab1->control().tab(), 3);
+    EXPECT_EQ(f.tabs->control().tab(), 3);
     click_tab(f, 2);
     EXPECT_EQ(enabled_buttons(f), (std::vector<bool>{false, false, true, true}));
-    QTest::mouseClick(f.Opt_kt[3], Qt::LeftButton);
+    QTest::mouseClick(f.case_buttons[3], Qt::LeftButton);
     EXPECT_EQ(f.tab_labels[2].lbl_kt->text(), "地震時・港内側");
-    QTest::mouseClick(f.Command1, Qt::LeftButton);
+    QTest::mouseClick(f.close_button, Qt::LeftButton);
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_FALSE(f.isVisible());
 }
 
-TEST(Form6, NothingStudied) {
+TEST(JudgementSummaryWindow, NothingStudied) {
     StudyFixture fx;
     for (auto& row : fx.design.CaseSkip) row = {1, 1, 1, 1};
     fx.design.TideSkip = {1, 1, 1, 1};
     fx.write();
     ScriptedMessagePresenter boxes;
-    Form6 f(fx.design, fx.dir, boxes, nullptr);
-    EXPECT_EQ(f.SSTab1->control().tab(), 0);
-    for (int t = 0; t < 4; ++t) EXPECT_FALSE(f.SSTab1->bar()->isTabEnabled(t));
+    JudgementSummaryWindow f(fx.design, fx.dir, boxes, nullptr);
+    EXPECT_EQ(f.tabs->control().tab(), 0);
+    for (int t = 0; t < 4; ++t) EXPECT_FALSE(f.tabs->bar()->isTabEnabled(t));
     EXPECT_EQ(enabled_buttons(f), (std::vector<bool>(4, false)));
     EXPECT_EQ(shown_rows(f), std::vector<std::string>(7, " "));
 }
 
 // A run stopped in INWORK (no CAL_HEN.DAT), a pair switched on since the run (zeros), and a
 // damaged file: no result is shown as passed.
-TEST(Form6, ResultsThatAreNotThere) {
+TEST(JudgementSummaryWindow, ResultsThatAreNotThere) {
     SummaryFixture fx;
     fx.design.ImprovementType = 1;
     fx.write();
@@ -164,13 +164,13 @@ TEST(Form6, ResultsThatAreNotThere) {
     std::filesystem::remove(fx.dir / "CAL_HEN.DAT");
     {
         ScriptedMessagePresenter boxes;
-        Form6 f(fx.design, fx.dir, boxes, nullptr);
+        JudgementSummaryWindow f(fx.design, fx.dir, boxes, nullptr);
         f.show();
         EXPECT_EQ(shown_rows(f), (std::vector<std::string>{"1.500 ≧ 1.200 ○", "2.100 ≧ 1.200 ○",
                                                            "355.231 ≧ 300.000 ×", "*** ×", "*** ×",
                                                            "*** ×", "*** ×"}));
         ui::testing::SaveScreenshot(&f, "form6_without_internal_checks");
-        QTest::mouseClick(f.Opt_kt[3], Qt::LeftButton);
+        QTest::mouseClick(f.case_buttons[3], Qt::LeftButton);
         EXPECT_EQ(shown_rows(f), std::vector<std::string>(7, "*** ×"));
     }
     // CAL_ANZ.DAT cut in the second block: the message, then the first block as read and the
@@ -181,14 +181,14 @@ TEST(Form6, ResultsThatAreNotThere) {
     for (int k = 0; k < 12; ++k) cut += lines[k] + "\r\n";
     write_file(fx.dir / "CAL_ANZ.DAT", cut);
     ScriptedMessagePresenter boxes{MessageAnswer::Ok};
-    Form6 f(fx.design, fx.dir, boxes, nullptr);
+    JudgementSummaryWindow f(fx.design, fx.dir, boxes, nullptr);
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].text, "計算結果ﾌｧｲﾙ(CAL_ANZ.DAT)が読み込み出来ません。");
     EXPECT_EQ(boxes.boxes()[0].title, "");
     EXPECT_EQ(boxes.boxes()[0].icon, ui::MessageIcon::Exclamation);
     EXPECT_EQ(enabled_buttons(f), (std::vector<bool>{true, true, true, true}));
     EXPECT_EQ(shown_rows(f)[0], "1.500 ≧ 1.200 ○");
-    QTest::mouseClick(f.Opt_kt[1], Qt::LeftButton);
+    QTest::mouseClick(f.case_buttons[1], Qt::LeftButton);
     EXPECT_EQ(shown_rows(f), std::vector<std::string>(7, "*** ×"));
 }
 

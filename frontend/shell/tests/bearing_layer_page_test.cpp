@@ -57,55 +57,55 @@ TEST_F(InputPagesTest, BearingLayerPageDerivesPhiAndTheFactorsAsTyped) {
     // Mean N 20: sqrt(240) + 15 = 30.49 (entry 0), sqrt(400) + 15 = 35 (entry 3),
     // sqrt(300) + 15 = 32.32 (entry 4).
     EXPECT_EQ(p.cbo_gm11()->currentIndex(), 0) << "the reset formula";
-    type(p.txt_gm11(2), QStringLiteral("20"));
+    type(p.bearingBox(2), QStringLiteral("20"));
     EXPECT_EQ(label(0), QStringLiteral("30.50"));
     const std::pair<int, const char*> formulas[] = {{3, "35.00"}, {4, "32.30"}, {5, "0.00"}};
     for (const auto& [entry, phi] : formulas) {
         p.cbo_gm11()->setCurrentIndex(entry);
         EXPECT_EQ(label(0), QString::fromUtf8(phi)) << entry;
     }
-    EXPECT_EQ(p.txt_gm11(3)->text(), QStringLiteral("0.000"));
+    EXPECT_EQ(p.bearingBox(3)->text(), QStringLiteral("0.000"));
     // Entry 5: box 3 is the angle; 40 degrees and more give 114 and 80, 39.9 the row 39.
-    type(p.txt_gm11(3), QStringLiteral("40"));
+    type(p.bearingBox(3), QStringLiteral("40"));
     EXPECT_EQ(label(1), QStringLiteral("114.00"));
     EXPECT_EQ(label(2), QStringLiteral("80.00"));
-    type(p.txt_gm11(3), QStringLiteral("39.9"));
+    type(p.bearingBox(3), QStringLiteral("39.9"));
     EXPECT_EQ(label(1), QStringLiteral("93.56"));
     EXPECT_EQ(label(2), QStringLiteral("70.60"));
     // Box 3 at -1 while no angle is derived, then N 20 pasted with entry 0: 30.500 and the row
     // 30. (Typed key by key, the "2" alone would already derive 19.9.)
-    type(p.txt_gm11(3), QStringLiteral("-1"));
-    type(p.txt_gm11(2), QStringLiteral("-5"));
+    type(p.bearingBox(3), QStringLiteral("-1"));
+    type(p.bearingBox(2), QStringLiteral("-5"));
     p.cbo_gm11()->setCurrentIndex(0);
-    paste(p.txt_gm11(2), QStringLiteral("20"));
-    EXPECT_EQ(p.txt_gm11(3)->text(), QStringLiteral("30.500"));
+    paste(p.bearingBox(2), QStringLiteral("20"));
+    EXPECT_EQ(p.bearingBox(3)->text(), QStringLiteral("30.500"));
     EXPECT_EQ(label(1), QStringLiteral("19.11"));
     EXPECT_EQ(label(2), QStringLiteral("22.50"));
     // The arrows copy the labels: Nr and Nq held 0 until pressed.
-    EXPECT_EQ(p.txt_gm11(4)->text(), QStringLiteral("0.000"));
-    QTest::mouseClick(p.cmd_gm11(1), Qt::LeftButton);
-    QTest::mouseClick(p.cmd_gm11(2), Qt::LeftButton);
-    EXPECT_EQ(p.txt_gm11(4)->text(), QStringLiteral("19.110"));
-    EXPECT_EQ(p.txt_gm11(5)->text(), QStringLiteral("22.500"));
+    EXPECT_EQ(p.bearingBox(4)->text(), QStringLiteral("0.000"));
+    QTest::mouseClick(p.bearingButton(1), Qt::LeftButton);
+    QTest::mouseClick(p.bearingButton(2), Qt::LeftButton);
+    EXPECT_EQ(p.bearingBox(4)->text(), QStringLiteral("19.110"));
+    EXPECT_EQ(p.bearingBox(5)->text(), QStringLiteral("22.500"));
     // sqrt(20 x 8.978) + 15 = 28.39998: label 28.40, the arrow gives 28.400.
     p.cbo_gm11()->setCurrentIndex(3);
-    type(p.txt_gm11(2), QStringLiteral("8.978"));
-    QTest::mouseClick(p.cmd_gm11(0), Qt::LeftButton);
-    EXPECT_EQ(p.txt_gm11(3)->text(), QStringLiteral("28.400"));
+    type(p.bearingBox(2), QStringLiteral("8.978"));
+    QTest::mouseClick(p.bearingButton(0), Qt::LeftButton);
+    EXPECT_EQ(p.bearingBox(3)->text(), QStringLiteral("28.400"));
 
     // Box 6 keeps its text; the others show three decimals when left.
-    type(p.txt_gm11(6), QStringLiteral("1.5"));
-    type(p.txt_gm11(1), QStringLiteral("0.5"));
-    leave(p.txt_gm11(0));
-    EXPECT_EQ(p.txt_gm11(6)->text(), QStringLiteral("1.5"));
-    EXPECT_EQ(p.txt_gm11(1)->text(), QStringLiteral("0.500"));
+    type(p.bearingBox(6), QStringLiteral("1.5"));
+    type(p.bearingBox(1), QStringLiteral("0.5"));
+    leave(p.bearingBox(0));
+    EXPECT_EQ(p.bearingBox(6)->text(), QStringLiteral("1.5"));
+    EXPECT_EQ(p.bearingBox(1)->text(), QStringLiteral("0.500"));
     kostra::ui::testing::SaveScreenshot(window.get(), QStringLiteral("bearing_layer_page_sandy"));
 
     // Mean N rounded half to even, clamped to 16 bits, stored when the page is left.
     const std::pair<const char*, int> means[] = {{"12.5", 12}, {"13.5", 14}, {"40000", 32767}};
     for (const auto& [text, n] : means) {
         show_page(4);
-        type(p.txt_gm11(2), QString::fromUtf8(text));
+        type(p.bearingBox(2), QString::fromUtf8(text));
         show_page(3);
         EXPECT_EQ(window->design().BearingMeanN, n) << text;
     }
@@ -119,10 +119,10 @@ TEST_F(InputPagesTest, BearingLayerPageShowsTheFramesOfTheKind) {
     start_window();
     show_page(4);
     pages::BearingLayerPage& p = bearing();
-    type(p.txt_gm11(0), QStringLiteral("9.5"));  // sandy unit weight
-    type(p.txt_gm11(9), QStringLiteral("6.5"));  // clayey unit weight
-    type(p.txt_gm11(10), QStringLiteral("0.6"));
-    choose(p.opt_gm11(2));
+    type(p.bearingBox(0), QStringLiteral("9.5"));  // sandy unit weight
+    type(p.bearingBox(9), QStringLiteral("6.5"));  // clayey unit weight
+    type(p.bearingBox(10), QStringLiteral("0.6"));
+    choose(p.bearingOption(2));
     struct Kind {
         int option;
         std::array<bool, 6> shown;
@@ -133,7 +133,7 @@ TEST_F(InputPagesTest, BearingLayerPageShowsTheFramesOfTheKind) {
                           {0, {true, true, false, false, true, true}, 372, 9.5},
                           {1, {true, false, true, true, false, true}, 288, 6.5}};
     for (const Kind& k : kinds) {
-        choose(p.opt_gm11(k.option));
+        choose(p.bearingOption(k.option));
         for (int i = 0; i < 6; ++i) EXPECT_EQ(p.fra_gm11(i)->isVisible(), k.shown[i]) << i;
         // Twips from the top left corner of the page control, its tab strip included.
         auto on_control = [&p](QWidget* frame) {
@@ -152,9 +152,9 @@ TEST_F(InputPagesTest, BearingLayerPageShowsTheFramesOfTheKind) {
         EXPECT_EQ(d.FrictionMode, 0) << "the hidden sliding frame is stored";
         EXPECT_EQ(d.FrictionCoef, 0.6);
         show_page(4);  // the fill shows both unit-weight boxes as the one field
-        EXPECT_EQ(p.txt_gm11(0)->text(), p.txt_gm11(9)->text());
-        type(p.txt_gm11(0), QStringLiteral("9.5"));
-        type(p.txt_gm11(9), QStringLiteral("6.5"));
+        EXPECT_EQ(p.bearingBox(0)->text(), p.bearingBox(9)->text());
+        type(p.bearingBox(0), QStringLiteral("9.5"));
+        type(p.bearingBox(9), QStringLiteral("6.5"));
     }
 }
 
@@ -164,7 +164,7 @@ TEST_F(InputPagesTest, BearingLayerPageWithoutTheFactorTableSaysSoInTheStatusBar
     show_page(4);
     pages::BearingLayerPage& p = bearing();
     p.cbo_gm11()->setCurrentIndex(5);
-    type(p.txt_gm11(3), QStringLiteral("30"));
+    type(p.bearingBox(3), QStringLiteral("30"));
     EXPECT_EQ(p.derived(1)->text(), QStringLiteral("0.00"));
     EXPECT_EQ(p.derived(2)->text(), QStringLiteral("0.00"));
     QStringList panels;

@@ -61,7 +61,7 @@ struct State {
 class DamagedOpenTest : public ShellTest {
   protected:
     State state() {
-        State s{window->windowTitle(), window->dlg1_FileName(), {}};
+        State s{window->windowTitle(), window->projectFileName(), {}};
         for (int k = 1; k <= 4; ++k) s.recent[k] = recent(k);
         return s;
     }

@@ -21,7 +21,7 @@ class InputPagesTest : public ShellTest {
   protected:
     MainWindow& start_window() {
         window = std::make_unique<MainWindow>(environment());
-        EXPECT_TRUE(window->Form_Load());
+        EXPECT_TRUE(window->startUp());
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -31,7 +31,7 @@ class InputPagesTest : public ShellTest {
     static void choose(QAbstractButton* option) {
         QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
     }
-    void show_page(int page) { QTest::mouseClick(window->opt_menu(page), Qt::LeftButton); }
+    void show_page(int page) { QTest::mouseClick(window->pageButton(page), Qt::LeftButton); }
 
     // Selects the box's text as its focus does and types over it.
     static void type(QLineEdit* box, const QString& text) {

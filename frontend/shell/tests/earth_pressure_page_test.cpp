@@ -51,11 +51,11 @@ class EarthPressureTest : public InputPagesTest {
     }
     const design::ActionPointSet& side(int s) { return window->design().ActionPoints[s]; }
     XY point(int s, int i) { return {side(s).X[i], side(s).Y[i]}; }
-    QString number() { return earth().lbl_gm4()->text(); }
-    QString x_box() { return earth().txt_gm4(0)->text(); }
-    QString y_box() { return earth().txt_gm4(1)->text(); }
-    void mode(int option) { choose(earth().opt_gm4(option)); }
-    void step(int button) { QTest::mouseClick(earth().cmd_gm4(button), Qt::LeftButton); }
+    QString number() { return earth().pointNumberLabel()->text(); }
+    QString x_box() { return earth().pointBox(0)->text(); }
+    QString y_box() { return earth().pointBox(1)->text(); }
+    void mode(int option) { choose(earth().pointOption(option)); }
+    void step(int button) { QTest::mouseClick(earth().pointStepButton(button), Qt::LeftButton); }
     void place_corners(int option, int count) {
         mode(option);
         const XY big[] = {{0, 5}, {10, 5}, {0, 0}, {10, 0}, {0, -10}, {10, -10}};
@@ -72,7 +72,7 @@ class EarthPressureTest : public InputPagesTest {
 
 TEST_F(EarthPressureTest, PlacingByClicksSnapsToCornersOncePerSideUpToFifteen) {
     start_with_blocks();
-    EXPECT_TRUE(earth().opt_gm4(0)->isChecked()) << "the page switch chooses 港外";
+    EXPECT_TRUE(earth().pointOption(0)->isChecked()) << "the page switch chooses 港外";
     click(-20, 30);  // far up left: the corner (0, 5)
     ASSERT_EQ(side(0).n, 1);
     EXPECT_EQ(point(0, 0), XY(0, 5));
@@ -114,7 +114,7 @@ TEST_F(EarthPressureTest, DeletingByClicks) {
     mode(2);  // "削除": the sea side's last point
     EXPECT_EQ(number(), QStringLiteral("3"));
     step(0);  // "<" under 削除: back to 港外 and its last point
-    EXPECT_TRUE(earth().opt_gm4(0)->isChecked());
+    EXPECT_TRUE(earth().pointOption(0)->isChecked());
     EXPECT_EQ(number(), QStringLiteral("3"));
     step(1);
     step(1);  // point 2
@@ -156,7 +156,7 @@ TEST_F(EarthPressureTest, DeletingByClicks) {
         step(0);
         step(1);
         EXPECT_EQ(number(), shown);
-        EXPECT_TRUE(earth().opt_gm4(2)->isChecked());
+        EXPECT_TRUE(earth().pointOption(2)->isChecked());
     }
     EXPECT_TRUE(messages.boxes().empty());
 }
@@ -202,38 +202,38 @@ TEST_F(EarthPressureTest, TabsSteppingAndTheLayerBoxes) {
     };
     rows[0][1].FrictionAngle = 35;
     tabs.setTab(1);
-    EXPECT_TRUE(earth().opt_gm5(0)->isChecked()) << "港外 chosen for the user";
-    EXPECT_EQ(earth().lbl_gm5()->text(), QStringLiteral("1"));
-    EXPECT_EQ(earth().txt_gm5(0)->text(), QStringLiteral("30.46"));
-    EXPECT_EQ(earth().txt_gm5(1)->text(), QStringLiteral("12.346"));
+    EXPECT_TRUE(earth().layerOption(0)->isChecked()) << "港外 chosen for the user";
+    EXPECT_EQ(earth().layerNumberLabel()->text(), QStringLiteral("1"));
+    EXPECT_EQ(earth().layerBox(0)->text(), QStringLiteral("30.46"));
+    EXPECT_EQ(earth().layerBox(1)->text(), QStringLiteral("12.346"));
     EXPECT_EQ(rows[0][0].FrictionAngle, 30.46) << "showing writes back the shown value";
     EXPECT_EQ(rows[0][0].Cohesion, 12.346);
-    EXPECT_TRUE(earth().opt_gmd5(1)->isChecked());
-    EXPECT_FALSE(earth().txt_gm5(0)->isEnabled());
-    EXPECT_TRUE(earth().txt_gm5(1)->isEnabled());
+    EXPECT_TRUE(earth().kindOption(1)->isChecked());
+    EXPECT_FALSE(earth().layerBox(0)->isEnabled());
+    EXPECT_TRUE(earth().layerBox(1)->isEnabled());
 
     // Sandy: box 0 enabled, the cohesion boxes disabled with their values kept.
-    choose(earth().opt_gmd5(0));
+    choose(earth().kindOption(0));
     EXPECT_EQ(rows[0][0].Kind, 0);
-    EXPECT_TRUE(earth().txt_gm5(0)->isEnabled());
-    EXPECT_FALSE(earth().txt_gm5(2)->isEnabled());
+    EXPECT_TRUE(earth().layerBox(0)->isEnabled());
+    EXPECT_FALSE(earth().layerBox(2)->isEnabled());
     EXPECT_EQ(rows[0][0].CohesionGrad, 2);
-    type(earth().txt_gm5(3), QStringLiteral("19.25"));
+    type(earth().layerBox(3), QStringLiteral("19.25"));
     EXPECT_EQ(rows[0][0].UnitWeightAir, 19.25) << "written at every change";
 
     // Two layers: ">" from layer 2 wraps to 1, "<" from 1 to 2.
-    QTest::mouseClick(earth().cmd_gm5(1), Qt::LeftButton);
-    EXPECT_EQ(earth().lbl_gm5()->text(), QStringLiteral("2"));
-    EXPECT_EQ(earth().txt_gm5(0)->text(), QStringLiteral("35.00"));
+    QTest::mouseClick(earth().layerStepButton(1), Qt::LeftButton);
+    EXPECT_EQ(earth().layerNumberLabel()->text(), QStringLiteral("2"));
+    EXPECT_EQ(earth().layerBox(0)->text(), QStringLiteral("35.00"));
     // The span of layer 2 from (10, 5) down to (0, 0) is drawn across block A.
     kostra::ui::testing::SaveScreenshot(window.get(), QStringLiteral("earth_pressure_page_layers"));
-    QTest::mouseClick(earth().cmd_gm5(1), Qt::LeftButton);
-    EXPECT_EQ(earth().lbl_gm5()->text(), QStringLiteral("1"));
-    QTest::mouseClick(earth().cmd_gm5(0), Qt::LeftButton);
-    EXPECT_EQ(earth().lbl_gm5()->text(), QStringLiteral("2"));
-    choose(earth().opt_gm5(1));
+    QTest::mouseClick(earth().layerStepButton(1), Qt::LeftButton);
+    EXPECT_EQ(earth().layerNumberLabel()->text(), QStringLiteral("1"));
+    QTest::mouseClick(earth().layerStepButton(0), Qt::LeftButton);
+    EXPECT_EQ(earth().layerNumberLabel()->text(), QStringLiteral("2"));
+    choose(earth().layerOption(1));
     EXPECT_EQ(window->view_state().SelectedSide, 1);
-    EXPECT_EQ(earth().lbl_gm5()->text(), QStringLiteral("1"));
+    EXPECT_EQ(earth().layerNumberLabel()->text(), QStringLiteral("1"));
 
     // Back on the point tab: three sea points stepped round; typing X moves no point.
     tabs.setTab(0);
@@ -244,8 +244,8 @@ TEST_F(EarthPressureTest, TabsSteppingAndTheLayerBoxes) {
     EXPECT_EQ(number(), QStringLiteral("1"));
     step(0);
     EXPECT_EQ(number(), QStringLiteral("3"));
-    type(earth().txt_gm4(0), QStringLiteral("4.5"));
-    leave(earth().txt_gm4(1));
+    type(earth().pointBox(0), QStringLiteral("4.5"));
+    leave(earth().pointBox(1));
     EXPECT_EQ(x_box(), QStringLiteral("4.500"));
     EXPECT_EQ(point(0, 2), XY(0, 0));
     step(0);
@@ -282,20 +282,20 @@ TEST_F(EarthPressureTest, SavedReopenedAndReadByTheConsolePrograms) {
     click(10, 0);
     click(10, -10);  // harbour: (10, 0), (10, -10)
     earth().widget()->tabs().setTab(1);
-    type(earth().txt_gm5(0), QStringLiteral("32.5"));
-    QTest::mouseClick(earth().cmd_gm5(1), Qt::LeftButton);
-    type(earth().txt_gm5(3), QStringLiteral("18.5"));
-    choose(earth().opt_gm5(1));
-    choose(earth().opt_gmd5(1));
-    type(earth().txt_gm5(1), QStringLiteral("40"));
+    type(earth().layerBox(0), QStringLiteral("32.5"));
+    QTest::mouseClick(earth().layerStepButton(1), Qt::LeftButton);
+    type(earth().layerBox(3), QStringLiteral("18.5"));
+    choose(earth().layerOption(1));
+    choose(earth().kindOption(1));
+    type(earth().layerBox(1), QStringLiteral("40"));
     show_page(3);
     type(seabed().box(0), QStringLiteral("2.5"));
     type(seabed().box(1), QStringLiteral("-1.5"));
     show_page(4);
-    type(bearing().txt_gm11(0), QStringLiteral("9.8"));
-    type(bearing().txt_gm11(2), QStringLiteral("25"));
-    QTest::mouseClick(bearing().cmd_gm11(0), Qt::LeftButton);  // sqrt(300) + 15 = 32.3
-    QTest::mouseClick(bearing().cmd_gm11(1), Qt::LeftButton);
+    type(bearing().bearingBox(0), QStringLiteral("9.8"));
+    type(bearing().bearingBox(2), QStringLiteral("25"));
+    QTest::mouseClick(bearing().bearingButton(0), Qt::LeftButton);  // sqrt(300) + 15 = 32.3
+    QTest::mouseClick(bearing().bearingButton(1), Qt::LeftButton);
 
     const QString path = root.filePath(QStringLiteral("round"));
     files.expect(path);
@@ -331,8 +331,8 @@ TEST_F(EarthPressureTest, SavedReopenedAndReadByTheConsolePrograms) {
     EXPECT_EQ(seabed().box(0)->text(), QStringLiteral("2.5"));
     EXPECT_EQ(seabed().box(1)->text(), QStringLiteral("-1.5"));
     show_page(4);
-    EXPECT_EQ(bearing().txt_gm11(3)->text(), QStringLiteral("32.300"));
-    EXPECT_EQ(bearing().txt_gm11(4)->text(), QStringLiteral("26.870"));
+    EXPECT_EQ(bearing().bearingBox(3)->text(), QStringLiteral("32.300"));
+    EXPECT_EQ(bearing().bearingBox(4)->text(), QStringLiteral("26.870"));
     EXPECT_EQ(bearing().derived(0)->text(), QStringLiteral("32.30"));
     show_page(6);
     mode(2);
@@ -340,8 +340,8 @@ TEST_F(EarthPressureTest, SavedReopenedAndReadByTheConsolePrograms) {
     EXPECT_EQ(number(), QStringLiteral("3"));
     EXPECT_EQ(y_box(), QStringLiteral("0.000"));
     earth().widget()->tabs().setTab(1);
-    choose(earth().opt_gm5(0));
-    EXPECT_EQ(earth().txt_gm5(0)->text(), QStringLiteral("32.50"));
+    choose(earth().layerOption(0));
+    EXPECT_EQ(earth().layerBox(0)->text(), QStringLiteral("32.50"));
     window->action("save")->trigger();
     EXPECT_EQ(bytes_of(path + ".KQD"), kqd);
     EXPECT_EQ(bytes_of(path + ".KVD"), kvd);

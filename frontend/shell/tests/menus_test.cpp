@@ -166,7 +166,7 @@ TEST_F(RunTest, TheCursorCoordinatesFollowTheMouseOverADesign) {
     start_connected();
     auto* section = qobject_cast<ui::SectionView*>(window->picture().widget());
     ASSERT_NE(section, nullptr);
-    QLabel* panel = window->stv_gm_panel(2);
+    QLabel* panel = window->statusPanel(2);
     // No block: the panel stays as it was.
     window->view_state().ViewScale = 10.0;
     emit section->mouseMoved(Qt::NoButton, 100, 100);
@@ -174,7 +174,7 @@ TEST_F(RunTest, TheCursorCoordinatesFollowTheMouseOverADesign) {
 
     files.expect(copy_example(QStringLiteral("block_type")));
     trigger("open");
-    window->opt_menu(1)->click();  // a page with the drawing
+    window->pageButton(1)->click();  // a page with the drawing
     // 10 twips per metre from X 1000 and Y 0: (2345, 50) twips is (1234.5, -5) m.
     auto& v = window->view_state();
     v.ViewScale = 10.0;

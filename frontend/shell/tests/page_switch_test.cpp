@@ -35,13 +35,13 @@ TEST_F(ShellTest, PageStepsRunInTheirOrder) {
         SCOPED_TRACE(s.page);
         log.clear();
         w.page_state().ed_mode = 4;
-        w.stv_gm_panel(1)->setText(QStringLiteral("hint"));
-        QTest::mouseClick(w.opt_menu(s.page), Qt::LeftButton);
+        w.statusPanel(1)->setText(QStringLiteral("hint"));
+        QTest::mouseClick(w.pageButton(s.page), Qt::LeftButton);
         EXPECT_EQ(log, s.steps);
         EXPECT_EQ(w.page_state().tab_no, s.page);
         EXPECT_EQ(w.picture().widget()->isVisible(), s.picture);
         EXPECT_EQ(w.page_state().ed_mode, s.page == 1 || s.page == 2 ? 0 : 4);
-        EXPECT_TRUE(w.stv_gm_panel(1)->text().isEmpty());
+        EXPECT_TRUE(w.statusPanel(1)->text().isEmpty());
         for (int i = 0; i < kPageCount; ++i) {
             EXPECT_EQ(w.tab_gm(i)->isVisible(), i == s.page) << i;
             EXPECT_EQ(w.tab_gm(i)->isEnabled(), i == s.page) << i;
@@ -61,7 +61,7 @@ TEST_F(ShellTest, PageStepsRunInTheirOrder) {
 TEST_F(ShellTest, OpenWithAnotherPageShownLoadsWithoutStoringIt) {
     const QString kqd = copy_example(QStringLiteral("block_type"));
     MainWindow& w = start();
-    QTest::mouseClick(w.opt_menu(3), Qt::LeftButton);
+    QTest::mouseClick(w.pageButton(3), Qt::LeftButton);
     w.hsb_gm()->setValue(5);
     w.vsb_gm()->setValue(-3);
     w.view_state().LastHScroll = 5;

@@ -37,7 +37,7 @@ class ProjectTest : public ShellTest {
   protected:
     Snapshot snapshot() {
         Snapshot s{window->windowTitle(),
-                   window->dlg1_FileName(),
+                   window->projectFileName(),
                    window->design().DataFileName,
                    window->design().DataFilePath,
                    bytes_of(work_file("VELQJKN.ORG")) + bytes_of(work_file("VELQBLK.ORG")),
@@ -60,7 +60,7 @@ TEST_F(ProjectTest, OpenSaveAndTheQuestionAtClose) {
     open(kqd);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("KOSTRA - block_type"));
     EXPECT_EQ(recent(1), kqd);
-    EXPECT_TRUE(window->mnuRecentFile(1)->isVisible());
+    EXPECT_TRUE(window->recentFileAction(1)->isVisible());
     EXPECT_TRUE(messages.boxes().empty());
 
     window->toolbar_button(3)->trigger();  // 上書き保存
@@ -238,7 +238,7 @@ TEST_F(ProjectTest, AFailedOpenLeavesEverythingAsItWas) {
         {"vanished recent entry",
          QStringLiteral("条件ﾌｧｲﾙ(.KQD)が読み込み出来ません。\n%1: ファイルがありません")
              .arg(vanished),
-         [&] { window->mnuRecentFile(2)->trigger(); }},
+         [&] { window->recentFileAction(2)->trigger(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -273,7 +273,7 @@ TEST_F(ProjectTest, AFailedSaveAsKeepsCaptionAndUntitledMark) {
     const std::string title = window->design().DataTitle;
     files.expect(root.filePath("no/such/folder/p.kqd"));
     messages.expect(MessageAnswer::Ok);
-    EXPECT_FALSE(window->add_save_Click());
+    EXPECT_FALSE(window->saveProjectAs());
     EXPECT_EQ(messages.texts().back(), "条件ﾌｧｲﾙ(.KQD)に書き込み出来ません。\n" +
                                            root.filePath("no/such/folder/p.KQD") +
                                            ": フォルダがありません");
@@ -306,7 +306,7 @@ TEST_F(ProjectTest, SaveAsTakesTheNameTypedOrNamesTheCharactersItCannotHold) {
         files.expect(QDir(folder).filePath(c.typed));
         if (!c.refused.isEmpty()) {
             messages.expect(MessageAnswer::Ok);
-            EXPECT_FALSE(window->add_save_Click());
+            EXPECT_FALSE(window->saveProjectAs());
             ASSERT_EQ(messages.boxes().size(), 1u);
             EXPECT_EQ(messages.boxes()[0].text,
                       "ファイル名に使えない文字があります: " + c.refused +
@@ -322,7 +322,7 @@ TEST_F(ProjectTest, SaveAsTakesTheNameTypedOrNamesTheCharactersItCannotHold) {
             }
             continue;
         }
-        EXPECT_TRUE(window->add_save_Click());
+        EXPECT_TRUE(window->saveProjectAs());
         EXPECT_TRUE(messages.boxes().empty());
         const QString stem = c.typed.left(c.typed.size() - 4);
         EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{stem + ".KQD", stem + ".KVD"}));
@@ -435,9 +435,9 @@ TEST_F(ProjectTest, TheOpenDialogStartsWhereTheLastProjectWas) {
     env.program_dir = QStringLiteral(KOSTRA_BIN_DIR);
     env.work_dir = root.filePath("work2");
     MainWindow from_build(env);
-    ASSERT_TRUE(from_build.Form_Load());
+    ASSERT_TRUE(from_build.startUp());
     files.expect_cancel();
-    from_build.open_Click();
+    from_build.openProject();
     EXPECT_EQ(files.requests().back().start_folder, QStringLiteral(KOSTRA_SOURCE_DIR "/examples"));
 }
 
@@ -449,21 +449,21 @@ TEST_F(ProjectTest, SaveAsStartsWhereTheLastProjectOutsideTheSourceTreeWas) {
     env.program_dir = QStringLiteral(KOSTRA_BIN_DIR);
     auto window_from_build = std::make_unique<MainWindow>(env);
     MainWindow& from_build = *window_from_build;
-    ASSERT_TRUE(from_build.Form_Load());
+    ASSERT_TRUE(from_build.startUp());
     auto save_folder = [&] {
         files.expect_cancel();
-        from_build.add_save_Click();
+        from_build.saveProjectAs();
         return files.requests().back().start_folder;
     };
     auto open_file = [&](const QString& name) {
         files.expect(name);
-        from_build.open_Click();
+        from_build.openProject();
         return files.requests().back().start_folder;
     };
     const QString examples = QStringLiteral(KOSTRA_SOURCE_DIR "/examples");
     EXPECT_EQ(save_folder(), QDir::homePath());
     EXPECT_EQ(open_file(examples + "/block_type.KQD"), examples);
-    EXPECT_EQ(from_build.dlg1_FileName(), examples + "/block_type.KQD");
+    EXPECT_EQ(from_build.projectFileName(), examples + "/block_type.KQD");
     EXPECT_EQ(save_folder(), QDir::homePath());
 
     // A project of the engineer's, then an example again: save as goes to the project's folder.
@@ -477,7 +477,7 @@ TEST_F(ProjectTest, SaveAsStartsWhereTheLastProjectOutsideTheSourceTreeWas) {
     // A project saved in another folder of the engineer's leads from then on.
     QDir().mkpath(root.filePath("quay"));
     files.expect(root.filePath("quay/east"));
-    from_build.add_save_Click();
+    from_build.saveProjectAs();
     EXPECT_EQ(save_folder(), QFileInfo(root.filePath("quay")).canonicalFilePath());
 
     // The list outlives the window: a new start offers that folder at once; a folder that is
@@ -485,9 +485,9 @@ TEST_F(ProjectTest, SaveAsStartsWhereTheLastProjectOutsideTheSourceTreeWas) {
     QDir(root.filePath("quay")).removeRecursively();
     window_from_build.reset();
     MainWindow again(env);
-    ASSERT_TRUE(again.Form_Load());
+    ASSERT_TRUE(again.startUp());
     files.expect_cancel();
-    again.add_save_Click();
+    again.saveProjectAs();
     EXPECT_EQ(files.requests().back().start_folder, harbour);
 }
 

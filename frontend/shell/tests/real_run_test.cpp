@@ -20,16 +20,14 @@ class WallTypePage : public RecordingPage {
     design::DesignData* design_of_window = nullptr;
 };
 
-// Closes every modal window that opens, noting its class and title ("Form6 安定計算結果").
+// Closes every modal window that opens, noting its object name and title ("Form6 安定計算結果").
 class ModalCloser {
   public:
     ModalCloser() {
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             QWidget* w = QApplication::activeModalWidget();
             if (!w) return;
-            opened
-                << QString::fromLatin1(w->metaObject()->className()).remove("kostra::results::") +
-                       QLatin1Char(' ') + w->windowTitle();
+            opened << w->objectName() + QLatin1Char(' ') + w->windowTitle();
             w->close();
         });
         timer_.start(50);

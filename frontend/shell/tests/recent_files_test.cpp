@@ -22,7 +22,7 @@ class RecentFilesTest : public ShellTest {
     QStringList shown() const {
         QStringList s;
         for (int k = 1; k <= 5; ++k) {
-            if (window->mnuRecentFile(k)->isVisible()) s << window->mnuRecentFile(k)->text();
+            if (window->recentFileAction(k)->isVisible()) s << window->recentFileAction(k)->text();
         }
         return s;
     }
@@ -32,12 +32,12 @@ TEST_F(RecentFilesTest, AnOpenedFileMovesToTheFront) {
     const QString a = project("A"), b = project("B"), c = project("C"), d = project("D"),
                   e = project("E");
     start();
-    EXPECT_FALSE(window->mnuRecentFile(0)->isVisible());
+    EXPECT_FALSE(window->recentFileAction(0)->isVisible());
     for (const QString& p : {a, b, c}) open(p);
     EXPECT_EQ(shown(), (QStringList{c, b, a}));
     open(a);
     EXPECT_EQ(shown(), (QStringList{a, c, b}));
-    EXPECT_TRUE(window->mnuRecentFile(0)->isVisible());
+    EXPECT_TRUE(window->recentFileAction(0)->isVisible());
     open(d);
     open(e);  // a fifth file: the oldest (B) drops out
     EXPECT_EQ(shown(), (QStringList{e, d, a, c}));
@@ -47,9 +47,9 @@ TEST_F(RecentFilesTest, AnOpenedFileMovesToTheFront) {
     // A plain save leaves the list; an entry opens like the open command.
     window->action("save")->trigger();
     EXPECT_EQ(shown(), (QStringList{e, d, a, c}));
-    window->mnuRecentFile(4)->trigger();
+    window->recentFileAction(4)->trigger();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("KOSTRA - block_type"));
-    EXPECT_EQ(window->dlg1_FileName(), c);
+    EXPECT_EQ(window->projectFileName(), c);
     EXPECT_EQ(shown(), (QStringList{c, e, d, a}));
     EXPECT_TRUE(messages.boxes().empty());
 }
@@ -61,10 +61,10 @@ TEST_F(RecentFilesTest, CancelAtTheSaveQuestionOfAnEntryChangesNothing) {
     open(b);
     edit(QStringLiteral("edited"));
     messages.expect(MessageAnswer::Cancel);
-    window->mnuRecentFile(2)->trigger();
+    window->recentFileAction(2)->trigger();
     EXPECT_EQ(messages.texts(), std::vector<QString>{QStringLiteral(
                                     "現在開いているデータが保存されていません。保存しますか？")});
-    EXPECT_EQ(window->dlg1_FileName(), b);
+    EXPECT_EQ(window->projectFileName(), b);
     EXPECT_EQ(window->design().ProjectName, "edited");
     EXPECT_EQ(shown(), (QStringList{b, a}));
 }
@@ -90,7 +90,7 @@ TEST_F(RecentFilesTest, TheComparisonIsExact) {
     // A name holding "&" shows as it is, not as a keyboard mark.
     settings.set_value("Recent Files", "RecentFile1", "/p/R&D.KQD");
     window->GetRecentFiles();
-    EXPECT_EQ(window->mnuRecentFile(1)->text(), QStringLiteral("/p/R&&D.KQD"));
+    EXPECT_EQ(window->recentFileAction(1)->text(), QStringLiteral("/p/R&&D.KQD"));
     EXPECT_TRUE(window->OnRecentFilesList(QStringLiteral("/p/R&D.KQD"), npos));
 }
 
@@ -105,7 +105,7 @@ TEST_F(RecentFilesTest, AProjectIsListedOnceUnderTheNameOfItsFile) {
     const QString written = root.filePath("A/my_breakwater.KQD");
     ASSERT_TRUE(QFileInfo::exists(written));
     EXPECT_EQ(recent(1), written);
-    EXPECT_EQ(window->dlg1_FileName(), written);
+    EXPECT_EQ(window->projectFileName(), written);
     EXPECT_EQ(shown(), QStringList{written});
 
     open(written);  // the real file reopened: still one entry
@@ -121,8 +121,8 @@ TEST_F(RecentFilesTest, AProjectIsListedOnceUnderTheNameOfItsFile) {
     settings.set_value("Recent Files", "RecentFile1", other);
     settings.set_value("Recent Files", "RecentFile2", lower);
     window->GetRecentFiles();
-    window->mnuRecentFile(2)->trigger();
-    EXPECT_EQ(window->dlg1_FileName(), written);
+    window->recentFileAction(2)->trigger();
+    EXPECT_EQ(window->projectFileName(), written);
     EXPECT_EQ(shown(), (QStringList{written, other}));
     EXPECT_TRUE(messages.boxes().empty());
 

@@ -88,7 +88,7 @@ class RunTest : public ShellTest {
         commands = &ConnectRunCommands(
             *window, real_results ? static_cast<ResultWindows&>(*qt_results) : results, &view);
         window->set_help_presenter(&help);
-        EXPECT_TRUE(window->Form_Load());
+        EXPECT_TRUE(window->startUp());
         // The reset design with a bearing layer of a weight the run accepts, taken as saved.
         window->design().BearingUnitWeight = 10;
         window->WriteCalcPair(QStringLiteral("ORG"));
@@ -119,7 +119,7 @@ class RunTest : public ShellTest {
     void trigger(const char* action) { window->action(QString::fromLatin1(action))->trigger(); }
     // Clicks a toolbar button as a user does.
     void click_button(int index) {
-        QWidget* w = window->Toolbar1()->widgetForAction(window->toolbar_button(index));
+        QWidget* w = window->mainToolBar()->widgetForAction(window->toolbar_button(index));
         ASSERT_NE(w, nullptr);
         QTest::mouseClick(w, Qt::LeftButton);
     }

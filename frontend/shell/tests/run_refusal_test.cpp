@@ -28,7 +28,7 @@ class RunRefusalTest : public RunTest {
         env.messages = &boxes;
         window = std::make_unique<MainWindow>(env);
         commands = &ConnectRunCommands(*window, results, &view);
-        ASSERT_TRUE(window->Form_Load());
+        ASSERT_TRUE(window->startUp());
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -54,7 +54,7 @@ class RunRefusalTest : public RunTest {
         boxes.clear();
         results.asked.clear();
     }
-    void show_page(int page) { QTest::mouseClick(window->opt_menu(page), Qt::LeftButton); }
+    void show_page(int page) { QTest::mouseClick(window->pageButton(page), Qt::LeftButton); }
     ui::NumberBox* box(const char* name) {
         auto* b = window->findChild<ui::NumberBox*>(QString::fromLatin1(name));
         EXPECT_NE(b, nullptr) << name;
@@ -65,7 +65,7 @@ class RunRefusalTest : public RunTest {
         b->setFocus();
         QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(b, text);
-        window->opt_menu(0)->setFocus();
+        window->pageButton(0)->setFocus();
     }
     std::string calc_pair() {
         return bytes_of(work_file("VELQJKN.CAL")) + bytes_of(work_file("VELQBLK.CAL"));

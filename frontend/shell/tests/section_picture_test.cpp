@@ -46,7 +46,7 @@ TEST_F(ShellTest, OpenShowsTheDesignFittedAndNewEmptiesIt) {
 
     // Page 0 hides the picture; the superstructure page shows it.
     EXPECT_FALSE(w.picture().widget()->isVisible());
-    QTest::mouseClick(w.opt_menu(1), Qt::LeftButton);
+    QTest::mouseClick(w.pageButton(1), Qt::LeftButton);
     ASSERT_TRUE(w.picture().widget()->isVisible());
     kostra::ui::testing::SaveScreenshot(&w, QStringLiteral("main_window_block_type"));
     EXPECT_GT(pixels_of(w, qRgb(255, 255, 255)), 1000);  // the outlines
@@ -64,7 +64,7 @@ TEST_F(ShellTest, OpenShowsTheDesignFittedAndNewEmptiesIt) {
     w.toolbar_button(1)->trigger();
     ASSERT_TRUE(messages.boxes().empty());
     EXPECT_NEAR(w.view_state().ViewScale, 475.169, 0.001);
-    QTest::mouseClick(w.opt_menu(1), Qt::LeftButton);
+    QTest::mouseClick(w.pageButton(1), Qt::LeftButton);
     EXPECT_EQ(pixels_of(w, qRgb(255, 255, 255)), 0);
     EXPECT_EQ(pixels_of(w, qRgb(0, 0, 0)), 444 * 421);
 }

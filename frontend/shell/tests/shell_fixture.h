@@ -83,7 +83,7 @@ class ShellTest : public ::testing::Test {
             pages[i] = page.get();
             window->install_page(i, std::move(page));
         }
-        EXPECT_TRUE(window->Form_Load());
+        EXPECT_TRUE(window->startUp());
         window->show();
         log.clear();
         return *window;
@@ -91,7 +91,7 @@ class ShellTest : public ::testing::Test {
 
     // Types a project name on page 0 (the design's edit of these tests).
     void edit(const QString& project_name) {
-        window->opt_menu(0)->click();
+        window->pageButton(0)->click();
         pages[0]->box()->setText(project_name);
     }
 

@@ -63,15 +63,15 @@ TEST_F(ShellTest, StartUpPreparesAFreshWorkFolder) {
     EXPECT_EQ(w.windowTitle(), QStringLiteral("KOSTRA"));
     EXPECT_EQ(w.page_state().tab_no, 0);
     EXPECT_TRUE(w.tab_gm(0)->isVisible());
-    EXPECT_TRUE(w.opt_menu(0)->isChecked());
+    EXPECT_TRUE(w.pageButton(0)->isChecked());
     EXPECT_FALSE(w.picture().widget()->isVisible());
-    EXPECT_EQ(w.dlg1_FileName(), QStringLiteral("無題"));
+    EXPECT_EQ(w.projectFileName(), QStringLiteral("無題"));
     EXPECT_EQ(w.design().DataFileName, "無題");
     EXPECT_EQ(w.design().WorkDir, QDir(work).absolutePath().toStdString());
     EXPECT_TRUE(messages.boxes().empty());
     SaveScreenshot(&w, QStringLiteral("main_window_page0"));
 
-    w.opt_menu(1)->click();
+    w.pageButton(1)->click();
     EXPECT_TRUE(w.picture().widget()->isVisible());
     SaveScreenshot(&w, QStringLiteral("main_window_page1"));
 }
@@ -132,7 +132,7 @@ TEST_F(ShellTest, ASecondInstanceSaysSoAndTouchesNoFile) {
 
     messages.expect(ui::MessageAnswer::Ok);
     MainWindow second(environment());
-    EXPECT_FALSE(second.Form_Load());
+    EXPECT_FALSE(second.startUp());
     ASSERT_EQ(messages.boxes().size(), 1u);
     const ui::MessageBox& box = messages.boxes()[0];
     EXPECT_EQ(box.text, QStringLiteral("このアプリケーションは既に起動しています。"));
@@ -140,7 +140,7 @@ TEST_F(ShellTest, ASecondInstanceSaysSoAndTouchesNoFile) {
     EXPECT_EQ(box.icon, ui::MessageIcon::Critical);
     EXPECT_EQ(box.buttons, ui::MessageButtons::Ok);
     EXPECT_EQ(QDir(work).entryList(QDir::Files), before);
-    EXPECT_FALSE(second.mnuRecentFile(1)->isVisible());
+    EXPECT_FALSE(second.recentFileAction(1)->isVisible());
     EXPECT_EQ(settings.size(), 1u);
     EXPECT_TRUE(second.close());  // no question on the way out
 }
@@ -193,7 +193,7 @@ TEST_F(ShellTest, OnlyALockThatALiveProcessHoldsBlocksTheStart) {
     QTest::qWait(300);  // the flock is taken
     messages.expect(ui::MessageAnswer::Ok);
     MainWindow second(environment());
-    EXPECT_FALSE(second.Form_Load());
+    EXPECT_FALSE(second.startUp());
     EXPECT_EQ(messages.texts(), std::vector<QString>{"このアプリケーションは既に起動しています。"});
     EXPECT_EQ(bytes_of(lock), "not a lock of ours\n");
     holder.kill();
@@ -224,7 +224,7 @@ TEST_F(ShellTest, AnUnusableWorkFolderIsNamedWithTheReason) {
         messages.clear();
         messages.expect(ui::MessageAnswer::Ok);
         MainWindow w(environment());
-        EXPECT_FALSE(w.Form_Load());
+        EXPECT_FALSE(w.startUp());
         ASSERT_EQ(messages.boxes().size(), 1u);
         EXPECT_EQ(messages.boxes()[0].text, c.text);
         EXPECT_EQ(messages.boxes()[0].title, QStringLiteral("ロードエラー"));
@@ -240,7 +240,7 @@ TEST_F(ShellTest, ALockThatCannotBeRemovedIsNamedWithTheReason) {
     QDir().mkpath(work_file("zorovav.lock"));
     messages.expect(ui::MessageAnswer::Ok);
     MainWindow w(environment());
-    EXPECT_FALSE(w.Form_Load());
+    EXPECT_FALSE(w.startUp());
     EXPECT_EQ(messages.texts(), std::vector<QString>{"作業フォルダに書き込めません。\n" +
                                                      work_file("zorovav.lock") + ": フォルダです"});
     auto box = ui::make_message_box(messages.boxes()[0]);

@@ -43,6 +43,30 @@ TEST(MessageBoxStyle, SplitsTheStyleNumber) {
     }
 }
 
+TEST(MessageBoxStyle, NamedBoxesAreTheirStyleNumbers) {
+    QWidget owner;
+    const QString t = QStringLiteral("t"), x = QStringLiteral("x");
+    struct Case {
+        MessageBox named;
+        int style;
+    };
+    const Case cases[] = {
+        {MessageBox::critical(t, x, &owner), 16},
+        {MessageBox::exclamation(t, x, &owner), 48},
+        {MessageBox::information(t, x, &owner), 64},
+        {MessageBox::plain(t, x, &owner), 0},
+    };
+    for (const Case& c : cases) {
+        const MessageBox b = MessageBox::from_style(c.style, t, x, &owner);
+        EXPECT_EQ(c.named.buttons, b.buttons) << c.style;
+        EXPECT_EQ(c.named.icon, b.icon) << c.style;
+        EXPECT_EQ(c.named.default_button, b.default_button) << c.style;
+        EXPECT_EQ(c.named.owner, &owner) << c.style;
+        EXPECT_EQ(c.named.title, t) << c.style;
+        EXPECT_EQ(c.named.text, x) << c.style;
+    }
+}
+
 TEST(QtMessagePresenter, BuildsTheBoxWithJapaneseButtonsAndItsDefault) {
     QWidget owner;
     owner.resize(300, 200);

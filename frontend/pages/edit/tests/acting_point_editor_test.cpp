@@ -39,8 +39,8 @@ TEST(ActingPointEditor, PlacingSnapsToTheNearestVertexOncePerSide) {
     f.click(kSeaSideOption, 100, 100);  // far away: the corner (10, 5)
     ASSERT_EQ(f.side(0).n, 1);
     EXPECT_EQ(f.point(0, 0), ActingPoints::XY(10, 5));
-    EXPECT_EQ(f.v.lbl_gm4, "1");
-    EXPECT_EQ(f.v.txt_gm4, (std::array<std::string, 2>{"10.000", "5.000"}));
+    EXPECT_EQ(f.v.point_number, "1");
+    EXPECT_EQ(f.v.point_texts, (std::array<std::string, 2>{"10.000", "5.000"}));
     f.click(kSeaSideOption, 10.3, 5.2);  // the same corner again: kept once
     EXPECT_EQ(f.side(0).n, 1);
     f.click(kHarbourSideOption, 10.3, 5.2);  // the other side takes it
@@ -48,8 +48,8 @@ TEST(ActingPointEditor, PlacingSnapsToTheNearestVertexOncePerSide) {
     EXPECT_EQ(f.view.SelectedSide, 1);
     f.click(kHarbourSideOption, 9.7, -9.6);
     EXPECT_EQ(f.point(1, 1), ActingPoints::XY(10, -10));
-    EXPECT_EQ(f.v.lbl_gm4, "2");
-    EXPECT_EQ(f.v.txt_gm4, (std::array<std::string, 2>{"10.000", "-10.000"}));
+    EXPECT_EQ(f.v.point_number, "2");
+    EXPECT_EQ(f.v.point_texts, (std::array<std::string, 2>{"10.000", "-10.000"}));
     EXPECT_TRUE(f.host.messages.empty());
     EXPECT_EQ(f.host.repaints, 3);
 }
@@ -97,10 +97,10 @@ TEST(ActingPointEditor, DeletingMovesTheLaterPointsAndKeepsTheSelectionOnTheSide
         f.click(kDeletePointOption, placed[c.deleted].first + 0.5, placed[c.deleted].second + 0.5);
         EXPECT_EQ(f.side(0).n, 2) << c.name;
         EXPECT_EQ(f.point(0, 2), ActingPoints::XY(0, 0)) << c.name << ": the freed slot";
-        EXPECT_EQ(f.v.lbl_gm4, c.number) << c.name;
+        EXPECT_EQ(f.v.point_number, c.number) << c.name;
         const auto [x, y] = c.shown;
-        EXPECT_EQ(f.v.txt_gm4[0], design::format_number(x, kPointFormat)) << c.name;
-        EXPECT_EQ(f.v.txt_gm4[1], design::format_number(y, kPointFormat)) << c.name;
+        EXPECT_EQ(f.v.point_texts[0], design::format_number(x, kPointFormat)) << c.name;
+        EXPECT_EQ(f.v.point_texts[1], design::format_number(y, kPointFormat)) << c.name;
         EXPECT_EQ(f.view.SelectedSide, 0);
     }
 }
@@ -110,8 +110,8 @@ TEST(ActingPointEditor, DeletingTheOnlyPointAndBothSidesAtOnce) {
     f.click(kSeaSideOption, 0, 5);
     f.click(kDeletePointOption, 0.5, 4.5);
     EXPECT_EQ(f.side(0).n, 0);
-    EXPECT_EQ(f.v.lbl_gm4, "0");
-    EXPECT_EQ(f.v.txt_gm4, (std::array<std::string, 2>{"0.000", "0.000"}));
+    EXPECT_EQ(f.v.point_number, "0");
+    EXPECT_EQ(f.v.point_texts, (std::array<std::string, 2>{"0.000", "0.000"}));
     EXPECT_EQ(f.view.SelectedPointIndex, -1);
 
     f.click(kSeaSideOption, 10, 0);
@@ -123,7 +123,7 @@ TEST(ActingPointEditor, DeletingTheOnlyPointAndBothSidesAtOnce) {
     EXPECT_EQ(f.point(1, 0), ActingPoints::XY(10, 5));
     EXPECT_EQ(f.view.SelectedSide, 1);
     // The sea pass left no point selected; the harbour pass keeps that.
-    EXPECT_EQ(f.v.lbl_gm4, "0");
+    EXPECT_EQ(f.v.point_number, "0");
 }
 
 TEST(ActingPointEditor, AnEmptyDeleteOrARightClickLeavesNoSide) {
@@ -138,11 +138,11 @@ TEST(ActingPointEditor, AnEmptyDeleteOrARightClickLeavesNoSide) {
         }
         EXPECT_EQ(f.side(0).n, 2);
         EXPECT_EQ(f.view.SelectedSide, kNoSide);
-        const std::string shown = f.v.lbl_gm4;
+        const std::string shown = f.v.point_number;
         const int index = f.view.SelectedPointIndex;
         f.page.StepPoint(0);
         f.page.StepPoint(1);
-        EXPECT_EQ(f.v.lbl_gm4, shown);
+        EXPECT_EQ(f.v.point_number, shown);
         EXPECT_EQ(f.view.SelectedPointIndex, index);
     }
 }
@@ -157,14 +157,14 @@ TEST(ActingPointEditor, ADeletionOnTheOtherSideKeepsTheIndexWithinThatSide) {
     const ActingPoints::XY harbour[] = {{0, 5}, {0, 0}, {0, -10}};
     for (auto [x, y] : harbour) f.click(kHarbourSideOption, x, y);
     f.page.SelectPointOption(kDeletePointOption);
-    EXPECT_EQ(f.v.lbl_gm4, "11");
+    EXPECT_EQ(f.v.point_number, "11");
     EXPECT_EQ(f.view.SelectedPointIndex, 10);
     f.click(kDeletePointOption, 0.3, 4.6);
     EXPECT_EQ(f.side(1).n, 2);
     EXPECT_EQ(f.view.SelectedSide, 1);
     EXPECT_EQ(f.view.SelectedPointIndex, 1);
-    EXPECT_EQ(f.v.lbl_gm4, "2");
-    EXPECT_EQ(f.v.txt_gm4, (std::array<std::string, 2>{"0.000", "-10.000"}));
+    EXPECT_EQ(f.v.point_number, "2");
+    EXPECT_EQ(f.v.point_texts, (std::array<std::string, 2>{"0.000", "-10.000"}));
 }
 
 // Three sea-side points, one harbour point.
@@ -192,13 +192,14 @@ TEST(EarthPressurePage, SteppingThroughPointsAndLayers) {
             f.page.SelectPointOption(kSeaSideOption);
             f.page.SetPointNumber(std::to_string(s.from));
             f.page.StepPoint(s.button);
-            EXPECT_EQ(f.v.lbl_gm4, std::to_string(s.to)) << s.from << " " << s.button;
+            EXPECT_EQ(f.v.point_number, std::to_string(s.to)) << s.from << " " << s.button;
             EXPECT_EQ(f.view.SelectedPointIndex, s.to - 1);
         } else {
             f.page.TabChosen(1);
             f.page.SetLayerNumber(std::to_string(s.from));
             f.page.StepLayer(s.button);
-            EXPECT_EQ(f.v.lbl_gm5, std::to_string(s.to)) << "layer " << s.from << " " << s.button;
+            EXPECT_EQ(f.v.layer_number, std::to_string(s.to))
+                << "layer " << s.from << " " << s.button;
             EXPECT_EQ(f.view.SelectedPointIndex, s.to - 1);
         }
     }
@@ -208,21 +209,21 @@ TEST(EarthPressurePage, OptionsOfThePointTab) {
     Stepping f;
     f.page.SelectPointOption(kDeletePointOption);  // the sea side and its last point
     EXPECT_EQ(f.view.SelectedSide, 0);
-    EXPECT_EQ(f.v.lbl_gm4, "3");
+    EXPECT_EQ(f.v.point_number, "3");
     f.page.SetPointNumber("1");
     f.page.StepPoint(0);  // "<" under 削除: the mode becomes 港外, the last point selected
     EXPECT_EQ(f.v.point_option, kSeaSideOption);
-    EXPECT_EQ(f.v.lbl_gm4, "3");
-    EXPECT_EQ(f.v.txt_gm4, (std::array<std::string, 2>{"0.000", "-10.000"}));
+    EXPECT_EQ(f.v.point_number, "3");
+    EXPECT_EQ(f.v.point_texts, (std::array<std::string, 2>{"0.000", "-10.000"}));
 
     f.page.SelectPointOption(kHarbourSideOption);
-    EXPECT_EQ(f.v.lbl_gm4, "2");
-    EXPECT_EQ(f.v.txt_gm4, (std::array<std::string, 2>{"10.000", "0.000"}));
+    EXPECT_EQ(f.v.point_number, "2");
+    EXPECT_EQ(f.v.point_texts, (std::array<std::string, 2>{"10.000", "0.000"}));
     f.d->ActionPoints[1] = {};
     f.page.SelectPointOption(kSeaSideOption);
     f.page.SelectPointOption(kHarbourSideOption);  // no harbour point
-    EXPECT_EQ(f.v.lbl_gm4, "0");
-    EXPECT_EQ(f.v.txt_gm4, (std::array<std::string, 2>{"0.000", "0.000"}));
+    EXPECT_EQ(f.v.point_number, "0");
+    EXPECT_EQ(f.v.point_texts, (std::array<std::string, 2>{"0.000", "0.000"}));
 }
 
 TEST(EarthPressurePage, LayerTabShowsAndWritesTheSelectedLayer) {
@@ -237,11 +238,11 @@ TEST(EarthPressurePage, LayerTabShowsAndWritesTheSelectedLayer) {
     f.page.TabChosen(1);  // no layer option yet: 港外 and layer 1
     EXPECT_EQ(f.v.layer_option, 0);
     EXPECT_EQ(f.view.SelectedSide, 0);
-    EXPECT_EQ(f.v.lbl_gm5, "1");
-    EXPECT_EQ(f.v.txt_gm5,
+    EXPECT_EQ(f.v.layer_number, "1");
+    EXPECT_EQ(f.v.layer_texts,
               (std::array<std::string, 5>{"30.46", "12.346", "2.000", "18.000", "10.000"}));
     EXPECT_EQ(f.v.kind_option, 1);
-    EXPECT_EQ(f.v.txt_gm5_enabled, (std::array<bool, 5>{false, true, true, true, true}));
+    EXPECT_EQ(f.v.layer_enabled, (std::array<bool, 5>{false, true, true, true, true}));
     // Showing wrote back the shown values.
     EXPECT_EQ(row.FrictionAngle, 30.46);
     EXPECT_EQ(row.Cohesion, 12.346);
@@ -250,9 +251,9 @@ TEST(EarthPressurePage, LayerTabShowsAndWritesTheSelectedLayer) {
     // A kind change keeps the values of the boxes it disables.
     f.page.SelectKindOption(0);
     EXPECT_EQ(row.Kind, 0);
-    EXPECT_EQ(f.v.txt_gm5_enabled, (std::array<bool, 5>{true, false, false, true, true}));
+    EXPECT_EQ(f.v.layer_enabled, (std::array<bool, 5>{true, false, false, true, true}));
     EXPECT_EQ(row.Cohesion, 12.346);
-    f.v.txt_gm5[3] = "19.5";  // typed
+    f.v.layer_texts[3] = "19.5";  // typed
     f.page.LayerBoxChanged(3);
     EXPECT_EQ(row.UnitWeightAir, 19.5);
 
@@ -262,13 +263,13 @@ TEST(EarthPressurePage, LayerTabShowsAndWritesTheSelectedLayer) {
     EXPECT_EQ(f.d->SoilRows[0][1].UnitWeightSubmerged, 9);
     f.page.SelectLayerOption(1);
     EXPECT_EQ(f.view.SelectedSide, 1);
-    EXPECT_EQ(f.v.lbl_gm5, "1");
+    EXPECT_EQ(f.v.layer_number, "1");
     f.page.SetLayerBoxText(2, "1.5");
     EXPECT_EQ(f.d->SoilRows[1][0].CohesionGrad, 1.5);
 
     // Number 0: the boxes show 0.000 and nothing is stored.
     f.page.SetLayerNumber("0");
-    EXPECT_EQ(f.v.txt_gm5,
+    EXPECT_EQ(f.v.layer_texts,
               (std::array<std::string, 5>{"0.000", "0.000", "0.000", "0.000", "0.000"}));
     EXPECT_EQ(f.d->SoilRows[1][0].CohesionGrad, 1.5);
     f.page.TabChosen(0);

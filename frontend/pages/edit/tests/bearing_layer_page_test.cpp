@@ -52,7 +52,7 @@ TEST_F(BearingPage, PhiLabelByFormula) {
         SelectPhiFormula(*d, v, c.formula);
         type(2, c.n);
         EXPECT_EQ(v.derived[0], c.phi) << c.n << " / " << c.formula;
-        EXPECT_EQ(v.txt_gm11[3], "0.000") << "a box holding 0 keeps it";
+        EXPECT_EQ(v.bearing_texts[3], "0.000") << "a box holding 0 keeps it";
     }
     // A negative mean N stops the derivation: the label keeps what it shows.
     SelectPhiFormula(*d, v, 0);
@@ -82,7 +82,7 @@ TEST_F(BearingPage, FactorsOfTheEnteredAngle) {
     // Entry 5 leaves the entered angle alone when N changes; the factors follow box 3.
     type(3, "-1");
     type(2, "20");
-    EXPECT_EQ(v.txt_gm11[3], "-1");
+    EXPECT_EQ(v.bearing_texts[3], "-1");
     EXPECT_EQ(v.derived[0], "0.00");
 }
 
@@ -94,22 +94,22 @@ TEST_F(BearingPage, NegativeBoxesTakeTheDerivedValues) {
     type(5, "0");
     type(2, "-5");
     SelectPhiFormula(*d, v, 0);
-    EXPECT_EQ(v.txt_gm11[3], "-1");
+    EXPECT_EQ(v.bearing_texts[3], "-1");
     type(2, "20");
-    EXPECT_EQ(v.txt_gm11[3], "30.500");
+    EXPECT_EQ(v.bearing_texts[3], "30.500");
     EXPECT_EQ(v.derived[1], "19.11");  // row 30
-    EXPECT_EQ(v.txt_gm11[4], "19.110");
-    EXPECT_EQ(v.txt_gm11[5], "0") << "0 is kept until the arrow is pressed";
+    EXPECT_EQ(v.bearing_texts[4], "19.110");
+    EXPECT_EQ(v.bearing_texts[5], "0") << "0 is kept until the arrow is pressed";
     CopyDerivedValue(*d, v, 2);
-    EXPECT_EQ(v.txt_gm11[5], "22.500");
+    EXPECT_EQ(v.bearing_texts[5], "22.500");
 
     // sqrt(20 x 8.978) + 15 = 28.39998: the label 28.40, the arrow gives 28.400.
     SelectPhiFormula(*d, v, 3);
     type(2, "8.978");
     EXPECT_EQ(v.derived[0], "28.40");
-    EXPECT_EQ(v.txt_gm11[3], "30.500");
+    EXPECT_EQ(v.bearing_texts[3], "30.500");
     CopyDerivedValue(*d, v, 0);
-    EXPECT_EQ(v.txt_gm11[3], "28.400");
+    EXPECT_EQ(v.bearing_texts[3], "28.400");
     EXPECT_EQ(v.derived[1], "13.63");  // row 28 follows the new angle
 }
 
@@ -118,9 +118,9 @@ TEST_F(BearingPage, LeavingABoxReformatsAllButTheOverburden) {
         type(i, "1.5");
         LeaveBearingBox(*d, v, i);
     }
-    EXPECT_EQ(v.txt_gm11[0], "1.500");
-    EXPECT_EQ(v.txt_gm11[6], "1.5");
-    EXPECT_EQ(v.txt_gm11[10], "1.500");
+    EXPECT_EQ(v.bearing_texts[0], "1.500");
+    EXPECT_EQ(v.bearing_texts[6], "1.5");
+    EXPECT_EQ(v.bearing_texts[10], "1.500");
 }
 
 TEST_F(BearingPage, StoreRoundsTheMeanNHalfToEvenWithinSixteenBits) {
@@ -134,7 +134,7 @@ TEST_F(BearingPage, StoreRoundsTheMeanNHalfToEvenWithinSixteenBits) {
     }
     d->BearingMeanN = 15;
     FillBearingLayerPage(*d, v);
-    EXPECT_EQ(v.txt_gm11[2], "15.000");
+    EXPECT_EQ(v.bearing_texts[2], "15.000");
 }
 
 TEST_F(BearingPage, StoreTakesEveryBoxAndTheUnitWeightOfTheKind) {
@@ -170,8 +170,8 @@ TEST_F(BearingPage, StoreTakesEveryBoxAndTheUnitWeightOfTheKind) {
     BearingLayerValues back;
     FillBearingLayerPage(*d, back);
     EXPECT_EQ(back.kind_option, 1);
-    EXPECT_EQ(back.txt_gm11[0], "10.250");
-    EXPECT_EQ(back.txt_gm11[9], "10.250");
+    EXPECT_EQ(back.bearing_texts[0], "10.250");
+    EXPECT_EQ(back.bearing_texts[9], "10.250");
     EXPECT_EQ(back.phi_formula, -1);
     EXPECT_EQ(back.friction_option, 2);
     EXPECT_EQ(back.formula_option, 5);

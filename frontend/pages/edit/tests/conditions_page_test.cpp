@@ -21,18 +21,18 @@ TEST(ConditionsFill, ResetDesignFillsTheDefaultsAndStoresBackUnchanged) {
     auto d = reset_design();
     ConditionsPageValues v;
     FillConditionsPage(*d, v);
-    EXPECT_EQ(v.txt_gm1[0], "");
+    EXPECT_EQ(v.basic_texts[0], "");
     EXPECT_EQ(v.shape_option, kBlockTypeOption);
     EXPECT_FALSE(v.design_strength_frame);
-    EXPECT_EQ(v.txt_gm1[26], "100.0");
+    EXPECT_EQ(v.basic_texts[26], "100.0");
     const char* stresses[] = {"600.00", "900.00", "300.00", "450.00"};
-    for (int i = 1; i <= 4; ++i) EXPECT_EQ(v.txt_gm1[i], stresses[i - 1]) << i;
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(v.basic_texts[i], stresses[i - 1]) << i;
     const char* factors[] = {"1.2", "1.0", "1.2", "1.1", "2.5", "1.5", "1.2", "1.0"};
-    for (int i = 12; i <= 19; ++i) EXPECT_EQ(v.txt_gm1[i], factors[i - 12]) << i;
-    EXPECT_EQ(v.txt_gm1[20], "10.100");
-    for (int i = 21; i <= 25; ++i) EXPECT_EQ(v.txt_gm1[i], "0.000") << i;
+    for (int i = 12; i <= 19; ++i) EXPECT_EQ(v.basic_texts[i], factors[i - 12]) << i;
+    EXPECT_EQ(v.basic_texts[20], "10.100");
+    for (int i = 21; i <= 25; ++i) EXPECT_EQ(v.basic_texts[i], "0.000") << i;
     EXPECT_EQ(v.clay_option, 2);
-    for (int i = 0; i <= kAtRestBox; ++i) EXPECT_FALSE(v.chk_gm1[i]) << i;
+    for (int i = 0; i <= kAtRestBox; ++i) EXPECT_FALSE(v.case_checks[i]) << i;
 
     // Seismic tab: both "直接入力", the factor boxes disabled.
     EXPECT_EQ(v.coef_option, 0);
@@ -42,11 +42,11 @@ TEST(ConditionsFill, ResetDesignFillsTheDefaultsAndStoresBackUnchanged) {
     const bool enabled[] = {false, false, false, true, true, true, false, false, false};
     const char* texts[] = {"0.00", "0.0", "0.0", "0.00", "0.00", "0.00", "0.00", "0.0", "0.0"};
     for (int i = 0; i < kSeismicTextBoxes; ++i) {
-        EXPECT_EQ(v.txt_gm2_enabled[i], enabled[i]) << i;
-        EXPECT_EQ(v.txt_gm2[i], texts[i]) << i;
+        EXPECT_EQ(v.seismic_enabled[i], enabled[i]) << i;
+        EXPECT_EQ(v.seismic_texts[i], texts[i]) << i;
     }
-    EXPECT_TRUE(v.chk_gm2[0]);
-    EXPECT_TRUE(v.chk_gm2[1]);
+    EXPECT_TRUE(v.seismic_checks[0]);
+    EXPECT_TRUE(v.seismic_checks[1]);
 
     auto stored = reset_design();
     StoreConditionsPage(v, *stored);
@@ -88,7 +88,7 @@ TEST(ConditionsStore, CaseGridGivesTheSkipFlags) {
         auto d = reset_design();
         ConditionsPageValues v;
         FillConditionsPage(*d, v);
-        for (int i : c.ticked) v.chk_gm1[i] = true;
+        for (int i : c.ticked) v.case_checks[i] = true;
         StoreConditionsPage(v, *d);
         for (int t = 0; t < 4; ++t) EXPECT_EQ(d->TideSkip[t], c.tide[t]) << c.name << " " << t;
         EXPECT_EQ(d->WaveSkip, c.wave) << c.name;
@@ -108,21 +108,21 @@ TEST(ConditionsShape, TangentShowsTheDesignStrengthAndLeavesTheAllowableStresses
     SelectConditionsOption(v, *d, kTangentOption);
     EXPECT_TRUE(v.design_strength_frame);
     EXPECT_STREQ(StressCaptions(true).frame, "設計基準強度（kN/m2）");
-    EXPECT_EQ(v.txt_gm1[1], "1500.00");
-    EXPECT_EQ(v.txt_gm1[2], "2000.00");
+    EXPECT_EQ(v.basic_texts[1], "1500.00");
+    EXPECT_EQ(v.basic_texts[2], "2000.00");
 
     // What was typed in box 1 is replaced by the stored value at the next shape click.
-    v.txt_gm1[1] = "1234";
+    v.basic_texts[1] = "1234";
     SelectConditionsOption(v, *d, kBlockTypeOption);
-    EXPECT_EQ(v.txt_gm1[1], "600.00");
+    EXPECT_EQ(v.basic_texts[1], "600.00");
     SelectConditionsOption(v, *d, kTangentOption);
-    EXPECT_EQ(v.txt_gm1[1], "1500.00");
+    EXPECT_EQ(v.basic_texts[1], "1500.00");
     // A click on the selected button runs no rule.
-    v.txt_gm1[1] = "1777";
+    v.basic_texts[1] = "1777";
     SelectConditionsOption(v, *d, kTangentOption);
-    EXPECT_EQ(v.txt_gm1[1], "1777");
+    EXPECT_EQ(v.basic_texts[1], "1777");
 
-    v.txt_gm1[3] = "1";  // hidden shear box: not stored under 接円式
+    v.basic_texts[3] = "1";  // hidden shear box: not stored under 接円式
     StoreConditionsPage(v, *d);
     EXPECT_EQ(d->ImprovementType, 2);
     EXPECT_EQ(d->DesignStrength[0], 1777.0);
@@ -145,7 +145,7 @@ TEST(ConditionsShape, CodeOutsideTheOptionsFollowsTheSelectedOption) {
         d->DesignStrength = {1100.0, 1200.0};
         FillConditionsPage(*d, v);
         EXPECT_EQ(v.shape_option, kTangentOption) << code;
-        EXPECT_EQ(v.txt_gm1[1], "1100.00") << code;
+        EXPECT_EQ(v.basic_texts[1], "1100.00") << code;
         StoreConditionsPage(v, *d);
         EXPECT_EQ(d->ImprovementType, 2) << code;
         EXPECT_EQ(d->DesignStrength[0], 1100.0) << code;
@@ -158,8 +158,8 @@ TEST(ConditionsShape, CodeOutsideTheOptionsFollowsTheSelectedOption) {
         e->AllowCompStress = {610.0, 910.0};
         FillConditionsPage(*e, fresh);
         EXPECT_EQ(fresh.shape_option, -1) << code;
-        EXPECT_EQ(fresh.txt_gm1[1], "610.00") << code;
-        fresh.txt_gm1[1] = "620";
+        EXPECT_EQ(fresh.basic_texts[1], "610.00") << code;
+        fresh.basic_texts[1] = "620";
         StoreConditionsPage(fresh, *e);
         EXPECT_EQ(e->ImprovementType, code);
         EXPECT_EQ(e->AllowCompStress[0], 620.0) << code;
@@ -179,17 +179,17 @@ TEST(ConditionsBoxes, LeavingABoxReformatsByItsIndex) {
     };
     for (const Case& c : cases) {
         ConditionsPageValues v;
-        v.txt_gm1[c.index] = c.typed;
+        v.basic_texts[c.index] = c.typed;
         LeaveConditionsBox(v, c.index);
-        EXPECT_EQ(v.txt_gm1[c.index], c.shown) << c.index << " " << c.typed;
+        EXPECT_EQ(v.basic_texts[c.index], c.shown) << c.index << " " << c.typed;
     }
     // A store after leaving keeps the shown value; the project name keeps its blanks.
     auto d = reset_design();
     ConditionsPageValues v;
     FillConditionsPage(*d, v);
-    v.txt_gm1[12] = "1.26";
+    v.basic_texts[12] = "1.26";
     LeaveConditionsBox(v, 12);
-    v.txt_gm1[0] = "  防波堤 ";
+    v.basic_texts[0] = "  防波堤 ";
     StoreConditionsPage(v, *d);
     EXPECT_EQ(d->SafetyFactor[0][0], 1.3);
     EXPECT_EQ(d->ProjectName, "  防波堤 ");
@@ -214,29 +214,29 @@ TEST(ConditionsSeismic, ProductRule) {
         for (int first : {0, 6}) {
             ConditionsPageValues v;
             const int coef = first == 0 ? 3 : 4;
-            v.txt_gm2[first] = c.a;
-            v.txt_gm2[first + 1] = c.b;
-            v.txt_gm2[first + 2] = c.c;
+            v.seismic_texts[first] = c.a;
+            v.seismic_texts[first + 1] = c.b;
+            v.seismic_texts[first + 2] = c.c;
             ChangeSeismicBox(v, first + 2);
-            EXPECT_EQ(v.txt_gm2[coef], c.product) << c.a << " " << first;
-            EXPECT_EQ(v.txt_gm2[first == 0 ? 4 : 3], "") << "the other column stays";
+            EXPECT_EQ(v.seismic_texts[coef], c.product) << c.a << " " << first;
+            EXPECT_EQ(v.seismic_texts[first == 0 ? 4 : 3], "") << "the other column stays";
         }
     }
     EXPECT_EQ(ShownSeismicProduct(0.15, 1.2, 1.0), 0.18);
 
     // Box 3, 4 or 5 changing runs nothing.
     ConditionsPageValues v;
-    v.txt_gm2 = {"0.2", "1.0", "1.0", "0.5", "", "", "", "", ""};
+    v.seismic_texts = {"0.2", "1.0", "1.0", "0.5", "", "", "", "", ""};
     for (int i : {3, 4, 5}) ChangeSeismicBox(v, i);
-    EXPECT_EQ(v.txt_gm2[3], "0.5");
+    EXPECT_EQ(v.seismic_texts[3], "0.5");
 
     // Leaving box 1 with 0.125 shows 0.1 and recomputes box 3 with it.
-    v.txt_gm2[1] = "0.125";
+    v.seismic_texts[1] = "0.125";
     ChangeSeismicBox(v, 1);
-    EXPECT_EQ(v.txt_gm2[3], "0.03");  // 0.2 × 0.125 = 0.025
+    EXPECT_EQ(v.seismic_texts[3], "0.03");  // 0.2 × 0.125 = 0.025
     LeaveSeismicBox(v, 1);
-    EXPECT_EQ(v.txt_gm2[1], "0.1");
-    EXPECT_EQ(v.txt_gm2[3], "0.02");
+    EXPECT_EQ(v.seismic_texts[1], "0.1");
+    EXPECT_EQ(v.seismic_texts[3], "0.02");
 }
 
 TEST(ConditionsSeismic, StoredCoefficientFillsOverTheProductAndDisabledBoxesAreStored) {
@@ -251,17 +251,17 @@ TEST(ConditionsSeismic, StoredCoefficientFillsOverTheProductAndDisabledBoxesAreS
     d->ApparentSeismicValue = 0.25;
     ConditionsPageValues v;
     FillConditionsPage(*d, v);
-    EXPECT_EQ(v.txt_gm2[3], "0.20");
-    EXPECT_EQ(v.txt_gm2[4], "0.19");
+    EXPECT_EQ(v.seismic_texts[3], "0.20");
+    EXPECT_EQ(v.seismic_texts[4], "0.19");
     const bool enabled[] = {true, true, true, false, false, false, true, true, true};
-    for (int i = 0; i < kSeismicTextBoxes; ++i) EXPECT_EQ(v.txt_gm2_enabled[i], enabled[i]) << i;
+    for (int i = 0; i < kSeismicTextBoxes; ++i) EXPECT_EQ(v.seismic_enabled[i], enabled[i]) << i;
 
     // Back to "直接入力": boxes 3 and 4 keep their texts; the disabled factor and apparent boxes
     // are stored as they show.
     SelectSeismicOption(v, 0);
-    EXPECT_EQ(v.txt_gm2[3], "0.20");
-    v.txt_gm2[0] = "0.3";
-    v.txt_gm2[5] = "0.4";
+    EXPECT_EQ(v.seismic_texts[3], "0.20");
+    v.seismic_texts[0] = "0.3";
+    v.seismic_texts[5] = "0.4";
     auto stored = std::make_unique<DesignData>(*d);
     StoreConditionsPage(v, *stored);
     EXPECT_EQ(stored->SeismicCoefMode, 0);
@@ -284,7 +284,7 @@ TEST(ConditionsSeismic, OptionsStoreTheirCodes) {
         FillConditionsPage(*d, v);
         EXPECT_EQ(v.seismic_method_option, method_buttons[code]);
         EXPECT_EQ(v.apparent_option, 2 + code);
-        EXPECT_EQ(v.txt_gm2_enabled[5], code == 0);
+        EXPECT_EQ(v.seismic_enabled[5], code == 0);
         EXPECT_EQ(v.seismic_clay_option, 11);
         auto back = reset_design();
         StoreConditionsPage(v, *back);
