@@ -10,10 +10,10 @@
 #include "frontend/geometry/improved_layers.h"
 #include "frontend/geometry/vertex_order.h"
 #include "frontend/geometry/wall_blocks.h"
-#include "frontend/pages/edit/conditions_page.h"
-#include "frontend/pages/edit/external_forces.h"
 #include "frontend/pages/edit/bearing_layer_page.h"
+#include "frontend/pages/edit/conditions_page.h"
 #include "frontend/pages/edit/earth_pressure_page.h"
+#include "frontend/pages/edit/external_forces.h"
 #include "frontend/pages/edit/improved_body.h"
 #include "frontend/pages/edit/superstructure.h"
 
@@ -71,7 +71,6 @@ design::SoilLayerRow clayey(double cohesion, double gradient, double unit_weight
     r.UnitWeightSubmerged = submerged;
     return r;
 }
-
 
 // Rectangle dialog, new block: lower left corner, width, height.
 void add_rectangle_block(DesignData& d, int slot, const char* name, double x, double y,

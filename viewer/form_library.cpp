@@ -98,9 +98,8 @@ FormLine parse_row(std::string_view s) {
     std::size_t start = 0;
     while (true) {
         const auto bar = s.find('|', start);
-        std::string_view cell = trim_view(s.substr(start, bar == std::string_view::npos
-                                                              ? std::string_view::npos
-                                                              : bar - start));
+        std::string_view cell = trim_view(
+            s.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
         FormCell c;
         if (cell == "<<") {
             c.joined = true;
@@ -196,7 +195,8 @@ PrintRead<FormDefinition> parse_form_definition(std::string_view file, std::stri
             for (std::size_t i = 1; i < w.size(); ++i) {
                 const auto dash = w[i].find('-');
                 const auto a = small_int(w[i].substr(0, dash));
-                const auto b = dash == std::string_view::npos ? a : small_int(w[i].substr(dash + 1));
+                const auto b =
+                    dash == std::string_view::npos ? a : small_int(w[i].substr(dash + 1));
                 if (!a || !b || *a > *b || *b > 99) {
                     return fault(file, n, "欄番号が読めません: " + std::string(w[i]));
                 }
@@ -233,7 +233,8 @@ FormLibrary::FormLibrary(std::filesystem::path folder) : folder_(std::move(folde
     std::vector<std::filesystem::path> files;
     for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
         if (ec) break;
-        if (it->path().extension() == ".form" && it->is_regular_file(ec)) files.push_back(it->path());
+        if (it->path().extension() == ".form" && it->is_regular_file(ec))
+            files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
     for (const auto& p : files) {
@@ -287,7 +288,7 @@ std::filesystem::path fixed_forms_folder(const std::filesystem::path& program_fo
 }
 
 std::optional<PrintRead<Drawing>> read_fixed_drawing(const std::filesystem::path& folder,
-                                                      const std::string& name) {
+                                                     const std::string& name) {
     if (folder.empty() || name.empty() || name.find_first_of("/\\") != std::string::npos ||
         name == "." || name == "..") {
         return std::nullopt;

@@ -36,9 +36,9 @@ enum class FormLineKind { Text, Row, Rule };
 
 struct FormLine {
     FormLineKind kind = FormLineKind::Text;
-    FormText text;               // Text
-    std::vector<FormCell> cells; // Row
-    int width = 1;               // Rule: pen width code
+    FormText text;                // Text
+    std::vector<FormCell> cells;  // Row
+    int width = 1;                // Rule: pen width code
 };
 
 struct FormDefinition {
@@ -84,7 +84,7 @@ std::filesystem::path fixed_forms_folder(const std::filesystem::path& program_fo
 
 // A fixed drawing of the forms folder (UTF-8 text in the drawing grammar); nullopt when absent.
 std::optional<PrintRead<Drawing>> read_fixed_drawing(const std::filesystem::path& folder,
-                                                      const std::string& name);
+                                                     const std::string& name);
 
 // The name as the library keys it: upper case, ".PFM" added when it has no extension.
 std::string form_key(std::string_view name);

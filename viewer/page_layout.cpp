@@ -283,7 +283,9 @@ struct PlotMap {
     double x0, y0, s;
     bool turned = false;
     static constexpr double kTurnedWidth = 6300.0;  // plot y of the page's right edge
-    double px(double x, double y) const { return turned ? x0 + (kTurnedWidth - y) * s : x0 + x * s; }
+    double px(double x, double y) const {
+        return turned ? x0 + (kTurnedWidth - y) * s : x0 + x * s;
+    }
     double py(double x, double y) const { return turned ? y0 + x * s : y0 + y * s; }
     double angle(double a) const { return turned ? a - 90.0 : a; }
 };
@@ -326,7 +328,8 @@ std::vector<PageItem> drawing_items(const Drawing& d, const PlotMap& m) {
             out.push_back(PageRect{m.px(q->x1, q->y1), m.py(q->x1, q->y1), m.px(q->x2, q->y2),
                                    m.py(q->x2, q->y2), q->style, q->width});
         } else if (const auto* a = std::get_if<DrawCircle>(&r)) {
-            out.push_back(PageCircle{m.px(a->x, a->y), m.py(a->x, a->y), a->radius * m.s, a->width});
+            out.push_back(
+                PageCircle{m.px(a->x, a->y), m.py(a->x, a->y), a->radius * m.s, a->width});
         } else if (const auto* k = std::get_if<DrawText>(&r)) {
             out.push_back(PageText{m.px(k->x, k->y), m.py(k->x, k->y), k->char_width * m.s / 2,
                                    k->char_height * m.s, m.angle(k->angle),
@@ -432,8 +435,8 @@ void place_drawing(Flow& flow, FormSource& forms, const std::string& name, bool 
     } else if (const auto* e = std::get_if<PrintReadError>(&*d)) {
         flow.fill_rest(placeholder_items(error_text(*e), top, bottom, e->reason));
     } else {
-        flow.fill_rest(clipped(drawing_items(*drawing, plot_map(top, bottom)), kLeft, top, kRight,
-                               bottom));
+        flow.fill_rest(
+            clipped(drawing_items(*drawing, plot_map(top, bottom)), kLeft, top, kRight, bottom));
     }
 }
 
@@ -499,8 +502,8 @@ std::vector<Unit> definition_units(const FormDefinition& def, const std::vector<
         Unit u;
         if (l.kind == FormLineKind::Rule) {
             u.height = kLinePitch / 2;
-            u.items.push_back(PageLine{kLeft + inset, u.height / 2, kRight - inset, u.height / 2,
-                                       0, l.width});
+            u.items.push_back(
+                PageLine{kLeft + inset, u.height / 2, kRight - inset, u.height / 2, 0, l.width});
         } else if (l.kind == FormLineKind::Text) {
             u.height = kLinePitch;
             u.items = text_line_items(kLeft + inset + kPad, baseline_in(kLinePitch, kEm),
@@ -646,8 +649,8 @@ bool is_fixed_form(FormSource& forms, const std::string& name) {
     return !forms.form(name) && forms.definition(name);
 }
 
-void layout_lines(Flow& flow, const std::vector<PrintLine>& lines, std::size_t from,
-                  std::size_t to, FormSource& forms, bool soft_first);
+void layout_lines(Flow& flow, const std::vector<PrintLine>& lines, std::size_t from, std::size_t to,
+                  FormSource& forms, bool soft_first);
 
 // Height of a section laid out alone from the top of a page; nullopt when it takes more than
 // one page.
@@ -659,8 +662,8 @@ std::optional<double> section_height(const std::vector<PrintLine>& lines, std::s
     return scratch.used();
 }
 
-void layout_lines(Flow& flow, const std::vector<PrintLine>& lines, std::size_t from,
-                  std::size_t to, FormSource& forms, bool soft_first) {
+void layout_lines(Flow& flow, const std::vector<PrintLine>& lines, std::size_t from, std::size_t to,
+                  FormSource& forms, bool soft_first) {
     for (std::size_t i = from; i < to; ++i) {
         const PrintLine& l = lines[i];
         // The field lines that fill the form placed on this line.

@@ -19,8 +19,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <iostream>
 
@@ -167,7 +167,8 @@ ViewerWindow::ViewerWindow(std::filesystem::path folder, std::vector<std::string
     scroll_->viewport()->installEventFilter(this);
 
     list_->setColumnCount(3);
-    list_->setHeaderLabels({QStringLiteral("ファイル"), QStringLiteral("帳票"), QStringLiteral("日付")});
+    list_->setHeaderLabels(
+        {QStringLiteral("ファイル"), QStringLiteral("帳票"), QStringLiteral("日付")});
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
     for (const std::string& n : names_) new QTreeWidgetItem(list_, entry_columns(folder_, n));
@@ -186,8 +187,10 @@ ViewerWindow::ViewerWindow(std::filesystem::path folder, std::vector<std::string
     auto* prev = tool_button(QStringLiteral("◀"), "previous", QStringLiteral("前ページ (PageUp)"));
     auto* next = tool_button(QStringLiteral("▶"), "next", QStringLiteral("次ページ (PageDown)"));
     auto* last = tool_button(QStringLiteral("▶|"), "last", QStringLiteral("最終ページ (End)"));
-    auto* whole = tool_button(QStringLiteral("ページ全体"), "fit_page", QStringLiteral("ページ全体を表示"));
-    auto* across = tool_button(QStringLiteral("幅に合わせる"), "fit_width", QStringLiteral("ページの幅に合わせる"));
+    auto* whole =
+        tool_button(QStringLiteral("ページ全体"), "fit_page", QStringLiteral("ページ全体を表示"));
+    auto* across = tool_button(QStringLiteral("幅に合わせる"), "fit_width",
+                               QStringLiteral("ページの幅に合わせる"));
     auto* in = tool_button(QStringLiteral("拡大"), "zoom_in", QStringLiteral("拡大 (Ctrl++)"));
     auto* out = tool_button(QStringLiteral("縮小"), "zoom_out", QStringLiteral("縮小 (Ctrl+-)"));
     page_label_->setObjectName(QStringLiteral("page_number"));
@@ -198,7 +201,8 @@ ViewerWindow::ViewerWindow(std::filesystem::path folder, std::vector<std::string
         tools->addWidget(wd);
     }
     tools->addSpacing(16);
-    for (QWidget* wd : std::initializer_list<QWidget*>{whole, across, in, out}) tools->addWidget(wd);
+    for (QWidget* wd : std::initializer_list<QWidget*>{whole, across, in, out})
+        tools->addWidget(wd);
     tools->addStretch();
 
     auto* range = new QGroupBox(QStringLiteral("印刷範囲"), this);

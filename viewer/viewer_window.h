@@ -4,8 +4,8 @@
 // onto a printer or into a PDF, "閉じる".
 #include <QString>
 #include <QWidget>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,7 +56,7 @@ class ViewerWindow : public QWidget {
 
     // The print data: file, title and date in columns.
     QTreeWidget* list() const { return list_; }
-    QPushButton* print_button() const { return print_; }    // into a PDF file
+    QPushButton* print_button() const { return print_; }      // into a PDF file
     QPushButton* printer_button() const { return printer_; }  // onto a printer
     QRadioButton* print_all_option() const { return all_; }
     QPushButton* close_button() const { return close_; }

@@ -43,8 +43,8 @@ TEST(ExampleOutputs, EveryFileTheChainWritesIsAsRecorded) {
         for (const std::string& n : names) {
             const std::string bytes = example_chain::file_bytes(work.path() / n);
             char line[160];
-            std::snprintf(line, sizeof line, "%s/%s %zu %016llx\n", example, n.c_str(), bytes.size(),
-                          static_cast<unsigned long long>(digest(bytes)));
+            std::snprintf(line, sizeof line, "%s/%s %zu %016llx\n", example, n.c_str(),
+                          bytes.size(), static_cast<unsigned long long>(digest(bytes)));
             listing += line;
         }
     }

@@ -57,9 +57,9 @@ struct PageFrameState {
     int tabs = 7;
     int tab_no = 0;
     int ed_mode = kEditIdle;  // state of the page's mouse editor (EditState)
-    int sn_mode = 0;  // dimension-line editor: 0 idle, 1..4 register/delete upper/lower
-    int bs_mode = 0;  // view mouse mode: kViewClicksToEditor, kViewZoomIn or kViewZoomOut
-    double inp_dt = 0.0;  // improved-body box value when it got the focus
+    int sn_mode = 0;          // dimension-line editor: 0 idle, 1..4 register/delete upper/lower
+    int bs_mode = 0;          // view mouse mode: kViewClicksToEditor, kViewZoomIn or kViewZoomOut
+    double inp_dt = 0.0;      // improved-body box value when it got the focus
 };
 
 }  // namespace kostra::geometry

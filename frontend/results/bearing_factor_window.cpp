@@ -13,7 +13,6 @@
 namespace kostra::results {
 namespace {
 
-
 // A step list in place of the 855 x 270-twip step box: a little taller, and wider so that
 // "0.25以上" shows whole beside the list's arrow.
 QRect step_rect(int left, int top) {

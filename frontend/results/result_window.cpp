@@ -11,8 +11,7 @@
 
 namespace kostra::results {
 
-QLabel* Caption(QWidget* parent, const QRect& geometry, const QString& text,
-                Qt::Alignment align) {
+QLabel* Caption(QWidget* parent, const QRect& geometry, const QString& text, Qt::Alignment align) {
     auto* l = new QLabel(text, parent);
     l->setGeometry(geometry);
     l->setAlignment(align);

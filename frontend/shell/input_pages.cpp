@@ -65,10 +65,10 @@ class EditedInputPage : public InputPage {
     explicit EditedInputPage(Page* page) : page_(page) {}
     QWidget* widget() override { return page_->widget(); }
     void fill() override {
-        if constexpr (requires(Page& p) { p.fill(); }) page_->fill();
+        if constexpr (requires(Page & p) { p.fill(); }) page_->fill();
     }
     void store() override {
-        if constexpr (requires(Page& p) { p.store(); }) page_->store();
+        if constexpr (requires(Page & p) { p.store(); }) page_->store();
     }
     void switch_in() override { page_->switch_in(); }
 
@@ -161,10 +161,9 @@ void MainWindow::InstallInputPages() {
                            [improved_body](int button, double x, double y) {
                                improved_body->mouseDown(button, x, y);
                            });
-    page_frame_->setEditor(pages::PageEditor::DimensionPoints,
-                           [dimension](int button, double x, double y) {
-                               dimension->mouseDown(button, x, y);
-                           });
+    page_frame_->setEditor(
+        pages::PageEditor::DimensionPoints,
+        [dimension](int button, double x, double y) { dimension->mouseDown(button, x, y); });
     page_frame_->setEarthPressureTabStep([this](int tab) { earth_pressure_page_->tabChosen(tab); });
 }
 

@@ -60,7 +60,11 @@ struct SoilColumn {
             }
             fig.segment({double(*h), double(b)}, {l, double(c)}, 0, 2);
             level(*h, rows[i].TopLevel);
+            // (GCC 12 at -O2 takes prev for uninitialised here: it is tested just before.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
             if (i >= 1 && prev) layer_texts(rows[i - 1], *prev, *h);
+#pragma GCC diagnostic pop
             prev = h;
         }
         // The structure's bottom closes the column; the last layer reaches down to it.

@@ -107,6 +107,10 @@ int draw_dimension_chain(SegSheet& s, SectionFigure& fig, int list) {
     const int xs = list == 0 ? *edge - 150 : *edge + 150;
 
     // A dimension from plot y ya to yb on the line at x: an arrowed line when long enough.
+    // (GCC 12 at -O2 takes the optional the callers unwrap into ya for uninitialised: they call
+    // only with a value in it.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
     auto dimension_line = [&](int at, int ya, int yb) {
         if (120 < static_cast<long long>(ya) - yb) {
             fig.out.dimension(at, ya, at, yb, 40, 20, 2);
@@ -114,6 +118,7 @@ int draw_dimension_chain(SegSheet& s, SectionFigure& fig, int list) {
             fig.line(at, ya, at, yb, 0, 2);
         }
     };
+#pragma GCC diagnostic pop
     std::optional<int> ya = fig.map.plot_y(x[k0]);
     if (ya) fig.line(xs - tick, *ya, xs + tick, *ya, 0, 2);
     long long lane_a = ya ? *ya + 150LL : 0, lane_b = lane_a;

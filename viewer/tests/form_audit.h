@@ -23,7 +23,8 @@
 
 namespace kostra::viewer::testing {
 
-inline const std::filesystem::path kInstalledForms = std::filesystem::path(KOSTRA_BIN_DIR) / "forms";
+inline const std::filesystem::path kInstalledForms =
+    std::filesystem::path(KOSTRA_BIN_DIR) / "forms";
 
 // One example through the chain in a fresh work folder.
 inline void run_example(const std::filesystem::path& dir, const std::string& example) {
@@ -48,7 +49,8 @@ inline void run_variant(const std::filesystem::path& dir, const std::string& exa
         ASSERT_TRUE(written.ok()) << written.message;
         fs::rename(dir / "VARIANT.KQD", dir / "VELQJKN.CAL");
         fs::rename(dir / "VARIANT.KVD", dir / "VELQBLK.CAL");
-        if (!fs::exists(dir / "VUZ_DAT.CST")) fs::copy_file(data / "VUZ_DAT.CST", dir / "VUZ_DAT.CST");
+        if (!fs::exists(dir / "VUZ_DAT.CST"))
+            fs::copy_file(data / "VUZ_DAT.CST", dir / "VUZ_DAT.CST");
         fs::copy_file(data / "sj_keisu", dir / "sj_keisu", fs::copy_options::overwrite_existing);
         example_chain::run_chain(dir);
         return;
@@ -65,8 +67,9 @@ struct FormUse {
 };
 
 struct FolderUses {
-    std::vector<FormUse> forms;                 // fixed forms (no file of the name in the folder)
-    std::map<std::string, std::string> drawings;  // fixed drawings named, with a print data naming it
+    std::vector<FormUse> forms;  // fixed forms (no file of the name in the folder)
+    std::map<std::string, std::string>
+        drawings;  // fixed drawings named, with a print data naming it
 };
 
 inline FolderUses fixed_uses(const std::filesystem::path& folder) {

@@ -1,10 +1,11 @@
 // The form library: definitions read from text, laid out with the print data's fields, fixed
 // sketches at their own size, turned drawing pages, and the installed definitions.
+#include "viewer/form_library.h"
+
 #include <gtest/gtest.h>
 
 #include "common/cp932.h"
 #include "common/print_data.h"
-#include "viewer/form_library.h"
 #include "viewer/page_layout.h"
 #include "viewer/tests/form_audit.h"
 #include "viewer/tests/viewer_fixture.h"
@@ -112,9 +113,9 @@ TEST(FormLibraryLayout, FieldsInPlaceAndNothingLost) {
     PrintDataWriter w = document("固定帳票");
     w.page_form("X_CHK.PFM");
     w.field(0, "   980.000");
-    w.field(1, "1$Z");       // closes the subscript the form opens
+    w.field(1, "1$Z");  // closes the subscript the form opens
     w.field(2, sj("Ｏ.Ｋ."));
-    w.field(9, "  7.5");     // not placed by the definition: follows as a value line
+    w.field(9, "  7.5");  // not placed by the definition: follows as a value line
     w.heading("X_HEAD.PFM");
     for (int i = 0; i < 3; ++i) {
         w.form("X_ROW.PFM");
@@ -133,13 +134,17 @@ TEST(FormLibraryLayout, FieldsInPlaceAndNothingLost) {
     // (each run of the line is its own text, placed at its column)
     EXPECT_NE(text.find("\n / P =    980.000 kN/m\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\n  判定 Ｏ.Ｋ.|\n"), std::string::npos);
-    EXPECT_NE(text.find("09  " "  7.5"), std::string::npos) << "unplaced field kept";
+    EXPECT_NE(text.find("09  "
+                        "  7.5"),
+              std::string::npos)
+        << "unplaced field kept";
     EXPECT_NE(text.find("〔X_NONE.PFM〕"), std::string::npos) << "no definition: field block";
     EXPECT_NE(text.find("300.000"), std::string::npos);
     const auto rec = record(pages[0]);
     bool subscript = false;
     for (const PageText& t : rec.texts) {
-        for (const TextRun& r : t.runs) subscript |= r.text == "1" && r.shift == TextShift::Subscript;
+        for (const TextRun& r : t.runs)
+            subscript |= r.text == "1" && r.shift == TextShift::Subscript;
     }
     EXPECT_TRUE(subscript);
     // The row form's cells share the heading's column edges.
@@ -228,7 +233,8 @@ TEST(FormLibraryLayout, ShortFixedSectionsFlowOnTheirPage) {
     PrintDataWriter w = document("節");
     w.page_form("X_CHK.PFM");  // page 1
     w.page_form("X_CHK.PFM");  // fits: page 1
-    w.page_form("X_HEAD.PFM");  // with 45 rows (2392), more than the rest of page 1 (about 2230): page 2
+    w.page_form(
+        "X_HEAD.PFM");  // with 45 rows (2392), more than the rest of page 1 (about 2230): page 2
     for (int i = 0; i < 45; ++i) {
         w.form("X_ROW.PFM");
         w.fieldf(0, "%d", i);

@@ -161,7 +161,9 @@ TEST(ViewerWindow, PagesByKeysAndButtonsZoomAndTurnedPages) {
     ASSERT_EQ(w.page_view()->pages().size(), 6u);
     EXPECT_TRUE(w.page_view()->pages()[5].landscape) << "the turned drawing on a landscape page";
     EXPECT_EQ(w.page_label()->text(), QStringLiteral("1 / 6"));
-    auto button = [&](const char* name) { return w.findChild<QPushButton*>(QString::fromLatin1(name)); };
+    auto button = [&](const char* name) {
+        return w.findChild<QPushButton*>(QString::fromLatin1(name));
+    };
     struct Step {
         std::function<void()> act;
         const char* label;
@@ -195,8 +197,8 @@ TEST(ViewerWindow, PagesByKeysAndButtonsZoomAndTurnedPages) {
     QTest::keyClick(&w, Qt::Key_Minus, Qt::ControlModifier);
     EXPECT_NEAR(w.page_view()->scale(), start, 1e-9);
     QWidget* viewport = w.scroll_area()->viewport();
-    QWheelEvent up(QPointF(50, 50), viewport->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 240),
-                   Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QWheelEvent up(QPointF(50, 50), viewport->mapToGlobal(QPointF(50, 50)), QPoint(),
+                   QPoint(0, 240), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport, &up);
     EXPECT_NEAR(w.page_view()->scale(), start * 1.5625, 1e-9);
     EXPECT_EQ(w.page_label()->text(), QStringLiteral("2 / 6"));
@@ -213,7 +215,8 @@ TEST(ViewerWindow, PagesByKeysAndButtonsZoomAndTurnedPages) {
     QTest::mouseClick(button("fit_page"), Qt::LeftButton);
     EXPECT_LE(kPageHeight * w.page_view()->scale(), viewport->height());
     QTest::keyClick(&w, Qt::Key_End);
-    EXPECT_EQ(w.page_label()->text(), QStringLiteral("6 / 6")) << "the last page, though it cannot reach the top";
+    EXPECT_EQ(w.page_label()->text(), QStringLiteral("6 / 6"))
+        << "the last page, though it cannot reach the top";
     QTest::keyClick(&w, Qt::Key_PageUp);
     EXPECT_EQ(w.page_label()->text(), QStringLiteral("5 / 6"));
     QTest::keyClick(&w, Qt::Key_End);

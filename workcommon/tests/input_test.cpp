@@ -368,8 +368,7 @@ TEST(ConditionInput, MissingFilesStopWithTheSystemMessages) {
         if (c.folder) std::filesystem::create_directory(r.dir / c.file);
         auto result = r.read_back();
         EXPECT_EQ(result.exit_code, 1);
-        EXPECT_EQ(result.boxes,
-                  c.box + (r.dir / c.file).string() + ": " + c.reason + "\n");
+        EXPECT_EQ(result.boxes, c.box + (r.dir / c.file).string() + ": " + c.reason + "\n");
     }
 }
 
@@ -420,7 +419,8 @@ TEST(ConditionInput, ShortOrMalformedFilesStopNamingFileAndLine) {
 // VUZ_DAT.CST texts through the reader of the file and through the programs' input step: both
 // refuse the same line, and what they accept they read alike.
 TEST(ConditionInput, CustomDataLineByLine) {
-    const std::string good = "15\r\n45,40.5\r\n0.5\r\n0.45\r\n3\r\n1\r\n1\r\n0\r\n1\r\n0.5\r\n1\r\n";
+    const std::string good =
+        "15\r\n45,40.5\r\n0.5\r\n0.45\r\n3\r\n1\r\n1\r\n0\r\n1\r\n0.5\r\n1\r\n";
     struct Case {
         const char* what;
         std::string text;  // "" = no file
@@ -433,8 +433,8 @@ TEST(ConditionInput, CustomDataLineByLine) {
          2, 0},
         {"a number for an integer",
          "15\r\n45,40.5\r\n0.5\r\n0.45\r\n3\r\n0.5\r\n1\r\n0\r\n1\r\n0.5\r\n1\r\n", 6, 0},
-        {"no number on line 3", "15\r\n45,40.5\r\nx\r\n0.45\r\n3\r\n1\r\n1\r\n0\r\n1\r\n0.5\r\n1\r\n",
-         3, 0},
+        {"no number on line 3",
+         "15\r\n45,40.5\r\nx\r\n0.45\r\n3\r\n1\r\n1\r\n0\r\n1\r\n0.5\r\n1\r\n", 3, 0},
         {"exponent", "1e-3\r\n45,40.5\r\n0.5\r\n0.45\r\n3\r\n1\r\n1\r\n0\r\n1\r\n0.5\r\n1\r\n", 0,
          0.001},
         {"LF ends", "15\n45,40.5\n0.5\n0.45\n3\n1\n1\n0\n1\n0.5\n1\n", 0, 15},

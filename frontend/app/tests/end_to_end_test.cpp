@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QTreeWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -18,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
 
 #include "common/judgement_table.h"
 #include "common/text_file.h"

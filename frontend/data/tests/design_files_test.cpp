@@ -722,8 +722,7 @@ TEST(DesignFiles, FailedSaveKeepsThePreviousPair) {
     d->WorkDir = (dir / "no such folder").string();
     EXPECT_EQ(WriteDesignFiles(*d, "EDT", 1).message,
               "計算用条件ﾌｧｲﾙ(VELQJKN)に書き込み出来ません。\n" +
-                  (dir / "no such folder" / "VELQJKN.EDT").string() +
-                  ": フォルダがありません");
+                  (dir / "no such folder" / "VELQJKN.EDT").string() + ": フォルダがありません");
 }
 
 // The files of a folder by name, each with a hash of its bytes.

@@ -22,11 +22,11 @@ TEST(LeadingNumber, ReadsTheLongestLeadingNumber) {
         {"1.2.3", 1.2},                // one decimal point only
         {"1D-2", 0.01},                // D introduces an exponent like E
         {"2.5E+1", 25},    {"1e", 1},  // an exponent without digits is not part of the number
-        {"1e-", 1},        {"-.5", -0.5}, {"+7", 7},    {"&H1F", 31}, {"&hff", 255},
-        {"&O17", 15},      {"&O19", 1},  // 9 is no octal digit
-        {"12.5abc", 12.5}, {"", 0},       {"-", 0},     {".", 0},     {"***", 0},
-        {"inf", 0},        {"nan", 0},    {"1e400", 0},               // beyond a double's range
-        {"-1e400", 0},     {"&H", 0},     {"&X1", 0},   {"1\r2", 1},  // a carriage return is not
+        {"1e-", 1},        {"-.5", -0.5}, {"+7", 7},   {"&H1F", 31},
+        {"&hff", 255},     {"&O17", 15},  {"&O19", 1},  // 9 is no octal digit
+        {"12.5abc", 12.5}, {"", 0},       {"-", 0},    {".", 0},
+        {"***", 0},        {"inf", 0},    {"nan", 0},  {"1e400", 0},  // beyond a double's range
+        {"-1e400", 0},     {"&H", 0},     {"&X1", 0},  {"1\r2", 1},   // a carriage return is not
                                                                       // dropped
     };
     for (const ReadCase& c : cases) {

@@ -30,8 +30,7 @@ inline void type_keys(QWidget* w, const QString& text) {
         if (ch.unicode() < 0x80) {
             QTest::keyClick(target, ch.toLatin1());
         } else {
-            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch),
-                                Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
         }
     }
 }

@@ -37,7 +37,8 @@ TEST(ExampleThroughTheWindows, WallTypeEveryStudiedPairComputedAndPrinted) {
     JudgementSummaryWindow summary(d, dir.path(), boxes, nullptr);
     summary.show();
     const auto& rows = summary.tab_labels[summary.tabs->control().tab()].rows;
-    for (QLabel* row : rows) EXPECT_FALSE(row->text().startsWith("***")) << row->text().toStdString();
+    for (QLabel* row : rows)
+        EXPECT_FALSE(row->text().startsWith("***")) << row->text().toStdString();
     ui::testing::SaveScreenshot(&summary, "form6_wall_type_example");
 
     BearingFactorWindow f(d, dir.path(), boxes, nullptr);

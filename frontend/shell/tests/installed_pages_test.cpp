@@ -39,7 +39,7 @@ TEST_F(InstalledPagesTest, EachPageButtonShowsItsOwnPage) {
 
 TEST_F(InstalledPagesTest, AClickOnPageFiveRegistersAnUpperDimensionPoint) {
     start_with_block();
-    show_page(5);  // the page switch selects the first mode, 上側登録
+    show_page(5);      // the page switch selects the first mode, 上側登録
     click(10.2, 5.1);  // near the top right corner of the block
     const design::DesignData& d = window->design();
     ASSERT_EQ(d.DimPointCount[0], 1);

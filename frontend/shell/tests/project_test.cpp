@@ -137,8 +137,8 @@ TEST_F(ProjectTest, YesAtCloseKeepsTheDesignWhenTheSaveDoesNotComplete) {
     messages.expect(MessageAnswer::Yes);
     messages.expect(MessageAnswer::Ok);  // the writer's message
     EXPECT_FALSE(window->close());
-    EXPECT_EQ(messages.texts().back(), "条件ﾌｧｲﾙ(.KQD)に書き込み出来ません。\n" + kqd +
-                                           ": フォルダがありません");
+    EXPECT_EQ(messages.texts().back(),
+              "条件ﾌｧｲﾙ(.KQD)に書き込み出来ません。\n" + kqd + ": フォルダがありません");
     EXPECT_EQ(window->design().ProjectName, "edited");
 
     messages.clear();
