@@ -417,7 +417,8 @@ void place_sketch(Flow& flow, const Drawing& d) {
 void place_drawing(Flow& flow, FormSource& forms, const std::string& name, bool own_page) {
     const auto d = forms.drawing(name);
     const Drawing* drawing = d ? std::get_if<Drawing>(&*d) : nullptr;
-    if (drawing && is_sketch(*drawing)) {
+    // Only a sketch of the form library takes its own size; a generated drawing fills its area.
+    if (drawing && forms.fixed_drawing(name) && is_sketch(*drawing)) {
         place_sketch(flow, *drawing);
         return;
     }
@@ -631,6 +632,10 @@ std::optional<PrintRead<T>> FolderFormSource::cached(
 
 std::optional<PrintRead<GeneratedForm>> FolderFormSource::form(const std::string& name) {
     return cached(forms_, name, read_generated_form);
+}
+
+bool FolderFormSource::fixed_drawing(const std::string& name) {
+    return !cached(drawings_, name, read_drawing);
 }
 
 std::optional<PrintRead<Drawing>> FolderFormSource::drawing(const std::string& name) {

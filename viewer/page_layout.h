@@ -81,6 +81,8 @@ class FormSource {
     virtual const FormDefinition* definition(const std::string&) { return nullptr; }
     // The column widths of a definition's table rows.
     virtual std::vector<int> columns(const FormDefinition& def) { return def.columns; }
+    // True when the drawing comes from the form library, not from the work folder.
+    virtual bool fixed_drawing(const std::string&) { return false; }
 };
 
 // Reads forms and drawings from a folder, each once, then from the fixed forms folder (none
@@ -96,6 +98,7 @@ class FolderFormSource : public FormSource {
         return library_.find(name);
     }
     std::vector<int> columns(const FormDefinition& def) override { return library_.columns(def); }
+    bool fixed_drawing(const std::string& name) override;
     const FormLibrary& library() const { return library_; }
 
   private:

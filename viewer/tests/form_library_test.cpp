@@ -191,6 +191,13 @@ TEST(FormLibraryLayout, SketchAtItsOwnSizeAndClipped) {
     EXPECT_TRUE(clipped);
     EXPECT_EQ(all_text(pages).find("図のファイルがありません"), std::string::npos);
     EXPECT_FALSE(pages[1].landscape);
+
+    // A drawing the work folder holds fills the rest of its page whatever its page code.
+    save(work / "X_SKETCH.PZK", "X_SKETCH.PZK\n46 35\nQ 0 0 4000 6000 0 1\n");
+    FolderFormSource generated(work.path(), forms.path());
+    const auto again = record(layout_file(work.path(), "DB0FIG.PDT", generated)[0]);
+    ASSERT_EQ(again.rects.size(), 1u);
+    EXPECT_GT(again.rects[0].y2 - again.rects[0].y1, 2000);
 }
 
 TEST(FormLibraryLayout, TurnedDrawingPageOnALandscapePage) {
