@@ -238,13 +238,30 @@ void frame_items(std::vector<PageItem>& out, const bool* f, double x1, double x2
     if (f[3]) out.push_back(PageLine{x1, 0, x2, 0, 0, 1});
 }
 
-std::vector<Unit> table_units(const TableForm& t) {
+// The column edges of a table from its widths in cells, and the width of a cell: a table wider
+// than the room is narrowed to fit.
+std::vector<double> column_edges(const std::vector<int>& widths, double left, double room,
+                                 double& cell) {
     double cells = 0.0;
-    for (int w : t.widths) cells += w;
-    // A table wider than the line is narrowed to fit.
-    const double cell = cells * kCell > kRight - kLeft ? (kRight - kLeft) / cells : kCell;
-    std::vector<double> x{kLeft};
-    for (int w : t.widths) x.push_back(x.back() + w * cell);
+    for (int w : widths) cells += w;
+    cell = cells * kCell > room ? room / cells : kCell;
+    std::vector<double> x{left};
+    for (int w : widths) x.push_back(x.back() + w * cell);
+    return x;
+}
+
+// A cell's text between its edges, as the cell aligns it, half a cell in from the edge.
+PageText cell_text(std::vector<TextRun> runs, CellAlign align, double x1, double x2, double cell) {
+    const double w = runs_width(runs, cell);
+    double tx = x1 + cell / 2;
+    if (align == CellAlign::Right) tx = x2 - cell / 2 - w;
+    if (align == CellAlign::Centre) tx = (x1 + x2 - w) / 2;
+    return text_item(tx, baseline_in(kRowPitch, 2 * cell), std::move(runs), cell);
+}
+
+std::vector<Unit> table_units(const TableForm& t) {
+    double cell = kCell;
+    const std::vector<double> x = column_edges(t.widths, kLeft, kRight - kLeft, cell);
     std::vector<Unit> units;
     for (const TableRow& row : t.rows) {
         Unit u;
@@ -260,13 +277,7 @@ std::vector<Unit> table_units(const TableForm& t) {
             const double x2 = x[last + 1];
             frame_items(u.items, c.frame, x1, x2, kRowPitch);
             frame_items(end, c.frame_at_page_end, x1, x2, kRowPitch);
-            const std::vector<TextRun> runs = split_field_escapes(c.text);
-            const double w = runs_width(runs, cell);
-            const double pad = cell / 2;
-            double tx = x1 + pad;
-            if (c.align == CellAlign::Right) tx = x2 - pad - w;
-            if (c.align == CellAlign::Centre) tx = (x1 + x2 - w) / 2;
-            const PageText text = text_item(tx, baseline_in(kRowPitch, 2 * cell), runs, cell);
+            const PageText text = cell_text(split_field_escapes(c.text), c.align, x1, x2, cell);
             u.items.push_back(text);
             end.push_back(text);
         }
@@ -493,12 +504,9 @@ std::vector<Unit> definition_units(const FormDefinition& def, const std::vector<
     for (const PrintLine* f : fields) values[f->number] = f->value;
     const double inset = def.frame ? kPad : 0.0;
     std::vector<Unit> units;
-    std::vector<double> x{kLeft + inset};
-    double cells = 0.0;
-    for (int w : columns) cells += w;
-    const double room = kRight - kLeft - 2 * inset;
-    const double cell = cells * kCell > room ? room / cells : kCell;
-    for (int w : columns) x.push_back(x.back() + w * cell);
+    double cell = kCell;
+    const std::vector<double> x =
+        column_edges(columns, kLeft + inset, kRight - kLeft - 2 * inset, cell);
     for (const FormLine& l : def.lines) {
         Unit u;
         if (l.kind == FormLineKind::Rule) {
@@ -521,13 +529,9 @@ std::vector<Unit> definition_units(const FormDefinition& def, const std::vector<
                 const double x2 = x[last + 1];
                 const bool box[4] = {true, true, true, true};
                 frame_items(u.items, box, x1, x2, kRowPitch);
-                const std::vector<TextRun> runs = split_field_escapes(substitute(c.text, values));
-                const double w = runs_width(runs, cell);
-                double tx = x1 + cell / 2;
-                if (c.align == CellAlign::Right) tx = x2 - cell / 2 - w;
-                if (c.align == CellAlign::Centre) tx = (x1 + x2 - w) / 2;
+                std::vector<TextRun> runs = split_field_escapes(substitute(c.text, values));
                 if (!runs.empty()) {
-                    u.items.push_back(text_item(tx, baseline_in(kRowPitch, 2 * cell), runs, cell));
+                    u.items.push_back(cell_text(std::move(runs), c.align, x1, x2, cell));
                 }
             }
         }
