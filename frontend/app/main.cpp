@@ -1,12 +1,9 @@
 // zorovav: the front end of the breakwater design system.
 #include <QApplication>
 
-#include "frontend/shell/main_window.h"
-#include "frontend/shell/result_windows.h"
-#include "frontend/shell/run_commands.h"
+#include "frontend/shell/assembly.h"
 #include "frontend/shell/settings_store.h"
 #include "frontend/ui/application_setup.h"
-#include "frontend/ui/help_presenter.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -19,12 +16,8 @@ int main(int argc, char** argv) {
     env.messages = &messages;
     env.files = &files;
     env.settings = &settings;
-    kostra::ui::HelpWindowPresenter help(env.program_dir, messages);
-    kostra::shell::MainWindow window(env);
-    kostra::shell::QtResultWindows results(window);
-    kostra::shell::ConnectRunCommands(window, results, &window.view_procedures());
-    window.set_help_presenter(&help);
-    if (!window.startUp()) return 0;  // the work folder is held by another instance, or unusable
-    window.show();
+    const auto window = kostra::shell::AssembleMainWindow(env);
+    if (!window->startUp()) return 0;  // the work folder is held by another instance, or unusable
+    window->show();
     return app.exec();
 }

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "frontend/pages/edit/bearing_layer_page.h"
+#include "frontend/pages/input_page.h"
 #include "frontend/pages/page_control.h"
 #include "frontend/pages/page_window.h"
 
@@ -25,13 +26,13 @@ namespace kostra::pages {
 // Shows `id` as the selected button of the group (none for -1) without reporting it.
 void ShowOption(ui::OptionGroup* group, int id);
 
-class BearingLayerPage : private WindowHost {
+class BearingLayerPage : public InputPage, private WindowHost {
   public:
     explicit BearingLayerPage(PageWindow& window, QWidget* parent = nullptr);
 
-    PageControl* widget() { return control_; }
-    void fill();
-    void store();
+    PageControl* widget() override { return control_; }
+    void fill() override;
+    void store() override;
 
     ui::NumberBox* bearingBox(int i) const { return bearing_boxes_[i]; }
     QRadioButton* bearingOption(int i) const { return bearing_options_[i]; }

@@ -414,11 +414,11 @@ void ConditionsPage::tabChosen(int tab) {
     for (int k = 0; k < 3; ++k) fra_tb1_[k]->setEnabled(k == tab);
 }
 
-void ConditionsPage::disable_tab_frames() {
+void ConditionsPage::disableTabFrames() {
     for (QFrame* frame : fra_tb1_) frame->setEnabled(false);
 }
 
-void ConditionsPage::enable_shown_frame() {
+void ConditionsPage::enter() {
     if (tabs().tab() >= 0) fra_tb1_[tabs().tab()]->setEnabled(true);
 }
 

@@ -8,6 +8,7 @@
 #include "frontend/data/design_data.h"
 #include "frontend/pages/edit/conditions_page.h"
 #include "frontend/pages/external_forces_tab.h"
+#include "frontend/pages/input_page.h"
 #include "frontend/pages/page_control.h"
 
 class QCheckBox;
@@ -23,19 +24,20 @@ class OptionGroup;
 
 namespace kostra::pages {
 
-class ConditionsPage : public PageControl {
+class ConditionsPage : public PageControl, public InputPage {
     Q_OBJECT
 
   public:
     explicit ConditionsPage(design::DesignData& design, QWidget* parent = nullptr);
 
     // FillConditionsPage and StoreConditionsPage over the controls.
-    void fill();
-    void store();
+    QWidget* widget() override { return this; }
+    void fill() override;
+    void store() override;
     // The page switch: the frames of all three tabs disabled, then the frame of the tab shown
     // enabled when the page is entered.
-    void disable_tab_frames();
-    void enable_shown_frame();
+    void disableTabFrames() override;
+    void enter() override;
 
     QFrame* fra_tb1(int k) const { return fra_tb1_[k]; }
     ui::NumberBox* basicBox(int i) const { return basic_boxes_[i]; }

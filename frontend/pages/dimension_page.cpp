@@ -26,7 +26,7 @@ int DimensionPage::SelectedMode() const {
     return modes_->checkedId();
 }
 
-void DimensionPage::switch_in() {
+void DimensionPage::enter() {
     if (modes_->checkedId() < 0) modes_->select(0);
 }
 

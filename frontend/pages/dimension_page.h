@@ -1,18 +1,19 @@
 #pragma once
 // Page 5 "寸法線": four modes registering and removing the change points of the upper and lower
 // dimension lines by mouse.
+#include "frontend/pages/input_page.h"
 #include "frontend/pages/page_control.h"
 #include "frontend/pages/page_window.h"
 
 namespace kostra::pages {
 
-class DimensionPage : private WindowHost {
+class DimensionPage : public InputPage, private WindowHost {
   public:
     explicit DimensionPage(PageWindow& window, QWidget* parent = nullptr);
 
-    PageControl* widget() { return control_; }
+    PageControl* widget() override { return control_; }
     // The page switch's step: the first option when none is selected.
-    void switch_in();
+    void enter() override;
     void mouseDown(int button, double x, double y);
     ui::OptionGroup* modes() { return modes_; }
 

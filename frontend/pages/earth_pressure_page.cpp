@@ -221,7 +221,7 @@ void EarthPressurePage::store() {
     StoreEarthPressurePage(w_.d);
 }
 
-void EarthPressurePage::switch_in() {
+void EarthPressurePage::enter() {
     Run([this] { logic_.SwitchIn(); });
 }
 

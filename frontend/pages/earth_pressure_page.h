@@ -5,6 +5,7 @@
 #include <array>
 
 #include "frontend/pages/edit/earth_pressure_page.h"
+#include "frontend/pages/input_page.h"
 #include "frontend/pages/page_control.h"
 #include "frontend/pages/page_window.h"
 
@@ -19,14 +20,14 @@ class OptionGroup;
 
 namespace kostra::pages {
 
-class EarthPressurePage : private WindowHost {
+class EarthPressurePage : public InputPage, private WindowHost {
   public:
     explicit EarthPressurePage(PageWindow& window, QWidget* parent = nullptr);
 
-    PageControl* widget() { return control_; }
-    void store();
+    PageControl* widget() override { return control_; }
+    void store() override;
     // The page switch: "港外" when no mode is chosen.
-    void switch_in();
+    void enter() override;
     // The frame's tab change, after its check of the point counts.
     void tabChosen(int tab);
     void mouseDown(int button, double x, double y);

@@ -127,7 +127,7 @@ void ImprovedBodyPage::store() {
     StoreImprovedBodyPage(w_.d, texts());
 }
 
-void ImprovedBodyPage::switch_in() {
+void ImprovedBodyPage::enter() {
     w_.frame.ed_mode = geometry::kEditIdle;
     fill();
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "frontend/pages/edit/improved_body.h"
+#include "frontend/pages/input_page.h"
 #include "frontend/pages/page_control.h"
 #include "frontend/pages/page_window.h"
 
@@ -15,14 +16,14 @@ class NumberBox;
 
 namespace kostra::pages {
 
-class ImprovedBodyPage : private WindowHost {
+class ImprovedBodyPage : public InputPage, private WindowHost {
   public:
     explicit ImprovedBodyPage(PageWindow& window, QWidget* parent = nullptr);
 
-    PageControl* widget() { return control_; }
-    void fill();
-    void store();
-    void switch_in();
+    PageControl* widget() override { return control_; }
+    void fill() override;
+    void store() override;
+    void enter() override;
     void mouseDown(int button, double x, double y);
 
     QPushButton* registerButton() { return register_; }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "frontend/data/design_data.h"
+#include "frontend/pages/input_page.h"
 #include "frontend/pages/page_control.h"
 
 namespace kostra::ui {
@@ -12,13 +13,13 @@ class NumberBox;
 
 namespace kostra::pages {
 
-class SeabedPage {
+class SeabedPage : public InputPage {
   public:
     explicit SeabedPage(design::DesignData& d, QWidget* parent = nullptr);
 
-    PageControl* widget() { return control_; }
-    void fill();
-    void store();
+    PageControl* widget() override { return control_; }
+    void fill() override;
+    void store() override;
     // txt_gm9(0) harbour side, (1) sea side.
     ui::NumberBox* box(int index) { return slope_boxes_[index]; }
 

@@ -107,7 +107,7 @@ void SuperstructurePage::store() {
     StoreSuperstructurePage(w_.d, texts());
 }
 
-void SuperstructurePage::switch_in() {
+void SuperstructurePage::enter() {
     w_.frame.ed_mode = geometry::kEditIdle;
     fill();
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "frontend/pages/edit/superstructure.h"
+#include "frontend/pages/input_page.h"
 #include "frontend/pages/page_control.h"
 #include "frontend/pages/page_window.h"
 
@@ -16,15 +17,15 @@ class NumberBox;
 
 namespace kostra::pages {
 
-class SuperstructurePage : private WindowHost {
+class SuperstructurePage : public InputPage, private WindowHost {
   public:
     explicit SuperstructurePage(PageWindow& window, QWidget* parent = nullptr);
 
-    PageControl* widget() { return control_; }
-    void fill();
-    void store();
+    PageControl* widget() override { return control_; }
+    void fill() override;
+    void store() override;
     // The page switch's step: the editor idle, the boxes filled.
-    void switch_in();
+    void enter() override;
     // A click in the section view handed on by the frame (twips).
     void mouseDown(int button, double x, double y);
 

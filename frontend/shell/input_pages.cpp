@@ -1,5 +1,5 @@
 // The input pages in the window's page containers, and the frame that ties them to the
-// section view and the toolbar.
+// section view and the view commands.
 #include <QLabel>
 #include <QScrollBar>
 
@@ -19,21 +19,7 @@
 namespace kostra::shell {
 namespace {
 
-// Page 0 with its fill, store and tab frames.
-class ConditionsInputPage : public InputPage {
-  public:
-    explicit ConditionsInputPage(pages::ConditionsPage* page) : page_(page) {}
-    QWidget* widget() override { return page_; }
-    void fill() override { page_->fill(); }
-    void store() override { page_->store(); }
-    void switch_in() override { page_->enable_shown_frame(); }
-    void disable_tab_frames() override { page_->disable_tab_frames(); }
-
-  private:
-    pages::ConditionsPage* page_;
-};
-
-// The view procedures of the 表示 menu and toolbar buttons 8 to 10 are the page frame's.
+// The view procedures of the commands 全体, 拡大 and 縮小 are the page frame's.
 class FrameViewProcedures : public ViewProcedures {
   public:
     explicit FrameViewProcedures(pages::PageFrame& frame) : frame_(frame) {}
@@ -43,50 +29,6 @@ class FrameViewProcedures : public ViewProcedures {
 
   private:
     pages::PageFrame& frame_;
-};
-
-// A page with fill and store (pages 3 and 4), owning its controls' logic.
-template <typename Page>
-class FilledInputPage : public InputPage {
-  public:
-    explicit FilledInputPage(std::unique_ptr<Page> page) : page_(std::move(page)) {}
-    QWidget* widget() override { return page_->widget(); }
-    void fill() override { page_->fill(); }
-    void store() override { page_->store(); }
-
-  private:
-    std::unique_ptr<Page> page_;
-};
-
-// Pages 1, 2 and 5 with their mouse editors; page 5 has no fill or store.
-template <typename Page>
-class EditedInputPage : public InputPage {
-  public:
-    explicit EditedInputPage(Page* page) : page_(page) {}
-    QWidget* widget() override { return page_->widget(); }
-    void fill() override {
-        if constexpr (requires(Page & p) { p.fill(); }) page_->fill();
-    }
-    void store() override {
-        if constexpr (requires(Page & p) { p.store(); }) page_->store();
-    }
-    void switch_in() override { page_->switch_in(); }
-
-  private:
-    std::unique_ptr<Page> page_;
-};
-
-// Page 6: no fill; its store derives the layer levels; entering it chooses a mouse mode.
-class EarthPressureInputPage : public InputPage {
-  public:
-    explicit EarthPressureInputPage(std::unique_ptr<pages::EarthPressurePage> page)
-        : page_(std::move(page)) {}
-    QWidget* widget() override { return page_->widget(); }
-    void store() override { page_->store(); }
-    void switch_in() override { page_->switch_in(); }
-
-  private:
-    std::unique_ptr<pages::EarthPressurePage> page_;
 };
 
 }  // namespace
@@ -102,10 +44,11 @@ void MainWindow::InstallInputPages() {
     parts.messages = env_.messages;
     parts.owner = this;
 
-    conditions_page_ = new pages::ConditionsPage(*design_);
+    auto conditions = std::make_unique<pages::ConditionsPage>(*design_);
+    conditions_page_ = conditions.get();
     connect(conditions_page_, &pages::ConditionsPage::hintChanged, panel1_, &QLabel::setText);
-    parts.tab_gm[0] = conditions_page_;
-    install_page(pages::kConditionsPage, std::make_unique<ConditionsInputPage>(conditions_page_));
+    parts.tab_gm[pages::kConditionsPage] = conditions_page_;
+    install_page(pages::kConditionsPage, std::move(conditions));
     page_window_ = std::make_unique<pages::PageWindow>(
         pages::PageWindow{*design_,
                           view_,
@@ -120,31 +63,28 @@ void MainWindow::InstallInputPages() {
                           {}});
     auto seabed = std::make_unique<pages::SeabedPage>(*design_);
     seabed_page_ = seabed.get();
-    parts.tab_gm[3] = seabed->widget();
-    install_page(pages::kSeabedPage,
-                 std::make_unique<FilledInputPage<pages::SeabedPage>>(std::move(seabed)));
+    parts.tab_gm[pages::kSeabedPage] = seabed->widget();
+    install_page(pages::kSeabedPage, std::move(seabed));
     auto bearing = std::make_unique<pages::BearingLayerPage>(*page_window_);
     bearing_layer_page_ = bearing.get();
-    parts.tab_gm[4] = bearing->widget();
-    install_page(pages::kBearingLayerPage,
-                 std::make_unique<FilledInputPage<pages::BearingLayerPage>>(std::move(bearing)));
+    parts.tab_gm[pages::kBearingLayerPage] = bearing->widget();
+    install_page(pages::kBearingLayerPage, std::move(bearing));
     auto earth = std::make_unique<pages::EarthPressurePage>(*page_window_);
     earth_pressure_page_ = earth.get();
-    parts.tab_gm[6] = earth->widget();
-    install_page(pages::kEarthPressurePage,
-                 std::make_unique<EarthPressureInputPage>(std::move(earth)));
-    auto* superstructure = new pages::SuperstructurePage(*page_window_);
-    parts.tab_gm[1] = superstructure->widget();
-    install_page(pages::kSuperstructurePage,
-                 std::make_unique<EditedInputPage<pages::SuperstructurePage>>(superstructure));
-    auto* improved_body = new pages::ImprovedBodyPage(*page_window_);
-    parts.tab_gm[2] = improved_body->widget();
-    install_page(pages::kImprovedBodyPage,
-                 std::make_unique<EditedInputPage<pages::ImprovedBodyPage>>(improved_body));
-    auto* dimension = new pages::DimensionPage(*page_window_);
-    parts.tab_gm[5] = dimension->widget();
-    install_page(pages::kDimensionPage,
-                 std::make_unique<EditedInputPage<pages::DimensionPage>>(dimension));
+    parts.tab_gm[pages::kEarthPressurePage] = earth->widget();
+    install_page(pages::kEarthPressurePage, std::move(earth));
+    auto superstructure_page = std::make_unique<pages::SuperstructurePage>(*page_window_);
+    auto* superstructure = superstructure_page.get();
+    parts.tab_gm[pages::kSuperstructurePage] = superstructure->widget();
+    install_page(pages::kSuperstructurePage, std::move(superstructure_page));
+    auto improved_body_page = std::make_unique<pages::ImprovedBodyPage>(*page_window_);
+    auto* improved_body = improved_body_page.get();
+    parts.tab_gm[pages::kImprovedBodyPage] = improved_body->widget();
+    install_page(pages::kImprovedBodyPage, std::move(improved_body_page));
+    auto dimension_page = std::make_unique<pages::DimensionPage>(*page_window_);
+    auto* dimension = dimension_page.get();
+    parts.tab_gm[pages::kDimensionPage] = dimension->widget();
+    install_page(pages::kDimensionPage, std::move(dimension_page));
     // The picture box takes the focus on a click, so a typed box is stored before the editor runs.
     parts.pic_gm->setFocusPolicy(Qt::ClickFocus);
     page_frame_ = new pages::PageFrame(parts, this);

@@ -13,9 +13,11 @@
 
 #include "frontend/pages/edit/page_frame.h"
 #include "frontend/pages/page_window.h"
+#include "frontend/shell/result_windows.h"
 #include "frontend/shell/run_commands.h"  // ViewProcedures, owned here
 #include "frontend/shell/section_picture.h"
 #include "frontend/shell/window_layout.h"
+#include "frontend/ui/help_presenter.h"
 
 namespace kostra::shell {
 namespace {
@@ -27,6 +29,16 @@ const std::array<QString, kPageCount> kPageNames = {
     QStringLiteral("海底面"),   QStringLiteral("支持層"), QStringLiteral("寸法線"),
     QStringLiteral("土圧作用")};
 
+// The plain container the window holds until its page is installed.
+class EmptyPage : public pages::InputPage {
+  public:
+    explicit EmptyPage(QWidget* container) : container_(container) {}
+    QWidget* widget() override { return container_; }
+
+  private:
+    QWidget* container_;
+};
+
 }  // namespace
 
 MainWindow::MainWindow(const ShellEnvironment& env, QWidget* parent)
@@ -34,7 +46,6 @@ MainWindow::MainWindow(const ShellEnvironment& env, QWidget* parent)
     BuildWindow();
     BuildMenus();
     BuildToolbar();
-    InstallInputPages();
 }
 
 MainWindow::~MainWindow() = default;
@@ -93,13 +104,15 @@ void MainWindow::BuildWindow() {
     statusBar()->setSizeGripEnabled(false);
 }
 
-void MainWindow::install_page(int index, std::unique_ptr<InputPage> page) {
+void MainWindow::install_page(int index, std::unique_ptr<pages::InputPage> page) {
     QWidget* old = pages_[index]->widget();
     QWidget* w = page->widget();
     w->setParent(client_);
     w->setGeometry(old->geometry());
     w->setVisible(old->isVisible());
     w->setEnabled(old->isEnabled());
+    // A page that is its own container goes with the container.
+    if (dynamic_cast<QWidget*>(pages_[index].get()) == old) (void)pages_[index].release();
     old->deleteLater();
     old->hide();
     pages_[index] = std::move(page);
@@ -174,14 +187,14 @@ void MainWindow::showPage(int index) {
     StoreShownPage();
     tab_gm(frame_.tab_no)->hide();
     tab_gm(frame_.tab_no)->setEnabled(false);
-    pages_[pages::kConditionsPage]->disable_tab_frames();
+    pages_[pages::kConditionsPage]->disableTabFrames();
     panel1_->clear();
     tab_gm(index)->setEnabled(true);
     if (index == pages::kSuperstructurePage || index == pages::kImprovedBodyPage) {
         frame_.ed_mode = geometry::kEditIdle;
     }
     if (index <= pages::kBearingLayerPage) pages_[index]->fill();
-    pages_[index]->switch_in();
+    pages_[index]->enter();
     // Page 0 takes the picture box's place, its scroll bars included.
     const bool picture_shown = index != pages::kConditionsPage;
     picture_->widget()->setVisible(picture_shown);

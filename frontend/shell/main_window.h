@@ -1,8 +1,9 @@
 #pragma once
 // The main window of the front end: toolbar, page buttons, the drawing of the cross-section
 // (pic_gm with its scroll bars), the seven input pages and the status bar; the start-up and
-// shutdown, the page switch, the project commands and the recent-files list. The run, result,
-// print, view, options and help commands connect to its actions by name (action("cal"), ...).
+// shutdown, the page switch, the project commands and the recent-files list. Each command is one
+// action, shared by the menu and the toolbar; AssembleMainWindow (assembly.h) puts the pages in
+// and connects the run, result, print and view commands.
 #include <QHash>
 #include <QLockFile>
 #include <QMainWindow>
@@ -13,7 +14,7 @@
 #include "frontend/data/design_data.h"
 #include "frontend/data/design_files.h"
 #include "frontend/geometry/view_state.h"
-#include "frontend/shell/input_page.h"
+#include "frontend/pages/input_page.h"
 #include "frontend/shell/picture_view.h"
 #include "frontend/ui/file_dialog_presenter.h"
 #include "frontend/ui/message_presenter.h"
@@ -38,11 +39,34 @@ struct PageWindow;
 
 namespace kostra::shell {
 
+class ResultWindows;
+class RunCommands;
 class SettingsStore;
 class ViewProcedures;
+struct StandIns;
 
 inline constexpr int kPageCount = 7;
 inline constexpr int kRecentFiles = 4;
+
+// The window's commands: one action each, in its menu and, where it has one, on its toolbar
+// button (the button's tool button carries the object name "Toolbar1_<n>").
+struct WindowCommands {
+    QAction* new_project = nullptr;      // 新規作成, button 1
+    QAction* open_project = nullptr;     // 開く, button 2
+    QAction* save = nullptr;             // 上書き保存, button 3
+    QAction* save_as = nullptr;          // 名前を付けて保存
+    QAction* print = nullptr;            // 帳票印刷, button 6
+    QAction* end = nullptr;              // システムの終了
+    QAction* customize = nullptr;        // カスタマイズ
+    QAction* whole_view = nullptr;       // 全体, button 8
+    QAction* zoom_in = nullptr;          // 拡大, button 9
+    QAction* zoom_out = nullptr;         // 縮小, button 10
+    QAction* run = nullptr;              // 実行, button 5
+    QAction* results = nullptr;          // 結果表示
+    QAction* eccentric_study = nullptr;  // 偏心傾斜荷重による検討
+    QAction* help = nullptr;             // KOSTRAのヘルプ, button 12
+    QAction* version = nullptr;          // バージョン情報
+};
 
 // Where the window works and how it talks to the user; tests hand in their own.
 struct ShellEnvironment {
@@ -57,6 +81,8 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 
   public:
+    // The frame alone: menus, toolbar, picture and empty page containers. AssembleMainWindow
+    // builds the whole window.
     explicit MainWindow(const ShellEnvironment& env, QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -77,15 +103,17 @@ class MainWindow : public QMainWindow {
     bool untitled() const;
 
     // The pages and the drawing the window holds (installed at start-up).
-    void install_page(int index, std::unique_ptr<InputPage> page);
-    InputPage& page(int index) { return *pages_[index]; }
+    void install_page(int index, std::unique_ptr<pages::InputPage> page);
+    pages::InputPage& page(int index) { return *pages_[index]; }
     QWidget* tab_gm(int index) { return pages_[index]->widget(); }
     void install_picture(std::unique_ptr<PictureView> picture);
     PictureView& picture() { return *picture_; }
     void set_help_presenter(HelpPresenter* help) { help_ = help; }
-    // A menu command by its name ("new", "open", "cal", "printout", "a_dsp", "inp_menu_5", ...).
+    const WindowCommands& commands() const { return commands_; }
+    // A menu item by its object name ("new", "open", "cal", "printout", "a_dsp", "inp_menu_5",
+    // ...), as tests and help topics find it.
     QAction* action(const QString& name) const { return actions_.value(name); }
-    // Toolbar button 1 to 12 (4, 7 and 11 are separators).
+    // Toolbar button 1 to 12 (4, 7 and 11 are separators): the action of its command.
     QAction* toolbar_button(int index) const { return toolbar_buttons_[index]; }
     QAbstractButton* pageButton(int index) const;
     QScrollBar* hsb_gm() const { return hsb_gm_; }
@@ -118,11 +146,11 @@ class MainWindow : public QMainWindow {
     void ReloadWorkspace(bool update_recent_files);
 
     // The input pages and their frame: the click in the section view, the overlays of the page
-    // shown, and the view procedures that toolbar buttons 8 to 10 and the 表示 menu call
-    // (ConnectRunCommands(window, results, &window.view_procedures())).
+    // shown, and the view procedures that the commands 全体, 拡大 and 縮小 call.
     pages::PageFrame& page_frame() { return *page_frame_; }
     pages::ConditionsPage& conditions_page() { return *conditions_page_; }
     ViewProcedures& view_procedures() { return *view_procedures_; }
+    RunCommands& runCommands() { return *run_commands_; }
     pages::SeabedPage& seabed_page() { return *seabed_page_; }
     pages::BearingLayerPage& bearing_layer_page() { return *bearing_layer_page_; }
     pages::EarthPressurePage& earth_pressure_page() { return *earth_pressure_page_; }
@@ -143,6 +171,8 @@ class MainWindow : public QMainWindow {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    friend std::unique_ptr<MainWindow> AssembleMainWindow(const ShellEnvironment& env,
+                                                          const StandIns& stand_ins);
     void BuildWindow();
     void BuildMenus();
     void BuildToolbar();
@@ -150,7 +180,6 @@ class MainWindow : public QMainWindow {
     // Toolbar buttons 8 to 10 shown as the view mode: 0 all released, else that one pressed.
     void ShowViewButtons(int pressed);
     QAction* add_action(QMenu* menu, const QString& name, const QString& caption);
-    void toolbar_clicked(int index);
     bool LoadProject(const QString& file_name);
     QString DialogStartFolder() const;
     QString SaveStartFolder() const;
@@ -171,13 +200,18 @@ class MainWindow : public QMainWindow {
     QToolBar* toolbar_ = nullptr;
     QFrame* frm_menu_ = nullptr;
     QButtonGroup* opt_menu_ = nullptr;
-    std::array<std::unique_ptr<InputPage>, kPageCount> pages_;
+    std::array<std::unique_ptr<pages::InputPage>, kPageCount> pages_;
     std::unique_ptr<PictureView> picture_;
     QScrollBar* hsb_gm_ = nullptr;
     QScrollBar* vsb_gm_ = nullptr;
     QLabel* panel1_ = nullptr;
     QLabel* panel2_ = nullptr;
     HelpPresenter* help_ = nullptr;
+    // What the assembly adds: the real result windows and help unless a test stands in for them,
+    // and the run, result, print and view commands (a child of the window).
+    std::unique_ptr<ResultWindows> own_results_;
+    std::unique_ptr<HelpPresenter> own_help_;
+    RunCommands* run_commands_ = nullptr;
     pages::ConditionsPage* conditions_page_ = nullptr;
     pages::PageFrame* page_frame_ = nullptr;
     std::unique_ptr<ViewProcedures> view_procedures_;
@@ -186,6 +220,7 @@ class MainWindow : public QMainWindow {
     pages::SeabedPage* seabed_page_ = nullptr;
     pages::BearingLayerPage* bearing_layer_page_ = nullptr;
     pages::EarthPressurePage* earth_pressure_page_ = nullptr;
+    WindowCommands commands_;
     QHash<QString, QAction*> actions_;
     std::array<QAction*, 13> toolbar_buttons_{};
     std::array<QAction*, 6> recent_items_{};

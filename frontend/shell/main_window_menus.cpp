@@ -18,19 +18,21 @@ QAction* MainWindow::add_action(QMenu* menu, const QString& name, const QString&
 }
 
 void MainWindow::BuildMenus() {
+    WindowCommands& c = commands_;
     QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル"));
     file->setObjectName(QStringLiteral("mnu_file"));
-    connect(add_action(file, QStringLiteral("new"), QStringLiteral("新規作成（&N）")),
-            &QAction::triggered, this, &MainWindow::newProject);
-    connect(add_action(file, QStringLiteral("open"), QStringLiteral("開く（&O）")),
-            &QAction::triggered, this, &MainWindow::openProject);
+    c.new_project = add_action(file, QStringLiteral("new"), QStringLiteral("新規作成（&N）"));
+    connect(c.new_project, &QAction::triggered, this, &MainWindow::newProject);
+    c.open_project = add_action(file, QStringLiteral("open"), QStringLiteral("開く（&O）"));
+    connect(c.open_project, &QAction::triggered, this, &MainWindow::openProject);
     file->addSeparator();
-    connect(add_action(file, QStringLiteral("save"), QStringLiteral("上書き保存（&S）")),
-            &QAction::triggered, this, [this] { saveProject(); });
-    connect(add_action(file, QStringLiteral("add_save"), QStringLiteral("名前を付けて保存（&A）")),
-            &QAction::triggered, this, [this] { saveProjectAs(); });
+    c.save = add_action(file, QStringLiteral("save"), QStringLiteral("上書き保存（&S）"));
+    connect(c.save, &QAction::triggered, this, [this] { saveProject(); });
+    c.save_as =
+        add_action(file, QStringLiteral("add_save"), QStringLiteral("名前を付けて保存（&A）"));
+    connect(c.save_as, &QAction::triggered, this, [this] { saveProjectAs(); });
     file->addSeparator();
-    add_action(file, QStringLiteral("printout"), QStringLiteral("帳票印刷（&P）"));
+    c.print = add_action(file, QStringLiteral("printout"), QStringLiteral("帳票印刷（&P）"));
     recent_items_[0] = file->addSeparator();
     recent_items_[0]->setVisible(false);
     for (int k = 1; k <= 5; ++k) {
@@ -40,19 +42,19 @@ void MainWindow::BuildMenus() {
         connect(recent_items_[k], &QAction::triggered, this, [this, k] { openRecentFile(k); });
     }
     file->addSeparator();
-    connect(add_action(file, QStringLiteral("end"), QStringLiteral("システムの終了")),
-            &QAction::triggered, this, &MainWindow::endProgram);
+    c.end = add_action(file, QStringLiteral("end"), QStringLiteral("システムの終了"));
+    connect(c.end, &QAction::triggered, this, &MainWindow::endProgram);
 
     QMenu* options = menuBar()->addMenu(QStringLiteral("オプション"));
     options->setObjectName(QStringLiteral("mnu_opt"));
-    connect(add_action(options, QStringLiteral("custom"), QStringLiteral("カスタマイズ")),
-            &QAction::triggered, this, &MainWindow::customize);
+    c.customize = add_action(options, QStringLiteral("custom"), QStringLiteral("カスタマイズ"));
+    connect(c.customize, &QAction::triggered, this, &MainWindow::customize);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("表示"));
     view->setObjectName(QStringLiteral("mnu_dsp"));
-    add_action(view, QStringLiteral("a_dsp"), QStringLiteral("全体"));
-    add_action(view, QStringLiteral("b_dsp"), QStringLiteral("拡大"));
-    add_action(view, QStringLiteral("s_dsp"), QStringLiteral("縮小"));
+    c.whole_view = add_action(view, QStringLiteral("a_dsp"), QStringLiteral("全体"));
+    c.zoom_in = add_action(view, QStringLiteral("b_dsp"), QStringLiteral("拡大"));
+    c.zoom_out = add_action(view, QStringLiteral("s_dsp"), QStringLiteral("縮小"));
 
     QMenu* input = menuBar()->addMenu(QStringLiteral("データ入力"));
     input->setObjectName(QStringLiteral("mnu_inp"));
@@ -67,18 +69,19 @@ void MainWindow::BuildMenus() {
 
     QMenu* calc = menuBar()->addMenu(QStringLiteral("安定計算"));
     calc->setObjectName(QStringLiteral("mnu_cal"));
-    add_action(calc, QStringLiteral("cal"), QStringLiteral("実行"));
-    add_action(calc, QStringLiteral("ans"), QStringLiteral("結果表示"));
+    c.run = add_action(calc, QStringLiteral("cal"), QStringLiteral("実行"));
+    c.results = add_action(calc, QStringLiteral("ans"), QStringLiteral("結果表示"));
     calc->addSeparator();
-    add_action(calc, QStringLiteral("hensin"), QStringLiteral("偏心傾斜荷重による検討"));
+    c.eccentric_study =
+        add_action(calc, QStringLiteral("hensin"), QStringLiteral("偏心傾斜荷重による検討"));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ"));
     help->setObjectName(QStringLiteral("mnu_hlp"));
-    connect(add_action(help, QStringLiteral("help"), QStringLiteral("KOSTRAのヘルプ")),
-            &QAction::triggered, this, &MainWindow::showHelp);
+    c.help = add_action(help, QStringLiteral("help"), QStringLiteral("KOSTRAのヘルプ"));
+    connect(c.help, &QAction::triggered, this, &MainWindow::showHelp);
     help->addSeparator();
-    connect(add_action(help, QStringLiteral("ver"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)")),
-            &QAction::triggered, this, &MainWindow::showVersion);
+    c.version = add_action(help, QStringLiteral("ver"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"));
+    connect(c.version, &QAction::triggered, this, &MainWindow::showVersion);
 }
 
 void MainWindow::BuildToolbar() {
@@ -89,20 +92,22 @@ void MainWindow::BuildToolbar() {
     QStyle* style = QApplication::style();
     struct Button {
         int index;
+        QAction* command;
         QStyle::StandardPixmap picture;
-        const char* text;
-        bool group;
+        const char* tip;
+        bool view_mode;
     };
+    const WindowCommands& c = commands_;
     const Button buttons[] = {
-        {1, QStyle::SP_FileIcon, "新規", false},
-        {2, QStyle::SP_DialogOpenButton, "開く", false},
-        {3, QStyle::SP_DialogSaveButton, "上書き保存", false},
-        {5, QStyle::SP_MediaPlay, "計算", false},
-        {6, QStyle::SP_FileDialogDetailedView, "印刷", false},
-        {8, QStyle::SP_TitleBarNormalButton, "全表示", true},
-        {9, QStyle::SP_ArrowUp, "拡大", true},
-        {10, QStyle::SP_ArrowDown, "縮小", true},
-        {12, QStyle::SP_MessageBoxQuestion, "ヘルプ", false},
+        {1, c.new_project, QStyle::SP_FileIcon, "新規", false},
+        {2, c.open_project, QStyle::SP_DialogOpenButton, "開く", false},
+        {3, c.save, QStyle::SP_DialogSaveButton, "上書き保存", false},
+        {5, c.run, QStyle::SP_MediaPlay, "計算", false},
+        {6, c.print, QStyle::SP_FileDialogDetailedView, "印刷", false},
+        {8, c.whole_view, QStyle::SP_TitleBarNormalButton, "全表示", true},
+        {9, c.zoom_in, QStyle::SP_ArrowUp, "拡大", true},
+        {10, c.zoom_out, QStyle::SP_ArrowDown, "縮小", true},
+        {12, c.help, QStyle::SP_MessageBoxQuestion, "ヘルプ", false},
     };
     // 8, 9 and 10 show the view's mouse mode: at most one pressed, or none.
     auto* group = new QActionGroup(this);
@@ -110,37 +115,18 @@ void MainWindow::BuildToolbar() {
     int next = 1;
     for (const Button& b : buttons) {
         for (; next < b.index; ++next) toolbar_buttons_[next] = toolbar_->addSeparator();
-        QAction* a = toolbar_->addAction(style->standardIcon(b.picture), QString());
-        a->setToolTip(QString::fromUtf8(b.text));
-        a->setObjectName(QStringLiteral("Toolbar1_%1").arg(b.index));
-        if (b.group) {
+        QAction* a = b.command;
+        a->setIcon(style->standardIcon(b.picture));
+        a->setIconVisibleInMenu(false);
+        a->setToolTip(QString::fromUtf8(b.tip));
+        if (b.view_mode) {
             a->setCheckable(true);
             group->addAction(a);
         }
-        connect(a, &QAction::triggered, this, [this, i = b.index] { toolbar_clicked(i); });
+        toolbar_->addAction(a);
+        toolbar_->widgetForAction(a)->setObjectName(QStringLiteral("Toolbar1_%1").arg(b.index));
         toolbar_buttons_[b.index] = a;
         next = b.index + 1;
-    }
-}
-
-void MainWindow::toolbar_clicked(int index) {
-    // Buttons 1 to 3, 5, 6 and 12 run the menu commands; 8 to 10 are the view modes.
-    switch (index) {
-        case 1:
-            return newProject();
-        case 2:
-            return openProject();
-        case 3:
-            saveProject();
-            return;
-        case 5:
-            return action(QStringLiteral("cal"))->trigger();
-        case 6:
-            return action(QStringLiteral("printout"))->trigger();
-        case 12:
-            return showHelp();
-        default:
-            return;
     }
 }
 

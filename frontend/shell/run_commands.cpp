@@ -40,7 +40,7 @@ QString CursorText(double x, double y) {
     return QStringLiteral("X:") + CursorField(x) + QStringLiteral(" Y:") + CursorField(y);
 }
 
-RunCommands::RunCommands(MainWindow& window, ResultWindows& results, ViewProcedures* view)
+RunCommands::RunCommands(MainWindow& window, ResultWindows& results, ViewProcedures& view)
     : QObject(&window), window_(window), results_(results), view_(view) {}
 
 ProgramRunner RunCommands::Runner() {
@@ -124,17 +124,18 @@ void RunCommands::studyEccentricLoad() {
     }
 }
 
+// The procedures show the mode on buttons 8 to 10; 全体 is shown pressed while it works.
 void RunCommands::showWholeView() {
     SetViewButtonPressed(window_, 8, true);
-    if (view_) view_->ShowWholeView();
+    view_.ShowWholeView();
 }
 
 void RunCommands::zoomIn() {
-    if (view_) view_->BeginZoomIn();
+    view_.BeginZoomIn();
 }
 
 void RunCommands::zoomOut() {
-    if (view_) view_->BeginZoomOut();
+    view_.BeginZoomOut();
 }
 
 bool RunCommands::ViewFitted() const {
@@ -165,31 +166,19 @@ void RunCommands::cursorMoved(int x, int y) {
         CursorText(x / v.ViewScale + v.ViewLeftX, v.ViewTopY - y / v.ViewScale));
 }
 
-RunCommands& ConnectRunCommands(MainWindow& window, ResultWindows& results, ViewProcedures* view) {
+RunCommands& ConnectRunCommands(MainWindow& window, ResultWindows& results, ViewProcedures& view) {
     auto* c = new RunCommands(window, results, view);
-    auto on = [&window, c](const QString& name, void (RunCommands::*slot)()) {
-        QObject::connect(window.action(name), &QAction::triggered, c, slot);
-    };
-    on(QStringLiteral("cal"), &RunCommands::runCalculation);
-    on(QStringLiteral("printout"), &RunCommands::showPrintData);
-    on(QStringLiteral("ans"), &RunCommands::showResults);
-    on(QStringLiteral("hensin"), &RunCommands::studyEccentricLoad);
-    on(QStringLiteral("a_dsp"), &RunCommands::showWholeView);
-    on(QStringLiteral("b_dsp"), &RunCommands::zoomIn);
-    on(QStringLiteral("s_dsp"), &RunCommands::zoomOut);
-
-    // Buttons 8 to 10: the procedures show the mode; without them no button stays pressed.
-    const std::pair<int, void (ViewProcedures::*)()> buttons[] = {
-        {8, &ViewProcedures::ShowWholeView},
-        {9, &ViewProcedures::BeginZoomIn},
-        {10, &ViewProcedures::BeginZoomOut}};
-    for (const auto& [index, procedure] : buttons) {
-        QObject::connect(window.toolbar_button(index), &QAction::triggered, c,
-                         [&window, view, index = index, procedure = procedure] {
-                             if (view) return (view->*procedure)();
-                             SetViewButtonPressed(window, index, false);
-                         });
-    }
+    const WindowCommands& commands = window.commands();
+    const std::pair<QAction*, void (RunCommands::*)()> wiring[] = {
+        {commands.run, &RunCommands::runCalculation},
+        {commands.print, &RunCommands::showPrintData},
+        {commands.results, &RunCommands::showResults},
+        {commands.eccentric_study, &RunCommands::studyEccentricLoad},
+        {commands.whole_view, &RunCommands::showWholeView},
+        {commands.zoom_in, &RunCommands::zoomIn},
+        {commands.zoom_out, &RunCommands::zoomOut}};
+    for (const auto& [action, slot] : wiring)
+        QObject::connect(action, &QAction::triggered, c, slot);
 
     // A thumb drag is one change; values set by code come with the signals blocked.
     window.hsb_gm()->setTracking(false);

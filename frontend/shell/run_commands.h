@@ -1,8 +1,8 @@
 #pragma once
 // The commands of the main window that run programs and show results: the run (実行, button 5),
 // the print (帳票印刷, button 6), the result commands (結果表示, 偏心傾斜荷重による検討), the view
-// commands of the menu 表示 and buttons 8 to 10, the pan by the scroll bars and the cursor
-// coordinates in panel 2.
+// commands 全体, 拡大 and 縮小 (menu 表示, buttons 8 to 10), the pan by the scroll bars and the
+// cursor coordinates in panel 2.
 #include <QObject>
 #include <QString>
 
@@ -38,9 +38,8 @@ QString CursorText(double x, double y);
 
 class RunCommands : public QObject {
   public:
-    // Lives as long as the window (its child); `view` may be null until the view procedures
-    // exist, and the view commands then do nothing.
-    RunCommands(MainWindow& window, ResultWindows& results, ViewProcedures* view);
+    // Lives as long as the window (its child).
+    RunCommands(MainWindow& window, ResultWindows& results, ViewProcedures& view);
 
     void runCalculation();
     void showPrintData();
@@ -66,11 +65,11 @@ class RunCommands : public QObject {
 
     MainWindow& window_;
     ResultWindows& results_;
-    ViewProcedures* view_;
+    ViewProcedures& view_;
 };
 
-// Connects the commands above to the window's menus, toolbar, scroll bars and picture box.
-RunCommands& ConnectRunCommands(MainWindow& window, ResultWindows& results,
-                                ViewProcedures* view = nullptr);
+// Connects the commands above to the window's commands, scroll bars and picture box
+// (AssembleMainWindow does).
+RunCommands& ConnectRunCommands(MainWindow& window, ResultWindows& results, ViewProcedures& view);
 
 }  // namespace kostra::shell

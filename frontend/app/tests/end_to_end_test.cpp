@@ -23,8 +23,7 @@
 #include "common/text_file.h"
 #include "frontend/results/judgement_summary_window.h"
 #include "frontend/results/tab_pages.h"
-#include "frontend/shell/main_window.h"
-#include "frontend/shell/result_windows.h"
+#include "frontend/shell/assembly.h"
 #include "frontend/shell/run_commands.h"
 #include "frontend/shell/settings_store.h"
 #include "frontend/ui/file_dialog_presenter.h"
@@ -239,11 +238,9 @@ TEST_P(EndToEnd, OpenRunSummaryAndPrint) {
     env.messages = &boxes;
     env.files = &files;
     env.settings = &settings;
-    shell::MainWindow window(env);
-    shell::QtResultWindows result_windows(window);
-    shell::ConnectRunCommands(window, result_windows);
     ui::RecordingHelpPresenter help;
-    window.set_help_presenter(&help);
+    const auto assembled = shell::AssembleMainWindow(env, {nullptr, nullptr, &help});
+    shell::MainWindow& window = *assembled;
     ASSERT_TRUE(window.startUp());
     window.show();
 

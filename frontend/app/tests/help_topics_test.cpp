@@ -11,7 +11,7 @@
 #include <QTextBrowser>
 #include <map>
 
-#include "frontend/shell/main_window.h"
+#include "frontend/shell/assembly.h"
 #include "frontend/shell/settings_store.h"
 #include "frontend/ui/file_dialog_presenter.h"
 #include "frontend/ui/help_presenter.h"
@@ -55,9 +55,9 @@ TEST_F(HelpTopics, EveryMenuCommandIsATopicOfTheContents) {
         topics[match.captured(2)] = match.captured(1);
     }
 
-    shell::MainWindow window(env);
+    const auto window = shell::AssembleMainWindow(env);
     int commands = 0;
-    for (QAction* menu : window.menuBar()->actions()) {
+    for (QAction* menu : window->menuBar()->actions()) {
         for (QAction* item : menu->menu()->actions()) {
             if (item->isSeparator()) continue;
             // The recent files share one topic; they are hidden until filled.
@@ -78,9 +78,8 @@ TEST_F(HelpTopics, EveryMenuCommandIsATopicOfTheContents) {
 
 TEST_F(HelpTopics, TheHelpCommandOpensTheInstalledContents) {
     ui::HelpWindowPresenter help(env.program_dir, boxes);
-    shell::MainWindow window(env);
-    window.set_help_presenter(&help);
-    window.action(QStringLiteral("help"))->trigger();
+    const auto window = shell::AssembleMainWindow(env, {nullptr, nullptr, &help});
+    window->commands().help->trigger();
     ASSERT_NE(help.window(), nullptr);
     EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_EQ(help.window()->documentTitle(), QStringLiteral("目次"));

@@ -69,7 +69,7 @@ struct DialogDriver {
         } else {
             QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
         }
-        type_keys(b, text);
+        TypeKeys(b, text);
     }
     void click(const char* name) {
         auto* b = dialog->findChild<QPushButton*>(QString::fromLatin1(name));
@@ -115,7 +115,7 @@ TEST(LayerDialog, NewLayerOpensWithZerosAndThePagesLowerLimit) {
     EXPECT_TRUE(w.box(0)->hasFocus());
     EXPECT_EQ(w.box(0)->selectedText(), QStringLiteral("0.000"));
     EXPECT_EQ(w.text(9), QStringLiteral("改良土 上層 abc"));
-    type_keys(w.box(0), QStringLiteral("12.3456"));
+    TypeKeys(w.box(0), QStringLiteral("12.3456"));
     QTest::keyClick(w.box(0), Qt::Key_Tab);
     EXPECT_EQ(w.text(0), QStringLiteral("12.346"));
     ui::testing::SaveScreenshot(w.dialog.get(), QStringLiteral("layer_dialog_new"));

@@ -46,7 +46,7 @@ struct OptionsDriver {
                                                      EXPECT_EQ(owner, dialog.get());
                                                      ++help_calls;
                                                  });
-        show_and_wait(dialog.get());
+        ShowActive(dialog.get());
     }
     ui::NumberBox* box(int k) {
         return box_named(dialog.get(), QStringLiteral("txt_gm1_%1").arg(k));
@@ -102,10 +102,10 @@ TEST(OptionsDialog, ChangedOptionsReachTheConsolePrograms) {
     OptionsDriver w;
     w.install();
     w.open();
-    type_into(w.box(2), QStringLiteral("20"));
-    type_into(w.box(3), QStringLiteral("45"));
-    type_into(w.box(4), QStringLiteral("40"));
-    type_into(w.box(0), QStringLiteral("0.75"));
+    TypeOver(w.box(2), QStringLiteral("20"));
+    TypeOver(w.box(3), QStringLiteral("45"));
+    TypeOver(w.box(4), QStringLiteral("40"));
+    TypeOver(w.box(0), QStringLiteral("0.75"));
     w.click("Option2");
     w.click("Check1");
     EXPECT_TRUE(w.checked("Option2"));
@@ -148,7 +148,7 @@ TEST(OptionsDialog, CancelAndHelpRewriteWhatWasRead) {
         w.open();
         for (const char* option : {"Option3", "Option4", "Option2", "Option5"})
             EXPECT_FALSE(w.checked(option)) << option;  // line 5 = 7 selects none
-        type_into(w.box(2), QStringLiteral("99"));      // dropped
+        TypeOver(w.box(2), QStringLiteral("99"));       // dropped
         w.click(button);
         EXPECT_FALSE(w.dialog->isVisible()) << button;
         EXPECT_EQ(w.help_calls, std::string(button) == "cmd_ogm_2" ? 1 : 0);
@@ -219,7 +219,7 @@ TEST(OptionsDialog, AFailedWriteKeepsTheOldFile) {
     tmp += ".tmp" + std::to_string(::getpid());
     fs::create_directories(tmp / "x");
     w.open();
-    type_into(w.box(2), QStringLiteral("20"));
+    TypeOver(w.box(2), QStringLiteral("20"));
     w.messages.expect(MessageAnswer::Ok);
     w.click("cmd_ogm_0");
     expect_exclamation_boxes(

@@ -40,7 +40,7 @@ struct PolygonDriver {
 
     void open(bool edit, int slot) {
         dialog = std::make_unique<PolygonDialog>(*d, work, BlockDialogInput{edit, slot}, messages);
-        show_and_wait(dialog.get());
+        ShowActive(dialog.get());
     }
     ui::NumberBox* box(int k) {
         return box_named(dialog.get(), QStringLiteral("txt_NB_%1").arg(k));
@@ -59,7 +59,7 @@ struct PolygonDriver {
     // Types into a cell; Enter ends the edit unless `open_edit`.
     void type_cell(int row, int column, const QString& text, bool open_edit = false) {
         click_cell(row, column);
-        type_keys(grid(), text);
+        TypeKeys(grid(), text);
         if (!open_edit) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
     void type_vertices(const std::vector<std::pair<QString, QString>>& rows) {
@@ -69,12 +69,12 @@ struct PolygonDriver {
         }
     }
     void type_block(const QString& x = "10", const QString& y = "-5") {
-        type_into(box(0), QStringLiteral("基礎"));
-        type_into(box(1), QStringLiteral("20"));
-        type_into(box(2), QStringLiteral("18"));
-        type_into(box(3), QStringLiteral("10"));
-        type_into(box(4), x);
-        type_into(box(5), y);
+        TypeOver(box(0), QStringLiteral("基礎"));
+        TypeOver(box(1), QStringLiteral("20"));
+        TypeOver(box(2), QStringLiteral("18"));
+        TypeOver(box(3), QStringLiteral("10"));
+        TypeOver(box(4), x);
+        TypeOver(box(5), y);
     }
     void finish() { click_button(dialog.get(), QStringLiteral("cmd_NB_0")); }
 };

@@ -23,12 +23,12 @@ struct RectangleDriver {
 
     void open(bool edit, int slot) {
         dialog = std::make_unique<RectangleDialog>(*d, BlockDialogInput{edit, slot}, messages);
-        show_and_wait(dialog.get());
+        ShowActive(dialog.get());
     }
     ui::NumberBox* box(int k) {
         return box_named(dialog.get(), QStringLiteral("txt_RA_%1").arg(k));
     }
-    void type(int k, const QString& text) { type_into(box(k), text); }
+    void type(int k, const QString& text) { TypeOver(box(k), text); }
     // Boxes 1 to 7 typed in order, then "終了".
     void enter(const std::vector<QString>& values) {
         for (std::size_t k = 0; k < values.size(); ++k) type(static_cast<int>(k) + 1, values[k]);

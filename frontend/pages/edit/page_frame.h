@@ -8,7 +8,7 @@
 namespace kostra::pages {
 
 // Indexes of the page controls tab_gm(0) to tab_gm(6).
-enum InputPage {
+enum PageNumber {
     kConditionsPage = 0,
     kSuperstructurePage = 1,
     kImprovedBodyPage = 2,

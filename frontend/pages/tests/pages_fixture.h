@@ -1,60 +1,74 @@
 #pragma once
-// The main window with its real input pages on temporary folders, with scripted boxes and file
-// dialogs, and the steps of a user at page 0.
-#include <QApplication>
+// The main window as zorovav assembles it, with its real input pages, on temporary folders with
+// scripted boxes and file dialogs, driven as a user drives it: the page buttons, typing into
+// boxes and leaving them, clicks on option marks and on the section view at a model point.
+#include <QAbstractButton>
 #include <QCheckBox>
-#include <QInputMethodEvent>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
 
+#include "frontend/pages/bearing_layer_page.h"
 #include "frontend/pages/conditions_page.h"
+#include "frontend/pages/earth_pressure_page.h"
 #include "frontend/pages/page_frame.h"
-#include "frontend/shell/result_windows.h"
-#include "frontend/shell/run_commands.h"
+#include "frontend/pages/seabed_page.h"
 #include "frontend/shell/tests/shell_fixture.h"
 #include "frontend/ui/number_box.h"
+#include "frontend/ui/section_view.h"
 #include "frontend/ui/testing/screenshot.h"
+#include "frontend/ui/testing/user_input.h"
 
 namespace kostra::pages::testing {
 
+using shell::MainWindow;
+using shell::testing::bytes_of;
+using ui::MessageAnswer;
+
 class PagesTest : public shell::testing::ShellTest {
   protected:
-    shell::MainWindow& start_window() {
-        window = std::make_unique<shell::MainWindow>(environment());
-        results = std::make_unique<shell::QtResultWindows>(*window);
-        shell::ConnectRunCommands(*window, *results, &window->view_procedures());
+    // The whole window with the result windows of frontend/results, started and active.
+    MainWindow& start_window() {
+        assemble({nullptr, nullptr, &help});
         EXPECT_TRUE(window->startUp());
-        window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ui::testing::ShowActive(window.get());
         return *window;
     }
-    ConditionsPage& page0() { return window->conditions_page(); }
+    void show_page(int page) { QTest::mouseClick(window->pageButton(page), Qt::LeftButton); }
 
-    // Clicks into the box (unless Tab brought the focus there), types over its selected text
-    // and leaves it with Tab.
-    void type(ui::NumberBox* box, const QString& text, bool leave = true) {
-        if (!box->hasFocus()) QTest::mouseClick(box, Qt::LeftButton);
-        QTest::keyClicks(box, text);
-        if (leave) QTest::keyClick(box, Qt::Key_Tab);
+    // Types over the box's text and, unless told not to, leaves it with Tab.
+    static void type(QLineEdit* box, const QString& text, bool leave = true) {
+        ui::testing::TypeOver(box, text);
+        if (leave) ui::testing::LeaveWithTab(box);
     }
-    // Text committed by an input method (Japanese is not typed key by key).
-    void commit(QWidget* box, const QString& text) {
-        QTest::mouseClick(box, Qt::LeftButton);
-        QInputMethodEvent event;
-        event.setCommitString(text);
-        QApplication::sendEvent(box, &event);
-    }
-    void click(QAbstractButton* b) {
-        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
-    }
-    std::unique_ptr<shell::QtResultWindows> results;
-
-    void choose_tab(PageControl& page, int tab) {
+    // Types over the box's text; the focus stays in it.
+    static void type_over(QLineEdit* box, const QString& text) { ui::testing::TypeOver(box, text); }
+    static void paste(QLineEdit* box, const QString& text) { ui::testing::Paste(box, text); }
+    static void commit(QWidget* box, const QString& text) { ui::testing::Commit(box, text); }
+    static void leave(QWidget* next) { ui::testing::LeaveTo(next); }
+    // An option or check button clicked on its mark.
+    static void click(QAbstractButton* b) { ui::testing::ClickMark(b); }
+    static void choose_tab(PageControl& page, int tab) {
         QTabBar* bar = page.tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
     }
+
+    // The section view and the pixel of model point (x, y) m on it.
+    ui::SectionView* section() { return window->findChild<ui::SectionView*>(); }
+    QPoint pixel(double x, double y) {
+        const auto& v = window->view_state();
+        const double tx = (x - v.ViewLeftX) * v.ViewScale;
+        const double ty = (v.ViewTopY - y) * v.ViewScale;
+        return section()->contentsRect().topLeft() + QPoint(qRound(tx / 15), qRound(ty / 15));
+    }
+    void click(double x, double y, Qt::MouseButton b = Qt::LeftButton) {
+        QTest::mouseClick(section(), b, {}, pixel(x, y));
+    }
+
+    ConditionsPage& page0() { return window->conditions_page(); }
+    SeabedPage& seabed() { return window->seabed_page(); }
+    BearingLayerPage& bearing() { return window->bearing_layer_page(); }
+    EarthPressurePage& earth() { return window->earth_pressure_page(); }
 };
 
 }  // namespace kostra::pages::testing

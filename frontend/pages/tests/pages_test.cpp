@@ -21,6 +21,7 @@
 #include "frontend/ui/number_box.h"
 #include "frontend/ui/section_view.h"
 #include "frontend/ui/testing/screenshot.h"
+#include "frontend/ui/testing/user_input.h"
 
 namespace kostra::pages {
 namespace {
@@ -110,12 +111,6 @@ struct Window {
     }
 };
 
-void type_into(ui::NumberBox* box, const QString& text) {
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, text);
-}
-
 TEST(SuperstructurePageWindow, ModesAddButtonsCheckPointsAndAMoveByMouse) {
     Window w;
     w.rectangle(0, 0, -5, 20, 15);  // caisson, label (10, 2.5)
@@ -125,12 +120,12 @@ TEST(SuperstructurePageWindow, ModesAddButtonsCheckPointsAndAMoveByMouse) {
     SuperstructurePage page(w.pw);
     w.editor = [&page](int b, double x, double y) { page.mouseDown(b, x, y); };
     w.show(page.widget(), kSuperstructurePage);
-    page.switch_in();
+    page.enter();
     EXPECT_EQ(page.modes()->checkedId(), 0);
     EXPECT_TRUE(page.addButton(1)->isEnabled());
 
     // 12.5 typed: shown 12.500, tide level 0 at once, the other levels on the store.
-    type_into(page.box(0), QStringLiteral("12.5"));
+    ui::testing::TypeOver(page.box(0), QStringLiteral("12.5"));
     page.box(1)->setFocus();
     EXPECT_EQ(page.box(0)->text(), QStringLiteral("12.500"));
     EXPECT_EQ(w.d->BodyReactions[0][0][0], 12.5);
@@ -182,7 +177,7 @@ TEST(DimensionPageWindow, RegistersACornerOfTheClickedBlock) {
     w.editor = [&page](int b, double x, double y) { page.mouseDown(b, x, y); };
     w.show(page.widget(), kDimensionPage);
     EXPECT_EQ(page.modes()->checkedId(), -1);
-    page.switch_in();
+    page.enter();
     EXPECT_EQ(page.modes()->checkedId(), 0);
     w.click(20.5, 10.3);
     ASSERT_EQ(w.d->DimPointCount[0], 1);
@@ -207,7 +202,7 @@ TEST(ImprovedBodyPageWindow, TypedBottomIsFittedBeforeTheClickAndLayersRegisterA
     ImprovedBodyPage page(w.pw);
     w.editor = [&page](int b, double x, double y) { page.mouseDown(b, x, y); };
     w.show(page.widget(), kImprovedBodyPage);
-    page.switch_in();
+    page.enter();
     EXPECT_FALSE(page.widget()->isTabEnabled(1));
     EXPECT_TRUE(page.bodyBox(4)->isHidden());
     EXPECT_EQ(page.bodyBox(3)->text(), QStringLiteral("-20.000"));
@@ -215,7 +210,7 @@ TEST(ImprovedBodyPageWindow, TypedBottomIsFittedBeforeTheClickAndLayersRegisterA
     // Dh -18 typed, then a click in the view under 削除 on the layer of slot 3: the re-fit runs
     // first (slot 4 is clipped to -15..-18), then the click chooses.
     QTest::mouseClick(page.modes()->button(2), Qt::LeftButton);
-    type_into(page.bodyBox(3), QStringLiteral("-18"));
+    ui::testing::TypeOver(page.bodyBox(3), QStringLiteral("-18"));
     w.click(10, -12.5);
     EXPECT_EQ(page.bodyBox(3)->text(), QStringLiteral("-18.000"));
     EXPECT_EQ(w.d->Blocks[4].Outline.OriginY, -18);
@@ -230,14 +225,14 @@ TEST(ImprovedBodyPageWindow, TypedBottomIsFittedBeforeTheClickAndLayersRegisterA
 
     // 登録 with B 0: the width message, the mode buttons cleared.
     QTest::mouseClick(page.modes()->button(1), Qt::LeftButton);
-    type_into(page.bodyBox(2), QStringLiteral("0"));
+    ui::testing::TypeOver(page.bodyBox(2), QStringLiteral("0"));
     w.messages.expect(ui::MessageAnswer::Ok);
     QTest::mouseClick(page.registerButton(), Qt::LeftButton);
     EXPECT_EQ(w.messages.texts().back(), QStringLiteral("改良幅 Ｂ が設定されていません。"));
     EXPECT_EQ(page.modes()->checkedId(), -1);
 
     // B 20 again and a layer registered through the dialog into the first free slot.
-    type_into(page.bodyBox(2), QStringLiteral("20"));
+    ui::testing::TypeOver(page.bodyBox(2), QStringLiteral("20"));
     w.pw.layer_dialog = [&w](const dialogs::LayerDialogInput& in) {
         EXPECT_FALSE(in.edit);
         EXPECT_EQ(in.body_texts[3], QStringLiteral("-18.000"));
@@ -254,7 +249,7 @@ TEST(ImprovedBodyPageWindow, TypedBottomIsFittedBeforeTheClickAndLayersRegisterA
     EXPECT_EQ(w.d->BodyBottom, -18);
     EXPECT_EQ(w.d->LongWallDl, 16);  // layers from -2 down to -18, Ds 0
     w.d->ImprovementType = 1;
-    page.switch_in();
+    page.enter();
     EXPECT_TRUE(page.widget()->isTabEnabled(1));
     page.widget()->setCurrentIndex(1);
     ui::testing::SaveScreenshot(&w.window, QStringLiteral("improved_body_page_wall_tab"));

@@ -16,6 +16,7 @@
 #include "frontend/ui/message_presenter.h"
 #include "frontend/ui/number_box.h"
 #include "frontend/ui/testing/screenshot.h"
+#include "frontend/ui/testing/user_input.h"
 
 namespace kostra::results {
 namespace {
@@ -35,8 +36,7 @@ void activate(QWidget& w) {
 // Types into the Nc box of a row and leaves it for the OK button's neighbour, the tanθ list.
 void type_nc(BearingFactorWindow& f, int t, int c, const char* text) {
     auto& r = f.rows[t][c];
-    QTest::mouseClick(r.nc, Qt::LeftButton);
-    QTest::keyClicks(r.nc, text);
+    ui::testing::TypeOver(r.nc, QString::fromUtf8(text));
     r.steps[0]->setFocus(Qt::TabFocusReason);
 }
 

@@ -15,6 +15,7 @@
 #include "frontend/ui/message_presenter.h"
 #include "frontend/ui/number_box.h"
 #include "frontend/ui/testing/screenshot.h"
+#include "frontend/ui/testing/user_input.h"
 
 namespace kostra::results {
 namespace {
@@ -32,8 +33,7 @@ void activate(QWidget& w) {
 
 // Types into a box of a row and leaves it for the row's φ list.
 void type_into(ChartMethodWindow& f, ui::NumberBox* box, int t, int c, const char* text) {
-    QTest::mouseClick(box, Qt::LeftButton);
-    QTest::keyClicks(box, text);
+    ui::testing::TypeOver(box, QString::fromUtf8(text));
     f.rows[t][c].phi->setFocus(Qt::TabFocusReason);
 }
 

@@ -44,6 +44,17 @@ TEST_F(RunTest, MenuTreeAndToolbar) {
         EXPECT_EQ(b->isSeparator() ? QStringLiteral("-") : b->toolTip(), toolbar[i - 1]) << i;
         EXPECT_EQ(b->isCheckable(), i >= 8 && i <= 10) << i;
     }
+    // A button is its menu command: one action in both places, its button named as before.
+    const std::pair<int, const char*> shared[] = {{1, "new"},   {2, "open"},     {3, "save"},
+                                                  {5, "cal"},   {6, "printout"}, {8, "a_dsp"},
+                                                  {9, "b_dsp"}, {10, "s_dsp"},   {12, "help"}};
+    for (const auto& [button, item] : shared) {
+        EXPECT_EQ(window->toolbar_button(button), window->action(QString::fromLatin1(item)))
+            << item;
+        EXPECT_EQ(
+            window->mainToolBar()->widgetForAction(window->toolbar_button(button))->objectName(),
+            QStringLiteral("Toolbar1_%1").arg(button));
+    }
 }
 
 TEST_F(RunTest, PageItemsOfTheInputMenu) {
@@ -71,10 +82,11 @@ TEST_F(RunTest, ViewCommandsReachTheViewProceduresAndOneButtonAtMostIsPressed) {
         QString call;
         QString pressed;  // as the procedures leave them, here recorded only
     };
-    // The recording procedures change no button: what is pressed shows the clicks alone.
+    // The recording procedures change no button: what is pressed shows the commands alone. A
+    // menu item and its button are one command, so the item presses the button too.
     const Step steps[] = {
-        {[&] { trigger("b_dsp"); }, "BeginZoomIn", ""},
-        {[&] { trigger("s_dsp"); }, "BeginZoomOut", ""},
+        {[&] { trigger("b_dsp"); }, "BeginZoomIn", "9"},
+        {[&] { trigger("s_dsp"); }, "BeginZoomOut", "10"},
         {[&] { trigger("a_dsp"); }, "ShowWholeView after 8", "8"},
         {[&] { click_button(9); }, "BeginZoomIn", "9"},
         {[&] { click_button(10); }, "BeginZoomOut", "10"},

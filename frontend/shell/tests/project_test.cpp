@@ -447,7 +447,7 @@ TEST_F(ProjectTest, TheOpenDialogStartsWhereTheLastProjectWas) {
 TEST_F(ProjectTest, SaveAsStartsWhereTheLastProjectOutsideTheSourceTreeWas) {
     ShellEnvironment env = environment();
     env.program_dir = QStringLiteral(KOSTRA_BIN_DIR);
-    auto window_from_build = std::make_unique<MainWindow>(env);
+    auto window_from_build = AssembleMainWindow(env, recording());
     MainWindow& from_build = *window_from_build;
     ASSERT_TRUE(from_build.startUp());
     auto save_folder = [&] {

@@ -1,7 +1,6 @@
 #pragma once
-// A main window with the run, print, result and view commands connected: a program folder of
-// stand-in programs (or the build's real one), boxes answered by a script that can look at the
-// window while a box is open, recording result windows, view procedures and help.
+// The main window with recording view procedures: a program folder of stand-in programs (or the
+// build's real one), boxes answered by a script that can look at the window while a box is open.
 #include <QAbstractButton>
 #include <QAction>
 #include <QFile>
@@ -78,16 +77,8 @@ class RunTest : public ShellTest {
                                 bool real_results = false) {
         ShellEnvironment env = environment();
         env.messages = presenter ? presenter : &boxes;
-        window = std::make_unique<MainWindow>(env);
-        for (int i = 0; i < kPageCount; ++i) {
-            auto page = std::make_unique<RecordingPage>(i, *window, log);
-            pages[i] = page.get();
-            window->install_page(i, std::move(page));
-        }
-        if (real_results) qt_results = std::make_unique<QtResultWindows>(*window);
-        commands = &ConnectRunCommands(
-            *window, real_results ? static_cast<ResultWindows&>(*qt_results) : results, &view);
-        window->set_help_presenter(&help);
+        window = AssembleMainWindow(env, {real_results ? nullptr : &results, &view, &help});
+        install_recording_pages();
         EXPECT_TRUE(window->startUp());
         // The reset design with a bearing layer of a weight the run accepts, taken as saved.
         window->design().BearingUnitWeight = 10;
@@ -125,11 +116,7 @@ class RunTest : public ShellTest {
     }
 
     WatchedPresenter boxes;
-    RecordingResultWindows results;
-    std::unique_ptr<QtResultWindows> qt_results;
     RecordingView view{[this] { return window->toolbar_button(8)->isChecked(); }};
-    ui::RecordingHelpPresenter help;
-    RunCommands* commands = nullptr;
 };
 
 }  // namespace kostra::shell::testing

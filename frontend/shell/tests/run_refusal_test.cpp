@@ -6,6 +6,7 @@
 
 #include "frontend/ui/number_box.h"
 #include "frontend/ui/testing/screenshot.h"
+#include "frontend/ui/testing/user_input.h"
 #include "run_fixture.h"
 
 namespace kostra::shell::testing {
@@ -26,12 +27,9 @@ class RunRefusalTest : public RunTest {
     void start_real() {
         ShellEnvironment env = environment();
         env.messages = &boxes;
-        window = std::make_unique<MainWindow>(env);
-        commands = &ConnectRunCommands(*window, results, &view);
+        window = AssembleMainWindow(env, {&results, &view, &help});
         ASSERT_TRUE(window->startUp());
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ui::testing::ShowActive(window.get());
     }
     // Opens a copy of the example (not saving the design on show) and runs it once.
     void open_and_run(const QString& example) {
@@ -62,10 +60,8 @@ class RunRefusalTest : public RunTest {
     }
     // Types over a box's text and leaves it for the page button of page 0.
     void type(ui::NumberBox* b, const QString& text) {
-        b->setFocus();
-        QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(b, text);
-        window->pageButton(0)->setFocus();
+        ui::testing::TypeOver(b, text);
+        ui::testing::LeaveTo(window->pageButton(0));
     }
     std::string calc_pair() {
         return bytes_of(work_file("VELQJKN.CAL")) + bytes_of(work_file("VELQBLK.CAL"));

@@ -1,6 +1,7 @@
 #pragma once
-// A main window on temporary program and work folders, with scripted boxes and dialogs, an
-// in-memory settings store and pages that record their steps.
+// The main window as zorovav assembles it, on temporary program and work folders, with scripted
+// boxes and dialogs, an in-memory settings store, recording result windows and help, and (for
+// the shell's own tests) pages that record their steps.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -12,8 +13,10 @@
 #include <vector>
 
 #include "common/text_file.h"
-#include "frontend/shell/main_window.h"
+#include "frontend/shell/assembly.h"
+#include "frontend/shell/result_windows.h"
 #include "frontend/shell/settings_store.h"
+#include "frontend/ui/help_presenter.h"
 #include "frontend/ui/testing/qt_printers.h"
 
 namespace kostra::shell::testing {
@@ -29,7 +32,7 @@ inline void write_text(const QString& path, const std::string& bytes) {
 
 // A page that logs its steps ("store 3", "fill 1", "switch 5"); page 0 keeps ProjectName in a
 // text box, which is how the tests edit the design.
-class RecordingPage : public InputPage {
+class RecordingPage : public pages::InputPage {
   public:
     RecordingPage(int index, MainWindow& window, std::vector<std::string>& log)
         : index_(index), window_(window), log_(log), box_(new QLineEdit) {}
@@ -42,7 +45,7 @@ class RecordingPage : public InputPage {
         log_.push_back("store " + std::to_string(index_));
         if (index_ == 0) window_.design().ProjectName = box_->text().toStdString();
     }
-    void switch_in() override { log_.push_back("switch " + std::to_string(index_)); }
+    void enter() override { log_.push_back("switch " + std::to_string(index_)); }
     QLineEdit* box() { return box_; }
 
   private:
@@ -75,14 +78,22 @@ class ShellTest : public ::testing::Test {
         return env;
     }
 
-    // Builds the window with recording pages, starts it up and shows it.
-    MainWindow& start() {
-        window = std::make_unique<MainWindow>(environment());
+    // The assembled window; by default its result windows and help are the recording ones.
+    void assemble(StandIns stand_ins) { window = AssembleMainWindow(environment(), stand_ins); }
+    StandIns recording() { return {&results, nullptr, &help}; }
+    // Its pages replaced by recording ones.
+    void install_recording_pages() {
         for (int i = 0; i < kPageCount; ++i) {
             auto page = std::make_unique<RecordingPage>(i, *window, log);
             pages[i] = page.get();
             window->install_page(i, std::move(page));
         }
+    }
+
+    // Builds the window with recording pages, starts it up and shows it.
+    MainWindow& start() {
+        assemble(recording());
+        install_recording_pages();
         EXPECT_TRUE(window->startUp());
         window->show();
         log.clear();
@@ -118,6 +129,8 @@ class ShellTest : public ::testing::Test {
     ui::ScriptedMessagePresenter messages;
     ui::ScriptedFileDialogPresenter files;
     MemorySettingsStore settings;
+    RecordingResultWindows results;
+    ui::RecordingHelpPresenter help;
     std::unique_ptr<MainWindow> window;
     std::array<RecordingPage*, kPageCount> pages{};
     std::vector<std::string> log;

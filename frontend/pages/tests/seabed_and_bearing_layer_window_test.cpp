@@ -7,21 +7,21 @@
 #include <QRadioButton>
 #include <QStatusBar>
 
-#include "earth_pressure_page_fixture.h"
+#include "pages_fixture.h"
 
-namespace kostra::shell::testing {
+namespace kostra::pages::testing {
 namespace {
 
-TEST_F(InputPagesTest, SeabedPageStoresTheTextAsItStandsWhenACommandComes) {
+TEST_F(PagesTest, SeabedPageStoresTheTextAsItStandsWhenACommandComes) {
     start_window();
     show_page(3);
     ui::NumberBox* harbour = seabed().box(0);
     ui::NumberBox* sea = seabed().box(1);
-    type(harbour, QStringLiteral("12.34"));
-    type(sea, QStringLiteral("-5"));
+    type_over(harbour, QStringLiteral("12.34"));
+    type_over(sea, QStringLiteral("-5"));
     EXPECT_EQ(harbour->text(), QStringLiteral("12.3")) << "left for the sea-side box";
     harbour->setFocus();
-    type(harbour, QStringLiteral("12.34"));
+    type_over(harbour, QStringLiteral("12.34"));
     // Save as stores the page shown while the box keeps the focus and its typed text.
     files.expect(root.filePath(QStringLiteral("slope")));
     window->action("add_save")->trigger();
@@ -35,7 +35,7 @@ TEST_F(InputPagesTest, SeabedPageStoresTheTextAsItStandsWhenACommandComes) {
     EXPECT_EQ(window->design().SeabedSlope[0], 12.3);
 
     show_page(3);
-    type(sea, QString());
+    type_over(sea, QString());
     leave(harbour);
     EXPECT_EQ(sea->text(), QStringLiteral("0.0"));
     kostra::ui::testing::SaveScreenshot(window.get(), QStringLiteral("seabed_page"));
@@ -49,7 +49,7 @@ TEST_F(InputPagesTest, SeabedPageStoresTheTextAsItStandsWhenACommandComes) {
     EXPECT_TRUE(messages.boxes().empty());
 }
 
-TEST_F(InputPagesTest, BearingLayerPageDerivesPhiAndTheFactorsAsTyped) {
+TEST_F(PagesTest, BearingLayerPageDerivesPhiAndTheFactorsAsTyped) {
     start_window();
     show_page(4);
     pages::BearingLayerPage& p = bearing();
@@ -57,7 +57,7 @@ TEST_F(InputPagesTest, BearingLayerPageDerivesPhiAndTheFactorsAsTyped) {
     // Mean N 20: sqrt(240) + 15 = 30.49 (entry 0), sqrt(400) + 15 = 35 (entry 3),
     // sqrt(300) + 15 = 32.32 (entry 4).
     EXPECT_EQ(p.cbo_gm11()->currentIndex(), 0) << "the reset formula";
-    type(p.bearingBox(2), QStringLiteral("20"));
+    type_over(p.bearingBox(2), QStringLiteral("20"));
     EXPECT_EQ(label(0), QStringLiteral("30.50"));
     const std::pair<int, const char*> formulas[] = {{3, "35.00"}, {4, "32.30"}, {5, "0.00"}};
     for (const auto& [entry, phi] : formulas) {
@@ -66,16 +66,16 @@ TEST_F(InputPagesTest, BearingLayerPageDerivesPhiAndTheFactorsAsTyped) {
     }
     EXPECT_EQ(p.bearingBox(3)->text(), QStringLiteral("0.000"));
     // Entry 5: box 3 is the angle; 40 degrees and more give 114 and 80, 39.9 the row 39.
-    type(p.bearingBox(3), QStringLiteral("40"));
+    type_over(p.bearingBox(3), QStringLiteral("40"));
     EXPECT_EQ(label(1), QStringLiteral("114.00"));
     EXPECT_EQ(label(2), QStringLiteral("80.00"));
-    type(p.bearingBox(3), QStringLiteral("39.9"));
+    type_over(p.bearingBox(3), QStringLiteral("39.9"));
     EXPECT_EQ(label(1), QStringLiteral("93.56"));
     EXPECT_EQ(label(2), QStringLiteral("70.60"));
     // Box 3 at -1 while no angle is derived, then N 20 pasted with entry 0: 30.500 and the row
     // 30. (Typed key by key, the "2" alone would already derive 19.9.)
-    type(p.bearingBox(3), QStringLiteral("-1"));
-    type(p.bearingBox(2), QStringLiteral("-5"));
+    type_over(p.bearingBox(3), QStringLiteral("-1"));
+    type_over(p.bearingBox(2), QStringLiteral("-5"));
     p.cbo_gm11()->setCurrentIndex(0);
     paste(p.bearingBox(2), QStringLiteral("20"));
     EXPECT_EQ(p.bearingBox(3)->text(), QStringLiteral("30.500"));
@@ -89,13 +89,13 @@ TEST_F(InputPagesTest, BearingLayerPageDerivesPhiAndTheFactorsAsTyped) {
     EXPECT_EQ(p.bearingBox(5)->text(), QStringLiteral("22.500"));
     // sqrt(20 x 8.978) + 15 = 28.39998: label 28.40, the arrow gives 28.400.
     p.cbo_gm11()->setCurrentIndex(3);
-    type(p.bearingBox(2), QStringLiteral("8.978"));
+    type_over(p.bearingBox(2), QStringLiteral("8.978"));
     QTest::mouseClick(p.bearingButton(0), Qt::LeftButton);
     EXPECT_EQ(p.bearingBox(3)->text(), QStringLiteral("28.400"));
 
     // Box 6 keeps its text; the others show three decimals when left.
-    type(p.bearingBox(6), QStringLiteral("1.5"));
-    type(p.bearingBox(1), QStringLiteral("0.5"));
+    type_over(p.bearingBox(6), QStringLiteral("1.5"));
+    type_over(p.bearingBox(1), QStringLiteral("0.5"));
     leave(p.bearingBox(0));
     EXPECT_EQ(p.bearingBox(6)->text(), QStringLiteral("1.5"));
     EXPECT_EQ(p.bearingBox(1)->text(), QStringLiteral("0.500"));
@@ -105,7 +105,7 @@ TEST_F(InputPagesTest, BearingLayerPageDerivesPhiAndTheFactorsAsTyped) {
     const std::pair<const char*, int> means[] = {{"12.5", 12}, {"13.5", 14}, {"40000", 32767}};
     for (const auto& [text, n] : means) {
         show_page(4);
-        type(p.bearingBox(2), QString::fromUtf8(text));
+        type_over(p.bearingBox(2), QString::fromUtf8(text));
         show_page(3);
         EXPECT_EQ(window->design().BearingMeanN, n) << text;
     }
@@ -115,14 +115,14 @@ TEST_F(InputPagesTest, BearingLayerPageDerivesPhiAndTheFactorsAsTyped) {
     EXPECT_TRUE(messages.boxes().empty());
 }
 
-TEST_F(InputPagesTest, BearingLayerPageShowsTheFramesOfTheKind) {
+TEST_F(PagesTest, BearingLayerPageShowsTheFramesOfTheKind) {
     start_window();
     show_page(4);
     pages::BearingLayerPage& p = bearing();
-    type(p.bearingBox(0), QStringLiteral("9.5"));  // sandy unit weight
-    type(p.bearingBox(9), QStringLiteral("6.5"));  // clayey unit weight
-    type(p.bearingBox(10), QStringLiteral("0.6"));
-    choose(p.bearingOption(2));
+    type_over(p.bearingBox(0), QStringLiteral("9.5"));  // sandy unit weight
+    type_over(p.bearingBox(9), QStringLiteral("6.5"));  // clayey unit weight
+    type_over(p.bearingBox(10), QStringLiteral("0.6"));
+    click(p.bearingOption(2));
     struct Kind {
         int option;
         std::array<bool, 6> shown;
@@ -133,7 +133,7 @@ TEST_F(InputPagesTest, BearingLayerPageShowsTheFramesOfTheKind) {
                           {0, {true, true, false, false, true, true}, 372, 9.5},
                           {1, {true, false, true, true, false, true}, 288, 6.5}};
     for (const Kind& k : kinds) {
-        choose(p.bearingOption(k.option));
+        click(p.bearingOption(k.option));
         for (int i = 0; i < 6; ++i) EXPECT_EQ(p.fra_gm11(i)->isVisible(), k.shown[i]) << i;
         // Twips from the top left corner of the page control, its tab strip included.
         auto on_control = [&p](QWidget* frame) {
@@ -153,18 +153,18 @@ TEST_F(InputPagesTest, BearingLayerPageShowsTheFramesOfTheKind) {
         EXPECT_EQ(d.FrictionCoef, 0.6);
         show_page(4);  // the fill shows both unit-weight boxes as the one field
         EXPECT_EQ(p.bearingBox(0)->text(), p.bearingBox(9)->text());
-        type(p.bearingBox(0), QStringLiteral("9.5"));
-        type(p.bearingBox(9), QStringLiteral("6.5"));
+        type_over(p.bearingBox(0), QStringLiteral("9.5"));
+        type_over(p.bearingBox(9), QStringLiteral("6.5"));
     }
 }
 
-TEST_F(InputPagesTest, BearingLayerPageWithoutTheFactorTableSaysSoInTheStatusBar) {
+TEST_F(PagesTest, BearingLayerPageWithoutTheFactorTableSaysSoInTheStatusBar) {
     start_window();
     ASSERT_TRUE(QFile::remove(work_file(QStringLiteral("sj_keisu"))));
     show_page(4);
     pages::BearingLayerPage& p = bearing();
     p.cbo_gm11()->setCurrentIndex(5);
-    type(p.bearingBox(3), QStringLiteral("30"));
+    type_over(p.bearingBox(3), QStringLiteral("30"));
     EXPECT_EQ(p.derived(1)->text(), QStringLiteral("0.00"));
     EXPECT_EQ(p.derived(2)->text(), QStringLiteral("0.00"));
     QStringList panels;
@@ -177,4 +177,4 @@ TEST_F(InputPagesTest, BearingLayerPageWithoutTheFactorTableSaysSoInTheStatusBar
 }
 
 }  // namespace
-}  // namespace kostra::shell::testing
+}  // namespace kostra::pages::testing

@@ -5,24 +5,23 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "earth_pressure_page_fixture.h"
 #include "frontend/data/design_files.h"
 #include "frontend/geometry/block_outline.h"
 #include "frontend/pages/edit/acting_point_editor.h"
 #include "loadwork/loadwork.h"
+#include "pages_fixture.h"
 #include "segwork/segwork.h"
 #include "workcommon/condition_input.h"
 #include "workcommon/test_support.h"
 
-namespace kostra::shell::testing {
+namespace kostra::pages::testing {
 namespace {
 
-using ui::MessageAnswer;
 using XY = std::pair<double, double>;
 
 const QString kNoPoints = QStringLiteral("土圧作用点が設定されていません。");
 
-class EarthPressureTest : public InputPagesTest {
+class EarthPressureTest : public PagesTest {
   protected:
     void rectangle(int slot, double x, double y, double w, double h) {
         design::DesignData& d = window->design();
@@ -54,7 +53,7 @@ class EarthPressureTest : public InputPagesTest {
     QString number() { return earth().pointNumberLabel()->text(); }
     QString x_box() { return earth().pointBox(0)->text(); }
     QString y_box() { return earth().pointBox(1)->text(); }
-    void mode(int option) { choose(earth().pointOption(option)); }
+    void mode(int option) { click(earth().pointOption(option)); }
     void step(int button) { QTest::mouseClick(earth().pointStepButton(button), Qt::LeftButton); }
     void place_corners(int option, int count) {
         mode(option);
@@ -213,12 +212,12 @@ TEST_F(EarthPressureTest, TabsSteppingAndTheLayerBoxes) {
     EXPECT_TRUE(earth().layerBox(1)->isEnabled());
 
     // Sandy: box 0 enabled, the cohesion boxes disabled with their values kept.
-    choose(earth().kindOption(0));
+    click(earth().kindOption(0));
     EXPECT_EQ(rows[0][0].Kind, 0);
     EXPECT_TRUE(earth().layerBox(0)->isEnabled());
     EXPECT_FALSE(earth().layerBox(2)->isEnabled());
     EXPECT_EQ(rows[0][0].CohesionGrad, 2);
-    type(earth().layerBox(3), QStringLiteral("19.25"));
+    type_over(earth().layerBox(3), QStringLiteral("19.25"));
     EXPECT_EQ(rows[0][0].UnitWeightAir, 19.25) << "written at every change";
 
     // Two layers: ">" from layer 2 wraps to 1, "<" from 1 to 2.
@@ -231,7 +230,7 @@ TEST_F(EarthPressureTest, TabsSteppingAndTheLayerBoxes) {
     EXPECT_EQ(earth().layerNumberLabel()->text(), QStringLiteral("1"));
     QTest::mouseClick(earth().layerStepButton(0), Qt::LeftButton);
     EXPECT_EQ(earth().layerNumberLabel()->text(), QStringLiteral("2"));
-    choose(earth().layerOption(1));
+    click(earth().layerOption(1));
     EXPECT_EQ(window->view_state().SelectedSide, 1);
     EXPECT_EQ(earth().layerNumberLabel()->text(), QStringLiteral("1"));
 
@@ -244,7 +243,7 @@ TEST_F(EarthPressureTest, TabsSteppingAndTheLayerBoxes) {
     EXPECT_EQ(number(), QStringLiteral("1"));
     step(0);
     EXPECT_EQ(number(), QStringLiteral("3"));
-    type(earth().pointBox(0), QStringLiteral("4.5"));
+    type_over(earth().pointBox(0), QStringLiteral("4.5"));
     leave(earth().pointBox(1));
     EXPECT_EQ(x_box(), QStringLiteral("4.500"));
     EXPECT_EQ(point(0, 2), XY(0, 0));
@@ -282,18 +281,18 @@ TEST_F(EarthPressureTest, SavedReopenedAndReadByTheConsolePrograms) {
     click(10, 0);
     click(10, -10);  // harbour: (10, 0), (10, -10)
     earth().widget()->tabs().setTab(1);
-    type(earth().layerBox(0), QStringLiteral("32.5"));
+    type_over(earth().layerBox(0), QStringLiteral("32.5"));
     QTest::mouseClick(earth().layerStepButton(1), Qt::LeftButton);
-    type(earth().layerBox(3), QStringLiteral("18.5"));
-    choose(earth().layerOption(1));
-    choose(earth().kindOption(1));
-    type(earth().layerBox(1), QStringLiteral("40"));
+    type_over(earth().layerBox(3), QStringLiteral("18.5"));
+    click(earth().layerOption(1));
+    click(earth().kindOption(1));
+    type_over(earth().layerBox(1), QStringLiteral("40"));
     show_page(3);
-    type(seabed().box(0), QStringLiteral("2.5"));
-    type(seabed().box(1), QStringLiteral("-1.5"));
+    type_over(seabed().box(0), QStringLiteral("2.5"));
+    type_over(seabed().box(1), QStringLiteral("-1.5"));
     show_page(4);
-    type(bearing().bearingBox(0), QStringLiteral("9.8"));
-    type(bearing().bearingBox(2), QStringLiteral("25"));
+    type_over(bearing().bearingBox(0), QStringLiteral("9.8"));
+    type_over(bearing().bearingBox(2), QStringLiteral("25"));
     QTest::mouseClick(bearing().bearingButton(0), Qt::LeftButton);  // sqrt(300) + 15 = 32.3
     QTest::mouseClick(bearing().bearingButton(1), Qt::LeftButton);
 
@@ -340,7 +339,7 @@ TEST_F(EarthPressureTest, SavedReopenedAndReadByTheConsolePrograms) {
     EXPECT_EQ(number(), QStringLiteral("3"));
     EXPECT_EQ(y_box(), QStringLiteral("0.000"));
     earth().widget()->tabs().setTab(1);
-    choose(earth().layerOption(0));
+    click(earth().layerOption(0));
     EXPECT_EQ(earth().layerBox(0)->text(), QStringLiteral("32.50"));
     window->action("save")->trigger();
     EXPECT_EQ(bytes_of(path + ".KQD"), kqd);
@@ -401,4 +400,4 @@ TEST_F(EarthPressureTest, TheExamplePlacedAgainAtTheLayerCornersRunsThroughTheCo
 }
 
 }  // namespace
-}  // namespace kostra::shell::testing
+}  // namespace kostra::pages::testing

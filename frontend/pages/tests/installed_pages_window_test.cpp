@@ -2,13 +2,13 @@
 // section view reaches that page's mouse editor.
 #include <QPushButton>
 
-#include "earth_pressure_page_fixture.h"
 #include "frontend/geometry/block_outline.h"
+#include "pages_fixture.h"
 
-namespace kostra::shell::testing {
+namespace kostra::pages::testing {
 namespace {
 
-class InstalledPagesTest : public InputPagesTest {
+class InstalledPagesTest : public PagesTest {
   protected:
     // One 10 x 5 rectangle on (0, 0), fitted.
     void start_with_block() {
@@ -49,4 +49,4 @@ TEST_F(InstalledPagesTest, AClickOnPageFiveRegistersAnUpperDimensionPoint) {
 }
 
 }  // namespace
-}  // namespace kostra::shell::testing
+}  // namespace kostra::pages::testing
