@@ -60,9 +60,9 @@ void BearingLayerPage::Build(QWidget* tab) {
         QStringLiteral("粘性土地盤"),       QStringLiteral("支持力の検討において"),
         QStringLiteral("滑動検討において"), QStringLiteral("地盤反力算出において ｅ＜０ の場合")};
     for (int i = 0; i < 6; ++i) {
-        fra_gm11_[i] = new QGroupBox(frame_captions[i], tab);
-        fra_gm11_[i]->setObjectName(QStringLiteral("fra_gm11_%1").arg(i));
-        fra_gm11_[i]->setGeometry(FrameRect(i, kFrameTop[i]));
+        parameter_frames_[i] = new QGroupBox(frame_captions[i], tab);
+        parameter_frames_[i]->setObjectName(QStringLiteral("fra_gm11_%1").arg(i));
+        parameter_frames_[i]->setGeometry(FrameRect(i, kFrameTop[i]));
     }
     const QString option_captions[8] = {QStringLiteral("砂質土地盤（着底型）"),
                                         QStringLiteral("粘性土地盤（浮き型）"),
@@ -75,7 +75,8 @@ void BearingLayerPage::Build(QWidget* tab) {
     const int option_frame[8] = {0, 0, 4, 4, 3, 3, 5, 5};
     for (int g = 0; g < 4; ++g) groups_[g] = new ui::OptionGroup(control_);
     for (int i = 0; i < 8; ++i) {
-        bearing_options_[i] = new QRadioButton(option_captions[i], fra_gm11_[option_frame[i]]);
+        bearing_options_[i] =
+            new QRadioButton(option_captions[i], parameter_frames_[option_frame[i]]);
         bearing_options_[i]->setObjectName(QStringLiteral("opt_gm11_%1").arg(i));
         groups_[i / 2]->addButton(bearing_options_[i], i);
     }
@@ -96,13 +97,13 @@ void BearingLayerPage::Build(QWidget* tab) {
     };
 
     // Kind.
-    auto* kind = new QVBoxLayout(fra_gm11_[0]);
+    auto* kind = new QVBoxLayout(parameter_frames_[0]);
     kind->setContentsMargins(6, 2, 2, 2);
     kind->addWidget(bearing_options_[0]);
     kind->addWidget(bearing_options_[1]);
 
     // Sandy layer.
-    QGroupBox* sand = fra_gm11_[1];
+    QGroupBox* sand = parameter_frames_[1];
     auto* s = compact_grid(sand);
     for (int i : {0, 1, 2, 3, 4, 5, 6}) bearing_boxes_[i]->setParent(sand);
     s->addWidget(label(sand, 0, QStringLiteral("単位体積重量 （kN/m3）  水中")), 0, 0, 1, 2);
@@ -110,11 +111,11 @@ void BearingLayerPage::Build(QWidget* tab) {
     s->addWidget(label(sand, 1, QStringLiteral("形状係数 β")), 1, 0, 1, 2);
     s->addWidget(bearing_boxes_[1], 1, 2);
     s->addWidget(label(sand, 3, QStringLiteral("φを求める式")), 2, 0);
-    cbo_gm11_ = new QComboBox(sand);
-    cbo_gm11_->setObjectName(QStringLiteral("cbo_gm11"));
-    for (const char* text : kPhiFormulaTexts) cbo_gm11_->addItem(QString::fromUtf8(text));
-    cbo_gm11_->setCurrentIndex(-1);
-    s->addWidget(cbo_gm11_, 2, 1, 1, 3);
+    phi_formula_list_ = new QComboBox(sand);
+    phi_formula_list_->setObjectName(QStringLiteral("cbo_gm11"));
+    for (const char* text : kPhiFormulaTexts) phi_formula_list_->addItem(QString::fromUtf8(text));
+    phi_formula_list_->setCurrentIndex(-1);
+    s->addWidget(phi_formula_list_, 2, 1, 1, 3);
     s->addWidget(label(sand, 2, QStringLiteral("平均Ｎ値")), 3, 0, 1, 2);
     s->addWidget(bearing_boxes_[2], 3, 2);
     const QString symbols[3] = {QStringLiteral("φ"), QStringLiteral("Ｎｒ"),
@@ -148,7 +149,7 @@ void BearingLayerPage::Build(QWidget* tab) {
     s->setColumnStretch(1, 1);
 
     // Clayey layer.
-    QGroupBox* clay = fra_gm11_[2];
+    QGroupBox* clay = parameter_frames_[2];
     auto* c = compact_grid(clay);
     const int clay_labels[3][2] = {{8, 10}, {9, 11}, {13, -1}};
     const QString clay_captions[3][2] = {
@@ -166,7 +167,7 @@ void BearingLayerPage::Build(QWidget* tab) {
     c->setColumnStretch(0, 1);
 
     // Bearing formula.
-    QGroupBox* bearing = fra_gm11_[3];
+    QGroupBox* bearing = parameter_frames_[3];
     auto* b = compact_grid(bearing);
     bearing_boxes_[11]->setParent(bearing);
     b->addWidget(bearing_options_[4], 0, 0, 1, 3);
@@ -175,7 +176,7 @@ void BearingLayerPage::Build(QWidget* tab) {
     b->addWidget(bearing_boxes_[11], 1, 2);
 
     // Sliding.
-    QGroupBox* sliding = fra_gm11_[4];
+    QGroupBox* sliding = parameter_frames_[4];
     auto* f = compact_grid(sliding);
     bearing_boxes_[10]->setParent(sliding);
     f->addWidget(bearing_options_[2], 0, 0);
@@ -184,14 +185,15 @@ void BearingLayerPage::Build(QWidget* tab) {
     f->addWidget(bearing_options_[3], 1, 0);
 
     // Negative eccentricity.
-    auto* n = new QVBoxLayout(fra_gm11_[5]);
+    auto* n = new QVBoxLayout(parameter_frames_[5]);
     n->setContentsMargins(6, 2, 2, 2);
     n->addWidget(bearing_options_[6]);
     n->addWidget(bearing_options_[7]);
 
-    QObject::connect(cbo_gm11_, &QComboBox::currentIndexChanged, control_, [this](int index) {
-        if (!applying_) Run([this, index] { SelectPhiFormula(w_.d, v_, index); });
-    });
+    QObject::connect(phi_formula_list_, &QComboBox::currentIndexChanged, control_,
+                     [this](int index) {
+                         if (!applying_) Run([this, index] { SelectPhiFormula(w_.d, v_, index); });
+                     });
     for (int g = 0; g < 4; ++g) {
         QObject::connect(groups_[g], &ui::OptionGroup::selected, control_, [this, g](int id) {
             if (applying_) return;
@@ -219,15 +221,15 @@ void BearingLayerPage::Apply() {
     const int options[4] = {v_.kind_option, v_.friction_option, v_.formula_option,
                             v_.negative_option};
     for (int g = 0; g < 4; ++g) ShowOption(groups_[g], options[g]);
-    cbo_gm11_->setCurrentIndex(v_.phi_formula);
+    phi_formula_list_->setCurrentIndex(v_.phi_formula);
     if (v_.kind_option >= 0) {
         const BearingFrameLayout layout = BearingLayoutOfKind(v_.kind_option);
-        for (int i = 0; i < 6; ++i) fra_gm11_[i]->setVisible(layout.shown[i]);
-        fra_gm11_[5]->setGeometry(FrameRect(5, layout.frame5_top));
+        for (int i = 0; i < 6; ++i) parameter_frames_[i]->setVisible(layout.shown[i]);
+        parameter_frames_[5]->setGeometry(FrameRect(5, layout.frame5_top));
     }
     // The page scrolls to the lowest frame shown.
     QRect extent;
-    for (QGroupBox* frame : fra_gm11_) {
+    for (QGroupBox* frame : parameter_frames_) {
         if (!frame->isHidden()) extent |= frame->geometry();
     }
     const QRect margin = control_->PlaceOnPage(0, 0, kPageMargin, kPageMargin);

@@ -36,10 +36,10 @@ class BearingLayerPage : public InputPage, private WindowHost {
 
     ui::NumberBox* bearingBox(int i) const { return bearing_boxes_[i]; }
     QRadioButton* bearingOption(int i) const { return bearing_options_[i]; }
-    QGroupBox* fra_gm11(int i) const { return fra_gm11_[i]; }
+    QGroupBox* parameterFrame(int i) const { return parameter_frames_[i]; }
     QLabel* derived(int i) const { return derived_[i]; }  // lbl_gm11(14 + i)
     QPushButton* bearingButton(int i) const { return bearing_buttons_[i]; }
-    QComboBox* cbo_gm11() const { return cbo_gm11_; }
+    QComboBox* phiFormulaList() const { return phi_formula_list_; }
     const BearingLayerValues& values() const { return v_; }
 
   private:
@@ -58,10 +58,10 @@ class BearingLayerPage : public InputPage, private WindowHost {
     std::array<ui::NumberBox*, kBearingBoxes> bearing_boxes_{};
     std::array<QRadioButton*, 8> bearing_options_{};
     std::array<ui::OptionGroup*, 4> groups_{};
-    std::array<QGroupBox*, 6> fra_gm11_{};
+    std::array<QGroupBox*, 6> parameter_frames_{};
     std::array<QLabel*, 3> derived_{};
     std::array<QPushButton*, 3> bearing_buttons_{};
-    QComboBox* cbo_gm11_ = nullptr;
+    QComboBox* phi_formula_list_ = nullptr;
 };
 
 }  // namespace kostra::pages

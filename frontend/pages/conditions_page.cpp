@@ -93,12 +93,12 @@ ConditionsPage::ConditionsPage(design::DesignData& design, QWidget* parent)
         holder->setContentsMargins(0, 0, 0, 0);
         holder->addWidget(frame);
         frame->setEnabled(k == 0);
-        fra_tb1_[k] = frame;
+        tab_frames_[k] = frame;
     }
-    BuildBasicTab(fra_tb1_[0]);
-    BuildSeismicTab(fra_tb1_[1]);
-    forces_tab_ = new ExternalForcesTab(design_, values_.forces, fra_tb1_[2]);
-    auto* forces = new QVBoxLayout(fra_tb1_[2]);
+    BuildBasicTab(tab_frames_[0]);
+    BuildSeismicTab(tab_frames_[1]);
+    forces_tab_ = new ExternalForcesTab(design_, values_.forces, tab_frames_[2]);
+    auto* forces = new QVBoxLayout(tab_frames_[2]);
     forces->setContentsMargins(0, 0, 0, 0);
     forces->addWidget(forces_tab_);
     connect(forces_tab_, &ExternalForcesTab::hintChanged, this, &ConditionsPage::hintChanged);
@@ -175,10 +175,10 @@ void ConditionsPage::BuildBasicTab(QFrame* tab) {
 
     stress_frame_ = new_frame(tab, QStringLiteral("fra_gm1_2"), QString());
     QGridLayout* stress = state_grid(stress_frame_, lbl(3), lbl(4));
-    lbl_gm1_1_ = new_label(stress_frame_, lbl(1), QString());
-    lbl_gm1_2_ = new_label(stress_frame_, lbl(2), QStringLiteral("許容せん断応力度"));
-    stress->addWidget(lbl_gm1_1_, 1, 0);
-    stress->addWidget(lbl_gm1_2_, 2, 0);
+    first_stress_label_ = new_label(stress_frame_, lbl(1), QString());
+    shear_stress_label_ = new_label(stress_frame_, lbl(2), QStringLiteral("許容せん断応力度"));
+    stress->addWidget(first_stress_label_, 1, 0);
+    stress->addWidget(shear_stress_label_, 2, 0);
     for (int i = 1; i <= 4; ++i) {
         basic_boxes_[i]->setParent(stress_frame_);
         stress->addWidget(basic_boxes_[i], 1 + (i - 1) / 2, 1 + (i - 1) % 2);
@@ -282,7 +282,7 @@ void ConditionsPage::BuildBasicTab(QFrame* tab) {
     connect(shape_group_, &ui::OptionGroup::selected, this, &ConditionsPage::basicOptionChosen);
     connect(clay_group_, &ui::OptionGroup::selected, this, &ConditionsPage::basicOptionChosen);
     stress_frame_->setTitle(QString::fromUtf8(StressCaptions(false).frame));
-    lbl_gm1_1_->setText(QString::fromUtf8(StressCaptions(false).first_row));
+    first_stress_label_->setText(QString::fromUtf8(StressCaptions(false).first_row));
 }
 
 void ConditionsPage::BuildSeismicTab(QFrame* tab) {
@@ -293,7 +293,7 @@ void ConditionsPage::BuildSeismicTab(QFrame* tab) {
         QGroupBox* f = new_frame(tab, QStringLiteral("fra_gm2_%1").arg(i), caption);
         f->setMouseTracking(true);
         f->installEventFilter(this);
-        fra_gm2_[i] = f;
+        seismic_frames_[i] = f;
         return f;
     };
     auto option = [this, opt](QWidget* parent, int index, const QString& caption) {
@@ -352,9 +352,9 @@ void ConditionsPage::BuildSeismicTab(QFrame* tab) {
     left->addWidget(apparent);
     left->addStretch(1);
 
-    img_gm2_ = formula_figure(tab, QStringLiteral("img_gm2"), QString());
-    img_gm2_->setMinimumHeight(64);
-    right->addWidget(img_gm2_);
+    seismic_formula_ = formula_figure(tab, QStringLiteral("img_gm2"), QString());
+    seismic_formula_->setMinimumHeight(64);
+    right->addWidget(seismic_formula_);
 
     QGroupBox* clay = frame(3, QString());
     auto* clay_column = new QVBoxLayout(clay);
@@ -411,15 +411,15 @@ void ConditionsPage::BuildSeismicTab(QFrame* tab) {
 }
 
 void ConditionsPage::tabChosen(int tab) {
-    for (int k = 0; k < 3; ++k) fra_tb1_[k]->setEnabled(k == tab);
+    for (int k = 0; k < 3; ++k) tab_frames_[k]->setEnabled(k == tab);
 }
 
 void ConditionsPage::disableTabFrames() {
-    for (QFrame* frame : fra_tb1_) frame->setEnabled(false);
+    for (QFrame* frame : tab_frames_) frame->setEnabled(false);
 }
 
 void ConditionsPage::enter() {
-    if (tabs().tab() >= 0) fra_tb1_[tabs().tab()]->setEnabled(true);
+    if (tabs().tab() >= 0) tab_frames_[tabs().tab()]->setEnabled(true);
 }
 
 void ConditionsPage::Collect() {
@@ -467,11 +467,12 @@ void ConditionsPage::Apply() {
 
     const StressFrameCaptions captions = StressCaptions(values_.design_strength_frame);
     stress_frame_->setTitle(QString::fromUtf8(captions.frame));
-    lbl_gm1_1_->setText(QString::fromUtf8(captions.first_row));
-    lbl_gm1_2_->setVisible(!values_.design_strength_frame);
+    first_stress_label_->setText(QString::fromUtf8(captions.first_row));
+    shear_stress_label_->setVisible(!values_.design_strength_frame);
     basic_boxes_[3]->setVisible(!values_.design_strength_frame);
     basic_boxes_[4]->setVisible(!values_.design_strength_frame);
-    if (values_.figure_shown && img_gm2_->text().isEmpty()) img_gm2_->setText(kSeismicFormulas);
+    if (values_.figure_shown && seismic_formula_->text().isEmpty())
+        seismic_formula_->setText(kSeismicFormulas);
     applying_ = false;
     forces_tab_->Apply();
 }
@@ -510,7 +511,8 @@ void ConditionsPage::seismicTextChanged(int index) {
 
 void ConditionsPage::SeismicMouseMove(SeismicHintSource source, int index) {
     const auto text = MoveOverSeismicControl(values_, source, index);
-    if (values_.figure_shown && img_gm2_->text().isEmpty()) img_gm2_->setText(kSeismicFormulas);
+    if (values_.figure_shown && seismic_formula_->text().isEmpty())
+        seismic_formula_->setText(kSeismicFormulas);
     if (text) emit hintChanged(text_of(*text));
 }
 
@@ -533,13 +535,13 @@ bool ConditionsPage::eventFilter(QObject* watched, QEvent* event) {
             return false;
         }
     }
-    for (int i = 0; i < static_cast<int>(fra_gm2_.size()); ++i) {
-        if (!fra_gm2_[i] || watched != fra_gm2_[i]) continue;
+    for (int i = 0; i < static_cast<int>(seismic_frames_.size()); ++i) {
+        if (!seismic_frames_[i] || watched != seismic_frames_[i]) continue;
         // A move a control of its own passed on (it handled it already) or one over a box is
         // not the frame's.
         const auto* move = static_cast<QMouseEvent*>(event);
-        QWidget* child = fra_gm2_[i]->childAt(move->position().toPoint());
-        for (QWidget* w = child; w && w != fra_gm2_[i]; w = w->parentWidget()) {
+        QWidget* child = seismic_frames_[i]->childAt(move->position().toPoint());
+        for (QWidget* w = child; w && w != seismic_frames_[i]; w = w->parentWidget()) {
             if (w->hasMouseTracking() || qobject_cast<ui::NumberBox*>(w)) return false;
         }
         SeismicMouseMove(SeismicHintSource::Frame, i);

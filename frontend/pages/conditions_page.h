@@ -39,15 +39,15 @@ class ConditionsPage : public PageControl, public InputPage {
     void disableTabFrames() override;
     void enter() override;
 
-    QFrame* fra_tb1(int k) const { return fra_tb1_[k]; }
+    QFrame* tabFrame(int k) const { return tab_frames_[k]; }
     ui::NumberBox* basicBox(int i) const { return basic_boxes_[i]; }
     ui::NumberBox* seismicBox(int i) const { return seismic_boxes_[i]; }
     QRadioButton* basicOption(int i) const { return basic_options_[i]; }
     QRadioButton* seismicOption(int i) const { return seismic_options_[i]; }
     QCheckBox* caseCheck(int i) const { return case_checks_[i]; }
     QCheckBox* seismicCheck(int i) const { return seismic_checks_[i]; }
-    QLabel* img_gm2() const { return img_gm2_; }
-    ExternalForcesTab& forces_tab() const { return *forces_tab_; }
+    QLabel* seismicFormula() const { return seismic_formula_; }
+    ExternalForcesTab& forcesTab() const { return *forces_tab_; }
     const ConditionsPageValues& values() const { return values_; }
 
   signals:
@@ -77,7 +77,7 @@ class ConditionsPage : public PageControl, public InputPage {
     ConditionsPageValues values_;
     bool applying_ = false;
 
-    std::array<QFrame*, 3> fra_tb1_{};
+    std::array<QFrame*, 3> tab_frames_{};
     std::array<ui::NumberBox*, kConditionsTextBoxes> basic_boxes_{};
     std::array<ui::NumberBox*, kSeismicTextBoxes> seismic_boxes_{};
     std::array<QRadioButton*, 5> basic_options_{};
@@ -88,11 +88,11 @@ class ConditionsPage : public PageControl, public InputPage {
     ui::OptionGroup* clay_group_ = nullptr;
     std::array<ui::OptionGroup*, 4> seismic_groups_{};
     QGroupBox* stress_frame_ = nullptr;  // fra_gm1(2)
-    QLabel* lbl_gm1_1_ = nullptr;
-    QLabel* lbl_gm1_2_ = nullptr;
-    QLabel* img_gm2_ = nullptr;
+    QLabel* first_stress_label_ = nullptr;
+    QLabel* shear_stress_label_ = nullptr;
+    QLabel* seismic_formula_ = nullptr;
     ExternalForcesTab* forces_tab_ = nullptr;
-    std::array<QGroupBox*, 8> fra_gm2_{};
+    std::array<QGroupBox*, 8> seismic_frames_{};
 };
 
 }  // namespace kostra::pages

@@ -38,16 +38,16 @@ QCursor MagnifierCursor() {
 }
 
 PageFrame::PageFrame(const PageFrameParts& parts, QObject* parent) : QObject(parent), p_(parts) {
-    for (int i = 0; i < kInputPages; ++i) tab_gm_[i] = p_.tab_gm[i];
-    p_.pic_gm->setOverlay([this](geometry::Canvas& c) { DrawOverlays(c); });
-    connect(p_.pic_gm, &ui::SectionView::mousePressed, this,
+    for (int i = 0; i < kInputPages; ++i) page_controls_[i] = p_.page_controls[i];
+    p_.section->setOverlay([this](geometry::Canvas& c) { DrawOverlays(c); });
+    connect(p_.section, &ui::SectionView::mousePressed, this,
             [this](Qt::MouseButton button, int x, int y) {
                 const int code = button == Qt::LeftButton    ? kLeftButton
                                  : button == Qt::RightButton ? kRightButton
                                                              : kMiddleButton;
-                pic_gm_MouseDown(code, x, y);
+                sectionClicked(code, x, y);
             });
-    if (PageControl* earth = p_.tab_gm[kEarthPressurePage]) {
+    if (PageControl* earth = p_.page_controls[kEarthPressurePage]) {
         connect(&earth->tabs(), &ui::TabControl::tabChanged, this,
                 [this](int, int tab) { EarthPressureTabClick(tab); });
     }
@@ -55,7 +55,7 @@ PageFrame::PageFrame(const PageFrameParts& parts, QObject* parent) : QObject(par
 
 ShownPage PageFrame::shown() const {
     for (int i = 0; i < kInputPages; ++i) {
-        const PageControl* page = tab_gm_[i];
+        const PageControl* page = page_controls_[i];
         if (page && !page->isHidden()) return {i, page->currentIndex()};
     }
     return {-1, -1};
@@ -68,42 +68,42 @@ void PageFrame::setEditor(PageEditor which, Editor editor) {
 void PageFrame::ShowWholeView() {
     // Setting a bar may pan through the shell's handler; the fit that follows sets the view anew.
     p_.view->LastHScroll = 0;
-    if (p_.hsb_gm) p_.hsb_gm->setValue(0);
+    if (p_.horizontal_bar) p_.horizontal_bar->setValue(0);
     p_.view->LastVScroll = 0;
-    if (p_.vsb_gm) p_.vsb_gm->setValue(0);
+    if (p_.vertical_bar) p_.vertical_bar->setValue(0);
     p_.frame->bs_mode = kViewClicksToEditor;
     geometry::FitViewToBlocks(*p_.view, *p_.design);
-    p_.pic_gm->unsetCursor();
+    p_.section->unsetCursor();
     if (view_buttons_) view_buttons_(0);
-    pic_gm_Paint();
+    paintSection();
 }
 
 void PageFrame::BeginZoomIn() {
-    p_.pic_gm->setCursor(MagnifierCursor());
+    p_.section->setCursor(MagnifierCursor());
     p_.frame->bs_mode = kViewZoomIn;
     if (view_buttons_) view_buttons_(9);
 }
 
 void PageFrame::BeginZoomOut() {
-    p_.pic_gm->setCursor(MagnifierCursor());
+    p_.section->setCursor(MagnifierCursor());
     p_.frame->bs_mode = kViewZoomOut;
     if (view_buttons_) view_buttons_(10);
 }
 
 void PageFrame::LeaveZoomMode() {
     p_.frame->bs_mode = kViewClicksToEditor;
-    p_.pic_gm->unsetCursor();
+    p_.section->unsetCursor();
     if (view_buttons_) view_buttons_(0);
 }
 
-void PageFrame::pic_gm_MouseDown(int button, int x, int y) {
+void PageFrame::sectionClicked(int button, int x, int y) {
     const ClickOutcome r = ClickSectionView(*p_.design, *p_.frame, *p_.view, shown(), button, x, y);
     switch (r.kind) {
         case ClickOutcome::Kind::LeftZoomMode:
             LeaveZoomMode();
             return;
         case ClickOutcome::Kind::Zoomed:
-            pic_gm_Paint();
+            paintSection();
             return;
         case ClickOutcome::Kind::ToEditor:
             if (const Editor& e = editors_[static_cast<int>(r.editor)]) e(button, x, y);
@@ -113,8 +113,8 @@ void PageFrame::pic_gm_MouseDown(int button, int x, int y) {
     }
 }
 
-void PageFrame::pic_gm_Paint() {
-    p_.pic_gm->update();
+void PageFrame::paintSection() {
+    p_.section->update();
 }
 
 void PageFrame::DrawOverlays(geometry::Canvas& c) {
@@ -138,7 +138,7 @@ void PageFrame::EarthPressureTabClick(int tab) {
                     QString(), QStringLiteral("土圧作用点が設定されていません。"), p_.owner));
             }
             // Back to the acting points; that change runs the tab-0 step at once.
-            tab_gm_[kEarthPressurePage]->tabs().setTab(0);
+            page_controls_[kEarthPressurePage]->tabs().setTab(0);
             return;
         }
     }

@@ -30,12 +30,12 @@ struct PageFrameParts {
     design::DesignData* design = nullptr;
     geometry::SectionViewState* view = nullptr;
     geometry::PageFrameState* frame = nullptr;
-    ui::SectionView* pic_gm = nullptr;
-    QScrollBar* hsb_gm = nullptr;
-    QScrollBar* vsb_gm = nullptr;
+    ui::SectionView* section = nullptr;    // pic_gm
+    QScrollBar* horizontal_bar = nullptr;  // hsb_gm
+    QScrollBar* vertical_bar = nullptr;    // vsb_gm
     ui::MessagePresenter* messages = nullptr;
-    QWidget* owner = nullptr;  // of the message boxes
-    std::array<PageControl*, kInputPages> tab_gm{};
+    QWidget* owner = nullptr;                               // of the message boxes
+    std::array<PageControl*, kInputPages> page_controls{};  // tab_gm(0) to tab_gm(6)
 };
 
 // The magnifier pointer of the zoom modes: 32 x 32 monochrome, hot spot top left.
@@ -58,9 +58,9 @@ class PageFrame : public QObject {
     // released. Nothing is redrawn.
     void LeaveZoomMode();
     // Click in the section view: button 1 left, 2 right, 4 middle; position in twips.
-    void pic_gm_MouseDown(int button, int x, int y);
+    void sectionClicked(int button, int x, int y);
     // Redraws the section with the overlays of the page shown.
-    void pic_gm_Paint();
+    void paintSection();
 
     // The toolbar shows the view mode: 0 every view button released, 9 "拡大" or 10 "縮小"
     // pressed.
@@ -79,7 +79,7 @@ class PageFrame : public QObject {
 
     PageFrameParts p_;
     // The page controls; the shell may put other pages in their place.
-    std::array<QPointer<PageControl>, kInputPages> tab_gm_;
+    std::array<QPointer<PageControl>, kInputPages> page_controls_;
     std::function<void(int)> view_buttons_;
     std::array<Editor, 5> editors_;
     std::function<void(int)> earth_pressure_tab_;

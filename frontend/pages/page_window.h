@@ -23,7 +23,7 @@ struct PageWindow {
     ui::MessagePresenter& messages;
     QWidget* owner = nullptr;
     std::function<void(const QString&)> set_status;  // panel 1 of the status bar
-    std::function<void()> repaint;                   // pic_gm_Paint
+    std::function<void()> repaint;                   // paintSection
     std::function<void()> fit_view;                  // FitViewToBlocks, no redraw
     std::function<void()> whole_view;                // ShowWholeView
     // The polygon (0) or rectangle (1) block dialog over CurrentBlockIndex; empty:

@@ -9,7 +9,7 @@ namespace kostra::shell {
 std::unique_ptr<MainWindow> AssembleMainWindow(const ShellEnvironment& env,
                                                const StandIns& stand_ins) {
     auto window = std::make_unique<MainWindow>(env);
-    window->InstallInputPages();
+    window->installInputPages();
     ResultWindows* results = stand_ins.results;
     if (!results) {
         window->own_results_ = std::make_unique<QtResultWindows>(*window);
@@ -21,8 +21,8 @@ std::unique_ptr<MainWindow> AssembleMainWindow(const ShellEnvironment& env,
             std::make_unique<ui::HelpWindowPresenter>(env.program_dir, *env.messages);
         help = window->own_help_.get();
     }
-    window->set_help_presenter(help);
-    ViewProcedures& view = stand_ins.view ? *stand_ins.view : window->view_procedures();
+    window->setHelpPresenter(help);
+    ViewProcedures& view = stand_ins.view ? *stand_ins.view : window->viewProcedures();
     window->run_commands_ = &ConnectRunCommands(*window, *results, view);
     return window;
 }

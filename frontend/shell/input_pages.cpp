@@ -33,22 +33,22 @@ class FrameViewProcedures : public ViewProcedures {
 
 }  // namespace
 
-void MainWindow::InstallInputPages() {
+void MainWindow::installInputPages() {
     pages::PageFrameParts parts;
     parts.design = design_.get();
     parts.view = &view_;
     parts.frame = &frame_;
-    parts.pic_gm = dynamic_cast<SectionPicture&>(*picture_).view();
-    parts.hsb_gm = hsb_gm_;
-    parts.vsb_gm = vsb_gm_;
+    parts.section = dynamic_cast<SectionPicture&>(*picture_).view();
+    parts.horizontal_bar = horizontal_bar_;
+    parts.vertical_bar = vertical_bar_;
     parts.messages = env_.messages;
     parts.owner = this;
 
     auto conditions = std::make_unique<pages::ConditionsPage>(*design_);
     conditions_page_ = conditions.get();
     connect(conditions_page_, &pages::ConditionsPage::hintChanged, panel1_, &QLabel::setText);
-    parts.tab_gm[pages::kConditionsPage] = conditions_page_;
-    install_page(pages::kConditionsPage, std::move(conditions));
+    parts.page_controls[pages::kConditionsPage] = conditions_page_;
+    installPage(pages::kConditionsPage, std::move(conditions));
     page_window_ = std::make_unique<pages::PageWindow>(
         pages::PageWindow{*design_,
                           view_,
@@ -63,32 +63,32 @@ void MainWindow::InstallInputPages() {
                           {}});
     auto seabed = std::make_unique<pages::SeabedPage>(*design_);
     seabed_page_ = seabed.get();
-    parts.tab_gm[pages::kSeabedPage] = seabed->widget();
-    install_page(pages::kSeabedPage, std::move(seabed));
+    parts.page_controls[pages::kSeabedPage] = seabed->widget();
+    installPage(pages::kSeabedPage, std::move(seabed));
     auto bearing = std::make_unique<pages::BearingLayerPage>(*page_window_);
     bearing_layer_page_ = bearing.get();
-    parts.tab_gm[pages::kBearingLayerPage] = bearing->widget();
-    install_page(pages::kBearingLayerPage, std::move(bearing));
+    parts.page_controls[pages::kBearingLayerPage] = bearing->widget();
+    installPage(pages::kBearingLayerPage, std::move(bearing));
     auto earth = std::make_unique<pages::EarthPressurePage>(*page_window_);
     earth_pressure_page_ = earth.get();
-    parts.tab_gm[pages::kEarthPressurePage] = earth->widget();
-    install_page(pages::kEarthPressurePage, std::move(earth));
+    parts.page_controls[pages::kEarthPressurePage] = earth->widget();
+    installPage(pages::kEarthPressurePage, std::move(earth));
     auto superstructure_page = std::make_unique<pages::SuperstructurePage>(*page_window_);
     auto* superstructure = superstructure_page.get();
-    parts.tab_gm[pages::kSuperstructurePage] = superstructure->widget();
-    install_page(pages::kSuperstructurePage, std::move(superstructure_page));
+    parts.page_controls[pages::kSuperstructurePage] = superstructure->widget();
+    installPage(pages::kSuperstructurePage, std::move(superstructure_page));
     auto improved_body_page = std::make_unique<pages::ImprovedBodyPage>(*page_window_);
     auto* improved_body = improved_body_page.get();
-    parts.tab_gm[pages::kImprovedBodyPage] = improved_body->widget();
-    install_page(pages::kImprovedBodyPage, std::move(improved_body_page));
+    parts.page_controls[pages::kImprovedBodyPage] = improved_body->widget();
+    installPage(pages::kImprovedBodyPage, std::move(improved_body_page));
     auto dimension_page = std::make_unique<pages::DimensionPage>(*page_window_);
     auto* dimension = dimension_page.get();
-    parts.tab_gm[pages::kDimensionPage] = dimension->widget();
-    install_page(pages::kDimensionPage, std::move(dimension_page));
+    parts.page_controls[pages::kDimensionPage] = dimension->widget();
+    installPage(pages::kDimensionPage, std::move(dimension_page));
     // The picture box takes the focus on a click, so a typed box is stored before the editor runs.
-    parts.pic_gm->setFocusPolicy(Qt::ClickFocus);
+    parts.section->setFocusPolicy(Qt::ClickFocus);
     page_frame_ = new pages::PageFrame(parts, this);
-    page_frame_->setViewButtons([this](int pressed) { ShowViewButtons(pressed); });
+    page_frame_->setViewButtons([this](int pressed) { showViewButtons(pressed); });
     view_procedures_ = std::make_unique<FrameViewProcedures>(*page_frame_);
     page_frame_->setEditor(pages::PageEditor::ActingPoints, [this](int button, double x, double y) {
         earth_pressure_page_->mouseDown(button, x, y);
@@ -107,7 +107,7 @@ void MainWindow::InstallInputPages() {
     page_frame_->setEarthPressureTabStep([this](int tab) { earth_pressure_page_->tabChosen(tab); });
 }
 
-void MainWindow::ShowViewButtons(int pressed) {
+void MainWindow::showViewButtons(int pressed) {
     if (pressed == 0) {
         for (int i : {8, 9, 10}) SetViewButtonPressed(*this, i, false);
     } else {

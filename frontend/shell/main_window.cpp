@@ -43,46 +43,46 @@ class EmptyPage : public pages::InputPage {
 
 MainWindow::MainWindow(const ShellEnvironment& env, QWidget* parent)
     : QMainWindow(parent), env_(env), design_(std::make_unique<design::DesignData>()) {
-    BuildWindow();
-    BuildMenus();
-    BuildToolbar();
+    buildWindow();
+    buildMenus();
+    buildToolbar();
 }
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::BuildWindow() {
+void MainWindow::buildWindow() {
     client_ = new QWidget(this);
     setCentralWidget(client_);
 
-    frm_menu_ = new QFrame(client_);
-    frm_menu_->setObjectName(QStringLiteral("frm_menu"));
-    frm_menu_->setGeometry(ToPixels(QRect(0, 420, 9135, 570)));
-    opt_menu_ = new QButtonGroup(this);
+    page_button_frame_ = new QFrame(client_);
+    page_button_frame_->setObjectName(QStringLiteral("frm_menu"));
+    page_button_frame_->setGeometry(ToPixels(QRect(0, 420, 9135, 570)));
+    page_buttons_ = new QButtonGroup(this);
     for (int i = 0; i < kPageCount; ++i) {
-        auto* b = new QPushButton(kPageNames[i], frm_menu_);
+        auto* b = new QPushButton(kPageNames[i], page_button_frame_);
         b->setObjectName(QStringLiteral("opt_menu_%1").arg(i));
         b->setCheckable(true);
         b->setGeometry(ToPixels(QRect(kPageButtonLeft[i], 0, 855, 555)));
-        opt_menu_->addButton(b, i);
+        page_buttons_->addButton(b, i);
     }
-    opt_menu_->setExclusive(true);
+    page_buttons_->setExclusive(true);
     // An option button runs the page switch when it becomes the selected one.
-    connect(opt_menu_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+    connect(page_buttons_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked) showPage(id);
     });
 
     // Scroll bars first: the picture lies in front of them.
-    vsb_gm_ = new QScrollBar(Qt::Vertical, client_);
-    vsb_gm_->setObjectName(QStringLiteral("vsb_gm"));
-    hsb_gm_ = new QScrollBar(Qt::Horizontal, client_);
-    hsb_gm_->setObjectName(QStringLiteral("hsb_gm"));
-    for (QScrollBar* bar : {vsb_gm_, hsb_gm_}) {
+    vertical_bar_ = new QScrollBar(Qt::Vertical, client_);
+    vertical_bar_->setObjectName(QStringLiteral("vsb_gm"));
+    horizontal_bar_ = new QScrollBar(Qt::Horizontal, client_);
+    horizontal_bar_->setObjectName(QStringLiteral("hsb_gm"));
+    for (QScrollBar* bar : {vertical_bar_, horizontal_bar_}) {
         bar->setRange(-32768, 32767);  // each change only reports its direction
         bar->setValue(0);
     }
-    vsb_gm_->setGeometry(ToPixels(QRect(360, 1080, 6615, 6855)));
-    hsb_gm_->setGeometry(ToPixels(QRect(120, 1320, 7095, 6375)));
-    install_picture(std::make_unique<SectionPicture>(*design_, view_, client_));
+    vertical_bar_->setGeometry(ToPixels(QRect(360, 1080, 6615, 6855)));
+    horizontal_bar_->setGeometry(ToPixels(QRect(120, 1320, 7095, 6375)));
+    installPicture(std::make_unique<SectionPicture>(*design_, view_, client_));
 
     for (int i = 0; i < kPageCount; ++i) {
         auto* container = new QFrame(client_);
@@ -104,7 +104,7 @@ void MainWindow::BuildWindow() {
     statusBar()->setSizeGripEnabled(false);
 }
 
-void MainWindow::install_page(int index, std::unique_ptr<pages::InputPage> page) {
+void MainWindow::installPage(int index, std::unique_ptr<pages::InputPage> page) {
     QWidget* old = pages_[index]->widget();
     QWidget* w = page->widget();
     w->setParent(client_);
@@ -118,7 +118,7 @@ void MainWindow::install_page(int index, std::unique_ptr<pages::InputPage> page)
     pages_[index] = std::move(page);
 }
 
-void MainWindow::install_picture(std::unique_ptr<PictureView> picture) {
+void MainWindow::installPicture(std::unique_ptr<PictureView> picture) {
     QWidget* w = picture->widget();
     w->setParent(client_);
     if (picture_) {
@@ -135,7 +135,7 @@ void MainWindow::install_picture(std::unique_ptr<PictureView> picture) {
 }
 
 QAbstractButton* MainWindow::pageButton(int index) const {
-    return opt_menu_->button(index);
+    return page_buttons_->button(index);
 }
 
 bool MainWindow::untitled() const {
@@ -151,14 +151,14 @@ void MainWindow::layOutFrame() {
     const QSize outer = frameGeometry().size();
     auto layout = ComputeLayout(outer.width() * kTwipsPerPixel, outer.height() * kTwipsPerPixel);
     if (!layout) return;  // minimized or very small: keep the last layout
-    vsb_gm_->setGeometry(ToPixels(layout->vsb_gm));
-    hsb_gm_->setGeometry(ToPixels(layout->hsb_gm));
-    picture_->widget()->setGeometry(ToPixels(layout->pic_gm));
+    vertical_bar_->setGeometry(ToPixels(layout->vertical_bar));
+    horizontal_bar_->setGeometry(ToPixels(layout->horizontal_bar));
+    picture_->widget()->setGeometry(ToPixels(layout->section));
     view_.PicWidth = layout->PicWidth;
     view_.PicHeight = layout->PicHeight;
-    tab_gm(pages::kConditionsPage)->setGeometry(ToPixels(layout->page0));
+    pageContainer(pages::kConditionsPage)->setGeometry(ToPixels(layout->page0));
     for (int i = pages::kConditionsPage + 1; i < kPageCount; ++i)
-        tab_gm(i)->setGeometry(ToPixels(layout->pages));
+        pageContainer(i)->setGeometry(ToPixels(layout->pages));
     if (toolbar_) toolbar_->setGeometry(0, 0, client_->width(), 420 / kTwipsPerPixel);
 }
 
@@ -178,18 +178,19 @@ void MainWindow::FillAllPages() {
 void MainWindow::StoreShownPage() {
     // Page 5 has no store step; the others are stored when they are left.
     // Visible within the window: a page hidden by ReloadWorkspace is not stored.
-    if (tab_gm(frame_.tab_no)->isVisibleTo(client_) && frame_.tab_no != pages::kDimensionPage) {
+    if (pageContainer(frame_.tab_no)->isVisibleTo(client_) &&
+        frame_.tab_no != pages::kDimensionPage) {
         pages_[frame_.tab_no]->store();
     }
 }
 
 void MainWindow::showPage(int index) {
     StoreShownPage();
-    tab_gm(frame_.tab_no)->hide();
-    tab_gm(frame_.tab_no)->setEnabled(false);
+    pageContainer(frame_.tab_no)->hide();
+    pageContainer(frame_.tab_no)->setEnabled(false);
     pages_[pages::kConditionsPage]->disableTabFrames();
     panel1_->clear();
-    tab_gm(index)->setEnabled(true);
+    pageContainer(index)->setEnabled(true);
     if (index == pages::kSuperstructurePage || index == pages::kImprovedBodyPage) {
         frame_.ed_mode = geometry::kEditIdle;
     }
@@ -198,9 +199,9 @@ void MainWindow::showPage(int index) {
     // Page 0 takes the picture box's place, its scroll bars included.
     const bool picture_shown = index != pages::kConditionsPage;
     picture_->widget()->setVisible(picture_shown);
-    hsb_gm_->setVisible(picture_shown);
-    vsb_gm_->setVisible(picture_shown);
-    tab_gm(index)->show();
+    horizontal_bar_->setVisible(picture_shown);
+    vertical_bar_->setVisible(picture_shown);
+    pageContainer(index)->show();
     frame_.tab_no = index;
     picture_->Paint();
 }

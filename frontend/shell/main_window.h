@@ -93,31 +93,31 @@ class MainWindow : public QMainWindow {
 
     // State shared with the pages, the drawing and the dialogs.
     design::DesignData& design() { return *design_; }
-    geometry::SectionViewState& view_state() { return view_; }
-    geometry::PageFrameState& page_state() { return frame_; }
-    const QString& work_dir() const { return work_dir_; }
-    const QString& program_dir() const { return env_.program_dir; }
+    geometry::SectionViewState& viewState() { return view_; }
+    geometry::PageFrameState& pageState() { return frame_; }
+    const QString& workDir() const { return work_dir_; }
+    const QString& programDir() const { return env_.program_dir; }
     ui::MessagePresenter& messages() { return *env_.messages; }
     // The project's full name (FileName of the file dialog dlg1), "無題" while untitled.
     const QString& projectFileName() const { return dlg1_file_name_; }
     bool untitled() const;
 
     // The pages and the drawing the window holds (installed at start-up).
-    void install_page(int index, std::unique_ptr<pages::InputPage> page);
+    void installPage(int index, std::unique_ptr<pages::InputPage> page);
     pages::InputPage& page(int index) { return *pages_[index]; }
-    QWidget* tab_gm(int index) { return pages_[index]->widget(); }
-    void install_picture(std::unique_ptr<PictureView> picture);
+    QWidget* pageContainer(int index) { return pages_[index]->widget(); }
+    void installPicture(std::unique_ptr<PictureView> picture);
     PictureView& picture() { return *picture_; }
-    void set_help_presenter(HelpPresenter* help) { help_ = help; }
+    void setHelpPresenter(HelpPresenter* help) { help_ = help; }
     const WindowCommands& commands() const { return commands_; }
     // A menu item by its object name ("new", "open", "cal", "printout", "a_dsp", "inp_menu_5",
     // ...), as tests and help topics find it.
     QAction* action(const QString& name) const { return actions_.value(name); }
     // Toolbar button 1 to 12 (4, 7 and 11 are separators): the action of its command.
-    QAction* toolbar_button(int index) const { return toolbar_buttons_[index]; }
+    QAction* toolbarButton(int index) const { return toolbar_buttons_[index]; }
     QAbstractButton* pageButton(int index) const;
-    QScrollBar* hsb_gm() const { return hsb_gm_; }
-    QScrollBar* vsb_gm() const { return vsb_gm_; }
+    QScrollBar* horizontalBar() const { return horizontal_bar_; }
+    QScrollBar* verticalBar() const { return vertical_bar_; }
     // Panel 1 (hints of the pages) or 2 (cursor coordinates) of the status bar stv_gm.
     QLabel* statusPanel(int panel) const { return panel == 1 ? panel1_ : panel2_; }
     QToolBar* mainToolBar() const { return toolbar_; }
@@ -147,13 +147,13 @@ class MainWindow : public QMainWindow {
 
     // The input pages and their frame: the click in the section view, the overlays of the page
     // shown, and the view procedures that the commands 全体, 拡大 and 縮小 call.
-    pages::PageFrame& page_frame() { return *page_frame_; }
-    pages::ConditionsPage& conditions_page() { return *conditions_page_; }
-    ViewProcedures& view_procedures() { return *view_procedures_; }
+    pages::PageFrame& pageFrame() { return *page_frame_; }
+    pages::ConditionsPage& conditionsPage() { return *conditions_page_; }
+    ViewProcedures& viewProcedures() { return *view_procedures_; }
     RunCommands& runCommands() { return *run_commands_; }
-    pages::SeabedPage& seabed_page() { return *seabed_page_; }
-    pages::BearingLayerPage& bearing_layer_page() { return *bearing_layer_page_; }
-    pages::EarthPressurePage& earth_pressure_page() { return *earth_pressure_page_; }
+    pages::SeabedPage& seabedPage() { return *seabed_page_; }
+    pages::BearingLayerPage& bearingLayerPage() { return *bearing_layer_page_; }
+    pages::EarthPressurePage& earthPressurePage() { return *earth_pressure_page_; }
 
     // Recent-files list.
     void UpdateFileMenu(const QString& file_name);
@@ -173,17 +173,17 @@ class MainWindow : public QMainWindow {
   private:
     friend std::unique_ptr<MainWindow> AssembleMainWindow(const ShellEnvironment& env,
                                                           const StandIns& stand_ins);
-    void BuildWindow();
-    void BuildMenus();
-    void BuildToolbar();
-    void InstallInputPages();
+    void buildWindow();
+    void buildMenus();
+    void buildToolbar();
+    void installInputPages();
     // Toolbar buttons 8 to 10 shown as the view mode: 0 all released, else that one pressed.
-    void ShowViewButtons(int pressed);
-    QAction* add_action(QMenu* menu, const QString& name, const QString& caption);
-    bool LoadProject(const QString& file_name);
-    QString DialogStartFolder() const;
-    QString SaveStartFolder() const;
-    void SetCaption(const QString& title);
+    void showViewButtons(int pressed);
+    QAction* addMenuItem(QMenu* menu, const QString& name, const QString& caption);
+    bool loadProject(const QString& file_name);
+    QString dialogStartFolder() const;
+    QString saveStartFolder() const;
+    void setCaption(const QString& title);
 
     ShellEnvironment env_;
     QString work_dir_;
@@ -198,12 +198,12 @@ class MainWindow : public QMainWindow {
 
     QWidget* client_ = nullptr;
     QToolBar* toolbar_ = nullptr;
-    QFrame* frm_menu_ = nullptr;
-    QButtonGroup* opt_menu_ = nullptr;
+    QFrame* page_button_frame_ = nullptr;
+    QButtonGroup* page_buttons_ = nullptr;
     std::array<std::unique_ptr<pages::InputPage>, kPageCount> pages_;
     std::unique_ptr<PictureView> picture_;
-    QScrollBar* hsb_gm_ = nullptr;
-    QScrollBar* vsb_gm_ = nullptr;
+    QScrollBar* horizontal_bar_ = nullptr;
+    QScrollBar* vertical_bar_ = nullptr;
     QLabel* panel1_ = nullptr;
     QLabel* panel2_ = nullptr;
     HelpPresenter* help_ = nullptr;

@@ -10,51 +10,51 @@
 
 namespace kostra::shell {
 
-QAction* MainWindow::add_action(QMenu* menu, const QString& name, const QString& caption) {
+QAction* MainWindow::addMenuItem(QMenu* menu, const QString& name, const QString& caption) {
     QAction* a = menu->addAction(caption);
     a->setObjectName(name);
     actions_.insert(name, a);
     return a;
 }
 
-void MainWindow::BuildMenus() {
+void MainWindow::buildMenus() {
     WindowCommands& c = commands_;
     QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル"));
     file->setObjectName(QStringLiteral("mnu_file"));
-    c.new_project = add_action(file, QStringLiteral("new"), QStringLiteral("新規作成（&N）"));
+    c.new_project = addMenuItem(file, QStringLiteral("new"), QStringLiteral("新規作成（&N）"));
     connect(c.new_project, &QAction::triggered, this, &MainWindow::newProject);
-    c.open_project = add_action(file, QStringLiteral("open"), QStringLiteral("開く（&O）"));
+    c.open_project = addMenuItem(file, QStringLiteral("open"), QStringLiteral("開く（&O）"));
     connect(c.open_project, &QAction::triggered, this, &MainWindow::openProject);
     file->addSeparator();
-    c.save = add_action(file, QStringLiteral("save"), QStringLiteral("上書き保存（&S）"));
+    c.save = addMenuItem(file, QStringLiteral("save"), QStringLiteral("上書き保存（&S）"));
     connect(c.save, &QAction::triggered, this, [this] { saveProject(); });
     c.save_as =
-        add_action(file, QStringLiteral("add_save"), QStringLiteral("名前を付けて保存（&A）"));
+        addMenuItem(file, QStringLiteral("add_save"), QStringLiteral("名前を付けて保存（&A）"));
     connect(c.save_as, &QAction::triggered, this, [this] { saveProjectAs(); });
     file->addSeparator();
-    c.print = add_action(file, QStringLiteral("printout"), QStringLiteral("帳票印刷（&P）"));
+    c.print = addMenuItem(file, QStringLiteral("printout"), QStringLiteral("帳票印刷（&P）"));
     recent_items_[0] = file->addSeparator();
     recent_items_[0]->setVisible(false);
     for (int k = 1; k <= 5; ++k) {
-        recent_items_[k] = add_action(file, QStringLiteral("mnuRecentFile_%1").arg(k),
-                                      QStringLiteral("RecentFile%1").arg(k));
+        recent_items_[k] = addMenuItem(file, QStringLiteral("mnuRecentFile_%1").arg(k),
+                                       QStringLiteral("RecentFile%1").arg(k));
         recent_items_[k]->setVisible(false);
         connect(recent_items_[k], &QAction::triggered, this, [this, k] { openRecentFile(k); });
     }
     file->addSeparator();
-    c.end = add_action(file, QStringLiteral("end"), QStringLiteral("システムの終了"));
+    c.end = addMenuItem(file, QStringLiteral("end"), QStringLiteral("システムの終了"));
     connect(c.end, &QAction::triggered, this, &MainWindow::endProgram);
 
     QMenu* options = menuBar()->addMenu(QStringLiteral("オプション"));
     options->setObjectName(QStringLiteral("mnu_opt"));
-    c.customize = add_action(options, QStringLiteral("custom"), QStringLiteral("カスタマイズ"));
+    c.customize = addMenuItem(options, QStringLiteral("custom"), QStringLiteral("カスタマイズ"));
     connect(c.customize, &QAction::triggered, this, &MainWindow::customize);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("表示"));
     view->setObjectName(QStringLiteral("mnu_dsp"));
-    c.whole_view = add_action(view, QStringLiteral("a_dsp"), QStringLiteral("全体"));
-    c.zoom_in = add_action(view, QStringLiteral("b_dsp"), QStringLiteral("拡大"));
-    c.zoom_out = add_action(view, QStringLiteral("s_dsp"), QStringLiteral("縮小"));
+    c.whole_view = addMenuItem(view, QStringLiteral("a_dsp"), QStringLiteral("全体"));
+    c.zoom_in = addMenuItem(view, QStringLiteral("b_dsp"), QStringLiteral("拡大"));
+    c.zoom_out = addMenuItem(view, QStringLiteral("s_dsp"), QStringLiteral("縮小"));
 
     QMenu* input = menuBar()->addMenu(QStringLiteral("データ入力"));
     input->setObjectName(QStringLiteral("mnu_inp"));
@@ -63,28 +63,28 @@ void MainWindow::BuildMenus() {
                               QStringLiteral("支持層"),   QStringLiteral("土圧作用点"),
                               QStringLiteral("寸法線")};
     for (int i = 0; i < kPageCount; ++i) {
-        connect(add_action(input, QStringLiteral("inp_menu_%1").arg(i), inputs[i]),
+        connect(addMenuItem(input, QStringLiteral("inp_menu_%1").arg(i), inputs[i]),
                 &QAction::triggered, this, [this, i] { inputMenuChosen(i); });
     }
 
     QMenu* calc = menuBar()->addMenu(QStringLiteral("安定計算"));
     calc->setObjectName(QStringLiteral("mnu_cal"));
-    c.run = add_action(calc, QStringLiteral("cal"), QStringLiteral("実行"));
-    c.results = add_action(calc, QStringLiteral("ans"), QStringLiteral("結果表示"));
+    c.run = addMenuItem(calc, QStringLiteral("cal"), QStringLiteral("実行"));
+    c.results = addMenuItem(calc, QStringLiteral("ans"), QStringLiteral("結果表示"));
     calc->addSeparator();
     c.eccentric_study =
-        add_action(calc, QStringLiteral("hensin"), QStringLiteral("偏心傾斜荷重による検討"));
+        addMenuItem(calc, QStringLiteral("hensin"), QStringLiteral("偏心傾斜荷重による検討"));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ"));
     help->setObjectName(QStringLiteral("mnu_hlp"));
-    c.help = add_action(help, QStringLiteral("help"), QStringLiteral("KOSTRAのヘルプ"));
+    c.help = addMenuItem(help, QStringLiteral("help"), QStringLiteral("KOSTRAのヘルプ"));
     connect(c.help, &QAction::triggered, this, &MainWindow::showHelp);
     help->addSeparator();
-    c.version = add_action(help, QStringLiteral("ver"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"));
+    c.version = addMenuItem(help, QStringLiteral("ver"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"));
     connect(c.version, &QAction::triggered, this, &MainWindow::showVersion);
 }
 
-void MainWindow::BuildToolbar() {
+void MainWindow::buildToolbar() {
     toolbar_ = new QToolBar(client_);
     toolbar_->setObjectName(QStringLiteral("Toolbar1"));
     toolbar_->setIconSize(QSize(20, 20));
@@ -136,7 +136,7 @@ void MainWindow::showHelp() {
 
 void MainWindow::customize() {
     dialogs::ShowOptionsDialog(
-        design(), work_dir(), messages(),
+        design(), workDir(), messages(),
         [this](QWidget* owner) {
             if (help_) help_->ShowHelpTopics(owner);
         },

@@ -12,7 +12,7 @@ class PictureView {
     virtual QWidget* widget() = 0;
     // Fits the view to the blocks of the design (sets the view transform).
     virtual void FitViewToBlocks() {}
-    // Redraws the section (pic_gm_Paint).
+    // Redraws the section (paintSection).
     virtual void Paint() { widget()->update(); }
 };
 

@@ -28,13 +28,13 @@ QString stem_of(const QString& name) {
 
 }  // namespace
 
-void MainWindow::SetCaption(const QString& title) {
+void MainWindow::setCaption(const QString& title) {
     setWindowTitle(kAppTitle + QStringLiteral(" - ") + title);
 }
 
 // Open starts where the last project was, else, run from the build, in the source tree's
 // examples.
-QString MainWindow::DialogStartFolder() const {
+QString MainWindow::dialogStartFolder() const {
     if (!last_folder_.isEmpty()) return last_folder_;
     const QString build_bin = QFileInfo(QStringLiteral(KOSTRA_BIN_DIR)).canonicalFilePath();
     if (!build_bin.isEmpty() && QFileInfo(env_.program_dir).canonicalFilePath() == build_bin) {
@@ -45,7 +45,7 @@ QString MainWindow::DialogStartFolder() const {
 
 // Save as starts where the engineer keeps projects: the folder of the most recent project
 // opened or saved outside the source tree, never in the tree's examples.
-QString MainWindow::SaveStartFolder() const {
+QString MainWindow::saveStartFolder() const {
     const QString tree = QFileInfo(QStringLiteral(KOSTRA_SOURCE_DIR)).canonicalFilePath();
     for (int k = 1; k <= kRecentFiles; ++k) {
         if (recent_captions_[k].isEmpty()) continue;
@@ -60,7 +60,7 @@ QString MainWindow::SaveStartFolder() const {
 void MainWindow::newProject() {
     StoreAllPages();
     if (!AskToSaveChanges(kNotSaved)) return;
-    SetCaption(kUntitled);
+    setCaption(kUntitled);
     design::ResetDesignData(*design_);
     dlg1_file_name_ = kUntitled;
     ReloadWorkspace(false);
@@ -72,17 +72,17 @@ void MainWindow::openProject() {
     ui::FileDialogRequest request;
     request.mode = ui::FileDialogRequest::Mode::Open;
     request.filter = kOpenFilter;
-    request.start_folder = DialogStartFolder();
+    request.start_folder = dialogStartFolder();
     request.owner = this;
     const std::optional<QString> name = env_.files->choose(request);
     if (!name) return;
-    LoadProject(*name);
+    loadProject(*name);
 }
 
 // Reads a project (.kqd) or imports the older file set (.wnt) in place of the design. Names,
 // caption and untitled mark are taken over only when the design was read whole; on a failure
 // everything stays as it was.
-bool MainWindow::LoadProject(const QString& file_name) {
+bool MainWindow::loadProject(const QString& file_name) {
     const QString ext = file_name.right(3).toLower();
     const QString stem = stem_of(file_name);
     design::FileStatus status;
@@ -104,7 +104,7 @@ bool MainWindow::LoadProject(const QString& file_name) {
     dlg1_file_name_ = opened;
     design_->DataFileName = opened.toStdString();
     design_->DataFilePath = stem.toStdString();
-    SetCaption(TitleFromFileName(opened));
+    setCaption(TitleFromFileName(opened));
     last_folder_ = QFileInfo(opened).absolutePath();
     ReloadWorkspace(true);
     return true;
@@ -128,7 +128,7 @@ bool MainWindow::saveProjectAs() {
     ui::FileDialogRequest request;
     request.mode = ui::FileDialogRequest::Mode::Save;
     request.filter = kSaveFilter;
-    request.start_folder = SaveStartFolder();
+    request.start_folder = saveStartFolder();
     request.owner = this;
     std::optional<QString> chosen = env_.files->choose(request);
     if (!chosen) return false;
@@ -156,7 +156,7 @@ bool MainWindow::saveProjectAs() {
     dlg1_file_name_ = written;
     design_->DataFileName = written.toStdString();
     design_->DataFilePath = stem.toStdString();
-    SetCaption(title);
+    setCaption(title);
     last_folder_ = QFileInfo(written).absolutePath();
     WriteCalcPair(QStringLiteral("ORG"));
     UpdateFileMenu(written);
@@ -165,22 +165,22 @@ bool MainWindow::saveProjectAs() {
 
 void MainWindow::ReloadWorkspace(bool update_recent_files) {
     // Hidden first, so that the page switch does not store the page over the new design.
-    tab_gm(frame_.tab_no)->hide();
-    tab_gm(frame_.tab_no)->setEnabled(false);
+    pageContainer(frame_.tab_no)->hide();
+    pageContainer(frame_.tab_no)->setEnabled(false);
     frame_.tab_no = pages::kConditionsPage;
     pageButton(0)->setChecked(true);
     FillAllPages();
     StoreAllPages();
     WriteCalcPair(QStringLiteral("ORG"));
     DeleteRunResults();
-    tab_gm(0)->show();
-    tab_gm(0)->setEnabled(true);
+    pageContainer(pages::kConditionsPage)->show();
+    pageContainer(pages::kConditionsPage)->setEnabled(true);
     if (update_recent_files) UpdateFileMenu(dlg1_file_name_);
     picture_->FitViewToBlocks();
     picture_->Paint();
     view_.LastHScroll = 0;
     view_.LastVScroll = 0;
-    for (QScrollBar* bar : {hsb_gm_, vsb_gm_}) {
+    for (QScrollBar* bar : {horizontal_bar_, vertical_bar_}) {
         const QSignalBlocker quiet(bar);  // the fitted view stays where it is
         bar->setValue(0);
     }

@@ -62,7 +62,7 @@ void MainWindow::openRecentFile(int index) {
     if (!AskToSaveChanges(
             QStringLiteral("現在開いているデータが保存されていません。保存しますか？")))
         return;
-    LoadProject(recent_captions_[index]);
+    loadProject(recent_captions_[index]);
 }
 
 }  // namespace kostra::shell

@@ -8,17 +8,17 @@
 namespace kostra::shell {
 
 void QtResultWindows::showJudgementSummary(QWidget* owner) {
-    results::ShowJudgementSummary(window_.design(), window_.work_dir().toStdString(),
+    results::ShowJudgementSummary(window_.design(), window_.workDir().toStdString(),
                                   window_.messages(), owner);
 }
 
 void QtResultWindows::showChartMethod(QWidget* owner) {
-    results::ShowChartStudy(window_.design(), window_.work_dir().toStdString(), window_.messages(),
+    results::ShowChartStudy(window_.design(), window_.workDir().toStdString(), window_.messages(),
                             owner);
 }
 
 void QtResultWindows::showBearingFactor(QWidget* owner) {
-    results::ShowBearingFactorStudy(window_.design(), window_.work_dir().toStdString(),
+    results::ShowBearingFactorStudy(window_.design(), window_.workDir().toStdString(),
                                     window_.messages(), owner);
 }
 

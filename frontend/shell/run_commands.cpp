@@ -33,7 +33,7 @@ QString CursorField(double v) {
 }  // namespace
 
 void SetViewButtonPressed(MainWindow& window, int index, bool pressed) {
-    window.toolbar_button(index)->setChecked(pressed);
+    window.toolbarButton(index)->setChecked(pressed);
 }
 
 QString CursorText(double x, double y) {
@@ -44,7 +44,7 @@ RunCommands::RunCommands(MainWindow& window, ResultWindows& results, ViewProcedu
     : QObject(&window), window_(window), results_(results), view_(view) {}
 
 ProgramRunner RunCommands::Runner() {
-    return ProgramRunner(window_.program_dir(), window_.work_dir(), window_.messages(), &window_);
+    return ProgramRunner(window_.programDir(), window_.workDir(), window_.messages(), &window_);
 }
 
 void RunCommands::runCalculation() {
@@ -78,7 +78,7 @@ bool RunCommands::CheckLastRun(const LastRunCheck& check) {
     // The EDT pair holds the current design.
     window_.StoreAllPages();
     const bool edt_written = window_.WriteCalcPair(QStringLiteral("EDT"));
-    if (!QFileInfo::exists(QDir(window_.work_dir()).filePath(check.file))) {
+    if (!QFileInfo::exists(QDir(window_.workDir()).filePath(check.file))) {
         window_.messages().show(ui::MessageBox::information(check.title, check.missing, &window_));
         return false;
     }
@@ -139,12 +139,12 @@ void RunCommands::zoomOut() {
 }
 
 bool RunCommands::ViewFitted() const {
-    return window_.view_state().ViewScale >= 0.00001;
+    return window_.viewState().ViewScale >= 0.00001;
 }
 
 // One step of 200 twips per change, whatever its size: only the direction counts.
 void RunCommands::horizontalScrolled(int value) {
-    auto& v = window_.view_state();
+    auto& v = window_.viewState();
     if (!ViewFitted()) return;
     v.ViewLeftX += (value > v.LastHScroll ? kPanTwips : -kPanTwips) / v.ViewScale;
     v.LastHScroll = value;
@@ -152,7 +152,7 @@ void RunCommands::horizontalScrolled(int value) {
 }
 
 void RunCommands::verticalScrolled(int value) {
-    auto& v = window_.view_state();
+    auto& v = window_.viewState();
     if (!ViewFitted()) return;
     v.ViewTopY += (value > v.LastVScroll ? -kPanTwips : kPanTwips) / v.ViewScale;
     v.LastVScroll = value;
@@ -160,7 +160,7 @@ void RunCommands::verticalScrolled(int value) {
 }
 
 void RunCommands::cursorMoved(int x, int y) {
-    const auto& v = window_.view_state();
+    const auto& v = window_.viewState();
     if (design::used_block_count(window_.design()) == 0 || !ViewFitted()) return;
     window_.statusPanel(2)->setText(
         CursorText(x / v.ViewScale + v.ViewLeftX, v.ViewTopY - y / v.ViewScale));
@@ -181,11 +181,12 @@ RunCommands& ConnectRunCommands(MainWindow& window, ResultWindows& results, View
         QObject::connect(action, &QAction::triggered, c, slot);
 
     // A thumb drag is one change; values set by code come with the signals blocked.
-    window.hsb_gm()->setTracking(false);
-    window.vsb_gm()->setTracking(false);
-    QObject::connect(window.hsb_gm(), &QScrollBar::valueChanged, c,
+    window.horizontalBar()->setTracking(false);
+    window.verticalBar()->setTracking(false);
+    QObject::connect(window.horizontalBar(), &QScrollBar::valueChanged, c,
                      &RunCommands::horizontalScrolled);
-    QObject::connect(window.vsb_gm(), &QScrollBar::valueChanged, c, &RunCommands::verticalScrolled);
+    QObject::connect(window.verticalBar(), &QScrollBar::valueChanged, c,
+                     &RunCommands::verticalScrolled);
     if (auto* section = qobject_cast<ui::SectionView*>(window.picture().widget())) {
         QObject::connect(section, &ui::SectionView::mouseMoved, c,
                          [c](Qt::MouseButtons, int x, int y) { c->cursorMoved(x, y); });

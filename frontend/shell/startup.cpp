@@ -57,23 +57,23 @@ bool MainWindow::startUp() {
 
     frame_.tabs = kPageCount;
     for (int i = 0; i < kPageCount; ++i) {
-        QWidget* page = tab_gm(i);
+        QWidget* page = pageContainer(i);
         page->move(ToPixels(QRect(i == pages::kConditionsPage ? 120 : 7380, 1020, 0, 0)).topLeft());
         page->hide();
         page->setEnabled(false);
     }
     layOutFrame();  // as the first show of the window does
     setWindowTitle(kAppTitle);
-    tab_gm(pages::kConditionsPage)->setEnabled(true);
-    tab_gm(pages::kConditionsPage)->show();
+    pageContainer(pages::kConditionsPage)->setEnabled(true);
+    pageContainer(pages::kConditionsPage)->show();
     frame_.tab_no = pages::kConditionsPage;
     {
-        const QSignalBlocker quiet(opt_menu_);
+        const QSignalBlocker quiet(page_buttons_);
         pageButton(0)->setChecked(true);
     }
     picture_->widget()->hide();
-    hsb_gm_->hide();
-    vsb_gm_->hide();
+    horizontal_bar_->hide();
+    vertical_bar_->hide();
 
     DeleteRunResults();
     design::ResetDesignData(*design_);

@@ -6,7 +6,7 @@
 namespace kostra::shell {
 
 struct WindowLayout {
-    QRect pic_gm, vsb_gm, hsb_gm;
+    QRect section, vertical_bar, horizontal_bar;
     QRect page0;       // tab_gm(0)
     QRect pages;       // tab_gm(1) to tab_gm(6)
     int PicWidth = 0;  // drawable size of pic_gm: its size less the 60-twip border

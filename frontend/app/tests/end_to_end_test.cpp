@@ -159,7 +159,7 @@ class EndToEnd : public ::testing::TestWithParam<Example> {
 
 // Clicks a button of the main window's toolbar.
 void click_toolbar(shell::MainWindow& window, int index) {
-    QWidget* w = window.mainToolBar()->widgetForAction(window.toolbar_button(index));
+    QWidget* w = window.mainToolBar()->widgetForAction(window.toolbarButton(index));
     ASSERT_NE(w, nullptr);
     QTest::mouseClick(w, Qt::LeftButton);
 }

@@ -64,7 +64,7 @@ struct ClickOutcome {
     PageEditor editor = PageEditor::None;
 };
 
-// pic_gm_MouseDown: in a zoom mode the click zooms about its point (right button leaves the
+// sectionClicked: in a zoom mode the click zooms about its point (right button leaves the
 // mode); otherwise it names the editor of the page shown. Nothing without a used block, except
 // leaving a zoom mode.
 ClickOutcome ClickSectionView(const design::DesignData& d, geometry::PageFrameState& frame,

@@ -48,8 +48,8 @@ TEST_F(ConditionsWindowTest, TypedConditionsAreSavedAndOpenedAgain) {
     ui::testing::SaveScreenshot(window.get(), QStringLiteral("page0-basic-tangent"));
 
     choose_tab(p, 1);
-    EXPECT_FALSE(p.fra_tb1(0)->isEnabled());
-    EXPECT_TRUE(p.fra_tb1(1)->isEnabled());
+    EXPECT_FALSE(p.tabFrame(0)->isEnabled());
+    EXPECT_TRUE(p.tabFrame(1)->isEnabled());
     ui::testing::SaveScreenshot(window.get(), QStringLiteral("page0-seismic"));
     click(p.seismicOption(1));
     click(p.seismicOption(3));
@@ -74,9 +74,9 @@ TEST_F(ConditionsWindowTest, TypedConditionsAreSavedAndOpenedAgain) {
         QStringLiteral("上限・下限値のうち下限が上限より小さくなる場合は下限に上限値を採用する"));
     QTest::mouseMove(p.findChild<QGroupBox*>(QStringLiteral("fra_gm2_0")), QPoint(4, 4));
     EXPECT_NE(panel1->text(), QStringLiteral(" ")) << "hint_no still 0";
-    EXPECT_TRUE(p.img_gm2()->text().isEmpty());
+    EXPECT_TRUE(p.seismicFormula()->text().isEmpty());
     QTest::mouseMove(p.findChild<QGroupBox*>(QStringLiteral("fra_gm2_4")), QPoint(4, 4));
-    EXPECT_FALSE(p.img_gm2()->text().isEmpty());
+    EXPECT_FALSE(p.seismicFormula()->text().isEmpty());
     QTest::mouseMove(p.findChild<QGroupBox*>(QStringLiteral("fra_gm2_0")), QPoint(4, 4));
     EXPECT_EQ(panel1->text(), QStringLiteral(" "));
     ui::testing::SaveScreenshot(window.get(), QStringLiteral("page0-seismic-product"));
@@ -158,7 +158,7 @@ TEST_F(ConditionsWindowTest, AnotherPageAndBackKeepsTheTypedValuesAndTheTypingLi
     EXPECT_DOUBLE_EQ(window->design().SafetyFactor[1][0], 1.26);
     window->pageButton(0)->click();
     EXPECT_EQ(p.basicBox(14)->text(), QStringLiteral("1.3"));
-    EXPECT_TRUE(p.fra_tb1(0)->isEnabled());
+    EXPECT_TRUE(p.tabFrame(0)->isEnabled());
 
     choose_tab(p, 1);
     click(p.seismicOption(1));
@@ -180,7 +180,7 @@ TEST_F(ConditionsWindowTest, EveryControlLiesInsideItsTabAt800By600) {
     for (int tab : {0, 1}) {
         p.tabs().setTab(tab);
         QApplication::processEvents();
-        QFrame* frame = p.fra_tb1(tab);
+        QFrame* frame = p.tabFrame(tab);
         const QRect inside = frame->rect();
         std::vector<std::pair<QString, QRect>> leaves;
         for (QWidget* w : frame->findChildren<QWidget*>()) {

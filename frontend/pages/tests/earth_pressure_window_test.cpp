@@ -45,7 +45,7 @@ class EarthPressureTest : public PagesTest {
         rectangle(0, 0, 0, 10, 5);
         rectangle(1, 0, -10, 10, 10);
         for (int i = 0; i < 4; ++i) rectangle(2 + i, 14.0 + 2 * i, 0, 1, 1);
-        window->page_frame().ShowWholeView();
+        window->pageFrame().ShowWholeView();
         show_page(6);
     }
     const design::ActionPointSet& side(int s) { return window->design().ActionPoints[s]; }
@@ -118,8 +118,8 @@ TEST_F(EarthPressureTest, DeletingByClicks) {
     step(1);
     step(1);  // point 2
     mode(2);
-    window->view_state().SelectedPointIndex = 1;  // as stepped before the mode changed
-    click(0.5, 4.5);  // point 1 goes: the former point 3 is now number 2
+    window->viewState().SelectedPointIndex = 1;  // as stepped before the mode changed
+    click(0.5, 4.5);                             // point 1 goes: the former point 3 is now number 2
     EXPECT_EQ(side(0).n, 2);
     EXPECT_EQ(number(), QStringLiteral("2"));
     EXPECT_EQ(x_box(), QStringLiteral("0.000"));
@@ -139,7 +139,7 @@ TEST_F(EarthPressureTest, DeletingByClicks) {
     click(0.6, 4.4);
     EXPECT_EQ(side(0).n, 0);
     EXPECT_EQ(side(1).n, 1);
-    EXPECT_EQ(window->view_state().SelectedSide, 1);
+    EXPECT_EQ(window->viewState().SelectedSide, 1);
 
     // A click far from every point, and a right click, leave no side: the arrows do nothing.
     for (bool right : {false, true}) {
@@ -150,7 +150,7 @@ TEST_F(EarthPressureTest, DeletingByClicks) {
         } else {
             click(5, -5);
         }
-        EXPECT_EQ(window->view_state().SelectedSide, pages::kNoSide);
+        EXPECT_EQ(window->viewState().SelectedSide, pages::kNoSide);
         const QString shown = number();
         step(0);
         step(1);
@@ -176,7 +176,7 @@ TEST_F(EarthPressureTest, ADeletionKeepsTheSelectionWithinTheSideItDeletedFrom) 
     EXPECT_EQ(number(), QStringLiteral("2"));
     EXPECT_EQ(x_box(), QStringLiteral("10.000"));
     EXPECT_EQ(y_box(), QStringLiteral("0.000"));
-    EXPECT_EQ(window->view_state().SelectedPointIndex, 1);
+    EXPECT_EQ(window->viewState().SelectedPointIndex, 1);
 }
 
 TEST_F(EarthPressureTest, TabsSteppingAndTheLayerBoxes) {
@@ -231,12 +231,12 @@ TEST_F(EarthPressureTest, TabsSteppingAndTheLayerBoxes) {
     QTest::mouseClick(earth().layerStepButton(0), Qt::LeftButton);
     EXPECT_EQ(earth().layerNumberLabel()->text(), QStringLiteral("2"));
     click(earth().layerOption(1));
-    EXPECT_EQ(window->view_state().SelectedSide, 1);
+    EXPECT_EQ(window->viewState().SelectedSide, 1);
     EXPECT_EQ(earth().layerNumberLabel()->text(), QStringLiteral("1"));
 
     // Back on the point tab: three sea points stepped round; typing X moves no point.
     tabs.setTab(0);
-    EXPECT_EQ(window->view_state().SelectedSide, 1) << "the point tab's 港内";
+    EXPECT_EQ(window->viewState().SelectedSide, 1) << "the point tab's 港内";
     mode(0);
     EXPECT_EQ(number(), QStringLiteral("3"));
     step(1);
@@ -323,7 +323,7 @@ TEST_F(EarthPressureTest, SavedReopenedAndReadByTheConsolePrograms) {
     // Reopened over a new design: the pages show what was saved.
     window->action("new")->trigger();
     files.expect(path + ".KQD");
-    window->toolbar_button(2)->trigger();
+    window->toolbarButton(2)->trigger();
     EXPECT_TRUE(window->design().ActionPoints == saved->ActionPoints);
     EXPECT_TRUE(window->design().SoilRows == saved->SoilRows);
     show_page(3);
@@ -371,7 +371,7 @@ TEST_F(EarthPressureTest, TheExamplePlacedAgainAtTheLayerCornersRunsThroughTheCo
     const QString kqd = copy_example(QStringLiteral("block_type"));
     start_window();
     files.expect(kqd);
-    window->toolbar_button(2)->trigger();
+    window->toolbarButton(2)->trigger();
     ASSERT_EQ(side(0).n, 3);
     show_page(6);
     mode(2);

@@ -14,7 +14,7 @@ class ExternalForcesWindowTest : public PagesTest {
     ExternalForcesTab& forces() {
         ConditionsPage& p = page0();
         if (p.tabs().tab() != 2) choose_tab(p, 2);
-        return p.forces_tab();
+        return p.forcesTab();
     }
     void choose_tide(int t) {
         QTabBar* bar = forces().tideTabs();
@@ -198,7 +198,7 @@ TEST_F(ExternalForcesWindowTest, EveryControlLiesInsideTheTabAt800By600) {
     for (int option : {0, 1}) {
         click(f.groupOption(option));
         QApplication::processEvents();
-        QFrame* frame = page0().fra_tb1(2);
+        QFrame* frame = page0().tabFrame(2);
         const QRect inside = frame->rect();
         std::vector<std::pair<QString, QRect>> leaves;
         for (QWidget* w : frame->findChildren<QWidget*>()) {

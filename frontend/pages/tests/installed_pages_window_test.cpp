@@ -22,7 +22,7 @@ class InstalledPagesTest : public PagesTest {
         b.Outline.PointCount = 2;
         geometry::BuildBlockOutline(d, 0);
         geometry::SetBlockLabelPoint(d, 0);
-        window->page_frame().ShowWholeView();
+        window->pageFrame().ShowWholeView();
     }
 };
 
@@ -30,8 +30,9 @@ TEST_F(InstalledPagesTest, EachPageButtonShowsItsOwnPage) {
     start_window();
     for (int page : {1, 2, 5}) {
         show_page(page);
-        EXPECT_FALSE(window->tab_gm(page)->isHidden()) << page;
-        EXPECT_FALSE(window->tab_gm(page)->findChildren<QAbstractButton*>().isEmpty()) << page;
+        EXPECT_FALSE(window->pageContainer(page)->isHidden()) << page;
+        EXPECT_FALSE(window->pageContainer(page)->findChildren<QAbstractButton*>().isEmpty())
+            << page;
     }
     show_page(1);
     ui::testing::SaveScreenshot(window.get(), QStringLiteral("main_window_page1_installed"));

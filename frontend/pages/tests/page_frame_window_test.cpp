@@ -10,9 +10,9 @@ namespace {
 
 class PageFrameWindowTest : public PagesTest {
   protected:
-    ui::SectionView* pic_gm() { return window->findChild<ui::SectionView*>(); }
-    PageControl* page(int i) { return static_cast<PageControl*>(window->tab_gm(i)); }
-    bool pressed(int button) { return window->toolbar_button(button)->isChecked(); }
+    ui::SectionView* section() { return window->findChild<ui::SectionView*>(); }
+    PageControl* page(int i) { return static_cast<PageControl*>(window->pageContainer(i)); }
+    bool pressed(int button) { return window->toolbarButton(button)->isChecked(); }
 };
 
 TEST_F(PageFrameWindowTest, ZoomClicksAboutTheirPointUntilTheRightButton) {
@@ -21,20 +21,20 @@ TEST_F(PageFrameWindowTest, ZoomClicksAboutTheirPointUntilTheRightButton) {
     files.expect(kqd);
     window->action(QStringLiteral("open"))->trigger();
     window->pageButton(1)->click();
-    ASSERT_NE(pic_gm(), nullptr);
-    EXPECT_EQ(window->page_frame().shown().page, 1);
+    ASSERT_NE(section(), nullptr);
+    EXPECT_EQ(window->pageFrame().shown().page, 1);
 
-    auto& view = window->view_state();
+    auto& view = window->viewState();
     const double fitted = view.ViewScale;
-    window->toolbar_button(9)->trigger();
-    EXPECT_EQ(window->page_state().bs_mode, kViewZoomIn);
+    window->toolbarButton(9)->trigger();
+    EXPECT_EQ(window->pageState().bs_mode, kViewZoomIn);
     EXPECT_TRUE(pressed(9));
-    EXPECT_EQ(pic_gm()->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(section()->cursor().shape(), Qt::BitmapCursor);
 
     // The click in pixels is the click in twips / 15 from the drawing area's corner.
-    const QPoint at = pic_gm()->contentsRect().topLeft() + QPoint(120, 90);
+    const QPoint at = section()->contentsRect().topLeft() + QPoint(120, 90);
     const geometry::PointXY clicked = geometry::ToWorld(view, 120 * 15, 90 * 15);
-    QTest::mouseClick(pic_gm(), Qt::LeftButton, {}, at);
+    QTest::mouseClick(section(), Qt::LeftButton, {}, at);
     EXPECT_DOUBLE_EQ(view.ViewScale, fitted * 1.35);
     const geometry::PointXY middle =
         geometry::ToWorld(view, view.PicWidth / 2.0, view.PicHeight / 2.0);
@@ -43,27 +43,27 @@ TEST_F(PageFrameWindowTest, ZoomClicksAboutTheirPointUntilTheRightButton) {
     ui::testing::SaveScreenshot(window.get(), QStringLiteral("section-zoom"));
 
     // The middle button zooms like the left; the right button leaves the mode.
-    QTest::mouseClick(pic_gm(), Qt::MiddleButton, {}, at);
+    QTest::mouseClick(section(), Qt::MiddleButton, {}, at);
     EXPECT_DOUBLE_EQ(view.ViewScale, fitted * 1.35 * 1.35);
-    QTest::mouseClick(pic_gm(), Qt::RightButton, {}, at);
-    EXPECT_EQ(window->page_state().bs_mode, kViewClicksToEditor);
+    QTest::mouseClick(section(), Qt::RightButton, {}, at);
+    EXPECT_EQ(window->pageState().bs_mode, kViewClicksToEditor);
     EXPECT_FALSE(pressed(9));
-    EXPECT_EQ(pic_gm()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(section()->cursor().shape(), Qt::ArrowCursor);
 
-    window->toolbar_button(10)->trigger();
+    window->toolbarButton(10)->trigger();
     EXPECT_TRUE(pressed(10));
-    QTest::mouseClick(pic_gm(), Qt::LeftButton, {}, at);
+    QTest::mouseClick(section(), Qt::LeftButton, {}, at);
     EXPECT_DOUBLE_EQ(view.ViewScale, fitted * 1.35 * 1.35 * 0.65);
 
     // The 表示 menu reaches the same procedures; 全体: mode 0, the bars at 0, the fit again.
     window->action(QStringLiteral("b_dsp"))->trigger();
-    EXPECT_EQ(window->page_state().bs_mode, kViewZoomIn);
+    EXPECT_EQ(window->pageState().bs_mode, kViewZoomIn);
     EXPECT_TRUE(pressed(9));
-    window->hsb_gm()->setValue(3);
+    window->horizontalBar()->setValue(3);
     window->action(QStringLiteral("a_dsp"))->trigger();
-    EXPECT_EQ(window->page_state().bs_mode, kViewClicksToEditor);
+    EXPECT_EQ(window->pageState().bs_mode, kViewClicksToEditor);
     EXPECT_FALSE(pressed(8) || pressed(9) || pressed(10));
-    EXPECT_EQ(window->hsb_gm()->value(), 0);
+    EXPECT_EQ(window->horizontalBar()->value(), 0);
     EXPECT_EQ(view.LastHScroll, 0);
     EXPECT_DOUBLE_EQ(view.ViewScale, fitted);
 }
@@ -71,13 +71,13 @@ TEST_F(PageFrameWindowTest, ZoomClicksAboutTheirPointUntilTheRightButton) {
 TEST_F(PageFrameWindowTest, WithoutBlocksOnlyTheRightButtonActs) {
     start_window();
     window->pageButton(1)->click();
-    auto& view = window->view_state();
+    auto& view = window->viewState();
     const double fitted = view.ViewScale;
-    window->toolbar_button(9)->trigger();
-    QTest::mouseClick(pic_gm(), Qt::LeftButton);
+    window->toolbarButton(9)->trigger();
+    QTest::mouseClick(section(), Qt::LeftButton);
     EXPECT_EQ(view.ViewScale, fitted);
-    QTest::mouseClick(pic_gm(), Qt::RightButton);
-    EXPECT_EQ(window->page_state().bs_mode, kViewClicksToEditor);
+    QTest::mouseClick(section(), Qt::RightButton);
+    EXPECT_EQ(window->pageState().bs_mode, kViewClicksToEditor);
     EXPECT_FALSE(pressed(9));
 }
 
@@ -86,14 +86,14 @@ TEST_F(PageFrameWindowTest, TabChangesOfPagesZeroAndSix) {
     ConditionsPage& p = page0();
     for (int tab : {1, 2, 0}) {
         choose_tab(p, tab);
-        for (int k = 0; k < 3; ++k) EXPECT_EQ(p.fra_tb1(k)->isEnabled(), k == tab) << tab;
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(p.tabFrame(k)->isEnabled(), k == tab) << tab;
     }
 
     // Page 6: one acting point on the harbour side and three on the sea side.
     window->design().ActionPoints[0].n = 3;
     window->design().ActionPoints[1].n = 1;
     std::vector<int> steps;
-    window->page_frame().setEarthPressureTabStep([&steps](int tab) { steps.push_back(tab); });
+    window->pageFrame().setEarthPressureTabStep([&steps](int tab) { steps.push_back(tab); });
     window->pageButton(6)->click();
     messages.expect(ui::MessageAnswer::Ok);
     choose_tab(*page(6), 1);
@@ -126,7 +126,7 @@ TEST_F(PageFrameWindowTest, NewAndOpenFromAnotherPageShowPageZeroAsAFreshStart) 
         {"open by the toolbar",
          [&] {
              files.expect(kqd);
-             window->toolbar_button(2)->trigger();
+             window->toolbarButton(2)->trigger();
          }},
     };
     int asked = 0;
@@ -134,8 +134,8 @@ TEST_F(PageFrameWindowTest, NewAndOpenFromAnotherPageShowPageZeroAsAFreshStart) 
         for (int tab : {0, 1, 2}) {
             choose_tab(p, tab);  // the tab shown when page 0 was left
             window->pageButton(4)->click();
-            window->toolbar_button(tab == 1 ? 10 : 9)->trigger();
-            ASSERT_EQ(pic_gm()->cursor().shape(), Qt::BitmapCursor);
+            window->toolbarButton(tab == 1 ? 10 : 9)->trigger();
+            ASSERT_EQ(section()->cursor().shape(), Qt::BitmapCursor);
             if (name != commands.front().first || tab != 0) {
                 messages.expect(ui::MessageAnswer::No);  // the edit below is not kept
                 ++asked;
@@ -143,17 +143,17 @@ TEST_F(PageFrameWindowTest, NewAndOpenFromAnotherPageShowPageZeroAsAFreshStart) 
             command();
             EXPECT_TRUE(window->pageButton(0)->isChecked()) << name;
             EXPECT_TRUE(p.isVisible() && p.isEnabled()) << name;
-            EXPECT_FALSE(window->tab_gm(4)->isVisible()) << name;
-            EXPECT_EQ(window->page_state().tab_no, 0) << name;
+            EXPECT_FALSE(window->pageContainer(4)->isVisible()) << name;
+            EXPECT_EQ(window->pageState().tab_no, 0) << name;
             for (int k = 0; k < 3; ++k) {
-                EXPECT_EQ(p.fra_tb1(k)->isEnabled(), k == p.tabs().tab()) << name << " " << k;
+                EXPECT_EQ(p.tabFrame(k)->isEnabled(), k == p.tabs().tab()) << name << " " << k;
             }
-            EXPECT_EQ(window->page_state().bs_mode, kViewClicksToEditor) << name;
-            EXPECT_EQ(pic_gm()->cursor().shape(), Qt::ArrowCursor) << name;
+            EXPECT_EQ(window->pageState().bs_mode, kViewClicksToEditor) << name;
+            EXPECT_EQ(section()->cursor().shape(), Qt::ArrowCursor) << name;
             EXPECT_FALSE(pressed(8) || pressed(9) || pressed(10)) << name;
             // Typing on page 0 works at once.
             choose_tab(p, 0);
-            EXPECT_TRUE(p.fra_tb1(0)->isEnabled()) << name;
+            EXPECT_TRUE(p.tabFrame(0)->isEnabled()) << name;
             type(p.basicBox(20), QStringLiteral("10.3"));
             EXPECT_EQ(p.basicBox(20)->text(), QStringLiteral("10.300")) << name;
         }

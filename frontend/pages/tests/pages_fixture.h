@@ -56,7 +56,7 @@ class PagesTest : public shell::testing::ShellTest {
     // The section view and the pixel of model point (x, y) m on it.
     ui::SectionView* section() { return window->findChild<ui::SectionView*>(); }
     QPoint pixel(double x, double y) {
-        const auto& v = window->view_state();
+        const auto& v = window->viewState();
         const double tx = (x - v.ViewLeftX) * v.ViewScale;
         const double ty = (v.ViewTopY - y) * v.ViewScale;
         return section()->contentsRect().topLeft() + QPoint(qRound(tx / 15), qRound(ty / 15));
@@ -65,10 +65,10 @@ class PagesTest : public shell::testing::ShellTest {
         QTest::mouseClick(section(), b, {}, pixel(x, y));
     }
 
-    ConditionsPage& page0() { return window->conditions_page(); }
-    SeabedPage& seabed() { return window->seabed_page(); }
-    BearingLayerPage& bearing() { return window->bearing_layer_page(); }
-    EarthPressurePage& earth() { return window->earth_pressure_page(); }
+    ConditionsPage& page0() { return window->conditionsPage(); }
+    SeabedPage& seabed() { return window->seabedPage(); }
+    BearingLayerPage& bearing() { return window->bearingLayerPage(); }
+    EarthPressurePage& earth() { return window->earthPressurePage(); }
 };
 
 }  // namespace kostra::pages::testing

@@ -56,12 +56,12 @@ TEST_F(PagesTest, BearingLayerPageDerivesPhiAndTheFactorsAsTyped) {
     auto label = [&p](int k) { return p.derived(k)->text(); };
     // Mean N 20: sqrt(240) + 15 = 30.49 (entry 0), sqrt(400) + 15 = 35 (entry 3),
     // sqrt(300) + 15 = 32.32 (entry 4).
-    EXPECT_EQ(p.cbo_gm11()->currentIndex(), 0) << "the reset formula";
+    EXPECT_EQ(p.phiFormulaList()->currentIndex(), 0) << "the reset formula";
     type_over(p.bearingBox(2), QStringLiteral("20"));
     EXPECT_EQ(label(0), QStringLiteral("30.50"));
     const std::pair<int, const char*> formulas[] = {{3, "35.00"}, {4, "32.30"}, {5, "0.00"}};
     for (const auto& [entry, phi] : formulas) {
-        p.cbo_gm11()->setCurrentIndex(entry);
+        p.phiFormulaList()->setCurrentIndex(entry);
         EXPECT_EQ(label(0), QString::fromUtf8(phi)) << entry;
     }
     EXPECT_EQ(p.bearingBox(3)->text(), QStringLiteral("0.000"));
@@ -76,7 +76,7 @@ TEST_F(PagesTest, BearingLayerPageDerivesPhiAndTheFactorsAsTyped) {
     // 30. (Typed key by key, the "2" alone would already derive 19.9.)
     type_over(p.bearingBox(3), QStringLiteral("-1"));
     type_over(p.bearingBox(2), QStringLiteral("-5"));
-    p.cbo_gm11()->setCurrentIndex(0);
+    p.phiFormulaList()->setCurrentIndex(0);
     paste(p.bearingBox(2), QStringLiteral("20"));
     EXPECT_EQ(p.bearingBox(3)->text(), QStringLiteral("30.500"));
     EXPECT_EQ(label(1), QStringLiteral("19.11"));
@@ -88,7 +88,7 @@ TEST_F(PagesTest, BearingLayerPageDerivesPhiAndTheFactorsAsTyped) {
     EXPECT_EQ(p.bearingBox(4)->text(), QStringLiteral("19.110"));
     EXPECT_EQ(p.bearingBox(5)->text(), QStringLiteral("22.500"));
     // sqrt(20 x 8.978) + 15 = 28.39998: label 28.40, the arrow gives 28.400.
-    p.cbo_gm11()->setCurrentIndex(3);
+    p.phiFormulaList()->setCurrentIndex(3);
     type_over(p.bearingBox(2), QStringLiteral("8.978"));
     QTest::mouseClick(p.bearingButton(0), Qt::LeftButton);
     EXPECT_EQ(p.bearingBox(3)->text(), QStringLiteral("28.400"));
@@ -134,13 +134,13 @@ TEST_F(PagesTest, BearingLayerPageShowsTheFramesOfTheKind) {
                           {1, {true, false, true, true, false, true}, 288, 6.5}};
     for (const Kind& k : kinds) {
         click(p.bearingOption(k.option));
-        for (int i = 0; i < 6; ++i) EXPECT_EQ(p.fra_gm11(i)->isVisible(), k.shown[i]) << i;
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(p.parameterFrame(i)->isVisible(), k.shown[i]) << i;
         // Twips from the top left corner of the page control, its tab strip included.
         auto on_control = [&p](QWidget* frame) {
             return QRect(frame->mapTo(p.widget(), QPoint(0, 0)), frame->size());
         };
-        EXPECT_EQ(on_control(p.fra_gm11(5)).top(), k.frame5_top);
-        EXPECT_EQ(on_control(p.fra_gm11(1)), QRect(16, 116, 257, 169));
+        EXPECT_EQ(on_control(p.parameterFrame(5)).top(), k.frame5_top);
+        EXPECT_EQ(on_control(p.parameterFrame(1)), QRect(16, 116, 257, 169));
         if (k.option == 1) {
             kostra::ui::testing::SaveScreenshot(window.get(),
                                                 QStringLiteral("bearing_layer_page_clayey"));
@@ -163,7 +163,7 @@ TEST_F(PagesTest, BearingLayerPageWithoutTheFactorTableSaysSoInTheStatusBar) {
     ASSERT_TRUE(QFile::remove(work_file(QStringLiteral("sj_keisu"))));
     show_page(4);
     pages::BearingLayerPage& p = bearing();
-    p.cbo_gm11()->setCurrentIndex(5);
+    p.phiFormulaList()->setCurrentIndex(5);
     type_over(p.bearingBox(3), QStringLiteral("30"));
     EXPECT_EQ(p.derived(1)->text(), QStringLiteral("0.00"));
     EXPECT_EQ(p.derived(2)->text(), QStringLiteral("0.00"));

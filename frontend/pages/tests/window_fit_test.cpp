@@ -140,9 +140,9 @@ const std::vector<PageView>& AllPageViews() {
         {2, 1, "page2_wall"},
         {3, 0, "page3"},
         {4, 0, "page4_sandy",
-         [](shell::MainWindow& w) { w.bearing_layer_page().bearingOption(0)->click(); }},
+         [](shell::MainWindow& w) { w.bearingLayerPage().bearingOption(0)->click(); }},
         {4, 0, "page4_clayey",
-         [](shell::MainWindow& w) { w.bearing_layer_page().bearingOption(1)->click(); }},
+         [](shell::MainWindow& w) { w.bearingLayerPage().bearingOption(1)->click(); }},
         {5, 0, "page5"},
         {6, 0, "page6_points"},
         {6, 1, "page6_layers"},
@@ -167,7 +167,7 @@ class WindowFitTest : public PagesTest {
     // Shows the view; returns the page control.
     PageControl& show(const PageView& v) {
         window->pageButton(v.page)->click();
-        auto& page = static_cast<PageControl&>(*window->tab_gm(v.page));
+        auto& page = static_cast<PageControl&>(*window->pageContainer(v.page));
         page.tabs().setTab(v.tab);
         if (v.choose) v.choose(*window);
         QApplication::processEvents();
@@ -258,7 +258,7 @@ TEST_F(WindowFitTest, EveryCaptionOfTheDialogsShowsWhole) {
         "polygon", std::make_unique<dialogs::PolygonDialog>(d, points, dialogs::BlockDialogInput{},
                                                             messages, window.get()));
     dialogs.emplace_back("options", std::make_unique<dialogs::OptionsDialog>(
-                                        d, window->work_dir(), messages, nullptr, window.get()));
+                                        d, window->workDir(), messages, nullptr, window.get()));
     dialogs.emplace_back(
         "about", std::make_unique<shell::AboutWindow>(QStringLiteral("Ver 1.00"), window.get()));
     dialogs.emplace_back("splash",

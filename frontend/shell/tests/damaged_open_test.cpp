@@ -71,7 +71,7 @@ TEST_F(DamagedOpenTest, EachFaultEndsInItsBoxAndChangesNothing) {
     const QString good = copy_example(QStringLiteral("wall_type"), QStringLiteral("good"));
     start();
     files.expect(good);
-    window->toolbar_button(2)->trigger();
+    window->toolbarButton(2)->trigger();
     ASSERT_TRUE(messages.boxes().empty()) << messages.texts().front().toStdString();
     // The current state (EDT) as every open writes it before it compares.
     ASSERT_TRUE(window->WriteCalcPair(QStringLiteral("EDT")));
@@ -225,7 +225,7 @@ TEST_F(DamagedOpenTest, EachFaultEndsInItsBoxAndChangesNothing) {
         files.expect(chosen);
         QElapsedTimer clock;
         clock.start();
-        window->toolbar_button(2)->trigger();
+        window->toolbarButton(2)->trigger();
         const qint64 ms = clock.elapsed();
 
         EXPECT_LT(ms, 1000) << "a damaged file takes " << ms << " ms";
@@ -246,7 +246,7 @@ TEST_F(DamagedOpenTest, EachFaultEndsInItsBoxAndChangesNothing) {
     // The window goes on: the good project opens again.
     messages.clear();
     files.expect(good);
-    window->toolbar_button(2)->trigger();
+    window->toolbarButton(2)->trigger();
     EXPECT_TRUE(messages.boxes().empty());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("KOSTRA - wall_type"));
     ui::testing::SaveScreenshot(window.get(), QStringLiteral("damaged_open_after"));

@@ -15,7 +15,7 @@ TEST_F(RunTest, HelpOpensOneWindowAtTheContents) {
     ASSERT_TRUE(QFile::copy(installed, QDir(program).filePath("help/index.html")));
     start_connected();
     ui::HelpWindowPresenter real(program, boxes);
-    window->set_help_presenter(&real);
+    window->setHelpPresenter(&real);
 
     trigger("help");
     QTextBrowser* help_window = real.window();
@@ -38,7 +38,7 @@ TEST_F(RunTest, HelpOpensOneWindowAtTheContents) {
 TEST_F(RunTest, HelpWithoutItsFolderSaysSo) {
     start_connected();
     ui::HelpWindowPresenter real(program, boxes);
-    window->set_help_presenter(&real);
+    window->setHelpPresenter(&real);
     boxes.expect(ui::MessageAnswer::Ok);
     trigger("help");
     EXPECT_EQ(real.window(), nullptr);
@@ -47,7 +47,7 @@ TEST_F(RunTest, HelpWithoutItsFolderSaysSo) {
     EXPECT_EQ(boxes.boxes()[0].icon, ui::MessageIcon::Exclamation);
 
     // The recording presenter of the other tests sees the toolbar button too.
-    window->set_help_presenter(&help);
+    window->setHelpPresenter(&help);
     click_button(12);
     EXPECT_EQ(help.calls, 1);
     EXPECT_EQ(help.last_owner, window.get());

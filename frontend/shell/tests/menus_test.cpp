@@ -40,7 +40,7 @@ TEST_F(RunTest, MenuTreeAndToolbar) {
     const QStringList toolbar = {"新規", "開く",   "上書き保存", "-",    "計算", "印刷",
                                  "-",    "全表示", "拡大",       "縮小", "-",    "ヘルプ"};
     for (int i = 1; i <= 12; ++i) {
-        QAction* b = window->toolbar_button(i);
+        QAction* b = window->toolbarButton(i);
         EXPECT_EQ(b->isSeparator() ? QStringLiteral("-") : b->toolTip(), toolbar[i - 1]) << i;
         EXPECT_EQ(b->isCheckable(), i >= 8 && i <= 10) << i;
     }
@@ -49,10 +49,9 @@ TEST_F(RunTest, MenuTreeAndToolbar) {
                                                   {5, "cal"},   {6, "printout"}, {8, "a_dsp"},
                                                   {9, "b_dsp"}, {10, "s_dsp"},   {12, "help"}};
     for (const auto& [button, item] : shared) {
-        EXPECT_EQ(window->toolbar_button(button), window->action(QString::fromLatin1(item)))
-            << item;
+        EXPECT_EQ(window->toolbarButton(button), window->action(QString::fromLatin1(item))) << item;
         EXPECT_EQ(
-            window->mainToolBar()->widgetForAction(window->toolbar_button(button))->objectName(),
+            window->mainToolBar()->widgetForAction(window->toolbarButton(button))->objectName(),
             QStringLiteral("Toolbar1_%1").arg(button));
     }
 }
@@ -63,8 +62,8 @@ TEST_F(RunTest, PageItemsOfTheInputMenu) {
         {"inp_menu_6", 5}, {"inp_menu_5", 6}, {"inp_menu_2", 2}, {"inp_menu_0", 0}};
     for (const auto& [item, page] : items) {
         trigger(item);
-        EXPECT_EQ(window->page_state().tab_no, page) << item;
-        EXPECT_TRUE(window->tab_gm(page)->isVisible()) << item;
+        EXPECT_EQ(window->pageState().tab_no, page) << item;
+        EXPECT_TRUE(window->pageContainer(page)->isVisible()) << item;
     }
 }
 
@@ -73,7 +72,7 @@ TEST_F(RunTest, ViewCommandsReachTheViewProceduresAndOneButtonAtMostIsPressed) {
     auto pressed = [&] {
         QString p;
         for (int i : {8, 9, 10}) {
-            if (window->toolbar_button(i)->isChecked()) p += QString::number(i);
+            if (window->toolbarButton(i)->isChecked()) p += QString::number(i);
         }
         return p;
     };
@@ -105,9 +104,9 @@ TEST_F(RunTest, ViewCommandsReachTheViewProceduresAndOneButtonAtMostIsPressed) {
 
 TEST_F(RunTest, ThePanMovesOneStepPerChangeOnceTheViewIsFitted) {
     start_connected();
-    auto& v = window->view_state();
-    QScrollBar* h = window->hsb_gm();
-    QScrollBar* vert = window->vsb_gm();
+    auto& v = window->viewState();
+    QScrollBar* h = window->horizontalBar();
+    QScrollBar* vert = window->verticalBar();
     // Never fitted: nothing moves, nothing is remembered.
     h->setValue(3);
     EXPECT_EQ(v.ViewLeftX, 0.0);
@@ -150,18 +149,18 @@ TEST_F(RunTest, OpenAfterAPanShowsTheFittedView) {
     const QString example = copy_example(QStringLiteral("block_type"));
     files.expect(example);
     trigger("open");
-    const geometry::SectionViewState fitted = window->view_state();
+    const geometry::SectionViewState fitted = window->viewState();
     ASSERT_GT(fitted.ViewScale, 0.0);
-    window->hsb_gm()->setValue(1);
-    window->vsb_gm()->setValue(1);
-    EXPECT_DOUBLE_EQ(window->view_state().ViewLeftX, fitted.ViewLeftX + 200.0 / fitted.ViewScale);
+    window->horizontalBar()->setValue(1);
+    window->verticalBar()->setValue(1);
+    EXPECT_DOUBLE_EQ(window->viewState().ViewLeftX, fitted.ViewLeftX + 200.0 / fitted.ViewScale);
     files.expect(example);
     trigger("open");
-    EXPECT_DOUBLE_EQ(window->view_state().ViewLeftX, fitted.ViewLeftX);
-    EXPECT_DOUBLE_EQ(window->view_state().ViewTopY, fitted.ViewTopY);
-    EXPECT_EQ(window->hsb_gm()->value(), 0);
-    EXPECT_EQ(window->vsb_gm()->value(), 0);
-    EXPECT_EQ(window->view_state().LastHScroll, 0);
+    EXPECT_DOUBLE_EQ(window->viewState().ViewLeftX, fitted.ViewLeftX);
+    EXPECT_DOUBLE_EQ(window->viewState().ViewTopY, fitted.ViewTopY);
+    EXPECT_EQ(window->horizontalBar()->value(), 0);
+    EXPECT_EQ(window->verticalBar()->value(), 0);
+    EXPECT_EQ(window->viewState().LastHScroll, 0);
 }
 
 TEST(CursorText, ClampedTwoDecimalsSevenCharacters) {
@@ -180,7 +179,7 @@ TEST_F(RunTest, TheCursorCoordinatesFollowTheMouseOverADesign) {
     ASSERT_NE(section, nullptr);
     QLabel* panel = window->statusPanel(2);
     // No block: the panel stays as it was.
-    window->view_state().ViewScale = 10.0;
+    window->viewState().ViewScale = 10.0;
     emit section->mouseMoved(Qt::NoButton, 100, 100);
     EXPECT_EQ(panel->text(), "");
 
@@ -188,7 +187,7 @@ TEST_F(RunTest, TheCursorCoordinatesFollowTheMouseOverADesign) {
     trigger("open");
     window->pageButton(1)->click();  // a page with the drawing
     // 10 twips per metre from X 1000 and Y 0: (2345, 50) twips is (1234.5, -5) m.
-    auto& v = window->view_state();
+    auto& v = window->viewState();
     v.ViewScale = 10.0;
     v.ViewLeftX = 1000.0;
     v.ViewTopY = 0.0;

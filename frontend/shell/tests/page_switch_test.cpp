@@ -34,25 +34,25 @@ TEST_F(ShellTest, PageStepsRunInTheirOrder) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.page);
         log.clear();
-        w.page_state().ed_mode = 4;
+        w.pageState().ed_mode = 4;
         w.statusPanel(1)->setText(QStringLiteral("hint"));
         QTest::mouseClick(w.pageButton(s.page), Qt::LeftButton);
         EXPECT_EQ(log, s.steps);
-        EXPECT_EQ(w.page_state().tab_no, s.page);
+        EXPECT_EQ(w.pageState().tab_no, s.page);
         EXPECT_EQ(w.picture().widget()->isVisible(), s.picture);
-        EXPECT_EQ(w.page_state().ed_mode, s.page == 1 || s.page == 2 ? 0 : 4);
+        EXPECT_EQ(w.pageState().ed_mode, s.page == 1 || s.page == 2 ? 0 : 4);
         EXPECT_TRUE(w.statusPanel(1)->text().isEmpty());
         for (int i = 0; i < kPageCount; ++i) {
-            EXPECT_EQ(w.tab_gm(i)->isVisible(), i == s.page) << i;
-            EXPECT_EQ(w.tab_gm(i)->isEnabled(), i == s.page) << i;
+            EXPECT_EQ(w.pageContainer(i)->isVisible(), i == s.page) << i;
+            EXPECT_EQ(w.pageContainer(i)->isEnabled(), i == s.page) << i;
         }
     }
 
     // Menu データ入力: "土圧作用点" is page 6, "寸法線" page 5.
     w.action("inp_menu_5")->trigger();
-    EXPECT_EQ(w.page_state().tab_no, 6);
+    EXPECT_EQ(w.pageState().tab_no, 6);
     w.action("inp_menu_6")->trigger();
-    EXPECT_EQ(w.page_state().tab_no, 5);
+    EXPECT_EQ(w.pageState().tab_no, 5);
     log.clear();
     w.StoreShownPage();  // page 5: nothing
     EXPECT_TRUE(log.empty());
@@ -62,10 +62,10 @@ TEST_F(ShellTest, OpenWithAnotherPageShownLoadsWithoutStoringIt) {
     const QString kqd = copy_example(QStringLiteral("block_type"));
     MainWindow& w = start();
     QTest::mouseClick(w.pageButton(3), Qt::LeftButton);
-    w.hsb_gm()->setValue(5);
-    w.vsb_gm()->setValue(-3);
-    w.view_state().LastHScroll = 5;
-    w.page_state().bs_mode = 2;
+    w.horizontalBar()->setValue(5);
+    w.verticalBar()->setValue(-3);
+    w.viewState().LastHScroll = 5;
+    w.pageState().bs_mode = 2;
     log.clear();
     files.expect(kqd);
     w.action("open")->trigger();
@@ -76,13 +76,13 @@ TEST_F(ShellTest, OpenWithAnotherPageShownLoadsWithoutStoringIt) {
                           "fill 2",  "fill 3",  "fill 4",   "store 0", "store 1",
                           "store 2", "store 3", "store 4",  "store 6"};
     EXPECT_EQ(log, expected);
-    EXPECT_EQ(w.page_state().tab_no, 0);
-    EXPECT_TRUE(w.tab_gm(0)->isVisible());
-    EXPECT_FALSE(w.tab_gm(3)->isVisible());
-    EXPECT_EQ(w.hsb_gm()->value(), 0);
-    EXPECT_EQ(w.vsb_gm()->value(), 0);
-    EXPECT_EQ(w.view_state().LastHScroll, 0);
-    EXPECT_EQ(w.page_state().bs_mode, 0);
+    EXPECT_EQ(w.pageState().tab_no, 0);
+    EXPECT_TRUE(w.pageContainer(0)->isVisible());
+    EXPECT_FALSE(w.pageContainer(3)->isVisible());
+    EXPECT_EQ(w.horizontalBar()->value(), 0);
+    EXPECT_EQ(w.verticalBar()->value(), 0);
+    EXPECT_EQ(w.viewState().LastHScroll, 0);
+    EXPECT_EQ(w.pageState().bs_mode, 0);
     EXPECT_EQ(w.design().DataTitle, "ブロック式改良 標準断面");
 }
 

@@ -48,7 +48,7 @@ class ProjectTest : public ShellTest {
     }
     void open(const QString& name) {
         files.expect(name);
-        window->toolbar_button(2)->trigger();
+        window->toolbarButton(2)->trigger();
     }
 };
 
@@ -63,7 +63,7 @@ TEST_F(ProjectTest, OpenSaveAndTheQuestionAtClose) {
     EXPECT_TRUE(window->recentFileAction(1)->isVisible());
     EXPECT_TRUE(messages.boxes().empty());
 
-    window->toolbar_button(3)->trigger();  // 上書き保存
+    window->toolbarButton(3)->trigger();  // 上書き保存
     EXPECT_EQ(bytes_of(kqd), example_kqd);
     EXPECT_EQ(bytes_of(kvd), example_kvd);
 
@@ -185,7 +185,7 @@ TEST_F(ProjectTest, AFailedWriteOfTheEdtOrOrgPairCountsAsAChange) {
     {
         BlockedPair blocked(work, "VELQJKN.ORG");
         messages.expect(MessageAnswer::Ok);
-        window->toolbar_button(3)->trigger();
+        window->toolbarButton(3)->trigger();
     }
     EXPECT_EQ(messages.texts().back(), calc_message("ORG"));
     edit(QString::fromStdString(original));
@@ -195,7 +195,7 @@ TEST_F(ProjectTest, AFailedWriteOfTheEdtOrOrgPairCountsAsAChange) {
     EXPECT_EQ(messages.texts(), std::vector<QString>{kChanged});
 
     // Saved for real; then an edit whose EDT write fails leaves the older EDT, equal to ORG.
-    window->toolbar_button(3)->trigger();
+    window->toolbarButton(3)->trigger();
     messages.clear();
     window->StoreAllPages();
     EXPECT_TRUE(window->AskToSaveChanges(kChanged));  // unchanged: no question, EDT = ORG
@@ -348,7 +348,7 @@ TEST_F(ProjectTest, SaveOverWriteProtectedProjectFilesIsRefused) {
     const std::string kqd_before = bytes_of(kqd), kvd_before = bytes_of(kvd);
     edit(QStringLiteral("edited"));
     messages.expect(MessageAnswer::Ok);
-    window->toolbar_button(3)->trigger();  // 上書き保存
+    window->toolbarButton(3)->trigger();  // 上書き保存
     EXPECT_EQ(messages.texts(), std::vector<QString>{"条件ﾌｧｲﾙ(.KQD)に書き込み出来ません。\n" +
                                                      kqd + ": アクセスが拒否されました"});
     EXPECT_EQ(bytes_of(kqd), kqd_before);
@@ -385,7 +385,7 @@ TEST_F(ProjectTest, NewAsksForTheEditsAndResets) {
     open(kqd);
     edit(QStringLiteral("edited"));
     messages.expect(MessageAnswer::Cancel);
-    window->toolbar_button(1)->trigger();
+    window->toolbarButton(1)->trigger();
     EXPECT_EQ(messages.texts().back(), kNotSaved);
     EXPECT_EQ(window->design().ProjectName, "edited");
     EXPECT_EQ(window->windowTitle(), QStringLiteral("KOSTRA - block_type"));

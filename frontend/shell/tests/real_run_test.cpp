@@ -133,7 +133,7 @@ TEST_F(RealRunTest, AWallTypeWithASlopedLayerStartsNothingAndKeepsTheResults) {
     auto page = std::make_unique<WallTypePage>(3, *window, log);
     WallTypePage* wall = page.get();
     wall->design_of_window = &window->design();
-    window->install_page(3, std::move(page));
+    window->installPage(3, std::move(page));
     open_example(QStringLiteral("tangent_circle"));
     boxes.answer_ok_boxes = true;  // the notices of the programs on this design
     trigger("cal");

@@ -110,13 +110,13 @@ class RunTest : public ShellTest {
     void trigger(const char* action) { window->action(QString::fromLatin1(action))->trigger(); }
     // Clicks a toolbar button as a user does.
     void click_button(int index) {
-        QWidget* w = window->mainToolBar()->widgetForAction(window->toolbar_button(index));
+        QWidget* w = window->mainToolBar()->widgetForAction(window->toolbarButton(index));
         ASSERT_NE(w, nullptr);
         QTest::mouseClick(w, Qt::LeftButton);
     }
 
     WatchedPresenter boxes;
-    RecordingView view{[this] { return window->toolbar_button(8)->isChecked(); }};
+    RecordingView view{[this] { return window->toolbarButton(8)->isChecked(); }};
 };
 
 }  // namespace kostra::shell::testing

@@ -32,12 +32,12 @@ TEST_F(ShellTest, OpenShowsTheDesignFittedAndNewEmptiesIt) {
     ASSERT_NE(dynamic_cast<SectionPicture*>(&w.picture()), nullptr);
     EXPECT_EQ(w.picture().widget()->objectName(), QStringLiteral("pic_gm"));
     files.expect(kqd);
-    w.toolbar_button(2)->trigger();  // 開く
+    w.toolbarButton(2)->trigger();  // 開く
     ASSERT_TRUE(messages.boxes().empty());
 
     // The start size: a picture of 6720 x 6375 twips, 6660 x 6315 inside its frame. The
     // block-type example fits at 6315 / 32.67 = 193.297 twips per metre (the fit's test).
-    const geometry::SectionViewState& v = w.view_state();
+    const geometry::SectionViewState& v = w.viewState();
     EXPECT_EQ(v.PicWidth, 6660);
     EXPECT_EQ(v.PicHeight, 6315);
     EXPECT_NEAR(v.ViewScale, 193.297, 0.001);
@@ -61,9 +61,9 @@ TEST_F(ShellTest, OpenShowsTheDesignFittedAndNewEmptiesIt) {
     EXPECT_EQ(moved.last()[2].toInt(), 1500);
 
     // New: the empty design refitted (6660 / 14.016 = 475.169) and nothing drawn.
-    w.toolbar_button(1)->trigger();
+    w.toolbarButton(1)->trigger();
     ASSERT_TRUE(messages.boxes().empty());
-    EXPECT_NEAR(w.view_state().ViewScale, 475.169, 0.001);
+    EXPECT_NEAR(w.viewState().ViewScale, 475.169, 0.001);
     QTest::mouseClick(w.pageButton(1), Qt::LeftButton);
     EXPECT_EQ(pixels_of(w, qRgb(255, 255, 255)), 0);
     EXPECT_EQ(pixels_of(w, qRgb(0, 0, 0)), 444 * 421);

@@ -86,7 +86,7 @@ class ShellTest : public ::testing::Test {
         for (int i = 0; i < kPageCount; ++i) {
             auto page = std::make_unique<RecordingPage>(i, *window, log);
             pages[i] = page.get();
-            window->install_page(i, std::move(page));
+            window->installPage(i, std::move(page));
         }
     }
 

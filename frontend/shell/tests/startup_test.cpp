@@ -61,8 +61,8 @@ TEST_F(ShellTest, StartUpPreparesAFreshWorkFolder) {
     }
 
     EXPECT_EQ(w.windowTitle(), QStringLiteral("KOSTRA"));
-    EXPECT_EQ(w.page_state().tab_no, 0);
-    EXPECT_TRUE(w.tab_gm(0)->isVisible());
+    EXPECT_EQ(w.pageState().tab_no, 0);
+    EXPECT_TRUE(w.pageContainer(0)->isVisible());
     EXPECT_TRUE(w.pageButton(0)->isChecked());
     EXPECT_FALSE(w.picture().widget()->isVisible());
     EXPECT_EQ(w.projectFileName(), QStringLiteral("無題"));
@@ -253,22 +253,22 @@ TEST_F(ShellTest, LayoutFollowsTheWindowSize) {
     // 800 x 600 pixels = 12000 x 9000 twips: picture (W - 5280) x (H - 2625) = 6720 x 6375.
     EXPECT_EQ(w.frameGeometry().size(), QSize(800, 600));
     EXPECT_EQ(w.picture().widget()->geometry(), QRect(24, 88, 448, 425));
-    EXPECT_EQ(w.view_state().PicWidth, 6660);
-    EXPECT_EQ(w.view_state().PicHeight, 6315);
-    for (int i = 1; i < kPageCount; ++i) EXPECT_EQ(w.tab_gm(i)->x(), 500) << i;
-    EXPECT_EQ(w.vsb_gm()->geometry(), QRect(24, 72, 448, 457));  // 6855 twips high
-    EXPECT_EQ(w.hsb_gm()->geometry(), QRect(8, 88, 480, 425));   // 7200 twips wide
-    EXPECT_EQ(w.tab_gm(0)->geometry(), QRect(8, 68, 778, 461));  // (W - 325) x (H - 2085)
+    EXPECT_EQ(w.viewState().PicWidth, 6660);
+    EXPECT_EQ(w.viewState().PicHeight, 6315);
+    for (int i = 1; i < kPageCount; ++i) EXPECT_EQ(w.pageContainer(i)->x(), 500) << i;
+    EXPECT_EQ(w.verticalBar()->geometry(), QRect(24, 72, 448, 457));    // 6855 twips high
+    EXPECT_EQ(w.horizontalBar()->geometry(), QRect(8, 88, 480, 425));   // 7200 twips wide
+    EXPECT_EQ(w.pageContainer(0)->geometry(), QRect(8, 68, 778, 461));  // (W - 325) x (H - 2085)
 
     // Narrowed to 5200 twips or less: the last layout stays.
     const QSize frame = w.frameGeometry().size() - w.size();
     w.resize(QSize(346, 600) - frame);
     EXPECT_EQ(w.picture().widget()->geometry(), QRect(24, 88, 448, 425));
-    EXPECT_EQ(w.view_state().PicWidth, 6660);
+    EXPECT_EQ(w.viewState().PicWidth, 6660);
     w.resize(QSize(900, 700) - frame);  // 13500 x 10500 twips
     EXPECT_EQ(w.picture().widget()->size(), QSize(548, 525));
-    EXPECT_EQ(w.view_state().PicWidth, 8160);
-    EXPECT_EQ(w.tab_gm(3)->x(), 600);
+    EXPECT_EQ(w.viewState().PicWidth, 8160);
+    EXPECT_EQ(w.pageContainer(3)->x(), 600);
 }
 
 TEST(WindowLayout, KeepsTheLastLayoutBelowTheThresholds) {
