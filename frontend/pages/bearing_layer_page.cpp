@@ -45,7 +45,7 @@ void ShowOption(ui::OptionGroup* group, int id) {
     }
 }
 
-QRect BearingLayerPage::FrameRect(int i, int top) const {
+QRect BearingLayerPage::frameRect(int i, int top) const {
     return control_->PlaceOnPage(kFrameLeft, top, kFrameWidth, kFrameHeight[i]);
 }
 
@@ -62,7 +62,7 @@ void BearingLayerPage::Build(QWidget* tab) {
     for (int i = 0; i < 6; ++i) {
         parameter_frames_[i] = new QGroupBox(frame_captions[i], tab);
         parameter_frames_[i]->setObjectName(QStringLiteral("fra_gm11_%1").arg(i));
-        parameter_frames_[i]->setGeometry(FrameRect(i, kFrameTop[i]));
+        parameter_frames_[i]->setGeometry(frameRect(i, kFrameTop[i]));
     }
     const QString option_captions[8] = {QStringLiteral("砂質土地盤（着底型）"),
                                         QStringLiteral("粘性土地盤（浮き型）"),
@@ -88,7 +88,7 @@ void BearingLayerPage::Build(QWidget* tab) {
         bearing_boxes_[i]->setAlignment(Qt::AlignRight);
         bearing_boxes_[i]->setFixedWidth(62);
         QObject::connect(bearing_boxes_[i], &QLineEdit::textChanged, control_,
-                         [this, i] { Run([this, i] { ChangeBearingBox(w_.d, v_, i); }); });
+                         [this, i] { runRule([this, i] { ChangeBearingBox(w_.d, v_, i); }); });
     }
     auto label = [](QWidget* parent, int index, const QString& caption) {
         auto* l = new QLabel(caption, parent);
@@ -134,7 +134,7 @@ void BearingLayerPage::Build(QWidget* tab) {
         bearing_buttons_[k]->setObjectName(QStringLiteral("cmd_gm11_%1").arg(k));
         bearing_buttons_[k]->setFixedWidth(24);
         QObject::connect(bearing_buttons_[k], &QPushButton::clicked, control_,
-                         [this, k] { Run([this, k] { CopyDerivedValue(w_.d, v_, k); }); });
+                         [this, k] { runRule([this, k] { CopyDerivedValue(w_.d, v_, k); }); });
         auto* derived_row = new QHBoxLayout;
         derived_row->setSpacing(2);
         derived_[k]->setFixedWidth(48);
@@ -192,26 +192,27 @@ void BearingLayerPage::Build(QWidget* tab) {
 
     QObject::connect(phi_formula_list_, &QComboBox::currentIndexChanged, control_,
                      [this](int index) {
-                         if (!applying_) Run([this, index] { SelectPhiFormula(w_.d, v_, index); });
+                         if (!applying_)
+                             runRule([this, index] { SelectPhiFormula(w_.d, v_, index); });
                      });
     for (int g = 0; g < 4; ++g) {
         QObject::connect(groups_[g], &ui::OptionGroup::selected, control_, [this, g](int id) {
             if (applying_) return;
-            Run([this, g, id] {
+            runRule([this, g, id] {
                 int* options[4] = {&v_.kind_option, &v_.friction_option, &v_.formula_option,
                                    &v_.negative_option};
                 *options[g] = id;
             });
         });
     }
-    Apply();
+    apply();
 }
 
-void BearingLayerPage::Collect() {
+void BearingLayerPage::collect() {
     for (int i = 0; i < kBearingBoxes; ++i) v_.bearing_texts[i] = FromQt(bearing_boxes_[i]->text());
 }
 
-void BearingLayerPage::Apply() {
+void BearingLayerPage::apply() {
     applying_ = true;
     for (int i = 0; i < kBearingBoxes; ++i) {
         const QString text = ToQt(v_.bearing_texts[i]);
@@ -225,7 +226,7 @@ void BearingLayerPage::Apply() {
     if (v_.kind_option >= 0) {
         const BearingFrameLayout layout = BearingLayoutOfKind(v_.kind_option);
         for (int i = 0; i < 6; ++i) parameter_frames_[i]->setVisible(layout.shown[i]);
-        parameter_frames_[5]->setGeometry(FrameRect(5, layout.frame5_top));
+        parameter_frames_[5]->setGeometry(frameRect(5, layout.frame5_top));
     }
     // The page scrolls to the lowest frame shown.
     QRect extent;
@@ -239,12 +240,12 @@ void BearingLayerPage::Apply() {
 }
 
 template <typename Rule>
-void BearingLayerPage::Run(Rule rule) {
+void BearingLayerPage::runRule(Rule rule) {
     if (applying_) return;
-    Collect();
+    collect();
     v_.lookup_message.clear();
     rule();
-    Apply();
+    apply();
     if (!v_.lookup_message.empty()) {
         // One panel line: the file's path and the reason follow the message after a blank.
         std::string line = v_.lookup_message;
@@ -254,11 +255,11 @@ void BearingLayerPage::Run(Rule rule) {
 }
 
 void BearingLayerPage::fill() {
-    Run([this] { FillBearingLayerPage(w_.d, v_); });
+    runRule([this] { FillBearingLayerPage(w_.d, v_); });
 }
 
 void BearingLayerPage::store() {
-    Collect();
+    collect();
     StoreBearingLayerPage(v_, w_.d);
 }
 

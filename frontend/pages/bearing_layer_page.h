@@ -45,12 +45,12 @@ class BearingLayerPage : public InputPage, private WindowHost {
   private:
     void Build(QWidget* tab);
     // Frame i at `top` (twips from the top of the page control).
-    QRect FrameRect(int i, int top) const;
-    void Collect();
-    void Apply();
+    QRect frameRect(int i, int top) const;
+    void collect();
+    void apply();
     // Runs a rule over the controls: collect, rule, show, and a failed lookup's message.
     template <typename Rule>
-    void Run(Rule rule);
+    void runRule(Rule rule);
 
     PageControl* control_;
     BearingLayerValues v_;

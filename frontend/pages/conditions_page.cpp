@@ -95,8 +95,8 @@ ConditionsPage::ConditionsPage(design::DesignData& design, QWidget* parent)
         frame->setEnabled(k == 0);
         tab_frames_[k] = frame;
     }
-    BuildBasicTab(tab_frames_[0]);
-    BuildSeismicTab(tab_frames_[1]);
+    buildBasicTab(tab_frames_[0]);
+    buildSeismicTab(tab_frames_[1]);
     forces_tab_ = new ExternalForcesTab(design_, values_.forces, tab_frames_[2]);
     auto* forces = new QVBoxLayout(tab_frames_[2]);
     forces->setContentsMargins(0, 0, 0, 0);
@@ -105,7 +105,7 @@ ConditionsPage::ConditionsPage(design::DesignData& design, QWidget* parent)
     connect(&tabs(), &ui::TabControl::tabChanged, this, [this](int, int tab) { tabChosen(tab); });
 }
 
-ui::NumberBox* ConditionsPage::NewBox(QWidget* parent, const QString& name, int index,
+ui::NumberBox* ConditionsPage::newBox(QWidget* parent, const QString& name, int index,
                                       const char* format) {
     auto* box = new ui::NumberBox(QString::fromLatin1(format), parent);
     box->setObjectName(QStringLiteral("%1_%2").arg(name).arg(index));
@@ -114,20 +114,20 @@ ui::NumberBox* ConditionsPage::NewBox(QWidget* parent, const QString& name, int 
     return box;
 }
 
-QRadioButton* ConditionsPage::NewOption(QWidget* parent, const QString& name, int index,
+QRadioButton* ConditionsPage::newOption(QWidget* parent, const QString& name, int index,
                                         const QString& caption) {
     auto* option = new QRadioButton(caption, parent);
     option->setObjectName(QStringLiteral("%1_%2").arg(name).arg(index));
     return option;
 }
 
-void ConditionsPage::BuildBasicTab(QFrame* tab) {
+void ConditionsPage::buildBasicTab(QFrame* tab) {
     const QString txt = QStringLiteral("txt_gm1");
     const QString opt = QStringLiteral("opt_gm1");
     auto lbl = [](int i) { return QStringLiteral("lbl_gm1_%1").arg(i); };
     for (int i = 0; i < kConditionsTextBoxes; ++i) {
         if (i >= 5 && i <= 11) continue;  // the external-force boxes live on their own tab
-        basic_boxes_[i] = NewBox(tab, txt, i, ConditionsBoxFormat(i));
+        basic_boxes_[i] = newBox(tab, txt, i, ConditionsBoxFormat(i));
     }
     basic_boxes_[0]->setFixedWidth(QWIDGETSIZE_MAX);
     basic_boxes_[0]->setMinimumWidth(300);
@@ -161,7 +161,7 @@ void ConditionsPage::BuildBasicTab(QFrame* tab) {
                                                   {kTangentOption, "接円式　  →"}};
     int column = 0;
     for (const auto& [index, caption] : shapes) {
-        basic_options_[index] = NewOption(shape, opt, index, QString::fromUtf8(caption));
+        basic_options_[index] = newOption(shape, opt, index, QString::fromUtf8(caption));
         shape_group_->addButton(basic_options_[index], index);
         shape_grid->addWidget(basic_options_[index], 0, column++);
     }
@@ -267,9 +267,9 @@ void ConditionsPage::BuildBasicTab(QFrame* tab) {
     auto* clay_options = new QVBoxLayout;
     clay_group_ = new ui::OptionGroup(this);
     basic_options_[2] =
-        NewOption(clay, opt, 2,
+        newOption(clay, opt, 2,
                   QStringLiteral("（式－1）と（式－2）を比較し、構造物に危険となる土圧分布をとる"));
-    basic_options_[3] = NewOption(clay, opt, 3, QStringLiteral("（式－1）のみで土圧を計算する"));
+    basic_options_[3] = newOption(clay, opt, 3, QStringLiteral("（式－1）のみで土圧を計算する"));
     for (int i : {2, 3}) {
         clay_group_->addButton(basic_options_[i], i);
         clay_options->addWidget(basic_options_[i]);
@@ -285,7 +285,7 @@ void ConditionsPage::BuildBasicTab(QFrame* tab) {
     first_stress_label_->setText(QString::fromUtf8(StressCaptions(false).first_row));
 }
 
-void ConditionsPage::BuildSeismicTab(QFrame* tab) {
+void ConditionsPage::buildSeismicTab(QFrame* tab) {
     const QString txt = QStringLiteral("txt_gm2");
     const QString opt = QStringLiteral("opt_gm2");
     auto lbl = [](int i) { return QStringLiteral("lbl_gm2_%1").arg(i); };
@@ -297,14 +297,14 @@ void ConditionsPage::BuildSeismicTab(QFrame* tab) {
         return f;
     };
     auto option = [this, opt](QWidget* parent, int index, const QString& caption) {
-        QRadioButton* o = NewOption(parent, opt, index, caption);
+        QRadioButton* o = newOption(parent, opt, index, caption);
         o->setMouseTracking(true);
         o->installEventFilter(this);
         seismic_options_[index] = o;
         return o;
     };
     for (int i = 0; i < kSeismicTextBoxes; ++i) {
-        seismic_boxes_[i] = NewBox(tab, txt, i, SeismicBoxFormat(i));
+        seismic_boxes_[i] = newBox(tab, txt, i, SeismicBoxFormat(i));
         seismic_boxes_[i]->setTypingLimit(kSeismicTypingLimit);
         connect(seismic_boxes_[i], &QLineEdit::textChanged, this,
                 [this, i] { seismicTextChanged(i); });
@@ -422,7 +422,7 @@ void ConditionsPage::enter() {
     if (tabs().tab() >= 0) tab_frames_[tabs().tab()]->setEnabled(true);
 }
 
-void ConditionsPage::Collect() {
+void ConditionsPage::collect() {
     for (int i = 0; i < kConditionsTextBoxes; ++i) {
         if (basic_boxes_[i]) values_.basic_texts[i] = basic_boxes_[i]->text().toStdString();
     }
@@ -431,10 +431,10 @@ void ConditionsPage::Collect() {
     }
     for (int i = 0; i <= kAtRestBox; ++i) values_.case_checks[i] = case_checks_[i]->isChecked();
     for (int i = 0; i < 2; ++i) values_.seismic_checks[i] = seismic_checks_[i]->isChecked();
-    forces_tab_->Collect();
+    forces_tab_->collect();
 }
 
-void ConditionsPage::Apply() {
+void ConditionsPage::apply() {
     // The rules have run on values_; showing their result must not run them again.
     applying_ = true;
     auto set_text = [](ui::NumberBox* box, const std::string& text) {
@@ -474,42 +474,42 @@ void ConditionsPage::Apply() {
     if (values_.figure_shown && seismic_formula_->text().isEmpty())
         seismic_formula_->setText(kSeismicFormulas);
     applying_ = false;
-    forces_tab_->Apply();
+    forces_tab_->apply();
 }
 
 void ConditionsPage::fill() {
-    Collect();
+    collect();
     FillConditionsPage(design_, values_);
-    Apply();
+    apply();
 }
 
 void ConditionsPage::store() {
-    Collect();
+    collect();
     StoreConditionsPage(values_, design_);
 }
 
 void ConditionsPage::basicOptionChosen(int index) {
     if (applying_) return;
-    Collect();
+    collect();
     SelectConditionsOption(values_, design_, index);
-    Apply();
+    apply();
 }
 
 void ConditionsPage::seismicOptionChosen(int index) {
     if (applying_) return;
-    Collect();
+    collect();
     SelectSeismicOption(values_, index);
-    Apply();
+    apply();
 }
 
 void ConditionsPage::seismicTextChanged(int index) {
     if (applying_) return;
-    Collect();
+    collect();
     ChangeSeismicBox(values_, index);
-    Apply();
+    apply();
 }
 
-void ConditionsPage::SeismicMouseMove(SeismicHintSource source, int index) {
+void ConditionsPage::seismicMouseMove(SeismicHintSource source, int index) {
     const auto text = MoveOverSeismicControl(values_, source, index);
     if (values_.figure_shown && seismic_formula_->text().isEmpty())
         seismic_formula_->setText(kSeismicFormulas);
@@ -525,13 +525,13 @@ bool ConditionsPage::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::MouseMove) return PageControl::eventFilter(watched, event);
     for (int i = 0; i < 2; ++i) {
         if (watched == seismic_checks_[i]) {
-            SeismicMouseMove(SeismicHintSource::CheckBox, i);
+            seismicMouseMove(SeismicHintSource::CheckBox, i);
             return false;
         }
     }
     for (int i = 0; i < static_cast<int>(seismic_options_.size()); ++i) {
         if (seismic_options_[i] && watched == seismic_options_[i]) {
-            SeismicMouseMove(SeismicHintSource::Option, i);
+            seismicMouseMove(SeismicHintSource::Option, i);
             return false;
         }
     }
@@ -544,7 +544,7 @@ bool ConditionsPage::eventFilter(QObject* watched, QEvent* event) {
         for (QWidget* w = child; w && w != seismic_frames_[i]; w = w->parentWidget()) {
             if (w->hasMouseTracking() || qobject_cast<ui::NumberBox*>(w)) return false;
         }
-        SeismicMouseMove(SeismicHintSource::Frame, i);
+        seismicMouseMove(SeismicHintSource::Frame, i);
         return false;
     }
     return PageControl::eventFilter(watched, event);

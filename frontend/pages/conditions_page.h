@@ -58,20 +58,20 @@ class ConditionsPage : public PageControl, public InputPage {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void BuildBasicTab(QFrame* frame);
-    void BuildSeismicTab(QFrame* frame);
-    ui::NumberBox* NewBox(QWidget* parent, const QString& name, int index, const char* format);
-    QRadioButton* NewOption(QWidget* parent, const QString& name, int index,
+    void buildBasicTab(QFrame* frame);
+    void buildSeismicTab(QFrame* frame);
+    ui::NumberBox* newBox(QWidget* parent, const QString& name, int index, const char* format);
+    QRadioButton* newOption(QWidget* parent, const QString& name, int index,
                             const QString& caption);
     void tabChosen(int tab);
     // Controls into values_ (everything but the option selections, which only the rules
     // change), and values_ back into the controls without running any rule.
-    void Collect();
-    void Apply();
+    void collect();
+    void apply();
     void basicOptionChosen(int index);
     void seismicOptionChosen(int index);
     void seismicTextChanged(int index);
-    void SeismicMouseMove(SeismicHintSource source, int index);
+    void seismicMouseMove(SeismicHintSource source, int index);
 
     design::DesignData& design_;
     ConditionsPageValues values_;

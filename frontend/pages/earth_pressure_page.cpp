@@ -47,12 +47,12 @@ QLabel* number_label(QWidget* parent, const QString& name) {
 
 EarthPressurePage::EarthPressurePage(PageWindow& window, QWidget* parent)
     : WindowHost(window), control_(new PageControl(kEarthPressurePage, parent)) {
-    BuildPointTab(control_->tabPage(0));
-    BuildLayerTab(control_->tabPage(1));
-    Apply();
+    buildPointTab(control_->tabPage(0));
+    buildLayerTab(control_->tabPage(1));
+    apply();
 }
 
-void EarthPressurePage::BuildPointTab(QWidget* tab) {
+void EarthPressurePage::buildPointTab(QWidget* tab) {
     tab->setObjectName(QStringLiteral("fra_tb7_0"));
     auto* layout = new QVBoxLayout(tab);
     point_group_ = new ui::OptionGroup(control_);
@@ -75,7 +75,7 @@ void EarthPressurePage::BuildPointTab(QWidget* tab) {
         point_step_buttons_[i] = step_button(tab, QStringLiteral("cmd_gm4"), i);
         number->addWidget(point_step_buttons_[i]);
         QObject::connect(point_step_buttons_[i], &QPushButton::clicked, control_,
-                         [this, i] { Run([this, i] { logic_.StepPoint(i); }); });
+                         [this, i] { runRule([this, i] { logic_.StepPoint(i); }); });
     }
     number->addStretch(1);
     layout->addLayout(number);
@@ -99,10 +99,10 @@ void EarthPressurePage::BuildPointTab(QWidget* tab) {
     layout->addWidget(image);
     layout->addStretch(1);
     QObject::connect(point_group_, &ui::OptionGroup::selected, control_,
-                     [this](int id) { Run([this, id] { logic_.SelectPointOption(id); }); });
+                     [this](int id) { runRule([this, id] { logic_.SelectPointOption(id); }); });
 }
 
-void EarthPressurePage::BuildLayerTab(QWidget* tab) {
+void EarthPressurePage::buildLayerTab(QWidget* tab) {
     tab->setObjectName(QStringLiteral("fra_tb7_1"));
     auto* layout = new QVBoxLayout(tab);
     layout->setContentsMargins(6, 6, 6, 6);  // the soil frame fills the page's width
@@ -126,7 +126,7 @@ void EarthPressurePage::BuildLayerTab(QWidget* tab) {
         layer_step_buttons_[i] = step_button(tab, QStringLiteral("cmd_gm5"), i);
         number->addWidget(layer_step_buttons_[i]);
         QObject::connect(layer_step_buttons_[i], &QPushButton::clicked, control_,
-                         [this, i] { Run([this, i] { logic_.StepLayer(i); }); });
+                         [this, i] { runRule([this, i] { logic_.StepLayer(i); }); });
     }
     number->addStretch(1);
     layout->addLayout(number);
@@ -161,7 +161,7 @@ void EarthPressurePage::BuildLayerTab(QWidget* tab) {
         grid->addWidget(l, 1 + i, i == 4 ? 1 : 0, 1, i == 4 ? 1 : 1);
         grid->addWidget(layer_boxes_[i], 1 + i, 2);
         QObject::connect(layer_boxes_[i], &QLineEdit::textChanged, control_,
-                         [this, i] { Run([this, i] { logic_.LayerBoxChanged(i); }); });
+                         [this, i] { runRule([this, i] { logic_.LayerBoxChanged(i); }); });
     }
     auto* air = new QLabel(QStringLiteral("空中"), soil);
     air->setObjectName(QStringLiteral("lbl_gm5_7"));
@@ -181,17 +181,17 @@ void EarthPressurePage::BuildLayerTab(QWidget* tab) {
     }
     layout->addStretch(1);
     QObject::connect(layer_group_, &ui::OptionGroup::selected, control_,
-                     [this](int id) { Run([this, id] { logic_.SelectLayerOption(id); }); });
+                     [this](int id) { runRule([this, id] { logic_.SelectLayerOption(id); }); });
     QObject::connect(kind_group_, &ui::OptionGroup::selected, control_,
-                     [this](int id) { Run([this, id] { logic_.SelectKindOption(id); }); });
+                     [this](int id) { runRule([this, id] { logic_.SelectKindOption(id); }); });
 }
 
-void EarthPressurePage::Collect() {
+void EarthPressurePage::collect() {
     for (int i = 0; i < 2; ++i) v_.point_texts[i] = FromQt(point_boxes_[i]->text());
     for (int i = 0; i < kLayerBoxes; ++i) v_.layer_texts[i] = FromQt(layer_boxes_[i]->text());
 }
 
-void EarthPressurePage::Apply() {
+void EarthPressurePage::apply() {
     applying_ = true;
     auto set_text = [](QLineEdit* box, const std::string& text) {
         if (box->text() != ToQt(text)) box->setText(ToQt(text));
@@ -210,11 +210,11 @@ void EarthPressurePage::Apply() {
 }
 
 template <typename Rule>
-void EarthPressurePage::Run(Rule rule) {
+void EarthPressurePage::runRule(Rule rule) {
     if (applying_) return;
-    Collect();
+    collect();
     rule();
-    Apply();
+    apply();
 }
 
 void EarthPressurePage::store() {
@@ -222,15 +222,15 @@ void EarthPressurePage::store() {
 }
 
 void EarthPressurePage::enter() {
-    Run([this] { logic_.SwitchIn(); });
+    runRule([this] { logic_.SwitchIn(); });
 }
 
 void EarthPressurePage::tabChosen(int tab) {
-    Run([this, tab] { logic_.TabChosen(tab); });
+    runRule([this, tab] { logic_.TabChosen(tab); });
 }
 
 void EarthPressurePage::mouseDown(int button, double x, double y) {
-    Run([this, button, x, y] { EditActingPointsByMouse(logic_, button, x, y); });
+    runRule([this, button, x, y] { EditActingPointsByMouse(logic_, button, x, y); });
 }
 
 }  // namespace kostra::pages

@@ -43,12 +43,12 @@ class EarthPressurePage : public InputPage, private WindowHost {
     ui::NumberBox* layerBox(int i) const { return layer_boxes_[i]; }
 
   private:
-    void BuildPointTab(QWidget* tab);
-    void BuildLayerTab(QWidget* tab);
-    void Collect();
-    void Apply();
+    void buildPointTab(QWidget* tab);
+    void buildLayerTab(QWidget* tab);
+    void collect();
+    void apply();
     template <typename Rule>
-    void Run(Rule rule);
+    void runRule(Rule rule);
 
     PageControl* control_;
     EarthPressureValues v_;

@@ -48,13 +48,13 @@ ExternalForcesTab::ExternalForcesTab(design::DesignData& design, ExternalForcesV
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(4, 4, 4, 4);
     top->setSpacing(4);
-    top->addWidget(BuildForceFrame(0));
-    top->addWidget(BuildForceFrame(1));
-    top->addWidget(BuildLoadTable());
+    top->addWidget(buildForceFrame(0));
+    top->addWidget(buildForceFrame(1));
+    top->addWidget(buildLoadTable());
     top->addStretch(1);
 }
 
-ui::NumberBox* ExternalForcesTab::NewBox(QWidget* parent, const QString& name, int index,
+ui::NumberBox* ExternalForcesTab::newBox(QWidget* parent, const QString& name, int index,
                                          const char* format) {
     auto* box = new ui::NumberBox(QString::fromLatin1(format), parent);
     box->setObjectName(QStringLiteral("%1_%2").arg(name).arg(index));
@@ -64,7 +64,7 @@ ui::NumberBox* ExternalForcesTab::NewBox(QWidget* parent, const QString& name, i
 }
 
 // fra_gm19(c): "No", the row numbers and five columns, boxes 15c + 5i + k.
-QGroupBox* ExternalForcesTab::BuildForceFrame(int c) {
+QGroupBox* ExternalForcesTab::buildForceFrame(int c) {
     auto* frame = new QGroupBox(c == 0 ? QStringLiteral("波圧時") : QStringLiteral("地震時"), this);
     frame->setObjectName(QStringLiteral("fra_gm19_%1").arg(c));
     auto* grid = new QGridLayout(frame);
@@ -85,7 +85,7 @@ QGroupBox* ExternalForcesTab::BuildForceFrame(int c) {
             const int index = 15 * c + 5 * i + k;
             const bool name = IsForceNameBox(index);
             ui::NumberBox* box =
-                NewBox(frame, QStringLiteral("txt_gm19"), index, name ? "" : kFormat);
+                newBox(frame, QStringLiteral("txt_gm19"), index, name ? "" : kFormat);
             box->setTypingLimit(name ? kForceNameTypingLimit : kForceNumberTypingLimit);
             if (name) {
                 box->setFixedWidth(kNameWidth);
@@ -101,7 +101,7 @@ QGroupBox* ExternalForcesTab::BuildForceFrame(int c) {
 
 // tab_gm20 over its body (a layout places each control on its frame): the options at the left, then
 // fra_gm20(0) and fra_gm20(1), the same controls whichever tide tab is chosen.
-QWidget* ExternalForcesTab::BuildLoadTable() {
+QWidget* ExternalForcesTab::buildLoadTable() {
     auto* holder = new QWidget(this);
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
@@ -136,7 +136,7 @@ QWidget* ExternalForcesTab::BuildLoadTable() {
     row->addLayout(options);
 
     for (int i = 0; i < kLoadTableBoxes; ++i) {
-        load_boxes_[i] = NewBox(body, QStringLiteral("txt_gm20"), i, kFormat);
+        load_boxes_[i] = newBox(body, QStringLiteral("txt_gm20"), i, kFormat);
         connect(load_boxes_[i], &ui::NumberBox::focusLost, this, [this, i] { loadBoxLeft(i); });
     }
     for (int i : {14, 15}) load_boxes_[i]->installEventFilter(this);
@@ -195,7 +195,7 @@ QWidget* ExternalForcesTab::BuildLoadTable() {
     return holder;
 }
 
-void ExternalForcesTab::Collect() {
+void ExternalForcesTab::collect() {
     for (int i = 0; i < kExternalForceBoxes; ++i) {
         values_.force_texts[i] = force_boxes_[i]->text().toStdString();
     }
@@ -204,7 +204,7 @@ void ExternalForcesTab::Collect() {
     }
 }
 
-void ExternalForcesTab::Apply() {
+void ExternalForcesTab::apply() {
     applying_ = true;
     auto set_text = [](ui::NumberBox* box, const std::string& text) {
         const QString t = QString::fromStdString(text);
@@ -229,16 +229,16 @@ void ExternalForcesTab::Apply() {
 
 void ExternalForcesTab::chooseTide(int tab) {
     if (applying_) return;
-    Collect();
+    collect();
     pages::chooseTide(values_, design_, tab);
-    Apply();
+    apply();
 }
 
 void ExternalForcesTab::chooseCaseGroup(int index) {
     if (applying_) return;
-    Collect();
+    collect();
     pages::chooseCaseGroup(values_, design_, index);
-    Apply();
+    apply();
 }
 
 void ExternalForcesTab::loadBoxLeft(int index) {

@@ -35,8 +35,8 @@ class ExternalForcesTab : public QWidget {
     // The box texts into the values (the pair on show stays what the values hold), and the
     // values back into the controls, the strip and the options set to the pair on show without
     // running their rules.
-    void Collect();
-    void Apply();
+    void collect();
+    void apply();
 
     ui::NumberBox* forceBox(int i) const { return force_boxes_[i]; }
     ui::NumberBox* loadBox(int i) const { return load_boxes_[i]; }
@@ -52,9 +52,9 @@ class ExternalForcesTab : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    QGroupBox* BuildForceFrame(int c);
-    QWidget* BuildLoadTable();
-    ui::NumberBox* NewBox(QWidget* parent, const QString& name, int index, const char* format);
+    QGroupBox* buildForceFrame(int c);
+    QWidget* buildLoadTable();
+    ui::NumberBox* newBox(QWidget* parent, const QString& name, int index, const char* format);
     void chooseTide(int tab);
     void chooseCaseGroup(int index);
     void loadBoxLeft(int index);

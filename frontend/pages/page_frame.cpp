@@ -39,7 +39,7 @@ QCursor MagnifierCursor() {
 
 PageFrame::PageFrame(const PageFrameParts& parts, QObject* parent) : QObject(parent), p_(parts) {
     for (int i = 0; i < kInputPages; ++i) page_controls_[i] = p_.page_controls[i];
-    p_.section->setOverlay([this](geometry::Canvas& c) { DrawOverlays(c); });
+    p_.section->setOverlay([this](geometry::Canvas& c) { drawOverlays(c); });
     connect(p_.section, &ui::SectionView::mousePressed, this,
             [this](Qt::MouseButton button, int x, int y) {
                 const int code = button == Qt::LeftButton    ? kLeftButton
@@ -49,7 +49,7 @@ PageFrame::PageFrame(const PageFrameParts& parts, QObject* parent) : QObject(par
             });
     if (PageControl* earth = p_.page_controls[kEarthPressurePage]) {
         connect(&earth->tabs(), &ui::TabControl::tabChanged, this,
-                [this](int, int tab) { EarthPressureTabClick(tab); });
+                [this](int, int tab) { earthPressureTabChosen(tab); });
     }
 }
 
@@ -117,7 +117,7 @@ void PageFrame::paintSection() {
     p_.section->update();
 }
 
-void PageFrame::DrawOverlays(geometry::Canvas& c) {
+void PageFrame::drawOverlays(geometry::Canvas& c) {
     const PageOverlays o = OverlaysOfPage(*p_.frame, *p_.view, shown());
     const auto& d = *p_.design;
     const auto& v = *p_.view;
@@ -129,7 +129,7 @@ void PageFrame::DrawOverlays(geometry::Canvas& c) {
     if (o.dimension_points) geometry::DrawDimensionPoints(c, d, v);
 }
 
-void PageFrame::EarthPressureTabClick(int tab) {
+void PageFrame::earthPressureTabChosen(int tab) {
     if (tab == 1) {
         const auto& points = p_.design->ActionPoints;
         if (points[0].n < 2 || points[1].n < 2) {

@@ -74,8 +74,8 @@ class PageFrame : public QObject {
     }
 
   private:
-    void DrawOverlays(geometry::Canvas& c);
-    void EarthPressureTabClick(int tab);
+    void drawOverlays(geometry::Canvas& c);
+    void earthPressureTabChosen(int tab);
 
     PageFrameParts p_;
     // The page controls; the shell may put other pages in their place.

@@ -43,7 +43,7 @@ QString CursorText(double x, double y) {
 RunCommands::RunCommands(MainWindow& window, ResultWindows& results, ViewProcedures& view)
     : QObject(&window), window_(window), results_(results), view_(view) {}
 
-ProgramRunner RunCommands::Runner() {
+ProgramRunner RunCommands::runner() {
     return ProgramRunner(window_.programDir(), window_.workDir(), window_.messages(), &window_);
 }
 
@@ -64,9 +64,9 @@ void RunCommands::runCalculation() {
     if (!window_.WriteCalcPair(QStringLiteral("CAL"))) return;
     window_.DeleteRunResults();
     window_.setEnabled(false);
-    ProgramRunner runner = Runner();
+    ProgramRunner programs = runner();
     for (const QString& program : kWorkProgramOrder) {
-        if (runner.StartAndWait(program, {}, EndRule::Run) != ProgramEnd::Finished) {
+        if (programs.StartAndWait(program, {}, EndRule::Run) != ProgramEnd::Finished) {
             return Focus(window_);
         }
     }
@@ -74,7 +74,7 @@ void RunCommands::runCalculation() {
     results_.showJudgementSummary(&window_);
 }
 
-bool RunCommands::CheckLastRun(const LastRunCheck& check) {
+bool RunCommands::checkLastRun(const LastRunCheck& check) {
     // The EDT pair holds the current design.
     window_.StoreAllPages();
     const bool edt_written = window_.WriteCalcPair(QStringLiteral("EDT"));
@@ -91,19 +91,19 @@ bool RunCommands::CheckLastRun(const LastRunCheck& check) {
 }
 
 void RunCommands::showPrintData() {
-    if (!CheckLastRun({QStringLiteral("CAL_ANZ.DAT"), QStringLiteral("帳票印刷"),
+    if (!checkLastRun({QStringLiteral("CAL_ANZ.DAT"), QStringLiteral("帳票印刷"),
                        QStringLiteral("未計算の為、印刷する帳票はありません。"),
                        QStringLiteral("前回の計算結果の印刷を行います。")})) {
         return;
     }
     window_.setEnabled(false);
-    Runner().StartAndWait(QStringLiteral("rizirod2"), {QStringLiteral("/PDTOPEN")},
+    runner().StartAndWait(QStringLiteral("rizirod2"), {QStringLiteral("/PDTOPEN")},
                           EndRule::Viewer);
     window_.setEnabled(true);
 }
 
 void RunCommands::showResults() {
-    if (!CheckLastRun({QStringLiteral("CAL_ANZ.DAT"), QStringLiteral("結果表示"),
+    if (!checkLastRun({QStringLiteral("CAL_ANZ.DAT"), QStringLiteral("結果表示"),
                        QStringLiteral("未計算の為、表示する結果はありません。"),
                        QStringLiteral("前回の計算結果の表示を行います。")})) {
         return;
@@ -112,7 +112,7 @@ void RunCommands::showResults() {
 }
 
 void RunCommands::studyEccentricLoad() {
-    if (!CheckLastRun({QStringLiteral("CAL_HEN.DAT"), QStringLiteral("偏心傾斜"),
+    if (!checkLastRun({QStringLiteral("CAL_HEN.DAT"), QStringLiteral("偏心傾斜"),
                        QStringLiteral("未計算の為、偏心傾斜による検討は出来ません。"),
                        QStringLiteral("前回の計算結果より偏心傾斜による検討を行います。")})) {
         return;
@@ -138,14 +138,14 @@ void RunCommands::zoomOut() {
     view_.BeginZoomOut();
 }
 
-bool RunCommands::ViewFitted() const {
+bool RunCommands::viewFitted() const {
     return window_.viewState().ViewScale >= 0.00001;
 }
 
 // One step of 200 twips per change, whatever its size: only the direction counts.
 void RunCommands::horizontalScrolled(int value) {
     auto& v = window_.viewState();
-    if (!ViewFitted()) return;
+    if (!viewFitted()) return;
     v.ViewLeftX += (value > v.LastHScroll ? kPanTwips : -kPanTwips) / v.ViewScale;
     v.LastHScroll = value;
     window_.picture().Paint();
@@ -153,7 +153,7 @@ void RunCommands::horizontalScrolled(int value) {
 
 void RunCommands::verticalScrolled(int value) {
     auto& v = window_.viewState();
-    if (!ViewFitted()) return;
+    if (!viewFitted()) return;
     v.ViewTopY += (value > v.LastVScroll ? -kPanTwips : kPanTwips) / v.ViewScale;
     v.LastVScroll = value;
     window_.picture().Paint();
@@ -161,7 +161,7 @@ void RunCommands::verticalScrolled(int value) {
 
 void RunCommands::cursorMoved(int x, int y) {
     const auto& v = window_.viewState();
-    if (design::used_block_count(window_.design()) == 0 || !ViewFitted()) return;
+    if (design::used_block_count(window_.design()) == 0 || !viewFitted()) return;
     window_.statusPanel(2)->setText(
         CursorText(x / v.ViewScale + v.ViewLeftX, v.ViewTopY - y / v.ViewScale));
 }

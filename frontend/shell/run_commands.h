@@ -59,9 +59,9 @@ class RunCommands : public QObject {
     struct LastRunCheck {
         QString file, title, missing, second_line;
     };
-    bool CheckLastRun(const LastRunCheck& check);
-    bool ViewFitted() const;
-    ProgramRunner Runner();
+    bool checkLastRun(const LastRunCheck& check);
+    bool viewFitted() const;
+    ProgramRunner runner();
 
     MainWindow& window_;
     ResultWindows& results_;
