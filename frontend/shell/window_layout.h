@@ -3,6 +3,8 @@
 #include <QRect>
 #include <optional>
 
+#include "frontend/ui/twips.h"
+
 namespace kostra::shell {
 
 struct WindowLayout {
@@ -16,9 +18,10 @@ struct WindowLayout {
 // Nothing for a minimized or very small window (height 2100 or less, width 5200 or less).
 std::optional<WindowLayout> ComputeLayout(int width_twips, int height_twips);
 
-// A twip rectangle in pixels.
-QRect ToPixels(const QRect& twips);
-
-inline constexpr int kTwipsPerPixel = 15;
+// The main window places its controls by twips rounded to pixels.
+using ui::kTwipsPerPixel;
+inline QRect ToPixels(const QRect& twips) {
+    return ui::roundedPixels(twips);
+}
 
 }  // namespace kostra::shell
