@@ -12,10 +12,6 @@
 
 namespace kostra::dialogs {
 
-QRect twips(int left, int top, int width, int height) {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-
 QString formatted(double value) {
     return QString::fromStdString(design::format_number(value, kNumberFormat));
 }

@@ -1,6 +1,6 @@
 #pragma once
-// What the block and option dialogs share: sizes in twips, the number boxes and buttons they
-// create, the screen centring and the exclamation box.
+// What the block and option dialogs share: the number boxes and buttons they create, the
+// screen centring and the exclamation box.
 #include <QRect>
 #include <QString>
 
@@ -23,9 +23,6 @@ struct BlockDialogInput {
 };
 
 inline constexpr const char* kNumberFormat = "###0.000";
-
-// The system's sizes are twips: 15 to a pixel.
-QRect twips(int left, int top, int width, int height);
 
 QString formatted(double value);
 

@@ -8,8 +8,11 @@
 #include "frontend/dialogs/block_dialog_support.h"
 #include "frontend/ui/message_presenter.h"
 #include "frontend/ui/number_box.h"
+#include "frontend/ui/twips.h"
 
 namespace kostra::dialogs {
+
+using ui::pixels;
 
 namespace {
 
@@ -32,7 +35,7 @@ LayerDialog::LayerDialog(design::DesignData& d, const LayerDialogInput& in,
 
 void LayerDialog::build() {
     setWindowTitle(QStringLiteral("改良土層"));
-    setFixedSize(5100 / 15, 4995 / 15);
+    setFixedSize(pixels(QSize(5100, 4995)));
 
     auto label = [this](const char* name, const QString& text, QRect r,
                         Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
@@ -52,16 +55,16 @@ void LayerDialog::build() {
     const QString number_format = QString::fromLatin1(kNumberFormat);
 
     // Created in tab order: the name, the limits row by row, the weights, the buttons.
-    label("lbl_gm_8", QStringLiteral("名   称"), twips(480, 360, 1200, 285));
-    name_ = box("txt_gm_9", twips(1800, 360, 2295, 285), QString());
-    label("Label1_1", QStringLiteral("港外側"), twips(2400, 780, 720, 285));
-    label("Label1_3", QStringLiteral("港内側"), twips(3360, 780, 720, 285));
-    label("lbl_gm_0", QStringLiteral("改良土層上限 Y"), twips(480, 1080, 1740, 285));
-    boxes_[UpperSea] = box("txt_gm_0", twips(2280, 1080, 900, 285), number_format);
-    boxes_[UpperHarbour] = box("txt_gm_1", twips(3240, 1080, 900, 285), number_format);
-    label("lbl_gm_1", QStringLiteral("改良土層下限 Y"), twips(480, 1380, 1740, 285));
-    boxes_[LowerSea] = box("txt_gm_2", twips(2280, 1380, 900, 285), number_format);
-    boxes_[LowerHarbour] = box("txt_gm_3", twips(3240, 1380, 900, 285), number_format);
+    label("lbl_gm_8", QStringLiteral("名   称"), pixels(QRect(480, 360, 1200, 285)));
+    name_ = box("txt_gm_9", pixels(QRect(1800, 360, 2295, 285)), QString());
+    label("Label1_1", QStringLiteral("港外側"), pixels(QRect(2400, 780, 720, 285)));
+    label("Label1_3", QStringLiteral("港内側"), pixels(QRect(3360, 780, 720, 285)));
+    label("lbl_gm_0", QStringLiteral("改良土層上限 Y"), pixels(QRect(480, 1080, 1740, 285)));
+    boxes_[UpperSea] = box("txt_gm_0", pixels(QRect(2280, 1080, 900, 285)), number_format);
+    boxes_[UpperHarbour] = box("txt_gm_1", pixels(QRect(3240, 1080, 900, 285)), number_format);
+    label("lbl_gm_1", QStringLiteral("改良土層下限 Y"), pixels(QRect(480, 1380, 1740, 285)));
+    boxes_[LowerSea] = box("txt_gm_2", pixels(QRect(2280, 1380, 900, 285)), number_format);
+    boxes_[LowerHarbour] = box("txt_gm_3", pixels(QRect(3240, 1380, 900, 285)), number_format);
     for (Box k : {LowerSea, LowerHarbour}) {
         // Shown, not typed: the layer ends where the next deeper one begins.
         boxes_[k]->setReadOnly(true);
@@ -69,14 +72,15 @@ void LayerDialog::build() {
         p.setColor(QPalette::Base, p.color(QPalette::Button));
         boxes_[k]->setPalette(p);
     }
-    label("lbl_gm_12", QStringLiteral("単位体積重量（kN/m3）"), twips(480, 2160, 2100, 285));
+    label("lbl_gm_12", QStringLiteral("単位体積重量（kN/m3）"),
+          pixels(QRect(480, 2160, 2100, 285)));
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    label("lbl_gm_9", QStringLiteral("飽和"), twips(2640, 2160, 540, 285), right);
-    boxes_[Saturated] = box("txt_gm_4", twips(3240, 2160, 900, 285), number_format);
-    label("lbl_gm_10", QStringLiteral("湿潤"), twips(2640, 2460, 540, 285), right);
-    boxes_[Wet] = box("txt_gm_5", twips(3240, 2460, 900, 285), number_format);
-    label("lbl_gm_11", QStringLiteral("水中"), twips(2640, 2760, 540, 285), right);
-    boxes_[Submerged] = box("txt_gm_6", twips(3240, 2760, 900, 285), number_format);
+    label("lbl_gm_9", QStringLiteral("飽和"), pixels(QRect(2640, 2160, 540, 285)), right);
+    boxes_[Saturated] = box("txt_gm_4", pixels(QRect(3240, 2160, 900, 285)), number_format);
+    label("lbl_gm_10", QStringLiteral("湿潤"), pixels(QRect(2640, 2460, 540, 285)), right);
+    boxes_[Wet] = box("txt_gm_5", pixels(QRect(3240, 2460, 900, 285)), number_format);
+    label("lbl_gm_11", QStringLiteral("水中"), pixels(QRect(2640, 2760, 540, 285)), right);
+    boxes_[Submerged] = box("txt_gm_6", pixels(QRect(3240, 2760, 900, 285)), number_format);
 
     auto button = [this](const char* name, const QString& text, QRect r) {
         auto* b = new QPushButton(text, this);
@@ -85,8 +89,8 @@ void LayerDialog::build() {
         b->setAutoDefault(false);  // Enter in a box does not close the dialog
         return b;
     };
-    auto* ok = button("cmd_gm_0", QStringLiteral("終了"), twips(2880, 4440, 855, 375));
-    auto* cancel = button("cmd_gm_1", QStringLiteral("取消"), twips(3840, 4440, 855, 375));
+    auto* ok = button("cmd_gm_0", QStringLiteral("終了"), pixels(QRect(2880, 4440, 855, 375)));
+    auto* cancel = button("cmd_gm_1", QStringLiteral("取消"), pixels(QRect(3840, 4440, 855, 375)));
     connect(ok, &QPushButton::clicked, this, &LayerDialog::finish);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -13,8 +13,11 @@
 #include "frontend/geometry/wall_blocks.h"
 #include "frontend/ui/number_box.h"
 #include "frontend/ui/qpainter_canvas.h"
+#include "frontend/ui/twips.h"
 
 namespace kostra::dialogs {
+
+using ui::pixels;
 
 namespace {
 
@@ -23,7 +26,7 @@ class PreviewPicture : public QWidget {
   public:
     PreviewPicture(const PolygonDialog& dialog, QWidget* parent)
         : QWidget(parent), dialog_(dialog) {
-        setFixedSize(5760 / 15, 5160 / 15);
+        setFixedSize(pixels(QSize(5760, 5160)));
     }
 
   protected:

@@ -7,8 +7,11 @@
 #include "frontend/geometry/improved_layers.h"
 #include "frontend/geometry/wall_blocks.h"
 #include "frontend/ui/number_box.h"
+#include "frontend/ui/twips.h"
 
 namespace kostra::dialogs {
+
+using ui::pixels;
 
 RectangleDialog::RectangleDialog(design::DesignData& d, const BlockDialogInput& in,
                                  ui::MessagePresenter& messages, QWidget* owner)
@@ -20,7 +23,7 @@ RectangleDialog::RectangleDialog(design::DesignData& d, const BlockDialogInput& 
 
 void RectangleDialog::build() {
     setWindowTitle(QStringLiteral("矩形形状ブロックの詳細設定"));
-    setFixedSize(3915 / 15, 5775 / 15);
+    setFixedSize(pixels(QSize(3915, 5775)));
 
     // One column: label at 240, box at 1560 twips; headings between the groups.
     const int label_x = 240, box_x = 1560, row = 285;
@@ -29,12 +32,12 @@ void RectangleDialog::build() {
     };
     auto field = [&](int label, const QString& text, int box, int top, int width, int limit,
                      bool number = true) {
-        add_label(this, name("lbl_RA", label), text, twips(label_x + 240, top, 1080, row));
-        boxes_[box] =
-            add_box(this, name("txt_RA", box), twips(box_x, top, width, row), limit, number);
+        add_label(this, name("lbl_RA", label), text, pixels(QRect(label_x + 240, top, 1080, row)));
+        boxes_[box] = add_box(this, name("txt_RA", box), pixels(QRect(box_x, top, width, row)),
+                              limit, number);
     };
     auto heading = [&](int label, const QString& text, int top) {
-        return add_label(this, name("lbl_RA", label), text, twips(label_x, top, 3400, row));
+        return add_label(this, name("lbl_RA", label), text, pixels(QRect(label_x, top, 3400, row)));
     };
     field(0, QStringLiteral("名    称"), 0, 300, 2160, 16, false);
     QLabel* weights = heading(1, QStringLiteral("単位体積重量(kN/m  )"), 780);
@@ -57,9 +60,9 @@ void RectangleDialog::build() {
     field(11, QStringLiteral("Ｙ"), 7, 4260, 1200, 7);
 
     auto* ok = add_button(this, QStringLiteral("cmd_gm_0"), QStringLiteral("終了"),
-                          twips(1920, 5280, 855, 375));
+                          pixels(QRect(1920, 5280, 855, 375)));
     auto* cancel = add_button(this, QStringLiteral("cmd_gm_1"), QStringLiteral("取消"),
-                              twips(2880, 5280, 855, 375));
+                              pixels(QRect(2880, 5280, 855, 375)));
     connect(ok, &QPushButton::clicked, this, &RectangleDialog::finish);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "frontend/data/number_text.h"
+#include "frontend/ui/twips.h"
 
 namespace kostra::dialogs {
 
@@ -25,11 +26,10 @@ VertexGrid::VertexGrid(QWidget* parent) : QTableWidget(parent) {
     verticalHeader()->hide();
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionsClickable(false);
-    // 500, 1200, 1200 twips.
-    setColumnWidth(0, 33);
-    setColumnWidth(1, 80);
-    setColumnWidth(2, 80);
-    setFixedWidth(217);  // 3250 twips
+    setColumnWidth(0, ui::roundedPixels(500));
+    setColumnWidth(1, ui::roundedPixels(1200));
+    setColumnWidth(2, ui::roundedPixels(1200));
+    setFixedWidth(ui::roundedPixels(3250));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setSelectionMode(QAbstractItemView::ContiguousSelection);

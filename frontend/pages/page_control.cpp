@@ -3,7 +3,8 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
-#include <QtMath>
+
+#include "frontend/ui/twips.h"
 
 namespace kostra::pages {
 
@@ -57,8 +58,7 @@ QRect PageControl::PlaceOnPage(int left, int top, int width, int height) const {
     initStyleOption(&option);
     const QPoint origin =
         style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this).topLeft();
-    auto px = [](int twips) { return qRound(twips / 15.0); };
-    return QRect(px(left) - origin.x(), px(top) - origin.y(), px(width), px(height));
+    return ui::roundedPixels(QRect(left, top, width, height)).translated(-origin);
 }
 
 }  // namespace kostra::pages

@@ -9,14 +9,18 @@
 #include "frontend/results/result_window.h"
 #include "frontend/results/tab_pages.h"
 #include "frontend/ui/number_box.h"
+#include "frontend/ui/twips.h"
 
 namespace kostra::results {
+
+using ui::pixels;
+
 namespace {
 
 // A step list in place of the 855 x 270-twip step box: a little taller, and wider so that
 // "0.25以上" shows whole beside the list's arrow.
 QRect step_rect(int left, int top) {
-    QRect r = twips(left, top, 1125, 270);
+    QRect r = pixels(QRect(left, top, 1125, 270));
     r.adjust(0, -2, 0, 2);
     return r;
 }
@@ -29,17 +33,17 @@ BearingFactorWindow::BearingFactorWindow(design::DesignData& design,
     : QDialog(owner), study_(design), work_dir_(work_dir), presenter_(presenter) {
     setObjectName(QStringLiteral("Form8"));
     setWindowTitle("偏心傾斜荷重の検討");
-    setFixedSize(7935 / 15, 6495 / 15);
-    tabs =
-        new TabPages(this, twips(120, 120, 7695, 5175), {"H.W.L", "L.W.L", "H.H.W.L", "任意潮位"});
+    setFixedSize(pixels(QSize(7935, 6495)));
+    tabs = new TabPages(this, pixels(QRect(120, 120, 7695, 5175)),
+                        {"H.W.L", "L.W.L", "H.H.W.L", "任意潮位"});
     tabs->setObjectName(QStringLiteral("SSTab1"));
     for (int t = 0; t < 4; ++t) buildFrame(t);
     ok_button = new QPushButton("OK", this);
     ok_button->setObjectName(QStringLiteral("Command2"));
-    ok_button->setGeometry(twips(6480, 5520, 1095, 375));
+    ok_button->setGeometry(pixels(QRect(6480, 5520, 1095, 375)));
     close_button = new QPushButton("ｷｬﾝｾﾙ", this);
     close_button->setObjectName(QStringLiteral("Command1"));
-    close_button->setGeometry(twips(6480, 6000, 1095, 375));
+    close_button->setGeometry(pixels(QRect(6480, 6000, 1095, 375)));
     connect(ok_button, &QPushButton::clicked, this, &BearingFactorWindow::acceptStudy);
     connect(close_button, &QPushButton::clicked, this, &QDialog::reject);
     // The frame of the tab shown is enabled, the one left disabled.
@@ -61,7 +65,7 @@ BearingFactorWindow::BearingFactorWindow(design::DesignData& design,
 void BearingFactorWindow::buildFrame(int t) {
     QWidget* page = tabs->page(t);
     auto* frame = new QFrame(page);
-    frame->setGeometry(twips(120, 360, 7455, 4695));
+    frame->setGeometry(pixels(QRect(120, 360, 7455, 4695)));
     frame->setObjectName(QStringLiteral("Frame1_%1").arg(t));
     frames[t] = frame;
     // The two halves: wave cases above, seismic cases below.
@@ -69,18 +73,18 @@ void BearingFactorWindow::buildFrame(int t) {
     const char* row_names[] = {"波の山", "波の谷", "港外側", "港内側"};
     for (int h = 0; h < 2; ++h) {
         auto* back = new QLabel(frame);
-        back->setGeometry(twips(120, 240 + 2190 * h, 7215, 2175));
+        back->setGeometry(pixels(QRect(120, 240 + 2190 * h, 7215, 2175)));
         back->setFrameShape(QFrame::Box);
-        Caption(frame, twips(240, 330 + 2190 * h, 900, 255), halves[h]);
+        Caption(frame, pixels(QRect(240, 330 + 2190 * h, 900, 255)), halves[h]);
     }
     for (int c = 0; c < 4; ++c) {
         const int y = 1080 * c;
         RowControls& r = rows[t][c];
-        Caption(frame, twips(360, 720 + y, 900, 255), row_names[c]);
+        Caption(frame, pixels(QRect(360, 720 + y, 900, 255)), row_names[c]);
         const char* names[] = {"tanθ", "|ε|", "Bk/Co"};
         for (int k = 0; k < 3; ++k) {
-            Caption(frame, twips(1680, 360 + 360 * k + y, 780, 255), names[k]);
-            r.values[k] = ValueLabel(frame, twips(2520, 360 + 360 * k + y, 675, 255));
+            Caption(frame, pixels(QRect(1680, 360 + 360 * k + y, 780, 255)), names[k]);
+            r.values[k] = ValueLabel(frame, pixels(QRect(2520, 360 + 360 * k + y, 675, 255)));
             auto* box = new QComboBox(frame);
             for (const std::string& e : step_entries(k)) box->addItem(q(e));
             box->setCurrentIndex(-1);
@@ -91,24 +95,24 @@ void BearingFactorWindow::buildFrame(int t) {
             });
             r.steps[k] = box;
         }
-        Caption(frame, twips(4440, 360 + y, 420, 255), "ａ");
-        Caption(frame, twips(4440, 720 + y, 420, 255), "ｂ");
-        Caption(frame, twips(4395, 1020 + y, 405, 270), "Ｎｃ");
-        r.a = ValueLabel(frame, twips(4920, 360 + y, 615, 255));
-        r.b = ValueLabel(frame, twips(4920, 720 + y, 615, 255));
+        Caption(frame, pixels(QRect(4440, 360 + y, 420, 255)), "ａ");
+        Caption(frame, pixels(QRect(4440, 720 + y, 420, 255)), "ｂ");
+        Caption(frame, pixels(QRect(4395, 1020 + y, 405, 270)), "Ｎｃ");
+        r.a = ValueLabel(frame, pixels(QRect(4920, 360 + y, 615, 255)));
+        r.b = ValueLabel(frame, pixels(QRect(4920, 720 + y, 615, 255)));
         r.nc = new ui::NumberBox("###0.00", frame);
         r.nc->setText("0.00");
-        r.nc->setGeometry(twips(4800, 1020 + y, 735, 270).adjusted(0, -1, 0, 1));
+        r.nc->setGeometry(pixels(QRect(4800, 1020 + y, 735, 270)).adjusted(0, -1, 0, 1));
         r.nc->setAlignment(Qt::AlignRight);
         connect(r.nc, &QLineEdit::textChanged, this, [this, t, c](const QString& text) {
             study_.nc_changed(t, c, text.toStdString());
             showRow(t, c);
         });
-        Caption(frame, twips(5880, 360 + y, 420, 255), "t1");
-        Caption(frame, twips(5880, 840 + y, 420, 255), "ｑａ");
-        r.t1 = ValueLabel(frame, twips(6360, 360 + y, 855, 255));
-        r.qa = ValueLabel(frame, twips(6360, 840 + y, 855, 255));
-        auto* unit = Caption(frame, twips(6360, 1110 + y, 855, 255), "kN/m2");
+        Caption(frame, pixels(QRect(5880, 360 + y, 420, 255)), "t1");
+        Caption(frame, pixels(QRect(5880, 840 + y, 420, 255)), "ｑａ");
+        r.t1 = ValueLabel(frame, pixels(QRect(6360, 360 + y, 855, 255)));
+        r.qa = ValueLabel(frame, pixels(QRect(6360, 840 + y, 855, 255)));
+        auto* unit = Caption(frame, pixels(QRect(6360, 1110 + y, 855, 255)), "kN/m2");
         unit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     frame->setEnabled(t == 0);

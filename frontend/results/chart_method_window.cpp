@@ -10,8 +10,12 @@
 #include "frontend/results/tab_pages.h"
 #include "frontend/ui/message_presenter.h"
 #include "frontend/ui/number_box.h"
+#include "frontend/ui/twips.h"
 
 namespace kostra::results {
+
+using ui::pixels;
+
 namespace {
 
 // Columns of the table (twips, on the frame).
@@ -54,17 +58,17 @@ ChartMethodWindow::ChartMethodWindow(const design::DesignData& design,
     : QDialog(owner), study_(design), work_dir_(work_dir), presenter_(presenter) {
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle("偏心傾斜荷重の検討");
-    setFixedSize(7980 / 15, 4620 / 15);
-    tabs =
-        new TabPages(this, twips(120, 120, 7740, 3480), {"H.W.L.", "L.W.L", "H.H.W.L", "任意潮位"});
+    setFixedSize(pixels(QSize(7980, 4620)));
+    tabs = new TabPages(this, pixels(QRect(120, 120, 7740, 3480)),
+                        {"H.W.L.", "L.W.L", "H.H.W.L", "任意潮位"});
     tabs->setObjectName(QStringLiteral("SSTab1"));
     for (int t = 0; t < 4; ++t) buildFrame(t);
     ok_button = new QPushButton("OK", this);
     ok_button->setObjectName(QStringLiteral("cmd_ok"));
-    ok_button->setGeometry(twips(5280, 3900, 1215, 405));
+    ok_button->setGeometry(pixels(QRect(5280, 3900, 1215, 405)));
     close_button = new QPushButton("ｷｬﾝｾﾙ", this);
     close_button->setObjectName(QStringLiteral("Command1"));
-    close_button->setGeometry(twips(6645, 3900, 1215, 405));
+    close_button->setGeometry(pixels(QRect(6645, 3900, 1215, 405)));
     connect(ok_button, &QPushButton::clicked, this, &ChartMethodWindow::acceptStudy);
     connect(close_button, &QPushButton::clicked, this, &QDialog::reject);
     connect(&tabs->control(), &ui::TabControl::tabChanged, this, [this](int from, int to) {
@@ -91,12 +95,12 @@ ChartMethodWindow::ChartMethodWindow(const design::DesignData& design,
 
 void ChartMethodWindow::buildFrame(int t) {
     auto* frame = new QFrame(tabs->page(t));
-    frame->setGeometry(twips(120, 420, 7500, 2940));
+    frame->setGeometry(pixels(QRect(120, 420, 7500, 2940)));
     frame->setObjectName(QStringLiteral("Frame1_%1").arg(t));
     frames[t] = frame;
-    border(frame, twips(60, 180, 7260, 420));   // Label17: the heading row
-    border(frame, twips(60, 630, 7260, 960));   // Label9: the wave rows
-    border(frame, twips(60, 1590, 7260, 960));  // Label10: the seismic rows
+    border(frame, pixels(QRect(60, 180, 7260, 420)));   // Label17: the heading row
+    border(frame, pixels(QRect(60, 630, 7260, 960)));   // Label9: the wave rows
+    border(frame, pixels(QRect(60, 1590, 7260, 960)));  // Label10: the seismic rows
     const struct {
         int left, width;
         const char* text;
@@ -104,34 +108,36 @@ void ChartMethodWindow::buildFrame(int t) {
                     {kTanLeft, 600, "tanθ"},   {kRatioLeft, 600, "|ε|"},
                     {kPhiLeft, 855, "φ"},      {kNLeft, 855, "Ｎ"},
                     {kFLeft, 900, "Ｆ"},       {kRequiredLeft, 1080, "設計安全率"}};
-    for (const auto& h : headings) caption(frame, twips(h.left, 240, h.width, kRowHeight), h.text);
-    caption(frame, twips(kGroupLeft, 960, 780, kRowHeight), "波圧時");
-    caption(frame, twips(kGroupLeft, 1920, 780, kRowHeight), "地震時");
+    for (const auto& h : headings)
+        caption(frame, pixels(QRect(h.left, 240, h.width, kRowHeight)), h.text);
+    caption(frame, pixels(QRect(kGroupLeft, 960, 780, kRowHeight)), "波圧時");
+    caption(frame, pixels(QRect(kGroupLeft, 1920, 780, kRowHeight)), "地震時");
 
     const char* row_names[] = {"波の山", "波の谷", "港外側", "港内側"};
     QWidget* previous = nullptr;
     for (int c = 0; c < 4; ++c) {
         const int top = kRowTop[c];
         RowControls& r = rows[t][c];
-        caption(frame, twips(kCaseLeft, top, 900, kRowHeight), row_names[c]);
-        r.tan = ValueLabel(frame, twips(kTanLeft, top, 600, kRowHeight));
-        r.ratio = ValueLabel(frame, twips(kRatioLeft, top, 600, kRowHeight));
+        caption(frame, pixels(QRect(kCaseLeft, top, 900, kRowHeight)), row_names[c]);
+        r.tan = ValueLabel(frame, pixels(QRect(kTanLeft, top, 600, kRowHeight)));
+        r.ratio = ValueLabel(frame, pixels(QRect(kRatioLeft, top, 600, kRowHeight)));
         r.phi = new QComboBox(frame);
         for (const std::string& e : phi_entries()) r.phi->addItem(q(e));
         r.phi->setCurrentIndex(-1);
-        r.phi->setGeometry(twips(kPhiLeft, top, 855, kRowHeight).adjusted(0, -2, 0, 2));
+        r.phi->setGeometry(pixels(QRect(kPhiLeft, top, 855, kRowHeight)).adjusted(0, -2, 0, 2));
         // A choice of the designer reruns the row's lookup; rows shown from code never do.
         connect(r.phi, &QComboBox::activated, this, [this, t, c](int index) {
             study_.choose_phi(t, c, index);
             showRow(t, c);
         });
-        r.n = number_box(frame, "###0.00", twips(kNLeft, top, 855, kRowHeight));
+        r.n = number_box(frame, "###0.00", pixels(QRect(kNLeft, top, 855, kRowHeight)));
         connect(r.n, &QLineEdit::textChanged, this, [this, t, c](const QString& text) {
             study_.n_changed(t, c, text.toStdString());
             showRow(t, c);
         });
-        r.f = ValueLabel(frame, twips(kFLeft, top, 900, kRowHeight));
-        r.required = number_box(frame, "###0.000", twips(kRequiredLeft, top, 1080, kRowHeight));
+        r.f = ValueLabel(frame, pixels(QRect(kFLeft, top, 900, kRowHeight)));
+        r.required =
+            number_box(frame, "###0.000", pixels(QRect(kRequiredLeft, top, 1080, kRowHeight)));
         connect(r.required, &QLineEdit::textChanged, this, [this, t, c](const QString& text) {
             study_.required_changed(t, c, text.toStdString());
         });

@@ -8,8 +8,12 @@
 #include "frontend/data/design_data.h"
 #include "frontend/results/result_window.h"
 #include "frontend/results/tab_pages.h"
+#include "frontend/ui/twips.h"
 
 namespace kostra::results {
+
+using ui::pixels;
+
 namespace {
 
 // The labels of the tabs: a single-line border on the tooltip background.
@@ -33,23 +37,23 @@ JudgementSummaryWindow::JudgementSummaryWindow(const design::DesignData& design,
     : QDialog(owner), design_(design) {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle("安定計算結果");
-    setFixedSize(7455 / 15, 3735 / 15);
-    tabs = new TabPages(this, twips(120, 240, 7215, 2775),
+    setFixedSize(pixels(QSize(7455, 3735)));
+    tabs = new TabPages(this, pixels(QRect(120, 240, 7215, 2775)),
                         {"H.W.L", "L.W.L.", "H.H.W.L.", "任意潮位"});
     tabs->setObjectName(QStringLiteral("SSTab1"));
     const auto headings = JudgementSummary::headings(1);
     for (int t = 0; t < 4; ++t) {
         QWidget* page = tabs->page(t);
         TabLabels& l = tab_labels[t];
-        l.Label0 = tab_label(page, twips(240, 600, 2175, 255), "検討項目");
-        l.lbl_kt = tab_label(page, twips(2400, 600, 3015, 255), "常    時");
-        l.Label1 = tab_label(page, twips(240, 840, 975, 735), "外部安定", false);
-        l.Label2 = tab_label(page, twips(240, 1560, 975, 975), "内部安定", false);
+        l.Label0 = tab_label(page, pixels(QRect(240, 600, 2175, 255)), "検討項目");
+        l.lbl_kt = tab_label(page, pixels(QRect(2400, 600, 3015, 255)), "常    時");
+        l.Label1 = tab_label(page, pixels(QRect(240, 840, 975, 735)), "外部安定", false);
+        l.Label2 = tab_label(page, pixels(QRect(240, 1560, 975, 975)), "内部安定", false);
         for (int k = 0; k < kSummaryRows; ++k) {
             const int top = 840 + 240 * k;
-            l.headings[k] = tab_label(page, twips(1200, top, 1215, 255), q(headings[k]));
-            l.rows[k] = tab_label(page, twips(2400, top, 2655, 255), "");
-            l.marks[k] = tab_label(page, twips(5040, top, 375, 255), "");
+            l.headings[k] = tab_label(page, pixels(QRect(1200, top, 1215, 255)), q(headings[k]));
+            l.rows[k] = tab_label(page, pixels(QRect(2400, top, 2655, 255)), "");
+            l.marks[k] = tab_label(page, pixels(QRect(5040, top, 375, 255)), "");
         }
     }
     const char* cases[] = {"波圧時・波の山", "波圧時・波の谷", "地震時・港外側", "地震時・港内側"};
@@ -57,7 +61,7 @@ JudgementSummaryWindow::JudgementSummaryWindow(const design::DesignData& design,
     for (int c = 0; c < 4; ++c) {
         auto* b = new QPushButton(cases[c], this);
         b->setCheckable(true);
-        b->setGeometry(twips(5760, 900 + 480 * c, 1335, 435));
+        b->setGeometry(pixels(QRect(5760, 900 + 480 * c, 1335, 435)));
         group->addButton(b, c);
         // An option's click runs when it becomes selected, by a click or from code.
         connect(b, &QPushButton::toggled, this, [this, c](bool on) {
@@ -68,7 +72,7 @@ JudgementSummaryWindow::JudgementSummaryWindow(const design::DesignData& design,
     }
     close_button = new QPushButton("OK", this);
     close_button->setObjectName(QStringLiteral("Command1"));
-    close_button->setGeometry(twips(2880, 3180, 1575, 375));
+    close_button->setGeometry(pixels(QRect(2880, 3180, 1575, 375)));
     connect(close_button, &QPushButton::clicked, this, &QDialog::accept);
     connect(&tabs->control(), &ui::TabControl::tabChanged, this, [this] { tideTabChosen(); });
     loadSummary(work_dir, presenter);

@@ -4,10 +4,6 @@
 
 namespace kostra::results {
 
-QRect twips(int left, int top, int width, int height) {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-
 TabPages::TabPages(QWidget* parent, const QRect& geometry, const QStringList& captions)
     : QFrame(parent), bar_(new QTabBar(this)) {
     setGeometry(geometry);

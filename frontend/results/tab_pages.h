@@ -1,7 +1,7 @@
 #pragma once
 // The tab control of the result windows: a framed area with the tab strip at its top and one
 // page per tab over the whole area, so that a control keeps its position relative to the tab
-// control on every tab, as the windows place them. Sizes in twips, 15 to a pixel.
+// control on every tab, as the windows place them.
 #include <QFrame>
 #include <QStringList>
 #include <vector>
@@ -11,9 +11,6 @@
 class QTabBar;
 
 namespace kostra::results {
-
-// A rectangle given in twips, in pixels.
-QRect twips(int left, int top, int width, int height);
 
 class TabPages : public QFrame {
     Q_OBJECT

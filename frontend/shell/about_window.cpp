@@ -7,7 +7,7 @@
 #include <QStyle>
 
 #include "frontend/shell/main_window.h"
-#include "frontend/shell/window_layout.h"
+#include "frontend/ui/twips.h"
 
 namespace kostra::shell {
 
@@ -16,10 +16,10 @@ AboutWindow::AboutWindow(const QString& sys_version, QWidget* owner)
                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(kAppTitle + QStringLiteral("のﾊﾞｰｼﾞｮﾝ情報"));
-    setFixedSize(ToPixels(QRect(0, 0, 4875, 2880)).size());
+    setFixedSize(ui::roundedPixels(QSize(4875, 2880)));
     auto place = [this](QWidget* w, int left, int top, int width, int height) {
         w->setParent(this);
-        w->setGeometry(ToPixels(QRect(left, top, width, height)));
+        w->setGeometry(ui::roundedPixels(QRect(left, top, width, height)));
     };
     auto* icon = new QLabel;
     icon->setPixmap(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));

@@ -18,6 +18,7 @@
 #include "frontend/shell/section_picture.h"
 #include "frontend/shell/window_layout.h"
 #include "frontend/ui/help_presenter.h"
+#include "frontend/ui/twips.h"
 
 namespace kostra::shell {
 namespace {
@@ -56,13 +57,13 @@ void MainWindow::buildWindow() {
 
     page_button_frame_ = new QFrame(client_);
     page_button_frame_->setObjectName(QStringLiteral("frm_menu"));
-    page_button_frame_->setGeometry(ToPixels(QRect(0, 420, 9135, 570)));
+    page_button_frame_->setGeometry(ui::roundedPixels(QRect(0, 420, 9135, 570)));
     page_buttons_ = new QButtonGroup(this);
     for (int i = 0; i < kPageCount; ++i) {
         auto* b = new QPushButton(kPageNames[i], page_button_frame_);
         b->setObjectName(QStringLiteral("opt_menu_%1").arg(i));
         b->setCheckable(true);
-        b->setGeometry(ToPixels(QRect(kPageButtonLeft[i], 0, 855, 555)));
+        b->setGeometry(ui::roundedPixels(QRect(kPageButtonLeft[i], 0, 855, 555)));
         page_buttons_->addButton(b, i);
     }
     page_buttons_->setExclusive(true);
@@ -80,16 +81,17 @@ void MainWindow::buildWindow() {
         bar->setRange(-32768, 32767);  // each change only reports its direction
         bar->setValue(0);
     }
-    vertical_bar_->setGeometry(ToPixels(QRect(360, 1080, 6615, 6855)));
-    horizontal_bar_->setGeometry(ToPixels(QRect(120, 1320, 7095, 6375)));
+    vertical_bar_->setGeometry(ui::roundedPixels(QRect(360, 1080, 6615, 6855)));
+    horizontal_bar_->setGeometry(ui::roundedPixels(QRect(120, 1320, 7095, 6375)));
     installPicture(std::make_unique<SectionPicture>(*design_, view_, client_));
 
     for (int i = 0; i < kPageCount; ++i) {
         auto* container = new QFrame(client_);
         container->setObjectName(QStringLiteral("tab_gm_%1").arg(i));
         container->setFrameShape(QFrame::StyledPanel);
-        container->setGeometry(ToPixels(QRect(i == pages::kConditionsPage ? 120 : 7380, 1020,
-                                              i == pages::kConditionsPage ? 11655 : 4335, 6375)));
+        container->setGeometry(
+            ui::roundedPixels(QRect(i == pages::kConditionsPage ? 120 : 7380, 1020,
+                                    i == pages::kConditionsPage ? 11655 : 4335, 6375)));
         container->hide();
         container->setEnabled(false);
         pages_[i] = std::make_unique<EmptyPage>(container);
@@ -128,7 +130,7 @@ void MainWindow::installPicture(std::unique_ptr<PictureView> picture) {
         old->hide();
         old->deleteLater();
     } else {
-        w->setGeometry(ToPixels(QRect(360, 1320, 6615, 6375)));
+        w->setGeometry(ui::roundedPixels(QRect(360, 1320, 6615, 6375)));
     }
     w->raise();
     picture_ = std::move(picture);
@@ -149,17 +151,18 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 
 void MainWindow::layOutFrame() {
     const QSize outer = frameGeometry().size();
-    auto layout = ComputeLayout(outer.width() * kTwipsPerPixel, outer.height() * kTwipsPerPixel);
+    auto layout =
+        ComputeLayout(outer.width() * ui::kTwipsPerPixel, outer.height() * ui::kTwipsPerPixel);
     if (!layout) return;  // minimized or very small: keep the last layout
-    vertical_bar_->setGeometry(ToPixels(layout->vertical_bar));
-    horizontal_bar_->setGeometry(ToPixels(layout->horizontal_bar));
-    picture_->widget()->setGeometry(ToPixels(layout->section));
+    vertical_bar_->setGeometry(ui::roundedPixels(layout->vertical_bar));
+    horizontal_bar_->setGeometry(ui::roundedPixels(layout->horizontal_bar));
+    picture_->widget()->setGeometry(ui::roundedPixels(layout->section));
     view_.PicWidth = layout->PicWidth;
     view_.PicHeight = layout->PicHeight;
-    pageContainer(pages::kConditionsPage)->setGeometry(ToPixels(layout->page0));
+    pageContainer(pages::kConditionsPage)->setGeometry(ui::roundedPixels(layout->page0));
     for (int i = pages::kConditionsPage + 1; i < kPageCount; ++i)
-        pageContainer(i)->setGeometry(ToPixels(layout->pages));
-    if (toolbar_) toolbar_->setGeometry(0, 0, client_->width(), 420 / kTwipsPerPixel);
+        pageContainer(i)->setGeometry(ui::roundedPixels(layout->pages));
+    if (toolbar_) toolbar_->setGeometry(0, 0, client_->width(), ui::pixels(420));
 }
 
 void MainWindow::StoreAllPages() {

@@ -8,7 +8,7 @@
 #include <QScreen>
 
 #include "frontend/shell/main_window.h"
-#include "frontend/shell/window_layout.h"
+#include "frontend/ui/twips.h"
 
 namespace kostra::shell {
 
@@ -18,14 +18,14 @@ SplashWindow::SplashWindow(const QString& sys_version, QWidget* parent)
     setFixedSize(320, 200);
     product_ = new QLabel(kAppTitle, this);
     product_->setObjectName(QStringLiteral("lblProductName"));
-    product_->setGeometry(ToPixels(QRect(510, 810, 3780, 360)));
+    product_->setGeometry(ui::roundedPixels(QRect(510, 810, 3780, 360)));
     QFont title = product_->font();
     title.setPointSize(16);
     title.setBold(true);
     product_->setFont(title);
     version_ = new QLabel(QStringLiteral("ﾊﾞｰｼﾞｮﾝ ") + sys_version, this);
     version_->setObjectName(QStringLiteral("lblVersion"));
-    version_->setGeometry(ToPixels(QRect(3000, 1665, 1545, 240)));
+    version_->setGeometry(ui::roundedPixels(QRect(3000, 1665, 1545, 240)));
     for (QLabel* l : {product_, version_}) l->setStyleSheet(QStringLiteral("color: white;"));
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect s = screen->geometry();

@@ -12,8 +12,8 @@
 #include "frontend/shell/about_window.h"
 #include "frontend/shell/main_window.h"
 #include "frontend/shell/splash_window.h"
-#include "frontend/shell/window_layout.h"
 #include "frontend/shell/work_folder.h"
+#include "frontend/ui/twips.h"
 
 namespace kostra::shell {
 
@@ -58,7 +58,7 @@ bool MainWindow::startUp() {
     frame_.tabs = kPageCount;
     for (int i = 0; i < kPageCount; ++i) {
         QWidget* page = pageContainer(i);
-        page->move(ToPixels(QRect(i == pages::kConditionsPage ? 120 : 7380, 1020, 0, 0)).topLeft());
+        page->move(ui::roundedPixels(QPoint(i == pages::kConditionsPage ? 120 : 7380, 1020)));
         page->hide();
         page->setEnabled(false);
     }

@@ -1,7 +1,5 @@
 #include "frontend/shell/window_layout.h"
 
-#include <QtMath>
-
 namespace kostra::shell {
 
 std::optional<WindowLayout> ComputeLayout(int W, int H) {
@@ -16,11 +14,6 @@ std::optional<WindowLayout> ComputeLayout(int W, int H) {
     l.PicHeight = l.section.height() - 60;
     l.page0 = QRect(120, 1020, W - 325, H - 2085);
     return l;
-}
-
-QRect ToPixels(const QRect& t) {
-    auto px = [](int twips) { return qRound(twips / double(kTwipsPerPixel)); };
-    return QRect(px(t.x()), px(t.y()), px(t.width()), px(t.height()));
 }
 
 }  // namespace kostra::shell

@@ -9,16 +9,11 @@ struct WindowLayout {
     QRect section, vertical_bar, horizontal_bar;
     QRect page0;       // tab_gm(0)
     QRect pages;       // tab_gm(1) to tab_gm(6)
-    int PicWidth = 0;  // drawable size of pic_gm: its size less the 60-twip border
+    int PicWidth = 0;  // drawable size of the section: its size less the 60-twip border
     int PicHeight = 0;
 };
 
 // Nothing for a minimized or very small window (height 2100 or less, width 5200 or less).
 std::optional<WindowLayout> ComputeLayout(int width_twips, int height_twips);
-
-// A twip rectangle in pixels.
-QRect ToPixels(const QRect& twips);
-
-inline constexpr int kTwipsPerPixel = 15;
 
 }  // namespace kostra::shell

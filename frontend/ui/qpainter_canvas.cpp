@@ -4,17 +4,9 @@
 #include <QPen>
 #include <QString>
 
+#include "frontend/ui/twips.h"
+
 namespace kostra::ui {
-
-namespace {
-
-constexpr double kTwipsPerPixel = 15.0;
-
-QPointF pixels(std::int32_t x, std::int32_t y) {
-    return {x / kTwipsPerPixel, y / kTwipsPerPixel};
-}
-
-}  // namespace
 
 QPainterCanvas::QPainterCanvas(QPainter& painter, const QRectF& area)
     : painter_(painter), area_(area) {
@@ -41,19 +33,20 @@ void QPainterCanvas::UsePen() {
 
 void QPainterCanvas::DoLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     UsePen();
-    painter_.drawLine(pixels(x1, y1), pixels(x2, y2));
+    painter_.drawLine(exactPixels(QPointF(x1, y1)), exactPixels(QPointF(x2, y2)));
 }
 
 void QPainterCanvas::DoBox(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     UsePen();
-    painter_.drawRect(QRectF(pixels(x1, y1), pixels(x2, y2)).normalized());
+    painter_.drawRect(
+        QRectF(exactPixels(QPointF(x1, y1)), exactPixels(QPointF(x2, y2))).normalized());
 }
 
 void QPainterCanvas::DoText(std::int32_t x, std::int32_t y, std::string_view text) {
     painter_.setPen(ColorOf(Color()));
     // The point is the text's top left: the baseline lies one ascent lower.
     const QFontMetricsF metrics(painter_.font());
-    QPointF at = pixels(x, y);
+    QPointF at = exactPixels(QPointF(x, y));
     at.ry() += metrics.ascent();
     painter_.drawText(at, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }

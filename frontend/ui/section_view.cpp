@@ -6,12 +6,9 @@
 
 #include "frontend/geometry/section_drawing.h"
 #include "frontend/ui/qpainter_canvas.h"
+#include "frontend/ui/twips.h"
 
 namespace kostra::ui {
-
-namespace {
-constexpr int kTwipsPerPixel = 15;
-}  // namespace
 
 SectionView::SectionView(const design::DesignData& design, const geometry::SectionViewState& view,
                          QWidget* parent)
@@ -30,7 +27,7 @@ void SectionView::setOverlay(Overlay overlay) {
 }
 
 QSize SectionView::sizeHint() const {
-    return {6615 / kTwipsPerPixel, 6375 / kTwipsPerPixel};
+    return pixels(QSize(6615, 6375));
 }
 
 void SectionView::paintEvent(QPaintEvent* event) {
@@ -45,8 +42,7 @@ void SectionView::paintEvent(QPaintEvent* event) {
 }
 
 QPoint SectionView::twipsOf(const QPointF& position) const {
-    const QPointF inside = position - contentsRect().topLeft();
-    return {qRound(inside.x() * kTwipsPerPixel), qRound(inside.y() * kTwipsPerPixel)};
+    return roundedTwips(position - contentsRect().topLeft());
 }
 
 void SectionView::mousePressEvent(QMouseEvent* event) {
