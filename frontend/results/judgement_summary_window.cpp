@@ -45,10 +45,10 @@ JudgementSummaryWindow::JudgementSummaryWindow(const design::DesignData& design,
     for (int t = 0; t < 4; ++t) {
         QWidget* page = tabs->page(t);
         TabLabels& l = tab_labels[t];
-        l.Label0 = tab_label(page, pixels(QRect(240, 600, 2175, 255)), "検討項目");
-        l.lbl_kt = tab_label(page, pixels(QRect(2400, 600, 3015, 255)), "常    時");
-        l.Label1 = tab_label(page, pixels(QRect(240, 840, 975, 735)), "外部安定", false);
-        l.Label2 = tab_label(page, pixels(QRect(240, 1560, 975, 975)), "内部安定", false);
+        l.item_heading = tab_label(page, pixels(QRect(240, 600, 2175, 255)), "検討項目");
+        l.load_case = tab_label(page, pixels(QRect(2400, 600, 3015, 255)), "常    時");
+        l.external_heading = tab_label(page, pixels(QRect(240, 840, 975, 735)), "外部安定", false);
+        l.internal_heading = tab_label(page, pixels(QRect(240, 1560, 975, 975)), "内部安定", false);
         for (int k = 0; k < kSummaryRows; ++k) {
             const int top = 840 + 240 * k;
             l.headings[k] = tab_label(page, pixels(QRect(1200, top, 1215, 255)), q(headings[k]));
@@ -65,7 +65,7 @@ JudgementSummaryWindow::JudgementSummaryWindow(const design::DesignData& design,
         group->addButton(b, c);
         // An option's click runs when it becomes selected, by a click or from code.
         connect(b, &QPushButton::toggled, this, [this, c](bool on) {
-            if (on) ShowCaseResults(tabs->control().tab(), c);
+            if (on) showCaseResults(tabs->control().tab(), c);
         });
         b->setObjectName(QStringLiteral("Opt_kt_%1").arg(c));
         case_buttons[c] = b;
@@ -116,10 +116,10 @@ void JudgementSummaryWindow::tideTabChosen() {
             case_buttons[c]->setChecked(true);
         }
     }
-    if (chosen >= 0) ShowCaseResults(t, chosen);
+    if (chosen >= 0) showCaseResults(t, chosen);
 }
 
-void JudgementSummaryWindow::ShowCaseResults(int t, int c) {
+void JudgementSummaryWindow::showCaseResults(int t, int c) {
     const int type = design_.ImprovementType;
     const auto rows = summary_.rows(t, c, type);
     TabLabels& l = tab_labels[t];
@@ -134,7 +134,7 @@ void JudgementSummaryWindow::ShowCaseResults(int t, int c) {
             for (int k = 3; k < kSummaryRows; ++k) tab.headings[k]->setText(q(headings[k]));
         }
     }
-    l.lbl_kt->setText(q(case_caption(c)));
+    l.load_case->setText(q(case_caption(c)));
 }
 
 void ShowJudgementSummary(const design::DesignData& design, const std::filesystem::path& work_dir,

@@ -33,10 +33,10 @@ class JudgementSummaryWindow : public QDialog {
 
     // The labels of one tab.
     struct TabLabels {
-        QLabel* Label0 = nullptr;
-        QLabel* lbl_kt = nullptr;
-        QLabel* Label1 = nullptr;
-        QLabel* Label2 = nullptr;
+        QLabel* item_heading = nullptr;                // Label0 "検討項目"
+        QLabel* load_case = nullptr;                   // lbl_kt, the load case shown
+        QLabel* external_heading = nullptr;            // Label1 "外部安定"
+        QLabel* internal_heading = nullptr;            // Label2 "内部安定"
         std::array<QLabel*, kSummaryRows> headings{};  // Label3 to Label9
         std::array<QLabel*, kSummaryRows> rows{};      // lbl_katu ... lbl_nuke
         std::array<QLabel*, kSummaryRows> marks{};     // lbl_sw1 to lbl_sw7
@@ -49,7 +49,7 @@ class JudgementSummaryWindow : public QDialog {
 
   private:
     void loadSummary(const std::filesystem::path& work_dir, ui::MessagePresenter& presenter);
-    void ShowCaseResults(int tide, int load_case);
+    void showCaseResults(int tide, int load_case);
     void tideTabChosen();
 
     const design::DesignData& design_;

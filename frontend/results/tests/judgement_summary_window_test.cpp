@@ -90,13 +90,13 @@ TEST(JudgementSummaryWindow, RowsHeadingsAndMarksOfEachImprovementType) {
                 EXPECT_EQ(f.tab_labels[tab].headings[k]->text().toStdString(), c.headings[k]);
             }
         }
-        EXPECT_EQ(f.tab_labels[0].lbl_kt->text(), "波圧時・波の山");
+        EXPECT_EQ(f.tab_labels[0].load_case->text(), "波圧時・波の山");
         ui::testing::SaveScreenshot(&f, QString("form6_type%1").arg(c.type));
 
         // The wave trough: a block written by the fixture.
         QTest::mouseClick(f.case_buttons[1], Qt::LeftButton);
         EXPECT_EQ(shown_rows(f)[0], "1.500 ≧ 1.200 ○");
-        EXPECT_EQ(f.tab_labels[0].lbl_kt->text(), "波圧時・波の谷");
+        EXPECT_EQ(f.tab_labels[0].load_case->text(), "波圧時・波の谷");
         EXPECT_TRUE(boxes.boxes().empty());
     }
 }
@@ -119,7 +119,7 @@ TEST(JudgementSummaryWindow, TabsAndButtonsFollowTheStudiedPairs) {
     EXPECT_FALSE(f.tabs->bar()->isTabEnabled(1));
     EXPECT_EQ(enabled_buttons(f), (std::vector<bool>{false, false, true, true}));
     EXPECT_TRUE(f.case_buttons[2]->isChecked());
-    EXPECT_EQ(f.tab_labels[2].lbl_kt->text(), "地震時・港外側");
+    EXPECT_EQ(f.tab_labels[2].load_case->text(), "地震時・港外側");
     EXPECT_EQ(shown_rows(f)[2], "194.005 ＜ 300.000 ○");
     ui::testing::SaveScreenshot(&f, "form6_hhwl");
 
@@ -129,13 +129,13 @@ TEST(JudgementSummaryWindow, TabsAndButtonsFollowTheStudiedPairs) {
     EXPECT_EQ(enabled_buttons(f), (std::vector<bool>{true, false, false, false}));
     EXPECT_TRUE(f.case_buttons[0]->isChecked());
     EXPECT_FALSE(f.case_buttons[2]->isChecked());
-    EXPECT_EQ(f.tab_labels[3].lbl_kt->text(), "波圧時・波の山");
+    EXPECT_EQ(f.tab_labels[3].load_case->text(), "波圧時・波の山");
     click_tab(f, 0);  // disabled: nothing happens
     EXPECT_EQ(f.tabs->control().tab(), 3);
     click_tab(f, 2);
     EXPECT_EQ(enabled_buttons(f), (std::vector<bool>{false, false, true, true}));
     QTest::mouseClick(f.case_buttons[3], Qt::LeftButton);
-    EXPECT_EQ(f.tab_labels[2].lbl_kt->text(), "地震時・港内側");
+    EXPECT_EQ(f.tab_labels[2].load_case->text(), "地震時・港内側");
     QTest::mouseClick(f.close_button, Qt::LeftButton);
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_FALSE(f.isVisible());
