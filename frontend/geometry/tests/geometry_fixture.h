@@ -3,9 +3,12 @@
 // kind, as an imported file fills them.
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "frontend/data/design_data.h"
+#include "frontend/geometry/block_outline.h"
 
 namespace kostra::geometry::testdata {
 
@@ -78,6 +81,26 @@ inline BlockRecord& set_rectangle(DesignData& d, int slot, int type, XY origin, 
     b.Outline.OriginY = origin.y;
     b.Outline.OutlineX[0] = width;
     b.Outline.OutlineY[0] = height;
+    return b;
+}
+
+// A rectangle block (type 1) as its dialog stores it: outline and label point built, the slot
+// placed in the block order. The wet unit weight stays as it was unless given.
+inline BlockRecord& place_rectangle_block(DesignData& d, int slot, XY origin, double width,
+                                          double height, const std::string& name,
+                                          std::optional<double> wet_unit_weight = {}) {
+    BlockRecord& b = d.Blocks[slot];
+    b.BlockType = 1;
+    b.Outline.Name = name;
+    b.Outline.OriginX = origin.x;
+    b.Outline.OriginY = origin.y;
+    b.Outline.OutlineX[0] = width;
+    b.Outline.OutlineY[0] = height;
+    b.Outline.PointCount = 2;
+    if (wet_unit_weight) b.Outline.WetUnitWeight = *wet_unit_weight;
+    BuildBlockOutline(d, slot);
+    SetBlockLabelPoint(d, slot);
+    d.BlockOrder[slot] = static_cast<Int>(slot);
     return b;
 }
 

@@ -6,7 +6,7 @@
 #include <QRadioButton>
 
 #include "frontend/data/design_files.h"
-#include "frontend/geometry/block_outline.h"
+#include "frontend/geometry/tests/geometry_fixture.h"
 #include "frontend/pages/edit/acting_point_editor.h"
 #include "loadwork/loadwork.h"
 #include "pages_fixture.h"
@@ -24,19 +24,7 @@ const QString kNoPoints = QStringLiteral("土圧作用点が設定されてい�
 class EarthPressureTest : public PagesTest {
   protected:
     void rectangle(int slot, double x, double y, double w, double h) {
-        design::DesignData& d = window->design();
-        auto& b = d.Blocks[slot];
-        b.BlockType = 1;
-        b.Outline.Name = "R";
-        b.Outline.OriginX = x;
-        b.Outline.OriginY = y;
-        b.Outline.OutlineX[0] = w;
-        b.Outline.OutlineY[0] = h;
-        b.Outline.PointCount = 2;
-        b.Outline.WetUnitWeight = 20;
-        geometry::BuildBlockOutline(d, slot);
-        geometry::SetBlockLabelPoint(d, slot);
-        d.BlockOrder[slot] = static_cast<design::Int>(slot);
+        geometry::testdata::place_rectangle_block(window->design(), slot, {x, y}, w, h, "R", 20);
     }
     // Block A 10 x 5 on (0, 0) over block B 10 x 10, and four 1 x 1 blocks right of them for
     // more corners; page 6 shown on its first tab.

@@ -2,7 +2,7 @@
 // section view reaches that page's mouse editor.
 #include <QPushButton>
 
-#include "frontend/geometry/block_outline.h"
+#include "frontend/geometry/tests/geometry_fixture.h"
 #include "pages_fixture.h"
 
 namespace kostra::pages::testing {
@@ -13,15 +13,7 @@ class InstalledPagesTest : public PagesTest {
     // One 10 x 5 rectangle on (0, 0), fitted.
     void start_with_block() {
         start_window();
-        design::DesignData& d = window->design();
-        auto& b = d.Blocks[0];
-        b.BlockType = 1;
-        b.Outline.Name = "A";
-        b.Outline.OutlineX[0] = 10;
-        b.Outline.OutlineY[0] = 5;
-        b.Outline.PointCount = 2;
-        geometry::BuildBlockOutline(d, 0);
-        geometry::SetBlockLabelPoint(d, 0);
+        geometry::testdata::place_rectangle_block(window->design(), 0, {0, 0}, 10, 5, "A");
         window->pageFrame().ShowWholeView();
     }
 };

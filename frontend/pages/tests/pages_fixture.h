@@ -53,16 +53,10 @@ class PagesTest : public shell::testing::ShellTest {
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
     }
 
-    // The section view and the pixel of model point (x, y) m on it.
+    // The section view and a click on it at model point (x, y) m.
     ui::SectionView* section() { return window->findChild<ui::SectionView*>(); }
-    QPoint pixel(double x, double y) {
-        const auto& v = window->viewState();
-        const double tx = (x - v.ViewLeftX) * v.ViewScale;
-        const double ty = (v.ViewTopY - y) * v.ViewScale;
-        return section()->contentsRect().topLeft() + QPoint(qRound(tx / 15), qRound(ty / 15));
-    }
     void click(double x, double y, Qt::MouseButton b = Qt::LeftButton) {
-        QTest::mouseClick(section(), b, {}, pixel(x, y));
+        ui::testing::ClickModelPoint(section(), window->viewState(), x, y, b);
     }
 
     ConditionsPage& page0() { return window->conditionsPage(); }

@@ -12,6 +12,7 @@
 
 #include "frontend/geometry/block_outline.h"
 #include "frontend/geometry/improved_layers.h"
+#include "frontend/geometry/tests/geometry_fixture.h"
 #include "frontend/geometry/view_transform.h"
 #include "frontend/pages/dimension_page.h"
 #include "frontend/pages/edit/page_frame.h"
@@ -82,26 +83,11 @@ struct Window {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
         fit();
     }
-    QPoint pixel(double x, double y) const {
-        const double tx = (x - view.ViewLeftX) * view.ViewScale;
-        const double ty = (view.ViewTopY - y) * view.ViewScale;
-        return section->contentsRect().topLeft() + QPoint(qRound(tx / 15), qRound(ty / 15));
-    }
     void click(double x, double y, Qt::MouseButton b = Qt::LeftButton) {
-        QTest::mouseClick(section, b, {}, pixel(x, y));
+        ui::testing::ClickModelPoint(section, view, x, y, b);
     }
     void rectangle(int slot, double x, double y, double w, double h) {
-        auto& b = d->Blocks[slot];
-        b.BlockType = 1;
-        b.Outline.Name = "R";
-        b.Outline.OriginX = x;
-        b.Outline.OriginY = y;
-        b.Outline.OutlineX[0] = w;
-        b.Outline.OutlineY[0] = h;
-        b.Outline.PointCount = 2;
-        geometry::BuildBlockOutline(*d, slot);
-        geometry::SetBlockLabelPoint(*d, slot);
-        d->BlockOrder[slot] = static_cast<design::Int>(slot);
+        geometry::testdata::place_rectangle_block(*d, slot, {x, y}, w, h, "R");
     }
     void layer(int slot, double top, double bottom) {
         d->Blocks[slot].Outline.Name = "改良土";

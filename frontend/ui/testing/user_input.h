@@ -1,6 +1,7 @@
 #pragma once
 // The steps of a user at a window, for every window test: clicks, typed keys, text an input
-// method commits, the focus leaving a box, a window shown and active.
+// method commits, the focus leaving a box, a click at a model point of the section view, a
+// window shown and active.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -8,6 +9,9 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
+
+#include "frontend/geometry/view_state.h"
+#include "frontend/ui/section_view.h"
 
 namespace kostra::ui::testing {
 
@@ -61,6 +65,20 @@ inline void LeaveTo(QWidget* next) {
 // An option or check button clicked on its mark, where the user points.
 inline void ClickMark(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(7, button->height() / 2));
+}
+
+// The pixel of model point (x, y) m on the section view, as the view shows it.
+inline QPoint ModelPointPixel(const SectionView& section, const geometry::SectionViewState& view,
+                              double x, double y) {
+    const double tx = (x - view.ViewLeftX) * view.ViewScale;
+    const double ty = (view.ViewTopY - y) * view.ViewScale;
+    return section.contentsRect().topLeft() + QPoint(qRound(tx / 15), qRound(ty / 15));
+}
+
+// A click on the section view at model point (x, y) m.
+inline void ClickModelPoint(SectionView* section, const geometry::SectionViewState& view, double x,
+                            double y, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(section, button, {}, ModelPointPixel(*section, view, x, y));
 }
 
 // Shows a window and waits until it is the active one.

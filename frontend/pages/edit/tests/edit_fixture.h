@@ -11,6 +11,7 @@
 #include "frontend/data/design_data.h"
 #include "frontend/data/number_text.h"
 #include "frontend/geometry/block_outline.h"
+#include "frontend/geometry/tests/geometry_fixture.h"
 #include "frontend/pages/edit/improved_body.h"
 #include "frontend/pages/edit/page_host.h"
 
@@ -81,19 +82,8 @@ struct EditFixture {
 
     // A rectangle block (type 1) as its dialog stores it.
     BlockRecord& rectangle(int slot, double x, double y, double w, double h) {
-        BlockRecord& b = d->Blocks[slot];
-        b.BlockType = 1;
-        b.Outline.Name = "B" + std::to_string(slot);
-        b.Outline.OriginX = x;
-        b.Outline.OriginY = y;
-        b.Outline.OutlineX[0] = w;
-        b.Outline.OutlineY[0] = h;
-        b.Outline.PointCount = 2;
-        b.Outline.WetUnitWeight = 22.6;
-        geometry::BuildBlockOutline(*d, slot);
-        geometry::SetBlockLabelPoint(*d, slot);
-        d->BlockOrder[slot] = static_cast<design::Int>(slot);
-        return b;
+        return geometry::testdata::place_rectangle_block(*d, slot, {x, y}, w, h,
+                                                         "B" + std::to_string(slot), 22.6);
     }
 
     // A layer with the given corner levels at the body (0, 0, B 20), named and weighted as the
