@@ -72,8 +72,11 @@ struct ExternalForce {
 // ground reaction of the body, spare.
 using BodyReactionRecord = std::array<double, pair_layout::kBodyReactionValues>;
 
-// Slots of a BodyReactionRecord that the load table edits.
+// Slots of a BodyReactionRecord that the pages edit: the check point on the superstructure
+// page, the rest in the load table.
 namespace BodyReactionSlot {
+inline constexpr int CheckPointX = 0;
+inline constexpr int CheckPointY = 1;
 inline constexpr int DistributionWidth = 2;
 inline constexpr int DispersionAngle = 3;  // the angle in degrees less 30
 inline constexpr int GroundReaction = 4;

@@ -99,17 +99,17 @@ void BearingLayerPage::Build(QWidget* tab) {
     // Kind.
     auto* kind = new QVBoxLayout(parameter_frames_[0]);
     kind->setContentsMargins(6, 2, 2, 2);
-    kind->addWidget(bearing_options_[0]);
-    kind->addWidget(bearing_options_[1]);
+    kind->addWidget(bearing_options_[kSandyOption]);
+    kind->addWidget(bearing_options_[kClayeyOption]);
 
     // Sandy layer.
     QGroupBox* sand = parameter_frames_[1];
     auto* s = compact_grid(sand);
-    for (int i : {0, 1, 2, 3, 4, 5, 6}) bearing_boxes_[i]->setParent(sand);
+    for (int i = kUnitWeightSandyBox; i <= kOverburdenBox; ++i) bearing_boxes_[i]->setParent(sand);
     s->addWidget(label(sand, 0, QStringLiteral("単位体積重量 （kN/m3）  水中")), 0, 0, 1, 2);
-    s->addWidget(bearing_boxes_[0], 0, 2);
+    s->addWidget(bearing_boxes_[kUnitWeightSandyBox], 0, 2);
     s->addWidget(label(sand, 1, QStringLiteral("形状係数 β")), 1, 0, 1, 2);
-    s->addWidget(bearing_boxes_[1], 1, 2);
+    s->addWidget(bearing_boxes_[kShapeFactorBox], 1, 2);
     s->addWidget(label(sand, 3, QStringLiteral("φを求める式")), 2, 0);
     phi_formula_list_ = new QComboBox(sand);
     phi_formula_list_->setObjectName(QStringLiteral("cbo_gm11"));
@@ -117,7 +117,7 @@ void BearingLayerPage::Build(QWidget* tab) {
     phi_formula_list_->setCurrentIndex(-1);
     s->addWidget(phi_formula_list_, 2, 1, 1, 3);
     s->addWidget(label(sand, 2, QStringLiteral("平均Ｎ値")), 3, 0, 1, 2);
-    s->addWidget(bearing_boxes_[2], 3, 2);
+    s->addWidget(bearing_boxes_[kMeanNBox], 3, 2);
     const QString symbols[3] = {QStringLiteral("φ"), QStringLiteral("Ｎｒ"),
                                 QStringLiteral("Ｎｑ")};
     const int symbol_labels[3] = {12, 5, 6};
@@ -145,7 +145,7 @@ void BearingLayerPage::Build(QWidget* tab) {
         s->addWidget(bearing_boxes_[3 + k], row, 2);
     }
     s->addWidget(label(sand, 7, QStringLiteral("支持砂層の有効土かぶり圧 Ｐｏ")), 7, 0, 1, 2);
-    s->addWidget(bearing_boxes_[6], 7, 2);
+    s->addWidget(bearing_boxes_[kOverburdenBox], 7, 2);
     s->setColumnStretch(1, 1);
 
     // Clayey layer.
@@ -169,26 +169,26 @@ void BearingLayerPage::Build(QWidget* tab) {
     // Bearing formula.
     QGroupBox* bearing = parameter_frames_[3];
     auto* b = compact_grid(bearing);
-    bearing_boxes_[11]->setParent(bearing);
-    b->addWidget(bearing_options_[4], 0, 0, 1, 3);
-    b->addWidget(bearing_options_[5], 1, 0);
+    bearing_boxes_[kNcoBox]->setParent(bearing);
+    b->addWidget(bearing_options_[kPracticalFormulaOption], 0, 0, 1, 3);
+    b->addWidget(bearing_options_[kNcoOption], 1, 0);
     b->addWidget(label(bearing, 18, QStringLiteral("Ｎco")), 1, 1);
-    b->addWidget(bearing_boxes_[11], 1, 2);
+    b->addWidget(bearing_boxes_[kNcoBox], 1, 2);
 
     // Sliding.
     QGroupBox* sliding = parameter_frames_[4];
     auto* f = compact_grid(sliding);
-    bearing_boxes_[10]->setParent(sliding);
-    f->addWidget(bearing_options_[2], 0, 0);
+    bearing_boxes_[kFrictionCoefBox]->setParent(sliding);
+    f->addWidget(bearing_options_[kFrictionInputOption], 0, 0);
     f->addWidget(label(sliding, 17, QStringLiteral("摩擦係数 μ")), 0, 1);
-    f->addWidget(bearing_boxes_[10], 0, 2);
-    f->addWidget(bearing_options_[3], 1, 0);
+    f->addWidget(bearing_boxes_[kFrictionCoefBox], 0, 2);
+    f->addWidget(bearing_options_[kFrictionTanPhiOption], 1, 0);
 
     // Negative eccentricity.
     auto* n = new QVBoxLayout(parameter_frames_[5]);
     n->setContentsMargins(6, 2, 2, 2);
-    n->addWidget(bearing_options_[6]);
-    n->addWidget(bearing_options_[7]);
+    n->addWidget(bearing_options_[kUniformReactionOption]);
+    n->addWidget(bearing_options_[kTrapezoidReactionOption]);
 
     QObject::connect(phi_formula_list_, &QComboBox::currentIndexChanged, control_,
                      [this](int index) {

@@ -129,16 +129,16 @@ void ConditionsPage::buildBasicTab(QFrame* tab) {
         if (i >= 5 && i <= 11) continue;  // the external-force boxes live on their own tab
         basic_boxes_[i] = newBox(tab, txt, i, ConditionsBoxFormat(i));
     }
-    basic_boxes_[0]->setFixedWidth(QWIDGETSIZE_MAX);
-    basic_boxes_[0]->setMinimumWidth(300);
-    basic_boxes_[0]->setAlignment(Qt::AlignLeft);
+    basic_boxes_[kProjectName]->setFixedWidth(QWIDGETSIZE_MAX);
+    basic_boxes_[kProjectName]->setMinimumWidth(300);
+    basic_boxes_[kProjectName]->setAlignment(Qt::AlignLeft);
 
     auto* top = new QVBoxLayout(tab);
     tighten(top);
 
     auto* name_row = new QHBoxLayout;
     name_row->addWidget(new_label(tab, lbl(0), QStringLiteral("業務名称")));
-    name_row->addWidget(basic_boxes_[0], 1);
+    name_row->addWidget(basic_boxes_[kProjectName], 1);
     top->addLayout(name_row);
 
     // Left: shape, stresses, water; middle: safety factors, tide levels; right: case grid.
@@ -168,8 +168,8 @@ void ConditionsPage::buildBasicTab(QFrame* tab) {
     auto* ratio = new QHBoxLayout;
     ratio->addStretch(1);
     ratio->addWidget(new_label(shape, lbl(38), QStringLiteral("改良率 (％)")));
-    ratio->addWidget(basic_boxes_[26]);
-    basic_boxes_[26]->setParent(shape);
+    ratio->addWidget(basic_boxes_[kImprovementRatio]);
+    basic_boxes_[kImprovementRatio]->setParent(shape);
     shape_grid->addLayout(ratio, 1, 0, 1, 3);
     left->addWidget(shape);
 
@@ -187,9 +187,9 @@ void ConditionsPage::buildBasicTab(QFrame* tab) {
 
     auto* water = new QGridLayout;
     water->addWidget(new_label(tab, lbl(20), QStringLiteral("水の単位体積重量 (kN/m3)")), 0, 0);
-    water->addWidget(basic_boxes_[20], 0, 1);
+    water->addWidget(basic_boxes_[kWaterUnitWeight], 0, 1);
     water->addWidget(new_label(tab, lbl(21), QStringLiteral("粘着基準線の標高 (m)")), 1, 0);
-    water->addWidget(basic_boxes_[21], 1, 1);
+    water->addWidget(basic_boxes_[kCohesionBaseLevel], 1, 1);
     left->addLayout(water);
     left->addStretch(1);
 
@@ -266,11 +266,12 @@ void ConditionsPage::buildBasicTab(QFrame* tab) {
     tighten(clay_row);
     auto* clay_options = new QVBoxLayout;
     clay_group_ = new ui::OptionGroup(this);
-    basic_options_[2] =
-        newOption(clay, opt, 2,
+    basic_options_[kCompareFormulasOption] =
+        newOption(clay, opt, kCompareFormulasOption,
                   QStringLiteral("（式－1）と（式－2）を比較し、構造物に危険となる土圧分布をとる"));
-    basic_options_[3] = newOption(clay, opt, 3, QStringLiteral("（式－1）のみで土圧を計算する"));
-    for (int i : {2, 3}) {
+    basic_options_[kFormulaOneOption] =
+        newOption(clay, opt, kFormulaOneOption, QStringLiteral("（式－1）のみで土圧を計算する"));
+    for (int i : {kCompareFormulasOption, kFormulaOneOption}) {
         clay_group_->addButton(basic_options_[i], i);
         clay_options->addWidget(basic_options_[i]);
     }
@@ -317,19 +318,21 @@ void ConditionsPage::buildSeismicTab(QFrame* tab) {
     columns->addLayout(left);
     columns->addLayout(right, 1);
 
-    QGroupBox* coef = frame(0, QStringLiteral("設計震度"));
+    QGroupBox* coef = frame(kSeismicCoefFrame, QStringLiteral("設計震度"));
     auto* coef_grid = new QGridLayout(coef);
     tighten(coef_grid);
     auto* coef_options = new QHBoxLayout;
-    coef_options->addWidget(option(coef, 0, QStringLiteral("直接入力")));
-    coef_options->addWidget(option(coef, 1, QStringLiteral("係数より計算")));
+    coef_options->addWidget(option(coef, kSeismicDirectOption, QStringLiteral("直接入力")));
+    coef_options->addWidget(option(coef, kSeismicFactorsOption, QStringLiteral("係数より計算")));
     coef_grid->addLayout(coef_options, 0, 0, 1, 3);
     coef_grid->addWidget(new_label(coef, lbl(5), QStringLiteral("地震時土圧")), 1, 1,
                          Qt::AlignHCenter);
     coef_grid->addWidget(new_label(coef, lbl(6), QStringLiteral("慣性力")), 1, 2, Qt::AlignHCenter);
     const char* rows[] = {"地域別震度", "地盤種別係数", "重要度係数", "設計震度"};
-    const int earth[] = {0, 1, 2, 3};
-    const int inertia[] = {6, 7, 8, 4};
+    const int earth[] = {kEarthRegionalCoef, kEarthGroundClassCoef, kEarthImportanceCoef,
+                         kDesignSeismicEarth};
+    const int inertia[] = {kInertiaRegionalCoef, kInertiaGroundClassCoef, kInertiaImportanceCoef,
+                           kDesignSeismicInertia};
     for (int r = 0; r < 4; ++r) {
         coef_grid->addWidget(new_label(coef, lbl(r), QString::fromUtf8(rows[r])), 2 + r, 0);
         seismic_boxes_[earth[r]]->setParent(coef);
@@ -339,16 +342,20 @@ void ConditionsPage::buildSeismicTab(QFrame* tab) {
     }
     left->addWidget(coef);
 
-    QGroupBox* apparent = frame(1, QStringLiteral("見かけの震度"));
+    QGroupBox* apparent = frame(kApparentFrame, QStringLiteral("見かけの震度"));
     auto* apparent_grid = new QGridLayout(apparent);
     tighten(apparent_grid);
-    apparent_grid->addWidget(option(apparent, 2, QStringLiteral("直接入力")), 0, 0);
-    seismic_boxes_[5]->setParent(apparent);
-    apparent_grid->addWidget(seismic_boxes_[5], 0, 1, Qt::AlignLeft);
-    apparent_grid->addWidget(option(apparent, 3, QStringLiteral("一般式（γ/（γ-10）・ｋ）")), 1, 0,
-                             1, 2);
-    apparent_grid->addWidget(option(apparent, 4, QStringLiteral("二建の提案式")), 2, 0, 1, 2);
-    apparent_grid->addWidget(option(apparent, 5, QStringLiteral("荒井・横井の提案式")), 3, 0, 1, 2);
+    apparent_grid->addWidget(option(apparent, kApparentDirectOption, QStringLiteral("直接入力")), 0,
+                             0);
+    seismic_boxes_[kApparentSeismicValue]->setParent(apparent);
+    apparent_grid->addWidget(seismic_boxes_[kApparentSeismicValue], 0, 1, Qt::AlignLeft);
+    apparent_grid->addWidget(
+        option(apparent, kApparentGeneralOption, QStringLiteral("一般式（γ/（γ-10）・ｋ）")), 1, 0,
+        1, 2);
+    apparent_grid->addWidget(option(apparent, kApparentNikenOption, QStringLiteral("二建の提案式")),
+                             2, 0, 1, 2);
+    apparent_grid->addWidget(
+        option(apparent, kApparentAraiOption, QStringLiteral("荒井・横井の提案式")), 3, 0, 1, 2);
     left->addWidget(apparent);
     left->addStretch(1);
 
@@ -356,34 +363,39 @@ void ConditionsPage::buildSeismicTab(QFrame* tab) {
     seismic_formula_->setMinimumHeight(64);
     right->addWidget(seismic_formula_);
 
-    QGroupBox* clay = frame(3, QString());
+    QGroupBox* clay = frame(kClayFrame, QString());
     auto* clay_column = new QVBoxLayout(clay);
     tighten(clay_column);
-    QGroupBox* formula = frame(4, QStringLiteral("土圧強度式"));
+    QGroupBox* formula = frame(kClayFormulaFrame, QStringLiteral("土圧強度式"));
     formula->setParent(clay);
     auto* formula_column = new QVBoxLayout(formula);
     tighten(formula_column);
     formula_column->addWidget(
-        option(formula, 10,
+        option(formula, kSeismicCompareFormulasOption,
                QStringLiteral("（式－1）と（式－2）を比較し、構造物に危険となる土圧分布をとる")));
-    formula_column->addWidget(option(formula, 11, QStringLiteral("（式－1）のみで土圧を計算する")));
+    formula_column->addWidget(
+        option(formula, kSeismicFormulaOneOption, QStringLiteral("（式－1）のみで土圧を計算する")));
     clay_column->addWidget(formula);
 
-    QGroupBox* method = frame(5, QStringLiteral("海底面～海底面-10mにある粘土層の土圧計算方法"));
+    QGroupBox* method =
+        frame(kClayNearSeabedFrame, QStringLiteral("海底面～海底面-10mにある粘土層の土圧計算方法"));
     method->setParent(clay);
     auto* method_column = new QVBoxLayout(method);
     tighten(method_column);
     method_column->addWidget(
-        option(method, 13, QStringLiteral("上・下共に見かけの震度を用いて土圧を計算する")));
+        option(method, kApparentBothOption,
+               QStringLiteral("上・下共に見かけの震度を用いて土圧を計算する")));
+    method_column->addWidget(option(method, kLowerByStrengthOption,
+                                    QStringLiteral("土圧強度を直線補間して下限値を求める")));
+    method_column->addWidget(option(method, kBothByStrengthOption,
+                                    QStringLiteral("土圧強度を直線補間して上・下限値を求める")));
     method_column->addWidget(
-        option(method, 12, QStringLiteral("土圧強度を直線補間して下限値を求める")));
-    method_column->addWidget(
-        option(method, 6, QStringLiteral("土圧強度を直線補間して上・下限値を求める")));
-    method_column->addWidget(
-        option(method, 7, QStringLiteral("見かけの震度を直線補間して上・下限値を求める")));
+        option(method, kBothByApparentOption,
+               QStringLiteral("見かけの震度を直線補間して上・下限値を求める")));
     clay_column->addWidget(method);
 
-    QGroupBox* compare = frame(7, QStringLiteral("海底面以下にある粘土層の土圧採用値"));
+    QGroupBox* compare =
+        frame(kClayCompareFrame, QStringLiteral("海底面以下にある粘土層の土圧採用値"));
     compare->setParent(clay);
     auto* compare_column = new QVBoxLayout(compare);
     tighten(compare_column);
@@ -401,7 +413,11 @@ void ConditionsPage::buildSeismicTab(QFrame* tab) {
     right->addWidget(clay);
     right->addStretch(1);
 
-    const std::vector<std::vector<int>> groups = {{0, 1}, {2, 3, 4, 5}, {10, 11}, {12, 13, 6, 7}};
+    const std::vector<std::vector<int>> groups = {
+        {kSeismicDirectOption, kSeismicFactorsOption},
+        {kApparentDirectOption, kApparentGeneralOption, kApparentNikenOption, kApparentAraiOption},
+        {kSeismicCompareFormulasOption, kSeismicFormulaOneOption},
+        {kClaySeismicMethodOptions, kClaySeismicMethodOptions + 4}};
     for (std::size_t g = 0; g < groups.size(); ++g) {
         seismic_groups_[g] = new ui::OptionGroup(this);
         for (int i : groups[g]) seismic_groups_[g]->addButton(seismic_options_[i], i);
@@ -469,8 +485,9 @@ void ConditionsPage::apply() {
     stress_frame_->setTitle(QString::fromUtf8(captions.frame));
     first_stress_label_->setText(QString::fromUtf8(captions.first_row));
     shear_stress_label_->setVisible(!values_.design_strength_frame);
-    basic_boxes_[3]->setVisible(!values_.design_strength_frame);
-    basic_boxes_[4]->setVisible(!values_.design_strength_frame);
+    for (int s = 0; s < 2; ++s) {
+        basic_boxes_[kAllowShearStressFirst + s]->setVisible(!values_.design_strength_frame);
+    }
     if (values_.figure_shown && seismic_formula_->text().isEmpty())
         seismic_formula_->setText(kSeismicFormulas);
     applying_ = false;

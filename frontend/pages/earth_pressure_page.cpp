@@ -27,7 +27,8 @@ QRadioButton* option(QWidget* parent, ui::OptionGroup* group, const QString& nam
 }
 
 QPushButton* step_button(QWidget* parent, const QString& name, int index) {
-    auto* b = new QPushButton(index == 0 ? QStringLiteral("<") : QStringLiteral(">"), parent);
+    auto* b = new QPushButton(index == kPreviousButton ? QStringLiteral("<") : QStringLiteral(">"),
+                              parent);
     b->setObjectName(QStringLiteral("%1_%2").arg(name).arg(index));
     b->setFixedWidth(28);
     return b;

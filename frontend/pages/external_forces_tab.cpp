@@ -139,7 +139,9 @@ QWidget* ExternalForcesTab::buildLoadTable() {
         load_boxes_[i] = newBox(body, QStringLiteral("txt_gm20"), i, kFormat);
         connect(load_boxes_[i], &ui::NumberBox::focusLost, this, [this, i] { loadBoxLeft(i); });
     }
-    for (int i : {14, 15}) load_boxes_[i]->installEventFilter(this);
+    for (int i : {kVerticalComponent, kVerticalComponentPosition}) {
+        load_boxes_[i]->installEventFilter(this);
+    }
     for (int i = 0; i < kLoadTableLabels; ++i) {
         load_labels_[i] = named_label(body, QStringLiteral("lbl_gm20_%1").arg(i),
                                       QString::fromUtf8(LoadTableCaption(kWaveGroup, i)));
@@ -149,8 +151,8 @@ QWidget* ExternalForcesTab::buildLoadTable() {
     reaction->setObjectName(QStringLiteral("fra_gm20_0"));
     auto* rgrid = new QGridLayout(reaction);
     tighten(rgrid);
-    rgrid->addWidget(load_labels_[0], 0, 1, Qt::AlignHCenter);
-    rgrid->addWidget(load_labels_[1], 0, 2, Qt::AlignHCenter);
+    rgrid->addWidget(load_labels_[kReactionFirstLabel], 0, 1, Qt::AlignHCenter);
+    rgrid->addWidget(load_labels_[kReactionSecondLabel], 0, 2, Qt::AlignHCenter);
     const std::pair<const char*, const char*> rows[] = {
         {"Label20", "地盤反力(kN/m)"}, {"Label22", "分布幅(m)"}, {"Label21", "分散角(°)"}};
     for (int r = 0; r < 3; ++r) {
@@ -167,12 +169,12 @@ QWidget* ExternalForcesTab::buildLoadTable() {
     wave->setObjectName(QStringLiteral("fra_gm20_1"));
     auto* wgrid = new QGridLayout(wave);
     tighten(wgrid);
-    wgrid->addWidget(load_labels_[2], 0, 1, Qt::AlignHCenter);
-    wgrid->addWidget(load_labels_[7], 0, 2, Qt::AlignHCenter);
-    wgrid->addWidget(load_labels_[3], 0, 3, Qt::AlignHCenter);
-    QLabel* heads[] = {load_labels_[4],
+    wgrid->addWidget(load_labels_[kWaveFirstLabel], 0, 1, Qt::AlignHCenter);
+    wgrid->addWidget(load_labels_[kVerticalLabel], 0, 2, Qt::AlignHCenter);
+    wgrid->addWidget(load_labels_[kWaveSecondLabel], 0, 3, Qt::AlignHCenter);
+    QLabel* heads[] = {load_labels_[kResultantLabel],
                        named_label(wave, QStringLiteral("Label13"), QStringLiteral("作用位置(m)")),
-                       load_labels_[5], load_labels_[6]};
+                       load_labels_[kUpliftLabel], load_labels_[kUpliftPositionLabel]};
     for (int r = 0; r < 4; ++r) {
         wgrid->addWidget(heads[r], 1 + r, 0);
         wgrid->addWidget(load_boxes_[6 + r], 1 + r, 1);
@@ -180,16 +182,22 @@ QWidget* ExternalForcesTab::buildLoadTable() {
     }
     for (int r = 0; r < 2; ++r) wgrid->addWidget(load_boxes_[14 + r], 1 + r, 2);
     // The resultant's head is wider under the seismic group; the column keeps that width.
-    load_labels_[4]->setMinimumWidth(load_labels_[4]->fontMetrics().horizontalAdvance(
-        QString::fromUtf8(LoadTableCaption(kSeismicGroup, 4))));
-    for (int i : {8, 9, 12, 13, 14, 15}) keep_place(load_boxes_[i]);
-    for (int i : {5, 6}) keep_place(load_labels_[i]);
+    QLabel* resultant = load_labels_[kResultantLabel];
+    resultant->setMinimumWidth(resultant->fontMetrics().horizontalAdvance(
+        QString::fromUtf8(LoadTableCaption(kSeismicGroup, kResultantLabel))));
+    // The rows the seismic group hides keep their place.
+    for (int i = 0; i < kLoadTableBoxes; ++i) {
+        if (!LoadTableBoxShown(kSeismicGroup, i)) keep_place(load_boxes_[i]);
+    }
+    for (int i = 0; i < kLoadTableLabels; ++i) {
+        if (!LoadTableLabelShown(kSeismicGroup, i)) keep_place(load_labels_[i]);
+    }
     row->addWidget(wave, 0, Qt::AlignTop);
     row->addStretch(1);
 
     // H.W.L. and 波圧時 when the window is made; only the designer changes them.
     tide_tabs_->setCurrentIndex(0);
-    groups_->select(0);
+    groups_->select(kWaveGroupOption);
     connect(tides_, &ui::TabControl::tabChanged, this, [this](int, int tab) { chooseTide(tab); });
     connect(groups_, &ui::OptionGroup::selected, this, &ExternalForcesTab::chooseCaseGroup);
     return holder;
@@ -218,11 +226,12 @@ void ExternalForcesTab::apply() {
     }
     for (int i = 0; i < kLoadTableLabels; ++i) {
         // The vertical-component head keeps its caption under either group.
-        if (i != 7) load_labels_[i]->setText(QString::fromUtf8(LoadTableCaption(g, i)));
+        if (i != kVerticalLabel)
+            load_labels_[i]->setText(QString::fromUtf8(LoadTableCaption(g, i)));
         load_labels_[i]->setVisible(LoadTableLabelShown(g, i));
     }
     tides_->setTab(values_.tide);
-    const int option = g == kSeismicGroup ? 1 : 0;
+    const int option = g == kSeismicGroup ? kSeismicGroupOption : kWaveGroupOption;
     if (groups_->checkedId() != option) groups_->select(option);
     applying_ = false;
 }
@@ -250,7 +259,7 @@ void ExternalForcesTab::loadBoxLeft(int index) {
 
 bool ExternalForcesTab::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
-        for (int i : {14, 15}) {
+        for (int i : {kVerticalComponent, kVerticalComponentPosition}) {
             if (watched != load_boxes_[i]) continue;
             if (const auto hint = EnterLoadTableBox(i)) emit hintChanged(QString::fromUtf8(*hint));
         }

@@ -111,15 +111,15 @@ void ImprovedBodyPage::buildWallTab(QWidget* tab) {
 
 ImprovedBodyTexts ImprovedBodyPage::texts() const {
     ImprovedBodyTexts t;
-    for (int i = 0; i < 4; ++i) t[i] = FromQt(body_[i]->text());
-    for (int i = 0; i < 5; ++i) t[4 + i] = FromQt(wall_[i]->text());
+    for (int i = 0; i < kBodyTabTexts; ++i) t[i] = FromQt(body_[i]->text());
+    for (int i = 0; i < 5; ++i) t[kBodyTabTexts + i] = FromQt(wall_[i]->text());
     return t;
 }
 
 void ImprovedBodyPage::fill() {
     const ImprovedBodyTexts t = FillImprovedBodyPage(w_.d);
-    for (int i = 0; i < 4; ++i) body_[i]->setText(ToQt(t[i]));
-    for (int i = 0; i < 5; ++i) wall_[i]->setText(ToQt(t[4 + i]));
+    for (int i = 0; i < kBodyTabTexts; ++i) body_[i]->setText(ToQt(t[i]));
+    for (int i = 0; i < 5; ++i) wall_[i]->setText(ToQt(t[kBodyTabTexts + i]));
     control_->setTabEnabled(1, WallTabAvailable(w_.d));
 }
 
@@ -156,7 +156,7 @@ void ImprovedBodyPage::ShowLayerDialog() {
     dialogs::LayerDialogInput in;
     in.edit = modes_->checkedId() == 1;
     in.slot = w_.view.CurrentBlockIndex;
-    for (int i = 0; i < 4; ++i) in.body_texts[i] = body_[i]->text();
+    for (int i = 0; i < kBodyTabTexts; ++i) in.body_texts[i] = body_[i]->text();
     if (w_.layer_dialog) {
         w_.layer_dialog(in);
     } else {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "frontend/data/bearing_factors.h"
 #include "frontend/data/number_text.h"
@@ -13,23 +14,25 @@ namespace {
 using design::format_number;
 using design::leading_number;
 
-constexpr int kPhiLabel = 0;
-constexpr int kNrLabel = 1;
-constexpr int kNqLabel = 2;
-
 double number(const std::string& text) {
     return leading_number(text);
 }
 
-// The factors for the angle in box 3 into their labels; a negative Nr or Nq box takes its label.
+// The box a derived caption goes into.
+int box_of_derived(int k) {
+    return kPhiBox + k;
+}
+
+// The factors for the angle in the phi box into their labels; a negative Nr or Nq box takes its
+// label.
 void update_factors(const design::DesignData& d, BearingLayerValues& v) {
     double nr = 0, nq = 0;
     const auto message =
-        design::LookupBearingFactors(d.WorkDir, number(v.bearing_texts[3]), nr, nq);
+        design::LookupBearingFactors(d.WorkDir, number(v.bearing_texts[kPhiBox]), nr, nq);
     v.lookup_message = message.value_or(std::string{});
-    for (int k : {kNrLabel, kNqLabel}) {
-        v.derived[k] = format_number(k == kNrLabel ? nr : nq, "##0.00");
-        const int box = 3 + k;
+    for (int k : {kDerivedNr, kDerivedNq}) {
+        v.derived[k] = format_number(k == kDerivedNr ? nr : nq, "##0.00");
+        const int box = box_of_derived(k);
         if (number(v.bearing_texts[box]) < 0 && number(v.derived[k]) > 0)
             SetBearingBoxText(d, v, box, v.derived[k] + "0");
     }
@@ -37,7 +40,7 @@ void update_factors(const design::DesignData& d, BearingLayerValues& v) {
 
 // A box holding a negative value takes the positive value of its derived label.
 void take_derived_when_negative(const design::DesignData& d, BearingLayerValues& v, int box) {
-    const double derived = number(v.derived[box - 3]);
+    const double derived = number(v.derived[box - kPhiBox]);
     if (derived > 0 && number(v.bearing_texts[box]) < 0)
         SetBearingBoxText(d, v, box, format_number(derived, "##0.000"));
 }
@@ -49,8 +52,9 @@ const std::array<const char*, kPhiFormulas> kPhiFormulaTexts = {"φ=（√12N）
                                                                 "φ=（√15N）+15°", "入力値を使用"};
 
 BearingFrameLayout BearingLayoutOfKind(int kind_option) {
-    const bool sandy = kind_option == 0;
-    if (kind_option != 0 && kind_option != 1) return {{true, true, false, false, true, true}, 5580};
+    const bool sandy = kind_option == kSandyOption;
+    if (kind_option != kSandyOption && kind_option != kClayeyOption)
+        return {{true, true, false, false, true, true}, 5580};
     return {{true, sandy, !sandy, !sandy, sandy, true}, sandy ? 5580 : 4320};
 }
 
@@ -80,21 +84,21 @@ void SetBearingBoxText(const design::DesignData& d, BearingLayerValues& v, int i
 
 void ChangeBearingBox(const design::DesignData& d, BearingLayerValues& v, int index) {
     switch (index) {
-        case 2: {
-            const double n = number(v.bearing_texts[2]);
+        case kMeanNBox: {
+            const double n = number(v.bearing_texts[kMeanNBox]);
             if (n < 0) return;  // the labels and boxes keep what they show
-            v.derived[kPhiLabel] = format_number(PhiOfFormula(v.phi_formula, n), "##0.0") + "0";
-            if (number(v.bearing_texts[3]) < 0 && number(v.derived[kPhiLabel]) > 0)
-                SetBearingBoxText(d, v, 3, v.derived[kPhiLabel] + "0");
+            v.derived[kDerivedPhi] = format_number(PhiOfFormula(v.phi_formula, n), "##0.0") + "0";
+            if (number(v.bearing_texts[kPhiBox]) < 0 && number(v.derived[kDerivedPhi]) > 0)
+                SetBearingBoxText(d, v, kPhiBox, v.derived[kDerivedPhi] + "0");
             update_factors(d, v);
             return;
         }
-        case 3:
-            take_derived_when_negative(d, v, 3);
+        case kPhiBox:
+            take_derived_when_negative(d, v, kPhiBox);
             update_factors(d, v);
             return;
-        case 4:
-        case 5:
+        case kNrBox:
+        case kNqBox:
             take_derived_when_negative(d, v, index);
             return;
         default:
@@ -106,12 +110,12 @@ void SelectPhiFormula(const design::DesignData& d, BearingLayerValues& v, int in
     if (index < -1 || index >= kPhiFormulas) index = -1;  // a code from a file outside the list
     if (v.phi_formula == index) return;
     v.phi_formula = index;
-    ChangeBearingBox(d, v, 2);
+    ChangeBearingBox(d, v, kMeanNBox);
 }
 
 void CopyDerivedValue(const design::DesignData& d, BearingLayerValues& v, int index) {
-    if (index < 0 || index > 2) return;
-    SetBearingBoxText(d, v, 3 + index, v.derived[index] + "0");
+    if (index < kDerivedPhi || index > kDerivedNq) return;
+    SetBearingBoxText(d, v, box_of_derived(index), v.derived[index] + "0");
 }
 
 void LeaveBearingBox(const design::DesignData& d, BearingLayerValues& v, int index) {
@@ -120,19 +124,21 @@ void LeaveBearingBox(const design::DesignData& d, BearingLayerValues& v, int ind
 }
 
 void FillBearingLayerPage(const design::DesignData& d, BearingLayerValues& v) {
-    v.kind_option = d.BearingKind != 0 ? 1 : 0;
-    const double fields[10] = {d.BearingUnitWeight, d.BearingShapeFactor, double(d.BearingMeanN),
-                               d.BearingPhi,        d.BearingNr,          d.BearingNq,
-                               d.BearingOverburden, d.BearingCohesion,    d.BearingCohesionGrad,
-                               d.BearingUnitWeight};
-    for (int i = 0; i < 10; ++i)
+    v.kind_option = d.BearingKind != 0 ? kClayeyOption : kSandyOption;
+    // The boxes of the sandy and the clayey frame, in index order.
+    const double fields[] = {d.BearingUnitWeight, d.BearingShapeFactor, double(d.BearingMeanN),
+                             d.BearingPhi,        d.BearingNr,          d.BearingNq,
+                             d.BearingOverburden, d.BearingCohesion,    d.BearingCohesionGrad,
+                             d.BearingUnitWeight};
+    static_assert(std::size(fields) == kUnitWeightClayeyBox + 1);
+    for (int i = 0; i <= kUnitWeightClayeyBox; ++i)
         SetBearingBoxText(d, v, i, format_number(fields[i], kBearingFormat));
-    v.friction_option = d.FrictionMode != 0 ? 3 : 2;
-    SetBearingBoxText(d, v, 10, format_number(d.FrictionCoef, kBearingFormat));
+    v.friction_option = d.FrictionMode != 0 ? kFrictionTanPhiOption : kFrictionInputOption;
+    SetBearingBoxText(d, v, kFrictionCoefBox, format_number(d.FrictionCoef, kBearingFormat));
     SelectPhiFormula(d, v, d.PhiFormula);
-    v.formula_option = d.BearingFormula != 0 ? 5 : 4;
-    SetBearingBoxText(d, v, 11, format_number(d.BearingNco, kBearingFormat));
-    v.negative_option = d.NegEccentricRule != 0 ? 7 : 6;
+    v.formula_option = d.BearingFormula != 0 ? kNcoOption : kPracticalFormulaOption;
+    SetBearingBoxText(d, v, kNcoBox, format_number(d.BearingNco, kBearingFormat));
+    v.negative_option = d.NegEccentricRule != 0 ? kTrapezoidReactionOption : kUniformReactionOption;
 }
 
 design::Int StoredInteger(double n) {
@@ -146,27 +152,27 @@ design::Int StoredInteger(double n) {
 
 void StoreBearingLayerPage(const BearingLayerValues& v, design::DesignData& d) {
     const auto box = [&v](int i) { return number(v.bearing_texts[i]); };
-    if (v.kind_option == 0) {
+    if (v.kind_option == kSandyOption) {
         d.BearingKind = 0;
-        d.BearingUnitWeight = box(0);
+        d.BearingUnitWeight = box(kUnitWeightSandyBox);
     } else {
         d.BearingKind = 1;
-        d.BearingUnitWeight = box(9);
+        d.BearingUnitWeight = box(kUnitWeightClayeyBox);
     }
-    d.BearingShapeFactor = box(1);
-    d.BearingMeanN = StoredInteger(box(2));
-    d.BearingPhi = box(3);
-    d.BearingNr = box(4);
-    d.BearingNq = box(5);
-    d.BearingOverburden = box(6);
-    d.BearingCohesion = box(7);
-    d.BearingCohesionGrad = box(8);
-    d.FrictionMode = v.friction_option == 2 ? 0 : 1;
-    d.FrictionCoef = box(10);
+    d.BearingShapeFactor = box(kShapeFactorBox);
+    d.BearingMeanN = StoredInteger(box(kMeanNBox));
+    d.BearingPhi = box(kPhiBox);
+    d.BearingNr = box(kNrBox);
+    d.BearingNq = box(kNqBox);
+    d.BearingOverburden = box(kOverburdenBox);
+    d.BearingCohesion = box(kCohesionBox);
+    d.BearingCohesionGrad = box(kCohesionGradBox);
+    d.FrictionMode = v.friction_option == kFrictionInputOption ? 0 : 1;
+    d.FrictionCoef = box(kFrictionCoefBox);
     d.PhiFormula = static_cast<design::Int>(v.phi_formula);
-    d.BearingFormula = v.formula_option == 4 ? 0 : 1;
-    d.BearingNco = box(11);
-    d.NegEccentricRule = v.negative_option == 6 ? 0 : 1;
+    d.BearingFormula = v.formula_option == kPracticalFormulaOption ? 0 : 1;
+    d.BearingNco = box(kNcoBox);
+    d.NegEccentricRule = v.negative_option == kUniformReactionOption ? 0 : 1;
 }
 
 }  // namespace kostra::pages
@@ -178,13 +184,14 @@ void DeriveBearingPhi(design::DesignData& d, const std::string& table_dir) {
     d.WorkDir = table_dir;
     BearingLayerValues v;
     FillBearingLayerPage(d, v);
-    if (v.phi_formula >= 0 && v.phi_formula < 5) CopyDerivedValue(d, v, 0);
-    CopyDerivedValue(d, v, 1);
-    CopyDerivedValue(d, v, 2);
+    if (v.phi_formula >= 0 && v.phi_formula < kEnteredPhiFormula)
+        CopyDerivedValue(d, v, kDerivedPhi);
+    CopyDerivedValue(d, v, kDerivedNr);
+    CopyDerivedValue(d, v, kDerivedNq);
     d.WorkDir = work_dir;
-    d.BearingPhi = number(v.bearing_texts[3]);
-    d.BearingNr = number(v.bearing_texts[4]);
-    d.BearingNq = number(v.bearing_texts[5]);
+    d.BearingPhi = number(v.bearing_texts[kPhiBox]);
+    d.BearingNr = number(v.bearing_texts[kNrBox]);
+    d.BearingNq = number(v.bearing_texts[kNqBox]);
 }
 
 }  // namespace kostra::pages

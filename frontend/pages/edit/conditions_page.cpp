@@ -16,15 +16,12 @@ double number(const std::string& text) {
     return leading_number(text);
 }
 
-// Boxes of the design seismic coefficients and the factors that make them.
-constexpr int kEarthCoefBox = 3;
-constexpr int kInertiaCoefBox = 4;
-constexpr int kApparentBox = 5;
+// The factor boxes whose product is a design seismic coefficient.
 bool is_earth_factor(int i) {
-    return i >= 0 && i <= 2;
+    return i >= kEarthRegionalCoef && i <= kEarthImportanceCoef;
 }
 bool is_inertia_factor(int i) {
-    return i >= 6 && i <= 8;
+    return i >= kInertiaRegionalCoef && i <= kInertiaImportanceCoef;
 }
 
 // Writing a seismic box runs its change rule when the text differs, as typing does.
@@ -34,11 +31,12 @@ void set_seismic_text(ConditionsPageValues& v, int i, const std::string& text) {
     ChangeSeismicBox(v, i);
 }
 
-// Boxes 1 and 2 from the field the stress frame shows.
+// The first row of the stress frame from the field the frame shows.
 void load_strength_boxes(const DesignData& d, ConditionsPageValues& v) {
     const auto& source = v.design_strength_frame ? d.DesignStrength : d.AllowCompStress;
-    v.basic_texts[1] = format_number(source[0], "###0.00");
-    v.basic_texts[2] = format_number(source[1], "###0.00");
+    for (int s = 0; s < 2; ++s) {
+        v.basic_texts[kAllowCompStressFirst + s] = format_number(source[s], "###0.00");
+    }
 }
 
 int shape_option_of(Int type) {
@@ -55,62 +53,57 @@ int shape_option_of(Int type) {
 }
 
 void fill_seismic_tab(const DesignData& d, ConditionsPageValues& v) {
-    SelectSeismicOption(v, d.SeismicCoefMode != 0 ? 1 : 0);
+    SelectSeismicOption(v, d.SeismicCoefMode != 0 ? kSeismicFactorsOption : kSeismicDirectOption);
+    const auto set = [&v](int box, double value) {
+        set_seismic_text(v, box, format_number(value, SeismicBoxFormat(box)));
+    };
     // The factors before their coefficient, so that the stored coefficient is shown.
-    set_seismic_text(v, 0, format_number(d.RegionalCoef[0], SeismicBoxFormat(0)));
-    set_seismic_text(v, 1, format_number(d.GroundClassCoef[0], SeismicBoxFormat(1)));
-    set_seismic_text(v, 2, format_number(d.ImportanceCoef[0], SeismicBoxFormat(2)));
-    set_seismic_text(v, 3, format_number(d.DesignSeismicEarth, SeismicBoxFormat(3)));
-    set_seismic_text(v, 6, format_number(d.RegionalCoef[1], SeismicBoxFormat(6)));
-    set_seismic_text(v, 7, format_number(d.GroundClassCoef[1], SeismicBoxFormat(7)));
-    set_seismic_text(v, 8, format_number(d.ImportanceCoef[1], SeismicBoxFormat(8)));
-    set_seismic_text(v, 4, format_number(d.DesignSeismicInertia, SeismicBoxFormat(4)));
+    set(kEarthRegionalCoef, d.RegionalCoef[0]);
+    set(kEarthGroundClassCoef, d.GroundClassCoef[0]);
+    set(kEarthImportanceCoef, d.ImportanceCoef[0]);
+    set(kDesignSeismicEarth, d.DesignSeismicEarth);
+    set(kInertiaRegionalCoef, d.RegionalCoef[1]);
+    set(kInertiaGroundClassCoef, d.GroundClassCoef[1]);
+    set(kInertiaImportanceCoef, d.ImportanceCoef[1]);
+    set(kDesignSeismicInertia, d.DesignSeismicInertia);
     if (d.ApparentSeismicMethod >= 0 && d.ApparentSeismicMethod <= 3) {
-        SelectSeismicOption(v, 2 + d.ApparentSeismicMethod);
+        SelectSeismicOption(v, kApparentDirectOption + d.ApparentSeismicMethod);
     }
-    set_seismic_text(v, 5, format_number(d.ApparentSeismicValue, SeismicBoxFormat(5)));
-    SelectSeismicOption(v, d.ClayFormulaSeismic != 0 ? 11 : 10);
-    constexpr int method_buttons[] = {12, 13, 6, 7};
+    set(kApparentSeismicValue, d.ApparentSeismicValue);
+    SelectSeismicOption(
+        v, d.ClayFormulaSeismic != 0 ? kSeismicFormulaOneOption : kSeismicCompareFormulasOption);
     if (d.ClaySeismicMethod >= 0 && d.ClaySeismicMethod <= 3) {
-        SelectSeismicOption(v, method_buttons[d.ClaySeismicMethod]);
+        SelectSeismicOption(v, kClaySeismicMethodOptions[d.ClaySeismicMethod]);
     }
-    v.seismic_checks[0] = d.CompareSeabedBand != 0;
-    v.seismic_checks[1] = d.CompareDeepLayers != 0;
+    v.seismic_checks[kCompareSeabedBandCheck] = d.CompareSeabedBand != 0;
+    v.seismic_checks[kCompareDeepLayersCheck] = d.CompareDeepLayers != 0;
 }
 
 void store_seismic_tab(const ConditionsPageValues& v, DesignData& d) {
-    if (v.coef_option >= 0) d.SeismicCoefMode = v.coef_option == 0 ? 0 : 1;
-    d.RegionalCoef[0] = number(v.seismic_texts[0]);
-    d.GroundClassCoef[0] = number(v.seismic_texts[1]);
-    d.ImportanceCoef[0] = number(v.seismic_texts[2]);
-    d.DesignSeismicEarth = number(v.seismic_texts[3]);
-    d.RegionalCoef[1] = number(v.seismic_texts[6]);
-    d.GroundClassCoef[1] = number(v.seismic_texts[7]);
-    d.ImportanceCoef[1] = number(v.seismic_texts[8]);
-    d.DesignSeismicInertia = number(v.seismic_texts[4]);
-    if (v.apparent_option >= 2 && v.apparent_option <= 5) {
-        d.ApparentSeismicMethod = static_cast<Int>(v.apparent_option - 2);
+    const auto box = [&v](int i) { return number(v.seismic_texts[i]); };
+    if (v.coef_option >= 0) d.SeismicCoefMode = v.coef_option == kSeismicDirectOption ? 0 : 1;
+    d.RegionalCoef[0] = box(kEarthRegionalCoef);
+    d.GroundClassCoef[0] = box(kEarthGroundClassCoef);
+    d.ImportanceCoef[0] = box(kEarthImportanceCoef);
+    d.DesignSeismicEarth = box(kDesignSeismicEarth);
+    d.RegionalCoef[1] = box(kInertiaRegionalCoef);
+    d.GroundClassCoef[1] = box(kInertiaGroundClassCoef);
+    d.ImportanceCoef[1] = box(kInertiaImportanceCoef);
+    d.DesignSeismicInertia = box(kDesignSeismicInertia);
+    if (v.apparent_option >= kApparentDirectOption && v.apparent_option <= kApparentAraiOption) {
+        d.ApparentSeismicMethod = static_cast<Int>(v.apparent_option - kApparentDirectOption);
     }
-    d.ApparentSeismicValue = number(v.seismic_texts[5]);
-    if (v.seismic_clay_option >= 0) d.ClayFormulaSeismic = v.seismic_clay_option == 10 ? 0 : 1;
-    switch (v.seismic_method_option) {
-        case 12:
-            d.ClaySeismicMethod = 0;
-            break;
-        case 13:
-            d.ClaySeismicMethod = 1;
-            break;
-        case 6:
-            d.ClaySeismicMethod = 2;
-            break;
-        case 7:
-            d.ClaySeismicMethod = 3;
-            break;
-        default:
-            break;
+    d.ApparentSeismicValue = box(kApparentSeismicValue);
+    if (v.seismic_clay_option >= 0) {
+        d.ClayFormulaSeismic = v.seismic_clay_option == kSeismicCompareFormulasOption ? 0 : 1;
     }
-    d.CompareSeabedBand = v.seismic_checks[0] ? 1 : 0;
-    d.CompareDeepLayers = v.seismic_checks[1] ? 1 : 0;
+    for (int m = 0; m < 4; ++m) {
+        if (v.seismic_method_option == kClaySeismicMethodOptions[m]) {
+            d.ClaySeismicMethod = static_cast<Int>(m);
+        }
+    }
+    d.CompareSeabedBand = v.seismic_checks[kCompareSeabedBandCheck] ? 1 : 0;
+    d.CompareDeepLayers = v.seismic_checks[kCompareDeepLayersCheck] ? 1 : 0;
 }
 
 }  // namespace
@@ -121,25 +114,25 @@ StressFrameCaptions StressCaptions(bool design_strength) {
 }
 
 const char* ConditionsBoxFormat(int index) {
-    if (index >= 1 && index <= 4) return "###0.00";
-    if (index >= 12 && index <= 19) return "###0.0";
-    if (index >= 20 && index <= 25) return "###0.000";
-    if (index == 26) return "###0.0";
+    if (index >= kAllowCompStressFirst && index <= kAllowShearStressLast) return "###0.00";
+    if (index >= kSafetyFactorFirst && index <= kSafetyFactorLast) return "###0.0";
+    if (index >= kWaterUnitWeight && index <= kTideLevelLast) return "###0.000";
+    if (index == kImprovementRatio) return "###0.0";
     return "";
 }
 
 const char* SeismicBoxFormat(int index) {
     switch (index) {
-        case 1:
-        case 2:
-        case 7:
-        case 8:
+        case kEarthGroundClassCoef:
+        case kEarthImportanceCoef:
+        case kInertiaGroundClassCoef:
+        case kInertiaImportanceCoef:
             return "###0.0";
-        case 0:
-        case 3:
-        case 4:
-        case 5:
-        case 6:
+        case kEarthRegionalCoef:
+        case kDesignSeismicEarth:
+        case kDesignSeismicInertia:
+        case kApparentSeismicValue:
+        case kInertiaRegionalCoef:
             return "###0.00";
         default:
             return "";
@@ -147,39 +140,39 @@ const char* SeismicBoxFormat(int index) {
 }
 
 void FillConditionsPage(const DesignData& d, ConditionsPageValues& v) {
-    v.basic_texts[0] = d.ProjectName;
+    const auto set = [&v](int box, double value) {
+        v.basic_texts[box] = format_number(value, ConditionsBoxFormat(box));
+    };
+    v.basic_texts[kProjectName] = d.ProjectName;
     const int shape = shape_option_of(d.ImprovementType);
     if (shape >= 0) SelectConditionsOption(v, d, shape);
-    v.basic_texts[26] = format_number(d.ImprovementRatio, ConditionsBoxFormat(26));
-    // Boxes 1 to 4 follow the stress frame, which follows the selected option (a code outside
-    // 0 to 2 leaves the selection as it was).
+    set(kImprovementRatio, d.ImprovementRatio);
+    // The stress frame's boxes follow the frame, which follows the selected option (a code
+    // outside 0 to 2 leaves the selection as it was).
     load_strength_boxes(d, v);
     if (!v.design_strength_frame) {
-        v.basic_texts[3] = format_number(d.AllowShearStress[0], ConditionsBoxFormat(3));
-        v.basic_texts[4] = format_number(d.AllowShearStress[1], ConditionsBoxFormat(4));
+        for (int s = 0; s < 2; ++s) set(kAllowShearStressFirst + s, d.AllowShearStress[s]);
     }
     for (int k = 0; k < 4; ++k) {
-        for (int s = 0; s < 2; ++s) {
-            const int i = 12 + 2 * k + s;
-            v.basic_texts[i] = format_number(d.SafetyFactor[k][s], ConditionsBoxFormat(i));
-        }
+        for (int s = 0; s < 2; ++s) set(SafetyFactorBox(k, s), d.SafetyFactor[k][s]);
     }
-    v.basic_texts[20] = format_number(d.WaterUnitWeight, ConditionsBoxFormat(20));
-    v.basic_texts[21] = format_number(d.CohesionBaseLevel, ConditionsBoxFormat(21));
-    SelectConditionsOption(v, d, d.ClayFormulaNormal != 0 ? 3 : 2);
+    set(kWaterUnitWeight, d.WaterUnitWeight);
+    set(kCohesionBaseLevel, d.CohesionBaseLevel);
+    SelectConditionsOption(v, d,
+                           d.ClayFormulaNormal != 0 ? kFormulaOneOption : kCompareFormulasOption);
     v.case_checks[kAtRestBox] = d.AtRestInWave != 0;
     fill_seismic_tab(d, v);
+    for (int t = 0; t < 4; ++t) set(TideLevelBox(t), d.TideLevelValue[t]);
     for (int t = 0; t < 4; ++t) {
-        v.basic_texts[22 + t] = format_number(d.TideLevelValue[t], ConditionsBoxFormat(22 + t));
-    }
-    for (int t = 0; t < 4; ++t) {
-        for (int c = 0; c < 4; ++c) v.case_checks[4 * t + c] = d.CaseSkip[t][c] != 1;
+        for (int c = 0; c < kCasesPerTide; ++c)
+            v.case_checks[CaseBox(t, c)] = d.CaseSkip[t][c] != 1;
     }
     FillExternalForcesTab(d, v.forces);
 }
 
 void StoreConditionsPage(const ConditionsPageValues& v, DesignData& d) {
-    d.ProjectName = v.basic_texts[0];
+    const auto box = [&v](int i) { return number(v.basic_texts[i]); };
+    d.ProjectName = v.basic_texts[kProjectName];
     if (v.shape_option == kBlockTypeOption) {
         d.ImprovementType = 0;
     } else if (v.shape_option == kWallTypeOption) {
@@ -187,28 +180,28 @@ void StoreConditionsPage(const ConditionsPageValues& v, DesignData& d) {
     } else if (v.shape_option == kTangentOption) {
         d.ImprovementType = 2;
     }
-    d.ImprovementRatio = number(v.basic_texts[26]);
-    // Boxes 1 and 2 go back to the field they show.
-    if (v.design_strength_frame) {
-        d.DesignStrength[0] = number(v.basic_texts[1]);
-        d.DesignStrength[1] = number(v.basic_texts[2]);
-    } else {
-        d.AllowCompStress[0] = number(v.basic_texts[1]);
-        d.AllowCompStress[1] = number(v.basic_texts[2]);
-        d.AllowShearStress[0] = number(v.basic_texts[3]);
-        d.AllowShearStress[1] = number(v.basic_texts[4]);
+    d.ImprovementRatio = box(kImprovementRatio);
+    // The first row of the stress frame goes back to the field it shows.
+    for (int s = 0; s < 2; ++s) {
+        if (v.design_strength_frame) {
+            d.DesignStrength[s] = box(kAllowCompStressFirst + s);
+        } else {
+            d.AllowCompStress[s] = box(kAllowCompStressFirst + s);
+            d.AllowShearStress[s] = box(kAllowShearStressFirst + s);
+        }
     }
     for (int k = 0; k < 4; ++k) {
-        for (int s = 0; s < 2; ++s) d.SafetyFactor[k][s] = number(v.basic_texts[12 + 2 * k + s]);
+        for (int s = 0; s < 2; ++s) d.SafetyFactor[k][s] = box(SafetyFactorBox(k, s));
     }
-    d.WaterUnitWeight = number(v.basic_texts[20]);
-    d.CohesionBaseLevel = number(v.basic_texts[21]);
-    d.ClayFormulaNormal = v.clay_option == 2 ? 0 : 1;
+    d.WaterUnitWeight = box(kWaterUnitWeight);
+    d.CohesionBaseLevel = box(kCohesionBaseLevel);
+    d.ClayFormulaNormal = v.clay_option == kCompareFormulasOption ? 0 : 1;
     d.AtRestInWave = v.case_checks[kAtRestBox] ? 1 : 0;
     store_seismic_tab(v, d);
-    for (int t = 0; t < 4; ++t) d.TideLevelValue[t] = number(v.basic_texts[22 + t]);
+    for (int t = 0; t < 4; ++t) d.TideLevelValue[t] = box(TideLevelBox(t));
     for (int t = 0; t < 4; ++t) {
-        for (int c = 0; c < 4; ++c) d.CaseSkip[t][c] = v.case_checks[4 * t + c] ? 0 : 1;
+        for (int c = 0; c < kCasesPerTide; ++c)
+            d.CaseSkip[t][c] = v.case_checks[CaseBox(t, c)] ? 0 : 1;
     }
     derive_case_skips(d);
     StoreExternalForcesTab(v.forces, d);
@@ -239,27 +232,32 @@ void SelectConditionsOption(ConditionsPageValues& v, const DesignData& d, int in
 }
 
 void SelectSeismicOption(ConditionsPageValues& v, int index) {
+    const bool coef = index == kSeismicDirectOption || index == kSeismicFactorsOption;
+    const bool apparent = index >= kApparentDirectOption && index <= kApparentAraiOption;
     int* group = nullptr;
-    if (index == 0 || index == 1) {
+    if (coef) {
         group = &v.coef_option;
-    } else if (index >= 2 && index <= 5) {
+    } else if (apparent) {
         group = &v.apparent_option;
-    } else if (index == 10 || index == 11) {
+    } else if (index == kSeismicCompareFormulasOption || index == kSeismicFormulaOneOption) {
         group = &v.seismic_clay_option;
-    } else if (index == 12 || index == 13 || index == 6 || index == 7) {
+    } else if (index == kLowerByStrengthOption || index == kApparentBothOption ||
+               index == kBothByStrengthOption || index == kBothByApparentOption) {
         group = &v.seismic_method_option;
     } else {
         return;
     }
     if (*group == index) return;
     *group = index;
-    if (index == 0 || index == 1) {
-        const bool factors = index == 1;
-        for (int i : {0, 1, 2, 6, 7, 8}) v.seismic_enabled[i] = factors;
-        v.seismic_enabled[kEarthCoefBox] = !factors;
-        v.seismic_enabled[kInertiaCoefBox] = !factors;
-    } else if (index >= 2 && index <= 5) {
-        v.seismic_enabled[kApparentBox] = index == 2;
+    if (coef) {
+        const bool factors = index == kSeismicFactorsOption;
+        for (int i = 0; i < kSeismicTextBoxes; ++i) {
+            if (is_earth_factor(i) || is_inertia_factor(i)) v.seismic_enabled[i] = factors;
+        }
+        v.seismic_enabled[kDesignSeismicEarth] = !factors;
+        v.seismic_enabled[kDesignSeismicInertia] = !factors;
+    } else if (apparent) {
+        v.seismic_enabled[kApparentSeismicValue] = index == kApparentDirectOption;
     }
 }
 
@@ -271,19 +269,21 @@ std::string SeismicProductText(const std::string& regional, const std::string& g
 }
 
 double ShownSeismicProduct(double regional, double ground, double importance) {
-    return number(SeismicProductText(format_number(regional, SeismicBoxFormat(0)),
-                                     format_number(ground, SeismicBoxFormat(1)),
-                                     format_number(importance, SeismicBoxFormat(2))));
+    return number(
+        SeismicProductText(format_number(regional, SeismicBoxFormat(kEarthRegionalCoef)),
+                           format_number(ground, SeismicBoxFormat(kEarthGroundClassCoef)),
+                           format_number(importance, SeismicBoxFormat(kEarthImportanceCoef))));
 }
 
 void ChangeSeismicBox(ConditionsPageValues& v, int index) {
-    // Writing the product into box 3 or 4 starts no further rule.
+    // Writing the product into a coefficient box starts no further rule.
+    const auto& t = v.seismic_texts;
     if (is_earth_factor(index)) {
-        v.seismic_texts[kEarthCoefBox] =
-            SeismicProductText(v.seismic_texts[0], v.seismic_texts[1], v.seismic_texts[2]);
+        v.seismic_texts[kDesignSeismicEarth] = SeismicProductText(
+            t[kEarthRegionalCoef], t[kEarthGroundClassCoef], t[kEarthImportanceCoef]);
     } else if (is_inertia_factor(index)) {
-        v.seismic_texts[kInertiaCoefBox] =
-            SeismicProductText(v.seismic_texts[6], v.seismic_texts[7], v.seismic_texts[8]);
+        v.seismic_texts[kDesignSeismicInertia] = SeismicProductText(
+            t[kInertiaRegionalCoef], t[kInertiaGroundClassCoef], t[kInertiaImportanceCoef]);
     }
 }
 
@@ -305,26 +305,30 @@ std::optional<std::string> MoveOverSeismicControl(ConditionsPageValues& v, Seism
     switch (source) {
         case SeismicHintSource::Frame:
             if (index == v.hint_no) return std::nullopt;
-            if (index == 4) {
+            if (index == kClayFormulaFrame) {
                 v.figure_shown = true;
-                v.hint_no = 4;
+                v.hint_no = kClayFormulaFrame;
                 return std::nullopt;
             }
-            if (index == 0 || index == 1 || index == 3 || index == 5) return std::string(" ");
+            if (index == kSeismicCoefFrame || index == kApparentFrame || index == kClayFrame ||
+                index == kClayNearSeabedFrame) {
+                return std::string(" ");
+            }
             return std::nullopt;
         case SeismicHintSource::Option:
-            if ((index == 10 || index == 11) && index != v.hint_no) {
+            if ((index == kSeismicCompareFormulasOption || index == kSeismicFormulaOneOption) &&
+                index != v.hint_no) {
                 v.figure_shown = true;
                 v.hint_no = index;
             }
             return std::nullopt;
         case SeismicHintSource::CheckBox:
-            if (index == 0) {
+            if (index == kCompareSeabedBandCheck) {
                 return std::string(
                     "上限・下限値ともに直線補間で土圧を求めた場合は海底面の土圧と比較し大きい値を"
                     "採用する");
             }
-            if (index == 1) {
+            if (index == kCompareDeepLayersCheck) {
                 return std::string(
                     "上限・下限値のうち下限が上限より小さくなる場合は下限に上限値を採用する");
             }

@@ -18,11 +18,89 @@ inline constexpr int kAtRestBox = 16;            // chk_gm1(16)
 inline constexpr int kSeismicTextBoxes = 9;      // txt_gm2(0 .. 8)
 inline constexpr int kSeismicTypingLimit = 10;
 
+// Boxes of tab "基本条件" (basic_texts), by the index of txt_gm1.
+inline constexpr int kProjectName = 0;
+// AllowCompStress[s], or DesignStrength[s] while the stress frame shows the design strength;
+// s = 0 normal, 1 seismic.
+inline constexpr int kAllowCompStressFirst = 1;
+// AllowShearStress[s]; hidden while the frame shows the design strength.
+inline constexpr int kAllowShearStressFirst = 3;
+inline constexpr int kAllowShearStressLast = 4;
+// SafetyFactor[k][s]: k sliding, overturning, bearing, pull-out; s normal, seismic.
+inline constexpr int kSafetyFactorFirst = 12;
+inline constexpr int kSafetyFactorLast = 19;
+inline constexpr int kWaterUnitWeight = 20;
+inline constexpr int kCohesionBaseLevel = 21;
+inline constexpr int kTideLevelFirst = 22;  // TideLevelValue[t]: H.W.L, L.W.L, H.H.W.L, 任意潮位
+inline constexpr int kTideLevelLast = 25;
+inline constexpr int kImprovementRatio = 26;  // percent
+
+constexpr int SafetyFactorBox(int k, int s) {
+    return kSafetyFactorFirst + 2 * k + s;
+}
+constexpr int TideLevelBox(int t) {
+    return kTideLevelFirst + t;
+}
+
+// Check boxes of the case grid (case_checks): tide level t (as TideLevelValue) and load case c
+// (波山, 波谷, 地震時 港外, 地震時 港内), ticked when studied; kAtRestBox follows them.
+inline constexpr int kCasesPerTide = 4;
+constexpr int CaseBox(int t, int c) {
+    return kCasesPerTide * t + c;
+}
+
+// Boxes of tab "地震時" (seismic_texts and seismic_enabled), by the index of txt_gm2. The two
+// columns hold the factors of the earth-pressure and of the inertia coefficient; each column's
+// product is its design seismic coefficient.
+inline constexpr int kEarthRegionalCoef = 0;  // RegionalCoef[0]
+inline constexpr int kEarthGroundClassCoef = 1;
+inline constexpr int kEarthImportanceCoef = 2;
+inline constexpr int kDesignSeismicEarth = 3;
+inline constexpr int kDesignSeismicInertia = 4;
+inline constexpr int kApparentSeismicValue = 5;
+inline constexpr int kInertiaRegionalCoef = 6;  // RegionalCoef[1]
+inline constexpr int kInertiaGroundClassCoef = 7;
+inline constexpr int kInertiaImportanceCoef = 8;
+
+// Check boxes of tab "地震時" (seismic_checks), by the index of chk_gm2.
+inline constexpr int kCompareSeabedBandCheck = 0;
+inline constexpr int kCompareDeepLayersCheck = 1;
+
+// Frames of tab "地震時" (fra_gm2) that answer a mouse move.
+inline constexpr int kSeismicCoefFrame = 0;     // 設計震度
+inline constexpr int kApparentFrame = 1;        // 見かけの震度
+inline constexpr int kClayFrame = 3;            // holds the three frames of the clay
+inline constexpr int kClayFormulaFrame = 4;     // 土圧強度式: shows the explanatory figure
+inline constexpr int kClayNearSeabedFrame = 5;  // clay from the seabed to 10 m below it
+inline constexpr int kClayCompareFrame = 7;  // 海底面以下にある粘土層の土圧採用値
+
 // Buttons of opt_gm1 and opt_gm2 by index; each group holds the index of its selected button
 // or -1.
 inline constexpr int kBlockTypeOption = 0;
 inline constexpr int kWallTypeOption = 1;
 inline constexpr int kTangentOption = 4;
+// Earth-pressure formula of clay (ClayFormulaNormal 0 and 1).
+inline constexpr int kCompareFormulasOption = 2;  // （式－1）と（式－2）を比較
+inline constexpr int kFormulaOneOption = 3;       // （式－1）のみ
+
+// opt_gm2: how the design seismic coefficients are given (SeismicCoefMode 0 and 1).
+inline constexpr int kSeismicDirectOption = 0;
+inline constexpr int kSeismicFactorsOption = 1;
+// The apparent seismic coefficient (ApparentSeismicMethod 0 to 3 from kApparentDirectOption).
+inline constexpr int kApparentDirectOption = 2;
+inline constexpr int kApparentGeneralOption = 3;  // 一般式（γ/（γ-10）・ｋ）
+inline constexpr int kApparentNikenOption = 4;    // 二建の提案式
+inline constexpr int kApparentAraiOption = 5;     // 荒井・横井の提案式
+// The earth-pressure formula of clay in the seismic case (ClayFormulaSeismic 0 and 1).
+inline constexpr int kSeismicCompareFormulasOption = 10;
+inline constexpr int kSeismicFormulaOneOption = 11;
+// The clay between the seabed and 10 m below it (ClaySeismicMethod 0 to 3).
+inline constexpr int kLowerByStrengthOption = 12;  // 土圧強度を直線補間して下限値
+inline constexpr int kApparentBothOption = 13;     // 上・下共に見かけの震度
+inline constexpr int kBothByStrengthOption = 6;  // 土圧強度を直線補間して上・下限値
+inline constexpr int kBothByApparentOption = 7;  // 見かけの震度を直線補間して上・下限値
+inline constexpr int kClaySeismicMethodOptions[4] = {kLowerByStrengthOption, kApparentBothOption,
+                                                     kBothByStrengthOption, kBothByApparentOption};
 
 struct ConditionsPageValues {
     // Tab "基本条件".

@@ -24,7 +24,7 @@ int caption_number(const std::string& caption) {
 }  // namespace
 
 const char* LayerBoxFormat(int index) {
-    return index == 0 ? "###0.00" : "###0.000";
+    return index == kLayerFrictionAngle ? "###0.00" : "###0.000";
 }
 
 int PointCount(const design::DesignData& d, int side) {
@@ -47,7 +47,7 @@ void StoreEarthPressurePage(design::DesignData& d) {
 // ---- acting-point tab
 
 void EarthPressureLogic::SelectPointOption(int index) {
-    if (index < 0 || index > 2 || v_.point_option == index) return;
+    if (index < kSeaSideOption || index > kDeletePointOption || v_.point_option == index) return;
     v_.point_option = index;
     ctx_.view.SelectedSide = index == kHarbourSideOption ? 1 : 0;
     SetPointNumber(format_number(PointCount(ctx_.d, ctx_.view.SelectedSide), kNumberFormat));
@@ -58,7 +58,7 @@ void EarthPressureLogic::StepPoint(int button) {
     const int n = PointCount(ctx_.d, side);
     if (n == 0) return;  // no side or no point
     int& k = ctx_.view.SelectedPointIndex;
-    k += button == 0 ? -1 : 1;
+    k += button == kPreviousButton ? -1 : 1;
     if (k < 0) k = n - 1;
     if (k > n - 1) k = 0;
     // Under "削除" this option's click selects the side's last point: the step is lost.
@@ -105,7 +105,7 @@ void EarthPressureLogic::StepLayer(int button) {
     const int n = PointCount(ctx_.d, ctx_.view.SelectedSide);
     if (n == 0) return;
     int& k = ctx_.view.SelectedPointIndex;
-    k += button == 0 ? -1 : 1;
+    k += button == kPreviousButton ? -1 : 1;
     if (k < 0) k = n - 2;
     if (k > n - 2) k = 0;
     SetLayerNumber(format_number(k + 1, kNumberFormat));
@@ -123,14 +123,18 @@ void EarthPressureLogic::layerNumberChanged() {
     if (row) {
         // Each changed text writes its value back, rounded to the shown decimals.
         const design::SoilLayerRow shown = *row;
-        const double values[kLayerBoxes] = {shown.FrictionAngle, shown.Cohesion, shown.CohesionGrad,
-                                            shown.UnitWeightAir, shown.UnitWeightSubmerged};
+        double values[kLayerBoxes];
+        values[kLayerFrictionAngle] = shown.FrictionAngle;
+        values[kLayerCohesion] = shown.Cohesion;
+        values[kLayerCohesionGrad] = shown.CohesionGrad;
+        values[kLayerUnitWeightAir] = shown.UnitWeightAir;
+        values[kLayerUnitWeightSubmerged] = shown.UnitWeightSubmerged;
         for (int i = 0; i < kLayerBoxes; ++i)
             SetLayerBoxText(i, format_number(values[i], LayerBoxFormat(i)));
-        SelectKindOption(SelectedRow()->Kind != 0 ? 1 : 0);
+        SelectKindOption(SelectedRow()->Kind != 0 ? kClayeySoilOption : kSandySoilOption);
     } else {
         for (int i = 0; i < kLayerBoxes; ++i) SetLayerBoxText(i, "0.000");
-        SelectKindOption(0);
+        SelectKindOption(kSandySoilOption);
     }
     ctx_.host.Repaint();
 }
@@ -145,17 +149,22 @@ void EarthPressureLogic::LayerBoxChanged(int index) {
     design::SoilLayerRow* row = SelectedRow();
     if (!row || index < 0 || index >= kLayerBoxes) return;
     const double value = design::leading_number(v_.layer_texts[index]);
-    double* fields[kLayerBoxes] = {&row->FrictionAngle, &row->Cohesion, &row->CohesionGrad,
-                                   &row->UnitWeightAir, &row->UnitWeightSubmerged};
+    double* fields[kLayerBoxes];
+    fields[kLayerFrictionAngle] = &row->FrictionAngle;
+    fields[kLayerCohesion] = &row->Cohesion;
+    fields[kLayerCohesionGrad] = &row->CohesionGrad;
+    fields[kLayerUnitWeightAir] = &row->UnitWeightAir;
+    fields[kLayerUnitWeightSubmerged] = &row->UnitWeightSubmerged;
     *fields[index] = value;
 }
 
 void EarthPressureLogic::SelectKindOption(int index) {
-    if (index < 0 || index > 1 || v_.kind_option == index) return;
+    if (index < kSandySoilOption || index > kClayeySoilOption || v_.kind_option == index) return;
     v_.kind_option = index;
     if (design::SoilLayerRow* row = SelectedRow()) row->Kind = static_cast<design::Int>(index);
-    v_.layer_enabled[0] = index == 0;
-    v_.layer_enabled[1] = v_.layer_enabled[2] = index == 1;
+    v_.layer_enabled[kLayerFrictionAngle] = index == kSandySoilOption;
+    v_.layer_enabled[kLayerCohesion] = v_.layer_enabled[kLayerCohesionGrad] =
+        index == kClayeySoilOption;
 }
 
 // ---- frame

@@ -17,6 +17,21 @@ inline constexpr int kSeaSideOption = 0;
 inline constexpr int kHarbourSideOption = 1;
 inline constexpr int kDeletePointOption = 2;
 inline constexpr int kLayerBoxes = 5;  // txt_gm5(0 .. 4)
+// Boxes of layer_texts, by the index of txt_gm5: the SoilLayerRow fields of the selected layer.
+inline constexpr int kLayerFrictionAngle = 0;  // sandy soil only
+inline constexpr int kLayerCohesion = 1;       // clayey soil only, as the next
+inline constexpr int kLayerCohesionGrad = 2;
+inline constexpr int kLayerUnitWeightAir = 3;
+inline constexpr int kLayerUnitWeightSubmerged = 4;
+// Boxes of point_texts: the coordinates of the selected acting point.
+inline constexpr int kPointX = 0;
+inline constexpr int kPointY = 1;
+// Buttons of opt_gmd5, as SoilLayerRow::Kind.
+inline constexpr int kSandySoilOption = 0;
+inline constexpr int kClayeySoilOption = 1;
+// The step buttons cmd_gm4 and cmd_gm5.
+inline constexpr int kPreviousButton = 0;  // "<"
+inline constexpr int kNextButton = 1;      // ">"
 inline constexpr const char* kPointFormat = "###0.000";
 inline constexpr const char* kNumberFormat = "###0";
 
@@ -30,7 +45,7 @@ struct EarthPressureValues {
     std::string layer_number;  // number of the selected layer
     std::array<std::string, kLayerBoxes> layer_texts{"0.000", "0.000", "0.000", "0.000", "0.000"};
     std::array<bool, kLayerBoxes> layer_enabled{true, true, true, true, true};
-    int kind_option = -1;  // opt_gmd5(0) sandy, (1) clayey
+    int kind_option = -1;  // kSandySoilOption or kClayeySoilOption
 };
 
 // Display format of layer box i: the friction angle to 0.01, the others to 0.001.
@@ -49,7 +64,7 @@ class EarthPressureLogic {
 
     // Acting-point tab.
     void SelectPointOption(int index);                // opt_gm4, from a click or from code
-    void StepPoint(int button);                       // cmd_gm4: 0 "<", 1 ">"
+    void StepPoint(int button);                       // cmd_gm4, kPreviousButton or kNextButton
     void SetPointNumber(const std::string& caption);  // caption of lbl_gm4(0) and its change
     void pointNumberChanged();
 

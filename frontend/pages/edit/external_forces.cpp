@@ -28,23 +28,27 @@ struct WaveBox {
 
 // Under the wave group; the vertical component belongs to load case 0 only.
 constexpr WaveBox kWaveBoxes[] = {
-    {6, 0, Wave::WavePressure},
-    {7, 0, Wave::WavePressurePosition},
-    {8, 0, Wave::Uplift},
-    {9, 0, Wave::UpliftPosition},
-    {10, 1, Wave::WavePressure},
-    {11, 1, Wave::WavePressurePosition},
-    {12, 1, Wave::Uplift},
-    {13, 1, Wave::UpliftPosition},
-    {14, 0, Wave::VerticalComponent},
-    {15, 0, Wave::VerticalComponentPosition},
+    {kFirstResultant, 0, Wave::WavePressure},
+    {kFirstResultantPosition, 0, Wave::WavePressurePosition},
+    {kFirstUplift, 0, Wave::Uplift},
+    {kFirstUpliftPosition, 0, Wave::UpliftPosition},
+    {kSecondResultant, 1, Wave::WavePressure},
+    {kSecondResultantPosition, 1, Wave::WavePressurePosition},
+    {kSecondUplift, 1, Wave::Uplift},
+    {kSecondUpliftPosition, 1, Wave::UpliftPosition},
+    {kVerticalComponent, 0, Wave::VerticalComponent},
+    {kVerticalComponentPosition, 0, Wave::VerticalComponentPosition},
 };
 constexpr WaveBox kSeismicBoxes[] = {
-    {6, 0, Wave::DynamicPressure},
-    {7, 0, Wave::DynamicPressurePosition},
-    {10, 1, Wave::DynamicPressure},
-    {11, 1, Wave::DynamicPressurePosition},
+    {kFirstResultant, 0, Wave::DynamicPressure},
+    {kFirstResultantPosition, 0, Wave::DynamicPressurePosition},
+    {kSecondResultant, 1, Wave::DynamicPressure},
+    {kSecondResultantPosition, 1, Wave::DynamicPressurePosition},
 };
+
+bool is_vertical_component(int box) {
+    return box == kVerticalComponent || box == kVerticalComponentPosition;
+}
 
 template <typename F>
 void for_each_wave_box(int g, F f) {
@@ -56,7 +60,7 @@ void for_each_wave_box(int g, F f) {
 }
 
 int group_of_option(int index) {
-    return index == 1 ? kSeismicGroup : kWaveGroup;
+    return index == kSeismicGroupOption ? kSeismicGroup : kWaveGroup;
 }
 
 double number(const std::string& text) {
@@ -66,25 +70,25 @@ double number(const std::string& text) {
 }  // namespace
 
 bool IsForceNameBox(int index) {
-    return index % 5 == 0;
+    return index % kForceColumns == kForceName;
 }
 
 const char* LoadTableCaption(int group, int label) {
     const bool wave = group == kWaveGroup;
     switch (label) {
-        case 0:
-        case 2:
+        case kReactionFirstLabel:
+        case kWaveFirstLabel:
             return wave ? "波山" : "港外";
-        case 1:
-        case 3:
+        case kReactionSecondLabel:
+        case kWaveSecondLabel:
             return wave ? "波谷" : "港内";
-        case 4:
+        case kResultantLabel:
             return wave ? "波圧合力(kN/m)" : "動水圧合力(kN/m)";
-        case 5:
+        case kUpliftLabel:
             return "揚圧合力(kN/m)";
-        case 6:
+        case kUpliftPositionLabel:
             return "作用位置(m)";
-        case 7:
+        case kVerticalLabel:
             return "（鉛直成分）";
         default:
             return "";
@@ -92,24 +96,25 @@ const char* LoadTableCaption(int group, int label) {
 }
 
 bool LoadTableLabelShown(int group, int label) {
-    return group == kWaveGroup || (label != 5 && label != 6);
+    return group == kWaveGroup || (label != kUpliftLabel && label != kUpliftPositionLabel);
 }
 
 bool LoadTableBoxShown(int group, int box) {
     if (group == kWaveGroup) return true;
-    return box <= 7 || box == 10 || box == 11;
+    return box <= kFirstResultantPosition || box == kSecondResultant ||
+           box == kSecondResultantPosition;
 }
 
 void FillExternalForces(const DesignData& d, ExternalForcesValues& v) {
     for (int c = 0; c < 2; ++c) {
         for (int i = 0; i < 3; ++i) {
             const design::ExternalForce& f = d.ExternalForces[c][i];
-            std::string* row = &v.force_texts[15 * c + 5 * i];
-            row[0] = design::trim_blanks(f.Name);
-            row[1] = shown(f.VerticalForce);
-            row[2] = shown(f.HorizontalForce);
-            row[3] = shown(f.X);
-            row[4] = shown(f.Y);
+            std::string* row = &v.force_texts[ForceBox(c, i, 0)];
+            row[kForceName] = design::trim_blanks(f.Name);
+            row[kForceVertical] = shown(f.VerticalForce);
+            row[kForceHorizontal] = shown(f.HorizontalForce);
+            row[kForceX] = shown(f.X);
+            row[kForceY] = shown(f.Y);
         }
     }
 }
@@ -118,13 +123,13 @@ void StoreExternalForces(const ExternalForcesValues& v, DesignData& d) {
     for (int c = 0; c < 2; ++c) {
         for (int i = 0; i < 3; ++i) {
             design::ExternalForce& f = d.ExternalForces[c][i];
-            const std::string* row = &v.force_texts[15 * c + 5 * i];
+            const std::string* row = &v.force_texts[ForceBox(c, i, 0)];
             // Trimmed, never cut: a longer name from a file goes back whole.
-            f.Name = design::trim_blanks(row[0]);
-            f.VerticalForce = number(row[1]);
-            f.HorizontalForce = number(row[2]);
-            f.X = number(row[3]);
-            f.Y = number(row[4]);
+            f.Name = design::trim_blanks(row[kForceName]);
+            f.VerticalForce = number(row[kForceVertical]);
+            f.HorizontalForce = number(row[kForceHorizontal]);
+            f.X = number(row[kForceX]);
+            f.Y = number(row[kForceY]);
         }
     }
     count_external_forces(d);
@@ -149,13 +154,16 @@ void FillLoadTable(const DesignData& d, ExternalForcesValues& v, int t, int g) {
     v.group = g;
     for (int k = 0; k < 2; ++k) {
         const design::BodyReactionRecord& r = d.BodyReactions[t][g + k];
-        v.load_texts[3 * k] = shown(r[Body::GroundReaction]);
-        v.load_texts[3 * k + 1] = shown(r[Body::DistributionWidth]);
-        v.load_texts[3 * k + 2] = shown(r[Body::DispersionAngle] + kAngleOffset);
+        std::string* column = &v.load_texts[kReactionBoxesPerCase * k];
+        column[kGroundReaction] = shown(r[Body::GroundReaction]);
+        column[kDistributionWidth] = shown(r[Body::DistributionWidth]);
+        column[kDispersionAngle] = shown(r[Body::DispersionAngle] + kAngleOffset);
     }
     // The wave rows the seismic group hides show zeros.
     if (g != kWaveGroup) {
-        for (int i : {8, 9, 12, 13, 14, 15}) v.load_texts[i] = shown(0.0);
+        for (int i = 0; i < kLoadTableBoxes; ++i) {
+            if (!LoadTableBoxShown(g, i)) v.load_texts[i] = shown(0.0);
+        }
     }
     for_each_wave_box(g, [&](const WaveBox& b) {
         v.load_texts[b.box] = shown(d.WaveForces[t][g + b.second][b.slot]);
@@ -165,9 +173,10 @@ void FillLoadTable(const DesignData& d, ExternalForcesValues& v, int t, int g) {
 void StoreLoadTable(const ExternalForcesValues& v, DesignData& d, int t, int g) {
     for (int k = 0; k < 2; ++k) {
         design::BodyReactionRecord& r = d.BodyReactions[t][g + k];
-        r[Body::GroundReaction] = number(v.load_texts[3 * k]);
-        r[Body::DistributionWidth] = number(v.load_texts[3 * k + 1]);
-        r[Body::DispersionAngle] = number(v.load_texts[3 * k + 2]) - kAngleOffset;
+        const std::string* column = &v.load_texts[kReactionBoxesPerCase * k];
+        r[Body::GroundReaction] = number(column[kGroundReaction]);
+        r[Body::DistributionWidth] = number(column[kDistributionWidth]);
+        r[Body::DispersionAngle] = number(column[kDispersionAngle]) - kAngleOffset;
     }
     for_each_wave_box(g, [&](const WaveBox& b) {
         d.WaveForces[t][g + b.second][b.slot] = number(v.load_texts[b.box]);
@@ -193,7 +202,7 @@ void chooseTide(ExternalForcesValues& v, DesignData& d, int tab) {
 }
 
 void chooseCaseGroup(ExternalForcesValues& v, DesignData& d, int index) {
-    if (index != 0 && index != 1) return;
+    if (index != kWaveGroupOption && index != kSeismicGroupOption) return;
     const int g = group_of_option(index);
     if (g == v.group) return;
     StoreLoadTable(v, d, v.tide, v.group);
@@ -206,14 +215,14 @@ void LeaveExternalForceBox(ExternalForcesValues& v, int index) {
 }
 
 std::optional<std::string> EnterLoadTableBox(int index) {
-    if (index == 14 || index == 15) return std::string(kVerticalComponentHint);
+    if (is_vertical_component(index)) return std::string(kVerticalComponentHint);
     return std::nullopt;
 }
 
 std::optional<std::string> LeaveLoadTableBox(ExternalForcesValues& v, int index) {
     if (index < 0 || index >= kLoadTableBoxes) return std::nullopt;
     v.load_texts[index] = shown(number(v.load_texts[index]));
-    if (index == 14 || index == 15) return kBlankHint;
+    if (is_vertical_component(index)) return kBlankHint;
     return std::nullopt;
 }
 

@@ -18,11 +18,58 @@ inline constexpr int kForceNameTypingLimit = 20;
 inline constexpr int kForceNumberTypingLimit = 8;
 inline constexpr int kTideTabs = 4;  // tab_gm20: H.W.L, L.W.L, H.H.W.L, 任意潮位
 
-// Groups of load cases, by their first load case; opt_gm20(0) and (1) choose them.
-inline constexpr int kWaveGroup = 0;     // 波山 and 波谷
-inline constexpr int kSeismicGroup = 2;  // 港外 and 港内
+// The named forces (force_texts): case c (0 wave, 1 seismic as ExternalForces), force i of the
+// case, and the column of the row.
+inline constexpr int kForcesPerCase = 3;
+inline constexpr int kForceName = 0;
+inline constexpr int kForceVertical = 1;    // VerticalForce
+inline constexpr int kForceHorizontal = 2;  // HorizontalForce
+inline constexpr int kForceX = 3;
+inline constexpr int kForceY = 4;
+inline constexpr int kForceColumns = 5;
+constexpr int ForceBox(int c, int i, int column) {
+    return kForceColumns * (kForcesPerCase * c + i) + column;
+}
 
-// Status-bar text while box 14 or 15 of the load table has the focus, and after it left.
+// Boxes of the load table (load_texts), by the index of txt_gm20. "First" and "second" are the
+// two load cases of the group on show.
+// The body's ground reaction of the first load case; the second's follow at
+// kReactionBoxesPerCase.
+inline constexpr int kGroundReaction = 0;
+inline constexpr int kDistributionWidth = 1;
+inline constexpr int kDispersionAngle = 2;  // degrees, the held angle plus 30
+inline constexpr int kReactionBoxesPerCase = 3;
+// The wave pressure resultant, or the dynamic water pressure resultant under the seismic group,
+// and its action position.
+inline constexpr int kFirstResultant = 6;
+inline constexpr int kFirstResultantPosition = 7;
+inline constexpr int kFirstUplift = 8;  // wave group only, as every uplift and vertical box
+inline constexpr int kFirstUpliftPosition = 9;
+inline constexpr int kSecondResultant = 10;
+inline constexpr int kSecondResultantPosition = 11;
+inline constexpr int kSecondUplift = 12;
+inline constexpr int kSecondUpliftPosition = 13;
+// The vertical component of the wave force, load case 0 only.
+inline constexpr int kVerticalComponent = 14;
+inline constexpr int kVerticalComponentPosition = 15;
+
+// Labels of the load table (lbl_gm20).
+inline constexpr int kReactionFirstLabel = 0;  // column heads: the two load cases
+inline constexpr int kReactionSecondLabel = 1;
+inline constexpr int kWaveFirstLabel = 2;
+inline constexpr int kWaveSecondLabel = 3;
+inline constexpr int kResultantLabel = 4;  // row heads
+inline constexpr int kUpliftLabel = 5;
+inline constexpr int kUpliftPositionLabel = 6;
+inline constexpr int kVerticalLabel = 7;  // column head of the vertical component
+
+// Groups of load cases, by their first load case; opt_gm20(0) and (1) choose them.
+inline constexpr int kWaveGroup = 0;           // 波山 and 波谷
+inline constexpr int kSeismicGroup = 2;        // 港外 and 港内
+inline constexpr int kWaveGroupOption = 0;     // opt_gm20(0) "波圧時"
+inline constexpr int kSeismicGroupOption = 1;  // opt_gm20(1) "地震時"
+
+// Status-bar text while a box of the vertical component has the focus, and after it left.
 inline constexpr char kVerticalComponentHint[] =
     "通常は0.0です。上部傾斜堤などに作用する波力の鉛直成分を考慮する場合に設定します。";
 inline const std::string kBlankHint = std::string(60, ' ');
@@ -40,7 +87,8 @@ struct ExternalForcesValues {
 bool IsForceNameBox(int index);
 
 // What the load table shows under a group: the captions of lbl_gm20, whether a label and a box
-// are shown (boxes 8, 9 and 12 to 15 and labels 5 and 6 only under the wave group).
+// are shown (the uplift and vertical-component boxes and the uplift labels only under the wave
+// group).
 const char* LoadTableCaption(int group, int label);
 bool LoadTableLabelShown(int group, int label);
 bool LoadTableBoxShown(int group, int box);

@@ -95,7 +95,7 @@ void refit_bottom(EditContext& ctx) {
     if (f.Bottom >= top[0] || f.Bottom >= top[1]) {
         ctx.host.ShowMessage(kAboveBodyTopMessage);
         // The bottom the layers were last fitted to.
-        ctx.host.SetBodyBoxText(3, format_number(ctx.frame.inp_dt, kBodyNumberFormat));
+        ctx.host.SetBodyBoxText(kBodyBottomBox, format_number(ctx.frame.inp_dt, kBodyNumberFormat));
         return;
     }
     refit_side(d, f, true);
@@ -193,7 +193,8 @@ bool WallTabAvailable(const DesignData& d) {
 }
 
 ImprovedBodyFrame BodyFrameFromBoxes(const PageHost& host) {
-    return {box_number(host, 0), box_number(host, 1), box_number(host, 2), box_number(host, 3)};
+    return {box_number(host, kPlacementXBox), box_number(host, kPlacementYBox),
+            box_number(host, kBodyWidthBox), box_number(host, kBodyBottomBox)};
 }
 
 void RebuildLayerRecord(DesignData& d, int slot, const LayerCorners& c,
@@ -244,14 +245,14 @@ void ImprovedBodyBoxLeft(EditContext& ctx, int index) {
     ctx.host.SetBodyBoxText(index, text);
     if (leading_number(text) == ctx.frame.inp_dt) return;
     switch (index) {
-        case 0:
-        case 1:
+        case kPlacementXBox:
+        case kPlacementYBox:
             move_layers(ctx);
             break;
-        case 2:
+        case kBodyWidthBox:
             stretch_layers(ctx);
             break;
-        case 3:
+        case kBodyBottomBox:
             refit_bottom(ctx);
             return;
         default:

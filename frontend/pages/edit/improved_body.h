@@ -18,6 +18,13 @@ inline constexpr const char* kAboveBodyTopMessage = "改良体上限を超えま
 // The nine boxes in fill order: placement X, placement Y, B, Dh, then Ls, Ds, Ll, Bl1, Bl2.
 using ImprovedBodyTexts = std::array<std::string, 9>;
 
+// Boxes of the body tab (txt_gm6), also their places in ImprovedBodyTexts.
+inline constexpr int kPlacementXBox = 0;  // PlacementRef, the layers' reference X
+inline constexpr int kPlacementYBox = 1;  // BodyDim2, hidden: it only carries its value
+inline constexpr int kBodyWidthBox = 2;   // B
+inline constexpr int kBodyBottomBox = 3;  // Dh
+inline constexpr int kBodyTabTexts = 4;   // the wall tab's boxes (txt_gm7) follow in the texts
+
 ImprovedBodyTexts FillImprovedBodyPage(const design::DesignData& d);
 
 // Stores the nine boxes as read by the leading-number rule, then the derived values.
@@ -44,8 +51,8 @@ void RebuildLayerRecord(design::DesignData& d, int slot, const geometry::LayerCo
 // width and the bottom level. The mode buttons are cleared and the layer editor goes idle.
 void RegisterImprovedLayer(EditContext& ctx);
 
-// A body box (0 to 4) loses the focus: its text is re-formatted and, when the value differs
-// from the one it held when it got the focus, the layers follow the changed dimension.
+// A body box (txt_gm6(0 .. 4)) loses the focus: its text is re-formatted and, when the value
+// differs from the one it held when it got the focus, the layers follow the changed dimension.
 void ImprovedBodyBoxLeft(EditContext& ctx, int index);
 
 // Hint of the mode button `index` (1 to 3); empty for the hidden button 0.

@@ -17,7 +17,7 @@ namespace {
 
 // The record of load case c holds the harbour-side point for cases 0 and 2.
 int box_of_case(int c) {
-    return (c == 0 || c == 2) ? 0 : 2;
+    return (c == 0 || c == 2) ? kHarbourCheckPointX : kSeaCheckPointX;
 }
 
 bool holds_wall_block(const DesignData& d, int slot) {
@@ -106,18 +106,25 @@ bool copy_block(EditContext& ctx) {
 }  // namespace
 
 CheckPointTexts FillSuperstructurePage(const DesignData& d) {
+    namespace Body = design::BodyReactionSlot;
     const auto& h = d.BodyReactions[0][0];
     const auto& s = d.BodyReactions[0][1];
     CheckPointTexts t;
-    const double v[4] = {h[0], h[1], s[0], s[1]};
+    double v[4];
+    v[kHarbourCheckPointX] = h[Body::CheckPointX];
+    v[kHarbourCheckPointY] = h[Body::CheckPointY];
+    v[kSeaCheckPointX] = s[Body::CheckPointX];
+    v[kSeaCheckPointY] = s[Body::CheckPointY];
     for (int k = 0; k < 4; ++k) t[k] = design::format_number(v[k], kCheckPointFormat);
     return t;
 }
 
 void StoreCheckPointsOfFirstLevel(DesignData& d, const CheckPointTexts& texts) {
     for (int c = 0; c < 4; ++c) {
-        d.BodyReactions[0][c][0] = leading_number(texts[box_of_case(c)]);
-        d.BodyReactions[0][c][1] = leading_number(texts[box_of_case(c) + 1]);
+        // Y follows X in the texts.
+        auto& r = d.BodyReactions[0][c];
+        r[design::BodyReactionSlot::CheckPointX] = leading_number(texts[box_of_case(c)]);
+        r[design::BodyReactionSlot::CheckPointY] = leading_number(texts[box_of_case(c) + 1]);
     }
 }
 

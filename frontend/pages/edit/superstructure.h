@@ -13,6 +13,10 @@ inline constexpr const char* kCheckPointFormat = "###0.000";
 
 // Harbour-side X, Y, then sea-side X, Y.
 using CheckPointTexts = std::array<std::string, 4>;
+inline constexpr int kHarbourCheckPointX = 0;
+inline constexpr int kHarbourCheckPointY = 1;
+inline constexpr int kSeaCheckPointX = 2;
+inline constexpr int kSeaCheckPointY = 3;
 
 CheckPointTexts FillSuperstructurePage(const design::DesignData& d);
 

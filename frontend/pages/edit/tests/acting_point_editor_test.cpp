@@ -99,8 +99,8 @@ TEST(ActingPointEditor, DeletingMovesTheLaterPointsAndKeepsTheSelectionOnTheSide
         EXPECT_EQ(f.point(0, 2), ActingPoints::XY(0, 0)) << c.name << ": the freed slot";
         EXPECT_EQ(f.v.point_number, c.number) << c.name;
         const auto [x, y] = c.shown;
-        EXPECT_EQ(f.v.point_texts[0], design::format_number(x, kPointFormat)) << c.name;
-        EXPECT_EQ(f.v.point_texts[1], design::format_number(y, kPointFormat)) << c.name;
+        EXPECT_EQ(f.v.point_texts[kPointX], design::format_number(x, kPointFormat)) << c.name;
+        EXPECT_EQ(f.v.point_texts[kPointY], design::format_number(y, kPointFormat)) << c.name;
         EXPECT_EQ(f.view.SelectedSide, 0);
     }
 }
@@ -140,8 +140,8 @@ TEST(ActingPointEditor, AnEmptyDeleteOrARightClickLeavesNoSide) {
         EXPECT_EQ(f.view.SelectedSide, kNoSide);
         const std::string shown = f.v.point_number;
         const int index = f.view.SelectedPointIndex;
-        f.page.StepPoint(0);
-        f.page.StepPoint(1);
+        f.page.StepPoint(kPreviousButton);
+        f.page.StepPoint(kNextButton);
         EXPECT_EQ(f.v.point_number, shown);
         EXPECT_EQ(f.view.SelectedPointIndex, index);
     }
@@ -211,7 +211,8 @@ TEST(EarthPressurePage, OptionsOfThePointTab) {
     EXPECT_EQ(f.view.SelectedSide, 0);
     EXPECT_EQ(f.v.point_number, "3");
     f.page.SetPointNumber("1");
-    f.page.StepPoint(0);  // "<" under 削除: the mode becomes 港外, the last point selected
+    f.page.StepPoint(
+        kPreviousButton);  // under 削除: the mode becomes 港外, the last point selected
     EXPECT_EQ(f.v.point_option, kSeaSideOption);
     EXPECT_EQ(f.v.point_number, "3");
     EXPECT_EQ(f.v.point_texts, (std::array<std::string, 2>{"0.000", "-10.000"}));
@@ -249,22 +250,22 @@ TEST(EarthPressurePage, LayerTabShowsAndWritesTheSelectedLayer) {
     EXPECT_GE(f.host.repaints, 1);
 
     // A kind change keeps the values of the boxes it disables.
-    f.page.SelectKindOption(0);
+    f.page.SelectKindOption(kSandySoilOption);
     EXPECT_EQ(row.Kind, 0);
     EXPECT_EQ(f.v.layer_enabled, (std::array<bool, 5>{true, false, false, true, true}));
     EXPECT_EQ(row.Cohesion, 12.346);
-    f.v.layer_texts[3] = "19.5";  // typed
-    f.page.LayerBoxChanged(3);
+    f.v.layer_texts[kLayerUnitWeightAir] = "19.5";  // typed
+    f.page.LayerBoxChanged(kLayerUnitWeightAir);
     EXPECT_EQ(row.UnitWeightAir, 19.5);
 
     // Layer 2 of the sea side is row 1; the harbour side's layer 1 is its row 0.
-    f.page.StepLayer(1);
-    f.page.SetLayerBoxText(4, "9.000");
+    f.page.StepLayer(kNextButton);
+    f.page.SetLayerBoxText(kLayerUnitWeightSubmerged, "9.000");
     EXPECT_EQ(f.d->SoilRows[0][1].UnitWeightSubmerged, 9);
     f.page.SelectLayerOption(1);
     EXPECT_EQ(f.view.SelectedSide, 1);
     EXPECT_EQ(f.v.layer_number, "1");
-    f.page.SetLayerBoxText(2, "1.5");
+    f.page.SetLayerBoxText(kLayerCohesionGrad, "1.5");
     EXPECT_EQ(f.d->SoilRows[1][0].CohesionGrad, 1.5);
 
     // Number 0: the boxes show 0.000 and nothing is stored.

@@ -50,14 +50,14 @@ TEST_F(BearingPage, PhiLabelByFormula) {
                           {"20", -1, "0.00"}};
     for (const Case& c : cases) {
         SelectPhiFormula(*d, v, c.formula);
-        type(2, c.n);
-        EXPECT_EQ(v.derived[0], c.phi) << c.n << " / " << c.formula;
-        EXPECT_EQ(v.bearing_texts[3], "0.000") << "a box holding 0 keeps it";
+        type(kMeanNBox, c.n);
+        EXPECT_EQ(v.derived[kDerivedPhi], c.phi) << c.n << " / " << c.formula;
+        EXPECT_EQ(v.bearing_texts[kPhiBox], "0.000") << "a box holding 0 keeps it";
     }
     // A negative mean N stops the derivation: the label keeps what it shows.
     SelectPhiFormula(*d, v, 0);
-    type(2, "-3");
-    EXPECT_EQ(v.derived[0], "30.50");
+    type(kMeanNBox, "-3");
+    EXPECT_EQ(v.derived[kDerivedPhi], "30.50");
 }
 
 TEST_F(BearingPage, FactorsOfTheEnteredAngle) {
@@ -72,45 +72,45 @@ TEST_F(BearingPage, FactorsOfTheEnteredAngle) {
                           {"39.9", "93.56", "70.60"},
                           {"30.5", "19.11", "22.50"},
                           {"0", "0.00", "1.00"}};
-    SelectPhiFormula(*d, v, 5);
+    SelectPhiFormula(*d, v, kEnteredPhiFormula);
     for (const Case& c : cases) {
-        type(3, c.phi);
-        EXPECT_EQ(v.derived[1], c.nr) << c.phi;
-        EXPECT_EQ(v.derived[2], c.nq) << c.phi;
+        type(kPhiBox, c.phi);
+        EXPECT_EQ(v.derived[kDerivedNr], c.nr) << c.phi;
+        EXPECT_EQ(v.derived[kDerivedNq], c.nq) << c.phi;
         EXPECT_TRUE(v.lookup_message.empty());
     }
     // Entry 5 leaves the entered angle alone when N changes; the factors follow box 3.
-    type(3, "-1");
-    type(2, "20");
-    EXPECT_EQ(v.bearing_texts[3], "-1");
-    EXPECT_EQ(v.derived[0], "0.00");
+    type(kPhiBox, "-1");
+    type(kMeanNBox, "20");
+    EXPECT_EQ(v.bearing_texts[kPhiBox], "-1");
+    EXPECT_EQ(v.derived[kDerivedPhi], "0.00");
 }
 
 TEST_F(BearingPage, NegativeBoxesTakeTheDerivedValues) {
     // Negative entries are kept while no angle is derived (entry 5, then a negative N).
-    SelectPhiFormula(*d, v, 5);
-    type(3, "-1");
-    type(4, "-1");
-    type(5, "0");
-    type(2, "-5");
+    SelectPhiFormula(*d, v, kEnteredPhiFormula);
+    type(kPhiBox, "-1");
+    type(kNrBox, "-1");
+    type(kNqBox, "0");
+    type(kMeanNBox, "-5");
     SelectPhiFormula(*d, v, 0);
-    EXPECT_EQ(v.bearing_texts[3], "-1");
-    type(2, "20");
-    EXPECT_EQ(v.bearing_texts[3], "30.500");
-    EXPECT_EQ(v.derived[1], "19.11");  // row 30
-    EXPECT_EQ(v.bearing_texts[4], "19.110");
-    EXPECT_EQ(v.bearing_texts[5], "0") << "0 is kept until the arrow is pressed";
-    CopyDerivedValue(*d, v, 2);
-    EXPECT_EQ(v.bearing_texts[5], "22.500");
+    EXPECT_EQ(v.bearing_texts[kPhiBox], "-1");
+    type(kMeanNBox, "20");
+    EXPECT_EQ(v.bearing_texts[kPhiBox], "30.500");
+    EXPECT_EQ(v.derived[kDerivedNr], "19.11");  // row 30
+    EXPECT_EQ(v.bearing_texts[kNrBox], "19.110");
+    EXPECT_EQ(v.bearing_texts[kNqBox], "0") << "0 is kept until the arrow is pressed";
+    CopyDerivedValue(*d, v, kDerivedNq);
+    EXPECT_EQ(v.bearing_texts[kNqBox], "22.500");
 
     // sqrt(20 x 8.978) + 15 = 28.39998: the label 28.40, the arrow gives 28.400.
     SelectPhiFormula(*d, v, 3);
-    type(2, "8.978");
-    EXPECT_EQ(v.derived[0], "28.40");
-    EXPECT_EQ(v.bearing_texts[3], "30.500");
-    CopyDerivedValue(*d, v, 0);
-    EXPECT_EQ(v.bearing_texts[3], "28.400");
-    EXPECT_EQ(v.derived[1], "13.63");  // row 28 follows the new angle
+    type(kMeanNBox, "8.978");
+    EXPECT_EQ(v.derived[kDerivedPhi], "28.40");
+    EXPECT_EQ(v.bearing_texts[kPhiBox], "30.500");
+    CopyDerivedValue(*d, v, kDerivedPhi);
+    EXPECT_EQ(v.bearing_texts[kPhiBox], "28.400");
+    EXPECT_EQ(v.derived[kDerivedNr], "13.63");  // row 28 follows the new angle
 }
 
 TEST_F(BearingPage, LeavingABoxReformatsAllButTheOverburden) {
@@ -118,9 +118,9 @@ TEST_F(BearingPage, LeavingABoxReformatsAllButTheOverburden) {
         type(i, "1.5");
         LeaveBearingBox(*d, v, i);
     }
-    EXPECT_EQ(v.bearing_texts[0], "1.500");
-    EXPECT_EQ(v.bearing_texts[6], "1.5");
-    EXPECT_EQ(v.bearing_texts[10], "1.500");
+    EXPECT_EQ(v.bearing_texts[kUnitWeightSandyBox], "1.500");
+    EXPECT_EQ(v.bearing_texts[kOverburdenBox], "1.5");
+    EXPECT_EQ(v.bearing_texts[kFrictionCoefBox], "1.500");
 }
 
 TEST_F(BearingPage, StoreRoundsTheMeanNHalfToEvenWithinSixteenBits) {
@@ -128,20 +128,20 @@ TEST_F(BearingPage, StoreRoundsTheMeanNHalfToEvenWithinSixteenBits) {
                                                  {"12.51", 13},    {"-2.5", -2},
                                                  {"40000", 32767}, {"-40000", -32768}};
     for (const auto& [text, n] : cases) {
-        type(2, text);
+        type(kMeanNBox, text);
         StoreBearingLayerPage(v, *d);
         EXPECT_EQ(d->BearingMeanN, n) << text;
     }
     d->BearingMeanN = 15;
     FillBearingLayerPage(*d, v);
-    EXPECT_EQ(v.bearing_texts[2], "15.000");
+    EXPECT_EQ(v.bearing_texts[kMeanNBox], "15.000");
 }
 
 TEST_F(BearingPage, StoreTakesEveryBoxAndTheUnitWeightOfTheKind) {
     for (int i = 0; i < kBearingBoxes; ++i) type(i, std::to_string(i + 1) + ".25");
-    v.friction_option = 2;
-    v.formula_option = 5;
-    v.negative_option = 7;
+    v.friction_option = kFrictionInputOption;
+    v.formula_option = kNcoOption;
+    v.negative_option = kTrapezoidReactionOption;
     SelectPhiFormula(*d, v, 4);
     for (int kind : {0, 1}) {
         v.kind_option = kind;
@@ -169,13 +169,13 @@ TEST_F(BearingPage, StoreTakesEveryBoxAndTheUnitWeightOfTheKind) {
     d->PhiFormula = 9;
     BearingLayerValues back;
     FillBearingLayerPage(*d, back);
-    EXPECT_EQ(back.kind_option, 1);
-    EXPECT_EQ(back.bearing_texts[0], "10.250");
-    EXPECT_EQ(back.bearing_texts[9], "10.250");
+    EXPECT_EQ(back.kind_option, kClayeyOption);
+    EXPECT_EQ(back.bearing_texts[kUnitWeightSandyBox], "10.250");
+    EXPECT_EQ(back.bearing_texts[kUnitWeightClayeyBox], "10.250");
     EXPECT_EQ(back.phi_formula, -1);
-    EXPECT_EQ(back.friction_option, 2);
-    EXPECT_EQ(back.formula_option, 5);
-    EXPECT_EQ(back.negative_option, 7);
+    EXPECT_EQ(back.friction_option, kFrictionInputOption);
+    EXPECT_EQ(back.formula_option, kNcoOption);
+    EXPECT_EQ(back.negative_option, kTrapezoidReactionOption);
 }
 
 TEST_F(BearingPage, LayoutByKind) {
@@ -190,9 +190,9 @@ TEST_F(BearingPage, LayoutByKind) {
 TEST_F(BearingPage, WithoutTheTableTheFactorsAreZeroAndTheMessageIsKept) {
     d->WorkDir = "/nonexistent/kostra";
     SelectPhiFormula(*d, v, 0);
-    type(3, "30");
-    EXPECT_EQ(v.derived[1], "0.00");
-    EXPECT_EQ(v.derived[2], "0.00");
+    type(kPhiBox, "30");
+    EXPECT_EQ(v.derived[kDerivedNr], "0.00");
+    EXPECT_EQ(v.derived[kDerivedNq], "0.00");
     EXPECT_EQ(v.lookup_message,
               "支持力係数ﾌｧｲﾙ(sj_keisu)が読み込み出来ません。\n"
               "/nonexistent/kostra/sj_keisu: ファイルがありません");

@@ -21,32 +21,38 @@ TEST(ConditionsFill, ResetDesignFillsTheDefaultsAndStoresBackUnchanged) {
     auto d = reset_design();
     ConditionsPageValues v;
     FillConditionsPage(*d, v);
-    EXPECT_EQ(v.basic_texts[0], "");
+    EXPECT_EQ(v.basic_texts[kProjectName], "");
     EXPECT_EQ(v.shape_option, kBlockTypeOption);
     EXPECT_FALSE(v.design_strength_frame);
-    EXPECT_EQ(v.basic_texts[26], "100.0");
+    EXPECT_EQ(v.basic_texts[kImprovementRatio], "100.0");
     const char* stresses[] = {"600.00", "900.00", "300.00", "450.00"};
-    for (int i = 1; i <= 4; ++i) EXPECT_EQ(v.basic_texts[i], stresses[i - 1]) << i;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(v.basic_texts[kAllowCompStressFirst + i], stresses[i]) << i;
+    }
     const char* factors[] = {"1.2", "1.0", "1.2", "1.1", "2.5", "1.5", "1.2", "1.0"};
-    for (int i = 12; i <= 19; ++i) EXPECT_EQ(v.basic_texts[i], factors[i - 12]) << i;
-    EXPECT_EQ(v.basic_texts[20], "10.100");
-    for (int i = 21; i <= 25; ++i) EXPECT_EQ(v.basic_texts[i], "0.000") << i;
-    EXPECT_EQ(v.clay_option, 2);
+    for (int i = kSafetyFactorFirst; i <= kSafetyFactorLast; ++i) {
+        EXPECT_EQ(v.basic_texts[i], factors[i - kSafetyFactorFirst]) << i;
+    }
+    EXPECT_EQ(v.basic_texts[kWaterUnitWeight], "10.100");
+    for (int i = kCohesionBaseLevel; i <= kTideLevelLast; ++i) {
+        EXPECT_EQ(v.basic_texts[i], "0.000") << i;
+    }
+    EXPECT_EQ(v.clay_option, kCompareFormulasOption);
     for (int i = 0; i <= kAtRestBox; ++i) EXPECT_FALSE(v.case_checks[i]) << i;
 
     // Seismic tab: both "直接入力", the factor boxes disabled.
-    EXPECT_EQ(v.coef_option, 0);
-    EXPECT_EQ(v.apparent_option, 2);
-    EXPECT_EQ(v.seismic_clay_option, 10);
-    EXPECT_EQ(v.seismic_method_option, 12);
+    EXPECT_EQ(v.coef_option, kSeismicDirectOption);
+    EXPECT_EQ(v.apparent_option, kApparentDirectOption);
+    EXPECT_EQ(v.seismic_clay_option, kSeismicCompareFormulasOption);
+    EXPECT_EQ(v.seismic_method_option, kLowerByStrengthOption);
     const bool enabled[] = {false, false, false, true, true, true, false, false, false};
     const char* texts[] = {"0.00", "0.0", "0.0", "0.00", "0.00", "0.00", "0.00", "0.0", "0.0"};
     for (int i = 0; i < kSeismicTextBoxes; ++i) {
         EXPECT_EQ(v.seismic_enabled[i], enabled[i]) << i;
         EXPECT_EQ(v.seismic_texts[i], texts[i]) << i;
     }
-    EXPECT_TRUE(v.seismic_checks[0]);
-    EXPECT_TRUE(v.seismic_checks[1]);
+    EXPECT_TRUE(v.seismic_checks[kCompareSeabedBandCheck]);
+    EXPECT_TRUE(v.seismic_checks[kCompareDeepLayersCheck]);
 
     auto stored = reset_design();
     StoreConditionsPage(v, *stored);
@@ -108,21 +114,21 @@ TEST(ConditionsShape, TangentShowsTheDesignStrengthAndLeavesTheAllowableStresses
     SelectConditionsOption(v, *d, kTangentOption);
     EXPECT_TRUE(v.design_strength_frame);
     EXPECT_STREQ(StressCaptions(true).frame, "設計基準強度（kN/m2）");
-    EXPECT_EQ(v.basic_texts[1], "1500.00");
-    EXPECT_EQ(v.basic_texts[2], "2000.00");
+    EXPECT_EQ(v.basic_texts[kAllowCompStressFirst], "1500.00");
+    EXPECT_EQ(v.basic_texts[kAllowCompStressFirst + 1], "2000.00");
 
     // What was typed in box 1 is replaced by the stored value at the next shape click.
-    v.basic_texts[1] = "1234";
+    v.basic_texts[kAllowCompStressFirst] = "1234";
     SelectConditionsOption(v, *d, kBlockTypeOption);
-    EXPECT_EQ(v.basic_texts[1], "600.00");
+    EXPECT_EQ(v.basic_texts[kAllowCompStressFirst], "600.00");
     SelectConditionsOption(v, *d, kTangentOption);
-    EXPECT_EQ(v.basic_texts[1], "1500.00");
+    EXPECT_EQ(v.basic_texts[kAllowCompStressFirst], "1500.00");
     // A click on the selected button runs no rule.
-    v.basic_texts[1] = "1777";
+    v.basic_texts[kAllowCompStressFirst] = "1777";
     SelectConditionsOption(v, *d, kTangentOption);
-    EXPECT_EQ(v.basic_texts[1], "1777");
+    EXPECT_EQ(v.basic_texts[kAllowCompStressFirst], "1777");
 
-    v.basic_texts[3] = "1";  // hidden shear box: not stored under 接円式
+    v.basic_texts[kAllowShearStressFirst] = "1";  // hidden shear box: not stored under 接円式
     StoreConditionsPage(v, *d);
     EXPECT_EQ(d->ImprovementType, 2);
     EXPECT_EQ(d->DesignStrength[0], 1777.0);
@@ -145,7 +151,7 @@ TEST(ConditionsShape, CodeOutsideTheOptionsFollowsTheSelectedOption) {
         d->DesignStrength = {1100.0, 1200.0};
         FillConditionsPage(*d, v);
         EXPECT_EQ(v.shape_option, kTangentOption) << code;
-        EXPECT_EQ(v.basic_texts[1], "1100.00") << code;
+        EXPECT_EQ(v.basic_texts[kAllowCompStressFirst], "1100.00") << code;
         StoreConditionsPage(v, *d);
         EXPECT_EQ(d->ImprovementType, 2) << code;
         EXPECT_EQ(d->DesignStrength[0], 1100.0) << code;
@@ -158,8 +164,8 @@ TEST(ConditionsShape, CodeOutsideTheOptionsFollowsTheSelectedOption) {
         e->AllowCompStress = {610.0, 910.0};
         FillConditionsPage(*e, fresh);
         EXPECT_EQ(fresh.shape_option, -1) << code;
-        EXPECT_EQ(fresh.basic_texts[1], "610.00") << code;
-        fresh.basic_texts[1] = "620";
+        EXPECT_EQ(fresh.basic_texts[kAllowCompStressFirst], "610.00") << code;
+        fresh.basic_texts[kAllowCompStressFirst] = "620";
         StoreConditionsPage(fresh, *e);
         EXPECT_EQ(e->ImprovementType, code);
         EXPECT_EQ(e->AllowCompStress[0], 620.0) << code;
@@ -187,9 +193,9 @@ TEST(ConditionsBoxes, LeavingABoxReformatsByItsIndex) {
     auto d = reset_design();
     ConditionsPageValues v;
     FillConditionsPage(*d, v);
-    v.basic_texts[12] = "1.26";
-    LeaveConditionsBox(v, 12);
-    v.basic_texts[0] = "  防波堤 ";
+    v.basic_texts[SafetyFactorBox(0, 0)] = "1.26";
+    LeaveConditionsBox(v, SafetyFactorBox(0, 0));
+    v.basic_texts[kProjectName] = "  防波堤 ";
     StoreConditionsPage(v, *d);
     EXPECT_EQ(d->SafetyFactor[0][0], 1.3);
     EXPECT_EQ(d->ProjectName, "  防波堤 ");
@@ -228,15 +234,15 @@ TEST(ConditionsSeismic, ProductRule) {
     ConditionsPageValues v;
     v.seismic_texts = {"0.2", "1.0", "1.0", "0.5", "", "", "", "", ""};
     for (int i : {3, 4, 5}) ChangeSeismicBox(v, i);
-    EXPECT_EQ(v.seismic_texts[3], "0.5");
+    EXPECT_EQ(v.seismic_texts[kDesignSeismicEarth], "0.5");
 
     // Leaving box 1 with 0.125 shows 0.1 and recomputes box 3 with it.
-    v.seismic_texts[1] = "0.125";
-    ChangeSeismicBox(v, 1);
-    EXPECT_EQ(v.seismic_texts[3], "0.03");  // 0.2 × 0.125 = 0.025
-    LeaveSeismicBox(v, 1);
-    EXPECT_EQ(v.seismic_texts[1], "0.1");
-    EXPECT_EQ(v.seismic_texts[3], "0.02");
+    v.seismic_texts[kEarthGroundClassCoef] = "0.125";
+    ChangeSeismicBox(v, kEarthGroundClassCoef);
+    EXPECT_EQ(v.seismic_texts[kDesignSeismicEarth], "0.03");  // 0.2 × 0.125 = 0.025
+    LeaveSeismicBox(v, kEarthGroundClassCoef);
+    EXPECT_EQ(v.seismic_texts[kEarthGroundClassCoef], "0.1");
+    EXPECT_EQ(v.seismic_texts[kDesignSeismicEarth], "0.02");
 }
 
 TEST(ConditionsSeismic, StoredCoefficientFillsOverTheProductAndDisabledBoxesAreStored) {
@@ -251,17 +257,17 @@ TEST(ConditionsSeismic, StoredCoefficientFillsOverTheProductAndDisabledBoxesAreS
     d->ApparentSeismicValue = 0.25;
     ConditionsPageValues v;
     FillConditionsPage(*d, v);
-    EXPECT_EQ(v.seismic_texts[3], "0.20");
-    EXPECT_EQ(v.seismic_texts[4], "0.19");
+    EXPECT_EQ(v.seismic_texts[kDesignSeismicEarth], "0.20");
+    EXPECT_EQ(v.seismic_texts[kDesignSeismicInertia], "0.19");
     const bool enabled[] = {true, true, true, false, false, false, true, true, true};
     for (int i = 0; i < kSeismicTextBoxes; ++i) EXPECT_EQ(v.seismic_enabled[i], enabled[i]) << i;
 
     // Back to "直接入力": boxes 3 and 4 keep their texts; the disabled factor and apparent boxes
     // are stored as they show.
-    SelectSeismicOption(v, 0);
-    EXPECT_EQ(v.seismic_texts[3], "0.20");
-    v.seismic_texts[0] = "0.3";
-    v.seismic_texts[5] = "0.4";
+    SelectSeismicOption(v, kSeismicDirectOption);
+    EXPECT_EQ(v.seismic_texts[kDesignSeismicEarth], "0.20");
+    v.seismic_texts[kEarthRegionalCoef] = "0.3";
+    v.seismic_texts[kApparentSeismicValue] = "0.4";
     auto stored = std::make_unique<DesignData>(*d);
     StoreConditionsPage(v, *stored);
     EXPECT_EQ(stored->SeismicCoefMode, 0);
@@ -284,7 +290,7 @@ TEST(ConditionsSeismic, OptionsStoreTheirCodes) {
         FillConditionsPage(*d, v);
         EXPECT_EQ(v.seismic_method_option, method_buttons[code]);
         EXPECT_EQ(v.apparent_option, 2 + code);
-        EXPECT_EQ(v.seismic_enabled[5], code == 0);
+        EXPECT_EQ(v.seismic_enabled[kApparentSeismicValue], code == 0);
         EXPECT_EQ(v.seismic_clay_option, 11);
         auto back = reset_design();
         StoreConditionsPage(v, *back);

@@ -57,8 +57,8 @@ std::unique_ptr<DesignData> distinct_design() {
 void visit_every_pair(ExternalForcesValues& v, DesignData& d) {
     for (int t : {1, 2, 3, 0}) {
         chooseTide(v, d, t);
-        chooseCaseGroup(v, d, 1);
-        chooseCaseGroup(v, d, 0);
+        chooseCaseGroup(v, d, kSeismicGroupOption);
+        chooseCaseGroup(v, d, kWaveGroupOption);
     }
 }
 
@@ -69,18 +69,18 @@ TEST(ExternalForcesFill, EveryBoxShowsItsFieldAndAStoreGivesTheDesignBack) {
     auto d = distinct_design();
     ExternalForcesValues v;
     FillExternalForcesTab(*d, v);
-    EXPECT_EQ(v.force_texts[23], "1103.125");
-    EXPECT_EQ(v.force_texts[14], "204.125");
-    EXPECT_EQ(v.force_texts[25], "外力12");
+    EXPECT_EQ(v.force_texts[ForceBox(1, 1, kForceX)], "1103.125");
+    EXPECT_EQ(v.force_texts[ForceBox(0, 2, kForceY)], "204.125");
+    EXPECT_EQ(v.force_texts[ForceBox(1, 2, kForceName)], "外力12");
     for (int c = 0; c < 2; ++c) {
         for (int i = 0; i < 3; ++i) {
             for (int k = 1; k < 5; ++k) {
-                EXPECT_EQ(v.force_texts[15 * c + 5 * i + k],
+                EXPECT_EQ(v.force_texts[ForceBox(c, i, k)],
                           design::format_number(distinct(c, i, k), "###0.000"));
             }
         }
     }
-    EXPECT_EQ(v.load_texts[2], "33.125");  // angle of (0, 0): 3.125 + 30
+    EXPECT_EQ(v.load_texts[kDispersionAngle], "33.125");  // angle of (0, 0): 3.125 + 30
 
     struct Box {
         int box;
@@ -114,7 +114,7 @@ TEST(ExternalForcesFill, EveryBoxShowsItsFieldAndAStoreGivesTheDesignBack) {
                     << t << g << b.box;
             }
             EXPECT_EQ(
-                v.load_texts[5],
+                v.load_texts[kReactionBoxesPerCase + kDispersionAngle],
                 design::format_number(distinct(t, g + 1, Body::DispersionAngle) + 30, "###0.000"));
             if (g == kWaveGroup) {
                 for (const Box& b : waves) {
@@ -195,27 +195,28 @@ TEST(ExternalForcesBoxes, NamesAreTrimmedByTheStoreAndNumbersReadTheirLeadingNum
     auto d = reset_design();
     ExternalForcesValues v;
     FillExternalForcesTab(*d, v);
-    v.force_texts[5] = "  上載荷重 ";
-    LeaveExternalForceBox(v, 5);
-    EXPECT_EQ(v.force_texts[5], "  上載荷重 ");
+    v.force_texts[ForceBox(0, 1, kForceName)] = "  上載荷重 ";
+    LeaveExternalForceBox(v, ForceBox(0, 1, kForceName));
+    EXPECT_EQ(v.force_texts[ForceBox(0, 1, kForceName)], "  上載荷重 ");
     // Longer than the typing limit, as a file may bring it: stored whole.
-    v.force_texts[20] = "一二三四五六七八九十一二三四五六七八九十一二三四五";
-    v.force_texts[6] = "12.5abc";
-    LeaveExternalForceBox(v, 6);
-    EXPECT_EQ(v.force_texts[6], "12.500");
-    v.force_texts[7] = "abc";
-    LeaveExternalForceBox(v, 7);
-    EXPECT_EQ(v.force_texts[7], "0.000");
-    v.force_texts[8] = "12.5abc";  // stored without leaving the box
+    v.force_texts[ForceBox(1, 1, kForceName)] =
+        "一二三四五六七八九十一二三四五六七八九十一二三四五";
+    v.force_texts[ForceBox(0, 1, kForceVertical)] = "12.5abc";
+    LeaveExternalForceBox(v, ForceBox(0, 1, kForceVertical));
+    EXPECT_EQ(v.force_texts[ForceBox(0, 1, kForceVertical)], "12.500");
+    v.force_texts[ForceBox(0, 1, kForceHorizontal)] = "abc";
+    LeaveExternalForceBox(v, ForceBox(0, 1, kForceHorizontal));
+    EXPECT_EQ(v.force_texts[ForceBox(0, 1, kForceHorizontal)], "0.000");
+    v.force_texts[ForceBox(0, 1, kForceX)] = "12.5abc";  // stored without leaving the box
     StoreExternalForcesTab(v, *d);
     EXPECT_EQ(d->ExternalForces[0][1].Name, "上載荷重");
     EXPECT_EQ(d->ExternalForces[0][1].VerticalForce, 12.5);
     EXPECT_EQ(d->ExternalForces[0][1].HorizontalForce, 0.0);
     EXPECT_EQ(d->ExternalForces[0][1].X, 12.5);
-    EXPECT_EQ(d->ExternalForces[1][1].Name, v.force_texts[20]);
+    EXPECT_EQ(d->ExternalForces[1][1].Name, v.force_texts[ForceBox(1, 1, kForceName)]);
     FillExternalForcesTab(*d, v);
-    EXPECT_EQ(v.force_texts[5], "上載荷重");
-    EXPECT_EQ(v.force_texts[8], "12.500");
+    EXPECT_EQ(v.force_texts[ForceBox(0, 1, kForceName)], "上載荷重");
+    EXPECT_EQ(v.force_texts[ForceBox(0, 1, kForceX)], "12.500");
 }
 
 TEST(LoadTable, NewDesignShowsThirtyDegreesInEveryPair) {
@@ -225,7 +226,9 @@ TEST(LoadTable, NewDesignShowsThirtyDegreesInEveryPair) {
         for (int g : {kWaveGroup, kSeismicGroup}) {
             FillLoadTable(*d, v, t, g);
             for (int i = 0; i < kLoadTableBoxes; ++i) {
-                EXPECT_EQ(v.load_texts[i], i == 2 || i == 5 ? "30.000" : "0.000") << t << g << i;
+                const bool angle =
+                    i == kDispersionAngle || i == kReactionBoxesPerCase + kDispersionAngle;
+                EXPECT_EQ(v.load_texts[i], angle ? "30.000" : "0.000") << t << g << i;
             }
         }
     }
@@ -238,17 +241,17 @@ TEST(LoadTable, DispersionAngleIsHeldLessThirty) {
     ExternalForcesValues v;
     FillExternalForcesTab(*d, v);
     chooseTide(v, *d, 1);
-    v.load_texts[5] = "45";
-    v.load_texts[2] = "0";
+    v.load_texts[kReactionBoxesPerCase + kDispersionAngle] = "45";
+    v.load_texts[kDispersionAngle] = "0";
     StoreExternalForcesTab(v, *d);
     EXPECT_EQ(d->BodyReactions[1][1][Body::DispersionAngle], 15.0);
     EXPECT_EQ(d->BodyReactions[1][0][Body::DispersionAngle], -30.0);
     FillExternalForcesTab(*d, v);
-    EXPECT_EQ(v.load_texts[2], "0.000");
-    EXPECT_EQ(v.load_texts[5], "45.000");
-    chooseCaseGroup(v, *d, 1);
-    v.load_texts[2] = "abc";
-    chooseCaseGroup(v, *d, 0);
+    EXPECT_EQ(v.load_texts[kDispersionAngle], "0.000");
+    EXPECT_EQ(v.load_texts[kReactionBoxesPerCase + kDispersionAngle], "45.000");
+    chooseCaseGroup(v, *d, kSeismicGroupOption);
+    v.load_texts[kDispersionAngle] = "abc";
+    chooseCaseGroup(v, *d, kWaveGroupOption);
     EXPECT_EQ(d->BodyReactions[1][2][Body::DispersionAngle], -30.0);
 }
 
@@ -262,12 +265,12 @@ TEST(LoadTable, SwitchesStoreThePairLeftAndFillTheNewOne) {
     ExternalForcesValues v;
     FillExternalForcesTab(*d, v);
 
-    v.load_texts[6] = "980";
-    chooseCaseGroup(v, *d, 1);
+    v.load_texts[kFirstResultant] = "980";
+    chooseCaseGroup(v, *d, kSeismicGroupOption);
     EXPECT_EQ(d->WaveForces[0][0][Wave::WavePressure], 980.0);
     EXPECT_EQ(v.group, kSeismicGroup);
-    EXPECT_EQ(v.load_texts[6], "85.300");
-    EXPECT_EQ(v.load_texts[10], "86.400");
+    EXPECT_EQ(v.load_texts[kFirstResultant], "85.300");
+    EXPECT_EQ(v.load_texts[kSecondResultant], "86.400");
     for (int i : {8, 9, 12, 13, 14, 15}) EXPECT_FALSE(LoadTableBoxShown(kSeismicGroup, i)) << i;
     for (int i : {0, 5, 6, 7, 10, 11}) EXPECT_TRUE(LoadTableBoxShown(kSeismicGroup, i)) << i;
     EXPECT_FALSE(LoadTableLabelShown(kSeismicGroup, 5));
@@ -279,16 +282,16 @@ TEST(LoadTable, SwitchesStoreThePairLeftAndFillTheNewOne) {
     EXPECT_STREQ(LoadTableCaption(kWaveGroup, 2), "波山");
 
     // The same option again: nothing stored, nothing filled.
-    v.load_texts[7] = "-4.36";
-    chooseCaseGroup(v, *d, 1);
-    EXPECT_EQ(v.load_texts[7], "-4.36");
+    v.load_texts[kFirstResultantPosition] = "-4.36";
+    chooseCaseGroup(v, *d, kSeismicGroupOption);
+    EXPECT_EQ(v.load_texts[kFirstResultantPosition], "-4.36");
 
     // A tab change under 地震時 stores load cases 2 and 3 of H.W.L. and no wave field; the
     // hidden boxes are not read.
     const auto waves_before = d->WaveForces[0];
-    v.load_texts[0] = "300";
-    v.load_texts[8] = "999";
-    v.load_texts[14] = "999";
+    v.load_texts[kGroundReaction] = "300";
+    v.load_texts[kFirstUplift] = "999";
+    v.load_texts[kVerticalComponent] = "999";
     chooseTide(v, *d, 2);
     EXPECT_EQ(d->WaveForces[0][2][Wave::DynamicPressurePosition], -4.36);
     EXPECT_EQ(d->BodyReactions[0][2][Body::GroundReaction], 300.0);
@@ -297,15 +300,16 @@ TEST(LoadTable, SwitchesStoreThePairLeftAndFillTheNewOne) {
     EXPECT_EQ(v.tide, 2);
     EXPECT_EQ(v.group, kSeismicGroup);
 
-    // Box 14 on H.W.L. 波圧時, then H.H.W.L.: (0, 0) holds it, the box shows (2, 0).
+    // The vertical component on H.W.L. 波圧時, then H.H.W.L.: (0, 0) holds it, the box shows (2,
+    // 0).
     chooseTide(v, *d, 0);
-    chooseCaseGroup(v, *d, 0);
-    v.load_texts[14] = "15";
-    v.load_texts[15] = "8";
+    chooseCaseGroup(v, *d, kWaveGroupOption);
+    v.load_texts[kVerticalComponent] = "15";
+    v.load_texts[kVerticalComponentPosition] = "8";
     chooseTide(v, *d, 2);
     EXPECT_EQ(d->WaveForces[0][0][Wave::VerticalComponent], 15.0);
     EXPECT_EQ(d->WaveForces[0][0][Wave::VerticalComponentPosition], 8.0);
-    EXPECT_EQ(v.load_texts[14], "7.500");
+    EXPECT_EQ(v.load_texts[kVerticalComponent], "7.500");
     for (int t = 0; t < 4; ++t) {
         EXPECT_EQ(d->WaveForces[t][1][Wave::VerticalComponent], 0.0) << t;
         EXPECT_EQ(d->WaveForces[t][1][Wave::VerticalComponentPosition], 0.0) << t;
@@ -314,16 +318,16 @@ TEST(LoadTable, SwitchesStoreThePairLeftAndFillTheNewOne) {
 
 TEST(LoadTable, LeavingABoxReformatsItAndBoxes14And15CarryTheHint) {
     ExternalForcesValues v;
-    v.load_texts[2] = "45.25x";
-    EXPECT_FALSE(LeaveLoadTableBox(v, 2));
-    EXPECT_EQ(v.load_texts[2], "45.250");
-    for (int i : {14, 15}) {
+    v.load_texts[kDispersionAngle] = "45.25x";
+    EXPECT_FALSE(LeaveLoadTableBox(v, kDispersionAngle));
+    EXPECT_EQ(v.load_texts[kDispersionAngle], "45.250");
+    for (int i : {kVerticalComponent, kVerticalComponentPosition}) {
         EXPECT_EQ(EnterLoadTableBox(i), kVerticalComponentHint);
         v.load_texts[i] = "";
         EXPECT_EQ(LeaveLoadTableBox(v, i), std::string(60, ' '));
         EXPECT_EQ(v.load_texts[i], "0.000");
     }
-    EXPECT_FALSE(EnterLoadTableBox(13));
+    EXPECT_FALSE(EnterLoadTableBox(kSecondUpliftPosition));
 }
 
 std::string file_bytes(const std::string& path) {
