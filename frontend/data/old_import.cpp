@@ -241,10 +241,10 @@ void condense(DesignData& d) {
             }
         }
     }
-    d.BodyReactions[0][0][0] = xa;
-    d.BodyReactions[0][0][1] = ya;
-    d.BodyReactions[0][1][0] = xb;
-    d.BodyReactions[0][1][1] = yb;
+    d.BodyReactions[0][0][BodyReactionSlot::CheckPointX] = xa;
+    d.BodyReactions[0][0][BodyReactionSlot::CheckPointY] = ya;
+    d.BodyReactions[0][1][BodyReactionSlot::CheckPointX] = xb;
+    d.BodyReactions[0][1][BodyReactionSlot::CheckPointY] = yb;
     for (auto& tide : d.WaveForces) {
         for (int c = 0; c < 4; ++c) {
             WaveForceRecord& w = tide[c];

@@ -97,7 +97,8 @@ void LayerDialog::build() {
 
 geometry::ImprovedBodyFrame LayerDialog::frame() const {
     const auto& t = in_.body_texts;
-    return {number(t[0]), number(t[1]), number(t[2]), number(t[3])};
+    return {number(t[LayerDialogInput::kReferenceX]), number(t[LayerDialogInput::kReferenceY]),
+            number(t[LayerDialogInput::kWidth]), number(t[LayerDialogInput::kLowerLimit])};
 }
 
 void LayerDialog::fill() {
@@ -119,8 +120,8 @@ void LayerDialog::fill() {
     }
     if (!in_.edit && deepest) {
         // A new deepest layer reaches down to Dh, shown as the page shows it.
-        boxes_[LowerSea]->setText(in_.body_texts[3]);
-        boxes_[LowerHarbour]->setText(in_.body_texts[3]);
+        boxes_[LowerSea]->setText(in_.body_texts[LayerDialogInput::kLowerLimit]);
+        boxes_[LowerHarbour]->setText(in_.body_texts[LayerDialogInput::kLowerLimit]);
     } else {
         boxes_[LowerSea]->setText(formatted(lower.Sea));
         boxes_[LowerHarbour]->setText(formatted(lower.Harbour));

@@ -24,8 +24,9 @@ namespace kostra::dialogs {
 struct LayerDialogInput {
     bool edit = false;  // the page's 編集 mode: edit the layer in `slot`, else register one
     int slot = -1;      // CurrentBlockIndex
-    // Texts of the page's boxes: reference X, reference Y, width B, lower limit Dh.
+    // Texts of the page's boxes, by BodyText.
     std::array<QString, 4> body_texts;
+    enum BodyText { kReferenceX, kReferenceY, kWidth, kLowerLimit };  // the last is Dh
 };
 
 class LayerDialog : public QDialog {
