@@ -231,6 +231,13 @@ std::vector<Unit> text_form_units(const TextForm& t) {
 }
 
 // Frame marks of a cell span: left, bottom, right, top.
+// The last of the first n cells in the span that cell k opens (the cells after it marked joined).
+template <typename Cells>
+std::size_t span_end(const Cells& cells, std::size_t k, std::size_t n) {
+    while (k + 1 < n && cells[k + 1].joined) ++k;
+    return k;
+}
+
 void frame_items(std::vector<PageItem>& out, const bool* f, double x1, double x2, double h) {
     if (f[0]) out.push_back(PageLine{x1, 0, x1, h, 0, 1});
     if (f[1]) out.push_back(PageLine{x1, h, x2, h, 0, 1});
@@ -271,8 +278,7 @@ std::vector<Unit> table_units(const TableForm& t) {
         for (std::size_t k = 0; k < n; ++k) {
             const TableCell& c = row.cells[k];
             if (c.joined && k > 0) continue;
-            std::size_t last = k;
-            while (last + 1 < n && row.cells[last + 1].joined) ++last;
+            const std::size_t last = span_end(row.cells, k, n);
             const double x1 = x[k];
             const double x2 = x[last + 1];
             frame_items(u.items, c.frame, x1, x2, kRowPitch);
@@ -523,8 +529,7 @@ std::vector<Unit> definition_units(const FormDefinition& def, const std::vector<
             for (std::size_t k = 0; k < n; ++k) {
                 const FormCell& c = l.cells[k];
                 if (c.joined && k > 0) continue;
-                std::size_t last = k;
-                while (last + 1 < n && l.cells[last + 1].joined) ++last;
+                const std::size_t last = span_end(l.cells, k, n);
                 const double x1 = x[k];
                 const double x2 = x[last + 1];
                 const bool box[4] = {true, true, true, true};
