@@ -55,6 +55,14 @@ const char* const kForceLabel[kCaseForceSlots] = {
     " 主働側側面付着力      ：Ｐ$SAV$Z･x    (kN･m/m)",
 };
 
+// In a seismic case the wave rows carry the dynamic water pressure.
+const char* force_label(int slot, bool seismic) {
+    if (seismic && slot == kForceWave) return " 動水圧                ：Ｐ$Sdw$Z        (kN/m)";
+    if (seismic && slot == kMomentWave)
+        return " 動水圧                ：Ｐ$Sdw$Z･ｙ$Sdw$Z (kN･m/m)";
+    return kForceLabel[slot];
+}
+
 #define WITHOUT "   無改良土除く                            "
 #define ONLY "   無改良土のみ                            "
 
@@ -175,7 +183,7 @@ void write_summary(LoadWork& lw, bool split) {
             out.line("1101,0111,1111");
             for (const SummaryRow& r : rows) {
                 if (!vertical && r.vertical_only) continue;
-                const char* label = r.label ? r.label : kForceLabel[r.slot];
+                const char* label = r.label ? r.label : force_label(r.slot, c >= 2);
                 out.line("3,2,1");
                 out.line(sj(vertical ? r.first : r.first_reduced) + "," + sj(label) + "," +
                          summary_value_text(f[r.slot]));

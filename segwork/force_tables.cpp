@@ -75,7 +75,7 @@ void write_vertical_like_table(SegWork& s, OutputFile& pdt, int pass) {
     Rows rows;
     rows.row({"3,3,3,@,3,3", sj("No,名 称,重 量  W$SV$Z,@,作用長さ,M$SWV$Z"),
               "1011,1011,1011,@,1011,1011"});
-    rows.row({"3,3,3,@,3,3", sj(",,(KN/m),@,x(m),(kN･m/m)"), "1110,1110,1110,@,1110,1110"});
+    rows.row({"3,3,3,@,3,3", sj(",,(kN/m),@,x(m),(kN･m/m)"), "1110,1110,1110,@,1110,1110"});
     double sum_f = 0, sum_m = 0, sum_f2 = 0, sum_m2 = 0;
     int number = 0;
     for (int i : slots_in_print_order(s)) {

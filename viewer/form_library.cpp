@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "common/cp932.h"
 #include "common/text_file.h"
@@ -41,12 +42,15 @@ std::optional<int> small_int(std::string_view s) {
     return v;
 }
 
-// "{NN}", "{NN:w}" or "{NN:w<}" at the start of s; the length taken, 0 when it is none.
+// "{NN}", "{NN:w}" or "{NN:w<}" at the start of s, or a citation "{=NN…}"; the length taken, 0
+// when it is none.
 std::size_t slot_at(std::string_view s, FormPiece& slot) {
     if (s.size() < 4 || s[0] != '{') return 0;
     const auto close = s.find('}');
     if (close == std::string_view::npos) return 0;
     std::string_view inner = s.substr(1, close - 1);
+    const bool cited = !inner.empty() && inner[0] == '=';
+    if (cited) inner.remove_prefix(1);
     std::string_view width;
     if (const auto colon = inner.find(':'); colon != std::string_view::npos) {
         width = inner.substr(colon + 1);
@@ -57,6 +61,7 @@ std::size_t slot_at(std::string_view s, FormPiece& slot) {
     if (!n) return 0;
     slot = FormPiece{};
     slot.field = *n;
+    slot.cited = cited;
     if (!width.empty()) {
         slot.align = SlotAlign::Right;
         if (width.back() == '<') {
@@ -120,6 +125,13 @@ FormLine parse_row(std::string_view s) {
     return line;
 }
 
+// The texts of a body line: its own or its cells'.
+std::vector<const FormText*> cited_texts(const FormLine& l) {
+    std::vector<const FormText*> out{&l.text};
+    for (const FormCell& c : l.cells) out.push_back(&c.text);
+    return out;
+}
+
 PrintReadError fault(std::string_view file, int line, std::string reason) {
     return PrintReadError{std::string(file), line, std::move(reason)};
 }
@@ -135,15 +147,37 @@ std::string form_key(std::string_view name) {
 
 std::map<int, int> FormDefinition::placed() const {
     std::map<int, int> out;
-    auto count = [&](const FormText& t) {
-        for (const FormPiece& p : t)
-            if (p.field >= 0) ++out[p.field];
-    };
+    // Lines shown on a condition are alternatives: a field they place counts once.
+    std::set<int> alternatives;
     for (const FormLine& l : lines) {
-        count(l.text);
-        for (const FormCell& c : l.cells) count(c.text);
+        for (const FormText* t : cited_texts(l)) {
+            for (const FormPiece& p : *t) {
+                if (p.field < 0 || p.cited) continue;
+                if (l.when.field < 0) {
+                    ++out[p.field];
+                } else {
+                    alternatives.insert(p.field);
+                }
+            }
+        }
     }
+    for (int f : alternatives) ++out[f];
     return out;
+}
+
+bool condition_holds(const FormCondition& c, const std::map<int, std::string>& values) {
+    if (c.field < 0) return true;
+    const auto it = values.find(c.field);
+    const std::string v = it == values.end() ? std::string() : it->second;
+    if (c.text.empty()) {
+        const auto b = v.find_first_not_of(' ');
+        if (b == std::string::npos) return false;
+        char* end = nullptr;
+        const double d = std::strtod(v.c_str() + b, &end);
+        return end == v.c_str() + b || d != 0.0;
+    }
+    if (c.whole) return (trim_view(v) == c.text) != c.negated;
+    return (v.find(c.text) != std::string::npos) != c.negated;
 }
 
 PrintRead<FormDefinition> parse_form_definition(std::string_view file, std::string_view utf8) {
@@ -162,19 +196,46 @@ PrintRead<FormDefinition> parse_form_definition(std::string_view file, std::stri
         if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
         if (eol == std::string_view::npos && raw.empty()) break;
         if (in_body) {
+            FormCondition when;
+            if (trim_view(raw).starts_with("@if{")) {
+                const std::string_view r = trim_view(raw);
+                const auto close = r.find('}');
+                std::string_view inner =
+                    close == std::string_view::npos ? std::string_view() : r.substr(4, close - 4);
+                auto tilde = inner.find('~');
+                if (const auto eq = inner.find('='); eq < tilde) {
+                    tilde = eq;
+                    when.whole = true;
+                }
+                std::string_view num = inner.substr(0, tilde);
+                if (tilde != std::string_view::npos) {
+                    when.text = std::string(inner.substr(tilde + 1));
+                    when.negated = !num.empty() && num.back() == '!';
+                    if (when.negated) num.remove_suffix(1);
+                    if (when.text.empty()) return fault(file, n, "@if の文字列がありません");
+                }
+                const auto f = num.size() == 2 ? small_int(num) : std::nullopt;
+                if (!f) return fault(file, n, "@if の欄番号が読めません: " + std::string(r));
+                when.field = *f;
+                raw = r.substr(close + 1);
+                if (!raw.empty() && raw[0] == ' ') raw.remove_prefix(1);
+            }
             const std::string_view t = trim_view(raw);
             if (t == "@rule" || t == "@rule2") {
                 FormLine l;
                 l.kind = FormLineKind::Rule;
                 l.width = t == "@rule2" ? 2 : 1;
+                l.when = when;
                 def.lines.push_back(std::move(l));
             } else if (!t.empty() && t[0] == '|') {
                 def.lines.push_back(parse_row(t));
+                def.lines.back().when = when;
             } else if (!t.empty() && t[0] == '@') {
                 return fault(file, n, "不明な指示です: " + std::string(t));
             } else {
                 FormLine l;
                 l.text = parse_text(raw);
+                l.when = when;
                 def.lines.push_back(std::move(l));
             }
             continue;
@@ -222,6 +283,17 @@ PrintRead<FormDefinition> parse_form_definition(std::string_view file, std::stri
     for (const auto& [f, count] : def.placed()) placed.insert(f);
     if (declared_fields ? placed != def.fields : !placed.empty()) {
         return fault(file, 0, "fields の宣言と本文の欄が一致しません");
+    }
+    // A citation repeats a value the body places elsewhere.
+    for (const FormLine& l : def.lines) {
+        for (const FormText* t : cited_texts(l)) {
+            for (const FormPiece& p : *t) {
+                if (p.cited && !placed.count(p.field)) {
+                    return fault(file, 0,
+                                 "引用した欄 " + std::to_string(p.field) + " が本文にありません");
+                }
+            }
+        }
     }
     return def;
 }

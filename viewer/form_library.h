@@ -23,6 +23,7 @@ struct FormPiece {
     int field = -1;    // field number of a slot
     int width = 0;     // cells of the slot; 0: the value as it is
     SlotAlign align = SlotAlign::AsIs;
+    bool cited = false;  // "{=NN}": a value placed elsewhere in the body, shown again here
 };
 using FormText = std::vector<FormPiece>;
 
@@ -34,12 +35,26 @@ struct FormCell {
 
 enum class FormLineKind { Text, Row, Rule };
 
+// "@if{NN} …" shows its line when field NN holds a value other than zero, "@if{NN~t} …" when
+// the value holds t, "@if{NN!~t} …" when it does not, "@if{NN=t} …" when it is t (blanks at
+// its ends left out).
+struct FormCondition {
+    int field = -1;  // -1: the line always shows
+    std::string text;
+    bool negated = false;
+    bool whole = false;  // "=": the whole value
+};
+
 struct FormLine {
     FormLineKind kind = FormLineKind::Text;
     FormText text;                // Text
     std::vector<FormCell> cells;  // Row
     int width = 1;                // Rule: pen width code
+    FormCondition when;
 };
+
+// Whether a line with this condition shows for the field values of a form.
+bool condition_holds(const FormCondition& c, const std::map<int, std::string>& values);
 
 struct FormDefinition {
     std::string file;                // the definition's file name
@@ -50,7 +65,7 @@ struct FormDefinition {
     bool frame = false;              // a frame round the whole body
     std::vector<FormLine> lines;
 
-    // The fields its body places, each once or more.
+    // The fields its body places, each once or more; a citation "{=NN}" is not a placement.
     std::map<int, int> placed() const;
 };
 

@@ -514,6 +514,7 @@ std::vector<Unit> definition_units(const FormDefinition& def, const std::vector<
     const std::vector<double> x =
         column_edges(columns, kLeft + inset, kRight - kLeft - 2 * inset, cell);
     for (const FormLine& l : def.lines) {
+        if (!condition_holds(l.when, values)) continue;
         Unit u;
         if (l.kind == FormLineKind::Rule) {
             u.height = kLinePitch / 2;

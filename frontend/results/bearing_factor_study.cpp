@@ -135,6 +135,20 @@ void BearingFactorStudy::choose(int t, int c, int list, int index) {
     LookupCoefficientsAB(t, c);
 }
 
+std::string BearingFactorStudy::looked_up_nc(int t, int c) const {
+    const StudyRow& r = rows_[t][c];
+    const int i1 = r.choice[kTanThetaList];
+    if (i1 == kTanThetaBeyond) {
+        // Sliding on the base beyond the table; tanθ taken as at least the table's last step.
+        const double ratio = input_.load.tides[t].eccentric_ratio[c];
+        return design::format_number((1 - ratio) / std::max(r.TanTheta, 0.25), "##0.00");
+    }
+    const int i2 = r.choice[kEccentricityList];
+    const int i3 = r.choice[kBkCoList];
+    return design::format_number(
+        tables_.CoefficientA[i2][i1][i3] + tables_.CoefficientB[i2][i1][i3], "##0.00");
+}
+
 void BearingFactorStudy::LookupCoefficientsAB(int t, int c) {
     StudyRow& r = rows_[t][c];
     if (!studied(t, c) || !r.filled) return;
@@ -142,19 +156,14 @@ void BearingFactorStudy::LookupCoefficientsAB(int t, int c) {
     const int i2 = r.choice[kEccentricityList];
     const int i3 = r.choice[kBkCoList];
     if (i1 == kTanThetaBeyond) {
-        // Sliding on the base beyond the table; tanθ taken as at least the table's last step.
         r.a_text = "***";
         r.b_text = "***";
-        const double ratio = input_.load.tides[t].eccentric_ratio[c];
-        r.nc_text = design::format_number((1 - ratio) / std::max(r.TanTheta, 0.25), "##0.00");
     } else {
-        const double a = tables_.CoefficientA[i2][i1][i3];
-        const double b = tables_.CoefficientB[i2][i1][i3];
-        r.a_text = design::format_number(a, "##0.00");
-        r.b_text = design::format_number(b, "##0.00");
-        r.nc_text = design::format_number(a + b, "##0.00");
+        r.a_text = design::format_number(tables_.CoefficientA[i2][i1][i3], "##0.00");
+        r.b_text = design::format_number(tables_.CoefficientB[i2][i1][i3], "##0.00");
     }
     // Nc as the box shows it, with two decimals.
+    r.nc_text = looked_up_nc(t, c);
     nc_changed(t, c, r.nc_text);
 }
 
@@ -202,6 +211,20 @@ std::string BearingFactorStudy::print_data_text(int t, int c) {
     out.field(12, field_text(Surcharge[c], "###0.000", 8));
     out.field(13, field_text(r.AllowableQa, "###0.000", 9));
     out.field(15, field_text(tide.reaction[c], "###0.000", 9));
+    // How Nc was found: the steps chosen, then a and b of the table row, the tanθ of the rule
+    // beyond the table, or, for an Nc typed in the box, the value the steps would give.
+    out.field(17, sj(r.step_text[kTanThetaList]));
+    out.field(18, sj(r.step_text[kEccentricityList]));
+    out.field(19, sj(r.step_text[kBkCoList]));
+    const std::string table_nc = looked_up_nc(t, c);
+    if (std::fabs(design::leading_number(table_nc) - r.FactorNc) > 0.0005) {
+        out.field(22, field_text(design::leading_number(table_nc), "##0.00", 6));
+    } else if (r.choice[kTanThetaList] == kTanThetaBeyond) {
+        out.field(23, field_text(std::max(r.TanTheta, 0.25), "#0.000", 6));
+    } else {
+        out.field(20, field_text(design::leading_number(r.a_text), "##0.00", 6));
+        out.field(21, field_text(design::leading_number(r.b_text), "##0.00", 6));
+    }
     const bool passes = r.AllowableQa >= tide.reaction[c] && !not_computed(tide.reaction[c]);
     out.field(14, sj(passes ? "＞" : "＜"));
     out.field(16, sj(passes ? "Ｏ.Ｋ." : "ＯＵＴ"));

@@ -85,6 +85,8 @@ class BearingFactorStudy {
   private:
     void fill_row(int tide, int load_case);
     void LookupCoefficientsAB(int tide, int load_case);
+    // Nc as the chosen table row, or the rule beyond the table, gives it (two decimals).
+    std::string looked_up_nc(int tide, int load_case) const;
     double allowable_qa(int tide, int load_case);
     double reaction_t1(int tide, int load_case) const;
 

@@ -1,5 +1,7 @@
 #include "frontend/results/chart_study.h"
 
+#include <cmath>
+
 #include "common/cp932.h"
 #include "common/file_problem.h"
 #include "common/text_file.h"
@@ -148,6 +150,12 @@ std::string ChartStudy::print_data_text(int t, int c) const {
     out.field(7, field(required, "#0.000", 5));
     out.field(8, field(r.CapacityQ, "#0.000", 8));
     out.field(9, field(r.SafetyFactorF, "#0.000", 6));
+    // The φ of the chart read, and the bearing layer's own φ where it differs from it.
+    const int k = r.PhiChoice < 0 ? 0 : r.PhiChoice;
+    out.field(12, phi_entries()[k]);
+    if (std::fabs(design_.BearingPhi - design::leading_number(phi_entries()[k])) > 0.05) {
+        out.field(14, field(design_.BearingPhi, "#0.0", 4));
+    }
     out.field(13, field(LayerUnitWeight, "##0.000", 6));
     // F is cut to thousandths; a factor typed as the same figure passes.
     const bool passes = r.SafetyFactorF >= required - 1e-9;

@@ -209,7 +209,7 @@ void case_records(CheckList& out, const ConditionInput& c) {
             out.text(seismic_heads[t]);
             reaction_lines(out, R[2], R[3]);
             // The dynamic water pressure and its level, as the load calculation takes them.
-            out.printf("        働水圧合力：        %10.3lf%10.3lf%10.3lf", W[2][kDynamicWater],
+            out.printf("        動水圧合力：        %10.3lf%10.3lf%10.3lf", W[2][kDynamicWater],
                        W[2][kVerticalComponent], W[3][kDynamicWater]);
             out.printf("        作用位置：          %10.3lf%10.3lf%10.3lf",
                        W[2][kDynamicWaterLevel], W[2][kVerticalPosition], W[3][kDynamicWaterLevel]);
@@ -292,7 +292,7 @@ void custom_data(CheckList& out, const CustomInput& k) {
     out.printf("    粘性土崩壊角：          %10.3lf%10.3lf", k.ClayFailureAngle[0],
                k.ClayFailureAngle[1]);
     out.printf("    圧密平衡係数：          %10.3lf", k.ConsolidationCoef);
-    out.printf("    静止度圧係数：          %10.3lf", k.AtRestCoef);
+    out.printf("    静止土圧係数：          %10.3lf", k.AtRestCoef);
     out.printf("    抜け出しの検討ピッチ：  %10.3lf", k.PullOutPitch);
     out.choice(k.ClayNegativeRootRule,
                {"    粘性土の土圧強度を求める時：ルート内がマイナス値の場合は指定した崩壊角で計算",

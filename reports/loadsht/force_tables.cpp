@@ -140,14 +140,14 @@ struct WaterRow {
 };
 
 void write_water_table(const LoadReport& r, PrintDataWriter& pdt, const std::string& name,
-                       const char* total_title, const char* title, const char* arm_head,
-                       const std::vector<WaterRow>& rows, const char* total_label, double total_f,
-                       double total_m) {
+                       const char* total_title, const char* title, const char* force_head,
+                       const char* arm_head, const std::vector<WaterRow>& rows,
+                       const char* total_label, double total_f, double total_m) {
     TableFormWriter form(name, kNarrowColumns);
     title_row(form, 4, total_title, "0000");
     title_row(form, 4, "", "0000");
     title_row(form, 4, title, "0100");
-    head_row(form, {"番号", "水平力", arm_head, "モーメント"}, "1011");
+    head_row(form, {"番号", force_head, arm_head, "モーメント"}, "1011");
     head_row(form, {"", "(kN/m)", "(m)", "(kN･m/m)"}, "1110");
     for (std::size_t j = 0; j < rows.size(); ++j) {
         item_row(form, {1, 1, 1, 1},
@@ -185,13 +185,13 @@ void write_water_tables(const LoadReport& r, PrintDataWriter& pdt) {
             sm += w.moment;
         }
         write_water_table(r, pdt, format("HAATU_%1d%1d.PFM", r.tide, c), "波圧合力", "《波圧》",
-                          "作用高", wave, "合計", sf, sm);
+                          "水平力", "作用高", wave, "合計", sf, sm);
         const double f = r3(v[8]);
         const double a =
             c == 0 ? r3(cond.BodyTopLevels[c] - v[19]) : r3(v[19] - cond.BodyTopLevels[c]);
         const WaterRow uplift{f, a, r3(f * a)};
         write_water_table(r, pdt, format("YOUAT_%1d%1d.PFM", r.tide, c), "揚圧合力", "《揚圧》",
-                          "作用長さ", {uplift}, "合計", uplift.force, uplift.moment);
+                          "鉛直力", "作用長さ", {uplift}, "合計", uplift.force, uplift.moment);
         return;
     }
     const std::vector<WaterRow> dynamic = leading_rows(v, 9, 20, 2, toe);
@@ -202,7 +202,7 @@ void write_water_tables(const LoadReport& r, PrintDataWriter& pdt) {
         tm += j == 0 ? dynamic[j].moment : -dynamic[j].moment;
     }
     write_water_table(r, pdt, format("DOUSI_%1d%1d.PFM", r.tide, c), "動水圧合力", "《動水圧》",
-                      "作用高", dynamic, "合計", tf, tm);
+                      "水平力", "作用高", dynamic, "合計", tf, tm);
 }
 
 void write_other_forces(const LoadReport& r, PrintDataWriter& pdt) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "common/cp932.h"
 #include "common/print_data.h"
 #include "viewer/page_layout.h"
@@ -83,6 +85,44 @@ TEST(FormDefinitionText, FaultsNameFileAndLine) {
         EXPECT_EQ(e->file, "T.form");
         EXPECT_EQ(e->line, c.line) << c.text;
         EXPECT_EQ(e->reason, c.reason) << c.text;
+    }
+}
+
+// A citation repeats a value placed elsewhere without counting as its place; a line on a
+// condition shows for the value it names, and alternatives place their field once.
+TEST(FormDefinitionText, CitationsAndConditions) {
+    const FormDefinition d = parsed(
+        "form A\nfields 00 01 02\n---\nR = {00} × {01} = {02}\n= {=00} × {=01:8}\n"
+        "@if{02} shown for a value other than zero\n@if{01=γ} W = b × h × {01}\n"
+        "@if{01=γ-γ'} W = b × h × (γ − γ')\n@if{01!~'} no prime\n@if{01~割合} | a |\n");
+    const auto placed = d.placed();
+    EXPECT_EQ(placed.at(0), 1);
+    EXPECT_EQ(placed.at(1), 2);  // once unconditionally, once among the alternatives
+    ASSERT_EQ(d.lines.size(), 7u);
+    EXPECT_TRUE(d.lines[1].text[1].cited);
+    EXPECT_EQ(d.lines[1].text[3].width, 8);
+    EXPECT_EQ(d.lines[6].kind, FormLineKind::Row);
+    const struct {
+        std::map<int, std::string> values;
+        std::vector<bool> shown;  // lines 2 to 6
+    } cases[] = {
+        {{{1, " γ   "}, {2, "  0.000"}}, {false, true, false, true, false}},
+        {{{1, "γ-γ'"}, {2, "  5.130"}}, {true, false, true, false, false}},
+        {{{1, "γ-γ'×割合"}, {2, "   "}}, {false, false, false, false, true}},
+        {{{1, "x"}, {2, "Ｏ.Ｋ."}}, {true, false, false, true, false}},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t k = 0; k < c.shown.size(); ++k) {
+            EXPECT_EQ(condition_holds(d.lines[k + 2].when, c.values), c.shown[k])
+                << "line " << k + 2 << " " << c.values.at(1);
+        }
+    }
+    EXPECT_TRUE(condition_holds(d.lines[0].when, {}));
+
+    for (const char* bad : {"form A\nfields 00\n---\n{00} {=01}\n", "form A\n---\n@if{1} x\n",
+                            "form A\n---\n@if{01~} x\n"}) {
+        EXPECT_TRUE(std::holds_alternative<PrintReadError>(parse_form_definition("T.form", bad)))
+            << bad;
     }
 }
 

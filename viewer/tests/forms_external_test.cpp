@@ -18,6 +18,7 @@
 #include "frontend/pages/edit/conditions_page.h"
 #include "frontend/pages/edit/external_forces.h"
 #include "viewer/tests/form_audit.h"
+#include "viewer/tests/hand_calculator.h"
 #include "viewer/tests/viewer_fixture.h"
 #include "workcommon/test_support.h"
 
@@ -55,43 +56,9 @@ bool external_form(const std::string& name) {
     return false;
 }
 
-// The text lines of laid-out pages as printed: the runs of one baseline joined in order, the
-// gaps between them kept as blanks (sub- and superscripts inline).
-std::vector<std::string> printed_lines(const std::vector<Page>& pages) {
-    std::vector<std::string> out;
-    for (const Page& p : pages) {
-        std::map<double, std::map<double, const PageText*>> rows;
-        const testing::Recording r = testing::record(p);
-        for (const PageText& t : r.texts) rows[t.y][t.x] = &t;
-        for (const auto& [y, row] : rows) {
-            std::string line;
-            double end = -1;
-            for (const auto& [x, t] : row) {
-                if (end >= 0) {
-                    const long gap = std::lround((x - end) / t->cell);
-                    line.append(static_cast<std::size_t>(std::max(0L, gap)), ' ');
-                }
-                const std::string s = testing::joined(*t);
-                line += s;
-                end = x + cell_width(s) * t->cell;
-            }
-            out.push_back(line);
-        }
-    }
-    return out;
-}
-
-bool has_line(const std::vector<std::string>& lines, const std::string& want) {
-    for (const std::string& l : lines)
-        if (l.find(want) != std::string::npos) return true;
-    return false;
-}
-
-std::string listed(const std::vector<std::string>& lines) {
-    std::string s;
-    for (const std::string& l : lines) s += l + "\n";
-    return s;
-}
+using testing::has_line;
+using testing::listed;
+using testing::printed_lines;
 
 // ---------------------------------------------------------------------------------------------
 // Variant designs: the example designs changed as the pages and the options dialog change them.
@@ -277,7 +244,7 @@ TEST(ExternalCheckForms, EveryFormOfTheFixturesIsLaidOutFromItsDefinition) {
 //    R1 = ΣV tan34° = 3731.072 x 0.674509 = 2516.640 < R2 = τa B = 300 x 20 = 6000, R = R1;
 //    F = (PP + R) / (PA + PSA + Ph) = (4086.359 + 2516.640) / (166.759 + 0 + 980.000)
 //      = 6602.999 / 1146.759 = 5.7579, cut to 5.757 >= 1.200.
-//  Overturning: Mr = 38817.600 + 893.440 + 15287.021 + 0 + 0 - 4620.000 = 50378.061 kN·m/m,
+//  Overturning: Mr = 38817.600 + 893.440 + 15287.021 + 0 + 0 - 4620.000 = 50378.061 kN・m/m,
 //    Mo = 18424.000 + 684.482 + 0 = 19108.482, F = 2.6364, cut to 2.636 >= 1.200.
 //  Ground reaction: x = (50378.061 - 19108.482) / 3731.072 = 8.381 m, e = 20 / 2 - 8.381
 //    = 1.619 <= B/6 = 3.333 (trapezoid); q1 = 3731.072 / 20 x (1 + 6 x 1.619 / 20)
@@ -314,8 +281,8 @@ TEST(ExternalCheckForms, BlockTypeHwlWaveCrestByHand) {
     const auto overturning = printed_lines(laid_out(dir.path(), "DB003TEN.PDT"));
     for (const char* want :
          {"転倒に対する検討（波圧時）", "= 38817.600+893.440+15287.021+0.000+0.000-4620.000+0.000",
-          "= 50378.061 kN·m/m", "Mo = Ph・y + PA・y + PSA・y = 18424.000 + 684.482 +     0.000",
-          "= 19108.482 kN·m/m", "F = Mr / Mo = 50378.061 / 19108.482",
+          "= 50378.061 kN・m/m", "Mo = Ph・y + PA・y + PSA・y = 18424.000 + 684.482 +     0.000",
+          "= 19108.482 kN・m/m", "F = Mr / Mo = 50378.061 / 19108.482",
           "= 2.636  ＞  Fs = 1.200    Ｏ.Ｋ."})
         EXPECT_TRUE(has_line(overturning, want)) << want << "\n" << listed(overturning);
     const double Mr = 38817.600 + 893.440 + 15287.021 + 0.0 + 0.0 - 4620.000;
@@ -351,6 +318,26 @@ TEST(ExternalCheckForms, BlockTypeHwlWaveCrestByHand) {
         EXPECT_TRUE(has_line(bearing, want)) << want << "\n" << listed(bearing);
     const double q = 9.0 * 5.0 + 10.0 * 7.0;
     EXPECT_DOUBLE_EQ(round3((0.5 * 10.0 * 20.0 * 37.98 + q * 36.5) / 2.5 + q), 3313.2);
+
+    // Seismic case toward the sea, sliding: R1 = (4106.400 + 85.442) × tan34° = 4191.842 ×
+    // 0.674509 = 2827.433; the improved body's allowable shear stress in a seismic case is 1.5 ×
+    // 300 = 450 kN/m² over its width B = 20 m: R2 = 450 × 20 = 9000 > R1, so R = R1;
+    // F = (3117.110 + 2827.433) / (318.914 + 0 + 116.900 + 1182.960) = 5944.543 / 1618.774
+    // = 3.6722, cut to 3.672 >= 1.0. τa and B each stand at their own symbol and unit.
+    const auto seismic = printed_lines(laid_out(dir.path(), "DB022KAT.PDT"));
+    for (const char* want :
+         {"滑動に対する検討（地震時）", "所要安全率  Fs = 1.0",
+          "= (4106.400 + 85.442 + 0.000 + (0.000) + 0.000) × tan34.00°", "= 2827.433 kN/m",
+          "R2 = τa・B = 450.000 × 20.000 = 9000.000 kN/m", "R1 ＜ R2 より  R = R1",
+          "= (3117.110 + 2827.433) / (318.914 +   0.000 + 116.900 + 1182.960)",
+          "= 3.672  ＞  Fs = 1.000    Ｏ.Ｋ.",
+          "τa：改良体の許容せん断応力度（kN/m²）  B：改良体の幅（m）"})
+        EXPECT_TRUE(has_line(seismic, want)) << want << "\n" << listed(seismic);
+    EXPECT_DOUBLE_EQ(round3((4106.400 + 85.442) * tan34), 2827.433);
+    EXPECT_DOUBLE_EQ(cut3((3117.110 + 2827.433) / (318.914 + 116.900 + 1182.960)), 3.672);
+    int checked = 0;
+    EXPECT_EQ(listed(testing::unfollowed_chains(seismic, checked)), "");
+    EXPECT_GE(checked, 2);
 }
 
 // A sliding, an overturning, a ground-reaction and a bearing page of each type, as pictures

@@ -20,6 +20,7 @@
 #include "frontend/geometry/improved_layers.h"
 #include "frontend/pages/edit/improved_body.h"
 #include "viewer/tests/form_audit.h"
+#include "viewer/tests/hand_calculator.h"
 #include "viewer/tests/viewer_fixture.h"
 #include "workcommon/test_support.h"
 
@@ -213,6 +214,26 @@ TEST_F(InternalForms, BlockTypeShearPageFollowsTheHandCalculation) {
     }
 }
 
+// Block type, H.W.L., wave crest, toe pressure with the side confinement (DB006TAN.PDT): the
+// ground reaction at the toe is OUTWORK's q1 = 277.163 kN/m²; the soil beside the toe, 5 m of
+// γ' = 9 and 7 m of γ' = 10, gives Σγ'h = 45 + 70 = 115 kN/m², with K0 = 0.5 a confining
+// pressure of 57.500 kN/m²; q = 277.163 − 57.500 = 219.663 kN/m² ≦ σca = 600 kN/m². Every
+// pressure is a stress, kN/m².
+TEST_F(InternalForms, BlockTypeToePressurePageFollowsTheHandCalculation) {
+    const JudgementTable j = judgement("block_type");
+    EXPECT_NEAR(j.computed[0][0][kItemToePressure], 277.163 - 0.5 * (9.0 * 5 + 10.0 * 7), 5e-4);
+    const auto lines = testing::printed_lines(pages("block_type", "DB006TAN.PDT"));
+    for (const char* want :
+         {"改良体の端趾圧の検討（着底部における改良体端部の側方拘束圧を考慮する）",
+          "P = 277.163 kN/m²", "K0・Σγ'・h = 0.5 × 115.000 = 57.500 kN/m²",
+          "q = P − K0・Σγ'・h = 277.163 − 57.500 = 219.663 kN/m²  ＜ σca = 600.000 kN/m²    "
+          "Ｏ.Ｋ."})
+        EXPECT_TRUE(testing::has_line(lines, want)) << want << "\n" << testing::listed(lines);
+    int checked = 0;
+    EXPECT_EQ(testing::listed(testing::unfollowed_chains(lines, checked)), "");
+    EXPECT_GE(checked, 2);
+}
+
 // Wall type, pull-out, H.W.L. (DB008NUK.PDT wave crest, DB028NUK.PDT seismic toward the sea
 // side). Lr = top of the upper improved layer -10.0 less Ds 6.0 = -16.000; B = 22.000 (improved
 // width), Ls = 2.000; the pitch of 1 m cuts the clay below Lr into slices 1 to 9 (-16 to -25).
@@ -248,28 +269,48 @@ TEST_F(InternalForms, WallTypePullOutPagesFollowTheHandCalculation) {
     for (const char* s :
          {"B = 22.000 m（改良体の幅）", "● 区分 1 の下端までの土塊（-16.000 m 〜 -17.000 m）",
           " = 2.000 × 32.000 = 64.000 kN/m", " = 1.000 × (32.000 + 34.000) = 66.000 kN/m",
-          " = 68.000 kN/m", " × 22.000 = 4356.000 kN",
-          "          = (100.000 + 110.500) / 2 × h × L",
-          "          = (18.000 + 21.250) / 2 × 1.000 × L",
-          " = 116.343  ＞ 1.2（所要安全率）    Ｏ.Ｋ.",
+          " = 68.000 kN/m", " = (64.000 + 66.000 + 68.000) × 22.000 = 4356.000 kN",
+          "= (100.000 + 110.500) / 2 × 1.000 × 2.000 = 210.500 kN",
+          "= (18.000 + 21.250) / 2 × 1.000 × 2.000 = 39.250 kN", " = (4356.000 + 210.500) / 39.250",
+          "= 116.343  ＞ 1.2（所要安全率）    Ｏ.Ｋ.",
           "● 区分 9 の下端までの土塊（-16.000 m 〜 -25.000 m）",
-          " = 640.000 + 1.000 × (48.000 + 50.000) = 738.000 kN/m", " × 22.000 = 19844.000 kN",
-          " = 2272.000 + (184.000 + 194.500) / 2 × h × L",
-          " = 496.000 + (44.000 + 47.250) / 2 × 1.000 × L",
-          " = 38.304  ＞ 1.2（所要安全率）    Ｏ.Ｋ."}) {
+          " = 640.000 + 1.000 × (48.000 + 50.000) = 738.000 kN/m",
+          " = (64.000 + 738.000 + 100.000) × 22.000 = 19844.000 kN",
+          "= 2272.000 + (184.000 + 194.500) / 2 × 1.000 × 2.000 = 2650.500 kN",
+          "= 496.000 + (44.000 + 47.250) / 2 × 1.000 × 2.000 = 587.250 kN",
+          " = (19844.000 + 2650.500) / 587.250", "= 38.304  ＞ 1.2（所要安全率）    Ｏ.Ｋ."}) {
         EXPECT_NE(normal.find(s), std::string::npos) << s;
     }
-    EXPECT_NE(normal.find(" = 210.500 kN"), std::string::npos);
-    EXPECT_NE(normal.find(" = 39.250 kN"), std::string::npos);
-    EXPECT_NE(normal.find(" = 2650.500 kN"), std::string::npos);
-    EXPECT_NE(normal.find(" = 587.250 kN"), std::string::npos);
 
     EXPECT_EQ(std::floor((4356.0 + 210.5) / (39.25 + 87.12) * 1000) / 1000, 36.135);
     const std::string seismic = text("wall_type", "DB028NUK.PDT");
     for (const char* s :
-         {"改良体の抜け出しの検討（壁式改良・地震時）", " = 16.500 × h × B × L", " = 726.000 kN",
-          " = 0.12 × ΣW = 87.120 kN", " = 36.135  ＞ 1.0（所要安全率）    Ｏ.Ｋ."}) {
+         {"改良体の抜け出しの検討（壁式改良・地震時）",
+          " = 16.500 × 1.000 × 22.000 × 2.000 = 726.000 kN", " = 0.12 × 726.000 = 87.120 kN",
+          " = (4356.000 + 210.500) / (39.250 + 87.120)",
+          "= 36.135  ＞ 1.0（所要安全率）    Ｏ.Ｋ."}) {
         EXPECT_NE(seismic.find(s), std::string::npos) << s;
+    }
+}
+
+// The pull-out pages followed with a calculator from what they print alone: every formula line
+// whose sides are figures (h, L_s and B put in for their symbols) works out to the figure it
+// gives, on every slice of the normal and the seismic study.
+TEST_F(InternalForms, WallTypePullOutPagesWorkOutWithACalculator) {
+    for (const char* pdt : {"DB008NUK.PDT", "DB028NUK.PDT"}) {
+        const auto lines = testing::printed_lines(pages("wall_type", pdt));
+        int checked = 0;
+        EXPECT_EQ(testing::listed(testing::unfollowed_chains(lines, checked)), "") << pdt;
+        // Per slice F1, S, R, ΣPP, ΣPA and Fs (and W, H when seismic), nine slices.
+        EXPECT_GE(checked, 9 * 6) << pdt;
+        // The symbols left are those of the formulas: no h, B or Ls among the figures.
+        for (const std::string& l : lines) {
+            if (l.find("= (") == std::string::npos) continue;
+            const std::string figures = l.substr(l.find("= ("));
+            EXPECT_EQ(figures.find("× h"), std::string::npos) << l;
+            EXPECT_EQ(figures.find("× B"), std::string::npos) << l;
+            EXPECT_EQ(figures.find("× L"), std::string::npos) << l;
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 #include "common/custom_data.h"
 #include "common/text_file.h"
 #include "frontend/pages/edit/conditions_page.h"
+#include "loadwork/loadwork.h"
 #include "viewer/tests/form_audit.h"
 #include "viewer/tests/viewer_fixture.h"
 #include "workcommon/load_files.h"
@@ -260,6 +261,74 @@ TEST(LoadReportForms, BlockTypeWaveCrestStrengthsFollowByHand) {
     EXPECT_NE(text.find(" pa=13.100kN/m2 "), std::string::npos);
     EXPECT_NE(text.find(" pa=10.768kN/m2 "), std::string::npos);
     EXPECT_NE(text.find(" pa=27.520kN/m2 "), std::string::npos);  // 0.2393 × 115 at -22 m
+}
+
+// The passive coefficient as the soil-data page prints its formula, with the passive side's δ
+// put in as the strength table prints it (negative):
+//   Kp = cos²(φ − θ) / { cosθ・cos(θ − δ)・(1 − √Xp)² },  Xp = sin(φ − δ)・sin(φ + β − θ) /
+//   (cos(θ − δ)・cosβ); the table shows Kp・cosδ (θ = 0 gives the normal case's formula).
+double printed_passive(double phi, double beta, double theta, double delta) {
+    const double x = std::sin(phi - delta) * std::sin(phi + beta - theta) /
+                     (std::cos(theta - delta) * std::cos(beta));
+    const double k = std::pow(std::cos(phi - theta), 2) /
+                     (std::cos(theta) * std::cos(theta - delta) * std::pow(1 - std::sqrt(x), 2));
+    return k * std::cos(delta);
+}
+
+// The textbook passive coefficient of a vertical wall (Coulomb, Mononobe-Okabe for θ > 0),
+// written with the wall friction d as a positive angle: Kp = cos²(φ − θ) / [cosθ cos(d + θ)
+// (1 − √(sin(φ + d) sin(φ + β − θ) / (cos(d + θ) cosβ)))²], horizontal part Kp cos d.
+double textbook_passive(double phi, double beta, double theta, double d) {
+    const double root = std::sqrt(std::sin(phi + d) * std::sin(phi + beta - theta) /
+                                  (std::cos(d + theta) * std::cos(beta)));
+    return std::pow(std::cos(phi - theta), 2) /
+           (std::cos(theta) * std::cos(d + theta) * std::pow(1 - root, 2)) * std::cos(d);
+}
+
+TEST(LoadReportForms, PassiveFormulaAsPrintedGivesThePrintedCoefficient) {
+    constexpr double deg = M_PI / 180;
+    // Block type, H.W.L.: the passive table prints δ = -15.0 and, at φ 30°, Kp・cosδ = 4.8069.
+    const std::string normal = text_of("block_type", "DB001DAT.PDT");
+    EXPECT_NE(normal.find("壁面摩擦角 δ = -15.0°（受働側は負で示す）"), std::string::npos);
+    EXPECT_NE(normal.find(" = sin(φ - δ)・sin(φ + β) / (cosδ・cosβ)"), std::string::npos);
+    EXPECT_NE(normal.find("4.8069"), std::string::npos);
+    const std::string seismic = text_of("block_type", "DB021DAT.PDT");
+    EXPECT_NE(seismic.find(" = sin(φ - δ)・sin(φ + β - θ) / (cos(θ - δ)・cosβ)"),
+              std::string::npos);
+    EXPECT_NE(seismic.find("・cos(θ - δ)・(1 - √X"), std::string::npos);
+    // By hand, φ 30°, β 0, θ 0, δ = -15°: Xp = sin45 sin30 / cos15 = 0.36603, √Xp = 0.60501,
+    // Kp = 0.75 / (0.96593 × 0.15602) = 4.9766, Kp cosδ = 4.8069. The sign the page prints
+    // matters: sin(φ + δ) would give sin15 sin30 / cos15 = 0.13397 and Kp cosδ = 1.866.
+    EXPECT_NEAR(printed_passive(30 * deg, 0, 0, -15 * deg), 4.8069, 5e-5);
+
+    // The seismic angle of the example's passive side (H.W.L., seismic toward the sea).
+    CaseWorkData pr;
+    std::string error;
+    const auto bytes = read_file(folder("block_type") / "DAT_PR02.DAT");
+    ASSERT_TRUE(bytes);
+    ASSERT_TRUE(decode_case_work_data(*bytes, pr, error)) << error;
+    const double example_theta = pr.passive_work[pr.passive_seabed_row].seismic_angle[0];
+    EXPECT_GT(example_theta, 0.0);
+    for (double phi : {30.0, 35.0}) {
+        for (double beta : {0.0, -10.0}) {
+            for (double theta : {0.0, example_theta}) {
+                SCOPED_TRACE(::testing::Message()
+                             << "φ " << phi << " β " << beta << " θ " << theta);
+                const double printed = printed_passive(phi * deg, beta * deg, theta, -15 * deg);
+                EXPECT_NEAR(printed, textbook_passive(phi * deg, beta * deg, theta, 15 * deg),
+                            1e-12);
+                // LOADWORK's coefficient, which the table prints, from the same values.
+                kostra::testing::TempFolder dir;
+                const auto r = kostra::testing::run_in(dir.path(), [&](WorkContext& ctx) {
+                    LoadWork lw(ctx);
+                    EXPECT_NEAR(
+                        passive_earth_coefficient(lw, beta * deg, phi * deg, -15 * deg, 0, theta),
+                        printed, 5e-5);
+                });
+                EXPECT_EQ(r.exit_code, 0) << r.boxes;
+            }
+        }
+    }
 }
 
 // Tangent circle, H.W.L., seismic toward the sea: the Arai-Yokoi row of the second layer.

@@ -19,6 +19,7 @@
 #include "frontend/results/chart_method_window.h"
 #include "frontend/ui/message_presenter.h"
 #include "viewer/tests/form_audit.h"
+#include "viewer/tests/hand_calculator.h"
 #include "viewer/tests/viewer_fixture.h"
 #include "workcommon/result_file.h"
 #include "workcommon/rounding.h"
@@ -278,19 +279,19 @@ TEST_F(FormFamilies, StabilitySummaryRowsCarryTheJudgementTable) {
     const std::vector<SummaryRow> external = {
         {"滑動 安全率 / 所要安全率 －", 0, 0, 0, "＜", "≧", "%.1f"},
         {"転倒 安全率 / 所要安全率 －", 1, 1, 1, "＜", "≧", "%.1f"},
-        {"支持力 地盤反力 / 許容支持力 kN/m2", 2, 2, 2, "≧", "＜", "%.3f"},
+        {"支持力 地盤反力 / 許容支持力 kN/m²", 2, 2, 2, "≧", "＜", "%.3f"},
     };
     struct Case {
         const char* folder;
         std::vector<SummaryRow> rows;
     };
     const std::vector<Case> cases = {
-        {"block_type", {{"端趾圧 端趾圧 / 許容圧縮応力度 kN/m2", 3, 3, 3, "≧", "＜", "%.0f"}}},
+        {"block_type", {{"端趾圧 端趾圧 / 許容圧縮応力度 kN/m²", 3, 3, 3, "≧", "＜", "%.0f"}}},
         {"wall_type",
-         {{"せん断 短壁 せん断応力度 / 許容応力度 kN/m2", 5, 4, 5, "≧", "＜", "%.0f"},
+         {{"せん断 短壁 せん断応力度 / 許容応力度 kN/m²", 5, 4, 5, "≧", "＜", "%.0f"},
           {"抜け出し 最小安全率 / 所要安全率 －", 6, 5, 6, "＜", "≧", "%.1f"}}},
         {"tangent_circle",
-         {{"内部応力 内部応力 / 設計基準強度 kN/m2", 9, 6, 7, "＞", "≦", "%.0f"}}},
+         {{"内部応力 内部応力 / 設計基準強度 kN/m²", 9, 6, 7, "＞", "≦", "%.0f"}}},
         // Sliding asked for 8.0: the checks that fail show OUT and ＜ in their own row.
         {"variant", {}},
     };
@@ -458,7 +459,7 @@ TEST_F(FormFamilies, BlockWeightTotalsAreTheResultFileSlots) {
     EXPECT_NE(std::find(rows.begin(), rows.end(), "《ケーソン》 W = b × h × γ"), rows.end());
     // A wall-type layer's piece: width × height × γ × share.
     const auto wall = text_rows(laid_out(folder("wall_type"), "DB000BLK.PDT"));
-    EXPECT_NE(std::find(wall.begin(), wall.end(), "《改良土上層》 W = b × h × γ ×割合"),
+    EXPECT_NE(std::find(wall.begin(), wall.end(), "《改良土上層》 W = b × h × γ × 割合"),
               wall.end());
     EXPECT_NE(std::find(wall.begin(), wall.end(),
                         "2 22.000× 6.000 × 17.000 × 0.667 1496.748 11.000 -13.000 16464.228 "
@@ -479,7 +480,7 @@ TEST_F(FormFamilies, CheckListBlockPagesNameEachValue) {
     for (const char* expect : {
              // rectangle (dialog 矩形形状)
              "Aブロック 《ケーソン》",
-             "単位体積重量 (kN/m 3 )： 20.000 18.000 10.000",
+             "単位体積重量 (kN/m³)： 20.000 18.000 10.000",
              "ブロック寸法 (m)： 12.000 13.000",
              "ブロック配置基準 (m)： 5.000 -10.000",
              // the caisson of 2 × 2 cells
@@ -516,18 +517,30 @@ TEST_F(FormFamilies, CheckListBlockPagesNameEachValue) {
 }
 
 // The eccentric studies as their windows wrote them, each step with its figures: the chart
-// method's Q = γ·B·N / 2 and F = Q / (V / B) (cut to 0.001), the bearing-factor method's
-// qa = Nc·c0 / F + q, recomputed here from the figures the pages print.
+// method's chart (its φ, and the bearing layer's where it differs), Q = γ·B·N / 2 and
+// F = Q / (V / B) (cut to 0.001); the bearing-factor method's steps of the table, Nc = a + b of
+// the row used and qa = Nc·c0 / F + q', recomputed here from the figures the pages print.
 TEST_F(FormFamilies, EccentricStudiesShowEachStep) {
     auto fields_of = [](const fs::path& pdt) {
         std::map<int, std::string> f;
         const auto read = read_print_data(pdt);
         for (const PrintLine& l : std::get<PrintDataDocument>(read).lines) {
-            if (l.kind == PrintLineKind::Field) f[l.number] = l.value;
+            if (l.kind == PrintLineKind::Field) {
+                const auto b = l.value.find_first_not_of(' ');
+                f[l.number] = b == std::string::npos ? std::string() : l.value.substr(b);
+            }
         }
         return f;
     };
     auto number = [](const std::string& s) { return std::stod(s); };
+    auto expect_rows = [](const std::vector<std::string>& rows,
+                          const std::vector<std::string>& expected) {
+        for (const std::string& expect : expected) {
+            EXPECT_NE(std::find(rows.begin(), rows.end(), expect), rows.end())
+                << expect << "\n"
+                << testing::listed(rows);
+        }
+    };
     {
         const fs::path dir = folder("block_type");
         auto f = fields_of(dir / "DB005SHK.PDT");
@@ -535,16 +548,20 @@ TEST_F(FormFamilies, EccentricStudiesShowEachStep) {
         const double q = rounded(gamma * b * n / 2);
         const double fs = round_to_unit(q / (v / b), 0.001, kRoundDown);
         const double required = number(f[7]);
+        // The window starts on the 30° chart; the example's bearing layer has φ = 34°.
+        EXPECT_EQ(f[12], "30");
+        EXPECT_EQ(f[14], "34.0");
         const auto pages = laid_out(dir, "DB005SHK.PDT");
-        const auto rows = text_rows(pages);
-        for (const std::string& expect : {
-                 format("支持力 Q = γ・B・N / 2 = %.3f kN/m 2", q),
-                 format("安全率 F = Q / (V / B) = %.3f %s 設計安全率 Fs = %.3f %s", fs,
-                        fs >= required ? "≧" : "＜", required, fs >= required ? "ＯＫ" : "ＯＵＴ"),
-                 format("偏心率 |ε| = 2e / B = %s", f[5].c_str() + f[5].find_first_not_of(' ')),
-             }) {
-            EXPECT_NE(std::find(rows.begin(), rows.end(), expect), rows.end()) << expect;
-        }
+        expect_rows(text_rows(pages),
+                    {format("支持力係数 N = %s φ = 30° の図表（下図）から読む", f[6].c_str()),
+                     "（支持層の内部摩擦角は φ = 34.0°。図表は φ = 30° のものを用いた）",
+                     "支持力 Q = γ・B・N / 2",
+                     format("= %s × %s × %s / 2 = %.3f kN/m²", f[13].c_str(), f[4].c_str(),
+                            f[6].c_str(), q),
+                     format("= %.3f / (%s / %s) = %.3f %s 設計安全率 F s = %.3f %s", q,
+                            f[1].c_str(), f[4].c_str(), fs, fs >= required ? "≧" : "＜", required,
+                            fs >= required ? "Ｏ.Ｋ." : "ＯＵＴ"),
+                     format("偏心率 |ε| = 2e / B = %s", f[5].c_str())});
         testing::save_pages(pages, "forms_eccentric_chart", 1);
     }
     {
@@ -552,16 +569,31 @@ TEST_F(FormFamilies, EccentricStudiesShowEachStep) {
         auto f = fields_of(dir / "DB005SHK.PDT");
         const double nc = number(f[10]), c0 = number(f[8]), fs = number(f[11]), q = number(f[12]);
         const double qa = rounded(nc * c0 / fs + q);
-        const auto pages = laid_out(dir, "DB005SHK.PDT");
-        const auto rows = text_rows(pages);
-        const double t1 = number(f[15]);
-        for (const std::string& expect : {
-                 format("許容支持力 qa = Nc・c0 / F + q = %.3f kN/m 2", qa),
-                 format("地盤反力 t1 = %.3f kN/m 2 ", t1) +
-                     (qa >= t1 ? "qa ＞ t1 Ｏ.Ｋ." : "qa ＜ t1 ＯＵＴ"),
-             }) {
-            EXPECT_NE(std::find(rows.begin(), rows.end(), expect), rows.end()) << expect;
+        // Nc as the window found it: a + b of the table row it chose, or the rule beyond the
+        // table, (1 − |ε|) / tanθ with tanθ at least 0.25.
+        std::string nc_line;
+        if (f.count(20)) {
+            EXPECT_NEAR(number(f[20]) + number(f[21]), nc, 0.0051);
+            nc_line = format("支持力係数 Nc = a + b = %s + %s = %s", f[20].c_str(), f[21].c_str(),
+                             f[10].c_str());
+        } else {
+            ASSERT_TRUE(f.count(23)) << "neither a, b nor the rule's tanθ";
+            EXPECT_EQ(f[17], "0.25以上");
+            EXPECT_NEAR((1 - number(f[5])) / number(f[23]), nc, 0.0051);
+            nc_line = format(
+                "支持力係数（tanθ が 0.25 以上） Nc = (1 − |ε|) / tanθ = (1 − %s) / "
+                "%s = %s",
+                f[5].c_str(), f[23].c_str(), f[10].c_str());
         }
+        const auto pages = laid_out(dir, "DB005SHK.PDT");
+        const double t1 = number(f[15]);
+        expect_rows(text_rows(pages), {format("表の区分 tanθ：%s |ε|：%s κ：%s", f[17].c_str(),
+                                              f[18].c_str(), f[19].c_str()),
+                                       nc_line, "許容支持力 q a = Nc・c 0 / F + q'",
+                                       format("= %s × %s / %s + %s = %.3f kN/m²", f[10].c_str(),
+                                              f[8].c_str(), f[11].c_str(), f[12].c_str(), qa),
+                                       format("地盤反力 q 1 = %.3f kN/m² ", t1) +
+                                           (qa >= t1 ? "q a ＞ q 1 Ｏ.Ｋ." : "q a ＜ q 1 ＯＵＴ")});
         testing::save_pages(pages, "forms_eccentric_bearing_factor", 1);
     }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "common/cp932.h"
 #include "frontend/results/tests/study_fixture.h"
 
@@ -150,7 +152,8 @@ TEST(BearingFactorStudy, AZeroSafetyFactorBecomesOne) {
 // The fixture pair's print data, each field right-aligned in its width:
 //   H 80.000 (9), V 1000.000 (10), tanθ 0.080, e 0.900, B 10.000, 2e/B 0.180, B again (6),
 //   k 2.00 (5), c0 40.00 (6), Bk/Co 0.50 (6), Nc 3.82 (6), F 2.500 (6), q 18.000 (8),
-//   qa 79.120 (9), t1 194.005 (9); qa < t1.
+//   qa 79.120 (9), t1 194.005 (9); qa < t1. Then how Nc was found: the steps 0.10, 0.2, 0.5
+//   and a 3.54, b 0.28 of that row (3.54 + 0.28 = 3.82).
 TEST(BearingFactorStudy, PrintDataOfThePair) {
     StudyFixture f;
     f.write();
@@ -175,6 +178,11 @@ TEST(BearingFactorStudy, PrintDataOfThePair) {
         "12    18.000",
         "13     79.120",
         "15    194.005",
+        "17  0.10",
+        "18  0.2",
+        "19  0.5",
+        "20    3.54",
+        "21    0.28",
         "14  ＜",
         "16  ＯＵＴ",
         "$E",
@@ -183,6 +191,33 @@ TEST(BearingFactorStudy, PrintDataOfThePair) {
     for (const auto& l : expected) text += sj(l) + "\r\n";
     EXPECT_EQ(s.print_data_text(0, 0), text);
     EXPECT_EQ(split_lines(s.print_data_text(0, 2))[0], sj("偏心荷重　[H.W.L.  ]地震時,港外側"));
+}
+
+// An Nc typed in the box sends the Nc the steps give instead of a and b; the rule beyond the
+// table (tanθ "0.25以上") sends the tanθ it divides by, at least 0.25:
+// Nc = (1 − 0.180) / 0.25 = 3.28.
+TEST(BearingFactorStudy, PrintDataSayHowNcWasFound) {
+    StudyFixture f;
+    f.write();
+    BearingFactorStudy s(f.design);
+    s.load(f.dir);
+    auto fields = [&] {
+        std::map<std::string, std::string> out;
+        for (const std::string& l : split_lines(cp932_to_utf8(s.print_data_text(0, 0)))) {
+            if (l.size() > 4 && l[0] >= '0' && l[0] <= '9') out[l.substr(0, 2)] = l.substr(4);
+        }
+        return out;
+    };
+    s.nc_changed(0, 0, "5.00");
+    auto f1 = fields();
+    EXPECT_EQ(f1["22"], "  3.82");
+    EXPECT_FALSE(f1.count("20") || f1.count("21") || f1.count("23"));
+    s.choose(0, 0, kTanThetaList, kTanThetaBeyond);
+    auto f2 = fields();
+    EXPECT_EQ(f2["10"], "  3.28");
+    EXPECT_EQ(f2["17"], "0.25以上");
+    EXPECT_EQ(f2["23"], " 0.250");
+    EXPECT_FALSE(f2.count("20") || f2.count("21") || f2.count("22"));
 }
 
 TEST(BearingFactorStudy, OkWritesOneFilePerStudiedPairAndKeepsOthers) {

@@ -135,7 +135,7 @@ TEST(BearingFactorWindow, OkWritesOneFilePerStudiedPair) {
     QTest::mouseClick(f.ok_button, Qt::LeftButton);
     EXPECT_EQ(f.result(), QDialog::Accepted);
     auto lines = split_lines(fx.bytes("DB005SHK.PDT"));
-    ASSERT_EQ(lines.size(), 21u);
+    ASSERT_EQ(lines.size(), 26u);
     EXPECT_EQ(lines[0], sj("偏心荷重　[H.W.L.  ]波圧時,波の山"));
     EXPECT_EQ(lines[13], "10    3.82");
     EXPECT_EQ(lines[16], "13     79.120");

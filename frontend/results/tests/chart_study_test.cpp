@@ -91,7 +91,8 @@ TEST(ChartStudy, MissingChartIsCriticalAndTheLoadGoesOn) {
     EXPECT_TRUE(s.loaded());
 }
 
-// The print data of the pair, line by line; F 10.000 against the design factor 1.000.
+// The print data of the pair, line by line; F 10.000 against the design factor 1.000. The chart
+// read is the 30° one; the fixture's bearing layer (φ 0) differs from it, so its φ follows.
 TEST(ChartStudy, PrintDataOfOnePair) {
     ChartFixture fx;
     fx.write();
@@ -111,6 +112,8 @@ TEST(ChartStudy, PrintDataOfOnePair) {
            "07  1.000\r\n"
            "08   750.000\r\n"
            "09  10.000\r\n"
+           "12  30\r\n"
+           "14   0.0\r\n"
            "13  10.000\r\n"
            "10  ≧\r\n"
            "11  ＯＫ\r\n"
