@@ -53,6 +53,10 @@ PolygonDialog::PolygonDialog(design::DesignData& d, std::vector<geometry::PointX
     center_on_screen(this);
 }
 
+PolygonDialog::~PolygonDialog() {
+    grid_->disconnect(this);
+}
+
 void PolygonDialog::build() {
     setWindowTitle(QStringLiteral("任意形状ブロックの詳細設定"));
     setFixedSize(622, 428);
