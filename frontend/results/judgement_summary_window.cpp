@@ -9,6 +9,7 @@
 #include "frontend/data/design_data.h"
 #include "frontend/results/result_window.h"
 #include "frontend/results/tab_pages.h"
+#include "frontend/ui/reading_order.h"
 #include "frontend/ui/twips.h"
 
 namespace kostra::results {
@@ -38,6 +39,7 @@ JudgementSummaryWindow::JudgementSummaryWindow(const design::DesignData& design,
     : QDialog(owner), design_(design) {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle("安定計算結果");
+    ui::KeepTabsInReadingOrder(this);
     setFixedSize(pixels(QSize(7455, 3735)));
     tabs = new TabPages(this, pixels(QRect(120, 240, 7215, 2775)),
                         {"H.W.L", "L.W.L.", "H.H.W.L.", "任意潮位"});

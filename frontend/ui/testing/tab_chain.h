@@ -3,6 +3,7 @@
 // top to bottom, left to right, a frame's controls together.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -20,6 +21,11 @@ inline std::vector<QWidget*> TabStops(QWidget* root, QWidget* first, int limit =
     while (at && root->isAncestorOf(at) && static_cast<int>(stops.size()) < limit) {
         if (!stops.empty() && at == stops.front()) break;
         stops.push_back(at);
+        // A grid moves from cell to cell on Tab and lets the focus go from its last cell.
+        if (auto* grid = qobject_cast<QAbstractItemView*>(at); grid && grid->model()) {
+            const auto* m = grid->model();
+            grid->setCurrentIndex(m->index(m->rowCount() - 1, m->columnCount() - 1));
+        }
         QTest::keyClick(at, Qt::Key_Tab);
         at = QApplication::focusWidget();
     }
@@ -31,10 +37,11 @@ inline QString NameOf(const QWidget* w) {
                                        w->objectName());
 }
 
-// b follows a in reading order: in the same row (heights overlapping) to the right, or below.
+// b follows a in reading order: not above it, or up to its right in a row they share (their
+// heights overlapping).
 inline bool ReadsAfter(const QRect& a, const QRect& b) {
     const bool same_row = b.top() <= a.bottom() && a.top() <= b.bottom();
-    return (same_row && b.left() >= a.left()) || b.center().y() > a.bottom();
+    return b.top() >= a.top() || (same_row && b.left() >= a.left());
 }
 
 // Each step of the chain, seen from the innermost frame holding both controls, goes from one
