@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QWidget>
 #include <algorithm>
+#include <tuple>
 
 namespace kostra::ui {
 
@@ -30,21 +31,23 @@ struct Unit {
     QRect rect;  // in root's coordinates
 };
 
-// Rows top to bottom, each left to right.
+// Rows top to bottom, each left to right; at the same place a control comes before a holder
+// (a tab strip before the pages under it).
 void SortInRows(std::vector<Unit>& units) {
-    std::stable_sort(units.begin(), units.end(), [](const Unit& a, const Unit& b) {
-        return a.rect.top() != b.rect.top() ? a.rect.top() < b.rect.top()
-                                            : a.rect.left() < b.rect.left();
-    });
+    auto key = [](const Unit& u, bool by_row) {
+        const int holder = IsControl(u.widget) ? 0 : 1;
+        return by_row ? std::tuple(u.rect.top(), u.rect.left(), holder)
+                      : std::tuple(u.rect.left(), u.rect.top(), holder);
+    };
+    std::stable_sort(units.begin(), units.end(),
+                     [&](const Unit& a, const Unit& b) { return key(a, true) < key(b, true); });
     for (auto row = units.begin(); row != units.end();) {
         // The row: the highest unit left and those starting above its middle.
         const int limit = row->rect.top() + std::max(row->rect.height(), 2) / 2;
         const auto end =
             std::find_if(row, units.end(), [&](const Unit& u) { return u.rect.top() >= limit; });
-        std::stable_sort(row, end, [](const Unit& a, const Unit& b) {
-            return a.rect.left() != b.rect.left() ? a.rect.left() < b.rect.left()
-                                                  : a.rect.top() < b.rect.top();
-        });
+        std::stable_sort(
+            row, end, [&](const Unit& a, const Unit& b) { return key(a, false) < key(b, false); });
         row = end;
     }
 }
