@@ -8,6 +8,7 @@
 #include "frontend/dialogs/block_dialog_support.h"
 #include "frontend/ui/message_presenter.h"
 #include "frontend/ui/number_box.h"
+#include "frontend/ui/reading_order.h"
 #include "frontend/ui/twips.h"
 
 namespace kostra::dialogs {
@@ -35,6 +36,7 @@ LayerDialog::LayerDialog(design::DesignData& d, const LayerDialogInput& in,
 
 void LayerDialog::build() {
     setWindowTitle(QStringLiteral("改良土層"));
+    ui::KeepTabsInReadingOrder(this);
     setFixedSize(pixels(QSize(5100, 4995)));
 
     auto label = [this](const char* name, const QString& text, QRect r,

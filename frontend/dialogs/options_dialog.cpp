@@ -16,6 +16,7 @@
 #include "frontend/dialogs/block_dialog_support.h"
 #include "frontend/ui/message_presenter.h"
 #include "frontend/ui/number_box.h"
+#include "frontend/ui/reading_order.h"
 
 namespace kostra::dialogs {
 
@@ -93,6 +94,7 @@ OptionsDialog::OptionsDialog(design::DesignData& d, const QString& work_dir,
 
 void OptionsDialog::build() {
     setWindowTitle(QStringLiteral("カスタマイズ"));
+    ui::KeepTabsInReadingOrder(this);
     auto* top = new QVBoxLayout(this);
 
     auto* values = new QGridLayout();

@@ -13,6 +13,7 @@
 #include "frontend/geometry/wall_blocks.h"
 #include "frontend/ui/number_box.h"
 #include "frontend/ui/qpainter_canvas.h"
+#include "frontend/ui/reading_order.h"
 #include "frontend/ui/twips.h"
 
 namespace kostra::dialogs {
@@ -53,8 +54,13 @@ PolygonDialog::PolygonDialog(design::DesignData& d, std::vector<geometry::PointX
     center_on_screen(this);
 }
 
+PolygonDialog::~PolygonDialog() {
+    grid_->disconnect(this);
+}
+
 void PolygonDialog::build() {
     setWindowTitle(QStringLiteral("任意形状ブロックの詳細設定"));
+    ui::KeepTabsInReadingOrder(this);
     setFixedSize(622, 428);
 
     picture_ = new PreviewPicture(*this, this);

@@ -24,6 +24,8 @@ class PolygonDialog : public QDialog {
     PolygonDialog(design::DesignData& d, std::vector<geometry::PointXY>& WorkPoints,
                   const BlockDialogInput& in, ui::MessagePresenter& messages,
                   QWidget* owner = nullptr);
+    // An edit still open in the grid commits as the dialog closes; it no longer reaches us.
+    ~PolygonDialog() override;
 
     // "終了": refused input leaves the dialog open as typed and the design untouched.
     void finish();

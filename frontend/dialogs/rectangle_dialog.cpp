@@ -7,6 +7,7 @@
 #include "frontend/geometry/improved_layers.h"
 #include "frontend/geometry/wall_blocks.h"
 #include "frontend/ui/number_box.h"
+#include "frontend/ui/reading_order.h"
 #include "frontend/ui/twips.h"
 
 namespace kostra::dialogs {
@@ -23,6 +24,7 @@ RectangleDialog::RectangleDialog(design::DesignData& d, const BlockDialogInput& 
 
 void RectangleDialog::build() {
     setWindowTitle(QStringLiteral("矩形形状ブロックの詳細設定"));
+    ui::KeepTabsInReadingOrder(this);
     setFixedSize(pixels(QSize(3915, 5775)));
 
     // One column: label at 240, box at 1560 twips; headings between the groups.

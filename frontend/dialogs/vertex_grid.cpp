@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 #include "frontend/data/number_text.h"
@@ -20,6 +22,48 @@ QString cell_text(double v, const char* format) {
 
 }  // namespace
 
+// The cell editor's keys: Enter moves on as Tab does, the arrow keys leave the cell (Left and
+// Right only when the edit replaced the value); the value typed is committed first.
+class VertexCellDelegate : public QStyledItemDelegate {
+  public:
+    explicit VertexCellDelegate(VertexGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+  protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (!editor || event->type() != QEvent::KeyPress)
+            return QStyledItemDelegate::eventFilter(object, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                emit commitData(editor);
+                emit closeEditor(editor, key->modifiers() & Qt::ShiftModifier
+                                             ? QAbstractItemDelegate::EditPreviousItem
+                                             : QAbstractItemDelegate::EditNextItem);
+                return true;
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+                if (grid_->text_edit_) break;
+                [[fallthrough]];
+            case Qt::Key_Up:
+            case Qt::Key_Down: {
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                QKeyEvent step(QEvent::KeyPress, key->key(), key->modifiers());
+                QApplication::sendEvent(grid_, &step);
+                return true;
+            }
+            default:
+                break;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+  private:
+    VertexGrid* grid_;
+};
+
 VertexGrid::VertexGrid(QWidget* parent) : QTableWidget(parent) {
     setColumnCount(3);
     setHorizontalHeaderLabels({QStringLiteral("No."), QStringLiteral("X"), QStringLiteral("Y")});
@@ -35,6 +79,7 @@ VertexGrid::VertexGrid(QWidget* parent) : QTableWidget(parent) {
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                     QAbstractItemView::EditKeyPressed);
+    setItemDelegate(new VertexCellDelegate(this));
     connect(this, &QTableWidget::itemChanged, this, &VertexGrid::OnItemChanged);
     Load({});
 }
@@ -116,7 +161,71 @@ void VertexGrid::CommitOpenEdit() {
     closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
+QModelIndex VertexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return model()->index(0, 1);
+    int row = current.row();
+    int column = current.column();
+    switch (action) {
+        case MoveNext:
+            if (column < 2) {
+                column = 2;
+            } else if (row + 1 < rowCount()) {
+                ++row;
+                column = 1;
+            }
+            break;
+        case MovePrevious:
+            if (column == 2) {
+                column = 1;
+            } else if (row > 0) {
+                --row;
+                column = 2;
+            }
+            break;
+        case MoveLeft:
+            column = 1;
+            break;
+        case MoveRight:
+            column = 2;
+            break;
+        default: {
+            const QModelIndex moved = QTableWidget::moveCursor(action, modifiers);
+            if (!moved.isValid()) return moved;
+            row = moved.row();
+            column = std::max(moved.column(), 1);  // the number column takes no focus
+        }
+    }
+    return model()->index(row, column);
+}
+
+bool VertexGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    const bool opened = QTableWidget::edit(index, trigger, event);
+    if (opened) text_edit_ = trigger == DoubleClicked || trigger == EditKeyPressed;
+    return opened;
+}
+
+void VertexGrid::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (at.isValid() && at.column() == 0) {
+        // A click on a row's number goes to its X cell.
+        const QPointF on_x(columnViewportPosition(1) + 1, event->position().y());
+        QMouseEvent moved(event->type(), on_x, viewport()->mapToGlobal(on_x), event->button(),
+                          event->buttons(), event->modifiers());
+        QTableWidget::mousePressEvent(&moved);
+        return;
+    }
+    QTableWidget::mousePressEvent(event);
+}
+
 void VertexGrid::keyPressEvent(QKeyEvent* event) {
+    if (state() != QAbstractItemView::EditingState &&
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        const QModelIndex next = moveCursor(
+            event->modifiers() & Qt::ShiftModifier ? MovePrevious : MoveNext, event->modifiers());
+        if (next.isValid()) setCurrentIndex(next);
+        return;
+    }
     if (state() != QAbstractItemView::EditingState &&
         (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)) {
         bool any = false;

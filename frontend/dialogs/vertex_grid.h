@@ -1,7 +1,10 @@
 #pragma once
 // The cell grid of the polygon dialog: one vertex a row (number, X, Y in m), at least 100 rows
-// and as many as the block has. The header and the number column are not editable; typing edits
-// a cell, Delete clears the selected cells, and a row shows its number once it holds an entry.
+// and as many as the block has. The header and the number column are not editable and take no
+// focus; a row shows its number once it holds an entry. Typing over a cell replaces its value;
+// Tab and Enter go from X to Y and from Y to the next row's X, Shift+Tab (Shift+Enter) back, the
+// arrow keys between cells (inside the text of an edit opened by a double click or F2); a value
+// typed is committed whenever its cell is left. Delete clears the selected cells.
 #include <QTableWidget>
 #include <vector>
 
@@ -31,6 +34,9 @@ class VertexGrid : public QTableWidget {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
   private:
     void OnItemChanged(QTableWidgetItem* item);
@@ -38,6 +44,10 @@ class VertexGrid : public QTableWidget {
     bool RowHasEntry(int row) const;
 
     bool loading_ = false;
+    // The edit open was started by a double click or F2: Left and Right move inside its text.
+    bool text_edit_ = false;
+
+    friend class VertexCellDelegate;
 };
 
 }  // namespace kostra::dialogs

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "frontend/ui/combo_box.h"
 #include "frontend/ui/number_box.h"
 #include "frontend/ui/option_group.h"
 
@@ -111,7 +112,7 @@ void BearingLayerPage::Build(QWidget* tab) {
     s->addWidget(label(sand, 1, QStringLiteral("形状係数 β")), 1, 0, 1, 2);
     s->addWidget(bearing_boxes_[kShapeFactorBox], 1, 2);
     s->addWidget(label(sand, 3, QStringLiteral("φを求める式")), 2, 0);
-    phi_formula_list_ = new QComboBox(sand);
+    phi_formula_list_ = new ui::ComboBox(sand);
     phi_formula_list_->setObjectName(QStringLiteral("cbo_gm11"));
     for (const char* text : kPhiFormulaTexts) phi_formula_list_->addItem(QString::fromUtf8(text));
     phi_formula_list_->setCurrentIndex(-1);

@@ -4,6 +4,7 @@
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 
+#include "frontend/ui/reading_order.h"
 #include "frontend/ui/twips.h"
 
 namespace kostra::pages {
@@ -42,6 +43,7 @@ PageControl::PageControl(int page, QWidget* parent)
         area->widget()->setAutoFillBackground(false);
         addTab(area, caption);
     }
+    ui::KeepTabsInReadingOrder(this);
 }
 
 QScrollArea* PageControl::scrollArea(int k) const {

@@ -8,7 +8,9 @@
 #include "frontend/data/design_data.h"
 #include "frontend/results/result_window.h"
 #include "frontend/results/tab_pages.h"
+#include "frontend/ui/combo_box.h"
 #include "frontend/ui/number_box.h"
+#include "frontend/ui/reading_order.h"
 #include "frontend/ui/twips.h"
 
 namespace kostra::results {
@@ -33,6 +35,7 @@ BearingFactorWindow::BearingFactorWindow(design::DesignData& design,
     : QDialog(owner), study_(design), work_dir_(work_dir), presenter_(presenter) {
     setObjectName(QStringLiteral("Form8"));
     setWindowTitle("偏心傾斜荷重の検討");
+    ui::KeepTabsInReadingOrder(this);
     setFixedSize(pixels(QSize(7935, 6495)));
     tabs = new TabPages(this, pixels(QRect(120, 120, 7695, 5175)),
                         {"H.W.L", "L.W.L", "H.H.W.L", "任意潮位"});
@@ -85,7 +88,7 @@ void BearingFactorWindow::buildFrame(int t) {
         for (int k = 0; k < 3; ++k) {
             Caption(frame, pixels(QRect(1680, 360 + 360 * k + y, 780, 255)), names[k]);
             r.values[k] = ValueLabel(frame, pixels(QRect(2520, 360 + 360 * k + y, 675, 255)));
-            auto* box = new QComboBox(frame);
+            auto* box = new ui::ComboBox(frame);
             for (const std::string& e : step_entries(k)) box->addItem(q(e));
             box->setCurrentIndex(-1);
             box->setGeometry(step_rect(3240, 300 + 360 * k + y));

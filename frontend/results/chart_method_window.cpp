@@ -8,8 +8,10 @@
 #include "frontend/data/design_data.h"
 #include "frontend/results/result_window.h"
 #include "frontend/results/tab_pages.h"
+#include "frontend/ui/combo_box.h"
 #include "frontend/ui/message_presenter.h"
 #include "frontend/ui/number_box.h"
+#include "frontend/ui/reading_order.h"
 #include "frontend/ui/twips.h"
 
 namespace kostra::results {
@@ -58,6 +60,7 @@ ChartMethodWindow::ChartMethodWindow(const design::DesignData& design,
     : QDialog(owner), study_(design), work_dir_(work_dir), presenter_(presenter) {
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle("偏心傾斜荷重の検討");
+    ui::KeepTabsInReadingOrder(this);
     setFixedSize(pixels(QSize(7980, 4620)));
     tabs = new TabPages(this, pixels(QRect(120, 120, 7740, 3480)),
                         {"H.W.L.", "L.W.L", "H.H.W.L", "任意潮位"});
@@ -121,7 +124,7 @@ void ChartMethodWindow::buildFrame(int t) {
         caption(frame, pixels(QRect(kCaseLeft, top, 900, kRowHeight)), row_names[c]);
         r.tan = ValueLabel(frame, pixels(QRect(kTanLeft, top, 600, kRowHeight)));
         r.ratio = ValueLabel(frame, pixels(QRect(kRatioLeft, top, 600, kRowHeight)));
-        r.phi = new QComboBox(frame);
+        r.phi = new ui::ComboBox(frame);
         for (const std::string& e : phi_entries()) r.phi->addItem(q(e));
         r.phi->setCurrentIndex(-1);
         r.phi->setGeometry(pixels(QRect(kPhiLeft, top, 855, kRowHeight)).adjusted(0, -2, 0, 2));

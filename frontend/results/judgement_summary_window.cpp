@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
+#include <algorithm>
 
 #include "frontend/data/design_data.h"
 #include "frontend/results/result_window.h"
 #include "frontend/results/tab_pages.h"
+#include "frontend/ui/reading_order.h"
 #include "frontend/ui/twips.h"
 
 namespace kostra::results {
@@ -37,6 +39,7 @@ JudgementSummaryWindow::JudgementSummaryWindow(const design::DesignData& design,
     : QDialog(owner), design_(design) {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle("安定計算結果");
+    ui::KeepTabsInReadingOrder(this);
     setFixedSize(pixels(QSize(7455, 3735)));
     tabs = new TabPages(this, pixels(QRect(120, 240, 7215, 2775)),
                         {"H.W.L", "L.W.L.", "H.H.W.L.", "任意潮位"});
@@ -61,6 +64,7 @@ JudgementSummaryWindow::JudgementSummaryWindow(const design::DesignData& design,
     for (int c = 0; c < 4; ++c) {
         auto* b = new QPushButton(cases[c], this);
         b->setCheckable(true);
+        b->setAutoDefault(false);  // Enter goes to OK from every button
         b->setGeometry(pixels(QRect(5760, 900 + 480 * c, 1335, 435)));
         group->addButton(b, c);
         // An option's click runs when it becomes selected, by a click or from code.
@@ -73,6 +77,7 @@ JudgementSummaryWindow::JudgementSummaryWindow(const design::DesignData& design,
     close_button = new QPushButton("OK", this);
     close_button->setObjectName(QStringLiteral("Command1"));
     close_button->setGeometry(pixels(QRect(2880, 3180, 1575, 375)));
+    close_button->setDefault(true);
     connect(close_button, &QPushButton::clicked, this, &QDialog::accept);
     connect(&tabs->control(), &ui::TabControl::tabChanged, this, [this] { tideTabChosen(); });
     loadSummary(work_dir, presenter);
@@ -107,6 +112,8 @@ void JudgementSummaryWindow::tideTabChosen() {
     }
     group->setExclusive(true);
     int chosen = -1;
+    const bool focus_on_case =
+        std::find(case_buttons.begin(), case_buttons.end(), focusWidget()) != case_buttons.end();
     for (int c = 0; c < 4; ++c) {
         if (design_.CaseSkip[t][c] == 1) {
             case_buttons[c]->setEnabled(false);
@@ -116,7 +123,10 @@ void JudgementSummaryWindow::tideTabChosen() {
             case_buttons[c]->setChecked(true);
         }
     }
-    if (chosen >= 0) showCaseResults(t, chosen);
+    if (chosen < 0) return;
+    showCaseResults(t, chosen);
+    // The focus frame follows the case shown.
+    if (focus_on_case) case_buttons[chosen]->setFocus(Qt::OtherFocusReason);
 }
 
 void JudgementSummaryWindow::showCaseResults(int t, int c) {

@@ -77,7 +77,44 @@ struct PolygonDriver {
         TypeOver(box(5), y);
     }
     void finish() { click_button(dialog.get(), QStringLiteral("cmd_NB_0")); }
+
+    // Keys to whatever has the focus: "Tab", "BackTab" (Shift+Tab), "Enter", "Up", "Down",
+    // "Left", "Right" or a text typed.
+    static void press(const QStringList& keys) {
+        static const std::pair<const char*, Qt::Key> named[] = {
+            {"Tab", Qt::Key_Tab},    {"BackTab", Qt::Key_Backtab}, {"Enter", Qt::Key_Return},
+            {"Up", Qt::Key_Up},      {"Down", Qt::Key_Down},       {"Left", Qt::Key_Left},
+            {"Right", Qt::Key_Right}};
+        for (const QString& k : keys) {
+            QWidget* target = QApplication::focusWidget();
+            ASSERT_NE(target, nullptr);
+            const auto* n = std::find_if(std::begin(named), std::end(named), [&](const auto& e) {
+                return k == QLatin1String(e.first);
+            });
+            if (n == std::end(named)) {
+                TypeKeys(target, k);
+            } else {
+                QTest::keyClick(target, n->second,
+                                n->second == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            }
+        }
+    }
 };
+
+std::vector<std::pair<double, double>> pairs(const std::vector<PointXY>& points) {
+    std::vector<std::pair<double, double>> out;
+    for (const PointXY& p : points) out.emplace_back(p.X, p.Y);
+    return out;
+}
+
+// The keys typing the vertices one value after the other, each followed by `key`.
+QStringList typed_values(const std::vector<PointXY>& vertices, const QString& key) {
+    QStringList keys;
+    for (const PointXY& p : vertices) {
+        keys << QString::number(p.X) << key << QString::number(p.Y) << key;
+    }
+    return keys;
+}
 
 void expect_vertices(const design::OutlineSection& o, const std::vector<PointXY>& want) {
     ASSERT_EQ(o.PointCount, static_cast<int>(want.size()));
@@ -291,6 +328,80 @@ TEST(PolygonDialog, AnEditOpenInACellCountsOnFinish) {
     w.finish();
     EXPECT_EQ(w.dialog->result(), QDialog::Accepted);
     expect_vertices(w.d->Blocks[0].Outline, {{0, 0}, {0, 2}, {3, 2}, {4, 0.5}});
+}
+
+TEST(PolygonDialog, VerticesTypedWithTabOrEnterAreTheVerticesTyped) {
+    const std::vector<PointXY> square{{0, 0}, {5, 0}, {5, 5}, {0, 5}};
+    const std::vector<PointXY> steps{{0, 0},    {0, 2}, {1.5, 2}, {1.5, 3}, {2, 3}, {2, 4.25},
+                                     {6, 4.25}, {6, 3}, {7, 3},   {7, 2},   {8, 2}, {8, 0}};
+    struct Case {
+        const char* name;
+        std::vector<PointXY> vertices;
+        QString key;
+    } cases[] = {{"square by Tab", square, "Tab"},
+                 {"square by Enter", square, "Enter"},
+                 {"12 vertices by Tab", steps, "Tab"},
+                 {"12 vertices by Enter", steps, "Enter"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PolygonDriver w;
+        w.open(false, 0);
+        w.click_cell(0, 1);
+        PolygonDriver::press(typed_values(c.vertices, c.key));
+        EXPECT_EQ(pairs(w.work), pairs(c.vertices));
+        // The focus waits in the next row's X cell.
+        const int n = static_cast<int>(c.vertices.size());
+        EXPECT_EQ(w.grid()->currentRow(), n);
+        EXPECT_EQ(w.grid()->currentColumn(), 1);
+        if (c.key == "Tab" && n == 4) {
+            ui::testing::SaveScreenshot(w.dialog.get(), QStringLiteral("polygon_dialog_square"));
+        }
+        if (n == 12) {
+            // Clockwise: stored as typed, with no notice.
+            w.type_block();
+            w.finish();
+            EXPECT_EQ(w.dialog->result(), QDialog::Accepted);
+            EXPECT_TRUE(w.messages.boxes().empty());
+            expect_vertices(w.d->Blocks[0].Outline, c.vertices);
+        }
+    }
+}
+
+TEST(PolygonDialog, CorrectionsByShiftTabArrowsAndClicksKeepEveryValue) {
+    const std::vector<PointXY> square{{0, 0}, {5, 0}, {5, 5}, {0, 5}};
+    const QStringList corrections[] = {
+        // Row 2's Y typed wrong, Shift+Tab back to it from row 3's X, typed over.
+        {"0", "Tab", "0", "Tab", "5", "Tab", "9", "Tab", "5", "BackTab", "0", "Tab", "Tab", "5",
+         "Tab", "0", "Tab", "5", "Tab"},
+        // Row 1 typed wrong, corrected with the arrow keys after the square.
+        {"7",   "Tab", "7",  "Tab", "5",  "Tab", "0", "Tab",  "5", "Tab",  "5",    "Tab",  "0",
+         "Tab", "5",   "Up", "Up",  "Up", "Up",  "0", "Left", "0", "Down", "Down", "Down", "Right"},
+        // Shift+Enter back from row 2's X to row 1's Y.
+        {"0", "Enter", "3", "Enter", "5", "BackTab", "0", "Enter", "Enter", "0", "Enter", "5",
+         "Enter", "5", "Enter", "0", "Enter", "5", "Enter"},
+    };
+    for (const QStringList& keys : corrections) {
+        SCOPED_TRACE(keys.join(' ').toStdString());
+        PolygonDriver w;
+        w.open(false, 0);
+        w.click_cell(0, 1);
+        PolygonDriver::press(keys);
+        EXPECT_EQ(pairs(w.work), pairs(square));
+    }
+
+    // A click on a row's number goes to its X cell; a value typed is committed by a click on
+    // another cell.
+    PolygonDriver w;
+    w.open(false, 0);
+    w.click_cell(0, 0);
+    EXPECT_EQ(w.grid()->currentColumn(), 1);
+    PolygonDriver::press({"2", "Tab", "3"});
+    w.click_cell(3, 0);
+    EXPECT_EQ(w.grid()->currentRow(), 3);
+    EXPECT_EQ(w.grid()->currentColumn(), 1);
+    PolygonDriver::press({"4"});
+    w.click_cell(1, 2);
+    EXPECT_EQ(pairs(w.work), pairs({{2, 3}, {0, 0}, {0, 0}, {4, 0}}));
 }
 
 TEST(PolygonDialog, CancelEscapeAndCloseLeaveTheSlotFree) {

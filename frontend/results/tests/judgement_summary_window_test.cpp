@@ -13,6 +13,7 @@
 #include "frontend/results/tests/study_fixture.h"
 #include "frontend/ui/message_presenter.h"
 #include "frontend/ui/testing/screenshot.h"
+#include "frontend/ui/testing/user_input.h"
 
 namespace kostra::results {
 namespace {
@@ -137,6 +138,32 @@ TEST(JudgementSummaryWindow, TabsAndButtonsFollowTheStudiedPairs) {
     QTest::mouseClick(f.case_buttons[3], Qt::LeftButton);
     EXPECT_EQ(f.tab_labels[2].load_case->text(), "地震時・港内側");
     QTest::mouseClick(f.close_button, Qt::LeftButton);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST(JudgementSummaryWindow, EnterClosesAndTheFocusFollowsTheCaseShown) {
+    StudyFixture fx;
+    for (auto& row : fx.design.CaseSkip) row = {1, 1, 1, 1};
+    fx.design.TideSkip = {1, 1, 1, 1};
+    fx.study(2, 2);
+    fx.study(2, 3);
+    fx.study(3, 1);
+    fx.write();
+    ScriptedMessagePresenter boxes;
+    JudgementSummaryWindow f(fx.design, fx.dir, boxes, nullptr);
+    ui::testing::ShowActive(&f);
+    EXPECT_TRUE(f.close_button->isDefault());
+    QTest::mouseClick(f.case_buttons[3], Qt::LeftButton);
+    EXPECT_TRUE(f.case_buttons[3]->hasFocus());
+    // 任意潮位 studies 波圧時・波の谷 only: its button is shown and has the focus.
+    click_tab(f, 3);
+    EXPECT_TRUE(f.case_buttons[1]->isChecked());
+    EXPECT_TRUE(f.case_buttons[1]->hasFocus());
+    click_tab(f, 2);
+    EXPECT_TRUE(f.case_buttons[2]->hasFocus());
+    // Enter on a case button closes the window with OK.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_FALSE(f.isVisible());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The steps of a user at a window, for every window test: clicks, typed keys, text an input
-// method commits, the focus leaving a box, a click at a model point of the section view, a
-// window shown and active.
+// method commits, the focus leaving a box, the mouse wheel, a click at a model point of the
+// section view, a window shown and active.
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -9,6 +10,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "frontend/geometry/view_state.h"
 #include "frontend/ui/section_view.h"
@@ -73,6 +75,16 @@ inline QPoint ModelPointPixel(const SectionView& section, const geometry::Sectio
     const double tx = (x - view.ViewLeftX) * view.ViewScale;
     const double ty = (view.ViewTopY - y) * view.ViewScale;
     return section.contentsRect().topLeft() + QPoint(qRound(tx / 15), qRound(ty / 15));
+}
+
+// Notches of the mouse wheel over the widget's middle (up positive), as the system delivers
+// them: to the widget, then on to its parents while ignored.
+inline void Wheel(QWidget* w, int notches) {
+    const QPointF at = QRectF(w->rect()).center();
+    QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&event);  // sendEvent would deliver to w alone
+    qApp->notify(w, &event);
 }
 
 // A click on the section view at model point (x, y) m.
