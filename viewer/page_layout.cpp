@@ -20,6 +20,8 @@ constexpr double kLinePitch = 42.0;
 constexpr double kRowPitch = 52.0;
 constexpr double kPad = 12.0;
 constexpr double kShiftScale = 0.7;  // sub- and superscripts
+// Room for the items of a full page of text and rules, reserved at once.
+constexpr std::size_t kItemsPerPage = 256;
 // The least room a drawing under its form takes; with less it goes to the next page.
 constexpr double kMinDrawing = (kContentBottom - kContentTop) / 3;
 
@@ -196,6 +198,7 @@ class Flow {
     void start_page() {
         commit_open(true);
         pages_.push_back(Page{file_, {}});
+        pages_.back().items.reserve(kItemsPerPage);
         y_ = kContentTop;
         content_ = false;
         // A heading that would leave no room for the list is not repeated.
@@ -469,15 +472,23 @@ double clearing_move(const Box& box, double dx, double dy, const std::vector<Box
     return -1.0;
 }
 
-// The straight lines of a drawing along a page axis, as thin boxes: a text that has to move
-// does not come to rest across one (a level line, a block's edge).
+// The straight lines and rectangle sides of a drawing along a page axis, as thin boxes: a text
+// that has to move does not come to rest across one (a level line, a block's edge).
 std::vector<Box> axis_lines(const std::vector<PageItem>& items) {
     std::vector<Box> out;
+    auto add = [&](double x1, double y1, double x2, double y2) {
+        if (std::abs(x1 - x2) > 0.5 && std::abs(y1 - y2) > 0.5) return;
+        out.push_back({std::min(x1, x2) - 0.5, std::min(y1, y2) - 0.5, std::max(x1, x2) + 0.5,
+                       std::max(y1, y2) + 0.5});
+    };
     for (const PageItem& item : items) {
-        const auto* l = std::get_if<PageLine>(&item);
-        if (!l || (std::abs(l->x1 - l->x2) > 0.5 && std::abs(l->y1 - l->y2) > 0.5)) continue;
-        out.push_back({std::min(l->x1, l->x2) - 0.5, std::min(l->y1, l->y2) - 0.5,
-                       std::max(l->x1, l->x2) + 0.5, std::max(l->y1, l->y2) + 0.5});
+        if (const auto* l = std::get_if<PageLine>(&item)) add(l->x1, l->y1, l->x2, l->y2);
+        if (const auto* r = std::get_if<PageRect>(&item)) {
+            add(r->x1, r->y1, r->x2, r->y1);
+            add(r->x1, r->y2, r->x2, r->y2);
+            add(r->x1, r->y1, r->x1, r->y2);
+            add(r->x2, r->y1, r->x2, r->y2);
+        }
     }
     return out;
 }
@@ -512,7 +523,7 @@ void separate_texts(std::vector<PageItem>& items, const Box& area) {
             const double dx = across ? (ux > 0 ? 1.0 : -1.0) : 0.0;
             const double dy = across ? 0.0 : (uy > 0 ? 1.0 : -1.0);
             const double d =
-                clearing_move(box, dx, dy, placed, lines, 0.2 * t->height, 0.3 * t->height);
+                clearing_move(box, dx, dy, placed, lines, 0.05 * t->height, 0.3 * t->height);
             if (d < 0) continue;
             const Box b = box.moved(dx * d, dy * d);
             const bool inside =
