@@ -20,15 +20,19 @@ constexpr double kLinePitch = 42.0;
 constexpr double kRowPitch = 52.0;
 constexpr double kPad = 12.0;
 constexpr double kShiftScale = 0.7;  // sub- and superscripts
+// Room for the items of a full page of text and rules, reserved at once.
+constexpr std::size_t kItemsPerPage = 256;
 // The least room a drawing under its form takes; with less it goes to the next page.
 constexpr double kMinDrawing = (kContentBottom - kContentTop) / 3;
 
 // One line or table row of a block: its height and what it draws, y measured from its top.
 // at_page_end replaces items when a page ends after the unit.
+// heading: a heading row of a table, repeated at the top of each page the table runs on to.
 struct Unit {
     double height = 0.0;
     std::vector<PageItem> items;
     std::optional<std::vector<PageItem>> at_page_end;
+    bool heading = false;
 };
 
 double height_of(const std::vector<Unit>& units) {
@@ -74,6 +78,28 @@ std::vector<TextRun> plain(std::string text) {
     return r;
 }
 
+// The text in at most cells single-byte cells: cut at a character and ended with "…" when it
+// is longer; nothing when not even that fits.
+std::string fitted(const std::string& text, int cells) {
+    if (cell_width(text) <= cells) return text;
+    static const std::string ellipsis = "…";
+    const int room = cells - cell_width(ellipsis);
+    if (room < 0) return {};
+    std::string out;
+    int w = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t j = i + 1;
+        while (j < text.size() && (static_cast<unsigned char>(text[j]) & 0xC0) == 0x80) ++j;
+        const int cw = cell_width(std::string_view(text).substr(i, j - i));
+        if (w + cw > room) break;
+        out.append(text, i, j - i);
+        w += cw;
+        i = j;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out + ellipsis;
+}
+
 // Baseline of a text line centred in a band of the given height.
 double baseline_in(double band, double em) {
     return band / 2 + em * 0.36;
@@ -111,6 +137,7 @@ class Flow {
         content_ = true;
     }
     void set_heading(std::vector<Unit> units) { heading_ = std::move(units); }
+    void set_table_heading(std::vector<Unit> units) { table_heading_ = std::move(units); }
     bool has_content() const { return !pages_.empty() && content_ && !pages_.back().landscape; }
     // What is left of the page, and what of it is used.
     double room() const { return kContentBottom - y_; }
@@ -131,8 +158,10 @@ class Flow {
         content_ = true;
     }
 
-    // Heads and numbers every page.
-    std::vector<Page> finish(const std::string& title, const std::string& stamp) {
+    // Heads and numbers every page: the report's title at the left, the date at the right and
+    // the design's title right-aligned in the room between, shortened when it does not fit.
+    std::vector<Page> finish(const std::string& title, const std::string& design = {},
+                             const std::string& date = {}) {
         if (pages_.empty()) start_page();
         commit_open(true);
         const int count = static_cast<int>(pages_.size());
@@ -140,9 +169,17 @@ class Flow {
             Page& page = pages_[static_cast<std::size_t>(n)];
             auto& items = page.items;
             const double right_edge = page.width() - kLeft;
-            items.push_back(text_item(kLeft, 150.0, plain(title)));
-            const auto right = plain(stamp);
-            items.push_back(text_item(right_edge - runs_width(right, kCell), 150.0, right));
+            const auto left = plain(title);
+            items.push_back(text_item(kLeft, 150.0, left));
+            const auto right = plain(date);
+            const double date_x = right_edge - runs_width(right, kCell);
+            items.push_back(text_item(date_x, 150.0, right));
+            const double from = kLeft + runs_width(left, kCell) + kEm;
+            const double to = date.empty() ? right_edge : date_x - 3 * kCell;
+            const auto middle = plain(fitted(design, static_cast<int>((to - from) / kCell)));
+            if (!middle.empty()) {
+                items.push_back(text_item(to - runs_width(middle, kCell), 150.0, middle));
+            }
             items.push_back(PageLine{kLeft, 170.0, right_edge, 170.0, 0, 2});
             const auto number = plain(format("%d / %d", n + 1, count));
             items.push_back(text_item((page.width() - runs_width(number, kCell)) / 2,
@@ -161,13 +198,16 @@ class Flow {
     void start_page() {
         commit_open(true);
         pages_.push_back(Page{file_, {}});
+        pages_.back().items.reserve(kItemsPerPage);
         y_ = kContentTop;
         content_ = false;
         // A heading that would leave no room for the list is not repeated.
-        if (heading_.empty() || height_of(heading_) > (kContentBottom - kContentTop) / 2) return;
-        for (const Unit& u : heading_) {
-            for (const PageItem& i : u.items) pages_.back().items.push_back(shifted(i, 0, y_));
-            y_ += u.height;
+        for (const std::vector<Unit>* h : {&heading_, &table_heading_}) {
+            if (h->empty() || height_of(*h) > (kContentBottom - kContentTop) / 2) continue;
+            for (const Unit& u : *h) {
+                for (const PageItem& i : u.items) pages_.back().items.push_back(shifted(i, 0, y_));
+                y_ += u.height;
+            }
         }
     }
 
@@ -178,6 +218,7 @@ class Flow {
     std::optional<Unit> open_;
     double open_y_ = 0.0;
     std::vector<Unit> heading_;
+    std::vector<Unit> table_heading_;
 };
 
 // A framed block of text lines: left and right sides on every line, the top on the first,
@@ -266,12 +307,23 @@ PageText cell_text(std::vector<TextRun> runs, CellAlign align, double x1, double
     return text_item(tx, baseline_in(kRowPitch, 2 * cell), std::move(runs), cell);
 }
 
+// A row of headings only: every cell centred, as the writers set a table's heading rows.
+bool heading_row(const TableRow& row) {
+    return std::all_of(row.cells.begin(), row.cells.end(),
+                       [](const TableCell& c) { return c.joined || c.align == CellAlign::Centre; });
+}
+
+// The table's rows; the rows of headings it opens with are marked as such, when rows follow.
 std::vector<Unit> table_units(const TableForm& t) {
     double cell = kCell;
     const std::vector<double> x = column_edges(t.widths, kLeft, kRight - kLeft, cell);
     std::vector<Unit> units;
+    std::size_t headings = 0;
+    while (headings < t.rows.size() && heading_row(t.rows[headings])) ++headings;
+    if (headings == t.rows.size()) headings = 0;
     for (const TableRow& row : t.rows) {
         Unit u;
+        u.heading = units.size() < headings;
         u.height = kRowPitch;
         std::vector<PageItem> end;
         const std::size_t n = row.cells.size();
@@ -365,9 +417,146 @@ std::vector<PageItem> drawing_items(const Drawing& d, const PlotMap& m) {
     return out;
 }
 
+// The box a text covers on the page, from its font's descent below the baseline to its ascent
+// above, along its run.
+struct Box {
+    double x1, y1, x2, y2;
+    bool overlaps(const Box& o) const { return x1 < o.x2 && o.x1 < x2 && y1 < o.y2 && o.y1 < y2; }
+    Box moved(double dx, double dy) const { return {x1 + dx, y1 + dy, x2 + dx, y2 + dy}; }
+};
+
+constexpr double kAscent = 0.9;  // of the character height, with a little air
+constexpr double kDescent = 0.2;
+constexpr double kDegree = 3.14159265358979323846 / 180.0;
+
+Box text_box(const PageText& t) {
+    const double w = runs_width(t.runs, t.cell);
+    const double c = std::cos(t.angle * kDegree);
+    const double s = std::sin(t.angle * kDegree);
+    Box b{t.x, t.y, t.x, t.y};
+    for (const double along : {0.0, w}) {
+        for (const double up : {-kDescent * t.height, kAscent * t.height}) {
+            // Along the run: (cos, -sin); up the characters: (-sin, -cos), y downwards.
+            const double x = t.x + along * c - up * s;
+            const double y = t.y - along * s - up * c;
+            b = {std::min(b.x1, x), std::min(b.y1, y), std::max(b.x2, x), std::max(b.y2, y)};
+        }
+    }
+    return b;
+}
+
+// The least move of box along (dx, dy) (a page axis) that clears every box of texts, and its
+// core (box less inset all round) every box of lines, with air between; -1 when none is found.
+double clearing_move(const Box& box, double dx, double dy, const std::vector<Box>& texts,
+                     const std::vector<Box>& lines, double inset, double air) {
+    double d = 0.0;
+    for (int round = 0; round < 64; ++round) {
+        const Box b = box.moved(dx * d, dy * d);
+        const Box core{b.x1 + inset, b.y1 + inset, b.x2 - inset, b.y2 - inset};
+        double need = 0.0;
+        auto clear = [&](const Box& m, const std::vector<Box>& others) {
+            for (const Box& o : others) {
+                if (!m.overlaps(o)) continue;
+                const double n = dx > 0   ? o.x2 - m.x1
+                                 : dx < 0 ? m.x2 - o.x1
+                                 : dy > 0 ? o.y2 - m.y1
+                                          : m.y2 - o.y1;
+                need = std::max(need, n);
+            }
+        };
+        clear(b, texts);
+        clear(core, lines);
+        if (need <= 0.0) return d;
+        d += need + air;
+    }
+    return -1.0;
+}
+
+// The straight lines and rectangle sides of a drawing along a page axis, as thin boxes: a text
+// that has to move does not come to rest across one (a level line, a block's edge).
+std::vector<Box> axis_lines(const std::vector<PageItem>& items) {
+    std::vector<Box> out;
+    auto add = [&](double x1, double y1, double x2, double y2) {
+        if (std::abs(x1 - x2) > 0.5 && std::abs(y1 - y2) > 0.5) return;
+        out.push_back({std::min(x1, x2) - 0.5, std::min(y1, y2) - 0.5, std::max(x1, x2) + 0.5,
+                       std::max(y1, y2) + 0.5});
+    };
+    for (const PageItem& item : items) {
+        if (const auto* l = std::get_if<PageLine>(&item)) add(l->x1, l->y1, l->x2, l->y2);
+        if (const auto* r = std::get_if<PageRect>(&item)) {
+            add(r->x1, r->y1, r->x2, r->y1);
+            add(r->x1, r->y2, r->x2, r->y2);
+            add(r->x1, r->y1, r->x1, r->y2);
+            add(r->x2, r->y1, r->x2, r->y2);
+        }
+    }
+    return out;
+}
+
+// No two texts of a drawing overprint: a text that would cover one drawn before it moves clear
+// of the texts before it, and off the drawing's axis lines, below or beside itself as it reads
+// (else above or before), by the least distance that keeps it inside the drawing's area. A
+// text moved further than its height is tied by a thin leader to the point it was written at.
+void separate_texts(std::vector<PageItem>& items, const Box& area) {
+    std::vector<Box> placed;
+    const std::vector<Box> lines = axis_lines(items);
+    std::vector<PageItem> leaders;
+    for (PageItem& item : items) {
+        auto* t = std::get_if<PageText>(&item);
+        if (!t || t->runs.empty()) continue;
+        const Box box = text_box(*t);
+        if (std::none_of(placed.begin(), placed.end(),
+                         [&](const Box& o) { return box.overlaps(o); })) {
+            placed.push_back(box);
+            continue;
+        }
+        double best = -1.0;
+        double bx = 0.0;
+        double by = 0.0;
+        bool best_inside = false;
+        // Below, beside, above, before as the text reads, each snapped to a page axis.
+        const double c = std::cos(t->angle * kDegree);
+        const double s = std::sin(t->angle * kDegree);
+        for (const auto& [ux, uy] :
+             {std::pair{s, c}, std::pair{c, -s}, std::pair{-s, -c}, std::pair{-c, s}}) {
+            const bool across = std::abs(ux) >= std::abs(uy);
+            const double dx = across ? (ux > 0 ? 1.0 : -1.0) : 0.0;
+            const double dy = across ? 0.0 : (uy > 0 ? 1.0 : -1.0);
+            const double d =
+                clearing_move(box, dx, dy, placed, lines, 0.05 * t->height, 0.3 * t->height);
+            if (d < 0) continue;
+            const Box b = box.moved(dx * d, dy * d);
+            const bool inside =
+                b.x1 >= area.x1 && b.y1 >= area.y1 && b.x2 <= area.x2 && b.y2 <= area.y2;
+            if (best < 0 || (inside && !best_inside) || (inside == best_inside && d < best)) {
+                best = d;
+                bx = dx * d;
+                by = dy * d;
+                best_inside = inside;
+            }
+        }
+        if (best > 0.0) {
+            const double ax = t->x;
+            const double ay = t->y;
+            t->x += bx;
+            t->y += by;
+            if (best > t->height) {
+                // From the written point to the nearest corner of the moved text.
+                const Box b = text_box(*t);
+                leaders.push_back(
+                    PageLine{ax, ay, std::clamp(ax, b.x1, b.x2), std::clamp(ay, b.y1, b.y2), 0, 1});
+            }
+        }
+        placed.push_back(text_box(*t));
+    }
+    for (PageItem& l : leaders) items.push_back(std::move(l));
+}
+
 // A drawing's items confined to its area: coordinates far outside never reach the page head.
 std::vector<PageItem> clipped(std::vector<PageItem> items, double x1, double y1, double x2,
                               double y2) {
+    separate_texts(items,
+                   Box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
     items.insert(items.begin(), PageClip{x1, y1, x2, y2, true});
     items.push_back(PageClip{});
     return items;
@@ -408,11 +597,27 @@ std::vector<PageItem> placeholder_items(const std::string& name, double top, dou
     return out;
 }
 
-// A block of up to a quarter page is never split; a longer one runs on over the pages.
+// A block of up to a quarter page (a page with keep_page) is never split; a longer one runs on
+// over the pages, a table's heading rows repeated at the top of each page it runs on to and
+// never left at a page end without a row under them.
 void place_all(Flow& flow, std::vector<Unit> units, bool keep_page = false) {
     const double h = height_of(units);
-    if (h <= (kContentBottom - kContentTop) / (keep_page ? 1 : 4)) flow.keep(h);
-    for (Unit& u : units) flow.place(std::move(u));
+    if (h <= (kContentBottom - kContentTop) / (keep_page ? 1 : 4)) {
+        flow.keep(h);
+        for (Unit& u : units) flow.place(std::move(u));
+        return;
+    }
+    std::vector<Unit> heading;
+    for (const Unit& u : units) {
+        if (!u.heading) break;
+        heading.push_back(u);
+    }
+    if (!heading.empty()) flow.keep(height_of(heading) + units[heading.size()].height);
+    for (std::size_t k = 0; k < units.size(); ++k) {
+        if (k == heading.size() && !heading.empty()) flow.set_table_heading(heading);
+        flow.place(std::move(units[k]));
+    }
+    flow.set_table_heading({});
 }
 
 // A sketch at its own size, centred across the line.
@@ -664,6 +869,12 @@ bool is_fixed_form(FormSource& forms, const std::string& name) {
     return !forms.form(name) && forms.definition(name);
 }
 
+bool is_table_form(FormSource& forms, const std::string& name) {
+    const auto f = forms.form(name);
+    const auto* g = f ? std::get_if<GeneratedForm>(&*f) : nullptr;
+    return g && std::holds_alternative<TableForm>(g->body);
+}
+
 void layout_lines(Flow& flow, const std::vector<PrintLine>& lines, std::size_t from, std::size_t to,
                   FormSource& forms, bool soft_first);
 
@@ -705,9 +916,11 @@ void layout_lines(Flow& flow, const std::vector<PrintLine>& lines, std::size_t f
                     }
                 }
                 std::vector<Unit> units = form_units(forms, l.form, fields);
-                // A form and its drawing stay together; a fixed form of up to a page too.
+                // A form and its drawing stay together; a fixed form or a table of up to a
+                // page too.
                 if (!l.drawing.empty()) flow.keep(height_of(units) + kMinDrawing);
-                place_all(flow, std::move(units), is_fixed_form(forms, l.form));
+                place_all(flow, std::move(units),
+                          is_fixed_form(forms, l.form) || is_table_form(forms, l.form));
                 if (!l.drawing.empty()) place_drawing(flow, forms, l.drawing, false);
             }
                 i = j - 1;
@@ -747,15 +960,14 @@ std::vector<Page> layout_print_data(const std::string& file,
     Flow flow(file);
     if (const auto* e = std::get_if<PrintReadError>(&read)) {
         place_all(flow, error_units(*e));
-        return flow.finish(file, "");
+        return flow.finish(file);
     }
     const PrintDataDocument& doc = std::get<PrintDataDocument>(read);
     layout_lines(flow, doc.lines, 0, doc.lines.size(), forms, false);
     if (fault) place_all(flow, error_units(*fault));
     const int* s = doc.stamp;
-    const std::string stamp =
-        doc.data_title + format("   %02d/%02d/%02d %02d:%02d", s[0], s[1], s[2], s[3], s[4]);
-    return flow.finish(doc.title, stamp);
+    return flow.finish(doc.title, doc.data_title,
+                       format("%02d/%02d/%02d %02d:%02d", s[0], s[1], s[2], s[3], s[4]));
 }
 
 }  // namespace kostra::viewer

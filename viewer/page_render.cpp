@@ -2,12 +2,18 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <algorithm>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#include <unordered_map>
 
 #include "common/text_file.h"
 
@@ -71,20 +77,57 @@ void QtPagePainter::circle(const PageCircle& c) {
     p_.drawEllipse(QPointF(c.x, c.y), c.radius, c.radius);
 }
 
+namespace {
+
+// The page font's glyph and advance (at kFontPixels) of each character met, looked up once:
+// texts are drawn as positioned glyphs, with no shaping per character.
+class GlyphTable {
+  public:
+    explicit GlyphTable(const QFont& font) : raw_(QRawFont::fromFont(font)) {}
+    struct Glyph {
+        quint32 index = 0;  // 0: the font has none; the character is drawn as text
+        double advance = 0.0;
+    };
+    const Glyph& operator[](char32_t u) {
+        auto it = glyphs_.find(u);
+        if (it != glyphs_.end()) return it->second;
+        Glyph g;
+        const QList<quint32> idx = raw_.glyphIndexesForString(QString::fromUcs4(&u, 1));
+        if (idx.size() == 1 && idx[0] != 0) {
+            g.index = idx[0];
+            g.advance = raw_.advancesForGlyphIndexes(idx).value(0).x();
+        }
+        return glyphs_.emplace(u, g).first->second;
+    }
+    const QRawFont& font() const { return raw_; }
+
+  private:
+    QRawFont raw_;
+    std::unordered_map<char32_t, Glyph> glyphs_;
+};
+
+int cells_of(char32_t u) {
+    return (u < 0x80 || (u >= 0xFF61 && u <= 0xFF9F)) ? 1 : 2;
+}
+
+}  // namespace
+
 // Each character takes its width in cells (one for a single-byte character of CP932, two for
-// any other), so that the columns of a form line up whatever the font's own advance: runs of
-// characters the font draws at their cell width are drawn as they are, a character the font
-// draws narrower or wider (·, °, ²) is centred in its cells, squeezed when it is wider.
+// any other), so that the columns of a form line up whatever the font's own advance: a
+// character the font draws at its cell width or narrower is centred in its cells, one it draws
+// wider (·, °, ²) is squeezed into them. The characters of a run go out as one glyph run.
 void QtPagePainter::text(const PageText& t) {
     static const QFont font = page_font();
-    static const QFontMetricsF metrics(font);
-    static const double single = metrics.horizontalAdvance(QLatin1Char('0'));
+    static GlyphTable glyphs(font);
+    static const double single = glyphs[U'0'].advance;
     p_.save();
     p_.setFont(font);
     p_.setPen(Qt::black);
     p_.translate(t.x, t.y);
     p_.rotate(-t.angle);
     double x = 0.0;
+    QList<quint32> indexes;
+    QList<QPointF> positions;
     for (const TextRun& r : t.runs) {
         const double k = r.shift == TextShift::Normal ? 1.0 : 0.7;
         const double cell = t.cell * k;
@@ -93,36 +136,43 @@ void QtPagePainter::text(const PageText& t) {
         const double rise = r.shift == TextShift::Superscript ? -0.4 * t.height
                             : r.shift == TextShift::Subscript ? 0.15 * t.height
                                                               : 0.0;
-        QString even;  // characters drawn at their cell width, not yet drawn
-        double even_x = x;
-        auto flush = [&] {
-            if (even.isEmpty()) return;
-            p_.save();
-            p_.translate(even_x, rise);
-            p_.scale(sx, sy);
-            p_.drawText(QPointF(0, 0), even);
-            p_.restore();
-            even.clear();
-        };
+        const double x0 = x;
+        indexes.clear();
+        positions.clear();
         for (const char32_t u : QString::fromStdString(r.text).toUcs4()) {
-            const QString ch = QString::fromUcs4(&u, 1);
-            const double room = cell_width(ch.toStdString()) * cell;
-            const double drawn = metrics.horizontalAdvance(ch) * sx;
-            if (std::abs(drawn - room) <= 0.05 * cell) {
-                if (even.isEmpty()) even_x = x;
-                even += ch;
+            const double room = cells_of(u) * cell;
+            if (u == U' ' || u == U'\u3000') {
+                x += room;
+                continue;
+            }
+            const GlyphTable::Glyph& g = glyphs[u];
+            const double drawn = g.advance * sx;
+            if (g.index != 0 && drawn <= room + 0.05 * cell) {
+                indexes.push_back(g.index);
+                positions.push_back(QPointF((x - x0 + (room - drawn) / 2) / sx, 0.0));
             } else {
-                flush();
-                const double fit = drawn > room && drawn > 0 ? room / drawn : 1.0;
+                const QString ch = QString::fromUcs4(&u, 1);
+                const double wide =
+                    g.index != 0 ? drawn : QFontMetricsF(font).horizontalAdvance(ch) * sx;
+                const double fit = wide > room && wide > 0 ? room / wide : 1.0;
                 p_.save();
-                p_.translate(x + (room - drawn * fit) / 2, rise);
+                p_.translate(x + (room - wide * fit) / 2, rise);
                 p_.scale(sx * fit, sy);
                 p_.drawText(QPointF(0, 0), ch);
                 p_.restore();
             }
             x += room;
         }
-        flush();
+        if (indexes.isEmpty()) continue;
+        QGlyphRun run;
+        run.setRawFont(glyphs.font());
+        run.setGlyphIndexes(indexes);
+        run.setPositions(positions);
+        p_.save();
+        p_.translate(x0, rise);
+        p_.scale(sx, sy);
+        p_.drawGlyphRun(QPointF(0, 0), run);
+        p_.restore();
     }
     p_.restore();
 }
@@ -162,7 +212,34 @@ bool print_pages(const std::vector<Page>& pages, QPagedPaintDevice& device, int 
     return p.end();
 }
 
+namespace {
+
+// Qt's PDF writer takes a compressor's state and buffers of a page's size for each page and
+// gives them back after it: while it writes, freed memory stays in the heap instead of going
+// back to the system and faulting in again for the next page.
+class KeepFreedMemory {
+  public:
+    KeepFreedMemory() {
+#ifdef __GLIBC__
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
+    }
+    ~KeepFreedMemory() {
+#ifdef __GLIBC__
+        mallopt(M_MMAP_THRESHOLD, 128 << 10);  // glibc's defaults
+        mallopt(M_TRIM_THRESHOLD, 128 << 10);
+        malloc_trim(0);
+#endif
+    }
+    KeepFreedMemory(const KeepFreedMemory&) = delete;
+    KeepFreedMemory& operator=(const KeepFreedMemory&) = delete;
+};
+
+}  // namespace
+
 bool write_pdf(const std::vector<Page>& pages, const QString& path) {
+    const KeepFreedMemory keep;
     QPdfWriter writer(path);
     writer.setResolution(600);
     writer.setCreator(QStringLiteral("rizirod2"));

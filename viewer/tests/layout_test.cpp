@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/cp932.h"
 #include "viewer/page_render.h"
 #include "viewer/tests/viewer_fixture.h"
 #include "workcommon/test_support.h"
@@ -133,7 +134,12 @@ TEST_F(FixtureLayout, JoinedCellSpansTwoColumnsAndSecondFrameLineClosesThePage) 
     };
     EXPECT_EQ(bottom_at(kTop + 50 * 52), 1);
     EXPECT_EQ(bottom_at(kTop + 30 * 52), 0);
-    EXPECT_EQ(first_content_text(ps[1]), "49");
+    // A table longer than a page repeats its two heading rows (every cell centred) on page 2,
+    // row 49 under them.
+    EXPECT_EQ(first_content_text(ps[1]), "計");
+    const std::string p2 = all_text({ps[1]});
+    EXPECT_LT(p2.find("(kN/m)"), p2.find("49\n"));
+    EXPECT_EQ(all_text({ps[0]}).find("49\n"), std::string::npos);
     // The text forms: SEGWORK's notice after the table, the check-list page on a page of its own.
     const std::string text = all_text(ps);
     EXPECT_NE(text.find("《上部コンクリート》 浮力は作用しない"), std::string::npos);
@@ -208,6 +214,154 @@ TEST_F(FixtureLayout, FormAndItsDrawingStayTogether) {
     ASSERT_EQ(ps.size(), 2u);
     EXPECT_EQ(first_content_text(ps[1]), "〔QVX_FIG.PFM〕");
     EXPECT_EQ(record(ps[1]).circles.size(), 1u);
+}
+
+TEST_F(FixtureLayout, TableThatFitsAPageMovesWholeAndAQuarterPageBlockIsKept) {
+    // Field lines fill page 1 so that 14 lines (588) are left. A table of 26 rows (1352, half a
+    // page) moves whole to page 2; a text block of 15 lines (630, 24 % of the page's 2610) moves
+    // whole; one of 18 lines (756, 29 %) runs on from page 1.
+    std::string table = "T_SUM.PFM\r\n26,2,0,1\r\n20,12\r\n";
+    for (int r = 0; r < 26; ++r) {
+        table += "2,1\r\n" + sj("行 ") + std::to_string(r + 1) + ",1.000\r\n1111,1111\r\n";
+    }
+    testing::save(folder_.path() / "T_SUM.PFM", table);
+    auto text_block = [&](const std::string& name, int lines) {
+        std::vector<std::string> l;
+        for (int i = 0; i < lines; ++i) l.push_back(sj(name + " 行 ") + std::to_string(i + 1));
+        testing::save(folder_.path() / (name + ".PFM"), text_form_content(name + ".PFM", l));
+    };
+    text_block("T_24", 15);
+    text_block("T_29", 18);
+    struct Case {
+        const char* form;
+        const char* first;  // the block's first line
+        bool whole;
+    };
+    for (const Case& c : {Case{"T_SUM.PFM", "行 1", true}, Case{"T_24.PFM", "T_24 行 1", true},
+                          Case{"T_29.PFM", "T_29 行 1", false}}) {
+        PrintDataWriter w = testing::document("頁末");
+        w.page_form("QVX_FILL.PFM");
+        for (int i = 0; i < 47; ++i) w.fieldf(i, "%d", i);  // 48 lines: 2610 - 2016 = 594 left
+        w.form(c.form);
+        w.end();
+        testing::save(folder_.path() / "DB006END.PDT", w.content());
+        const auto ps = pages("DB006END.PDT");
+        ASSERT_EQ(ps.size(), 2u) << c.form;
+        EXPECT_EQ(all_text({ps[0]}).find(c.first) == std::string::npos, c.whole) << c.form;
+        EXPECT_EQ(first_content_text(ps[1]) == c.first, c.whole) << c.form;
+    }
+}
+
+TEST(PageHead, DesignTitleTakesTheRoomBetweenReportTitleAndDate) {
+    // Up to 254 bytes of title: the report title and the date stay whole at their places, the
+    // design title fits between them, shortened with "…" when it must be.
+    const std::string long58 =
+        "令和八年度 KOSTRA港 東防波堤（第二工区）改良地盤 ブロック式改良 "
+        "標準断面 詳細設計 計算ケース No.12 再検討";
+    std::string wide254;
+    while (wide254.size() < 254) wide254 += sj("東");
+    const std::string rows[] = {"ブロック式改良 標準断面", long58, std::string(254, 'A'),
+                                cp932_to_utf8(wide254)};
+    for (const std::string& design : rows) {
+        kostra::testing::TempFolder dir;
+        PrintDataWriter w;
+        w.title(sj("外力計算結果のまとめ"));
+        w.header({2026, 12, 12, 16, 22, 0}, utf8_to_cp932(design), HeaderForm::TitleRight15);
+        w.page_form("QVX_TITL.PFM");
+        w.end();
+        testing::save(dir.path() / "DB007HED.PDT", w.content());
+        FolderFormSource forms(dir.path());
+        const auto ps = layout_file(dir.path(), "DB007HED.PDT", forms);
+        ASSERT_EQ(ps.size(), 1u);
+        std::vector<PageText> head;
+        for (const PageText& t : record(ps[0]).texts) {
+            if (t.y < kTop) head.push_back(t);
+        }
+        ASSERT_EQ(head.size(), 3u) << design;
+        std::sort(head.begin(), head.end(),
+                  [](const PageText& a, const PageText& b) { return a.x < b.x; });
+        EXPECT_EQ(joined(head[0]), "外力計算結果のまとめ");
+        EXPECT_EQ(head[0].x, 100.0);
+        EXPECT_EQ(joined(head[2]), "26/12/12 16:22");
+        const std::string mid = joined(head[1]);
+        // Room: from 100 + 20 cells + 2 cells to 2000 - 14 cells - 3 cells, 72 cells of 17.
+        if (cell_width(design) <= 72) {
+            EXPECT_EQ(mid, design);
+        } else {
+            const std::string cut = mid.substr(0, mid.size() - std::string("…").size());
+            EXPECT_EQ(mid.substr(cut.size()), "…") << design;
+            EXPECT_EQ(design.compare(0, cut.size(), cut), 0) << mid;
+            EXPECT_GE(cell_width(mid), 70) << "the room is used";
+        }
+        // Each text ends at least a cell before the next begins; the date ends at the margin.
+        for (std::size_t k = 0; k < 3; ++k) {
+            const double end = head[k].x + cell_width(joined(head[k])) * head[k].cell;
+            if (k + 1 < 3) {
+                EXPECT_LE(end + head[k].cell, head[k + 1].x) << design;
+            } else {
+                EXPECT_NEAR(end, 2000.0, 1e-9);
+            }
+        }
+    }
+}
+
+TEST(DrawingTexts, ATextThatWouldCoverAnEarlierOneMovesClearWithALeader) {
+    // Two level labels 40 plot units apart (texts 120 high) and a block letter on a number: the
+    // later of each pair moves clear; a text alone stays where it is written.
+    kostra::testing::TempFolder dir;
+    DrawingWriter d("D_LEV.PZK", 46, 65);
+    d.text(1000, 2000, 120, 120, 0, 1, "-10.000");
+    d.text(1000, 2040, 120, 120, 0, 1, "-10.221");
+    d.text(2500, 3000, 120, 120, 90, 1, "12");
+    d.text(2480, 3000, 160, 160, 90, 1, "C");
+    d.text(1000, 5000, 120, 120, 0, 1, sj("単独"));
+    testing::save(dir.path() / "D_LEV.PZK", d.content());
+    PrintDataWriter w = testing::document("図");
+    w.drawing_page("D_LEV.PZK");
+    w.end();
+    testing::save(dir.path() / "DB008LEV.PDT", w.content());
+    FolderFormSource forms(dir.path());
+    const auto ps = layout_file(dir.path(), "DB008LEV.PDT", forms);
+    ASSERT_FALSE(ps.empty());
+    const Recording r = record(ps.back());
+    std::vector<PageText> texts;
+    for (const PageText& t : r.texts) {
+        if (t.y > kTop && t.y < 2810) texts.push_back(t);
+    }
+    ASSERT_EQ(texts.size(), 5u);
+    // Boxes from the baseline: 0.9 of the height above, 0.2 below, along the run.
+    auto box = [](const PageText& t) {
+        const double run = cell_width(joined(t)) * t.cell;
+        if (t.angle == 90.0) return QRectF(t.x - 0.9 * t.height, t.y - run, 1.1 * t.height, run);
+        return QRectF(t.x, t.y - 0.9 * t.height, run, 1.1 * t.height);
+    };
+    for (std::size_t a = 0; a < texts.size(); ++a) {
+        for (std::size_t b = a + 1; b < texts.size(); ++b) {
+            EXPECT_FALSE(box(texts[a]).intersects(box(texts[b])))
+                << joined(texts[a]) << " / " << joined(texts[b]);
+        }
+    }
+    // The first of a pair and the lone text at their written points; the moved ones tied back.
+    const double s = 2610.0 / 6200.0;
+    const double x0 = 100.0 + (1900.0 - 4000.0 * s) / 2;
+    EXPECT_NEAR(texts[0].x, x0 + 1000 * s, 1e-9);
+    EXPECT_NEAR(texts[0].y, kTop + 2000 * s, 1e-9);
+    EXPECT_NEAR(texts[4].y, kTop + 5000 * s, 1e-9);
+    EXPECT_GT(texts[1].y, texts[0].y) << "the later level label goes below";
+    EXPECT_NEAR(texts[1].x, texts[0].x, 1e-9);
+    // The level label, moved further than its height, is tied to its written point by a
+    // leader; the letter, moved less, stands beside the number.
+    const auto drawing = forms.drawing("D_LEV.PZK");
+    const auto& records = std::get<Drawing>(*drawing).records;
+    auto written = [&](std::size_t k) {
+        const auto& d0 = std::get<DrawText>(records[k]);
+        return QPointF(x0 + d0.x * s, kTop + d0.y * s);
+    };
+    EXPECT_GT(texts[1].y - written(1).y(), texts[1].height);
+    EXPECT_TRUE(std::any_of(r.lines.begin(), r.lines.end(), [&](const PageLine& l) {
+        return std::abs(l.x1 - written(1).x()) < 1e-6 && std::abs(l.y1 - written(1).y()) < 1e-6;
+    }));
+    EXPECT_NE(QPointF(texts[3].x, texts[3].y), written(3));
 }
 
 TEST(PagePainter, TextAtNinetyDegreesRunsUpThePage) {

@@ -1,0 +1,186 @@
+// The three examples' print data (and the block-type example under a title of 254 bytes) laid
+// out into PDFs and read back with poppler's pdftotext -bbox: no word of any page overprints
+// another or leaves the page; every load-summary table lies on one page. Each example runs the
+// chain once for all cases.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QString>
+#include <QTextDocumentFragment>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/cp932.h"
+#include "viewer/page_render.h"
+#include "viewer/tests/form_audit.h"
+#include "viewer/tests/viewer_fixture.h"
+
+namespace kostra::viewer {
+namespace {
+
+namespace fs = std::filesystem;
+using kostra::testing::TempFolder;
+
+// 58 characters, then filled with "。" to 254 bytes of CP932.
+std::string long_title() {
+    std::string t =
+        sj("令和八年度 KOSTRA港 東防波堤（第二工区）改良地盤 ブロック式改良 標準断面 詳細設計 "
+           "計算ケース No.12 再検討");
+    while (t.size() + 2 <= 254) t += sj("。");
+    return t;
+}
+
+struct Word {
+    double x1, y1, x2, y2;
+    QString text;
+};
+struct PdfPage {
+    double width = 0, height = 0;
+    std::vector<Word> words;
+};
+
+std::vector<PdfPage> read_boxes(const QString& pdftotext, const fs::path& pdf) {
+    QProcess p;
+    p.start(pdftotext,
+            {QStringLiteral("-bbox"), QString::fromStdString(pdf.string()), QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(600000));
+    const QString xml = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression page_re(
+        QString::fromLatin1(R"re(<page width="([\d.]+)" height="([\d.]+)">(.*?)</page>)re"),
+        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression word_re(QString::fromLatin1(
+        R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">(.*?)</word>)re"));
+    std::vector<PdfPage> out;
+    for (auto m = page_re.globalMatch(xml); m.hasNext();) {
+        const auto pm = m.next();
+        PdfPage page{pm.captured(1).toDouble(), pm.captured(2).toDouble(), {}};
+        const QString body = pm.captured(3);
+        for (auto w = word_re.globalMatch(body); w.hasNext();) {
+            const auto wm = w.next();
+            page.words.push_back({wm.captured(1).toDouble(), wm.captured(2).toDouble(),
+                                  wm.captured(3).toDouble(), wm.captured(4).toDouble(),
+                                  QTextDocumentFragment::fromHtml(wm.captured(5)).toPlainText()});
+        }
+        out.push_back(std::move(page));
+    }
+    return out;
+}
+
+// An example's work folder run through the chain; long_title: under the title of 254 bytes.
+std::vector<Page> run_and_lay_out(const fs::path& dir, const std::string& example, bool long_one) {
+    example_chain::prepare_work_folder(dir, example);
+    if (long_one) {
+        // The condition file's line 2 is the design's title.
+        std::string bytes = read_file(dir / "VELQJKN.CAL").value_or("");
+        const auto a = bytes.find("\r\n") + 2;
+        bytes.replace(a, bytes.find("\r\n", a) - a, long_title());
+        EXPECT_TRUE(write_file(dir / "VELQJKN.CAL", bytes));
+    }
+    example_chain::run_chain(dir);
+    return layout_folder(dir, *list_print_data(dir), fixed_forms_folder(KOSTRA_BIN_DIR));
+}
+
+// No two words of a page share more than a hundredth of a point both ways; none leaves it.
+void expect_no_overprint(const std::string& name, const std::vector<PdfPage>& pdf) {
+    for (std::size_t p = 0; p < pdf.size(); ++p) {
+        const PdfPage& page = pdf[p];
+        const auto& w = page.words;
+        EXPECT_FALSE(w.empty()) << name << " page " << p + 1;
+        for (std::size_t a = 0; a < w.size(); ++a) {
+            if (w[a].x1 < 0 || w[a].y1 < 0 || w[a].x2 > page.width || w[a].y2 > page.height) {
+                ADD_FAILURE() << name << " page " << p + 1
+                              << " off the page: " << w[a].text.toStdString();
+            }
+            for (std::size_t b = a + 1; b < w.size(); ++b) {
+                const double across = std::min(w[a].x2, w[b].x2) - std::max(w[a].x1, w[b].x1);
+                const double down = std::min(w[a].y2, w[b].y2) - std::max(w[a].y1, w[b].y1);
+                if (across > 0.01 && down > 0.01) {
+                    ADD_FAILURE() << name << " page " << p + 1 << ": " << w[a].text.toStdString()
+                                  << " / " << w[b].text.toStdString();
+                }
+            }
+        }
+    }
+}
+
+// The design title in the head of every page from its start, shortened with "…".
+void expect_long_title_shortened(const std::vector<Page>& pages) {
+    const std::string title = cp932_to_utf8(long_title());
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        std::string head;
+        for (const PageText& t : testing::record(pages[p]).texts) {
+            if (t.y < 200) head += testing::joined(t) + "\n";
+        }
+        const std::size_t at = head.find(title.substr(0, title.find("（")));
+        ASSERT_NE(at, std::string::npos) << "page " << p + 1 << ": " << head;
+        const std::size_t end = head.find("…\n", at);
+        ASSERT_NE(end, std::string::npos) << "page " << p + 1 << ": " << head;
+        EXPECT_EQ(title.compare(0, end - at, head, at, end - at), 0) << head;
+    }
+}
+
+// A table's texts in the order the pages list them: each cell that opens a span, escapes left
+// out, one a line.
+std::string table_text(const TableForm& t) {
+    std::string s;
+    for (const TableRow& r : t.rows) {
+        for (std::size_t k = 0; k < r.cells.size(); ++k) {
+            if (r.cells[k].joined && k > 0) continue;
+            for (const TextRun& run : split_field_escapes(r.cells[k].text)) s += run.text;
+            s += "\n";
+        }
+    }
+    return s;
+}
+
+// Each table of the load summary (D_MATnn.PFM) whole on one page of DBMATOME.PDT.
+void expect_load_summary_tables_whole(const std::string& name, const fs::path& dir) {
+    FolderFormSource forms(dir, fixed_forms_folder(KOSTRA_BIN_DIR));
+    const auto pages = layout_file(dir, "DBMATOME.PDT", forms);
+    std::vector<std::string> texts;
+    for (const Page& p : pages) texts.push_back("\n" + testing::all_text({p}));
+    int tables = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string f = entry.path().filename().string();
+        if (f.rfind("D_MAT", 0) != 0) continue;
+        const auto read = read_generated_form(entry.path());
+        const std::string whole =
+            "\n" + table_text(std::get<TableForm>(std::get<GeneratedForm>(read).body));
+        EXPECT_TRUE(
+            std::any_of(texts.begin(), texts.end(),
+                        [&](const std::string& t) { return t.find(whole) != std::string::npos; }))
+            << name << ": " << f << " is split";
+        ++tables;
+    }
+    EXPECT_GE(tables, 2) << name;
+}
+
+// One chain run and one PDF per example for all the checks.
+TEST(ExamplePdfs, NoWordOverprintsTheHeadFitsAndLoadSummaryTablesStayWhole) {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    for (const char* name : {"block_type", "wall_type", "tangent_circle", "long_title"}) {
+        SCOPED_TRACE(name);
+        TempFolder work;
+        const bool long_one = std::string(name) == "long_title";
+        const auto pages = run_and_lay_out(work.path(), long_one ? "block_type" : name, long_one);
+        if (long_one) {
+            expect_long_title_shortened(pages);
+        } else {
+            expect_load_summary_tables_whole(name, work.path());
+        }
+        if (pdftotext.isEmpty()) continue;
+        const fs::path pdf = work.path() / "all.pdf";
+        ASSERT_TRUE(write_pdf(pages, QString::fromStdString(pdf.string())));
+        const auto boxes = read_boxes(pdftotext, pdf);
+        EXPECT_EQ(boxes.size(), pages.size());
+        expect_no_overprint(name, boxes);
+    }
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "poppler-utils not installed: no PDF read back";
+}
+
+}  // namespace
+}  // namespace kostra::viewer
