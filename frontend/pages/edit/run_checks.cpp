@@ -29,6 +29,11 @@ bool not_negative(double v) {
 bool friction_angle(double v) {
     return v >= 0 && v < 90;
 }
+// A sandy backfill layer without friction has no Coulomb failure wedge: LOADWORK's failure angle
+// and earth-pressure coefficient divide by sin(φ - β - θ), which is 0 on level ground at rest.
+bool sandy_backfill_angle(double v) {
+    return v > 0 && v < 90;
+}
 bool ratio(double v) {
     return v > 0 && v <= 100;
 }
@@ -123,7 +128,7 @@ void check_backfill(Findings& f, const DesignData& d) {
             const std::string where =
                 std::string("土圧作用: 背面土層 ") + sides[s] + " 層 " + std::to_string(i + 1);
             if (row.Kind == 0) {
-                f.check(where + " 内部摩擦角", row.FrictionAngle, "###0.00", friction_angle);
+                f.check(where + " 内部摩擦角", row.FrictionAngle, "###0.00", sandy_backfill_angle);
             }
             f.check(where + " 単位体積重量 空中", row.UnitWeightAir, "###0.000", positive);
             f.check(where + " 単位体積重量 水中", row.UnitWeightSubmerged, "###0.000", positive);
