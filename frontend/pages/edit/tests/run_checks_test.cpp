@@ -122,6 +122,21 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
              d.BodyBs = -1;
          },
          {}},
+        // A vertical ground surface: the earth-pressure coefficients divide by cos(β) = 0.
+        {"harbour-side seabed vertical",
+         "block_type",
+         [](DesignData& d) { d.SeabedSlope[0] = 90; },
+         {"海底面: 港内側傾斜角 90.0"}},
+        {"sea-side seabed beyond vertical",
+         "wall_type",
+         [](DesignData& d) { d.SeabedSlope[1] = -120; },
+         {"海底面: 港外側傾斜角 -120.0"}},
+        {"steep seabed runs",
+         "block_type",
+         [](DesignData& d) {
+             d.SeabedSlope = {89.9, -89.9};
+         },
+         {}},
         {"bearing layer weight",
          "block_type",
          [](DesignData& d) { d.BearingUnitWeight = -1; },
@@ -184,6 +199,15 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
          },
          {"設計条件: 水の単位体積重量 -10.000", "設計条件: 改良率 -50.0",
           "土圧作用: 背面土層 港内 層 2 単位体積重量 空中 -19.000"}},
+        {"page order around the seabed",
+         "block_type",
+         [](DesignData& d) {
+             d.BearingUnitWeight = -1;
+             d.SeabedSlope[1] = 95;
+             d.BodyWidth = -1;
+         },
+         {"改良体: 改良幅 Ｂ -1.000", "海底面: 港外側傾斜角 95.0",
+          "支持層: 単位体積重量 水中 -1.000"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
