@@ -120,6 +120,12 @@ TEST_F(RunRefusalTest, AnImpossibleValueStopsTheRunBeforeThePairIsWritten) {
              type(box("txt_gm5_0"), QStringLiteral("0"));
          },
          QStringLiteral("土圧作用: 背面土層 港外 層 1 内部摩擦角 0.00")},
+        {"a vertical seabed typed on page 3", "tangent_circle",
+         [&] {
+             show_page(3);
+             type(box("txt_gm9_1"), QStringLiteral("-90"));
+         },
+         QStringLiteral("海底面: 港外側傾斜角 -90.0")},
         // As a project file may bring them: the dialogs and page 6 write into the design.
         {"a wall block's weight", "block_type",
          [&] { window->design().Blocks[0].Outline.SubmergedUnitWeight = -12.5; },
