@@ -6,6 +6,7 @@
 #include "frontend/ui/application_setup.h"
 
 int main(int argc, char** argv) {
+    kostra::ui::UseJapaneseLocale();
     QApplication app(argc, argv);
     kostra::ui::SetUpJapaneseApplication(app);
     kostra::ui::QtMessagePresenter messages;

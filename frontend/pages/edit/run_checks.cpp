@@ -29,6 +29,16 @@ bool not_negative(double v) {
 bool friction_angle(double v) {
     return v >= 0 && v < 90;
 }
+// A sandy backfill layer without friction has no Coulomb failure wedge: LOADWORK's failure angle
+// and earth-pressure coefficient divide by sin(φ - β - θ), which is 0 on level ground at rest.
+bool sandy_backfill_angle(double v) {
+    return v > 0 && v < 90;
+}
+// A ground surface of 90° or steeper is no seabed: the earth-pressure coefficients divide by
+// cos(ψ - β), which is 0 at β = ±90°.
+bool seabed_slope(double v) {
+    return v > -90 && v < 90;
+}
 bool ratio(double v) {
     return v > 0 && v <= 100;
 }
@@ -108,6 +118,11 @@ void check_improved_body(Findings& f, const DesignData& d) {
     }
 }
 
+void check_seabed(Findings& f, const DesignData& d) {
+    f.check("海底面: 港内側傾斜角", d.SeabedSlope[0], "###0.0", seabed_slope);
+    f.check("海底面: 港外側傾斜角", d.SeabedSlope[1], "###0.0", seabed_slope);
+}
+
 void check_bearing_layer(Findings& f, const DesignData& d) {
     f.check("支持層: 単位体積重量 水中", d.BearingUnitWeight, "###0.000", positive);
     if (d.BearingKind == 0) f.check("支持層: φ", d.BearingPhi, "###0.000", friction_angle);
@@ -123,7 +138,7 @@ void check_backfill(Findings& f, const DesignData& d) {
             const std::string where =
                 std::string("土圧作用: 背面土層 ") + sides[s] + " 層 " + std::to_string(i + 1);
             if (row.Kind == 0) {
-                f.check(where + " 内部摩擦角", row.FrictionAngle, "###0.00", friction_angle);
+                f.check(where + " 内部摩擦角", row.FrictionAngle, "###0.00", sandy_backfill_angle);
             }
             f.check(where + " 単位体積重量 空中", row.UnitWeightAir, "###0.000", positive);
             f.check(where + " 単位体積重量 水中", row.UnitWeightSubmerged, "###0.000", positive);
@@ -139,6 +154,7 @@ std::vector<std::string> FindImpossibleInput(const DesignData& d) {
     check_conditions(f, d);
     check_wall_blocks(f, d);
     check_improved_body(f, d);
+    check_seabed(f, d);
     check_bearing_layer(f, d);
     check_backfill(f, d);
     return f.take();

@@ -5,7 +5,9 @@
 //   - unit weights not positive: water (設計条件), wall blocks (上部工), improved-soil layers
 //     (改良体), the bearing layer (支持層), the backfill layers (土圧作用);
 //   - the improvement ratio of the tangent-circle type outside (0, 100] %;
-//   - friction angles outside [0°, 90°): a sandy bearing layer, sandy backfill layers;
+//   - friction angles outside [0°, 90°) of a sandy bearing layer, outside (0°, 90°) of a sandy
+//     backfill layer (no friction: no failure wedge, LOADWORK would divide by zero);
+//   - seabed slopes (海底面) of 90° or steeper either way;
 //   - negative layer thicknesses (improved-soil layers, backfill layers) and negative sizes
 //     (rectangular blocks, the improved width B, the wall dimensions of the wall type).
 #include <string>

@@ -3,6 +3,8 @@
 // last run stay. The main window with its real pages and stand-in programs.
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRadioButton>
+#include <QTabBar>
 
 #include "frontend/ui/number_box.h"
 #include "frontend/ui/testing/screenshot.h"
@@ -63,6 +65,19 @@ class RunRefusalTest : public RunTest {
         ui::testing::TypeOver(b, text);
         ui::testing::LeaveTo(window->pageButton(0));
     }
+    // Clicks the tab of that title on the page shown.
+    void click_tab(const QString& title) {
+        for (QTabBar* bar : window->findChildren<QTabBar*>()) {
+            if (!bar->isVisible()) continue;
+            for (int i = 0; i < bar->count(); ++i) {
+                if (bar->tabText(i) != title) continue;
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+                ASSERT_EQ(bar->currentIndex(), i) << title.toStdString();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no tab " << title.toStdString();
+    }
     std::string calc_pair() {
         return bytes_of(work_file("VELQJKN.CAL")) + bytes_of(work_file("VELQBLK.CAL"));
     }
@@ -94,6 +109,23 @@ TEST_F(RunRefusalTest, AnImpossibleValueStopsTheRunBeforeThePairIsWritten) {
              type(box("txt_gm11_3"), QStringLiteral("90"));
          },
          QStringLiteral("支持層: φ 90.000")},
+        // Page 6, tab 背面土層, 港外 layer 1: a sandy layer without friction (LOADWORK would ask
+        // about the root and then stop on a division by zero, after the old results are gone).
+        {"a sandy backfill phi of 0 typed on page 6", "block_type",
+         [&] {
+             show_page(6);
+             click_tab(QStringLiteral("背面土層"));
+             QTest::mouseClick(window->findChild<QRadioButton*>(QStringLiteral("opt_gm5_0")),
+                               Qt::LeftButton);
+             type(box("txt_gm5_0"), QStringLiteral("0"));
+         },
+         QStringLiteral("土圧作用: 背面土層 港外 層 1 内部摩擦角 0.00")},
+        {"a vertical seabed typed on page 3", "tangent_circle",
+         [&] {
+             show_page(3);
+             type(box("txt_gm9_1"), QStringLiteral("-90"));
+         },
+         QStringLiteral("海底面: 港外側傾斜角 -90.0")},
         // As a project file may bring them: the dialogs and page 6 write into the design.
         {"a wall block's weight", "block_type",
          [&] { window->design().Blocks[0].Outline.SubmergedUnitWeight = -12.5; },
@@ -126,6 +158,13 @@ TEST_F(RunRefusalTest, AnImpossibleValueStopsTheRunBeforeThePairIsWritten) {
         EXPECT_EQ(bytes_of(work_file("CAL_ANZ.DAT")), "results of the last run\r\n");
         EXPECT_TRUE(results.asked.isEmpty());
         EXPECT_TRUE(window->isEnabled());
+        if (c.line.startsWith(QStringLiteral("土圧作用: 背面土層 港外 層 1 内部摩擦角"))) {
+            auto shown = ui::make_message_box(refusal);
+            shown->show();
+            kostra::ui::testing::SaveScreenshot(shown.get(),
+                                                QStringLiteral("run_refused_backfill_phi"));
+            shown->close();
+        }
     }
 
     // Several values in one box, as the program shows it; then the sound values run again.

@@ -122,6 +122,21 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
              d.BodyBs = -1;
          },
          {}},
+        // A vertical ground surface: the earth-pressure coefficients divide by cos(β) = 0.
+        {"harbour-side seabed vertical",
+         "block_type",
+         [](DesignData& d) { d.SeabedSlope[0] = 90; },
+         {"海底面: 港内側傾斜角 90.0"}},
+        {"sea-side seabed beyond vertical",
+         "wall_type",
+         [](DesignData& d) { d.SeabedSlope[1] = -120; },
+         {"海底面: 港外側傾斜角 -120.0"}},
+        {"steep seabed runs",
+         "block_type",
+         [](DesignData& d) {
+             d.SeabedSlope = {89.9, -89.9};
+         },
+         {}},
         {"bearing layer weight",
          "block_type",
          [](DesignData& d) { d.BearingUnitWeight = -1; },
@@ -143,6 +158,19 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
          "block_type",
          [](DesignData& d) { d.SoilRows[0][1].FrictionAngle = 95; },
          {"土圧作用: 背面土層 港外 層 2 内部摩擦角 95.00"}},
+        // Without friction a sandy backfill has no failure wedge (LOADWORK divides by zero).
+        {"backfill phi 0",
+         "block_type",
+         [](DesignData& d) { d.SoilRows[0][0].FrictionAngle = 0; },
+         {"土圧作用: 背面土層 港外 層 1 内部摩擦角 0.00"}},
+        {"backfill phi 0 on the harbour side",
+         "tangent_circle",
+         [](DesignData& d) { d.SoilRows[1][1].FrictionAngle = 0; },
+         {"土圧作用: 背面土層 港内 層 2 内部摩擦角 0.00"}},
+        {"backfill phi just above 0 runs",
+         "block_type",
+         [](DesignData& d) { d.SoilRows[0][0].FrictionAngle = 0.1; },
+         {}},
         {"backfill submerged weight",
          "block_type",
          [](DesignData& d) { d.SoilRows[1][0].UnitWeightSubmerged = 0; },
@@ -171,6 +199,15 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
          },
          {"設計条件: 水の単位体積重量 -10.000", "設計条件: 改良率 -50.0",
           "土圧作用: 背面土層 港内 層 2 単位体積重量 空中 -19.000"}},
+        {"page order around the seabed",
+         "block_type",
+         [](DesignData& d) {
+             d.BearingUnitWeight = -1;
+             d.SeabedSlope[1] = 95;
+             d.BodyWidth = -1;
+         },
+         {"改良体: 改良幅 Ｂ -1.000", "海底面: 港外側傾斜角 95.0",
+          "支持層: 単位体積重量 水中 -1.000"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
