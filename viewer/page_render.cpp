@@ -187,7 +187,8 @@ std::vector<Page> layout_file(const std::filesystem::path& folder, const std::st
                               FormSource& forms) {
     const auto read = read_print_data(folder / name);
     const auto* e = std::get_if<PrintReadError>(&read);
-    const auto bytes = e && e->line > 2 ? read_file(folder / name) : std::nullopt;
+    const auto bytes =
+        e && e->line > 2 ? read_file(folder / name, nullptr, kMaxPrintFileBytes) : std::nullopt;
     if (!bytes) return layout_print_data(name, read, forms);
     // A damaged line: the lines before it are laid out, then its error block.
     std::size_t end = 0;
