@@ -289,27 +289,21 @@ ViewerWindow::ViewerWindow(std::filesystem::path folder, std::vector<std::string
     buttons->addWidget(printer_);
     buttons->addWidget(print_);
     buttons->addWidget(close_);
-    // The list and the page side by side, the splitter between them.
-    auto* left = new QWidget(splitter_);
-    auto* left_layout = new QVBoxLayout(left);
-    left_layout->setContentsMargins(0, 0, 0, 0);
-    left_layout->addWidget(list_);
-    auto* right = new QWidget(splitter_);
-    auto* right_layout = new QVBoxLayout(right);
-    right_layout->setContentsMargins(0, 0, 0, 0);
-    right_layout->addLayout(tools);
-    right_layout->addWidget(scroll_);
-    splitter_->addWidget(left);
-    splitter_->addWidget(right);
+    // The page tools across the top; under them the list and the page side by side, the
+    // splitter between them.
+    splitter_->addWidget(list_);
+    splitter_->addWidget(scroll_);
     splitter_->setChildrenCollapsible(false);
-    splitter_->setStretchFactor(0, 1);
-    splitter_->setStretchFactor(1, 2);
+    // A larger window widens the page; the list keeps its width.
+    splitter_->setStretchFactor(0, 0);
+    splitter_->setStretchFactor(1, 1);
     // Under them the print range and the buttons, then the status bar.
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(range);
     bottom->addLayout(buttons, 1);
     status_->setSizeGripEnabled(false);
     auto* main = new QVBoxLayout(this);
+    main->addLayout(tools);
     main->addWidget(splitter_, 1);
     main->addLayout(bottom);
     main->addWidget(status_);
@@ -362,6 +356,20 @@ void ViewerWindow::place_on_screen() {
     if (!screen) screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect();
     setGeometry(window_geometry(remembered, available));
+}
+
+void ViewerWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (placed_ || !screen()) return;
+    placed_ = true;
+    // The frame is known once the window is shown: it too must lie inside the screen.
+    const QRect frame = frameGeometry();
+    const QRect fitted = window_geometry(frame, screen()->availableGeometry());
+    if (fitted == frame) return;
+    const QRect inner = geometry();
+    setGeometry(fitted.marginsRemoved(
+        QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                 frame.right() - inner.right(), frame.bottom() - inner.bottom())));
 }
 
 void ViewerWindow::closeEvent(QCloseEvent* event) {

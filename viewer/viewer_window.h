@@ -89,6 +89,7 @@ class ViewerWindow : public QWidget {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void place_on_screen();
@@ -119,6 +120,7 @@ class ViewerWindow : public QWidget {
     QSplitter* splitter_;
     QStatusBar* status_;
     Zoom zoom_ = Zoom::Scale;
+    bool placed_ = false;   // the frame brought inside the screen once shown
     bool go_last_ = false;  // the last page was asked for: shown even when it cannot reach the top
 };
 

@@ -73,16 +73,17 @@ TEST(ViewerOnChain, BlockTypePrintDataIntoOnePdf) {
     for (int i = 0; i < sheets.size(); ++i) {
         const QStringList lines = sheets[i].trimmed().split(QLatin1Char('\n'));
         EXPECT_EQ(lines.back().trimmed(), QStringLiteral("- %1 -").arg(i + 1)) << "sheet " << i;
-        EXPECT_TRUE(lines.size() > 1 &&
-                    lines[lines.size() - 2].contains(QRegularExpression(QStringLiteral("\\d+ / \\d+"))))
+        EXPECT_TRUE(lines.size() > 1 && lines[lines.size() - 2].contains(
+                                            QRegularExpression(QStringLiteral("\\d+ / \\d+"))))
             << "sheet " << i;
     }
     const std::string title =
         std::get<PrintDataDocument>(read_print_data(work.path() / "DB0000CK.PDT")).data_title;
     ASSERT_FALSE(title.empty());
     EXPECT_EQ(design_title(work.path(), *names), title);
-    EXPECT_TRUE(about.contains(QRegularExpression(
-        QStringLiteral("Title:\\s+%1\n").arg(QRegularExpression::escape(QString::fromStdString(title))))))
+    EXPECT_TRUE(about.contains(
+        QRegularExpression(QStringLiteral("Title:\\s+%1\n")
+                               .arg(QRegularExpression::escape(QString::fromStdString(title))))))
         << about.toStdString();
     EXPECT_TRUE(about.contains(QRegularExpression(QStringLiteral("Creator:\\s+KOSTRA\n"))))
         << about.toStdString();

@@ -32,7 +32,7 @@ TEST(ReadingOrder, OpeningCasesInTheChainsOrderClosingThenTheRest) {
         // the summaries
         "DBMATOME.PDT", "DBMCALAS.PDT",
         // unknown: by name
-        "A.PDT", "DB00XBLK.PDT", "DB0010BLK.PDT", "DB009ZZZ.PDT", "ZZ.PDT"};
+        "A.PDT", "DB0010BLK.PDT", "DB009ZZZ.PDT", "DB00XBLK.PDT", "ZZ.PDT"};
     Names shuffled = expected;
     std::reverse(shuffled.begin(), shuffled.end());
     std::swap(shuffled[3], shuffled[17]);
@@ -92,21 +92,22 @@ TEST(ReadingOrder, TheExamplesPrintData) {
     }
 }
 
-// A child process: "sh -c script" with the arguments, in a folder; exit code and stderr.
-struct Run {
+// The viewer program writing the PDF of a folder, under a file size limit (in blocks of 512
+// bytes) when given; its exit code and stderr.
+struct ViewerRun {
     int code = -1;
     QString err;
 };
-Run run_viewer_pdf(const std::filesystem::path& folder, const std::filesystem::path& pdf,
-                   const QString& limit = {}) {
+ViewerRun run_viewer_pdf(const std::filesystem::path& folder, const std::filesystem::path& pdf,
+                         const QString& limit = {}) {
     QProcess p;
     p.setWorkingDirectory(QString::fromStdString(folder.string()));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KOSTRA_VIEWER_PDF"), QString::fromStdString(pdf.string()));
     p.setProcessEnvironment(env);
     // A file size limit makes every write beyond it fail (EFBIG), as a full disk does.
-    const QString start = limit.isEmpty() ? QString()
-                                          : QStringLiteral("trap '' XFSZ; ulimit -f %1; ").arg(limit);
+    const QString start =
+        limit.isEmpty() ? QString() : QStringLiteral("trap '' XFSZ; ulimit -f %1; ").arg(limit);
     p.start(QStringLiteral("/bin/sh"),
             {QStringLiteral("-c"),
              start + QStringLiteral("exec '" KOSTRA_BIN_DIR "/rizirod2' /PDTOPEN")});
@@ -121,7 +122,8 @@ Run run_viewer_pdf(const std::filesystem::path& folder, const std::filesystem::p
 
 bool is_whole_pdf(const std::filesystem::path& p) {
     const std::string bytes = read_file(p).value_or("");
-    return bytes.rfind("%PDF-", 0) == 0 && bytes.find("%%EOF", bytes.size() - 16) != std::string::npos;
+    return bytes.rfind("%PDF-", 0) == 0 &&
+           bytes.find("%%EOF", bytes.size() - 16) != std::string::npos;
 }
 
 // A tmpfs of a few blocks, unmounted at the end; empty when it cannot be mounted.
@@ -152,7 +154,7 @@ TEST(ViewerPdfFile, TheOldPdfStaysWhenTheNewOneCannotBeWrittenWhole) {
 
     // A write limit of 8 KiB: the new PDF fails; the old one is kept byte for byte, no
     // temporary file stays, and the message names the file and the reason.
-    const Run limited = run_viewer_pdf(folder.path(), pdf, QStringLiteral("16"));
+    const ViewerRun limited = run_viewer_pdf(folder.path(), pdf, QStringLiteral("16"));
     EXPECT_EQ(limited.code, 1);
     EXPECT_EQ(read_file(pdf).value_or(""), old);
     EXPECT_TRUE(limited.err.contains(QStringLiteral("PDF を書き込めません。\n")));
@@ -171,7 +173,7 @@ TEST(ViewerPdfFile, TheOldPdfStaysWhenTheNewOneCannotBeWrittenWhole) {
     const auto full_pdf = folder / "small" / "old.pdf";
     ASSERT_TRUE(write_file(full_pdf, "%PDF-1.4 old\n%%EOF\n"));
     ASSERT_TRUE(write_file(folder / "small" / "filler", std::string(40 << 10, 'x')));
-    const Run full = run_viewer_pdf(folder.path(), full_pdf);
+    const ViewerRun full = run_viewer_pdf(folder.path(), full_pdf);
     EXPECT_EQ(full.code, 1);
     EXPECT_EQ(read_file(full_pdf).value_or(""), "%PDF-1.4 old\n%%EOF\n");
     EXPECT_TRUE(full.err.contains(QString::fromStdString(full_pdf.string()) +
@@ -203,7 +205,7 @@ TEST(ViewerPdfFile, TargetsThatAreNoFileAreRefusedWithTheirReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
-        const Run r = run_viewer_pdf(folder.path(), folder / c.target);
+        const ViewerRun r = run_viewer_pdf(folder.path(), folder / c.target);
         EXPECT_EQ(r.code, c.code) << r.err.toStdString();
         if (c.code != 0) {
             EXPECT_TRUE(r.err.contains(QString::fromStdString((folder / c.target).string()) +

@@ -83,9 +83,9 @@ TEST(ViewerWindowScreen, DISABLED_ChildWindowInsideTheScreen) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     const QRect area = w.screen()->availableGeometry();
     const QRect frame = w.frameGeometry();
-    EXPECT_TRUE(area.contains(frame)) << "window " << frame.x() << "," << frame.y() << " "
-                                      << frame.width() << "x" << frame.height() << " screen "
-                                      << area.width() << "x" << area.height();
+    EXPECT_TRUE(area.contains(frame))
+        << "window " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+        << frame.height() << " screen " << area.width() << "x" << area.height();
     const auto buttons = w.findChildren<QPushButton*>();
     ASSERT_GE(buttons.size(), 11);
     for (const QPushButton* b : buttons) {
@@ -222,8 +222,8 @@ TEST(ViewerWindowList, SplitterColumnsKeysAndTheZoomKept) {
     const int before = splitter->sizes()[0];
     splitter->setSizes({before + 120, splitter->sizes()[1] - 120});
     EXPECT_NEAR(splitter->sizes()[0], before + 120, 2);
-    EXPECT_TRUE(splitter->widget(0)->isAncestorOf(list));
-    EXPECT_TRUE(splitter->widget(1)->isAncestorOf(w.scroll_area()));
+    EXPECT_EQ(splitter->widget(0), list);
+    EXPECT_EQ(splitter->widget(1), w.scroll_area());
 
     // The columns: file and date resized by their headers, the date whole in view, the title
     // cut before it with its whole text in the tool tip.
@@ -281,8 +281,13 @@ TEST(ViewerWindowList, SplitterColumnsKeysAndTheZoomKept) {
     w.fit_page();
     pick(0);
     EXPECT_EQ(w.zoom(), ViewerWindow::Zoom::FitPage);
-    EXPECT_LE(kPageHeight * w.page_view()->scale(), w.scroll_area()->viewport()->height());
-    EXPECT_GT(kPageHeight * w.page_view()->scale(), w.scroll_area()->viewport()->height() * 0.9);
+    const QSize room = w.scroll_area()->viewport()->size();
+    const double tall = kPageHeight * w.page_view()->scale();
+    const double wide = kPageWidth * w.page_view()->scale();
+    EXPECT_LE(tall, room.height());
+    EXPECT_LE(wide, room.width());
+    EXPECT_TRUE(tall > 0.9 * room.height() || wide > 0.9 * room.width())
+        << "the portrait page whole";
 }
 
 TEST(ViewerWindowPdf, SaysWhatItWroteAndWhyItCouldNot) {
@@ -298,14 +303,14 @@ TEST(ViewerWindowPdf, SaysWhatItWroteAndWhyItCouldNot) {
     EXPECT_TRUE(forms->text().startsWith(QStringLiteral("帳票定義を読み込めません: ")));
     EXPECT_TRUE(forms->text().contains(QStringLiteral("forms: フォルダがありません")));
 
-    // The whole document: the status bar names the file and its pages.
+    // The whole document (4 + 1 + 37 pages): the status bar names the file and its pages.
     w.print_all_option()->click();
     const auto pdf = folder / "全部.pdf";
     dialogs.expect(qpath(pdf));
     QTest::mouseClick(w.print_button(), Qt::LeftButton);
     EXPECT_TRUE(messages.boxes().empty());
-    EXPECT_EQ(w.status_bar()->currentMessage(),
-              QStringLiteral("PDF に保存しました: %1 (41 ページ)").arg(qpath(pdf)));
+    EXPECT_EQ(w.status_bar()->currentMessage().toStdString(),
+              QStringLiteral("PDF に保存しました: %1 (42 ページ)").arg(qpath(pdf)).toStdString());
     // A FIFO is refused at once with its reason; a box names the file.
     const auto fifo = folder / "fifo.pdf";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
@@ -314,7 +319,8 @@ TEST(ViewerWindowPdf, SaysWhatItWroteAndWhyItCouldNot) {
     QTest::mouseClick(w.print_button(), Qt::LeftButton);
     ASSERT_EQ(messages.boxes().size(), 1u);
     EXPECT_EQ(messages.boxes()[0].text,
-              QStringLiteral("PDF を書き込めません。\n%1: 通常のファイルではありません").arg(qpath(fifo)));
+              QStringLiteral("PDF を書き込めません。\n%1: 通常のファイルではありません")
+                  .arg(qpath(fifo)));
     EXPECT_TRUE(w.status_bar()->currentMessage().isEmpty());
 }
 
