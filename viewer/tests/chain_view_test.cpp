@@ -87,6 +87,16 @@ TEST(ViewerOnChain, BlockTypePrintDataIntoOnePdf) {
         << about.toStdString();
     EXPECT_TRUE(about.contains(QRegularExpression(QStringLiteral("Creator:\\s+KOSTRA\n"))))
         << about.toStdString();
+    // A page of the whole document, with its document number under the report's own.
+    {
+        std::vector<Page> document =
+            layout_folder(work.path(), reading_order(*names), fixed_forms_folder(KOSTRA_BIN_DIR));
+        number_document_pages(document);
+        ASSERT_GE(document.size(), 37u);
+        QDir().mkpath(QStringLiteral(KOSTRA_SCREENSHOT_DIR));
+        page_image(document[36], 1050)
+            .save(QStringLiteral(KOSTRA_SCREENSHOT_DIR "/viewer_document_page_37.png"));
+    }
     // Pages to look at: the check list, weights, a check, the load summary, the section figures
     // and a load report with its earth-pressure diagram.
     QDir().mkpath(QStringLiteral(KOSTRA_SCREENSHOT_DIR));

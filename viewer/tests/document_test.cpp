@@ -4,8 +4,10 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <functional>
 
 #include "common/file_problem.h"
 #include "examples/tests/chain_support.h"
@@ -216,6 +218,131 @@ TEST(ViewerPdfFile, TargetsThatAreNoFileAreRefusedWithTheirReason) {
     EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.pdf"));
     EXPECT_TRUE(is_whole_pdf(folder / "real.pdf"));
     EXPECT_TRUE(std::filesystem::is_fifo(folder / "fifo.pdf"));
+}
+
+// The pages of a PDF, counted from its page objects.
+int pdf_page_count(const std::filesystem::path& p) {
+    const std::string bytes = read_file(p).value_or("");
+    int n = 0;
+    for (auto at = bytes.find("/Type /Page"); at != std::string::npos;
+         at = bytes.find("/Type /Page", at + 1)) {
+        if (bytes.compare(at, 12, "/Type /Pages") != 0) ++n;
+    }
+    return n;
+}
+
+// A copy of the program with a forms folder of its own, damaged as each case says: each
+// definition it cannot read is named with its line and reason on stderr, the exit code is 1, and
+// the PDF still holds every page.
+TEST(ViewerFormErrors, NamedOnStderrAndEveryPageStillWritten) {
+    namespace fs = std::filesystem;
+    kostra::testing::TempFolder folder;
+    const auto work = folder / "work";
+    fs::create_directory(work);
+    example_chain::prepare_work_folder(work, "block_type");
+    example_chain::run_chain(work);
+    // The check list and the sliding page of the wave case, whose definition is damaged below.
+    const auto written = list_print_data(work);
+    for (const std::string& n : *written) {
+        if (n != "DB0000CK.PDT" && n != "DB002KAT.PDT") fs::remove(work / n);
+    }
+    const auto names = reading_order(*list_print_data(work));
+    ASSERT_EQ(names.size(), 2u);
+    const fs::path installed = fs::path(KOSTRA_BIN_DIR) / "forms";
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& forms)> damage;
+        const char* said;  // on stderr, after the forms folder
+    };
+    const Case cases[] = {
+        {"a sound folder", [](const fs::path&) {}, nullptr},
+        {"garbage in a definition",
+         [](const fs::path& forms) {
+             const auto p = forms / "sliding_block_wave_tan.form";
+             auto lines = split_lines(read_file(p).value());
+             lines[2] = "garbage \x01 here";
+             std::string text;
+             for (const auto& l : lines) text += l + "\n";
+             ASSERT_TRUE(write_file(p, text));
+         },
+         "sliding_block_wave_tan.form 3 行目: 不明な見出し行です: garbage \x01 here"},
+        {"a sparse definition of 4 GiB",
+         [](const fs::path& forms) {
+             ASSERT_TRUE(write_file(forms / "zz_big.form", ""));
+             fs::resize_file(forms / "zz_big.form", std::uintmax_t{4} << 30);
+         },
+         "zz_big.form: ファイルが大きすぎます"},
+        {"the folder missing", [](const fs::path& forms) { fs::remove_all(forms); },
+         "forms: フォルダがありません"},
+    };
+    int reference = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto program = folder / "program";
+        fs::remove_all(program);
+        fs::create_directory(program);
+        fs::copy(installed, program / "forms", fs::copy_options::recursive);
+        c.damage(program / "forms");
+        fs::copy_file(fs::path(KOSTRA_BIN_DIR) / "rizirod2", program / "rizirod2");
+        QProcess p;
+        p.setWorkingDirectory(QString::fromStdString(work.string()));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KOSTRA_VIEWER_PDF"), QStringLiteral("out.pdf"));
+        p.setProcessEnvironment(env);
+        QElapsedTimer clock;
+        clock.start();
+        p.start(QString::fromStdString((program / "rizirod2").string()),
+                {QStringLiteral("/PDTOPEN")});
+        ASSERT_TRUE(p.waitForFinished(120000));
+        EXPECT_LT(clock.elapsed(), 60000);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), c.said ? 1 : 0) << err.toStdString();
+        EXPECT_TRUE(is_whole_pdf(work / "out.pdf"));
+        const int pages = pdf_page_count(work / "out.pdf");
+        if (!c.said) {
+            EXPECT_FALSE(err.contains(QStringLiteral("帳票定義"))) << err.toStdString();
+            reference = pages;
+            EXPECT_GE(reference, 3);
+            continue;
+        }
+        EXPECT_TRUE(err.contains(QStringLiteral("rizirod2: 帳票定義を読み込めません。\n")))
+            << err.toStdString();
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.said))) << err.toStdString();
+        // Every page is still there (a form without its definition shows its field values,
+        // which may take more pages).
+        EXPECT_GE(pages, reference);
+        EXPECT_EQ(pages, static_cast<int>(layout_folder(work, names, program / "forms").size()));
+    }
+}
+
+// Print data, generated forms and drawings larger than any report are refused unread, named.
+TEST(ViewerFormErrors, SparseHugePrintFilesAreRefusedAtOnce) {
+    namespace fs = std::filesystem;
+    kostra::testing::TempFolder folder;
+    const auto& dir = folder.path();
+    PrintDataWriter w = testing::document("大きすぎるファイル");
+    w.page_form("T_BIG.PFM");
+    w.drawing_page("D_BIG.PZK");
+    w.end();
+    testing::save(dir / "DB001REF.PDT", w.content());
+    for (const char* name : {"DB002BIG.PDT", "T_BIG.PFM", "D_BIG.PZK"}) {
+        ASSERT_TRUE(write_file(dir / name, ""));
+        fs::resize_file(dir / name, std::uintmax_t{4} << 30);
+    }
+    // Just over the bound is refused; at the bound the reader reads it (and finds it damaged).
+    testing::save(dir / "DB003EDG.PDT", std::string(kMaxPrintFileBytes + 1, 'x'));
+    QElapsedTimer clock;
+    clock.start();
+    const auto pages = layout_folder(dir, *list_print_data(dir));
+    EXPECT_LT(clock.elapsed(), 5000);
+    const std::string text = testing::all_text(pages);
+    for (const char* name : {"DB002BIG.PDT", "T_BIG.PFM", "D_BIG.PZK", "DB003EDG.PDT"}) {
+        EXPECT_NE(
+            text.find(std::string("読み取れないファイル: ") + name + "\nファイルが大きすぎます"),
+            std::string::npos)
+            << name << "\n"
+            << text;
+    }
 }
 
 }  // namespace
