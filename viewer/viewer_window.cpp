@@ -350,7 +350,8 @@ ViewerWindow::ViewerWindow(std::filesystem::path folder, std::vector<std::string
 }
 
 void ViewerWindow::place_on_screen() {
-    const QRect remembered = parse_geometry(viewer_settings().value(kGeometryKey).toString());
+    const QRect remembered =
+        parse_geometry(viewer_settings().value(kGeometryKey).toStringList().join(QLatin1Char(',')));
     QScreen* screen =
         remembered.isValid() ? QGuiApplication::screenAt(remembered.center()) : nullptr;
     if (!screen) screen = QGuiApplication::primaryScreen();
