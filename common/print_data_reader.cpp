@@ -86,7 +86,7 @@ PrintRead<T> read_whole(const std::filesystem::path& path,
                         PrintRead<T> (*parse)(std::string_view, std::string_view)) {
     const std::string name = path.filename().string();
     int error = 0;
-    const auto bytes = read_file(path, &error);
+    const auto bytes = read_file(path, &error, kMaxPrintFileBytes);
     if (!bytes) return fault(name, 0, file_problem_text(error));
     return parse(name, *bytes);
 }

@@ -13,6 +13,9 @@ namespace kostra {
 
 // Longest line a reader takes; a longer one is a damaged file.
 inline constexpr std::size_t kMaxPrintLine = 4096;
+// Largest print data, generated form or drawing file a reader takes (as the project files): the
+// largest report of the examples is a small part of it; a larger file is refused unread.
+inline constexpr std::size_t kMaxPrintFileBytes = std::size_t{4} << 20;
 
 // Why a file could not be read: its name, the line (1-based; 0 for the whole file) and the
 // reason in the viewer's words.

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 
 #include "common/cp932.h"
+#include "common/file_problem.h"
 #include "common/text_file.h"
 
 namespace kostra::viewer {
@@ -299,21 +301,33 @@ PrintRead<FormDefinition> parse_form_definition(std::string_view file, std::stri
 }
 
 FormLibrary::FormLibrary(std::filesystem::path folder) : folder_(std::move(folder)) {
+    if (folder_.empty()) return;
+    // A folder that is missing or cannot be listed is said so: every fixed form then shows as
+    // its field values.
+    auto folder_fault = [&](const std::error_code& ec) {
+        const int e = ec.value();
+        errors_.push_back(fault(folder_.string(), 0,
+                                e == ENOENT ? "フォルダがありません" : file_problem_text(e)));
+    };
     std::error_code ec;
     std::filesystem::directory_iterator it(folder_, ec);
-    if (ec) return;
+    if (ec) {
+        folder_fault(ec);
+        return;
+    }
     std::vector<std::filesystem::path> files;
     for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
         if (ec) break;
-        if (it->path().extension() == ".form" && it->is_regular_file(ec))
-            files.push_back(it->path());
+        if (it->path().extension() == ".form") files.push_back(it->path());
     }
+    if (ec) folder_fault(ec);
     std::sort(files.begin(), files.end());
     for (const auto& p : files) {
         const std::string name = p.filename().string();
-        const auto bytes = read_file(p);
-        if (!bytes || bytes->size() > kMaxDefinitionBytes) {
-            errors_.push_back(fault(name, 0, "読み込めません"));
+        int error = 0;
+        const auto bytes = read_file(p, &error, kMaxDefinitionBytes);
+        if (!bytes) {
+            errors_.push_back(fault(name, 0, file_problem_text(error)));
             continue;
         }
         auto read = parse_form_definition(name, *bytes);
@@ -368,10 +382,9 @@ std::optional<PrintRead<Drawing>> read_fixed_drawing(const std::filesystem::path
     std::error_code ec;
     const std::filesystem::path p = folder / std::filesystem::u8path(form_key(name));
     if (!std::filesystem::is_regular_file(p, ec)) return std::nullopt;
-    const auto bytes = read_file(p);
-    if (!bytes || bytes->size() > kMaxDefinitionBytes) {
-        return PrintRead<Drawing>(fault(name, 0, "読み込めません"));
-    }
+    int error = 0;
+    const auto bytes = read_file(p, &error, kMaxDefinitionBytes);
+    if (!bytes) return PrintRead<Drawing>(fault(name, 0, file_problem_text(error)));
     std::string cp932;
     try {
         cp932 = utf8_to_cp932(*bytes);

@@ -238,11 +238,12 @@ class KeepFreedMemory {
 
 }  // namespace
 
-bool write_pdf(const std::vector<Page>& pages, const QString& path) {
+bool write_pdf(const std::vector<Page>& pages, QIODevice& device, const QString& title) {
     const KeepFreedMemory keep;
-    QPdfWriter writer(path);
+    QPdfWriter writer(&device);
     writer.setResolution(600);
-    writer.setCreator(QStringLiteral("rizirod2"));
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("KOSTRA"));
     return print_pages(pages, writer, writer.resolution());
 }
 
@@ -264,7 +265,8 @@ std::vector<Page> layout_file(const std::filesystem::path& folder, const std::st
                               FormSource& forms) {
     const auto read = read_print_data(folder / name);
     const auto* e = std::get_if<PrintReadError>(&read);
-    const auto bytes = e && e->line > 2 ? read_file(folder / name) : std::nullopt;
+    const auto bytes =
+        e && e->line > 2 ? read_file(folder / name, nullptr, kMaxPrintFileBytes) : std::nullopt;
     if (!bytes) return layout_print_data(name, read, forms);
     // A damaged line: the lines before it are laid out, then its error block.
     std::size_t end = 0;

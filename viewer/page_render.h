@@ -1,5 +1,6 @@
 #pragma once
 // Draws laid-out pages with a QPainter: on screen, into a PDF and into images.
+#include <QIODevice>
 #include <QString>
 #include <filesystem>
 #include <optional>
@@ -36,9 +37,9 @@ QImage page_image(const Page& page, int width_px);
 // inch), each page upright or turned as laid out; false when it fails.
 bool print_pages(const std::vector<Page>& pages, QPagedPaintDevice& device, int resolution);
 
-// Writes the pages into one A4 PDF, each page upright or turned as laid out; false when it
-// cannot be written.
-bool write_pdf(const std::vector<Page>& pages, const QString& path);
+// Writes the pages as one A4 PDF onto an open device, each page upright or turned as laid out,
+// with the document's title and the system's name as its creator; false when it fails.
+bool write_pdf(const std::vector<Page>& pages, QIODevice& device, const QString& title);
 
 // The print data of a folder by name; nullopt when the folder cannot be read.
 std::optional<std::vector<std::string>> list_print_data(const std::filesystem::path& folder);

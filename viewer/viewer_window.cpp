@@ -1,9 +1,11 @@
 #include "viewer/viewer_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -11,22 +13,30 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QShortcut>
+#include <QSplitter>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QStringList>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <exception>
 #include <iostream>
+#include <new>
 
+#include "common/file_problem.h"
 #include "common/text_file.h"
 #include "frontend/ui/application_setup.h"
 #include "viewer/page_render.h"
+#include "viewer/report_document.h"
 
 namespace kostra::viewer {
 
@@ -69,7 +79,49 @@ std::filesystem::path work_folder(const QStringList& arguments) {
                    QStringLiteral("/work"));
 }
 
+// The window's last place, in the user's settings as the front end keeps its recent files.
+QSettings viewer_settings() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Zorovav"),
+                     QStringLiteral("Zorovav"));
+}
+const QString kGeometryKey = QStringLiteral("Viewer/Geometry");
+
+// "x,y,width,height"; an empty rectangle when the text is none.
+QRect parse_geometry(const QString& text) {
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 4) return {};
+    int v[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        v[i] = parts[i].trimmed().toInt(&ok);
+        if (!ok) return {};
+    }
+    return QRect(v[0], v[1], v[2], v[3]);
+}
+
+// A form definition that cannot be read: "<file> <line> 行目: <reason>".
+QString form_problem(const PrintReadError& e) {
+    if (e.line <= 0) return q(e.file + ": " + e.reason);
+    return q(format("%s %d 行目: %s", e.file.c_str(), e.line, e.reason.c_str()));
+}
+
 }  // namespace
+
+QRect window_geometry(const QRect& remembered, const QRect& available) {
+    if (available.isEmpty()) return remembered.isValid() ? remembered : QRect(0, 0, 1280, 800);
+    QRect r = remembered;
+    if (!r.isValid() || r.width() < 200 || r.height() < 150) {
+        const QSize size(available.width() * 9 / 10, available.height() * 9 / 10);
+        r = QRect(QPoint(0, 0), size);
+        r.moveCenter(available.center());
+        return r;
+    }
+    r.setWidth(std::min(r.width(), available.width()));
+    r.setHeight(std::min(r.height(), available.height()));
+    r.moveLeft(std::clamp(r.left(), available.left(), available.right() - r.width() + 1));
+    r.moveTop(std::clamp(r.top(), available.top(), available.bottom() - r.height() + 1));
+    return r;
+}
 
 std::filesystem::path program_forms() {
     return fixed_forms_folder(to_path(QCoreApplication::applicationDirPath()));
@@ -135,6 +187,9 @@ QPushButton* ViewerWindow::tool_button(const QString& text, const char* name, co
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(tip);
     b->setFocusPolicy(Qt::NoFocus);
+    // As wide as its text: the row fits beside the list on a small screen.
+    b->setMaximumWidth(fontMetrics().horizontalAdvance(text) +
+                       3 * fontMetrics().averageCharWidth());
     return b;
 }
 
@@ -143,7 +198,7 @@ ViewerWindow::ViewerWindow(std::filesystem::path folder, std::vector<std::string
                            QWidget* parent)
     : QWidget(parent),
       folder_(std::move(folder)),
-      names_(std::move(names)),
+      names_(reading_order(std::move(names))),
       dialogs_(dialogs),
       messages_(messages),
       forms_(folder_, program_forms()),
@@ -155,7 +210,9 @@ ViewerWindow::ViewerWindow(std::filesystem::path folder, std::vector<std::string
       all_(new QRadioButton(QStringLiteral("すべての帳票"), this)),
       print_(new QPushButton(QStringLiteral("PDF に保存..."), this)),
       printer_(new QPushButton(QStringLiteral("印刷..."), this)),
-      close_(new QPushButton(QStringLiteral("閉じる"), this)) {
+      close_(new QPushButton(QStringLiteral("閉じる"), this)),
+      splitter_(new QSplitter(Qt::Horizontal, this)),
+      status_(new QStatusBar(this)) {
     setWindowTitle(QStringLiteral("帳票ビューア"));
     printer_dialog = [](QPrinter& printer, QWidget* owner) {
         QPrintDialog dialog(&printer, owner);
@@ -164,6 +221,7 @@ ViewerWindow::ViewerWindow(std::filesystem::path folder, std::vector<std::string
     };
     scroll_->setWidget(view_);
     scroll_->setAlignment(Qt::AlignHCenter);
+    scroll_->setFocusPolicy(Qt::StrongFocus);
     scroll_->viewport()->installEventFilter(this);
 
     list_->setColumnCount(3);
@@ -171,8 +229,24 @@ ViewerWindow::ViewerWindow(std::filesystem::path folder, std::vector<std::string
         {QStringLiteral("ファイル"), QStringLiteral("帳票"), QStringLiteral("日付")});
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
-    for (const std::string& n : names_) new QTreeWidgetItem(list_, entry_columns(folder_, n));
-    for (int c = 0; c < 3; ++c) list_->resizeColumnToContents(c);
+    list_->setTextElideMode(Qt::ElideRight);
+    for (const std::string& n : names_) {
+        auto* item = new QTreeWidgetItem(list_, entry_columns(folder_, n));
+        item->setToolTip(1, item->text(1));
+    }
+    // File and date whole, widened by their headers; the title takes the rest of the list's
+    // width, elided (whole in its tool tip), so the date never runs off.
+    QHeaderView* header = list_->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    for (int c : {0, 2}) list_->resizeColumnToContents(c);
+    int title_width = 0;
+    for (int i = 0; i < list_->topLevelItemCount(); ++i) {
+        title_width = std::max(
+            title_width, list_->fontMetrics().horizontalAdvance(list_->topLevelItem(i)->text(1)));
+    }
+    title_width = std::min(title_width + 12, fontMetrics().averageCharWidth() * 28);
     if (names_.empty()) {
         auto* none = new QTreeWidgetItem(list_, {QStringLiteral("印刷する帳票はありません")});
         none->setFlags(Qt::NoItemFlags);
@@ -194,37 +268,50 @@ ViewerWindow::ViewerWindow(std::filesystem::path folder, std::vector<std::string
     auto* in = tool_button(QStringLiteral("拡大"), "zoom_in", QStringLiteral("拡大 (Ctrl++)"));
     auto* out = tool_button(QStringLiteral("縮小"), "zoom_out", QStringLiteral("縮小 (Ctrl+-)"));
     page_label_->setObjectName(QStringLiteral("page_number"));
-    page_label_->setMinimumWidth(80);
+    page_label_->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("000 / 000")) + 8);
     page_label_->setAlignment(Qt::AlignCenter);
     auto* tools = new QHBoxLayout;
     for (QWidget* wd : std::initializer_list<QWidget*>{first, prev, page_label_, next, last}) {
         tools->addWidget(wd);
     }
-    tools->addSpacing(16);
+    tools->addSpacing(12);
     for (QWidget* wd : std::initializer_list<QWidget*>{whole, across, in, out})
         tools->addWidget(wd);
     tools->addStretch();
 
     auto* range = new QGroupBox(QStringLiteral("印刷範囲"), this);
-    auto* range_layout = new QVBoxLayout(range);
+    auto* range_layout = new QHBoxLayout(range);
     range_layout->addWidget(selected_);
     range_layout->addWidget(all_);
+    range_layout->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(printer_);
     buttons->addWidget(print_);
     buttons->addWidget(close_);
-    auto* left = new QVBoxLayout;
-    left->addWidget(list_);
-    left->addWidget(range);
-    left->addLayout(buttons);
-    auto* right = new QVBoxLayout;
-    right->addLayout(tools);
-    right->addWidget(scroll_);
-    auto* main = new QHBoxLayout(this);
-    main->addLayout(left, 1);
-    main->addLayout(right, 3);
-    resize(1280, 800);
+    // The page tools across the top; under them the list and the page side by side, the
+    // splitter between them.
+    splitter_->addWidget(list_);
+    splitter_->addWidget(scroll_);
+    splitter_->setChildrenCollapsible(false);
+    // A larger window widens the page; the list keeps its width.
+    splitter_->setStretchFactor(0, 0);
+    splitter_->setStretchFactor(1, 1);
+    // Under them the print range and the buttons, then the status bar.
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(range);
+    bottom->addLayout(buttons, 1);
+    status_->setSizeGripEnabled(false);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(tools);
+    main->addWidget(splitter_, 1);
+    main->addLayout(bottom);
+    main->addWidget(status_);
+    place_on_screen();
+    main->activate();
+    const int list_width = list_->columnWidth(0) + title_width + list_->columnWidth(2) +
+                           list_->frameWidth() * 2 + list_->verticalScrollBar()->sizeHint().width();
+    splitter_->setSizes({std::min(list_width, width() / 2), width()});
 
     connect(list_, &QTreeWidget::currentItemChanged, this, [this] { show_selected(); });
     connect(print_, &QPushButton::clicked, this, [this] { print_pdf(); });
@@ -244,19 +331,99 @@ ViewerWindow::ViewerWindow(std::filesystem::path folder, std::vector<std::string
         auto* s = new QShortcut(k, this);
         connect(s, &QShortcut::activated, this, slot);
     };
-    key(QKeySequence(Qt::Key_PageDown), [next] { next->click(); });
-    key(QKeySequence(Qt::Key_PageUp), [prev] { prev->click(); });
-    key(QKeySequence(Qt::Key_Home), [first] { first->click(); });
-    key(QKeySequence(Qt::Key_End), [last] { last->click(); });
+    // The paging keys move in the list when it has the focus, else they turn pages.
+    for (const int k : {Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_End}) {
+        key(QKeySequence(k), [this, k] { page_key(k); });
+    }
     key(QKeySequence(Qt::CTRL | Qt::Key_Plus), [in] { in->click(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_Equal), [in] { in->click(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_Minus), [out] { out->click(); });
+    key(QKeySequence(Qt::Key_Escape), [this] { close_->click(); });
     connect(scroll_->verticalScrollBar(), &QScrollBar::actionTriggered, this,
             [this] { go_last_ = false; });
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { update_page_label(); });
     if (!names_.empty()) list_->setCurrentItem(list_->topLevelItem(0));
+    scroll_->setFocus();
     update_page_label();
+    show_form_errors();
+}
+
+void ViewerWindow::place_on_screen() {
+    const QRect remembered =
+        parse_geometry(viewer_settings().value(kGeometryKey).toStringList().join(QLatin1Char(',')));
+    QScreen* screen =
+        remembered.isValid() ? QGuiApplication::screenAt(remembered.center()) : nullptr;
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    setGeometry(window_geometry(remembered, available));
+}
+
+void ViewerWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (placed_ || !screen()) return;
+    placed_ = true;
+    // The frame is known once the window is shown: it too must lie inside the screen.
+    const QRect frame = frameGeometry();
+    const QRect fitted = window_geometry(frame, screen()->availableGeometry());
+    if (fitted == frame) return;
+    const QRect inner = geometry();
+    setGeometry(fitted.marginsRemoved(
+        QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                 frame.right() - inner.right(), frame.bottom() - inner.bottom())));
+}
+
+void ViewerWindow::closeEvent(QCloseEvent* event) {
+    const QRect g = geometry();
+    viewer_settings().setValue(
+        kGeometryKey,
+        QStringLiteral("%1,%2,%3,%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()));
+    QWidget::closeEvent(event);
+}
+
+void ViewerWindow::page_key(int key) {
+    if (list_->hasFocus() && list_->topLevelItemCount() > 0) {
+        const int count = list_->topLevelItemCount();
+        const int row = std::max(0, list_->indexOfTopLevelItem(list_->currentItem()));
+        const int rows = std::max(
+            1, list_->viewport()->height() /
+                       std::max(1, list_->visualItemRect(list_->topLevelItem(0)).height()) -
+                   1);
+        const int to = key == Qt::Key_Home     ? 0
+                       : key == Qt::Key_End    ? count - 1
+                       : key == Qt::Key_PageUp ? row - rows
+                                               : row + rows;
+        list_->setCurrentItem(list_->topLevelItem(std::clamp(to, 0, count - 1)));
+        return;
+    }
+    const std::size_t n = view_->pages().size();
+    switch (key) {
+        case Qt::Key_Home:
+            go_to_page(0);
+            break;
+        case Qt::Key_End:
+            go_to_page(n == 0 ? 0 : n - 1);
+            break;
+        case Qt::Key_PageUp:
+            go_to_page(current_page() > 0 ? current_page() - 1 : 0);
+            break;
+        default:
+            go_to_page(current_page() + 1);
+            break;
+    }
+}
+
+void ViewerWindow::show_form_errors() {
+    const auto& errors = forms_.library().errors();
+    if (errors.empty()) return;
+    QStringList all;
+    for (const PrintReadError& e : errors) all << form_problem(e);
+    QString text = QStringLiteral("帳票定義を読み込めません: ") + all.front();
+    if (all.size() > 1) text += QStringLiteral(" (ほか %1 件)").arg(all.size() - 1);
+    auto* label = new QLabel(text, status_);
+    label->setObjectName(QStringLiteral("form_errors"));
+    label->setToolTip(all.join(QLatin1Char('\n')));
+    status_->addWidget(label, 1);
 }
 
 std::size_t ViewerWindow::current_page() const {
@@ -279,6 +446,7 @@ void ViewerWindow::go_to_page(std::size_t page) {
 }
 
 void ViewerWindow::fit_page() {
+    zoom_ = Zoom::FitPage;
     if (view_->pages().empty()) return;
     const std::size_t page = current_page();
     const Page& p = view_->pages()[page];
@@ -289,6 +457,7 @@ void ViewerWindow::fit_page() {
 }
 
 void ViewerWindow::fit_width() {
+    zoom_ = Zoom::FitWidth;
     if (view_->pages().empty()) return;
     const std::size_t page = current_page();
     double widest = 0;
@@ -299,6 +468,7 @@ void ViewerWindow::fit_width() {
 }
 
 void ViewerWindow::zoom_by(double factor) {
+    zoom_ = Zoom::Scale;
     const std::size_t page = current_page();
     view_->set_scale(view_->scale() * factor);
     go_to_page(page);
@@ -334,12 +504,18 @@ void ViewerWindow::show_selected() {
         error(QString::fromStdString(e.what()));
     }
     scroll_->verticalScrollBar()->setValue(0);
+    // The zoom chosen stays: a fit is made again for the pages of this report.
+    if (zoom_ == Zoom::FitPage) fit_page();
+    if (zoom_ == Zoom::FitWidth) fit_width();
     update_page_label();
 }
 
 std::vector<Page> ViewerWindow::pages_to_print() {
-    if (all_->isChecked()) return layout_folder(folder_, names_, program_forms());
-    return view_->pages();
+    if (!all_->isChecked()) return view_->pages();
+    // The whole document: each page also carries its number in it.
+    std::vector<Page> pages = layout_folder(folder_, names_, program_forms());
+    number_document_pages(pages);
+    return pages;
 }
 
 void ViewerWindow::print_pdf() {
@@ -353,12 +529,26 @@ void ViewerWindow::print_pdf() {
     request.owner = this;
     const auto name = dialogs_.choose(request);
     if (!name) return;
-    bool written = false;
-    try {
-        written = write_pdf(pages_to_print(), *name);
-    } catch (const std::exception&) {
+    const std::filesystem::path target = to_path(*name);
+    // A FIFO or a folder under the name is refused before anything is laid out.
+    std::string problem = pdf_target_problem(target);
+    std::size_t count = 0;
+    if (problem.empty()) {
+        try {
+            const std::vector<Page> pages = pages_to_print();
+            count = pages.size();
+            problem = save_pdf(pages, target, q(design_title(folder_, names_)));
+        } catch (const std::bad_alloc&) {
+            problem = file_problem_line(target, ENOMEM);
+        }
     }
-    if (!written) error(QStringLiteral("PDF を書き込めません: ") + *name);
+    if (!problem.empty()) {
+        status_->clearMessage();
+        error(pdf_failure_text(problem));
+        return;
+    }
+    status_->showMessage(
+        QStringLiteral("PDF に保存しました: %1 (%2 ページ)").arg(*name).arg(count));
 }
 
 void ViewerWindow::print_printer() {
@@ -387,8 +577,24 @@ int run_viewer(const QStringList& arguments, ui::FileDialogPresenter& dialogs,
     }
     const QString pdf = qEnvironmentVariable("KOSTRA_VIEWER_PDF");
     if (!pdf.isEmpty()) {
-        if (write_pdf(layout_folder(folder, *names, program_forms()), pdf)) return 0;
-        std::cerr << "rizirod2: the PDF cannot be written: " << pdf.toStdString() << "\n";
+        const std::filesystem::path target = to_path(pdf);
+        std::string problem = pdf_target_problem(target);
+        int code = 0;
+        if (problem.empty()) {
+            // Each definition that cannot be read is named; the pages are laid out all the same.
+            const FormLibrary library(program_forms());
+            for (const PrintReadError& e : library.errors()) {
+                std::cerr << "rizirod2: 帳票定義を読み込めません。\n"
+                          << form_problem(e).toStdString() << "\n";
+                code = 1;
+            }
+            const auto order = reading_order(*names);
+            std::vector<Page> pages = layout_folder(folder, order, program_forms());
+            number_document_pages(pages);
+            problem = save_pdf(pages, target, q(design_title(folder, order)));
+        }
+        if (problem.empty()) return code;
+        std::cerr << "rizirod2: " << pdf_failure_text(problem).toStdString() << "\n";
         return 1;
     }
     ViewerWindow window(folder, *names, dialogs, messages);

@@ -1,7 +1,9 @@
 #pragma once
-// The print-data viewer's window: the print data of the work folder, the pages of the one
-// selected with page navigation and zoom, printing of the selected report or of all of them
-// onto a printer or into a PDF, "閉じる".
+// The print-data viewer's window: the print data of the work folder in reading order, the pages
+// of the one selected with page navigation and zoom, printing of the selected report or of all
+// of them onto a printer or into a PDF, "閉じる". It opens inside the screen's available area and
+// comes back at its last size and place.
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <filesystem>
@@ -18,6 +20,8 @@ class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
+class QSplitter;
+class QStatusBar;
 class QTreeWidget;
 
 namespace kostra::viewer {
@@ -63,6 +67,9 @@ class ViewerWindow : public QWidget {
     PageView* page_view() const { return view_; }
     QScrollArea* scroll_area() const { return scroll_; }
     QLabel* page_label() const { return page_label_; }
+    QSplitter* splitter() const { return splitter_; }
+    // What was done ("PDF に保存しました: ...") and the form definitions that cannot be read.
+    QStatusBar* status_bar() const { return status_; }
     // The page at the top of the view, from 0.
     std::size_t current_page() const;
 
@@ -72,13 +79,22 @@ class ViewerWindow : public QWidget {
     void fit_width();
     void zoom_by(double factor);
 
+    // The zoom kept when another report is picked: a scale, or a fit to the view.
+    enum class Zoom { Scale, FitPage, FitWidth };
+    Zoom zoom() const { return zoom_; }
+
     // The printer dialog; tests replace it (return false: cancelled).
     std::function<bool(QPrinter&, QWidget*)> printer_dialog;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
+    void place_on_screen();
+    void page_key(int key);
+    void show_form_errors();
     void show_selected();
     void print_pdf();
     void print_printer();
@@ -101,8 +117,16 @@ class ViewerWindow : public QWidget {
     QPushButton* print_;
     QPushButton* printer_;
     QPushButton* close_;
+    QSplitter* splitter_;
+    QStatusBar* status_;
+    Zoom zoom_ = Zoom::Scale;
+    bool placed_ = false;   // the frame brought inside the screen once shown
     bool go_last_ = false;  // the last page was asked for: shown even when it cannot reach the top
 };
+
+// Where the window opens: a remembered geometry (empty: none) brought inside the available
+// area of the screen, no larger than it; without one 90 % of the area, centred.
+QRect window_geometry(const QRect& remembered, const QRect& available);
 
 // The fixed forms folder beside the running program.
 std::filesystem::path program_forms();
@@ -110,7 +134,8 @@ std::filesystem::path program_forms();
 // The viewer program: "/PDTOPEN" works in the current folder, else in the work folder
 // (KOSTRA_WORK or the per-user one). With KOSTRA_VIEWER_PDF set it writes the PDF of every
 // print data there without a window. Exit code 0, or 1 when the folder cannot be read or the
-// PDF cannot be written.
+// PDF cannot be written or a form definition cannot be read (each named on stderr; the pages
+// are written all the same).
 int viewer_main(int argc, char** argv);
 
 // What viewer_main does once the application exists; the presenters show the window's file

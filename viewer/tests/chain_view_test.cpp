@@ -10,6 +10,7 @@
 
 #include "examples/tests/chain_support.h"
 #include "viewer/page_render.h"
+#include "viewer/report_document.h"
 #include "viewer/tests/viewer_fixture.h"
 
 namespace kostra::viewer {
@@ -49,9 +50,9 @@ TEST(ViewerOnChain, BlockTypePrintDataIntoOnePdf) {
     QProcess info;
     info.start(pdfinfo, {QString::fromStdString(pdf.string())});
     ASSERT_TRUE(info.waitForFinished(300000));
+    const QString about = QString::fromUtf8(info.readAllStandardOutput());
     EXPECT_TRUE(
-        QString::fromUtf8(info.readAllStandardOutput())
-            .contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(pages.size()))));
+        about.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(pages.size()))));
     QProcess totext;
     totext.start(pdftotext, {QStringLiteral("-layout"), QString::fromStdString(pdf.string()),
                              QStringLiteral("-")});
@@ -65,6 +66,37 @@ TEST(ViewerOnChain, BlockTypePrintDataIntoOnePdf) {
     }
     EXPECT_TRUE(words.contains(QStringLiteral("166.759")));
     EXPECT_FALSE(words.contains(QStringLiteral("nan")));
+    // Saved together, each page carries its number in the whole document at its foot, under
+    // the report's own "n / N"; the PDF's title is the design's, its creator the system.
+    const QStringList sheets = words.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(sheets.size(), static_cast<int>(pages.size()));
+    for (int i = 0; i < sheets.size(); ++i) {
+        const QStringList lines = sheets[i].trimmed().split(QLatin1Char('\n'));
+        EXPECT_EQ(lines.back().trimmed(), QStringLiteral("- %1 -").arg(i + 1)) << "sheet " << i;
+        EXPECT_TRUE(lines.size() > 1 && lines[lines.size() - 2].contains(
+                                            QRegularExpression(QStringLiteral("\\d+ / \\d+"))))
+            << "sheet " << i;
+    }
+    const std::string title =
+        std::get<PrintDataDocument>(read_print_data(work.path() / "DB0000CK.PDT")).data_title;
+    ASSERT_FALSE(title.empty());
+    EXPECT_EQ(design_title(work.path(), *names), title);
+    EXPECT_TRUE(about.contains(
+        QRegularExpression(QStringLiteral("Title:\\s+%1\n")
+                               .arg(QRegularExpression::escape(QString::fromStdString(title))))))
+        << about.toStdString();
+    EXPECT_TRUE(about.contains(QRegularExpression(QStringLiteral("Creator:\\s+KOSTRA\n"))))
+        << about.toStdString();
+    // A page of the whole document, with its document number under the report's own.
+    {
+        std::vector<Page> document =
+            layout_folder(work.path(), reading_order(*names), fixed_forms_folder(KOSTRA_BIN_DIR));
+        number_document_pages(document);
+        ASSERT_GE(document.size(), 37u);
+        QDir().mkpath(QStringLiteral(KOSTRA_SCREENSHOT_DIR));
+        page_image(document[36], 1050)
+            .save(QStringLiteral(KOSTRA_SCREENSHOT_DIR "/viewer_document_page_37.png"));
+    }
     // Pages to look at: the check list, weights, a check, the load summary, the section figures
     // and a load report with its earth-pressure diagram.
     QDir().mkpath(QStringLiteral(KOSTRA_SCREENSHOT_DIR));

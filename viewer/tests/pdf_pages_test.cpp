@@ -16,6 +16,7 @@
 
 #include "common/cp932.h"
 #include "viewer/page_render.h"
+#include "viewer/report_document.h"
 #include "viewer/tests/form_audit.h"
 #include "viewer/tests/viewer_fixture.h"
 
@@ -174,7 +175,7 @@ TEST(ExamplePdfs, NoWordOverprintsTheHeadFitsAndLoadSummaryTablesStayWhole) {
         }
         if (pdftotext.isEmpty()) continue;
         const fs::path pdf = work.path() / "all.pdf";
-        ASSERT_TRUE(write_pdf(pages, QString::fromStdString(pdf.string())));
+        ASSERT_EQ(save_pdf(pages, pdf, QString::fromUtf8(name)), "");
         const auto boxes = read_boxes(pdftotext, pdf);
         EXPECT_EQ(boxes.size(), pages.size());
         expect_no_overprint(name, boxes);

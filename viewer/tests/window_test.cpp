@@ -245,18 +245,22 @@ TEST(ViewerWindow, PagesByKeysAndButtonsZoomAndTurnedPages) {
     EXPECT_FALSE(std::filesystem::exists(printed));
 }
 
-// Runs the viewer in its folder with KOSTRA_VIEWER_PDF set; the exit code.
-int run_pdf(const std::filesystem::path& folder, const QString& pdf) {
-    const auto cwd = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
-    qputenv("KOSTRA_VIEWER_PDF", pdf.toUtf8());
-    ui::ScriptedFileDialogPresenter dialogs;
-    ui::ScriptedMessagePresenter messages;
-    const int code =
-        run_viewer({QStringLiteral("rizirod2"), QStringLiteral("/PDTOPEN")}, dialogs, messages);
-    qunsetenv("KOSTRA_VIEWER_PDF");
-    std::filesystem::current_path(cwd);
-    return code;
+// Runs the viewer program in its folder with KOSTRA_VIEWER_PDF set; the exit code, what it
+// wrote on stderr in err.
+int run_pdf(const std::filesystem::path& folder, const QString& pdf, QString* err = nullptr) {
+    QProcess p;
+    p.setWorkingDirectory(qpath(folder));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KOSTRA_VIEWER_PDF"), pdf);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(KOSTRA_BIN_DIR "/rizirod2"), {QStringLiteral("/PDTOPEN")});
+    if (!p.waitForFinished(300000)) {
+        p.kill();
+        p.waitForFinished();
+        return -1;
+    }
+    if (err) *err = QString::fromUtf8(p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
 }
 
 TEST(ViewerProgram, DamagedFilesBecomeErrorBlocksAndTheRestIsPrinted) {

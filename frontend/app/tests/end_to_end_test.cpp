@@ -196,15 +196,13 @@ void view_load_report(const QString& work, const QString& name) {
     ui::ScriptedMessagePresenter boxes;
     viewer::ViewerWindow window(work.toStdString(), *names, files, boxes);
     window.show();
+    // The list is in reading order: the first load report by its file name.
+    QTreeWidget* list = window.list();
     int row = -1;
-    for (std::size_t i = 0; i < names->size(); ++i) {
-        if ((*names)[i].ends_with("1DAT.PDT")) {
-            row = static_cast<int>(i);
-            break;
-        }
+    for (int i = 0; i < list->topLevelItemCount() && row < 0; ++i) {
+        if (list->topLevelItem(i)->text(0).endsWith(QStringLiteral("1DAT.PDT"))) row = i;
     }
     ASSERT_GE(row, 0) << "no load report";
-    QTreeWidget* list = window.list();
     list->scrollToItem(list->topLevelItem(row));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->topLevelItem(row)).center());
