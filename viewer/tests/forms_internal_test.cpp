@@ -21,7 +21,7 @@
 #include "frontend/pages/edit/improved_body.h"
 #include "viewer/tests/form_audit.h"
 #include "viewer/tests/viewer_fixture.h"
-#include "workcommon/test_support.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra::viewer {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "viewer/page_render.h"
 #include "viewer/tests/viewer_fixture.h"
-#include "workcommon/test_support.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra::viewer {
 namespace {

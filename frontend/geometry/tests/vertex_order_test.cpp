@@ -23,7 +23,7 @@ struct Recorder {
 };
 
 TEST(VertexOrder, funAtn2DirectionsAndTooShortVectors) {
-    const double pi = kDialogPi;
+    const double pi = kPi;
     struct Case {
         double x, y, want;
         bool notice;

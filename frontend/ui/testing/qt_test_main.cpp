@@ -11,16 +11,6 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 
-#include "frontend/ui/testing/script_failure.h"
-
-namespace kostra::ui::testing {
-
-void ReportScriptFailure(const QString& what) {
-    ADD_FAILURE() << what.toStdString();
-}
-
-}  // namespace kostra::ui::testing
-
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
