@@ -204,7 +204,7 @@ const UnitWeights kConcrete{22.6, 22.6, 12.5};  // plain concrete
 void build_block_type(DesignData& d, const std::filesystem::path& data_dir) {
     d.DataTitle = "ブロック式改良 標準断面";
     d.ProjectName = "KOSTRA港 東防波堤 ブロック式改良";
-    d.ImprovementType = 0;
+    d.ImprovementType = kImprovementBlock;
     d.TideLevelValue = {1.5, 0.0, 2.5, 1.0};
     d.CohesionBaseLevel = -10.0;
     study(d, 0, {0, 1, 2, 3});
@@ -261,7 +261,7 @@ void build_block_type(DesignData& d, const std::filesystem::path& data_dir) {
 void build_wall_type(DesignData& d, const std::filesystem::path& data_dir) {
     d.DataTitle = "壁式改良 標準断面";
     d.ProjectName = "KOSTRA港 北防波堤 壁式改良";
-    d.ImprovementType = 1;
+    d.ImprovementType = kImprovementWall;
     d.TideLevelValue = {1.6, 0.0, 2.8, 0.8};
     d.CohesionBaseLevel = -10.0;
     study(d, 0, {0, 1, 2, 3});
@@ -326,7 +326,7 @@ void build_wall_type(DesignData& d, const std::filesystem::path& data_dir) {
 void build_tangent_circle(DesignData& d, const std::filesystem::path& data_dir) {
     d.DataTitle = "接円式改良 標準断面";
     d.ProjectName = "KOSTRA港 西防波堤 接円式改良";
-    d.ImprovementType = 2;
+    d.ImprovementType = kImprovementTangentCircle;
     d.ImprovementRatio = 78.5;
     d.TideLevelValue = {1.8, 0.0, 3.0, 0.9};
     d.CohesionBaseLevel = -10.0;

@@ -193,16 +193,15 @@ void loadwork_main_work(WorkContext& ctx) {
 
     // With no case computed the appended block holds the input counts and empty tables; a side
     // without action points (-1) holds no row.
-    const auto& n = ctx.cond.LayerCountCopies;
     for (int side = 0; side < 2; ++side) {
-        if (n[side] > 14) {
+        const int n = layer_count(ctx.cond, side, kFirstCopy);
+        if (n > 14) {
             ctx.stop(format(
-                "(ERROR)-土層数 (%d) が正しくありません.\n\n1 から 14 の範囲で入力して下さい.",
-                n[side]));
+                "(ERROR)-土層数 (%d) が正しくありません.\n\n1 から 14 の範囲で入力して下さい.", n));
         }
     }
-    lw->result.ActiveRowCount = std::max(n[0], 0);
-    lw->result.PassiveRowCount = std::max(n[1], 0);
+    lw->result.ActiveRowCount = std::max(layer_count(ctx.cond, 0, kFirstCopy), 0);
+    lw->result.PassiveRowCount = std::max(layer_count(ctx.cond, 1, kFirstCopy), 0);
     lw->result.ActiveLayerTable.fill(WorkLayerRow{});
     lw->result.PassiveLayerTable.fill(WorkLayerRow{});
 
@@ -224,7 +223,8 @@ void loadwork_main_work(WorkContext& ctx) {
     lw->earth_pressure_file.close();
     lw->result.ResultTail[kTailBodyWidth] = lw->body_width;
     write_result_file_load(*lw);
-    if (ctx.cond.ImprovementType == 0 || ctx.cond.ImprovementType == 2) {
+    if (ctx.cond.ImprovementType == kImprovementBlock ||
+        ctx.cond.ImprovementType == kImprovementTangentCircle) {
         write_load_summary(*lw);
     } else {
         write_load_summary_split(*lw);

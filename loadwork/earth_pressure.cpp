@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/numbers.h"
 #include "loadwork/loadwork.h"
 #include "workcommon/numeric_helpers.h"
 #include "workcommon/rounding.h"
@@ -11,12 +12,7 @@
 namespace kostra {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kDeg = kPi / 180.0;
-
-double r3(double v) {
-    return round_to_unit(v, 0.001, kRoundNearest);
-}
 
 // K of the active form; the root term below zero is asked about and taken as 0 on Yes.
 double active_k(const LoadWork& lw, double beta, double phi, double delta, double psi,
@@ -71,10 +67,10 @@ double passive_earth_coefficient(const LoadWork& lw, double beta, double phi, do
 }
 
 double sandy_strength(const LoadWork& lw, double k, double s, double w, double /*delta*/,
-                      double psi, double beta, int flag) {
+                      double psi, double beta, AtRestRule at_rest) {
     double p;
-    if (flag == 1 && lw.cond().AtRestInWave == 1) {
-        p = r3((s + w) * lw.custom().AtRestCoef);
+    if (at_rest == AtRestRule::kMayApply && lw.cond().AtRestInWave == 1) {
+        p = round3((s + w) * lw.custom().AtRestCoef);
     } else {
         p = k * (s + w * lw.divide(std::cos(psi), std::cos(psi - beta), "砂質土の土圧強度"));
     }
@@ -100,7 +96,7 @@ double clay_seismic_active_pressure(const LoadWork& lw, int seismic, double z, d
     const int method = cond.ClaySeismicMethod;
     if (seismic == 0) {
         if (cond.AtRestInWave == 1) {
-            result = r3((s + w) * lw.custom().AtRestCoef);
+            result = round3((s + w) * lw.custom().AtRestCoef);
             f1 = f2 = 0.0;
         } else {
             ordinary(cond.ClayFormulaNormal);
@@ -130,7 +126,8 @@ double clay_seismic_active_pressure(const LoadWork& lw, int seismic, double z, d
 }
 
 double passive_clay_strength(const LoadWork& lw, double s, double w, double c) {
-    if (lw.cond().AtRestInWave == 1) return round_decimal(r3((s + w) * lw.custom().AtRestCoef), 3);
+    if (lw.cond().AtRestInWave == 1)
+        return round_decimal(round3((s + w) * lw.custom().AtRestCoef), 3);
     return round_decimal(s + w + 2.0 * c, 3);
 }
 
@@ -282,11 +279,12 @@ void compute_active_pressure(LoadWork& lw) {
                     lw, a.surface_slope, a.friction_angle, a.wall_friction, a.wall_slope, theta[p]);
                 out.strength_horizontal[p] =
                     sandy_strength(lw, out.ka_horizontal[p], a.overburden[p], w[p], a.wall_friction,
-                                   a.wall_slope, a.surface_slope, 1);
+                                   a.wall_slope, a.surface_slope, AtRestRule::kMayApply);
                 out.strength_vertical[p] =
                     custom.BackfillVerticalForce == 0
                         ? sandy_strength(lw, out.ka_vertical[p], a.overburden[p], w[p],
-                                         a.wall_friction, a.wall_slope, a.surface_slope, 0)
+                                         a.wall_friction, a.wall_slope, a.surface_slope,
+                                         AtRestRule::kNever)
                         : 0.0;
             }
             out.clay_formula_1 = out.clay_formula_2 = {0.0, 0.0};
@@ -306,8 +304,9 @@ void compute_passive_pressure(LoadWork& lw) {
                 out.kp[s] =
                     passive_earth_coefficient(lw, -p.surface_slope, p.friction_angle,
                                               -p.wall_friction, p.wall_slope, p.seismic_angle[s]);
-                out.strength[s] = sandy_strength(lw, out.kp[s], p.overburden[s], w[s],
-                                                 p.wall_friction, p.wall_slope, p.surface_slope, 1);
+                out.strength[s] =
+                    sandy_strength(lw, out.kp[s], p.overburden[s], w[s], p.wall_friction,
+                                   p.wall_slope, p.surface_slope, AtRestRule::kMayApply);
             }
         }
     }

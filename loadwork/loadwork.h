@@ -122,8 +122,11 @@ double active_earth_coefficient_2(const LoadWork& lw, double beta, double phi, d
                                   double psi, double theta);
 double passive_earth_coefficient(const LoadWork& lw, double beta, double phi, double delta,
                                  double psi, double theta);
+// Whether the at-rest pressure replaces the sandy strength when AtRestInWave is 1: for the
+// horizontal and passive strengths, never for the vertical component.
+enum class AtRestRule { kMayApply, kNever };
 double sandy_strength(const LoadWork& lw, double k, double s, double w, double delta, double psi,
-                      double beta, int flag);
+                      double beta, AtRestRule at_rest);
 double clay_seismic_active_pressure(const LoadWork& lw, int seismic, double z, double s, double w,
                                     double c, double zeta, double theta, int position, double m,
                                     double& f1, double& f2);

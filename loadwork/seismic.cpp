@@ -2,13 +2,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/numbers.h"
 #include "loadwork/loadwork.h"
 #include "workcommon/numeric_helpers.h"
 
 namespace kostra {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kDeg = kPi / 180.0;
 
 }  // namespace

@@ -13,10 +13,6 @@ namespace {
 
 constexpr double kDeg = std::numbers::pi / 180.0;
 
-double r3(double v) {
-    return round_to_unit(v, 0.001, kRoundNearest);
-}
-
 // Input rows of a side as a table: sandy rows carry no cohesion, clayey rows no friction.
 void copy_side(const ConditionInput& cond, int side, std::array<WorkLayerRow, kWorkLayerRows>& t) {
     t.fill(WorkLayerRow{});
@@ -38,7 +34,7 @@ void copy_side(const ConditionInput& cond, int side, std::array<WorkLayerRow, kW
 
 // Input row count of a side: line 71 holds the sea side, line 72 the harbour side.
 int input_row_count(const ConditionInput& cond, int side) {
-    return side == 0 ? cond.LayerCountCopies[3] : cond.LayerCountCopies[2];
+    return layer_count(cond, side, kSecondCopy);
 }
 
 void check_order(const LoadWork& lw, int side, int code) {
@@ -63,10 +59,10 @@ void cohesion_bounds(const LoadWork& lw, std::array<WorkLayerRow, kWorkLayerRows
         if (row.soil_kind == 0) continue;
         double c = (base - row.top_level) * row.cohesion_gradient + row.cohesion_base;
         if (c < 0.0) stop_with_error(lw.ctx, 61);
-        row.cohesion_top = r3(c);
+        row.cohesion_top = round3(c);
         c = (base - t[i + 1].top_level) * row.cohesion_gradient + row.cohesion_base;
         if (c < 0.0) stop_with_error(lw.ctx, 61);
-        row.cohesion_bottom = r3(c);
+        row.cohesion_bottom = round3(c);
     }
 }
 
@@ -80,8 +76,8 @@ void insert_boundary(const LoadWork& lw, std::array<WorkLayerRow, kWorkLayerRows
     t[i + 1].top_level = level;
     ++count;
     if (t[i].soil_kind == 1) {
-        const double c =
-            r3((lw.cond().CohesionBaseLevel - level) * t[i].cohesion_gradient + t[i].cohesion_base);
+        const double c = round3((lw.cond().CohesionBaseLevel - level) * t[i].cohesion_gradient +
+                                t[i].cohesion_base);
         t[i].cohesion_bottom = c;
         t[i + 1].cohesion_top = c;
     }
@@ -120,18 +116,19 @@ double LoadWork::divide(double num, double den, const char* what) const {
 }
 
 void check_layer_counts(LoadWork& lw) {
-    const auto& n = lw.cond().LayerCountCopies;
+    const int sea = input_row_count(lw.cond(), 0);
+    const int harbour = input_row_count(lw.cond(), 1);
     // Rows 0 .. n-1 are layers; the closing row at n takes the fields of input row n, so a
     // side has at most 14 layers.
-    if (n[3] < 1 || n[3] > 14) {
+    if (sea < 1 || sea > 14) {
         lw.ctx.stop(format(
             "(ERROR)-海側の土層数 (%d) が正しくありません.\n\n1 から 14 の範囲で入力して下さい.",
-            n[3]));
+            sea));
     }
-    if (n[2] < 1 || n[2] > 14) {
+    if (harbour < 1 || harbour > 14) {
         lw.ctx.stop(format(
             "(ERROR)-陸側の土層数 (%d) が正しくありません.\n\n1 から 14 の範囲で入力して下さい.",
-            n[2]));
+            harbour));
     }
 }
 
@@ -161,34 +158,34 @@ int find_improved_body_extent(LoadWork& lw) {
     bool found_right = false, found_left = false;
     for (const InputBlock& b : lw.ctx.blocks.InputBlocks) {
         auto right = [&](double x, double y) {
-            x = r3(x);
-            y = r3(y);
+            x = round3(x);
+            y = round3(y);
             if (x >= xr && y < yr) {
                 xr = x;
                 yr = y;
                 found_right = true;
             }
         };
-        if (b.BlockType == 7) {
+        if (b.BlockType == kBlockLevelLayer) {
             right(b.OriginX + b.OutlineX[0], b.OriginY);
-        } else if (b.BlockType == 6) {
+        } else if (b.BlockType == kBlockSlopedLayer) {
             for (int j = 0; j < b.PointCount && j < kOutlinePoints; ++j)
                 right(b.OriginX + b.OutlineX[j], b.OriginY + b.OutlineY[j]);
         }
     }
     for (const InputBlock& b : lw.ctx.blocks.InputBlocks) {
         auto left = [&](double x, double y) {
-            x = r3(x);
-            y = r3(y);
+            x = round3(x);
+            y = round3(y);
             if (x <= xl && y < yl) {
                 xl = x;
                 yl = y;
                 found_left = true;
             }
         };
-        if (b.BlockType == 7) {
+        if (b.BlockType == kBlockLevelLayer) {
             left(b.OriginX, b.OriginY);
-        } else if (b.BlockType == 6) {
+        } else if (b.BlockType == kBlockSlopedLayer) {
             for (int j = 0; j < b.PointCount && j < kOutlinePoints; ++j)
                 left(b.OriginX + b.OutlineX[j], b.OriginY + b.OutlineY[j]);
         }
@@ -266,11 +263,11 @@ void fill_below_seabed(const std::array<WorkLayerRow, kWorkLayerRows>& t, int i,
                        double water_level, const std::array<Work, kWorkLayerRows>& all, Work& w) {
     double above = 0.0, sat = 0.0, sub = 0.0;
     for (int j = seabed_row; j < i; ++j) {
-        above += r3(all[j].thickness * all[j].unit_weight_sub);
-        sat += r3(all[j].thickness * all[j].unit_weight_sat);
-        sub += r3(all[j].thickness * all[j].unit_weight_sub);
+        above += round3(all[j].thickness * all[j].unit_weight_sub);
+        sat += round3(all[j].thickness * all[j].unit_weight_sat);
+        sub += round3(all[j].thickness * all[j].unit_weight_sub);
     }
-    w.overburden = {above, above + r3(w.thickness * w.unit_weight_sub)};
+    w.overburden = {above, above + round3(w.thickness * w.unit_weight_sub)};
     w.water_depth = {water_level - t[i].top_level, water_level - t[i + 1].top_level};
     w.overburden_sat_above = sat;
     w.overburden_sub_above = sub;
@@ -296,7 +293,7 @@ int clay_cohesion_at_seabed(LoadWork& lw) {
         const double water = custom.HarbourWaterPosition == 1 ? sb : tide_level;
         const double slope = sea_active ? -cond.SeabedSlope[1] : cond.SeabedSlope[0];
         auto c_at = [&](const WorkLayerRow& row, double z) {
-            return r3((cond.CohesionBaseLevel - z) * row.cohesion_gradient + row.cohesion_base);
+            return round3((cond.CohesionBaseLevel - z) * row.cohesion_gradient + row.cohesion_base);
         };
         bool have_s0 = false;
         double s0 = 0.0;
@@ -310,7 +307,7 @@ int clay_cohesion_at_seabed(LoadWork& lw) {
             const double top = w.top_level;
             const double bottom = top - w.thickness;
             if (!have_s0 && (std::fabs(top - sb) < 0.001 || bottom < sb)) {
-                s0 = r3((top - sb) * w.unit_weight_sub) + w.overburden[0];
+                s0 = round3((top - sb) * w.unit_weight_sub) + w.overburden[0];
                 have_s0 = true;
             }
             w.seabed_seismic_angle = {0.0, 0.0};
@@ -319,10 +316,10 @@ int clay_cohesion_at_seabed(LoadWork& lw) {
             const bool in_zone = sb - 10.0 < top && top <= sb;
             if (!clay || !in_zone) continue;
             if (cond.ClaySeismicMethod == 0) {
-                w.zone_overburden = {w.overburden[0],
-                                     w.overburden[0] + r3((top - (sb - 10.0)) * w.unit_weight_sub)};
+                w.zone_overburden = {w.overburden[0], w.overburden[0] + round3((top - (sb - 10.0)) *
+                                                                               w.unit_weight_sub)};
             } else {
-                w.zone_overburden = {s0, s0 + r3(w.unit_weight_sub * 10.0)};
+                w.zone_overburden = {s0, s0 + round3(w.unit_weight_sub * 10.0)};
             }
             const int m = cond.ClaySeismicMethod;
             if (m == 0) {

@@ -30,10 +30,6 @@ void SegWork::require_divisor(double divisor, int i, std::string_view what) cons
     }
 }
 
-double round3(double v) {
-    return round_to_unit(v, 0.001, 0);
-}
-
 void write_print_header(SegWork& s, OutputFile& pdt) {
     pdt.line(print_header_line(s.cond(), HeaderForm::TitleAfterBlanks));
 }
@@ -43,7 +39,7 @@ void set_wall_reference_level(SegWork& s) {
     int slot = -1;
     for (int i = 0; i < kBlockSlots; ++i) {
         const InputBlock& b = s.block(i);
-        if (b.BlockType == 7 && b.OriginY > best) {
+        if (b.BlockType == kBlockLevelLayer && b.OriginY > best) {
             best = b.OriginY;
             slot = i;
         }
@@ -116,7 +112,7 @@ void segwork_main_work(WorkContext& ctx) {
     s.tide_names = {"H.W.L.", "L.W.L.", "H.H.W.L.", sj("任意潮位")};
     s.case_names = {sj("波圧時,波の山"), sj("波圧時,波の谷"), sj("地震時,港外側"),
                     sj("地震時,港内側")};
-    if (ctx.cond.ImprovementType == 1) set_wall_reference_level(s);
+    if (ctx.cond.ImprovementType == kImprovementWall) set_wall_reference_level(s);
 
     for (int t = 0; t < 4; ++t) {
         for (int c = 0; c < 4; ++c) {

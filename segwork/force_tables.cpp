@@ -15,7 +15,8 @@ std::vector<int> slots_in_print_order(const SegWork& s) {
     std::vector<int> order;
     for (int k = 0; k < kBlockSlots; ++k) {
         for (int i = 0; i < kBlockSlots; ++i) {
-            if (s.ctx.blocks.InputBlocks[i].BlockType != -1 && s.ctx.blocks.PrintOrder[i] == k) {
+            if (s.ctx.blocks.InputBlocks[i].BlockType != kBlockEmpty &&
+                s.ctx.blocks.PrintOrder[i] == k) {
                 order.push_back(i);
             }
         }
@@ -34,7 +35,8 @@ double arm_y(const SegWork& s, double yc) {
 }
 
 bool is_wall_layer(const SegWork& s, int i) {
-    return s.cond().ImprovementType == 1 && s.ctx.blocks.InputBlocks[i].BlockType == 7;
+    return s.cond().ImprovementType == kImprovementWall &&
+           s.ctx.blocks.InputBlocks[i].BlockType == kBlockLevelLayer;
 }
 
 // Force per metre of wall: a cellular body's force is for its whole length.
@@ -104,7 +106,8 @@ void write_vertical_like_table(SegWork& s, OutputFile& pdt, int pass) {
             sum_m2 += w2x;
             continue;
         }
-        bool body = (b.BlockType == 3) || (b.BlockType == 2 && pass == kWeightPass);
+        bool body = (b.BlockType == kBlockOpenCells) ||
+                    (b.BlockType == kBlockCaisson && pass == kWeightPass);
         double w = round3(per_metre(s, i, r.force, body));
         double x = round3(arm_x(s, r.centroid_x));
         double wx = round3(w * x);
@@ -176,7 +179,7 @@ void write_horizontal_force_table(SegWork& s, OutputFile& pdt) {
             continue;
         }
         const BlockWeightRecord& r = s.records[i][kWeightPass];
-        bool body = b.BlockType == 2 || b.BlockType == 3;
+        bool body = b.BlockType == kBlockCaisson || b.BlockType == kBlockOpenCells;
         double w = round3(per_metre(s, i, r.force, body));
         double wh = round3(w * kh);
         double y = round3(arm_y(s, r.centroid_y));

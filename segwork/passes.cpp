@@ -48,7 +48,7 @@ void polygon_weight(SegWork& s, int i, OutputFile& pdt) {
         divide_into(s, clip_outline(outline, wl, false), true, pieces);
     }
     write_polygon_block(s, i, pieces, kWeightPass, pdt);
-    if (b.BlockType == 0) {
+    if (b.BlockType == kBlockPolygon) {
         s.result.ResultTail[kTailWeightPassSums + 4 * s.t + s.c] += s.records[i][kWeightPass].force;
     }
 }
@@ -63,36 +63,36 @@ void polygon_buoyancy(SegWork& s, int i, OutputFile& pdt) {
 void visit_block(SegWork& s, int i, OutputFile& pdt, int pass) {
     const InputBlock& b = s.block(i);
     switch (b.BlockType) {
-        case 0:
-        case 6:
+        case kBlockPolygon:
+        case kBlockSlopedLayer:
             if (pass == kWeightPass) {
                 polygon_weight(s, i, pdt);
             } else {
                 polygon_buoyancy(s, i, pdt);
             }
             break;
-        case 1:
-        case 7:
-            if (s.cond().ImprovementType == 1 && b.BlockType == 7) {
+        case kBlockRectangle:
+        case kBlockLevelLayer:
+            if (s.cond().ImprovementType == kImprovementWall && b.BlockType == kBlockLevelLayer) {
                 write_wall_layer_block(s, i, pdt, pass);
             } else {
                 write_rectangle_block(s, i, pdt, pass);
             }
             break;
-        case 2:
+        case kBlockCaisson:
             if (pass == kWeightPass) {
                 write_type2_weight(s, i, pdt);
             } else {
                 write_type2_buoyancy(s, i, pdt);
             }
             break;
-        case 3:
+        case kBlockOpenCells:
             write_type3_body(s, i, pdt, pass);
             break;
-        case 4:
+        case kBlockFourCorner:
             write_four_corner_block(s, i, pdt, pass);
             break;
-        case 8:
+        case kBlockPointGroup:
             write_volume_block(s, i, pdt, pass);
             break;
         default:  // type 5 and unknown codes carry no weight
@@ -103,7 +103,7 @@ void visit_block(SegWork& s, int i, OutputFile& pdt, int pass) {
 void visit_blocks(SegWork& s, OutputFile& pdt, int pass) {
     for (int k = 0; k < kBlockSlots; ++k) {
         for (int i = 0; i < kBlockSlots; ++i) {
-            if (s.block(i).BlockType >= 0 && s.ctx.blocks.PrintOrder[i] == k) {
+            if (is_used_block(s.block(i).BlockType) && s.ctx.blocks.PrintOrder[i] == k) {
                 visit_block(s, i, pdt, pass);
             }
         }

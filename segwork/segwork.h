@@ -9,6 +9,7 @@
 #include "common/text_file.h"
 #include "workcommon/frame.h"
 #include "workcommon/result_file.h"
+#include "workcommon/rounding.h"
 
 namespace kostra {
 
@@ -93,9 +94,6 @@ struct SegWork {
     // Stops with an "error" box naming the block when a divisor is zero.
     void require_divisor(double divisor, int i, std::string_view what) const;
 };
-
-// round_to_unit(v, 0.001, 0): every printed, stored or compared figure.
-double round3(double v);
 
 // Program entry (main.cpp).
 void segwork_main_work(WorkContext& ctx);

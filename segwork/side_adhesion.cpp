@@ -21,7 +21,7 @@ int side_index(int k) {
 
 int find_layer_level_index(const SegWork& s, double level, int k) {
     int side = side_index(k);
-    int rows = std::clamp(s.cond().LayerCountCopies[side], 0,
+    int rows = std::clamp(layer_count(s.cond(), side, kFirstCopy), 0,
                           static_cast<int>(s.cond().SoilRows[side].size()));
     for (int i = 0; i < rows; ++i) {
         if (std::fabs(s.cond().SoilRows[side][i].TopLevel - level) < 0.001) return i;
@@ -29,93 +29,106 @@ int find_layer_level_index(const SegWork& s, double level, int k) {
     return -1;
 }
 
-void write_side_adhesion_table(SegWork& s, int k) {
-    const ConditionInput& cd = s.cond();
-    bool six = k >= 2;
-    bool wall = cd.ImprovementType == 1;
-    double lr = s.wall_reference_level;
-    const char* title = harbour_side(k) ? "港内側側面付着力" : "港外側側面付着力";
+namespace {
+
+// The rows of the adhesion table and their totals.
+struct AdhesionTable {
     std::vector<std::string> body;
     int body_rows = 0;
     double sum_f = 0, sum_m = 0;
+};
 
-    for (int i = 0; i < kBlockSlots; ++i) {
-        const InputBlock& b = s.block(i);
-        if (b.BlockType != 6 && b.BlockType != 7) continue;
-        double y_top, y_low;
-        if (b.BlockType == 6) {  // a sloped layer's levels are relative to its origin
-            y_top = (harbour_side(k) ? b.OutlineY[1] : b.OutlineY[0]) + b.OriginY;
-            y_low = (harbour_side(k) ? b.OutlineY[2] : b.OutlineY[3]) + b.OriginY;
-        } else {
-            y_top = b.OutlineY[11];
-            y_low = b.OutlineY[10];
-        }
-        int row = find_layer_level_index(s, y_top, k);
-        if (row < 0) continue;
-        const SoilLayerRow& soil = cd.SoilRows[side_index(k)][row];
-        if (soil.Kind == 0) continue;  // sandy: no adhesion
-        auto cohesion = [&](double y) {
-            return (cd.CohesionBaseLevel - y) * soil.CohesionGrad + soil.Cohesion;
-        };
-        bool type7_wall = wall && b.BlockType == 7;
-        // Share of the long wall in the face under the wall type.
-        auto long_wall_ratio = [&]() {
-            s.require_divisor(cd.LongWallLl, i, "長壁の長さ (Ll)");
-            double total = (cd.LongWallLl + cd.ShortWallLs) / cd.LongWallLl;
-            s.require_divisor(total, i, "長壁と短壁の長さの和 (Ll + Ls)");
-            return round3(1.0 / total);
-        };
-        bool has_long_wall = harbour_side(k) ? cd.LongWallBl2 > 0.0001 : cd.LongWallBl1 > 0.0001;
-
-        struct Part {
-            double top, bottom;
-            bool last;
-        };
-        std::vector<Part> parts;
-        if (wall && y_low < lr && lr < y_top) {
-            parts.push_back({y_top, lr, false});
-            parts.push_back({lr, y_low, true});
-        } else {
-            parts.push_back({y_top, y_low, true});
-        }
-        for (const Part& p : parts) {
-            double r = 1.0;
-            if (type7_wall) {
-                bool upper = p.top - lr >= 0.001 || !p.last;
-                if (!upper || has_long_wall) r = long_wall_ratio();
-            }
-            double C = round3((cohesion(p.top) + cohesion(p.bottom)) * 0.5);
-            double A = (p.top - p.bottom) * r;
-            if (b.BlockType == 7 && p.last) A = round3(A);
-            double F = round3(A * C);
-            double M = round3(F * cd.BodyWidth);
-            sum_f += F;
-            sum_m += M;
-            std::string first =
-                type7_wall
-                    ? format(sj("%7.3lf ,1/2×(%6.3lf+%6.3lf) , (%6.3lf-%6.3lf)×%5.3lf,").c_str(),
-                             p.top, cohesion(p.top), cohesion(p.bottom), std::fabs(p.bottom),
-                             std::fabs(p.top), r)
-                    : format(sj("%7.3lf ,1/2×(%6.3lf+%6.3lf) , (%6.3lf-%6.3lf),").c_str(), p.top,
-                             cohesion(p.top), cohesion(p.bottom), std::fabs(p.bottom),
-                             std::fabs(p.top));
-            if (six) first += ",,";
-            body.push_back(six ? "1,1,2,1,1,1" : "1,1,2,1");
-            body.push_back(first);
-            body.push_back(six ? "1011,1011,1011,1011,1011,1011" : "1011,1011,1011,1011");
-            body.push_back(six ? "1,1,1,1,1,1" : "1,1,1,1");
-            body.push_back(six ? format("%7.3lf ,=%8.3lf ,=%8.3lf ,%8.3lf ,%8.3lf ,%10.3lf ",
-                                        p.bottom, C, A, F, cd.BodyWidth, M)
-                               : format("%7.3lf ,=%8.3lf ,=%8.3lf ,%8.3lf ", p.bottom, C, A, F));
-            body.push_back(six ? "1110,1110,1110,1110,1110,1110" : "1110,1110,1110,1110");
-            body_rows += 2;
-        }
+// Upper and lower level of an improved-soil layer on the side of k: a sloped layer's levels are
+// relative to its origin, a level layer's are absolute.
+void layer_limits(const InputBlock& b, int k, double& y_top, double& y_low) {
+    if (b.BlockType == kBlockSlopedLayer) {
+        y_top = (harbour_side(k) ? b.OutlineY[1] : b.OutlineY[0]) + b.OriginY;
+        y_low = (harbour_side(k) ? b.OutlineY[2] : b.OutlineY[3]) + b.OriginY;
+    } else {
+        y_top = b.OutlineY[11];
+        y_low = b.OutlineY[10];
     }
+}
 
+// The rows of layer slot i of the table of k: its face against the clayey backfill row at its
+// upper level, split at the wall reference level under the wall type.
+void add_layer_rows(SegWork& s, int k, int i, AdhesionTable& table) {
+    const ConditionInput& cd = s.cond();
+    const InputBlock& b = s.block(i);
+    const bool six = k >= 2;
+    const bool wall = cd.ImprovementType == kImprovementWall;
+    const double lr = s.wall_reference_level;
+    std::vector<std::string>& body = table.body;
+    double y_top, y_low;
+    layer_limits(b, k, y_top, y_low);
+    int row = find_layer_level_index(s, y_top, k);
+    if (row < 0) return;
+    const SoilLayerRow& soil = cd.SoilRows[side_index(k)][row];
+    if (soil.Kind == 0) return;  // sandy: no adhesion
+    auto cohesion = [&](double y) {
+        return (cd.CohesionBaseLevel - y) * soil.CohesionGrad + soil.Cohesion;
+    };
+    bool type7_wall = wall && b.BlockType == kBlockLevelLayer;
+    // Share of the long wall in the face under the wall type.
+    auto long_wall_ratio = [&]() {
+        s.require_divisor(cd.LongWallLl, i, "長壁の長さ (Ll)");
+        double total = (cd.LongWallLl + cd.ShortWallLs) / cd.LongWallLl;
+        s.require_divisor(total, i, "長壁と短壁の長さの和 (Ll + Ls)");
+        return round3(1.0 / total);
+    };
+    bool has_long_wall = harbour_side(k) ? cd.LongWallBl2 > 0.0001 : cd.LongWallBl1 > 0.0001;
+
+    struct Part {
+        double top, bottom;
+        bool last;
+    };
+    std::vector<Part> parts;
+    if (wall && y_low < lr && lr < y_top) {
+        parts.push_back({y_top, lr, false});
+        parts.push_back({lr, y_low, true});
+    } else {
+        parts.push_back({y_top, y_low, true});
+    }
+    for (const Part& p : parts) {
+        double r = 1.0;
+        if (type7_wall) {
+            bool upper = p.top - lr >= 0.001 || !p.last;
+            if (!upper || has_long_wall) r = long_wall_ratio();
+        }
+        double C = round3((cohesion(p.top) + cohesion(p.bottom)) * 0.5);
+        double A = (p.top - p.bottom) * r;
+        if (b.BlockType == kBlockLevelLayer && p.last) A = round3(A);
+        double F = round3(A * C);
+        double M = round3(F * cd.BodyWidth);
+        table.sum_f += F;
+        table.sum_m += M;
+        std::string first =
+            type7_wall ? format(sj("%7.3lf ,1/2×(%6.3lf+%6.3lf) , (%6.3lf-%6.3lf)×%5.3lf,").c_str(),
+                                p.top, cohesion(p.top), cohesion(p.bottom), std::fabs(p.bottom),
+                                std::fabs(p.top), r)
+                       : format(sj("%7.3lf ,1/2×(%6.3lf+%6.3lf) , (%6.3lf-%6.3lf),").c_str(), p.top,
+                                cohesion(p.top), cohesion(p.bottom), std::fabs(p.bottom),
+                                std::fabs(p.top));
+        if (six) first += ",,";
+        body.push_back(six ? "1,1,2,1,1,1" : "1,1,2,1");
+        body.push_back(first);
+        body.push_back(six ? "1011,1011,1011,1011,1011,1011" : "1011,1011,1011,1011");
+        body.push_back(six ? "1,1,1,1,1,1" : "1,1,1,1");
+        body.push_back(six ? format("%7.3lf ,=%8.3lf ,=%8.3lf ,%8.3lf ,%8.3lf ,%10.3lf ", p.bottom,
+                                    C, A, F, cd.BodyWidth, M)
+                           : format("%7.3lf ,=%8.3lf ,=%8.3lf ,%8.3lf ", p.bottom, C, A, F));
+        body.push_back(six ? "1110,1110,1110,1110,1110,1110" : "1110,1110,1110,1110");
+        table.body_rows += 2;
+    }
+}
+
+// The table form M_FTYA_<k>.PFM: title, two heading rows, the body and the total.
+void write_adhesion_form(SegWork& s, int k, const AdhesionTable& table) {
+    const bool six = k >= 2;
+    const char* title = harbour_side(k) ? "港内側側面付着力" : "港外側側面付着力";
     OutputFile form(format("M_FTYA_%c.PFM", 'A' + k));
     form.line(form.name());
-    // Title, two heading rows, the body and the total.
-    form.printf(six ? "%d,6,0,1" : "%d,4,0,1", body_rows + 4);
+    form.printf(six ? "%d,6,0,1" : "%d,4,0,1", table.body_rows + 4);
     form.line(six ? "9,22,24,9,9,11" : "9,22,24,9");
     form.line(six ? "2,@,@,@,@,@" : "2,@,@,@");
     form.line(sj(title) + (six ? ",@,@,@,@,@" : ",@,@,@"));
@@ -135,18 +148,21 @@ void write_side_adhesion_table(SegWork& s, int k) {
         form.line("(m),C$Su$Z,A(m$U2$Z/m),(kN/m)");
         form.line("1110,1110,1110,1110");
     }
-    for (const std::string& l : body) form.line(l);
+    for (const std::string& l : table.body) form.line(l);
     if (six) {
         form.line("3,1,1,1,1,1");
-        form.line(format(sj("計,,,%10.3lf ,,%10.3lf ").c_str(), sum_f, sum_m));
+        form.line(format(sj("計,,,%10.3lf ,,%10.3lf ").c_str(), table.sum_f, table.sum_m));
         form.line("1111,1101,0101,0111,1110,1110");
     } else {
         form.line("3,1,1,1");
-        form.line(format(sj("計,,,%10.3lf ").c_str(), sum_f));
+        form.line(format(sj("計,,,%10.3lf ").c_str(), table.sum_f));
         form.line("1111,1101,0101,0111");
     }
     form.close(s.ctx);
+}
 
+// The side's totals into the adhesion slots of every case.
+void store_adhesion_forces(SegWork& s, int k, double sum_f, double sum_m) {
     // The passive side's adhesion is stored negative; no adhesion stays +0 (never "-0.000").
     const double passive = sum_f == 0.0 ? 0.0 : -sum_f;
     for (auto& tide : s.result.CaseForces) {
@@ -166,6 +182,17 @@ void write_side_adhesion_table(SegWork& s, int k) {
             tide[2][kMomentAdhesionActive] = sum_m;
         }
     }
+}
+
+}  // namespace
+
+void write_side_adhesion_table(SegWork& s, int k) {
+    AdhesionTable table;
+    for (int i = 0; i < kBlockSlots; ++i) {
+        if (is_improved_layer(s.block(i).BlockType)) add_layer_rows(s, k, i, table);
+    }
+    write_adhesion_form(s, k, table);
+    store_adhesion_forces(s, k, table.sum_f, table.sum_m);
 }
 
 }  // namespace kostra

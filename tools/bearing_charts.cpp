@@ -5,12 +5,12 @@
 #include <numbers>
 
 #include "common/chart_drawing_layout.h"
+#include "common/numbers.h"
 #include "common/text_file.h"
 
 namespace kostra::tools {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kLabelSize = chart_layout::kLabelSize;
 constexpr int kLabelGap = 12;    // drawing units between two label frames
 constexpr int kClearance = 8;    // drawing units between a label's frame and any curve

@@ -165,19 +165,19 @@ void read_blocks(LineCursor& in, BlockInput& input) {
         group_refs[i] = -1;
         read_head(in, b);
         switch (code) {
-            case 2:
-            case 3:
+            case kBlockCaisson:
+            case kBlockOpenCells:
                 read_body(in, b, true);
                 break;
-            case 5:
+            case kBlockPointList:
                 read_body(in, b, false);
                 break;
-            case 4:
+            case kBlockFourCorner:
                 read_corner(in, b);
                 read_list(in, b.ValueTable.data(), layout::kValueTable);
                 read_tail_codes(in, b, layout::kCornerTailCodes);
                 break;
-            case 8:
+            case kBlockPointGroup:
                 read_corner(in, b);
                 b.PointGroupIndex =
                     static_cast<std::int16_t>(count_line(in, layout::kPointGroupIndex));
@@ -190,7 +190,8 @@ void read_blocks(LineCursor& in, BlockInput& input) {
             default:
                 // -1, 0, 1, 6, 7 and any unknown code: the writer's outline record.
                 read_outline(in, b);
-                if (code == 0 || code == 6) refuse_emptied_vertex(in, b, i);
+                if (code == kBlockPolygon || code == kBlockSlopedLayer)
+                    refuse_emptied_vertex(in, b, i);
                 break;
         }
     }
@@ -199,7 +200,8 @@ void read_blocks(LineCursor& in, BlockInput& input) {
     for (int i = 0; i < kBlockSlots; ++i) {
         // The passes take the blocks by their order 0 to 19: a used block with another order
         // would be left out of every weight.
-        if (input.InputBlocks[i].BlockType >= 0 && (order[i] < 0 || order[i] >= kBlockSlots)) {
+        if (is_used_block(input.InputBlocks[i].BlockType) &&
+            (order[i] < 0 || order[i] >= kBlockSlots)) {
             in.fail("ブロック " + std::to_string(i + 1) + " の順番 (" + std::to_string(order[i]) +
                     ") が範囲 0～" + std::to_string(kBlockSlots - 1) + " を外れています");
         }
@@ -241,7 +243,7 @@ bool derive_improved_levels(const BlockInput& blocks, ConditionInput& cond) {
     const double kFar = 99999.99;
     double xr = -kFar, yr = kFar;
     for (const InputBlock& b : blocks.InputBlocks) {
-        if (b.BlockType == 6) {
+        if (b.BlockType == kBlockSlopedLayer) {
             for (int j = 0; j < b.PointCount; ++j) {
                 double x = b.OriginX + b.OutlineX[j];
                 double y = b.OriginY + b.OutlineY[j];
@@ -250,7 +252,7 @@ bool derive_improved_levels(const BlockInput& blocks, ConditionInput& cond) {
                     yr = y;
                 }
             }
-        } else if (b.BlockType == 7) {
+        } else if (b.BlockType == kBlockLevelLayer) {
             if (b.OriginX + b.OutlineX[0] > xr) xr = b.OriginX + b.OutlineX[0];
             if (b.OriginY < yr) yr = b.OriginY;
         }
@@ -260,7 +262,7 @@ bool derive_improved_levels(const BlockInput& blocks, ConditionInput& cond) {
 
     double xl = kFar, yl = kFar;
     for (const InputBlock& b : blocks.InputBlocks) {
-        if (b.BlockType == 6) {
+        if (b.BlockType == kBlockSlopedLayer) {
             for (int j = 0; j < b.PointCount; ++j) {
                 double x = b.OriginX + b.OutlineX[j];
                 double y = b.OriginY + b.OutlineY[j];
@@ -269,7 +271,7 @@ bool derive_improved_levels(const BlockInput& blocks, ConditionInput& cond) {
                     yl = y;
                 }
             }
-        } else if (b.BlockType == 7) {
+        } else if (b.BlockType == kBlockLevelLayer) {
             if (b.OriginX < xl) xl = b.OriginX;
             if (b.OriginY < yl) yl = b.OriginY;
         }

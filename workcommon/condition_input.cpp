@@ -105,7 +105,7 @@ void read_condition(LineCursor& in, ConditionInput& c) {
         *v = read_double(in);
     }
     // Lines 71 and 72 land in [3] and [2] in that order.
-    for (int slot : {0, 1, 3, 2}) {
+    for (int slot : kLayerCountSlotOfLine) {
         int n = read_int(in);
         check_count(in, n, pair_layout::kLayerCount);
         c.LayerCountCopies[slot] = n;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/block_types.h"
 #include "common/custom_data.h"
 #include "common/pair_layout.h"
 
@@ -39,6 +40,14 @@ struct ExternalForce {
 
 // Check point, distribution width, dispersion angle (entered - 30), ground reaction, spare.
 using BodyReactionRecord = std::array<double, pair_layout::kBodyReactionValues>;
+// Positions in a BodyReactionRecord.
+enum BodyReactionSlot : int {
+    kReactionCheckPointX = 0,  // check point on the superstructure
+    kReactionCheckPointY = 1,
+    kReactionWidth = 2,        // distribution width
+    kReactionSpreadAngle = 3,  // stored as the entered angle minus 30
+    kReactionGround = 4,       // ground reaction
+};
 // The 24 wave values in file order (see the slot mapping of the condition file).
 using WaveForceRecord = std::array<double, pair_layout::kWaveValues>;
 
@@ -54,7 +63,7 @@ struct ConditionInput {
     std::array<int, 4> TideSkip{};
     int WaveSkip = 0;
     int SeismicSkip = 0;
-    int ImprovementType = 0;
+    int ImprovementType = kImprovementBlock;
     double ImprovementRatio = 0;
     std::array<std::array<int, 4>, 4> CaseSkip{};  // [TideLevel][LoadCase]
     std::array<double, 4> TideLevelValue{};
@@ -127,6 +136,21 @@ struct ConditionInput {
 
     bool operator==(const ConditionInput&) const = default;
 };
+
+// The backfill layer counts: lines 69 to 72 of the file hold the counts of sides 0, 1, 0, 1
+// (0 sea, 1 harbour) and land in LayerCountCopies[0], [1], [3], [2]: a side's first copy in
+// [side], its second in [3 - side].
+inline constexpr std::array<int, 4> kLayerCountSlotOfLine = {0, 1, 3, 2};
+enum LayerCountCopy : int { kFirstCopy, kSecondCopy };
+
+inline int layer_count(const ConditionInput& cond, int side, LayerCountCopy copy) {
+    return cond.LayerCountCopies[copy == kFirstCopy ? side : 3 - side];
+}
+
+// The copies the stability checks read: the sea side's first, the harbour side's second.
+inline int stability_layer_count(const ConditionInput& cond, int side) {
+    return layer_count(cond, side, side == 1 ? kSecondCopy : kFirstCopy);
+}
 
 // The custom settings of VUZ_DAT.CST, read line by line as the options dialog writes them.
 using CustomInput = CustomData;

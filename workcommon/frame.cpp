@@ -104,6 +104,8 @@ int run_work(WorkContext& ctx, const MainWork& main_work) {
         ctx.ui.ok_box("error", "メモリが不足しています。");
     } catch (const std::exception& e) {
         ctx.ui.ok_box("error", e.what());
+    } catch (...) {
+        ctx.ui.ok_box("error", "予期しないエラーが発生しました。");
     }
     return kExitStopped;
 }

@@ -106,8 +106,9 @@ struct WorkContext {
 
 using MainWork = std::function<void(WorkContext&)>;
 
-// Runs main_work in the context; returns the exit code. A stop gives 1; any other failure shows
-// an "error" box first.
+// Runs main_work in the context; returns the exit code. A stop gives 1; any other exception
+// shows an "error" box with its message first (one that carries none:
+// "予期しないエラーが発生しました。").
 int run_work(WorkContext& ctx, const MainWork& main_work);
 
 // Process entry: the current folder is the work folder, the local clock, the standard streams.

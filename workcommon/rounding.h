@@ -26,4 +26,9 @@ class RoundingError : public std::runtime_error {
 // Throws RoundingError for a non-finite value, a zero or non-finite unit, or another mode.
 double round_to_unit(double value, double unit, RoundMode mode);
 
+// To the thousandth, the unit of every printed, stored or compared figure.
+inline double round3(double value, RoundMode mode = kRoundNearest) {
+    return round_to_unit(value, 0.001, mode);
+}
+
 }  // namespace kostra

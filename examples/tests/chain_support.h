@@ -20,7 +20,7 @@
 #include "stability/inwork/inwork.h"
 #include "stability/outwork/outwork.h"
 #include "workcommon/result_file.h"
-#include "workcommon/test_support.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra::example_chain {
 

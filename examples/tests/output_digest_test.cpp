@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "examples/tests/chain_support.h"
 
@@ -20,6 +24,45 @@ std::uint64_t digest(const std::string& bytes) {
         h *= 1099511628211ull;
     }
     return h;
+}
+
+// "<example>/<file>" -> "<size> <digest>" of a listing.
+std::map<std::string, std::string> listed_files(const std::string& listing) {
+    std::map<std::string, std::string> files;
+    std::istringstream in(listing);
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::size_t blank = line.find(' ');
+        if (blank != std::string::npos) files[line.substr(0, blank)] = line.substr(blank + 1);
+    }
+    return files;
+}
+
+// The files whose size or digest differ between the recorded and the written listing, and the
+// files only one of them holds, one line each.
+std::string differing_files(const std::string& recorded, const std::string& written) {
+    const auto before = listed_files(recorded);
+    const auto now = listed_files(written);
+    std::string text;
+    for (const auto& [name, value] : now) {
+        const auto it = before.find(name);
+        if (it == before.end()) {
+            text += name + ": new\n";
+        } else if (it->second != value) {
+            text += name + ": " + it->second + " -> " + value + "\n";
+        }
+    }
+    for (const auto& [name, value] : before) {
+        if (!now.count(name)) text += name + ": no longer written\n";
+    }
+    return text;
+}
+
+TEST(ExampleOutputs, ADifferenceNamesTheFiles) {
+    const std::string recorded = "a/X.PDT 10 01\na/Y.PDT 20 02\nb/Z.PDT 30 03\n";
+    EXPECT_EQ(differing_files(recorded, recorded), "");
+    EXPECT_EQ(differing_files(recorded, "a/X.PDT 10 01\na/Y.PDT 21 0f\nb/W.PDT 5 04\n"),
+              "a/Y.PDT: 20 02 -> 21 0f\nb/W.PDT: new\nb/Z.PDT: no longer written\n");
 }
 
 TEST(ExampleOutputs, EveryFileTheChainWritesIsAsRecorded) {
@@ -48,7 +91,13 @@ TEST(ExampleOutputs, EveryFileTheChainWritesIsAsRecorded) {
             listing += line;
         }
     }
-    testing::expect_golden_file("examples/tests/golden/", "output_digests.txt", listing);
+    const std::string golden = KOSTRA_SOURCE_DIR "/examples/tests/golden/output_digests.txt";
+    if (std::getenv("KOSTRA_WRITE_GOLDEN")) write_file(golden, listing);
+    const auto recorded = read_file(golden);
+    ASSERT_TRUE(recorded.has_value());
+    const std::string differ = differing_files(*recorded, listing);
+    EXPECT_EQ(differ, "") << "the files that differ from the recorded list";
+    EXPECT_TRUE(differ != "" || listing == *recorded) << "the list differs in its form only";
 }
 
 }  // namespace

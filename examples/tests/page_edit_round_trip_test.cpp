@@ -15,7 +15,7 @@
 #include "segwork/segwork.h"
 #include "workcommon/block_input.h"
 #include "workcommon/condition_input.h"
-#include "workcommon/test_support.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra::pages {
 namespace {

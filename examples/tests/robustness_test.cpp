@@ -16,8 +16,8 @@
 
 #include "common/text_file.h"
 #include "examples/tests/bad_numbers.h"
-#include "workcommon/test_support.h"
 #include "workcommon/testing/input_writer.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra {
 namespace {
@@ -440,6 +440,8 @@ TEST(RefusedInput, EveryProgramStopsInItsReaderAndWritesNothing) {
          block_line + "ブロック 4 の順番 (-1) が範囲 0～19 を外れています。"},
         {"order 99 of a used block", "VELQBLK.CAL", 743, "0,1,2,99" + zeros,
          block_line + "ブロック 4 の順番 (99) が範囲 0～19 を外れています。"},
+        {"order 20 of a used block", "VELQBLK.CAL", 743, "0,1,2,20" + zeros,
+         block_line + "ブロック 4 の順番 (20) が範囲 0～19 を外れています。"},
         {"level 1e308", "VELQJKN.CAL", 14, "1e308,0,2.5,1",
          cond_line + "数値「1e308」が大きすぎます（±1000000000 まで）。"},
         {"level -1000000001", "VELQJKN.CAL", 14, "1.5,-1000000001,2.5,1",

@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     env.files = &files;
     env.settings = &settings;
     const auto window = kostra::shell::AssembleMainWindow(env);
-    if (!window->startUp()) return 0;  // the work folder is held by another instance, or unusable
+    // The work folder is held by another instance (0), or unusable (1).
+    if (!window->startUp()) return window->refusedStartExitCode();
     window->show();
     return app.exec();
 }

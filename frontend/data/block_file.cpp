@@ -147,22 +147,22 @@ std::string BlockFile::write(DesignData& d) {
     o.int_line(used_block_count(d));
     for (BlockRecord& b : d.Blocks) {
         switch (b.BlockType) {
-            case 2:
-            case 3:
+            case kBlockCaisson:
+            case kBlockOpenCells:
                 write_head(o, b.BlockType, b.SubKind, b.Body);
                 write_part_body(o, b.Body);
                 break;
-            case 5:
+            case kBlockPointList:
                 write_head(o, b.BlockType, b.PointList.SubKind, b.PointList);
                 write_part_body(o, b.PointList);
                 break;
-            case 4:
+            case kBlockFourCorner:
                 write_head(o, b.BlockType, 0, b.Corner);
                 write_corner(o, b.Corner);
                 o.zero_tens(layout::kValueTable);
                 zero_codes(o, layout::kCornerTailCodes);
                 break;
-            case 8:
+            case kBlockPointGroup:
                 write_head(o, b.BlockType, 0, b.Group);
                 write_corner(o, b.Group);
                 o.int_line(b.Group.PointGroupIndex);
@@ -189,8 +189,8 @@ std::string BlockFile::write(DesignData& d) {
 void BlockFile::read_record(ItemReader& in, BlockRecord& b, Int type, int file_version) {
     b.BlockType = type;
     switch (type) {
-        case 2:
-        case 3:
+        case kBlockCaisson:
+        case kBlockOpenCells:
             b.SubKind = in.int_item();
             in.skip_items(1);
             read_head(in, b.Body);
@@ -198,18 +198,18 @@ void BlockFile::read_record(ItemReader& in, BlockRecord& b, Int type, int file_v
                            file_version < layout::kFullShapeListSince ? kDesignListShapeValues
                                                                       : kDesignShapeValues);
             break;
-        case 5:
+        case kBlockPointList:
             b.PointList.SubKind = in.int_item();
             in.skip_items(1);
             read_head(in, b.PointList);
             read_part_body(in, b.PointList, false, kDesignListShapeValues);
             break;
-        case 4:
+        case kBlockFourCorner:
             in.skip_items(2);
             read_corner(in, b.Corner);
             in.skip_items(layout::kValueTable + layout::kCornerTailCodes);
             break;
-        case 8:
+        case kBlockPointGroup:
             in.skip_items(2);
             read_corner(in, b.Group);
             b.Group.PointGroupIndex = in.count_item(layout::kPointGroupIndex);
@@ -263,14 +263,14 @@ void BlockFile::read_point_groups(ItemReader& in, DesignData& d) {
 void BlockFile::renumber_block_order(DesignData& d) {
     Int counter = 0;
     for (int i = 0; i < kDesignBlockSlots; ++i) {
-        if (d.Blocks[i].BlockType >= 0) d.BlockOrder[i] = counter++;
+        if (is_used_block(d.Blocks[i].BlockType)) d.BlockOrder[i] = counter++;
     }
 }
 
 void BlockFile::check_block_order(const DesignData& d, std::size_t line) {
     for (int i = 0; i < kDesignBlockSlots; ++i) {
         const Int order = d.BlockOrder[i];
-        if (d.Blocks[i].BlockType >= 0 && (order < 0 || order >= kDesignBlockSlots)) {
+        if (is_used_block(d.Blocks[i].BlockType) && (order < 0 || order >= kDesignBlockSlots)) {
             throw DesignReadError(std::to_string(line) + " 行目: ブロック " +
                                   std::to_string(i + 1) + " の順番 (" + std::to_string(order) +
                                   ") が範囲 0～" + std::to_string(kDesignBlockSlots - 1) +

@@ -20,7 +20,7 @@ void ResetDesignData(DesignData& d) {
 
 int used_block_count(const DesignData& d) {
     int n = 0;
-    for (const BlockRecord& b : d.Blocks) n += b.BlockType != -1;
+    for (const BlockRecord& b : d.Blocks) n += b.BlockType != kBlockEmpty;
     return n;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/block_types.h"
 #include "common/pair_layout.h"
 
 namespace kostra::design {
@@ -195,8 +196,8 @@ struct GroupSection : CornerSection {
 
 // One block slot; only the section of its own BlockType is written and read.
 struct BlockRecord {
-    Int BlockType = -1;  // -1 empty, 0..8
-    Int SubKind = 1;     // shape variant of a type 2 or 3 body
+    Int BlockType = kBlockEmpty;  // -1 empty, 0..8
+    Int SubKind = 1;              // shape variant of a type 2 or 3 body
     BodySection Body;
     OutlineSection Outline;
     CornerSection Corner;
@@ -223,7 +224,7 @@ struct DesignData {
     Int SeismicSkip = 1;
     std::array<std::array<Int, 4>, 4> CaseSkip{
         {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}}};
-    Int ImprovementType = 0;
+    Int ImprovementType = kImprovementBlock;
     double ImprovementRatio = 100.0;  // percent
 
     // Basic conditions.

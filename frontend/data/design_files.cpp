@@ -108,9 +108,9 @@ FileStatus WriteProjectFiles(DesignData& d, const ProjectFiles& files) {
 FileStatus WriteDesignFiles(DesignData& d, const std::string& name, int mode) {
     if (mode == 0) return WriteProjectFiles(d, {name + ".KQD", name + ".KVD"});
     // The work programs take the wall-type body between horizontal limits only.
-    if (name == "CAL" && d.ImprovementType == 1) {
+    if (name == "CAL" && d.ImprovementType == kImprovementWall) {
         for (const BlockRecord& b : d.Blocks) {
-            if (b.BlockType == 6) return failure(kWallSlopedLayer);
+            if (b.BlockType == kBlockSlopedLayer) return failure(kWallSlopedLayer);
         }
     }
     const std::filesystem::path work_dir(d.WorkDir);

@@ -61,7 +61,7 @@ bool build_part_body(BlockRecord& b) {
         s.BodyDims[1][1] = 0;
         s.BodyDims[3][2] = 0;
     }
-    const bool slab = b.BlockType == 2;
+    const bool slab = b.BlockType == kBlockCaisson;
     const double x0 = s.OriginX, y0 = s.OriginY;
     const double H = s.BodyDims[0][0], T = s.BodyDims[0][1], F = s.BodyDims[0][2];
     const double B = s.BodyDims[1][0], L = s.BodyDims[1][1], S = s.BodyDims[1][2],
@@ -294,21 +294,21 @@ bool BuildBlockOutline(DesignData& d, int slot) {
     if (!valid_slot(slot)) return false;
     BlockRecord& b = d.Blocks[slot];
     switch (b.BlockType) {
-        case 1:
-        case 7:
+        case kBlockRectangle:
+        case kBlockLevelLayer:
             build_rectangle(b.Outline);
             return true;
-        case 2:
-        case 3:
+        case kBlockCaisson:
+        case kBlockOpenCells:
             return build_part_body(b);
-        case 5:
+        case kBlockPointList:
             if (b.PointList.SubKind == 3) return build_leaning_list(b.PointList);
             build_upright_list(b.PointList);
             return true;
-        case 4:
+        case kBlockFourCorner:
             build_corner_block(b.Corner);
             return true;
-        case 8:
+        case kBlockPointGroup:
             return build_group_block(d, b);
         default:  // 0 and 6: the vertices are the outline; empty slots
             return true;
@@ -319,8 +319,8 @@ void SetBlockLabelPoint(DesignData& d, int slot) {
     if (!valid_slot(slot)) return;
     BlockRecord& b = d.Blocks[slot];
     switch (b.BlockType) {
-        case 0:
-        case 6: {  // mean of the vertices that are set, absolute
+        case kBlockPolygon:
+        case kBlockSlopedLayer: {  // mean of the vertices that are set, absolute
             auto& o = b.Outline;
             const int n = std::min<int>(o.PointCount, kOutlineRoom);
             double sx = 0, sy = 0;
@@ -337,34 +337,35 @@ void SetBlockLabelPoint(DesignData& d, int slot) {
             }
             break;
         }
-        case 1:
-        case 7: {  // centre of the rectangle
+        case kBlockRectangle:
+        case kBlockLevelLayer: {  // centre of the rectangle
             auto& o = b.Outline;
             o.LabelX = o.OutlineX[0] * 0.5 + o.OriginX;
             o.LabelY = o.OutlineY[0] * 0.5 + o.OriginY;
             break;
         }
-        case 2:
-        case 3: {  // middle between the wall faces; kinds 6 and 7 lie L further right
+        case kBlockCaisson:
+        case kBlockOpenCells: {  // middle between the wall faces; kinds 6 and 7 lie L further right
             auto& s = b.Body;
             const double B = s.BodyDims[1][0], L = s.BodyDims[1][1];
             s.LabelX = b.SubKind == 5 ? B * 0.5 + s.OriginX : B * 0.5 + L + s.OriginX;
             s.LabelY = s.BodyDims[0][0] * 0.5 + s.OriginY;
             break;
         }
-        case 4: {  // centre of the leaning block
+        case kBlockFourCorner: {  // centre of the leaning block
             auto& s = b.Corner;
             s.LabelX = (s.BoxHeight * s.ExtraValue + s.BoxWidth) * 0.5 + s.OriginX;
             s.LabelY = s.BoxHeight * 0.5 + s.OriginY;
             break;
         }
-        case 5: {
+        case kBlockPointList: {
             auto& s = b.PointList;
             s.LabelX = s.BodyDims[1][0] * 0.5 + s.BodyDims[1][3] + s.OriginX;
             s.LabelY = s.BodyDims[0][0] * 0.5 + s.OriginY;
             break;
         }
-        case 8: {  // the stored point, reflected about the middle of the width when mirrored
+        case kBlockPointGroup: {  // the stored point, reflected about the middle of the width when
+                                  // mirrored
             auto& s = b.Group;
             s.LabelX = s.MirrorFlag == 0 ? s.CentroidX
                                          : (s.OriginX + s.BoxWidth) - (s.CentroidX - s.OriginX);

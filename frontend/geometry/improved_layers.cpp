@@ -12,12 +12,12 @@ using design::DesignData;
 using design::kUnsetPoint;
 
 bool IsImprovedLayer(const BlockRecord& b) {
-    return b.BlockType == 6 || b.BlockType == 7;
+    return b.BlockType == kBlockSlopedLayer || b.BlockType == kBlockLevelLayer;
 }
 
 LayerCorners ReadLayerCorners(const BlockRecord& b) {
     const auto& o = b.Outline;
-    if (b.BlockType == 6) {
+    if (b.BlockType == kBlockSlopedLayer) {
         return {o.OriginY + o.OutlineY[0], o.OriginY + o.OutlineY[1], o.OriginY + o.OutlineY[2],
                 o.OriginY + o.OutlineY[3]};
     }
@@ -30,7 +30,7 @@ bool IsSlopedLayer(const LayerCorners& c) {
 
 void ClearLayerSlot(BlockRecord& b) {
     auto& o = b.Outline;
-    b.BlockType = -1;
+    b.BlockType = kBlockEmpty;
     o.AuxValue = 0;
     o.LabelX = o.LabelY = 0;
     o.CentroidX = o.CentroidY = 0;
@@ -43,7 +43,7 @@ void DecideLayerType(DesignData& d, int slot, const LayerCorners& c, double widt
     if (!IsBlockSlot(slot)) return;
     BlockRecord& b = d.Blocks[slot];
     if (IsSlopedLayer(c)) {
-        b.BlockType = 6;  // the stored polygon is the outline
+        b.BlockType = kBlockSlopedLayer;  // the stored polygon is the outline
         return;
     }
     auto& o = b.Outline;
@@ -52,7 +52,7 @@ void DecideLayerType(DesignData& d, int slot, const LayerCorners& c, double widt
     o.OriginY = c[2];
     for (int k = 1; k <= 3; ++k) o.OutlineX[k] = o.OutlineY[k] = kUnsetPoint;
     o.PointCount = 2;
-    b.BlockType = 7;
+    b.BlockType = kBlockLevelLayer;
     BuildBlockOutline(d, slot);
 }
 

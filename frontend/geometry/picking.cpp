@@ -18,7 +18,7 @@ bool valid_slot(int slot) {
 }
 
 bool known_type(int type) {
-    return type >= 0 && type <= 8;
+    return type >= kBlockPolygon && type <= kBlockPointGroup;
 }
 
 // Nearest candidate within the radius. The radius shrinks to the best distance so far, and a
@@ -45,23 +45,23 @@ class Nearest {
 
 void label_point(const BlockRecord& b, double& x, double& y) {
     switch (b.BlockType) {
-        case 0:
-        case 1:
-        case 6:
-        case 7:
+        case kBlockPolygon:
+        case kBlockRectangle:
+        case kBlockSlopedLayer:
+        case kBlockLevelLayer:
             x = b.Outline.LabelX;
             y = b.Outline.LabelY;
             break;
-        case 2:
-        case 3:
+        case kBlockCaisson:
+        case kBlockOpenCells:
             x = b.Body.LabelX;
             y = b.Body.LabelY;
             break;
-        case 4:
+        case kBlockFourCorner:
             x = b.Corner.LabelX;
             y = b.Corner.LabelY;
             break;
-        case 8:
+        case kBlockPointGroup:
             x = b.Group.LabelX;
             y = b.Group.LabelY;
             break;
@@ -84,29 +84,29 @@ void GetBlockVertexRange(const DesignData& d, int slot, int& first, int& end) {
     if (!valid_slot(slot)) return;
     const BlockRecord& b = d.Blocks[slot];
     switch (b.BlockType) {
-        case 0:
-        case 6:
+        case kBlockPolygon:
+        case kBlockSlopedLayer:
             end = clamped(b.Outline.PointCount, kOutlineRoom);
             break;
-        case 1:
-        case 7:
+        case kBlockRectangle:
+        case kBlockLevelLayer:
             first = 10;
             end = 14;
             break;
-        case 2:
-        case 3:
+        case kBlockCaisson:
+        case kBlockOpenCells:
             end = clamped(b.Body.ShapeTail, kPartRoom);
             break;
-        case 4:
+        case kBlockFourCorner:
             end = kCornerRoom;
             break;
-        case 8:  // shape points 1 to its count, as drawn
+        case kBlockPointGroup:  // shape points 1 to its count, as drawn
             if (const design::PointGroup* g = BlockShapeGroup(d, b)) {
                 first = 1;
                 end = ShapePointCount(*g) + 1;
             }
             break;
-        case 5:
+        case kBlockPointList:
             end = clamped(b.PointList.ShapeCount, kListRoom);
             break;
         default:
@@ -118,16 +118,17 @@ bool GetBlockVertex(const DesignData& d, int slot, int k, double& outX, double& 
     if (!valid_slot(slot) || k < 0) return false;
     const BlockRecord& b = d.Blocks[slot];
     switch (b.BlockType) {
-        case 0:
-        case 6:
-        case 1:
-        case 7: {
+        case kBlockPolygon:
+        case kBlockSlopedLayer:
+        case kBlockRectangle:
+        case kBlockLevelLayer: {
             const auto& o = b.Outline;
             if (k >= kOutlineRoom) return false;
             if (o.OutlineX[k] == kUnsetPoint || o.OutlineY[k] == kUnsetPoint) {
                 outX = kUnsetPoint;
                 outY = kUnsetPoint;
-            } else if (b.BlockType == 0 || b.BlockType == 6) {  // relative to the origin
+            } else if (b.BlockType == kBlockPolygon ||
+                       b.BlockType == kBlockSlopedLayer) {  // relative to the origin
                 outX = o.OriginX + o.OutlineX[k];
                 outY = o.OriginY + o.OutlineY[k];
             } else {
@@ -136,12 +137,12 @@ bool GetBlockVertex(const DesignData& d, int slot, int k, double& outX, double& 
             }
             return true;
         }
-        case 4:
+        case kBlockFourCorner:
             if (k >= kCornerRoom) return false;
             outX = b.Corner.CornerX[k];
             outY = b.Corner.CornerY[k];
             return true;
-        case 8: {
+        case kBlockPointGroup: {
             const design::PointGroup* g = BlockShapeGroup(d, b);
             if (g == nullptr || k >= kShapeRoom) return false;
             const auto& s = b.Group;
@@ -150,14 +151,14 @@ bool GetBlockVertex(const DesignData& d, int slot, int k, double& outX, double& 
             outY = s.OriginY + g->PairB[k];
             return true;
         }
-        case 5:
+        case kBlockPointList:
             if (k >= kListRoom) return false;
             outX = b.PointList.ShapeX[k];
             outY = b.PointList.ShapeY[k];
             return true;
-        case -1:
-        case 2:
-        case 3:
+        case kBlockEmpty:
+        case kBlockCaisson:
+        case kBlockOpenCells:
             if (k >= kPartRoom) return false;
             outX = b.Body.ShapeX[k];
             outY = b.Body.ShapeY[k];

@@ -79,14 +79,14 @@ void three_bars(Canvas& c, Twips p) {
 // The section a slot's reference and label points live in, by its type.
 const design::SectionHead& head_of(const BlockRecord& b) {
     switch (b.BlockType) {
-        case 2:
-        case 3:
+        case kBlockCaisson:
+        case kBlockOpenCells:
             return b.Body;
-        case 4:
+        case kBlockFourCorner:
             return b.Corner;
-        case 5:
+        case kBlockPointList:
             return b.PointList;
-        case 8:
+        case kBlockPointGroup:
             return b.Group;
         default:
             return b.Outline;
@@ -187,7 +187,7 @@ void outline_point_group(Canvas& c, const DesignData& d, const SectionViewState&
 void DrawBlock(Canvas& c, const DesignData& d, const SectionViewState& s, int i, int highlight) {
     if (i < 0 || i >= design::kDesignBlockSlots) return;
     const BlockRecord& b = d.Blocks[i];
-    if (b.BlockType < 0) return;
+    if (!is_used_block(b.BlockType)) return;
 
     c.SetLineStyle(LineStyle::Solid);
     c.SetColor(highlight == 0 ? kLightRed : kYellow);
@@ -201,25 +201,25 @@ void DrawBlock(Canvas& c, const DesignData& d, const SectionViewState& s, int i,
     c.SetLineStyle(LineStyle::Solid);
     c.SetColor(highlight == 0 ? kWhite : kYellow);
     switch (b.BlockType) {
-        case 1:
-        case 7:
+        case kBlockRectangle:
+        case kBlockLevelLayer:
             outline_rectangle(c, s, b.Outline);
             break;
-        case 0:
-        case 6:
+        case kBlockPolygon:
+        case kBlockSlopedLayer:
             outline_polygon(c, s, b.Outline);
             break;
-        case 2:
-        case 3:
-            outline_part_body(c, s, b.Body, b.BlockType == 2);
+        case kBlockCaisson:
+        case kBlockOpenCells:
+            outline_part_body(c, s, b.Body, b.BlockType == kBlockCaisson);
             break;
-        case 4:
+        case kBlockFourCorner:
             closed_polygon(c, points(s, b.Corner.CornerX, b.Corner.CornerY, 0, 4));
             break;
-        case 5:
+        case kBlockPointList:
             outline_point_list(c, s, b.PointList);
             break;
-        case 8:
+        case kBlockPointGroup:
             outline_point_group(c, d, s, i);
             break;
         default:
@@ -231,14 +231,16 @@ void DrawBlockLabel(Canvas& c, const DesignData& d, const SectionViewState& s, i
                     int highlight) {
     if (i < 0 || i >= design::kDesignBlockSlots) return;
     const BlockRecord& b = d.Blocks[i];
-    if (b.BlockType < 0) return;
+    if (!is_used_block(b.BlockType)) return;
     // The remainder keeps the sign of the order: an order of -1 gives "@".
     const char letter = static_cast<char>(65 + d.BlockOrder[i] % 26);
     const design::SectionHead& h = head_of(b);
     if (highlight != 0)
         c.SetColor(kYellow);
     else
-        c.SetColor(b.BlockType == 6 || b.BlockType == 7 ? kLightGreen : kLightMagenta);
+        c.SetColor(b.BlockType == kBlockSlopedLayer || b.BlockType == kBlockLevelLayer
+                       ? kLightGreen
+                       : kLightMagenta);
     text(c, shifted(screen(s, h.LabelX, h.LabelY), -70, -75), std::string(1, letter));
 }
 
@@ -340,7 +342,7 @@ void DrawLevelLabels(Canvas& c, const DesignData& d, const SectionViewState& s) 
 void PaintSection(Canvas& c, const DesignData& d, const SectionViewState& s) {
     c.Clear();
     for (int i = 0; i < design::kDesignBlockSlots; ++i)
-        if (d.Blocks[i].BlockType >= 0) DrawBlock(c, d, s, i, kDrawNormal);
+        if (is_used_block(d.Blocks[i].BlockType)) DrawBlock(c, d, s, i, kDrawNormal);
     DrawCasePoints(c, d, s);
     DrawLevelLabels(c, d, s);
 }

@@ -30,11 +30,11 @@ double funAtn2(double X, double Y, const NoticeSink& notice) {
     }
     double r;
     if (std::fabs(Y) > std::fabs(X)) {
-        r = kDialogPi / 2 - std::atan(X / Y);
-        if (Y < 0) r = r > 0 ? r - kDialogPi : r + kDialogPi;
+        r = kPi / 2 - std::atan(X / Y);
+        if (Y < 0) r = r > 0 ? r - kPi : r + kPi;
     } else {
         r = std::atan(Y / X);
-        if (X < 0) r = r > 0 ? r - kDialogPi : r + kDialogPi;
+        if (X < 0) r = r > 0 ? r - kPi : r + kPi;
     }
     return r;
 }

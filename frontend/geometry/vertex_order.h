@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/numbers.h"
 #include "frontend/data/design_data.h"
 #include "frontend/geometry/view_state.h"
 
@@ -13,9 +14,6 @@ namespace kostra::geometry {
 // Receives the notices of a store step (exclamation box with OK in the front end); the step
 // goes on after each one. An empty sink drops them.
 using NoticeSink = std::function<void(const std::string&)>;
-
-// The dialogs' value of pi, not the double nearest to it.
-inline constexpr double kDialogPi = 3.14159265358979;
 
 inline constexpr const char* kTooCloseNotice = "in Function funAtn2 データが不正か座標が近すぎます";
 inline constexpr const char* kCounterClockwiseNotice =

@@ -52,14 +52,31 @@ enum EditState : int {
     kEditMoveLabel = 8,      // a click moves the chosen block's number label
 };
 
+// States of sn_mode, the dimension-line editor of the block division page: the four modes of
+// the option group in order, each for one click.
+enum DimensionEditState : int {
+    kDimensionIdle = 0,
+    kDimensionAddUpper = 1,
+    kDimensionDeleteUpper = 2,
+    kDimensionAddLower = 3,
+    kDimensionDeleteLower = 4,
+};
+
+// States of bs_mode, the view's mouse mode: clicks go to the page's editor, or zoom.
+enum ViewMouseMode : int {
+    kViewClicksToEditor = 0,
+    kViewZoomIn = 1,
+    kViewZoomOut = 2,
+};
+
 // The input-page frame: page on show and the editing modes of the picture box.
 struct PageFrameState {
     int tabs = 7;
     int tab_no = 0;
-    int ed_mode = kEditIdle;  // state of the page's mouse editor (EditState)
-    int sn_mode = 0;          // dimension-line editor: 0 idle, 1..4 register/delete upper/lower
-    int bs_mode = 0;          // view mouse mode: kViewClicksToEditor, kViewZoomIn or kViewZoomOut
-    double inp_dt = 0.0;      // improved-body box value when it got the focus
+    int ed_mode = kEditIdle;            // state of the page's mouse editor (EditState)
+    int sn_mode = kDimensionIdle;       // dimension-line editor (DimensionEditState)
+    int bs_mode = kViewClicksToEditor;  // view mouse mode (ViewMouseMode)
+    double inp_dt = 0.0;                // improved-body box value when it got the focus
 };
 
 }  // namespace kostra::geometry

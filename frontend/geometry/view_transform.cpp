@@ -36,8 +36,8 @@ void take_points(SectionViewState& s, const std::array<double, N>& x,
 
 void take_block(SectionViewState& s, const BlockRecord& b) {
     switch (b.BlockType) {
-        case 0:
-        case 6: {
+        case kBlockPolygon:
+        case kBlockSlopedLayer: {
             const auto& o = b.Outline;
             const int n = std::clamp<int>(o.PointCount, 0, design::kDesignOutlinePoints);
             for (int k = 0; k < n; ++k)
@@ -45,23 +45,23 @@ void take_block(SectionViewState& s, const BlockRecord& b) {
                     take_point(s, o.OriginX + o.OutlineX[k], o.OriginY + o.OutlineY[k]);
             break;
         }
-        case 1:
-        case 7:
+        case kBlockRectangle:
+        case kBlockLevelLayer:
             for (int k = 10; k <= 13; ++k)
                 if (!emptied(b.Outline.OutlineX[k], b.Outline.OutlineY[k]))
                     take_point(s, b.Outline.OutlineX[k], b.Outline.OutlineY[k]);
             break;
-        case 2:
-        case 3:
+        case kBlockCaisson:
+        case kBlockOpenCells:
             take_points(s, b.Body.ShapeX, b.Body.ShapeY, b.Body.ShapeCount);
             break;
-        case 4:
+        case kBlockFourCorner:
             take_points(s, b.Corner.CornerX, b.Corner.CornerY, 4);
             break;
-        case 5:
+        case kBlockPointList:
             take_points(s, b.PointList.ShapeX, b.PointList.ShapeY, b.PointList.ShapeCount);
             break;
-        case 8:
+        case kBlockPointGroup:
             take_points(s, b.Group.CornerX, b.Group.CornerY, 4);
             break;
         default:

@@ -52,7 +52,7 @@ void StoreRectangleBlock(design::DesignData& d, int slot, const RectangleBlockEn
                          bool new_block) {
     design::BlockRecord& b = d.Blocks[slot];
     auto& o = b.Outline;
-    b.BlockType = 1;
+    b.BlockType = kBlockRectangle;
     o.Name = e.name;
     o.WetUnitWeight = e.wet;
     o.SubmergedUnitWeight = e.submerged;
@@ -125,7 +125,7 @@ bool StorePolygonBlock(design::DesignData& d, int slot, const PolygonBlockEntry&
     o.OriginX = e.x;
     o.OriginY = e.y;
     StoreVerticesClockwise(points, b, notice);
-    b.BlockType = 0;
+    b.BlockType = kBlockPolygon;
     if (new_block) {
         d.BlockOrder[slot] = static_cast<design::Int>(slot);
         SetBlockLabelPoint(d, slot);

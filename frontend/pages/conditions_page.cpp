@@ -126,7 +126,7 @@ void ConditionsPage::buildBasicTab(QFrame* tab) {
     const QString opt = QStringLiteral("opt_gm1");
     auto lbl = [](int i) { return QStringLiteral("lbl_gm1_%1").arg(i); };
     for (int i = 0; i < kConditionsTextBoxes; ++i) {
-        if (i >= 5 && i <= 11) continue;  // the external-force boxes live on their own tab
+        if (i >= kUnusedBasicBoxFirst && i <= kUnusedBasicBoxLast) continue;
         basic_boxes_[i] = newBox(tab, txt, i, ConditionsBoxFormat(i));
     }
     basic_boxes_[kProjectName]->setFixedWidth(QWIDGETSIZE_MAX);

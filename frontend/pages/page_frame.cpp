@@ -74,26 +74,26 @@ void PageFrame::ShowWholeView() {
     p_.frame->bs_mode = kViewClicksToEditor;
     geometry::FitViewToBlocks(*p_.view, *p_.design);
     p_.section->unsetCursor();
-    if (view_buttons_) view_buttons_(0);
+    if (view_buttons_) view_buttons_(kNoViewButton);
     paintSection();
 }
 
 void PageFrame::BeginZoomIn() {
     p_.section->setCursor(MagnifierCursor());
     p_.frame->bs_mode = kViewZoomIn;
-    if (view_buttons_) view_buttons_(9);
+    if (view_buttons_) view_buttons_(kZoomInButton);
 }
 
 void PageFrame::BeginZoomOut() {
     p_.section->setCursor(MagnifierCursor());
     p_.frame->bs_mode = kViewZoomOut;
-    if (view_buttons_) view_buttons_(10);
+    if (view_buttons_) view_buttons_(kZoomOutButton);
 }
 
 void PageFrame::LeaveZoomMode() {
     p_.frame->bs_mode = kViewClicksToEditor;
     p_.section->unsetCursor();
-    if (view_buttons_) view_buttons_(0);
+    if (view_buttons_) view_buttons_(kNoViewButton);
 }
 
 void PageFrame::sectionClicked(int button, int x, int y) {

@@ -64,7 +64,7 @@ void WindowHost::ShowBlockDialog(int block_type) {
     }
     // A new block under "登録", else the chosen block.
     const dialogs::BlockDialogInput in{SelectedMode() != 0, w_.view.CurrentBlockIndex};
-    if (block_type == 0) {
+    if (block_type == kBlockPolygon) {
         dialogs::ShowPolygonDialog(w_.d, w_.view.WorkPoints, in, w_.messages, w_.owner);
     } else {
         dialogs::ShowRectangleDialog(w_.d, in, w_.messages, w_.owner);

@@ -178,13 +178,18 @@ void BearingFactorStudy::nc_changed(int t, int c, const std::string& text) {
     r.qa_text = design::format_number(r.AllowableQa, "###0.000");
 }
 
-double BearingFactorStudy::bearing_factor(int c) {
+double BearingFactorStudy::bearing_factor(int c) const {
+    const double f = design_.SafetyFactor[2][c < 2 ? 0 : 1];
+    return f == 0 ? 1.0 : f;
+}
+
+void BearingFactorStudy::settle_zero_bearing_factor(int c) {
     double& f = design_.SafetyFactor[2][c < 2 ? 0 : 1];
     if (f == 0) f = 1.0;
-    return f;
 }
 
 double BearingFactorStudy::allowable_qa(int t, int c) {
+    settle_zero_bearing_factor(c);
     const StudyRow& r = rows_[t][c];
     return rounded(r.FactorNc * BaseCohesion / bearing_factor(c) + Surcharge[c]);
 }

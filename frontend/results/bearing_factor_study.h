@@ -71,8 +71,8 @@ class BearingFactorStudy {
     void nc_changed(int tide, int load_case, const std::string& text);
 
     // The bearing safety factor F of a load case (normal for 0 and 1, seismic for 2 and 3); a
-    // zero factor becomes 1.0 in the design data.
-    double bearing_factor(int load_case);
+    // zero factor counts as 1.0 (computing qa sets it so in the design data).
+    double bearing_factor(int load_case) const;
 
     // The print data of a studied pair (CP932 text).
     std::string print_data_text(int tide, int load_case);
@@ -88,6 +88,8 @@ class BearingFactorStudy {
     // Nc as the chosen table row, or the rule beyond the table, gives it (two decimals).
     std::string looked_up_nc(int tide, int load_case) const;
     double allowable_qa(int tide, int load_case);
+    // Sets a zero bearing factor of the load case to 1.0 in the design data.
+    void settle_zero_bearing_factor(int load_case);
     double reaction_t1(int tide, int load_case) const;
 
     design::DesignData& design_;

@@ -92,7 +92,8 @@ std::array<SummaryRow, kSummaryRows> JudgementSummary::rows(int tide, int c, int
         shown(j.Sliding, "≧", "＜"),
         shown(j.Overturning, "≧", "＜"),
         shown(j.Bearing, "＜", "≧"),
-        type == 2 ? shown(j.InternalStress, "≦", "＞") : shown(j.ToePressure, "＜", "≧"),
+        type == kImprovementTangentCircle ? shown(j.InternalStress, "≦", "＞")
+                                          : shown(j.ToePressure, "＜", "≧"),
         shown(j.ShearLong, "＜", "≧"),
         shown(j.ShearShort, "＜", "≧"),
         shown(j.PullOut, "≧", "＜"),
@@ -101,7 +102,9 @@ std::array<SummaryRow, kSummaryRows> JudgementSummary::rows(int tide, int c, int
     for (int k = 0; k < kSummaryRows; ++k) {
         if (!has_result_[tide][c] || (k >= 3 && !internal_done_)) r[k] = {kNoResult, "×"};
     }
-    const int first_unused = type == 0 ? 5 : type == 2 ? 4 : kSummaryRows;
+    const int first_unused = type == kImprovementBlock           ? 5
+                             : type == kImprovementTangentCircle ? 4
+                                                                 : kSummaryRows;
     for (int k = first_unused; k < kSummaryRows; ++k) r[k] = {kNotApplicable, kNotApplicable};
     return r;
 }
@@ -109,10 +112,10 @@ std::array<SummaryRow, kSummaryRows> JudgementSummary::rows(int tide, int c, int
 std::array<std::string, kSummaryRows> JudgementSummary::headings(int type) {
     std::array<std::string, kSummaryRows> h{"滑 動",       "転 倒",       "支持力",  "端趾圧",
                                             "せん断 長壁", "せん断 短壁", "抜け出し"};
-    if (type == 0) {
+    if (type == kImprovementBlock) {
         h[4] = "せん断";
         h[5] = h[6] = kNotApplicable;
-    } else if (type == 2) {
+    } else if (type == kImprovementTangentCircle) {
         h[3] = "内部応力";
         h[4] = h[5] = h[6] = kNotApplicable;
     }

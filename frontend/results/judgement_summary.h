@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/block_types.h"
 #include "common/judgement_table.h"
 
 namespace kostra::results {

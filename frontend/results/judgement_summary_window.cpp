@@ -138,7 +138,7 @@ void JudgementSummaryWindow::showCaseResults(int t, int c) {
         l.marks[k]->setText(q(rows[k].mark));
     }
     // Headings of the rows that do not apply, on every tab.
-    if (type == 0 || type == 2) {
+    if (type == kImprovementBlock || type == kImprovementTangentCircle) {
         const auto headings = JudgementSummary::headings(type);
         for (auto& tab : tab_labels) {
             for (int k = 3; k < kSummaryRows; ++k) tab.headings[k]->setText(q(headings[k]));

@@ -108,8 +108,10 @@ void MainWindow::installInputPages() {
 }
 
 void MainWindow::showViewButtons(int pressed) {
-    if (pressed == 0) {
-        for (int i : {8, 9, 10}) SetViewButtonPressed(*this, i, false);
+    if (pressed == pages::kNoViewButton) {
+        for (int i : {pages::kWholeViewButton, pages::kZoomInButton, pages::kZoomOutButton}) {
+            SetViewButtonPressed(*this, i, false);
+        }
     } else {
         SetViewButtonPressed(*this, pressed, true);
     }

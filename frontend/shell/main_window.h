@@ -90,6 +90,9 @@ class MainWindow : public QMainWindow {
     // created or written: its box has been shown and the program ends without touching any
     // file.
     bool startUp();
+    // The exit code of a start that startUp refused: 0 for a second instance, 1 for a work
+    // folder that cannot be used.
+    int refusedStartExitCode() const { return refused_start_exit_code_; }
 
     // State shared with the pages, the drawing and the dialogs.
     design::DesignData& design() { return *design_; }
@@ -189,6 +192,7 @@ class MainWindow : public QMainWindow {
     QString work_dir_;
     std::unique_ptr<QLockFile> lock_;
     bool not_started_ = false;
+    int refused_start_exit_code_ = 0;
     std::unique_ptr<design::DesignData> design_;
     geometry::SectionViewState view_;
     geometry::PageFrameState frame_;

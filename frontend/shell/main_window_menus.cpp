@@ -6,6 +6,7 @@
 #include <QToolBar>
 
 #include "frontend/dialogs/options_dialog.h"
+#include "frontend/pages/edit/page_frame.h"
 #include "frontend/shell/main_window.h"
 
 namespace kostra::shell {
@@ -104,9 +105,9 @@ void MainWindow::buildToolbar() {
         {3, c.save, QStyle::SP_DialogSaveButton, "上書き保存", false},
         {5, c.run, QStyle::SP_MediaPlay, "計算", false},
         {6, c.print, QStyle::SP_FileDialogDetailedView, "印刷", false},
-        {8, c.whole_view, QStyle::SP_TitleBarNormalButton, "全表示", true},
-        {9, c.zoom_in, QStyle::SP_ArrowUp, "拡大", true},
-        {10, c.zoom_out, QStyle::SP_ArrowDown, "縮小", true},
+        {pages::kWholeViewButton, c.whole_view, QStyle::SP_TitleBarNormalButton, "全表示", true},
+        {pages::kZoomInButton, c.zoom_in, QStyle::SP_ArrowUp, "拡大", true},
+        {pages::kZoomOutButton, c.zoom_out, QStyle::SP_ArrowDown, "縮小", true},
         {12, c.help, QStyle::SP_MessageBoxQuestion, "ヘルプ", false},
     };
     // 8, 9 and 10 show the view's mouse mode: at most one pressed, or none.

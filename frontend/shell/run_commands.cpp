@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "frontend/data/number_text.h"
+#include "frontend/pages/edit/page_frame.h"
 #include "frontend/pages/edit/run_checks.h"
 #include "frontend/shell/main_window.h"
 #include "frontend/shell/result_windows.h"
@@ -124,9 +125,9 @@ void RunCommands::studyEccentricLoad() {
     }
 }
 
-// The procedures show the mode on buttons 8 to 10; 全体 is shown pressed while it works.
+// The procedures show the mode on the view buttons; 全体 is shown pressed while it works.
 void RunCommands::showWholeView() {
-    SetViewButtonPressed(window_, 8, true);
+    SetViewButtonPressed(window_, pages::kWholeViewButton, true);
     view_.ShowWholeView();
 }
 

@@ -24,6 +24,7 @@ bool MainWindow::startUp() {
     WorkFolderClaim claim = ClaimWorkFolder(work_dir_);
     if (claim.result != WorkFolderClaim::Result::Taken) {
         not_started_ = true;
+        refused_start_exit_code_ = claim.result == WorkFolderClaim::Result::Running ? 0 : 1;
         const QString text = claim.result == WorkFolderClaim::Result::Running
                                  ? QStringLiteral("このアプリケーションは既に起動しています。")
                                  : claim.message;

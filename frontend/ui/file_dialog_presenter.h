@@ -3,7 +3,6 @@
 // tests hand in a file name or cancel.
 #include <QString>
 #include <QStringList>
-#include <deque>
 #include <optional>
 #include <vector>
 
@@ -33,22 +32,6 @@ class FileDialogPresenter {
 class QtFileDialogPresenter : public FileDialogPresenter {
   public:
     std::optional<QString> choose(const FileDialogRequest& request) override;
-};
-
-// Test double: answers each dialog with the next name of the script (nothing = Cancel) and
-// records every request; a dialog beyond the script fails the running test and is cancelled.
-class ScriptedFileDialogPresenter : public FileDialogPresenter {
-  public:
-    void expect(std::optional<QString> answer) { answers_.push_back(std::move(answer)); }
-    void expect_cancel() { answers_.push_back(std::nullopt); }
-    std::optional<QString> choose(const FileDialogRequest& request) override;
-
-    const std::vector<FileDialogRequest>& requests() const { return requests_; }
-    std::size_t pending() const { return answers_.size(); }
-
-  private:
-    std::deque<std::optional<QString>> answers_;
-    std::vector<FileDialogRequest> requests_;
 };
 
 // The Qt name filters of a "description|pattern|..." filter: "description (pattern)" each,

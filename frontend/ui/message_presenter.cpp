@@ -114,10 +114,4 @@ MessageAnswer QtMessagePresenter::show(const MessageBox& box) {
     return answers.back();
 }
 
-std::vector<QString> ScriptedMessagePresenter::texts() const {
-    std::vector<QString> t;
-    for (const MessageBox& b : boxes_) t.push_back(b.text);
-    return t;
-}
-
 }  // namespace kostra::ui

@@ -2,7 +2,6 @@
 // Message boxes behind a small interface: the program shows them with QMessageBox, tests answer
 // them from a script and check every box that was shown.
 #include <QString>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -56,34 +55,6 @@ class QtMessagePresenter : public MessagePresenter {
 // The QMessageBox that QtMessagePresenter shows for box, not yet shown (for screenshots); an
 // empty title shows as kProductTitle.
 std::unique_ptr<QMessageBox> make_message_box(const MessageBox& box);
-
-// Test double: answers each box with the next answer of the script and records every box. A
-// box beyond the script fails the running test (and is answered with Cancel, else No, else OK),
-// as does an answer the box has no button for. For the Qt test programs (kostra_add_qt_tests),
-// whose entry defines how a broken script fails the test.
-class ScriptedMessagePresenter : public MessagePresenter {
-  public:
-    ScriptedMessagePresenter() = default;
-    explicit ScriptedMessagePresenter(std::initializer_list<MessageAnswer> answers)
-        : answers_(answers) {}
-
-    void expect(MessageAnswer answer) { answers_.push_back(answer); }
-    MessageAnswer show(const MessageBox& box) override;
-
-    const std::vector<MessageBox>& boxes() const { return boxes_; }
-    // Texts of the boxes shown, in order.
-    std::vector<QString> texts() const;
-    // Answers of the script not yet used.
-    std::size_t pending() const { return answers_.size(); }
-    void clear() {
-        boxes_.clear();
-        answers_.clear();
-    }
-
-  private:
-    std::deque<MessageAnswer> answers_;
-    std::vector<MessageBox> boxes_;
-};
 
 // The answers a box with these buttons can give, in button order.
 std::vector<MessageAnswer> answers_of(MessageButtons buttons);

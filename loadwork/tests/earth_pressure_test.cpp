@@ -116,15 +116,24 @@ TEST(SandyStrength, RowsOfTheSmallDesign) {
     });
     EXPECT_EQ(r.exit_code, 0) << r.boxes;
 
-    // At rest in wave cases: (S + w) K0 on both sides; the vertical strength keeps Ka sin δ.
+    // At rest in wave cases: (S + w) K0 (0.5) on both sides; the vertical strength keeps
+    // Ka sin δ (3.9 = 0.0780 × 50, 7.02 = 0.0780 × 90), or is 0 when the backfill's vertical
+    // force is left out.
+    const struct {
+        int backfill_vertical_force;
+        Pair vertical;
+    } at_rest_cases[] = {{0, {3.9, 7.02}}, {1, {0.0, 0.0}}};
     d->cond.AtRestInWave = 1;
-    d->custom.BackfillVerticalForce = 1;
-    r = run_case(*d, 0, 0, Upto::kPressure, [](LoadWork& lw) {
-        EXPECT_EQ(lw.work.active_strength[0].strength_horizontal, (Pair{0.0, 25.0}));
-        EXPECT_EQ(lw.work.active_strength[1].strength_vertical, (Pair{0.0, 0.0}));
-        EXPECT_EQ(lw.work.passive_strength[0].strength, (Pair{0.0, 50.0}));
-    });
-    EXPECT_EQ(r.exit_code, 0) << r.boxes;
+    for (const auto& c : at_rest_cases) {
+        SCOPED_TRACE(c.backfill_vertical_force);
+        d->custom.BackfillVerticalForce = c.backfill_vertical_force;
+        r = run_case(*d, 0, 0, Upto::kPressure, [&](LoadWork& lw) {
+            EXPECT_EQ(lw.work.active_strength[0].strength_horizontal, (Pair{0.0, 25.0}));
+            EXPECT_EQ(lw.work.active_strength[1].strength_vertical, c.vertical);
+            EXPECT_EQ(lw.work.passive_strength[0].strength, (Pair{0.0, 50.0}));
+        });
+        EXPECT_EQ(r.exit_code, 0) << r.boxes;
+    }
 }
 
 // A clayey row from the seabed at -5 m to -9 m (γ' 6, so Σγ'h = 24 at the bottom) above

@@ -8,7 +8,7 @@
 #include "loadwork/loadwork.h"
 #include "workcommon/block_input.h"
 #include "workcommon/condition_input.h"
-#include "workcommon/test_support.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra::testing {
 

@@ -70,21 +70,21 @@ void get_block_point_range(const BlockInput& blocks, int slot, int& first, int& 
     const InputBlock& b = blocks.InputBlocks[slot];
     first = end = 0;
     switch (b.BlockType) {
-        case 0:
-        case 6:
+        case kBlockPolygon:
+        case kBlockSlopedLayer:
             end = std::clamp<int>(b.PointCount, 0, kOutlinePoints);
             break;
-        case 1:
-        case 7:
+        case kBlockRectangle:
+        case kBlockLevelLayer:
             first = 10;
             end = 14;
             break;
-        case 2:
-        case 3:
+        case kBlockCaisson:
+        case kBlockOpenCells:
             end = std::clamp<int>(b.ShapeCount, 0, kShapeValues);
             break;
-        case 4:
-        case 8:
+        case kBlockFourCorner:
+        case kBlockPointGroup:
             end = 4;
             break;
         default:
@@ -95,25 +95,25 @@ void get_block_point_range(const BlockInput& blocks, int slot, int& first, int& 
 bool get_block_point(const BlockInput& blocks, int slot, int j, double& x, double& y) {
     const InputBlock& b = blocks.InputBlocks[slot];
     switch (b.BlockType) {
-        case 0:
-        case 6:
+        case kBlockPolygon:
+        case kBlockSlopedLayer:
             if (emptied(b.OutlineX[j], b.OutlineY[j])) return false;
             x = b.OutlineX[j] + b.OriginX;
             y = b.OutlineY[j] + b.OriginY;
             return true;
-        case 1:
-        case 7:
+        case kBlockRectangle:
+        case kBlockLevelLayer:
             if (emptied(b.OutlineX[j], b.OutlineY[j])) return false;
             x = b.OutlineX[j];
             y = b.OutlineY[j];
             return true;
-        case 2:
-        case 3:
+        case kBlockCaisson:
+        case kBlockOpenCells:
             x = round_figure(b.ShapeX[j]);
             y = round_figure(b.ShapeY[j]);
             return true;
-        case 4:
-        case 8:
+        case kBlockFourCorner:
+        case kBlockPointGroup:
             x = b.CornerX[j];
             y = b.CornerY[j];
             return true;
@@ -128,7 +128,7 @@ namespace {
 template <class F>
 void for_each_outline_point(const BlockInput& blocks, F f) {
     for (int i = 0; i < kBlockSlots; ++i) {
-        if (blocks.InputBlocks[i].BlockType < 0) continue;
+        if (!is_used_block(blocks.InputBlocks[i].BlockType)) continue;
         int first = 0, end = 0;
         get_block_point_range(blocks, i, first, end);
         for (int j = first; j < end; ++j) {
@@ -217,7 +217,8 @@ void part_built_body(SectionFigure& fig, const InputBlock& b) {
     OutlinePoints outline;
     for (int j = 0; j < m; ++j) outline.push_back({b.ShapeX[j], b.ShapeY[j]});
     closed_outline(fig, outline);
-    const bool slab = b.BlockType == 2;  // parts of six points (with the bottom slab) or four
+    const bool slab =
+        b.BlockType == kBlockCaisson;  // parts of six points (with the bottom slab) or four
     for (int i = 0; i < k; ++i) {
         if (slab) {
             for (int q = 1; q < 6; ++q) shape_line(fig, b, m + 6 * i + q - 1, m + 6 * i + q, 0);
@@ -276,28 +277,28 @@ void draw_block_outlines(SectionFigure& fig) {
     bool wall_lines_drawn = false;
     for (int i = 0; i < kBlockSlots; ++i) {
         const InputBlock& b = fig.blocks.InputBlocks[i];
-        if (b.BlockType < 0) continue;
+        if (!is_used_block(b.BlockType)) continue;
         switch (b.BlockType) {
-            case 0:
-            case 6:
-            case 1:
-            case 7:
-            case 4:
+            case kBlockPolygon:
+            case kBlockSlopedLayer:
+            case kBlockRectangle:
+            case kBlockLevelLayer:
+            case kBlockFourCorner:
                 closed_outline(fig, outline_points(fig.blocks, i));
                 break;
-            case 2:
-            case 3:
+            case kBlockCaisson:
+            case kBlockOpenCells:
                 part_built_body(fig, b);
                 break;
-            case 8:
+            case kBlockPointGroup:
                 point_group_block(fig, b);
                 break;
             default:
                 break;
         }
-        if (b.BlockType == 7 && !wall_lines_drawn) {
+        if (b.BlockType == kBlockLevelLayer && !wall_lines_drawn) {
             wall_lines_drawn = true;
-            if (fig.cond.ImprovementType == 1) short_wall_lines(fig, b);
+            if (fig.cond.ImprovementType == kImprovementWall) short_wall_lines(fig, b);
         }
         block_letter(fig, i);
     }
@@ -375,9 +376,9 @@ namespace {
 void check_block_indexes(const WorkContext& ctx) {
     for (int i = 0; i < kBlockSlots; ++i) {
         const InputBlock& b = ctx.blocks.InputBlocks[i];
-        if (b.BlockType == 2 || b.BlockType == 3) {
+        if (b.BlockType == kBlockCaisson || b.BlockType == kBlockOpenCells) {
             const int m = b.ShapeCount, k = b.PointCount, e = b.ShapeTail;
-            const int base = m + (b.BlockType == 2 ? 6 : 4) * k;
+            const int base = m + (b.BlockType == kBlockCaisson ? 6 : 4) * k;
             if (k > 0 && base - 1 >= kShapeValues) {
                 bad_index(ctx, i,
                           "部材の点番号 (" + std::to_string(base - 1) + ") が形状点の表 (" +
@@ -391,7 +392,7 @@ void check_block_indexes(const WorkContext& ctx) {
                                   std::to_string(kShapeValues) + " 点) を外れています");
                 }
             }
-        } else if (b.BlockType == 8) {
+        } else if (b.BlockType == kBlockPointGroup) {
             const PointGroup& g = ctx.blocks.PointGroups[b.PointGroupIndex];
             for (int l = 1; l <= g.LinkCount; ++l) {
                 for (int a : {g.LinkA[l], g.LinkB[l]}) {

@@ -46,7 +46,7 @@ const char* const kClayFormula[] = {
 void basic_conditions(CheckList& out, const ConditionInput& c) {
     out.section("基本条件");
     out.printf("    業務名称：%s", c.ProjectName.c_str());
-    if (c.ImprovementType == 2) {
+    if (c.ImprovementType == kImprovementTangentCircle) {
         out.printf("    改良地盤の形状：接円式（改良率%5.1lf%%）", c.ImprovementRatio);
     } else {
         out.choice(c.ImprovementType,
@@ -155,23 +155,14 @@ enum WaveSlot : int {
     kVerticalPosition = 23,       // line 7 value 2
 };
 
-// Positions in a BodyReactionRecord.
-enum ReactionSlot : int {
-    kCheckPointX = 0,
-    kCheckPointY = 1,
-    kDistributionWidth = 2,
-    kSpreadAngle = 3,  // stored as the entered angle minus 30
-    kGroundReaction = 4,
-};
-
 // Ground reaction, distribution width and spread angle of the pair of load cases.
 void reaction_lines(CheckList& out, const BodyReactionRecord& a, const BodyReactionRecord& b) {
-    out.printf("        本体工の地盤反力：  %10.3lf          %10.3lf", a[kGroundReaction],
-               b[kGroundReaction]);
-    out.printf("        分布幅：            %10.3lf          %10.3lf", a[kDistributionWidth],
-               b[kDistributionWidth]);
-    out.printf("        分散角：            %10.3lf          %10.3lf", a[kSpreadAngle] + 30.0,
-               b[kSpreadAngle] + 30.0);
+    out.printf("        本体工の地盤反力：  %10.3lf          %10.3lf", a[kReactionGround],
+               b[kReactionGround]);
+    out.printf("        分布幅：            %10.3lf          %10.3lf", a[kReactionWidth],
+               b[kReactionWidth]);
+    out.printf("        分散角：            %10.3lf          %10.3lf",
+               a[kReactionSpreadAngle] + 30.0, b[kReactionSpreadAngle] + 30.0);
 }
 
 // The wave and seismic blocks of each tide level with a studied case in the pair. The middle
@@ -223,15 +214,16 @@ void structure(CheckList& out, const ConditionInput& c) {
     // Load case 0 of tide level 0 holds the harbour-side check point, load case 1 the sea side.
     const auto& harbour = c.BodyReactions[0][0];
     const auto& sea = c.BodyReactions[0][1];
-    out.printf("    上部工の検討点 港内：   %10.3lf%10.3lf", harbour[kCheckPointX],
-               harbour[kCheckPointY]);
-    out.printf("                   港外：   %10.3lf%10.3lf", sea[kCheckPointX], sea[kCheckPointY]);
+    out.printf("    上部工の検討点 港内：   %10.3lf%10.3lf", harbour[kReactionCheckPointX],
+               harbour[kReactionCheckPointY]);
+    out.printf("                   港外：   %10.3lf%10.3lf", sea[kReactionCheckPointX],
+               sea[kReactionCheckPointY]);
 
     out.section("改良体");
     out.printf("    配置基準点：            %10.3lf", c.PlacementRef);
     out.printf("    改良幅：                %10.3lf", c.BodyWidth);
     out.printf("    下限標高：              %10.3lf", c.BodyBottom);
-    if (c.ImprovementType == 1) {
+    if (c.ImprovementType == kImprovementWall) {
         out.printf("    短壁 Ls,Ds：            %10.3lf%10.3lf", c.ShortWallLs, c.ShortWallDs);
         out.printf("    長壁 Ll,Bl1,Bl2：       %10.3lf%10.3lf%10.3lf", c.LongWallLl, c.LongWallBl1,
                    c.LongWallBl2);
@@ -326,8 +318,8 @@ std::vector<std::string> check_list_lines(const ConditionInput& cond, const Cust
     structure(out, cond);
     bearing_layer(out, cond);
     // Lines 71 and 72 of the condition file: the sea-side and harbour-side row counts.
-    soil_rows(out, "港外側土層", cond.LayerCountCopies[3], cond.SoilRows[0]);
-    soil_rows(out, "港内側土層", cond.LayerCountCopies[2], cond.SoilRows[1]);
+    soil_rows(out, "港外側土層", layer_count(cond, 0, kSecondCopy), cond.SoilRows[0]);
+    soil_rows(out, "港内側土層", layer_count(cond, 1, kSecondCopy), cond.SoilRows[1]);
     custom_data(out, custom);
     return out.take();
 }

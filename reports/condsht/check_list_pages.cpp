@@ -198,20 +198,20 @@ void write_block_pages(PrintDataWriter& pdt, const BlockInput& blocks) {
     for (int k = 0; k < kBlockSlots; ++k) {
         for (int s = 0; s < kBlockSlots; ++s) {
             const InputBlock& b = blocks.InputBlocks[s];
-            if (b.BlockType < 0 || blocks.PrintOrder[s] != k) continue;
+            if (!is_used_block(b.BlockType) || blocks.PrintOrder[s] != k) continue;
             switch (b.BlockType) {
-                case 0:
-                case 6:
+                case kBlockPolygon:
+                case kBlockSlopedLayer:
                     polygon_page(pdt, pages, k, b);
                     break;
-                case 1:
-                case 7:
+                case kBlockRectangle:
+                case kBlockLevelLayer:
                     rectangle_page(pdt, pages, k, b);
                     break;
-                case 4:
+                case kBlockFourCorner:
                     corner_page(pdt, pages, k, b);
                     break;
-                case 8:
+                case kBlockPointGroup:
                     point_group_page(pdt, pages, k, b);
                     break;
                 default:

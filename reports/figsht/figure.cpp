@@ -20,7 +20,7 @@ void compute_figure_extents(PlotMapping& map, const ConditionInput& cond,
     add_block_extents(map, blocks);
     // A point-list body widens the figure without being drawn.
     for (const InputBlock& b : blocks.InputBlocks) {
-        if (b.BlockType != 5) continue;
+        if (b.BlockType != kBlockPointList) continue;
         const int n = std::clamp<int>(b.ShapeCount, 0, kPointListValues);
         for (int j = 0; j < n; ++j) {
             map.widen_x(b.ShapeX[j]);

@@ -4,14 +4,13 @@
 #include <optional>
 
 #include "common/cp932.h"
+#include "common/numbers.h"
 #include "common/text_file.h"
 #include "reports/figsht/figsht.h"
 
 namespace kostra {
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 // One side's column runs along the page's y axis from b (at the section's edge) to c.
 struct SoilColumn {
@@ -81,7 +80,8 @@ struct SoilColumn {
 void draw_sea_side_layers(SectionFigure& fig) {
     const int b = fig.map.OriginY;
     SoilColumn column{fig, false, b, b + 1600};
-    column.draw(fig.cond.SoilRows[0], fig.cond.LayerCountCopies[3], fig.cond.SeabedSlope[1]);
+    column.draw(fig.cond.SoilRows[0], layer_count(fig.cond, 0, kSecondCopy),
+                fig.cond.SeabedSlope[1]);
 }
 
 void draw_harbour_side_layers(SectionFigure& fig) {
@@ -89,7 +89,8 @@ void draw_harbour_side_layers(SectionFigure& fig) {
     if (!span) return;
     const int b = fig.map.OriginY - *span;
     SoilColumn column{fig, true, b, b - 1600};
-    column.draw(fig.cond.SoilRows[1], fig.cond.LayerCountCopies[2], fig.cond.SeabedSlope[0]);
+    column.draw(fig.cond.SoilRows[1], layer_count(fig.cond, 1, kSecondCopy),
+                fig.cond.SeabedSlope[0]);
 }
 
 }  // namespace kostra

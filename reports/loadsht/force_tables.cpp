@@ -14,10 +14,6 @@ namespace {
 const std::vector<int> kWideColumns = {6, 24, 12, 10, 12};
 const std::vector<int> kNarrowColumns = {6, 12, 10, 12};
 
-double r3(double v) {
-    return round_to_unit(v, 0.001, kRoundNearest);
-}
-
 // A line of the title block: its text in the first cell, the rest joined to it.
 void title_row(TableFormWriter& form, std::size_t columns, const char* text, const char* frame) {
     std::vector<int> align(columns, kJoinedAlign);
@@ -165,9 +161,9 @@ std::vector<WaterRow> leading_rows(const WaveForceRecord& v, int force_at, int h
                                    double toe) {
     std::vector<WaterRow> rows;
     for (int j = 0; j < n && v[force_at + j] != 0.0; ++j) {
-        const double f = r3(v[force_at + j]);
-        const double a = r3(v[height_at + j] - toe);
-        rows.push_back({f, a, r3(f * a)});
+        const double f = round3(v[force_at + j]);
+        const double a = round3(v[height_at + j] - toe);
+        rows.push_back({f, a, round3(f * a)});
     }
     return rows;
 }
@@ -186,10 +182,10 @@ void write_water_tables(const LoadReport& r, PrintDataWriter& pdt) {
         }
         write_water_table(r, pdt, format("HAATU_%1d%1d.PFM", r.tide, c), "波圧合力", "《波圧》",
                           "水平力", "作用高", wave, "合計", sf, sm);
-        const double f = r3(v[8]);
+        const double f = round3(v[8]);
         const double a =
-            c == 0 ? r3(cond.BodyTopLevels[c] - v[19]) : r3(v[19] - cond.BodyTopLevels[c]);
-        const WaterRow uplift{f, a, r3(f * a)};
+            c == 0 ? round3(cond.BodyTopLevels[c] - v[19]) : round3(v[19] - cond.BodyTopLevels[c]);
+        const WaterRow uplift{f, a, round3(f * a)};
         write_water_table(r, pdt, format("YOUAT_%1d%1d.PFM", r.tide, c), "揚圧合力", "《揚圧》",
                           "鉛直力", "作用長さ", {uplift}, "合計", uplift.force, uplift.moment);
         return;

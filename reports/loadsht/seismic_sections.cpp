@@ -3,14 +3,13 @@
 #include <cmath>
 
 #include "common/cp932.h"
+#include "common/numbers.h"
 #include "common/text_file.h"
 #include "reports/loadsht/loadsht.h"
 #include "workcommon/numeric_helpers.h"
 
 namespace kostra {
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 // One listed active row with the rules of the coefficient tables.
 struct ActiveRowView {

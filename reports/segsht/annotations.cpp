@@ -31,9 +31,9 @@ double improved_body_top(const BlockInput& blocks) {
     double h = -9999.999;
     for (int i = 0; i < kBlockSlots; ++i) {
         const InputBlock& b = blocks.InputBlocks[i];
-        if (b.BlockType == 6) {
+        if (b.BlockType == kBlockSlopedLayer) {
             for (const auto& q : outline_points(blocks, i)) h = std::max(h, q[1]);
-        } else if (b.BlockType == 7 && b.OutlineY[0] != kEmptiedCoordinate) {
+        } else if (b.BlockType == kBlockLevelLayer && b.OutlineY[0] != kEmptiedCoordinate) {
             h = std::max(h, b.OutlineY[0] + b.OriginY);
         }
     }
@@ -48,13 +48,14 @@ void cut_levels(SegSheet& s, SectionFigure& fig, SideLabels& side, int m0, int m
     const PlotMapping& map = fig.map;
     for (int i = 0; i < kBlockSlots; ++i) {
         const InputBlock& b = s.ctx.blocks.InputBlocks[i];
-        if (b.BlockType == 0) {
+        if (b.BlockType == kBlockPolygon) {
             OutlinePoints outline = outline_points(s.ctx.blocks, i);
             for (auto& p : outline) p = {round_figure(p[0]), round_figure(p[1])};
             OutlinePoints crossings;
             clip_outline_at_x(outline, xe, true, &crossings);
             for (const auto& c : crossings) side.label(round_figure(c[1]));
-        } else if (b.BlockType == 1 && b.OriginX < xe && xe < b.OriginX + b.OutlineX[0]) {
+        } else if (b.BlockType == kBlockRectangle && b.OriginX < xe &&
+                   xe < b.OriginX + b.OutlineX[0]) {
             const double bottom = b.OriginY, top = b.OriginY + b.OutlineY[0];
             side.label(round_figure(bottom));
             side.label(round_figure(top));
@@ -78,12 +79,12 @@ int draw_level_labels(SegSheet& s, SectionFigure& fig, int mode) {
     const int m1 = fig.map.OriginY - *span - 100;
     SideLabels sea{fig, false, m0}, harbour{fig, true, m1};
     const double h = improved_body_top(s.ctx.blocks);
-    const int sea_layers = std::clamp(c.LayerCountCopies[3], 0, 15);
-    const int harbour_layers = std::clamp(c.LayerCountCopies[2], 0, 15);
+    const int sea_layers = std::clamp(layer_count(c, 0, kSecondCopy), 0, 15);
+    const int harbour_layers = std::clamp(layer_count(c, 1, kSecondCopy), 0, 15);
     for (int i = 0; i < sea_layers; ++i) sea.label(c.SoilRows[0][i].TopLevel);
-    if (c.ImprovementType == 1) sea.label(h - c.ShortWallDs);
+    if (c.ImprovementType == kImprovementWall) sea.label(h - c.ShortWallDs);
     for (int i = 0; i < harbour_layers; ++i) harbour.label(c.SoilRows[1][i].TopLevel);
-    if (c.ImprovementType == 1) harbour.label(h - c.ShortWallDs);
+    if (c.ImprovementType == kImprovementWall) harbour.label(h - c.ShortWallDs);
     if (mode == 2) cut_levels(s, fig, s.spread_sign() > 0 ? harbour : sea, m0, m1);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/numbers.h"
 #include "reports/segsht/segsht.h"
 #include "workcommon/block_division.h"
 #include "workcommon/geometry.h"
@@ -11,10 +12,8 @@ namespace kostra {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-
 bool is_polygon_block(const InputBlock& b) {
-    return b.BlockType == 0 || b.BlockType == 6;
+    return b.BlockType == kBlockPolygon || b.BlockType == kBlockSlopedLayer;
 }
 
 }  // namespace
@@ -34,9 +33,9 @@ std::optional<DispersionCut> find_dispersion_cut(const SegSheet& s) {
     };
     for (int i = 0; i < kBlockSlots; ++i) {
         const InputBlock& b = s.ctx.blocks.InputBlocks[i];
-        if (b.BlockType == 6) {
+        if (b.BlockType == kBlockSlopedLayer) {
             for (const auto& q : outline_points(s.ctx.blocks, i)) candidate(q[0], q[1]);
-        } else if (b.BlockType == 7) {
+        } else if (b.BlockType == kBlockLevelLayer) {
             if (b.OutlineX[0] == kEmptiedCoordinate || b.OutlineY[0] == kEmptiedCoordinate)
                 continue;
             candidate(b.OriginX + b.OutlineX[0], b.OriginY + b.OutlineY[0]);
@@ -47,9 +46,10 @@ std::optional<DispersionCut> find_dispersion_cut(const SegSheet& s) {
 
     const BodyReactionRecord& r = s.cond().BodyReactions[s.tide][s.load_case];
     DispersionCut cut;
-    cut.x0 = r[0];
-    cut.y0 = r[1];
-    const double theta = (r[3] + 30) * kPi / 180;  // the stored angle is the entered one - 30
+    cut.x0 = r[kReactionCheckPointX];
+    cut.y0 = r[kReactionCheckPointY];
+    const double theta =
+        (r[kReactionSpreadAngle] + 30) * kPi / 180;  // the stored angle is the entered one - 30
     const int sign = s.spread_sign();
     if (std::fabs(p1.y - p2.y) < 0.0001) {
         cut.ex = cut.x0 + sign * std::tan(theta) * (cut.y0 - p1.y);

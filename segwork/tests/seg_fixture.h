@@ -12,8 +12,8 @@
 #include "common/cp932.h"
 #include "common/text_file.h"
 #include "segwork/segwork.h"
-#include "workcommon/test_support.h"
 #include "workcommon/testing/input_writer.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra::segtest {
 

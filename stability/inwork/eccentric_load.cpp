@@ -6,14 +6,6 @@
 
 namespace kostra {
 
-namespace {
-
-double r3(double v, RoundMode mode = kRoundNearest) {
-    return round_to_unit(v, 0.001, mode);
-}
-
-}  // namespace
-
 EccentricLoadRecord eccentric_load_record(const InworkRun& run) {
     const ConditionInput& cond = run.cond();
     const ResultFile& res = run.result;
@@ -28,8 +20,8 @@ EccentricLoadRecord eccentric_load_record(const InworkRun& run) {
 
     // Cohesion of the bearing layer at the top of the deepest passive row.
     const double base_top = res.PassiveLayerTable[res.PassiveRowCount - 1].top_level;
-    const double cb =
-        r3((cond.CohesionBaseLevel - base_top) * cond.BearingCohesionGrad + cond.BearingCohesion);
+    const double cb = round3((cond.CohesionBaseLevel - base_top) * cond.BearingCohesionGrad +
+                             cond.BearingCohesion);
 
     for (int t = 0; t < kTideLevels; ++t) {
         EccentricLoadTide& tide = rec.tides[t];
@@ -40,22 +32,24 @@ EccentricLoadRecord eccentric_load_record(const InworkRun& run) {
             // The uplift lifts the body in the wave-crest and sea-side seismic cases.
             const double uplift = active_side(c) == 0 ? -k[kForceUplift] : k[kForceUplift];
             const double uplift_m = active_side(c) == 0 ? -k[kMomentUplift] : k[kMomentUplift];
-            const double v = r3(k[kForceWeight] + k[kForceActiveVertical] + k[kForceOtherVertical] +
-                                k[kForceAdhesionActive] + k[kForceAdhesionPassive] + uplift);
-            const double mr = r3(k[kMomentWeight] + k[kMomentActiveVertical] + k[kMomentPassive] +
-                                 k[kMomentOtherVertical] + k[kMomentAdhesionActive] + uplift_m);
-            const double mo = r3(k[kMomentActive] + k[kMomentWave] + k[kMomentOtherHorizontal] +
-                                 k[kMomentInertia]);
+            const double v =
+                round3(k[kForceWeight] + k[kForceActiveVertical] + k[kForceOtherVertical] +
+                       k[kForceAdhesionActive] + k[kForceAdhesionPassive] + uplift);
+            const double mr =
+                round3(k[kMomentWeight] + k[kMomentActiveVertical] + k[kMomentPassive] +
+                       k[kMomentOtherVertical] + k[kMomentAdhesionActive] + uplift_m);
+            const double mo = round3(k[kMomentActive] + k[kMomentWave] + k[kMomentOtherHorizontal] +
+                                     k[kMomentInertia]);
             tide.vertical[c] = v;
-            tide.horizontal[c] =
-                r3(k[kForceActive] + k[kForceWave] + k[kForceInertia] + k[kForceOtherHorizontal],
-                   kRoundDown);
+            tide.horizontal[c] = round3(
+                k[kForceActive] + k[kForceWave] + k[kForceInertia] + k[kForceOtherHorizontal],
+                kRoundDown);
             tide.resisting_moment[c] = mr;
             tide.overturning_moment[c] = mo;
             if (v != 0.0) {
-                const double e = r3(std::fabs((mr - mo) / v - width / 2));
+                const double e = round3(std::fabs((mr - mo) / v - width / 2));
                 tide.eccentricity[c] = e;
-                tide.eccentric_ratio[c] = width != 0.0 ? r3(2 * e / width) : kNotComputed;
+                tide.eccentric_ratio[c] = width != 0.0 ? round3(2 * e / width) : kNotComputed;
             } else {
                 tide.eccentricity[c] = kNotComputed;
                 tide.eccentric_ratio[c] = kNotComputed;

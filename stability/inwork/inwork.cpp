@@ -57,7 +57,7 @@ void open_earth_pressure_file(InworkRun& run) {
         ctx.stop("土圧計算ファイル (DAT_ANS.DAT) が見つかりません。\n" +
                  ctx.file_problem("DAT_ANS.DAT", fault));
     }
-    if (ctx.cond.ImprovementType == kWallType) {
+    if (ctx.cond.ImprovementType == kImprovementWall) {
         EarthPressureReader counter(*bytes);
         EarthPressureRecord rec;
         int records = 0;
@@ -87,7 +87,8 @@ void inwork_main_work(WorkContext& ctx) {
 
     ctx.stamp_date_time();
     const int type = ctx.cond.ImprovementType;
-    if (type == kBlockType || type == kWallType || type == kCircleType) {
+    if (type == kImprovementBlock || type == kImprovementWall ||
+        type == kImprovementTangentCircle) {
         require_improved_levels(ctx);
     } else {
         derive_improved_levels(ctx.blocks, ctx.cond);
@@ -99,16 +100,16 @@ void inwork_main_work(WorkContext& ctx) {
             if (!studied(ctx.cond, t, c)) continue;
             run.set_pair(t, c);
             switch (type) {
-                case kBlockType:
+                case kImprovementBlock:
                     check_toe_pressure(run);
                     check_shear_stress(run);
                     break;
-                case kWallType:
+                case kImprovementWall:
                     check_toe_pressure(run);
                     check_shear_stress_wall(run);
                     check_pull_out(run);
                     break;
-                case kCircleType:
+                case kImprovementTangentCircle:
                     check_internal_stress(run);
                     break;
                 default:
@@ -140,10 +141,14 @@ struct SummaryRow {
         int field_a, field_b;
         const char* format;
     };
+    // The fields of a verdict in column A and in column B.
+    struct Fields {
+        int a, b;
+    };
     struct Verdict {
         OutFlag flag;
-        int out_a, out_b;
-        int sign_a, sign_b;
+        Fields out;             // "OUT" when the flag is 1
+        Fields sign;            // the comparison sign
         const char* sign_fail;  // flag 1
         const char* sign_pass;  // flag 0
     };
@@ -156,59 +161,123 @@ const std::vector<SummaryRow>& summary_rows(int type) {
     static const std::vector<SummaryRow> block = {
         {{{kItemSliding, 0, 23}},
          {kRequiredSliding, 1, 24, "%4.1lf"},
-         {kFlagSliding, 2, 25, 40, 45, "＜", "≧"}},
+         {.flag = kFlagSliding,
+          .out = {2, 25},
+          .sign = {40, 45},
+          .sign_fail = "＜",
+          .sign_pass = "≧"}},
         {{{kItemOverturning, 3, 26}},
          {kRequiredOverturning, 4, 27, "%4.1lf"},
-         {kFlagOverturning, 5, 28, 41, 46, "＜", "≧"}},
+         {.flag = kFlagOverturning,
+          .out = {5, 28},
+          .sign = {41, 46},
+          .sign_fail = "＜",
+          .sign_pass = "≧"}},
         {{{kItemGroundReaction, 6, 29}},
          {kRequiredBearing, 7, 30, "%8.3lf"},
-         {kFlagBearing, 8, 31, 42, 47, "≧", "＜"}},
+         {.flag = kFlagBearing,
+          .out = {8, 31},
+          .sign = {42, 47},
+          .sign_fail = "≧",
+          .sign_pass = "＜"}},
         {{{kItemToePressure, 9, 32}},
          {kRequiredToePressure, 10, 33, "%5.0lf"},
-         {kFlagToePressure, 11, 34, 43, 48, "≧", "＜"}},
+         {.flag = kFlagToePressure,
+          .out = {11, 34},
+          .sign = {43, 48},
+          .sign_fail = "≧",
+          .sign_pass = "＜"}},
         {{{kItemShearStress, 12, 35}},
          {kRequiredShearStress, 13, 36, "%5.0lf"},
-         {kFlagShearStress, 14, 37, 44, 49, "≧", "＜"}},
+         {.flag = kFlagShearStress,
+          .out = {14, 37},
+          .sign = {44, 49},
+          .sign_fail = "≧",
+          .sign_pass = "＜"}},
     };
     static const std::vector<SummaryRow> wall = {
         {{{kItemSliding, 0, 23}},
          {kRequiredSliding, 1, 24, "%4.1lf"},
-         {kFlagSliding, 2, 25, 50, 57, "＜", "≧"}},
+         {.flag = kFlagSliding,
+          .out = {2, 25},
+          .sign = {50, 57},
+          .sign_fail = "＜",
+          .sign_pass = "≧"}},
         {{{kItemOverturning, 3, 26}},
          {kRequiredOverturning, 4, 27, "%4.1lf"},
-         {kFlagOverturning, 5, 28, 51, 58, "＜", "≧"}},
+         {.flag = kFlagOverturning,
+          .out = {5, 28},
+          .sign = {51, 58},
+          .sign_fail = "＜",
+          .sign_pass = "≧"}},
         {{{kItemGroundReaction, 6, 29}},
          {kRequiredBearing, 7, 30, "%8.3lf"},
-         {kFlagBearing, 8, 31, 52, 59, "≧", "＜"}},
+         {.flag = kFlagBearing,
+          .out = {8, 31},
+          .sign = {52, 59},
+          .sign_fail = "≧",
+          .sign_pass = "＜"}},
         {{{kItemToePressure, 9, 32}},
          {kRequiredToePressure, 10, 33, "%5.0lf"},
-         {kFlagToePressure, 11, 34, 53, 60, "≧", "＜"}},
+         {.flag = kFlagToePressure,
+          .out = {11, 34},
+          .sign = {53, 60},
+          .sign_fail = "≧",
+          .sign_pass = "＜"}},
         {{{kItemShearStress, 12, 35}},
          {kRequiredShearStress, 13, 36, "%5.0lf"},
-         {kFlagShearStress, 14, 37, 54, 61, "≧", "＜"}},
+         {.flag = kFlagShearStress,
+          .out = {14, 37},
+          .sign = {54, 61},
+          .sign_fail = "≧",
+          .sign_pass = "＜"}},
         {{{kItemShearStressWall2, 15, 38}},
          {kRequiredShearStress, 16, 39, "%5.0lf"},
-         {kFlagShearStressWall2, 17, 40, 55, 62, "≧", "＜"}},
+         {.flag = kFlagShearStressWall2,
+          .out = {17, 40},
+          .sign = {55, 62},
+          .sign_fail = "≧",
+          .sign_pass = "＜"}},
         // Pull-out: the upper and lower level of the governing slice, then its factor.
         {{{kItemPullOutTop, 19, 42}, {kItemPullOutBottom, 20, 43}, {kItemPullOut, 18, 41}},
          {kRequiredPullOut, 21, 44, "%4.1lf"},
-         {kFlagPullOut, 22, 45, 56, 63, "＜", "≧"}},
+         {.flag = kFlagPullOut,
+          .out = {22, 45},
+          .sign = {56, 63},
+          .sign_fail = "＜",
+          .sign_pass = "≧"}},
     };
     static const std::vector<SummaryRow> circle = {
         {{{kItemSliding, 0, 23}},
          {kRequiredSliding, 1, 24, "%4.1lf"},
-         {kFlagSliding, 2, 25, 40, 45, "＜", "≧"}},
+         {.flag = kFlagSliding,
+          .out = {2, 25},
+          .sign = {40, 45},
+          .sign_fail = "＜",
+          .sign_pass = "≧"}},
         {{{kItemOverturning, 3, 26}},
          {kRequiredOverturning, 4, 27, "%4.1lf"},
-         {kFlagOverturning, 5, 28, 41, 46, "＜", "≧"}},
+         {.flag = kFlagOverturning,
+          .out = {5, 28},
+          .sign = {41, 46},
+          .sign_fail = "＜",
+          .sign_pass = "≧"}},
         {{{kItemGroundReaction, 6, 29}},
          {kRequiredBearing, 7, 30, "%8.3lf"},
-         {kFlagBearing, 8, 31, 42, 47, "≧", "＜"}},
+         {.flag = kFlagBearing,
+          .out = {8, 31},
+          .sign = {42, 47},
+          .sign_fail = "≧",
+          .sign_pass = "＜"}},
         {{{kItemInternalStress, 9, 32}},
          {kRequiredInternalStress, 10, 33, "%5.0lf"},
-         {kFlagInternalStress, 11, 34, 43, 48, "＞", "≦"}},
+         {.flag = kFlagInternalStress,
+          .out = {11, 34},
+          .sign = {43, 48},
+          .sign_fail = "＞",
+          .sign_pass = "≦"}},
     };
-    return type == kBlockType ? block : type == kWallType ? wall : circle;
+    return type == kImprovementBlock ? block : type == kImprovementWall ? wall : circle;
 }
 
 void summary_case_fields(TextWriter& w, const JudgementTable& j, int t, int c, int type) {
@@ -226,11 +295,11 @@ void summary_case_fields(TextWriter& w, const JudgementTable& j, int t, int c, i
     }
     for (const auto& row : rows) {
         const auto& v = row.verdict;
-        w.line(format("%02d  ", column_a ? v.out_a : v.out_b) + (flag[v.flag] == 1 ? "OUT" : ""));
+        w.line(format("%02d  ", column_a ? v.out.a : v.out.b) + (flag[v.flag] == 1 ? "OUT" : ""));
     }
     for (const auto& row : rows) {
         const auto& v = row.verdict;
-        w.line(format("%02d   ", column_a ? v.sign_a : v.sign_b) +
+        w.line(format("%02d   ", column_a ? v.sign.a : v.sign.b) +
                sj(flag[v.flag] == 1 ? v.sign_fail : v.sign_pass));
     }
 }
@@ -239,11 +308,12 @@ void summary_case_fields(TextWriter& w, const JudgementTable& j, int t, int c, i
 
 std::string stability_summary_text(const InworkRun& run) {
     const int type = run.cond().ImprovementType;
-    if (type != kBlockType && type != kWallType && type != kCircleType) return {};
-    const char* form = type == kBlockType  ? "$0  CAL_ANS1.PFM"
-                       : type == kWallType ? "$0  CAL_ANS2.PFM"
-                                           : "$0  CAL_ANS3.PFM";
-    const int page_field = type == kWallType ? 70 : 50;
+    if (type != kImprovementBlock && type != kImprovementWall && type != kImprovementTangentCircle)
+        return {};
+    const char* form = type == kImprovementBlock  ? "$0  CAL_ANS1.PFM"
+                       : type == kImprovementWall ? "$0  CAL_ANS2.PFM"
+                                                  : "$0  CAL_ANS3.PFM";
+    const int page_field = type == kImprovementWall ? 70 : 50;
 
     TextWriter w;
     w.line(sj("安定計算結果") + std::string(12, ' '));

@@ -18,11 +18,6 @@
 
 namespace kostra {
 
-// Improvement types of the body.
-inline constexpr int kBlockType = 0;
-inline constexpr int kWallType = 1;
-inline constexpr int kCircleType = 2;
-
 // The state of one INWORK run: the records read at the start, the pair being checked and the
 // earth-pressure records of DAT_ANS.DAT read in loop order.
 struct InworkRun {

@@ -11,13 +11,9 @@ namespace kostra {
 
 namespace {
 
-double r3(double v) {
-    return round_to_unit(v, 0.001, kRoundNearest);
-}
-
 // Cohesion at a level from the layer's gradient and its value at the reference level.
 double cohesion_at(double level, double k, double c0, double cohesion_level) {
-    return r3((cohesion_level - level) * k + c0);
+    return round3((cohesion_level - level) * k + c0);
 }
 
 // Linear value at z between (top, vt) and (bottom, vb).
@@ -32,9 +28,9 @@ std::optional<double> wall_reference_level(const BlockInput& blocks, double shor
     double m = -99999.999;
     std::optional<double> lr;
     for (const auto& b : blocks.InputBlocks) {
-        if (b.BlockType != 7 || !(b.OriginY > m)) continue;
-        m = r3(b.OriginY);
-        lr = r3(m + b.OutlineY[0] - short_wall_ds);
+        if (b.BlockType != kBlockLevelLayer || !(b.OriginY > m)) continue;
+        m = round3(b.OriginY);
+        lr = round3(m + b.OutlineY[0] - short_wall_ds);
     }
     return lr;
 }
@@ -42,8 +38,9 @@ std::optional<double> wall_reference_level(const BlockInput& blocks, double shor
 double find_layer_unit_weight(const BlockInput& blocks, double level) {
     double gamma = 0.0;
     for (const auto& b : blocks.InputBlocks) {
-        if (b.BlockType != 7) continue;
-        if (r3(b.OutlineY[12]) > level && level > r3(b.OutlineY[13])) gamma = b.SaturatedUnitWeight;
+        if (b.BlockType != kBlockLevelLayer) continue;
+        if (round3(b.OutlineY[12]) > level && level > round3(b.OutlineY[13]))
+            gamma = b.SaturatedUnitWeight;
     }
     return gamma;
 }
@@ -52,7 +49,7 @@ std::optional<std::vector<PullOutSlice>> build_pull_out_slices(const EarthPressu
                                                                double lr, double cohesion_level) {
     std::vector<PullOutSlice> slices;
     for (const auto& a : rec.active) {
-        const double a0 = r3(a.top_level), a1 = r3(a.bottom_level);
+        const double a0 = round3(a.top_level), a1 = round3(a.bottom_level);
         if (a1 > lr) continue;  // wholly above the reference level
         auto add = [&](double top, double bottom, double at, double ab) {
             PullOutSlice s;
@@ -67,11 +64,11 @@ std::optional<std::vector<PullOutSlice>> build_pull_out_slices(const EarthPressu
             slices.push_back(s);
         };
         if (a0 > lr) {
-            const double at_lr = r3(linear_at(lr, a0, a1, a.strength_top, a.strength_bottom));
-            add(a0, lr, r3(a.strength_top), at_lr);
-            if (std::fabs(lr - a1) >= 0.0001) add(lr, a1, at_lr, r3(a.strength_bottom));
+            const double at_lr = round3(linear_at(lr, a0, a1, a.strength_top, a.strength_bottom));
+            add(a0, lr, round3(a.strength_top), at_lr);
+            if (std::fabs(lr - a1) >= 0.0001) add(lr, a1, at_lr, round3(a.strength_bottom));
         } else {
-            add(a0, a1, r3(a.strength_top), r3(a.strength_bottom));
+            add(a0, a1, round3(a.strength_top), round3(a.strength_bottom));
         }
     }
 
@@ -84,14 +81,14 @@ std::optional<std::vector<PullOutSlice>> build_pull_out_slices(const EarthPressu
         return true;
     };
     for (const auto& p : rec.passive) {
-        const double b0 = r3(p.top_level), b1 = r3(p.bottom_level);
+        const double b0 = round3(p.top_level), b1 = round3(p.bottom_level);
         if (b1 > lr) continue;
         if (b0 > lr) {
-            const double pp_lr = r3(linear_at(lr, b0, b1, p.strength_top, p.strength_bottom));
-            if (!assign(b0, lr, r3(p.strength_top), pp_lr)) return std::nullopt;
-            if (std::fabs(lr - b1) >= 0.0001 && !assign(lr, b1, pp_lr, r3(p.strength_bottom)))
+            const double pp_lr = round3(linear_at(lr, b0, b1, p.strength_top, p.strength_bottom));
+            if (!assign(b0, lr, round3(p.strength_top), pp_lr)) return std::nullopt;
+            if (std::fabs(lr - b1) >= 0.0001 && !assign(lr, b1, pp_lr, round3(p.strength_bottom)))
                 return std::nullopt;
-        } else if (!assign(b0, b1, r3(p.strength_top), r3(p.strength_bottom))) {
+        } else if (!assign(b0, b1, round3(p.strength_top), round3(p.strength_bottom))) {
             return std::nullopt;
         }
     }
@@ -113,12 +110,12 @@ void add_pitch_boundaries(std::vector<PullOutSlice>& slices, double lr, double p
                 break;
             }
             if (old.bottom < z) {
-                const double zr = r3(z);
+                const double zr = round3(z);
                 PullOutSlice upper = old, lower = old;
                 const double at =
-                    r3(linear_at(z, old.top, old.bottom, old.active_top, old.active_bottom));
+                    round3(linear_at(z, old.top, old.bottom, old.active_top, old.active_bottom));
                 const double pp =
-                    r3(linear_at(z, old.top, old.bottom, old.passive_top, old.passive_bottom));
+                    round3(linear_at(z, old.top, old.bottom, old.passive_top, old.passive_bottom));
                 const double coh = cohesion_at(zr, old.k, old.c0, cohesion_level);
                 upper.bottom = zr;
                 upper.active_bottom = at;
@@ -142,16 +139,16 @@ double slice_active_force(const PullOutSlice& s, double w, double& z0) {
     const double at = s.active_top, ab = s.active_bottom;
     if (at >= 0 && ab >= 0) {
         z0 = h;
-        return r3(h * (at + ab) * 0.5 * w);
+        return round3(h * (at + ab) * 0.5 * w);
     }
     // A pressure that changes sign acts only over the part where it pushes.
     if (at < 0 && ab > 0) {
-        z0 = r3(h / (ab - at) * ab);
-        return r3(ab * 0.5 * z0 * w);
+        z0 = round3(h / (ab - at) * ab);
+        return round3(ab * 0.5 * z0 * w);
     }
     if (at > 0 && ab < 0) {
-        z0 = r3(h / (at - ab) * at);
-        return r3(at * 0.5 * z0 * w);
+        z0 = round3(h / (at - ab) * at);
+        return round3(at * 0.5 * z0 * w);
     }
     z0 = 0;
     return 0.0;
@@ -218,7 +215,7 @@ int check_pull_out(InworkRun& run) {
         return not_computed(lr);
     }
 
-    const double w = r3(cond.ShortWallLs);
+    const double w = round3(cond.ShortWallLs);
     const double ls = cond.ShortWallLs;
     const double b = run.result.ResultTail[kTailBodyWidth];
     const double kh = cond.DesignSeismicInertia;
@@ -253,25 +250,25 @@ int check_pull_out(InworkRun& run) {
     }
 
     const PullOutSlice& first = slices[start];
-    const double f_top = r3(w * first.cohesion_top);
+    const double f_top = round3(w * first.cohesion_top);
     double side_sum = 0, pa_sum = 0, pp_sum = 0, w_sum = 0;
     bool reported = false;
     for (std::size_t d = start; d < slices.size(); ++d) {
         const PullOutSlice& s = slices[d];
         const double h = s.top - s.bottom;
-        const double side = r3(h * (s.cohesion_top + s.cohesion_bottom));
+        const double side = round3(h * (s.cohesion_top + s.cohesion_bottom));
         side_sum += side;
-        const double f_bot = r3(w * s.cohesion_bottom);
+        const double f_bot = round3(w * s.cohesion_bottom);
         const double resist = (f_top + side_sum + f_bot) * b;
         double z0 = 0;
         const double pa = slice_active_force(s, w, z0);
         pa_sum += pa;
-        const double pp = r3(h * (s.passive_top + s.passive_bottom) * 0.5 * w);
+        const double pp = round3(h * (s.passive_top + s.passive_bottom) * 0.5 * w);
         pp_sum += pp;
         const double gamma = find_layer_unit_weight(ctx.blocks, (s.top + s.bottom) * 0.5);
-        const double weight = r3(h * b * ls * gamma);
+        const double weight = round3(h * b * ls * gamma);
         w_sum += weight;
-        const double inertia = seismic ? r3(w_sum * kh) : 0.0;
+        const double inertia = seismic ? round3(w_sum * kh) : 0.0;
 
         if (!(s.active_top >= 0 || s.active_bottom > 0)) {
             // No active pressure in the slice: nothing pushes it out.
@@ -339,13 +336,13 @@ int check_pull_out(InworkRun& run) {
         out.field(32, "%7.3lf", s.passive_top);
         out.field(33, "%7.3lf", s.passive_bottom);
         if (d > start) {
-            out.field(28, "%8.3lf", r3(side_sum - side));
-            out.field(36, "%9.3lf", r3(pa_sum - pa));
-            out.field(37, "%9.3lf", r3(pp_sum - pp));
+            out.field(28, "%8.3lf", round3(side_sum - side));
+            out.field(36, "%9.3lf", round3(pa_sum - pa));
+            out.field(37, "%9.3lf", round3(pp_sum - pp));
         }
         if (seismic) {
             out.field(40, "%6.3lf", gamma);
-            if (d > start) out.field(41, "%9.3lf", r3(w_sum - weight));
+            if (d > start) out.field(41, "%9.3lf", round3(w_sum - weight));
             out.field(43, "%9.3lf", w_sum);
             out.field(42, "%4.2lf", kh);
         }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/numbers.h"
 #include "stability/common/check_print.h"
 #include "stability/inwork/inwork.h"
 #include "stability/inwork/pull_out.h"
@@ -12,12 +13,6 @@ namespace kostra {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-
-double r3(double v) {
-    return round_to_unit(v, 0.001, kRoundNearest);
-}
-
 bool toe_on_right(const InworkRun& run) {
     return run.pair.LoadCase == 0 || run.pair.LoadCase == 2;
 }
@@ -26,7 +21,7 @@ bool toe_on_right(const InworkRun& run) {
 double inner_edge(const InworkRun& run) {
     const double l = run.cond().BodyTopLevels[run.pair.LoadCase];
     const double d = run.shear.BandWidth;
-    return r3(toe_on_right(run) ? l - d : l + d);
+    return round3(toe_on_right(run) ? l - d : l + d);
 }
 
 struct Outline {
@@ -50,7 +45,7 @@ PolygonBand polygon_band(const InworkRun& run, const InputBlock& b) {
     const double edge = inner_edge(run);
     auto point = [&](int j) {
         j %= n;
-        return Point2D{r3(b.OriginX + b.OutlineX[j]), r3(b.OriginY + b.OutlineY[j])};
+        return Point2D{round3(b.OriginX + b.OutlineX[j]), round3(b.OriginY + b.OutlineY[j])};
     };
     Point2D prev = point(0);
     auto& o = band.outline;
@@ -97,8 +92,8 @@ std::optional<Outline> rectangle_band(const InworkRun& run, double x0, double y0
         hi = l + d;
     }
     if (rounded_bounds) {
-        lo = r3(lo);
-        hi = r3(hi);
+        lo = round3(lo);
+        hi = round3(hi);
     }
     if (!(lo < x1 && x0 < hi)) return std::nullopt;
     bool moved = false;
@@ -121,7 +116,7 @@ std::optional<Outline> rectangle_band(const InworkRun& run, double x0, double y0
 
 void add_term(std::vector<OverburdenTerm>& terms, double& sum, OverburdenTerm t) {
     terms.push_back(t);
-    sum += r3(t.unit_weight * t.thickness);
+    sum += round3(t.unit_weight * t.thickness);
 }
 
 std::string one_line(const std::vector<OverburdenTerm>& terms, double total) {
@@ -133,7 +128,7 @@ void divide_and_weigh(InworkRun& run, int slot, const Outline& o, BandWeightMode
     BlockDivision division;
     require_block_division(run.ctx, o.x, o.y, division);
     write_effective_weight_lines(run, slot, division, mode, out);
-    run.shear.BandWeight += r3(run.shear.BlockBandWeight[slot]);
+    run.shear.BandWeight += round3(run.shear.BlockBandWeight[slot]);
 }
 
 // Short-wall bottom level: the top of the highest type-7 layer less the short-wall depth.
@@ -146,17 +141,17 @@ double short_wall_bottom(const InworkRun& run) {
 bool wall_shares(const ConditionInput& cond, double& rl, double& rs) {
     const double sum = cond.LongWallLl + cond.ShortWallLs;
     if (sum == 0.0) return false;
-    rl = r3(cond.LongWallLl / sum);
-    rs = r3(cond.ShortWallLs / sum);
+    rl = round3(cond.LongWallLl / sum);
+    rs = round3(cond.ShortWallLs / sum);
     return true;
 }
 
 double improved_top_level(const BlockInput& blocks) {
     double top = -9999.999;
     for (const auto& b : blocks.InputBlocks) {
-        if (b.BlockType == 6) {
+        if (b.BlockType == kBlockSlopedLayer) {
             for (int j = 0; j < b.PointCount; ++j) top = std::max(top, b.OriginY + b.OutlineY[j]);
-        } else if (b.BlockType == 7) {
+        } else if (b.BlockType == kBlockLevelLayer) {
             top = std::max(top, b.OriginY + b.OutlineY[0]);
         }
     }
@@ -165,24 +160,25 @@ double improved_top_level(const BlockInput& blocks) {
 
 void set_shear_angle(InworkRun& run) {
     const auto& rec = run.cond().BodyReactions[run.pair.TideLevel][run.pair.LoadCase];
-    run.shear.CheckPointX = rec[0];
-    run.shear.CheckPointY = rec[1];
-    run.shear.SpreadAngle = rec[3] * kPi / 180;
+    run.shear.CheckPointX = rec[kReactionCheckPointX];
+    run.shear.CheckPointY = rec[kReactionCheckPointY];
+    run.shear.SpreadAngle = rec[kReactionSpreadAngle] * kPi / 180;
 }
 
 std::optional<double> spread_body_reaction(InworkRun& run) {
     set_shear_angle(run);
     const auto& rec = run.cond().BodyReactions[run.pair.TideLevel][run.pair.LoadCase];
-    const double b = rec[2], a = rec[3], q = rec[4], yp = rec[1];
+    const double b = rec[kReactionWidth], a = rec[kReactionSpreadAngle], q = rec[kReactionGround],
+                 yp = rec[kReactionCheckPointY];
     const double top = improved_top_level(run.ctx.blocks);
     const double deg = kPi / 180;
     const double spread =
-        r3((std::tan((a + 30) * deg) + std::tan((30 - a) * deg)) * (yp - top) + b);
+        round3((std::tan((a + 30) * deg) + std::tan((30 - a) * deg)) * (yp - top) + b);
     if (!(spread > 0)) {
         run.shear.SpreadReaction = 0;
         return std::nullopt;
     }
-    run.shear.SpreadReaction = r3(b / spread * q);
+    run.shear.SpreadReaction = round3(b / spread * q);
     return spread;
 }
 
@@ -198,11 +194,12 @@ void level_top_and_edge(const InworkRun& run, double& top, double& edge) {
         edge = right ? std::max(edge, x) : std::min(edge, x);
     };
     for (const auto& b : run.ctx.blocks.InputBlocks) {
-        if (b.BlockType == 6) {
+        if (b.BlockType == kBlockSlopedLayer) {
             for (int j = 0; j < b.PointCount; ++j)
-                take(r3(b.OriginX + b.OutlineX[j]), r3(b.OriginY + b.OutlineY[j]));
-        } else if (b.BlockType == 7) {
-            take(r3(right ? b.OriginX + b.OutlineX[0] : b.OriginX), r3(b.OriginY + b.OutlineY[0]));
+                take(round3(b.OriginX + b.OutlineX[j]), round3(b.OriginY + b.OutlineY[j]));
+        } else if (b.BlockType == kBlockLevelLayer) {
+            take(round3(right ? b.OriginX + b.OutlineX[0] : b.OriginX),
+                 round3(b.OriginY + b.OutlineY[0]));
         }
     }
 }
@@ -213,9 +210,9 @@ double locate_band(InworkRun& run, double& a, double& b) {
     double top, edge;
     level_top_and_edge(run, top, edge);
     auto& s = run.shear;
-    a = r3(toe_on_right(run) ? edge - s.CheckPointX : s.CheckPointX - edge);
-    b = r3(s.CheckPointY - top);
-    s.BandWidth = r3(a - std::tan(s.SpreadAngle + kPi / 6) * b);
+    a = round3(toe_on_right(run) ? edge - s.CheckPointX : s.CheckPointX - edge);
+    b = round3(s.CheckPointY - top);
+    s.BandWidth = round3(a - std::tan(s.SpreadAngle + kPi / 6) * b);
     return top;
 }
 
@@ -224,7 +221,7 @@ double locate_band(InworkRun& run, double& a, double& b) {
 void locate_shear_plane(InworkRun& run, double& a, double& b) {
     const double top = locate_band(run, a, b);
     auto& s = run.shear;
-    s.PlaneHeight = r3(top - run.cond().BodyBottomLevels[run.pair.LoadCase]);
+    s.PlaneHeight = round3(top - run.cond().BodyBottomLevels[run.pair.LoadCase]);
 }
 
 double locate_shear_plane_wall(InworkRun& run, double& a, double& b) {
@@ -234,7 +231,7 @@ double locate_shear_plane_wall(InworkRun& run, double& a, double& b) {
     wall_shares(run.cond(), rl, rs);
     const double depth = top - run.cond().BodyBottomLevels[run.pair.LoadCase];
     // The long walls reach the toe level, the short walls stop LongWallDl higher.
-    s.PlaneHeight = r3(depth * rl + (depth - run.cond().LongWallDl) * rs);
+    s.PlaneHeight = round3(depth * rl + (depth - run.cond().LongWallDl) * rs);
     return top;
 }
 
@@ -246,13 +243,13 @@ int locate_shear_plane_sloped(InworkRun& run, double& x, double& y) {
         if (cm(p.x) <= cm(left.x) && cm(p.y) >= cm(left.y)) left = p;
     };
     for (const auto& b : run.ctx.blocks.InputBlocks) {
-        if (b.BlockType == 6) {
+        if (b.BlockType == kBlockSlopedLayer) {
             for (int j = 0; j < b.PointCount; ++j)
-                take({r3(b.OriginX + b.OutlineX[j]), r3(b.OriginY + b.OutlineY[j])});
-        } else if (b.BlockType == 7) {
-            const double level = r3(b.OriginY + b.OutlineY[0]);
-            take({r3(b.OriginX + b.OutlineX[0]), level});
-            take({r3(b.OriginX), level});
+                take({round3(b.OriginX + b.OutlineX[j]), round3(b.OriginY + b.OutlineY[j])});
+        } else if (b.BlockType == kBlockLevelLayer) {
+            const double level = round3(b.OriginY + b.OutlineY[0]);
+            take({round3(b.OriginX + b.OutlineX[0]), level});
+            take({round3(b.OriginX), level});
         }
     }
     if (std::fabs(right.y - left.y) < 0.0001) return -1;
@@ -264,8 +261,8 @@ int locate_shear_plane_sloped(InworkRun& run, double& x, double& y) {
     const Point2D far{p.x + dx, p.y - 999 * std::cos(phi)};
     double xi = 0, yi = 0;
     if (intersect_segments(p, far, right, left, xi, yi) == -1) return -2;
-    s.BandWidth = r3(toe_on_right(run) ? right.x - xi : xi - left.x);
-    s.PlaneHeight = r3(yi - run.cond().BodyBottomLevels[run.pair.LoadCase]);
+    s.BandWidth = round3(toe_on_right(run) ? right.x - xi : xi - left.x);
+    s.PlaneHeight = round3(yi - run.cond().BodyBottomLevels[run.pair.LoadCase]);
     x = xi;
     y = yi;
     return 0;
@@ -276,9 +273,9 @@ int clip_segment_to_shear_band(const InworkRun& run, double& x1, double& y1, dou
     const double l = run.cond().BodyTopLevels[run.pair.LoadCase];
     const double lb = run.cond().BodyBottomLevels[run.pair.LoadCase];
     const double d = run.shear.BandWidth;
-    const double xa = r3(toe_on_right(run) ? l - d : l);
-    const double xb = r3(toe_on_right(run) ? l : l + d);
-    const double ya = r3(lb - 100000), yb = r3(lb + 100000);
+    const double xa = round3(toe_on_right(run) ? l - d : l);
+    const double xb = round3(toe_on_right(run) ? l : l + d);
+    const double ya = round3(lb - 100000), yb = round3(lb + 100000);
     auto outside = [&](double x, double y) { return x >= xb || x <= xa || y >= yb || y <= ya; };
     const bool out1 = outside(x1, y1), out2 = outside(x2, y2);
     if (!out1 && !out2) return 0;
@@ -293,20 +290,20 @@ int clip_segment_to_shear_band(const InworkRun& run, double& x1, double& y1, dou
     if (hits.size() == 2 && out1 && out2) {
         const Point2D first = x1 <= x2 ? hits[0] : hits[1];
         const Point2D second = x1 <= x2 ? hits[1] : hits[0];
-        x1 = r3(first.x);
-        y1 = r3(first.y);
-        x2 = r3(second.x);
-        y2 = r3(second.y);
+        x1 = round3(first.x);
+        y1 = round3(first.y);
+        x2 = round3(second.x);
+        y2 = round3(second.y);
         return 3;
     }
     if (hits.size() == 1 && out1 && out2) return -1;
     if (out1) {
-        x1 = r3(hits[0].x);
-        y1 = r3(hits[0].y);
+        x1 = round3(hits[0].x);
+        y1 = round3(hits[0].y);
         return 1;
     }
-    x2 = r3(hits[0].x);
-    y2 = r3(hits[0].y);
+    x2 = round3(hits[0].x);
+    y2 = round3(hits[0].y);
     return 2;
 }
 
@@ -316,7 +313,7 @@ void write_effective_weight_lines(InworkRun& run, int slot, const BlockDivision&
     const double gamma = b.SubmergedUnitWeight;
     double rl = 0, rs = 0;
     wall_shares(run.cond(), rl, rs);
-    const bool wall = run.cond().ImprovementType == kWallType;
+    const bool wall = run.cond().ImprovementType == kImprovementWall;
     double& sum = run.shear.BlockBandWeight[slot];
     sum = 0;
     for (int k = 0; k < division.PieceCount(); ++k) {
@@ -326,17 +323,17 @@ void write_effective_weight_lines(InworkRun& run, int slot, const BlockDivision&
         double pk;
         if (division.PieceKind[k] == kPieceTriangle) {
             out.line("01  1/2x");
-            pk = r3(wk * hk * 0.5 * gamma);
+            pk = round3(wk * hk * 0.5 * gamma);
         } else {
             out.line("01      ");
-            pk = r3(wk * hk * 1.0 * gamma);
+            pk = round3(wk * hk * 1.0 * gamma);
         }
         out.field(2, "%6.3lf", wk);
         out.field(3, "%6.3lf", hk);
         out.field(4, "%6.3lf", gamma);
         if (wall && mode != kWholeWeight) {
             const double share = mode == kLongWallShare ? rl : rs;
-            pk = r3(pk * share);
+            pk = round3(pk * share);
             out.field(5, "x%5.3lf", share);
         }
         out.field(6, "%9.3lf", pk);
@@ -350,9 +347,9 @@ void weigh_shear_band(InworkRun& run, CheckPrintData& out) {
     s.BlockBandWeight.fill(0);
     for (int slot = 0; slot < kBlockSlots; ++slot) {
         const InputBlock& b = run.ctx.blocks.InputBlocks[slot];
-        if (b.BlockType < 0) continue;
+        if (!is_used_block(b.BlockType)) continue;
         std::optional<Outline> o;
-        if (b.BlockType == 0 || b.BlockType == 6) {
+        if (b.BlockType == kBlockPolygon || b.BlockType == kBlockSlopedLayer) {
             Outline band = polygon_band(run, b).outline;
             if (band.size() >= 3 && band.x.back() == band.x.front() &&
                 band.y.back() == band.y.front()) {
@@ -360,7 +357,7 @@ void weigh_shear_band(InworkRun& run, CheckPrintData& out) {
                 band.y.pop_back();
             }
             if (band.size() >= 3) o = band;
-        } else if (b.BlockType == 1 || b.BlockType == 7) {
+        } else if (b.BlockType == kBlockRectangle || b.BlockType == kBlockLevelLayer) {
             o = rectangle_band(run, b.OriginX, b.OriginY, b.OriginX + b.OutlineX[0],
                                b.OriginY + b.OutlineY[0], false, nullptr);
         }
@@ -377,13 +374,13 @@ void weigh_shear_band_wall(InworkRun& run, CheckPrintData& out) {
     const double ysw = short_wall_bottom(run);
     for (int slot = 0; slot < kBlockSlots; ++slot) {
         const InputBlock& b = run.ctx.blocks.InputBlocks[slot];
-        if (b.BlockType == 0) {
+        if (b.BlockType == kBlockPolygon) {
             PolygonBand band = polygon_band(run, b);
             OverburdenTerm term;
             if (polygon_term(band, b, term)) add_term(s.OverburdenTerms, s.OverburdenSum, term);
             if (band.outline.size() >= 3)
                 divide_and_weigh(run, slot, band.outline, kWholeWeight, out);
-        } else if (b.BlockType == 1) {
+        } else if (b.BlockType == kBlockRectangle) {
             bool moved = false;
             auto o = rectangle_band(run, b.OriginX, b.OriginY, b.OriginX + b.OutlineX[0],
                                     b.OriginY + b.OutlineY[0], false, &moved);
@@ -392,15 +389,15 @@ void weigh_shear_band_wall(InworkRun& run, CheckPrintData& out) {
                 add_term(s.OverburdenTerms, s.OverburdenSum,
                          {b.SubmergedUnitWeight, b.OutlineY[0]});
             divide_and_weigh(run, slot, *o, kWholeWeight, out);
-        } else if (b.BlockType == 7) {
+        } else if (b.BlockType == kBlockLevelLayer) {
             auto o = rectangle_band(run, b.OriginX, b.OriginY, b.OriginX + b.OutlineX[0],
                                     b.OriginY + b.OutlineY[0], false, nullptr);
             if (o) divide_and_weigh(run, slot, *o, kLongWallShare, out);
             if (b.OriginY + b.OutlineY[0] > ysw) {
-                const double x0 = r3(b.OriginX + run.cond().LongWallBl1);
-                const double x1 = r3(b.OriginX + b.OutlineX[0] - run.cond().LongWallBl2);
-                const double y0 = b.OriginY > ysw ? r3(b.OriginY) : r3(ysw);
-                const double y1 = r3(b.OriginY + b.OutlineY[0]);
+                const double x0 = round3(b.OriginX + run.cond().LongWallBl1);
+                const double x1 = round3(b.OriginX + b.OutlineX[0] - run.cond().LongWallBl2);
+                const double y0 = b.OriginY > ysw ? round3(b.OriginY) : round3(ysw);
+                const double y1 = round3(b.OriginY + b.OutlineY[0]);
                 auto sw = rectangle_band(run, x0, y0, x1, y1, true, nullptr);
                 if (sw) divide_and_weigh(run, slot, *sw, kShortWallShare, out);
             }
@@ -418,8 +415,8 @@ void reaction_over_band(InworkRun& run, double share) {
     auto& s = run.shear;
     const double d = s.BandWidth;
     // The reaction falls linearly from q1 at the toe to q2 at the end of the loaded width.
-    s.EdgeReaction = d > width ? r3(q2) : r3((width - d) * (q1 - q2) / width + q2);
-    s.BandReaction = r3((s.EdgeReaction + q1) * 0.5 * (d > width ? width : d) * share);
+    s.EdgeReaction = d > width ? round3(q2) : round3((width - d) * (q1 - q2) / width + q2);
+    s.BandReaction = round3((s.EdgeReaction + q1) * 0.5 * (d > width ? width : d) * share);
 }
 
 }  // namespace
@@ -440,10 +437,10 @@ void sum_overburden_at_band_edge(InworkRun& run) {
     s.OverburdenTerms.clear();
     for (const auto& b : run.ctx.blocks.InputBlocks) {
         OverburdenTerm term;
-        if (b.BlockType == 0) {
+        if (b.BlockType == kBlockPolygon) {
             if (polygon_term(polygon_band(run, b), b, term))
                 add_term(s.OverburdenTerms, s.OverburdenSum, term);
-        } else if (b.BlockType == 1) {
+        } else if (b.BlockType == kBlockRectangle) {
             bool moved = false;
             if (rectangle_band(run, b.OriginX, b.OriginY, b.OriginX + b.OutlineX[0],
                                b.OriginY + b.OutlineY[0], false, &moved) &&
@@ -461,10 +458,10 @@ void sum_short_wall_overburden(InworkRun& run) {
     s.ShortWallTerms.clear();
     const double ysw = short_wall_bottom(run);
     for (const auto& b : run.ctx.blocks.InputBlocks) {
-        if (b.BlockType != 7) continue;
-        const double ytop = r3(b.OriginY + b.OutlineY[0]);
+        if (b.BlockType != kBlockLevelLayer) continue;
+        const double ytop = round3(b.OriginY + b.OutlineY[0]);
         if (ytop <= ysw) continue;
-        const double ybot = b.OriginY > ysw ? r3(b.OriginY) : r3(ysw);
+        const double ybot = b.OriginY > ysw ? round3(b.OriginY) : round3(ysw);
         add_term(s.ShortWallTerms, s.ShortWallOverburden, {b.SubmergedUnitWeight, ytop - ybot});
     }
     s.ShortWallText = one_line(s.ShortWallTerms, s.ShortWallOverburden);

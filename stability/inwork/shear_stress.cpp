@@ -1,6 +1,8 @@
 #include <cmath>
+#include <functional>
 
 #include "common/cp932.h"
+#include "common/numbers.h"
 #include "stability/common/check_print.h"
 #include "stability/inwork/inwork.h"
 #include "stability/inwork/shear_plane.h"
@@ -9,12 +11,6 @@
 namespace kostra {
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
-
-double r3(double v) {
-    return round_to_unit(v, 0.001, kRoundNearest);
-}
 
 const char* kNoPlane = "改良体内部にせん断面がありません。";
 const char* kShearCaption = "せん断応力度";
@@ -49,7 +45,7 @@ void print_band_reaction(CheckPrintData& out, const ShearWork& s, double x, doub
                          double q2, double width) {
     out.field(0, "%6.3lf", x);
     out.field(1, "%6.3lf", y);
-    out.field(2, "%6.3lf", r3(s.SpreadAngle * 180 / kPi + 30));
+    out.field(2, "%6.3lf", round3(s.SpreadAngle * 180 / kPi + 30));
     out.field(3, "%8.3lf", s.BandWidth);
     out.field(4, "%8.3lf", q1);
     out.field(5, "%8.3lf", q2);
@@ -70,15 +66,44 @@ void print_spread_reaction(CheckPrintData& out, const InworkRun& run, double spr
     const auto& rec = run.cond().BodyReactions[run.pair.TideLevel][run.pair.LoadCase];
     const double top2 = improved_top_level(run.ctx.blocks);
     const auto& s = run.shear;
-    out.field(9, "%8.3lf", rec[4]);
-    out.field(11, "%8.3lf", rec[2]);
-    out.field(12, "%8.3lf", rec[3] + 30);
+    out.field(9, "%8.3lf", rec[kReactionGround]);
+    out.field(11, "%8.3lf", rec[kReactionWidth]);
+    out.field(12, "%8.3lf", rec[kReactionSpreadAngle] + 30);
     out.field(20, "%6.3lf", std::fabs(top2));
-    out.field(21, "%6.3lf", std::fabs(rec[1]));
-    out.field(22, "%6.3lf", rec[3] + 30);
-    out.field(23, "%6.3lf", 30 - rec[3]);
+    out.field(21, "%6.3lf", std::fabs(rec[kReactionCheckPointY]));
+    out.field(22, "%6.3lf", rec[kReactionSpreadAngle] + 30);
+    out.field(23, "%6.3lf", 30 - rec[kReactionSpreadAngle]);
     out.field(13, "%8.3lf", spread);
     out.field(14, "%8.3lf", s.SpreadReaction);
+}
+
+// The opening of the shear-stress print data of either type: the forms (the variant ones when
+// the backfill's vertical force is left out), then the band's effective weight, whose steps
+// weigh_steps prints.
+void print_band_weight(InworkRun& run, CheckPrintData& out, const char* forms,
+                       const char* variant_forms, const std::function<void()>& weigh_steps) {
+    opening_lines(run, out, forms, variant_forms);
+    out.page("QVX_BW00.PFM");
+    out.text(0, sj("Ｂ$SＬ$Z間の有効重量（Ｗ）"));
+    weigh_steps();
+    out.form("QVX_BW02.PFM");
+    out.field(0, "%10.3lf", run.shear.BandWeight);
+}
+
+// What both types of the check take from the external checks and the conditions for the pair.
+struct ShearLoads {
+    double q1, q2;     // ground reactions at the edges of the loaded width
+    double width;      // loaded width
+    double fp;         // side-face adhesion on the passive side
+    double allowable;  // allowable shear stress of the pair's case
+};
+
+ShearLoads shear_loads(const InworkRun& run) {
+    const int t = run.pair.TideLevel, c = run.pair.LoadCase;
+    const auto& ext = run.result.ExternalCheckRecord[t][c];
+    return {ext[kExternalReactionQ1], ext[kExternalReactionQ2], run.result.LoadedWidth[t][c],
+            run.result.CaseForces[t][c][kForceAdhesionPassive],
+            run.cond().AllowShearStress[run.pair.SeismicCase]};
 }
 
 }  // namespace
@@ -113,20 +138,11 @@ int check_shear_stress(InworkRun& run) {
     const bool variant = run.ctx.custom.BackfillVerticalForce != 0;
     CheckPrintData out(check_file_name(t, c, "7SEN.PDT"), check_title_line("せん断応力", t, c),
                        cond);
-    opening_lines(run, out, "$1  JJ_SEN01.PFM    JJ_SEN01.PZK", "$1  JJ_SE01e.PFM    JJ_SEN01.PZK");
-    out.page("QVX_BW00.PFM");
-    out.text(0, sj("Ｂ$SＬ$Z間の有効重量（Ｗ）"));
-    weigh_shear_band(run, out);
-    out.form("QVX_BW02.PFM");
-    out.field(0, "%10.3lf", s.BandWeight);
-
-    const auto& ext = run.result.ExternalCheckRecord[t][c];
-    const double q1 = ext[kExternalReactionQ1], q2 = ext[kExternalReactionQ2];
-    const double width = run.result.LoadedWidth[t][c];
-    const double fp = run.result.CaseForces[t][c][kForceAdhesionPassive];
-    const double allowable = cond.AllowShearStress[run.pair.SeismicCase];
+    print_band_weight(run, out, "$1  JJ_SEN01.PFM    JJ_SEN01.PZK",
+                      "$1  JJ_SE01e.PFM    JJ_SEN01.PZK", [&] { weigh_shear_band(run, out); });
+    const auto [q1, q2, width, fp, allowable] = shear_loads(run);
     band_reaction_resultant(run);
-    const double tau = r3((s.BandReaction - s.BandWeight - fp) / s.PlaneHeight);
+    const double tau = round3((s.BandReaction - s.BandWeight - fp) / s.PlaneHeight);
     const bool fails = tau > allowable;
 
     if (r == -1)
@@ -186,21 +202,14 @@ int check_shear_stress_wall(InworkRun& run) {
     const bool variant = run.ctx.custom.BackfillVerticalForce != 0;
     CheckPrintData out(check_file_name(t, c, "7SEN.PDT"), check_title_line("せん断応力", t, c),
                        cond);
-    opening_lines(run, out, "$1  JJ_SEN11.PFM    JJ_SEN11.PZK", "$1  JJ_SE11e.PFM    JJ_SEN11.PZK");
-    out.page("QVX_BW00.PFM");
-    out.text(0, sj("Ｂ$SＬ$Z間の有効重量（Ｗ）"));
-    out.text(1, sj("x壁割合"));
-    weigh_shear_band_wall(run, out);
-    out.form("QVX_BW02.PFM");
-    out.field(0, "%10.3lf", s.BandWeight);
-
-    const auto& ext = run.result.ExternalCheckRecord[t][c];
-    const double q1 = ext[kExternalReactionQ1], q2 = ext[kExternalReactionQ2];
-    const double width = run.result.LoadedWidth[t][c];
-    const double fp = run.result.CaseForces[t][c][kForceAdhesionPassive];
-    const double allowable = cond.AllowShearStress[run.pair.SeismicCase];
+    print_band_weight(run, out, "$1  JJ_SEN11.PFM    JJ_SEN11.PZK",
+                      "$1  JJ_SE11e.PFM    JJ_SEN11.PZK", [&] {
+                          out.text(1, sj("x壁割合"));
+                          weigh_shear_band_wall(run, out);
+                      });
+    const auto [q1, q2, width, fp, allowable] = shear_loads(run);
     band_reaction_resultant_wall(run);
-    const double tau1 = r3((s.BandReaction - s.BandWeight - fp) / s.PlaneHeight);
+    const double tau1 = round3((s.BandReaction - s.BandWeight - fp) / s.PlaneHeight);
     const bool fails1 = tau1 > allowable;
 
     out.form(variant ? "JJ_SE12e.PFM" : "JJ_SEN12.PFM");
@@ -236,7 +245,7 @@ int check_shear_stress_wall(InworkRun& run) {
     const bool computable = ds > 0;
     const double tau2 =
         computable
-            ? r3((s.SpreadReaction + s.OverburdenSum + s.ShortWallOverburden) * ls / (2 * ds))
+            ? round3((s.SpreadReaction + s.OverburdenSum + s.ShortWallOverburden) * ls / (2 * ds))
             : kNotComputed;
     const bool fails2 = !computable || tau2 > allowable;
 
@@ -302,7 +311,7 @@ int check_internal_stress(InworkRun& run) {
     const double p1 = comp[kItemGroundReaction];
     const bool spread_governs = p_spread > p1;
     const double p = spread_governs ? p_spread : p1;
-    const double sigma = r3(p / (ratio / 100));
+    const double sigma = round3(p / (ratio / 100));
     const bool fails = sigma > allowable;
 
     CheckPrintData out(check_file_name(t, c, "6ORK.PDT"), check_title_line("内部応力　", t, c),

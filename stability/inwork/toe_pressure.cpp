@@ -9,7 +9,7 @@ ToeOverburden toe_overburden(const ConditionInput& cond, int active_side) {
     // The soil beside the toe lies on the side opposite the pushing one.
     const bool harbour = active_side == 0;
     const auto& rows = cond.SoilRows[harbour ? 1 : 0];
-    const int n = cond.LayerCountCopies[harbour ? 2 : 0];
+    const int n = stability_layer_count(cond, harbour ? 1 : 0);
     ToeOverburden s;
     for (int i = 0; i < n; ++i) {
         const double gamma = rows[i].UnitWeightSubmerged;

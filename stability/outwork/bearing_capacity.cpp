@@ -22,13 +22,14 @@ struct Overburden {
 Overburden overburden(const OutworkRun& run) {
     const ConditionInput& cond = run.ctx.cond;
     const int side = run.pair.ActiveSide == 0 ? 1 : 0;
-    const int n = cond.LayerCountCopies[run.pair.ActiveSide == 0 ? 2 : 0];  // checked: < 15
+    // checked: < 15
+    const int n = stability_layer_count(cond, side);
     const auto& rows = cond.SoilRows[side];
     Overburden o;
     std::vector<OverburdenTerm> terms;
     for (int i = 0; i < n; ++i) {
         const double h = rows[i].TopLevel - rows[i + 1].TopLevel;
-        o.q += r3(rows[i].UnitWeightSubmerged * h);
+        o.q += round3(rows[i].UnitWeightSubmerged * h);
         terms.push_back({rows[i].UnitWeightSubmerged, h});
     }
     o.text = format_overburden_sum(terms, o.q, OverburdenLayout::kThreeLines);
@@ -90,7 +91,7 @@ void check_bearing_capacity(OutworkRun& run) {
     if (cond.BearingKind == 0) {
         const double beta = cond.BearingShapeFactor, g1 = cond.BearingUnitWeight;
         const double Nr = cond.BearingNr, Nq = cond.BearingNq;
-        const double qa = r3((1 / Fr) * (beta * g1 * Bd * Nr + o.q * Nq) + o.q);
+        const double qa = round3((1 / Fr) * (beta * g1 * Bd * Nr + o.q * Nq) + o.q);
         record(run, qa);
         CheckPrintData p = open_print(run);
         p.page("JJ_SIJ01.PFM");
@@ -115,12 +116,12 @@ void check_bearing_capacity(OutworkRun& run) {
     double qa;
     if (cond.BearingFormula == 0) {
         // The practical formula holds for kB'/c up to 4; without cohesion it does not apply.
-        if (c <= 0 || r3(k * Bd / c) > 4.0) {
+        if (c <= 0 || round3(k * Bd / c) > 4.0) {
             run.ctx.stop("支持力：実用式の適用範囲を超えました ");
         }
-        qa = r3((1 / Fr) * (1.018 * k * Bd + 5.14 * c) + o.q);
+        qa = round3((1 / Fr) * (1.018 * k * Bd + 5.14 * c) + o.q);
     } else {
-        qa = r3((c / Fr) * cond.BearingNco + o.q);
+        qa = round3((c / Fr) * cond.BearingNco + o.q);
     }
     record(run, qa);
     CheckPrintData p = open_print(run);
@@ -150,12 +151,12 @@ void check_bearing_capacity_wall(OutworkRun& run) {
         not_computed(run, "長壁と短壁の長さの和が 0 のため支持力を計算できません。");
         return;
     }
-    const double rl = r3(Ll / (Ll + Ls));  // share of the long walls
+    const double rl = round3(Ll / (Ll + Ls));  // share of the long walls
     if (rl == 0) {
         not_computed(run, "長壁の比率が 0 のため支持力を計算できません。");
         return;
     }
-    const double n = r3(1 / rl);
+    const double n = round3(1 / rl);
     if (n < 1.0) return;
 
     const Overburden o = overburden(run);
@@ -164,14 +165,14 @@ void check_bearing_capacity_wall(OutworkRun& run) {
     const double g1 = cond.BearingUnitWeight, Nr = cond.BearingNr, Nq = cond.BearingNq;
     // The long walls act as footings of width Ll; with walls close together (n < 3) the width
     // part is interpolated towards that of the whole width B.
-    const double qq = r3(o.q * Nq / Fr + o.q);
-    const double qL = r3(0.5 * g1 * Ll * Nr / Fr);
+    const double qq = round3(o.q * Nq / Fr + o.q);
+    const double qL = round3(0.5 * g1 * Ll * Nr / Fr);
     double qB = 0, qI = 0, qa;
     if (n >= 3.0) {
         qa = qq + qL;
     } else {
-        qB = r3(0.5 * g1 * B * Nr / Fr);
-        qI = r3((qB - qL) * 0.5 * (3 - 1 / rl) + qL);
+        qB = round3(0.5 * g1 * B * Nr / Fr);
+        qI = round3((qB - qL) * 0.5 * (3 - 1 / rl) + qL);
         qa = qq + qI;
     }
     record(run, qa);

@@ -9,9 +9,6 @@
 namespace kostra::outwork_detail {
 
 // Nearest thousandth.
-inline double r3(double v) {
-    return round_to_unit(v, 0.001, kRoundNearest);
-}
 // Safety factors are cut at the thousandth.
 inline double down3(double v) {
     return round_to_unit(v, 0.001, kRoundDown);

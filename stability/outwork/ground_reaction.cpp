@@ -53,12 +53,12 @@ bool distribute(OutworkRun& run, Reaction& g, bool wall) {
         not_computed(run, "長壁の幅が 0 のため地盤反力を計算できません。");
         return false;
     }
-    g.x = r3((g.Mr - g.Mo) / g.V);
+    g.x = round3((g.Mr - g.Mo) / g.V);
     if (g.x <= 0 || g.x >= g.B) {
         not_computed(run, "合力の作用位置が改良体の底面の外にあるため地盤反力を計算できません。");
         return false;
     }
-    g.e = r3(g.B / 2 - g.x);
+    g.e = round3(g.B / 2 - g.x);
     // The resultant lies beyond the middle towards the heel: the triangle then stands on the
     // other edge, at B - x from it.
     g.xt = g.x;
@@ -67,30 +67,30 @@ bool distribute(OutworkRun& run, Reaction& g, bool wall) {
                        "地盤反力の算出において偏心量がマイナス値になりました。\n\n"
                        "    絶対値｜ｅ｜として処理を続行します。 ");
         g.e = std::fabs(g.e);
-        g.xt = r3(g.B - g.x);
+        g.xt = round3(g.B - g.x);
         if (g.xt <= 0) {
             not_computed(run,
                          "合力の作用位置が改良体の底面の端にあるため地盤反力を計算できません。");
             return false;
         }
     }
-    g.b6 = r3(g.B / 6);
+    g.b6 = round3(g.B / 6);
     const double mean = g.N / g.D;
     if (g.e <= 0) {
         g.kind = Distribution::kUniform;
-        g.q1 = g.q2 = r3(mean);
+        g.q1 = g.q2 = round3(mean);
         g.width = g.B;
     } else if (g.e <= g.b6) {
         g.kind = Distribution::kTrapezoid;
-        g.q1 = r3(mean * (6 * g.e / g.B + 1));
-        g.q2 = r3(mean * (1 - 6 * g.e / g.B));
+        g.q1 = round3(mean * (6 * g.e / g.B + 1));
+        g.q2 = round3(mean * (1 - 6 * g.e / g.B));
         if (!(g.q2 > 0)) g.q2 = 0.0;  // e at the rounded B/6 must not give a tension
         g.width = g.B;
     } else {
         g.kind = Distribution::kTriangle;
-        g.q1 = wall ? r3(2 * g.N / (3 * g.xt * g.rl)) : r3(2 * g.N / (3 * g.xt));
+        g.q1 = wall ? round3(2 * g.N / (3 * g.xt * g.rl)) : round3(2 * g.N / (3 * g.xt));
         g.q2 = 0;
-        g.width = r3(3 * g.xt);
+        g.width = round3(3 * g.xt);
     }
     run.external()[kExternalReactionQ1] = g.q1;
     run.external()[kExternalReactionQ2] = g.q2;
@@ -275,7 +275,7 @@ void check_ground_reaction_wall(OutworkRun& run) {
         not_computed(run, "長壁と短壁の長さの和が 0 のため地盤反力を計算できません。");
         return;
     }
-    g.rl = r3(Ll / (Ll + Ls));
+    g.rl = round3(Ll / (Ll + Ls));
     g.D = g.B * g.rl;
     if (!distribute(run, g, true)) return;
     print(run, g, true);

@@ -17,7 +17,7 @@ double bearing_layer_cohesion(const OutworkRun& run) {
     const ConditionInput& c = run.ctx.cond;
     // The row count was checked against the table when the file was read.
     double z = run.result.PassiveLayerTable[run.result.PassiveRowCount - 1].top_level;
-    return r3((c.CohesionBaseLevel - z) * c.BearingCohesionGrad + c.BearingCohesion);
+    return round3((c.CohesionBaseLevel - z) * c.BearingCohesionGrad + c.BearingCohesion);
 }
 
 void not_computed_notice(const OutworkRun& run, std::string_view check_name,
@@ -47,8 +47,8 @@ void check_layer_counts(const WorkContext& ctx, const ResultFile& r) {
 // The bearing check reads row n of the input soil rows for the bottom of the last layer. A side
 // without backfill layers (n = -1) has no overburden.
 void check_soil_row_counts(const WorkContext& ctx) {
-    for (int slot : {0, 2}) {
-        int n = ctx.cond.LayerCountCopies[slot];
+    for (int side = 0; side < 2; ++side) {
+        const int n = stability_layer_count(ctx.cond, side);
         if (n >= static_cast<int>(ctx.cond.SoilRows[0].size())) {
             ctx.stop(
                 format("条件ファイル (VELQJKN.CAL) の土層数 (%d) では最下層の下端が"
@@ -59,7 +59,10 @@ void check_soil_row_counts(const WorkContext& ctx) {
 }
 
 bool any_check_runs(const ConditionInput& cond) {
-    if (cond.ImprovementType < 0 || cond.ImprovementType > 2) return false;
+    if (cond.ImprovementType < kImprovementBlock ||
+        cond.ImprovementType > kImprovementTangentCircle) {
+        return false;
+    }
     for (int t = 0; t < kTideLevels; ++t)
         for (int c = 0; c < kLoadCases; ++c)
             if (studied(cond, t, c)) return true;
@@ -121,14 +124,14 @@ void outwork_main_work(WorkContext& ctx) {
             run.pair = check_case(t, c);
             run.reaction_computed = false;
             switch (cond.ImprovementType) {
-                case 0:
-                case 2:
+                case kImprovementBlock:
+                case kImprovementTangentCircle:
                     check_sliding(run);
                     check_overturning(run);
                     check_ground_reaction(run);
                     check_bearing_capacity(run);
                     break;
-                case 1:
+                case kImprovementWall:
                     check_sliding_wall(run);
                     check_overturning(run);
                     check_ground_reaction_wall(run);

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "common/cp932.h"
+#include "common/numbers.h"
 #include "common/text_file.h"
 #include "stability/common/check_print.h"
 #include "stability/outwork/check_support.h"
@@ -11,7 +12,6 @@ using namespace outwork_detail;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr const char* kCheckName = "滑動";
 
 struct Sliding {
@@ -116,7 +116,7 @@ void clay(OutworkRun& run, bool wall) {
     const CaseForceRecord& f = run.forces();
     Sliding s = start(run);
     s.c = bearing_layer_cohesion(run);
-    s.R = r3(s.c * s.B);
+    s.R = round3(s.c * s.B);
     s.H = wall ? f[kForceActive] + f[kForceInertia] + f[kForceOtherHorizontal] + f[kForceWave]
                : f[kForceActive] + f[kForceInertia] + f[kForceWave] + f[kForceOtherHorizontal];
     if (!safety_factor(run, s)) return;
@@ -158,8 +158,8 @@ void check_sliding(OutworkRun& run) {
     const double V = f[kForceWeight] + f[kForceActiveVertical] + f[kForceOtherVertical] +
                      f[kForceAdhesionActive] + f[kForceAdhesionPassive] +
                      uplift_sign(run) * f[kForceUplift] + f[kForceWaveVertical];
-    const double Rf = r3(V * s.mu);     // friction on the base
-    const double Rs = r3(allow * s.B);  // shear strength of the improved soil
+    const double Rf = round3(V * s.mu);     // friction on the base
+    const double Rs = round3(allow * s.B);  // shear strength of the improved soil
     s.R = Rf < Rs ? Rf : Rs;
     s.H = f[kForceActive] + f[kForceInertia] + f[kForceWave] + f[kForceOtherHorizontal];
     if (!safety_factor(run, s)) return;
@@ -225,19 +225,19 @@ void check_sliding_wall(OutworkRun& run) {
         (sea_pushes ? run.result.PassiveLayerTable : run.result.ActiveLayerTable)[rows - 2]
             .cohesion_bottom;
 
-    const double rl = r3(Ll / (Ll + Ls));  // long-wall share
-    const double rs = r3(Ls / (Ll + Ls));  // short-wall share
+    const double rl = round3(Ll / (Ll + Ls));  // long-wall share
+    const double rs = round3(Ls / (Ll + Ls));  // short-wall share
     const double allow = cond.AllowShearStress[run.pair.SeismicCase];
     // The long walls: friction of their vertical load against the shear of the improved soil.
     const double Vl = f[kForceWeightWithoutUnimproved] + f[kForceActiveVertical] +
                       f[kForceOtherVertical] + f[kForceAdhesionActive] + f[kForceAdhesionPassive] +
                       uplift_sign(run) * f[kForceUplift];
-    const double Rf1 = r3(Vl * s.mu);
-    const double Rs1 = r3(allow * s.B * rl);
+    const double Rf1 = round3(Vl * s.mu);
+    const double Rs1 = round3(allow * s.B * rl);
     const double R1 = Rf1 < Rs1 ? Rf1 : Rs1;
     // The unimproved soil between the short walls: friction against its cohesion.
-    const double Rf2 = r3(f[kForceWeightUnimprovedOnly] * s.mu);
-    const double Rs2 = r3(c2 * s.B * rs);
+    const double Rf2 = round3(f[kForceWeightUnimprovedOnly] * s.mu);
+    const double Rs2 = round3(c2 * s.B * rs);
     const double R2 = Rf2 < Rs2 ? Rf2 : Rs2;
     s.R = R1 + R2;
     s.H = f[kForceActive] + f[kForceInertia] + f[kForceOtherHorizontal] + f[kForceWave];

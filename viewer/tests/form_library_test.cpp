@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <map>
 
 #include "common/cp932.h"
@@ -11,7 +12,7 @@
 #include "viewer/page_layout.h"
 #include "viewer/tests/form_audit.h"
 #include "viewer/tests/viewer_fixture.h"
-#include "workcommon/test_support.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra::viewer {
 namespace {
@@ -127,6 +128,8 @@ TEST(FormDefinitionText, CitationsAndConditions) {
 }
 
 // A library folder with a form, a row form under its heading, a bad definition and a sketch.
+// A library folder with a form, a row form under its heading, two bad definitions (a table row
+// with more cells than columns, one with fewer) and a sketch.
 void write_library(const std::filesystem::path& dir) {
     save(dir / "check.form",
          "form X_CHK.PFM\nfields 00 01 02\nframe\n---\n検討\n"
@@ -134,6 +137,7 @@ void write_library(const std::filesystem::path& dir) {
     save(dir / "head.form", "form X_HEAD\ncolumns 6 12\n---\n| ^No. | ^重量 W (kN/m) |\n");
     save(dir / "row.form", "form X_ROW\nfields 00 01\ncolumns-of X_HEAD\n---\n| >{00} | >{01} |\n");
     save(dir / "bad.form", "form X_BAD\ncolumns 6\n---\n| a | b |\n");
+    save(dir / "short.form", "form X_SHORT\ncolumns 6 12\n---\n| a |\n");
     save(dir / "X_SKETCH.PZK",
          "X_SKETCH.PZK\n40 20\nQ 0 0 4000 2000 0 1\nL 0 0 9000 9000 0 1\nK 100 500 100 100 0 1\n"
          "改良体\n");
@@ -145,9 +149,15 @@ TEST(FormLibraryLayout, FieldsInPlaceAndNothingLost) {
     TempFolder forms;
     write_library(forms.path());
     FolderFormSource source(work.path(), forms.path());
-    ASSERT_EQ(source.library().errors().size(), 1u);
-    EXPECT_EQ(source.library().errors()[0].file, "bad.form");
+    std::set<std::string> refused;
+    for (const PrintReadError& e : source.library().errors()) {
+        EXPECT_EQ(e.reason, "表の行の欄数が列幅の数と違います") << e.file;
+        refused.insert(e.file);
+    }
+    EXPECT_EQ(source.library().errors().size(), 2u);
+    EXPECT_EQ(refused, (std::set<std::string>{"bad.form", "short.form"}));
     EXPECT_EQ(source.library().find("X_BAD.PFM"), nullptr);
+    EXPECT_EQ(source.library().find("X_SHORT.PFM"), nullptr);
     EXPECT_NE(source.library().find("x_chk.pfm"), nullptr);
 
     PrintDataWriter w = document("固定帳票");

@@ -19,7 +19,7 @@
 #include "viewer/tests/form_audit.h"
 #include "viewer/tests/viewer_fixture.h"
 #include "workcommon/load_files.h"
-#include "workcommon/test_support.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra::viewer {
 namespace {

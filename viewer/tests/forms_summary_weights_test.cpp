@@ -18,12 +18,13 @@
 #include "frontend/results/bearing_factor_window.h"
 #include "frontend/results/chart_method_window.h"
 #include "frontend/ui/message_presenter.h"
+#include "frontend/ui/testing/scripted_presenters.h"
 #include "viewer/tests/form_audit.h"
 #include "viewer/tests/hand_calculator.h"
 #include "viewer/tests/viewer_fixture.h"
 #include "workcommon/result_file.h"
 #include "workcommon/rounding.h"
-#include "workcommon/test_support.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra::viewer {
 namespace {

@@ -11,7 +11,7 @@
 #include "common/cp932.h"
 #include "viewer/page_render.h"
 #include "viewer/tests/viewer_fixture.h"
-#include "workcommon/test_support.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra::viewer {
 namespace {

@@ -23,7 +23,7 @@
 #include "viewer/page_render.h"
 #include "viewer/tests/viewer_fixture.h"
 #include "viewer/viewer_window.h"
-#include "workcommon/test_support.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra::viewer {
 namespace {

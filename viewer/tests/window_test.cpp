@@ -17,10 +17,11 @@
 #include <QWheelEvent>
 
 #include "frontend/ui/testing/screenshot.h"
+#include "frontend/ui/testing/scripted_presenters.h"
 #include "viewer/page_render.h"
 #include "viewer/tests/viewer_fixture.h"
 #include "viewer/viewer_window.h"
-#include "workcommon/test_support.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra::viewer {
 namespace {

@@ -110,7 +110,7 @@ inline std::string condition_file_text(const ConditionInput& c) {
           c.BodyBs, c.LongWallDl, c.LongWallLl, c.LongWallBl1, c.LongWallBl2}) {
         o.d(v);
     }
-    for (int slot : {0, 1, 3, 2}) o.i(c.LayerCountCopies[slot]);
+    for (int slot : kLayerCountSlotOfLine) o.i(c.LayerCountCopies[slot]);
     o.i(c.PageOption1);
     o.i(c.PageOption2);
     o.i(c.UsedBlockCount);
@@ -193,10 +193,10 @@ inline std::string block_file_text(const BlockInput& in) {
         o.list(std::array<double, 2>{b.LabelX, b.LabelY}.begin(), 2);
         o.list(std::array<double, 2>{b.CentroidX, b.CentroidY}.begin(), 2);
         switch (b.BlockType) {
-            case 2:
-            case 3:
-            case 5: {
-                int room = b.BlockType == 5 ? kPointListValues : kShapeValues;
+            case kBlockCaisson:
+            case kBlockOpenCells:
+            case kBlockPointList: {
+                int room = b.BlockType == kBlockPointList ? kPointListValues : kShapeValues;
                 o.i(b.PointCount);
                 o.i(b.PointFlag);
                 for (int k = 0; k < pair_layout::kBodyDimValues;
@@ -219,8 +219,8 @@ inline std::string block_file_text(const BlockInput& in) {
                 o.i(b.ShapeTail);
                 break;
             }
-            case 4:
-            case 8:
+            case kBlockFourCorner:
+            case kBlockPointGroup:
                 o.d(b.Weight);
                 o.d(b.BoxWidth);
                 o.d(b.BoxHeight);
@@ -228,13 +228,14 @@ inline std::string block_file_text(const BlockInput& in) {
                 o.list(b.CornerX.begin(), pair_layout::kCorners);
                 o.list(b.CornerY.begin(), pair_layout::kCorners);
                 o.d(b.ExtraValue);
-                if (b.BlockType == 8) {
+                if (b.BlockType == kBlockPointGroup) {
                     o.i(b.PointGroupIndex);
                     o.i(b.MirrorFlag);
                 }
                 o.tens(b.ValueTable.begin(), pair_layout::kValueTable);
-                o.list(b.TailCodes.begin(), b.BlockType == 4 ? pair_layout::kCornerTailCodes
-                                                             : pair_layout::kGroupTailCodes);
+                o.list(b.TailCodes.begin(), b.BlockType == kBlockFourCorner
+                                                ? pair_layout::kCornerTailCodes
+                                                : pair_layout::kGroupTailCodes);
                 break;
             default:
                 o.i(b.PointCount);

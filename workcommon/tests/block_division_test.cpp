@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "workcommon/test_support.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra {
 namespace {

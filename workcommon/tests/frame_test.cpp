@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "workcommon/test_support.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra {
 namespace {
@@ -41,6 +41,10 @@ TEST(Frame, ExitCodesOfFinishedStoppedAndFailedWork) {
         testing::run_in(dir.path(), [](WorkContext&) { throw std::runtime_error("unexpected"); });
     EXPECT_EQ(failed.exit_code, 1);
     EXPECT_EQ(failed.boxes, "BOX ok error: unexpected\n");
+
+    auto no_message = testing::run_in(dir.path(), [](WorkContext&) { throw 42; });
+    EXPECT_EQ(no_message.exit_code, 1);
+    EXPECT_EQ(no_message.boxes, "BOX ok error: 予期しないエラーが発生しました。\n");
 
     auto answered_no = testing::run_in(
         dir.path(),

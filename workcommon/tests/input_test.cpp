@@ -9,8 +9,8 @@
 #include "common/text_file.h"
 #include "workcommon/block_input.h"
 #include "workcommon/condition_input.h"
-#include "workcommon/test_support.h"
 #include "workcommon/testing/input_writer.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "workcommon/test_support.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra {
 namespace {

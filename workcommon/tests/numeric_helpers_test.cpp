@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "workcommon/test_support.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra {
 namespace {

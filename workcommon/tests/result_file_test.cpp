@@ -8,7 +8,7 @@
 #include "common/cp932.h"
 #include "common/text_file.h"
 #include "workcommon/earth_pressure_file.h"
-#include "workcommon/test_support.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "workcommon/geometry.h"
 #include "workcommon/rounding.h"
-#include "workcommon/test_support.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra {
 namespace {

@@ -30,6 +30,7 @@
 #include "frontend/ui/help_presenter.h"
 #include "frontend/ui/message_presenter.h"
 #include "frontend/ui/testing/screenshot.h"
+#include "frontend/ui/testing/scripted_presenters.h"
 #include "viewer/page_render.h"
 #include "viewer/viewer_window.h"
 

@@ -17,6 +17,7 @@
 #include "frontend/ui/help_presenter.h"
 #include "frontend/ui/message_presenter.h"
 #include "frontend/ui/testing/screenshot.h"
+#include "frontend/ui/testing/scripted_presenters.h"
 
 namespace kostra {
 namespace {

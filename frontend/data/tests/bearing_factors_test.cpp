@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "common/text_file.h"
-#include "workcommon/test_support.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra::design {
 namespace {

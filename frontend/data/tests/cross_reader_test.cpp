@@ -10,8 +10,8 @@
 #include "frontend/data/design_files.h"
 #include "workcommon/block_input.h"
 #include "workcommon/condition_input.h"
-#include "workcommon/test_support.h"
 #include "workcommon/testing/input_writer.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra::design {
 namespace {

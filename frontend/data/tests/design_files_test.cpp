@@ -12,8 +12,7 @@
 #include "design_fixture.h"
 #include "frontend/data/block_file.h"
 #include "frontend/data/condition_file.h"
-#include "workcommon/test_ordinary_user.h"
-#include "workcommon/test_support.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra::design {
 namespace {
@@ -602,6 +601,7 @@ TEST(DesignFiles, DamagedValuesAreRefusedNamingPathLineAndValue) {
 // Permissions as an ordinary user meets them: an unreadable block file, and a project in a
 // folder that may not be entered.
 TEST(DesignFiles, UnreadableFilesAreNamedWithTheReason) {
+    KOSTRA_RUN_AS_ORDINARY_USER();
     TempFolder dir;
     namespace fs = std::filesystem;
     fs::permissions(dir.path(), fs::perms(0755));
@@ -611,16 +611,13 @@ TEST(DesignFiles, UnreadableFilesAreNamedWithTheReason) {
     ASSERT_TRUE(WriteDesignFiles(*d, (dir / "closed" / "q").string(), 0).ok());
     fs::permissions(dir / "p.KVD", fs::perms::none);
     fs::permissions(dir / "closed", fs::perms::none);
-    const auto text = testing::run_as_ordinary_user([&] {
-        auto r = testdata::fresh_design();
-        return ReadDesignFiles(*r, dir / "p").message + "|" +
-               ReadDesignFiles(*r, dir / "closed" / "q").message;
-    });
+    auto r = testdata::fresh_design();
+    const std::string text = ReadDesignFiles(*r, dir / "p").message + "|" +
+                             ReadDesignFiles(*r, dir / "closed" / "q").message;
     fs::permissions(dir / "closed", fs::perms(0755));
-    if (!text) GTEST_SKIP() << "no ordinary user to run as: the permissions are not tried";
-    EXPECT_EQ(*text, kBlockRead + "\n" + (dir / "p.KVD").string() + ": アクセスが拒否されました|" +
-                         kCondRead + "\n" + (dir / "closed" / "q.KQD").string() +
-                         ": アクセスが拒否されました");
+    EXPECT_EQ(text, kBlockRead + "\n" + (dir / "p.KVD").string() + ": アクセスが拒否されました|" +
+                        kCondRead + "\n" + (dir / "closed" / "q.KQD").string() +
+                        ": アクセスが拒否されました");
 }
 
 TEST(DesignFiles, WallTypeWithSlopedLayerRefusesCalBeforeWritingAnything) {

@@ -21,6 +21,7 @@ TEST(LeadingNumber, ReadsTheLongestLeadingNumber) {
         {"\t-3\n0", -30},              // so are tabs and line feeds
         {"1.2.3", 1.2},                // one decimal point only
         {"1D-2", 0.01},                // D introduces an exponent like E
+        {"1d-2", 0.01},                // in either case
         {"2.5E+1", 25},    {"1e", 1},  // an exponent without digits is not part of the number
         {"1e-", 1},        {"-.5", -0.5}, {"+7", 7},   {"&H1F", 31},
         {"&hff", 255},     {"&O17", 15},  {"&O19", 1},  // 9 is no octal digit

@@ -8,7 +8,7 @@
 #include "common/text_file.h"
 #include "design_fixture.h"
 #include "old_set_fixture.h"
-#include "workcommon/test_support.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra::design {
 namespace {

@@ -12,6 +12,7 @@
 #include "frontend/data/design_data.h"
 #include "frontend/ui/message_presenter.h"
 #include "frontend/ui/number_box.h"
+#include "frontend/ui/testing/scripted_presenters.h"
 #include "frontend/ui/testing/user_input.h"
 
 namespace kostra::dialogs::testing {

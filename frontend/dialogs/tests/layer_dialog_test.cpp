@@ -17,8 +17,9 @@
 #include "frontend/ui/number_box.h"
 #include "frontend/ui/testing/qt_printers.h"
 #include "frontend/ui/testing/screenshot.h"
+#include "frontend/ui/testing/scripted_presenters.h"
 #include "workcommon/block_input.h"
-#include "workcommon/test_support.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra::dialogs {
 namespace {

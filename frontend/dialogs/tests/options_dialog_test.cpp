@@ -16,8 +16,9 @@
 #include "dialog_driver.h"
 #include "frontend/data/design_files.h"
 #include "frontend/ui/testing/screenshot.h"
+#include "frontend/ui/testing/scripted_presenters.h"
 #include "workcommon/condition_input.h"
-#include "workcommon/test_support.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra::dialogs {
 namespace {

@@ -15,9 +15,10 @@
 #include "frontend/geometry/vertex_order.h"
 #include "frontend/geometry/wall_blocks.h"
 #include "frontend/ui/testing/screenshot.h"
+#include "frontend/ui/testing/scripted_presenters.h"
 #include "workcommon/block_input.h"
 #include "workcommon/condition_input.h"
-#include "workcommon/test_support.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra::dialogs {
 namespace {

@@ -23,7 +23,7 @@ struct Recorder {
 };
 
 TEST(VertexOrder, funAtn2DirectionsAndTooShortVectors) {
-    const double pi = kDialogPi;
+    const double pi = kPi;
     struct Case {
         double x, y, want;
         bool notice;
@@ -47,8 +47,8 @@ TEST(VertexOrder, funAtn2DirectionsAndTooShortVectors) {
                   c.notice ? std::vector<std::string>{kTooCloseNotice} : std::vector<std::string>{})
             << c.x << ", " << c.y;
     }
-    // The dialogs' pi, not the double nearest to pi; no sink is no notice.
-    EXPECT_EQ(funAtn2(-1, 0, {}), 3.14159265358979);
+    // Exactly pi along -X (the one kPi of the program); no sink is no notice.
+    EXPECT_EQ(funAtn2(-1, 0, {}), 3.141592653589793);
     EXPECT_EQ(funAtn2(0, 0, {}), -100);
 }
 

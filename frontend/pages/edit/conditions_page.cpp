@@ -41,11 +41,11 @@ void load_strength_boxes(const DesignData& d, ConditionsPageValues& v) {
 
 int shape_option_of(Int type) {
     switch (type) {
-        case 0:
+        case kImprovementBlock:
             return kBlockTypeOption;
-        case 1:
+        case kImprovementWall:
             return kWallTypeOption;
-        case 2:
+        case kImprovementTangentCircle:
             return kTangentOption;
         default:
             return -1;
@@ -174,11 +174,11 @@ void StoreConditionsPage(const ConditionsPageValues& v, DesignData& d) {
     const auto box = [&v](int i) { return number(v.basic_texts[i]); };
     d.ProjectName = v.basic_texts[kProjectName];
     if (v.shape_option == kBlockTypeOption) {
-        d.ImprovementType = 0;
+        d.ImprovementType = kImprovementBlock;
     } else if (v.shape_option == kWallTypeOption) {
-        d.ImprovementType = 1;
+        d.ImprovementType = kImprovementWall;
     } else if (v.shape_option == kTangentOption) {
-        d.ImprovementType = 2;
+        d.ImprovementType = kImprovementTangentCircle;
     }
     d.ImprovementRatio = box(kImprovementRatio);
     // The first row of the stress frame goes back to the field it shows.

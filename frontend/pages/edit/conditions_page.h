@@ -26,6 +26,9 @@ inline constexpr int kAllowCompStressFirst = 1;
 // AllowShearStress[s]; hidden while the frame shows the design strength.
 inline constexpr int kAllowShearStressFirst = 3;
 inline constexpr int kAllowShearStressLast = 4;
+// txt_gm1(5 .. 11): not on this tab (the external forces have a tab of their own).
+inline constexpr int kUnusedBasicBoxFirst = 5;
+inline constexpr int kUnusedBasicBoxLast = 11;
 // SafetyFactor[k][s]: k sliding, overturning, bearing, pull-out; s normal, seismic.
 inline constexpr int kSafetyFactorFirst = 12;
 inline constexpr int kSafetyFactorLast = 19;

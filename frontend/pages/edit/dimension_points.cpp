@@ -15,20 +15,20 @@ std::string DimensionModeHint(int index) {
 
 void EditDimensionPointsByMouse(EditContext& ctx, int Button, double X, double Y) {
     int& sn = ctx.frame.sn_mode;
-    if (Button == kLeftButton && sn == 0) {
+    if (Button == kLeftButton && sn == geometry::kDimensionIdle) {
         const int mode = ctx.host.SelectedMode();
-        if (mode >= 0 && mode <= 3) sn = mode + 1;
+        if (mode >= 0 && mode <= 3) sn = geometry::kDimensionAddUpper + mode;
     } else if (Button == kRightButton) {
-        sn = 0;
+        sn = geometry::kDimensionIdle;
     }
     const geometry::PointXY p = ClickPoint(ctx.view, X, Y);
     design::DesignData& d = ctx.d;
-    const int m = sn <= 2 ? 0 : 1;
+    const int m = sn <= geometry::kDimensionDeleteUpper ? 0 : 1;
     auto& count = d.DimPointCount[m];
     auto& xs = d.DimPointX[m];
     auto& ys = d.DimPointY[m];
-    if (sn == 1 || sn == 3) {
-        sn = 0;
+    if (sn == geometry::kDimensionAddUpper || sn == geometry::kDimensionAddLower) {
+        sn = geometry::kDimensionIdle;
         double px = 0, py = 0;
         if (geometry::PickBlockVertex(d, p.X, p.Y, 1.0, px, py, -1) < 0) return;
         if (geometry::PickDimensionPoint(d, px, py, 0.001, m) >= 0) return;
@@ -40,8 +40,8 @@ void EditDimensionPointsByMouse(EditContext& ctx, int Button, double X, double Y
         ys[count] = py;
         ++count;
         ctx.host.Repaint();
-    } else if (sn == 2 || sn == 4) {
-        sn = 0;
+    } else if (sn == geometry::kDimensionDeleteUpper || sn == geometry::kDimensionDeleteLower) {
+        sn = geometry::kDimensionIdle;
         const int k = geometry::PickDimensionPoint(d, p.X, p.Y, 1.0, m);
         if (k < 0) return;
         const int n = count;

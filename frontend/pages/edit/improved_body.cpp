@@ -111,10 +111,10 @@ void move_layers(EditContext& ctx) {
     const double x = box_number(ctx.host, 0), y = box_number(ctx.host, 1);
     for (int i = 0; i < kDesignBlockSlots; ++i) {
         auto& b = d.Blocks[i];
-        if (b.BlockType == 6) {
+        if (b.BlockType == kBlockSlopedLayer) {
             b.Outline.OriginX = x;
             b.Outline.OriginY = y;
-        } else if (b.BlockType == 7) {
+        } else if (b.BlockType == kBlockLevelLayer) {
             b.Outline.OriginX = x;  // its OriginY is its bottom level
             geometry::BuildBlockOutline(d, i);
         } else {
@@ -129,9 +129,9 @@ void stretch_layers(EditContext& ctx) {
     const double width = box_number(ctx.host, 2);
     for (int i = 0; i < kDesignBlockSlots; ++i) {
         auto& o = d.Blocks[i].Outline;
-        if (d.Blocks[i].BlockType == 6) {
+        if (d.Blocks[i].BlockType == kBlockSlopedLayer) {
             o.OutlineX[1] = o.OutlineX[2] = width;
-        } else if (d.Blocks[i].BlockType == 7) {
+        } else if (d.Blocks[i].BlockType == kBlockLevelLayer) {
             o.OutlineX[0] = width;
             geometry::BuildBlockOutline(d, i);
         } else {
@@ -174,13 +174,13 @@ void DeriveImprovedBodyValues(DesignData& d) {
     double highest = -9999.999, lowest = 9999.999;
     for (const auto& b : d.Blocks) {
         const auto& o = b.Outline;
-        if (b.BlockType == 6) {
+        if (b.BlockType == kBlockSlopedLayer) {
             for (int j = 0; j < o.PointCount && j < design::kDesignOutlinePoints; ++j) {
                 const double y = o.OutlineY[j] + o.OriginY;
                 if (y > highest) highest = y;
                 if (y < lowest) lowest = y;
             }
-        } else if (b.BlockType == 7) {
+        } else if (b.BlockType == kBlockLevelLayer) {
             if (o.OriginY + o.OutlineY[0] > highest) highest = o.OriginY + o.OutlineY[0];
             if (o.OriginY < lowest) lowest = o.OriginY;
         }
@@ -189,7 +189,7 @@ void DeriveImprovedBodyValues(DesignData& d) {
 }
 
 bool WallTabAvailable(const DesignData& d) {
-    return d.ImprovementType == 1;
+    return d.ImprovementType == kImprovementWall;
 }
 
 ImprovedBodyFrame BodyFrameFromBoxes(const PageHost& host) {

@@ -4,7 +4,7 @@ namespace kostra::pages {
 
 int FirstUsedBlock(const design::DesignData& d) {
     for (int i = 0; i < design::kDesignBlockSlots; ++i) {
-        if (d.Blocks[i].BlockType != -1) return i;
+        if (d.Blocks[i].BlockType != kBlockEmpty) return i;
     }
     return -1;
 }

@@ -19,10 +19,18 @@ enum PageNumber {
 };
 inline constexpr int kInputPages = 7;
 
-// Values of bs_mode.
-inline constexpr int kViewClicksToEditor = 0;
-inline constexpr int kViewZoomIn = 1;
-inline constexpr int kViewZoomOut = 2;
+using geometry::kViewClicksToEditor;
+using geometry::kViewZoomIn;
+using geometry::kViewZoomOut;
+
+// The toolbar buttons that show the view's mouse mode, by their place on the toolbar
+// (object names Toolbar1_8 to Toolbar1_10); kNoViewButton: none pressed.
+enum ViewButton : int {
+    kNoViewButton = 0,
+    kWholeViewButton = 8,
+    kZoomInButton = 9,
+    kZoomOutButton = 10,
+};
 
 // The zoom limits of ViewScale (twips per metre).
 inline constexpr double kMaxViewScale = 10000.0;

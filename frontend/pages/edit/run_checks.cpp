@@ -72,17 +72,18 @@ void check_unit_weights(Findings& f, const std::string& where, const OutlineSect
 
 void check_conditions(Findings& f, const DesignData& d) {
     f.check("設計条件: 水の単位体積重量", d.WaterUnitWeight, "###0.000", positive);
-    if (d.ImprovementType == 2) f.check("設計条件: 改良率", d.ImprovementRatio, "###0.0", ratio);
+    if (d.ImprovementType == kImprovementTangentCircle)
+        f.check("設計条件: 改良率", d.ImprovementRatio, "###0.0", ratio);
 }
 
 // Wall blocks: polygons and rectangles.
 void check_wall_blocks(Findings& f, const DesignData& d) {
     for (int i = 0; i < design::kDesignBlockSlots; ++i) {
         const auto& b = d.Blocks[i];
-        if (b.BlockType != 0 && b.BlockType != 1) continue;
+        if (b.BlockType != kBlockPolygon && b.BlockType != kBlockRectangle) continue;
         const std::string where = "上部工: ブロック " + block_label(d, i);
         check_unit_weights(f, where, b.Outline);
-        if (b.BlockType == 1) {
+        if (b.BlockType == kBlockRectangle) {
             f.check(where + " ﾌﾞﾛｯｸ寸法 横断方向", b.Outline.OutlineX[0], "###0.000", not_negative);
             f.check(where + " ﾌﾞﾛｯｸ寸法 高さ方向", b.Outline.OutlineY[0], "###0.000", not_negative);
         }
@@ -91,7 +92,7 @@ void check_wall_blocks(Findings& f, const DesignData& d) {
 
 void check_improved_body(Findings& f, const DesignData& d) {
     f.check("改良体: 改良幅 Ｂ", d.BodyWidth, "###0.000", not_negative);
-    if (d.ImprovementType == 1) {
+    if (d.ImprovementType == kImprovementWall) {
         const std::string wall = "改良体: 壁式の諸元 ";
         f.check(wall + "短壁 Ｌｓ", d.ShortWallLs, "###0.000", not_negative);
         f.check(wall + "短壁 Ｄｓ", d.ShortWallDs, "###0.000", not_negative);
@@ -103,11 +104,11 @@ void check_improved_body(Findings& f, const DesignData& d) {
     }
     for (int i = 0; i < design::kDesignBlockSlots; ++i) {
         const auto& b = d.Blocks[i];
-        if (b.BlockType != 6 && b.BlockType != 7) continue;
+        if (b.BlockType != kBlockSlopedLayer && b.BlockType != kBlockLevelLayer) continue;
         const std::string where = "改良体: 改良土層 " + block_label(d, i);
         check_unit_weights(f, where, b.Outline);
         const auto& y = b.Outline.OutlineY;
-        if (b.BlockType == 7) {
+        if (b.BlockType == kBlockLevelLayer) {
             f.check(where + " 層厚", y[0], "###0.000", not_negative);
         } else {
             // Corners: 0 sea-side top, 1 harbour-side top, 2 harbour-side bottom, 3 sea-side

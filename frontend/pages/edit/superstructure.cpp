@@ -21,8 +21,8 @@ int box_of_case(int c) {
 }
 
 bool holds_wall_block(const DesignData& d, int slot) {
-    return geometry::IsBlockSlot(slot) &&
-           (d.Blocks[slot].BlockType == 0 || d.Blocks[slot].BlockType == 1);
+    return geometry::IsBlockSlot(slot) && (d.Blocks[slot].BlockType == kBlockPolygon ||
+                                           d.Blocks[slot].BlockType == kBlockRectangle);
 }
 
 // Step 1 of a left click: the next state by the mode and the state before, with its prompt.

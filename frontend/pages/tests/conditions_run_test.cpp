@@ -5,7 +5,7 @@
 #include "examples/tests/bad_numbers.h"
 #include "examples/tests/chain_support.h"
 #include "pages_fixture.h"
-#include "workcommon/test_support.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra::pages::testing {
 namespace {

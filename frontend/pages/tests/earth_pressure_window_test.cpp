@@ -12,7 +12,7 @@
 #include "pages_fixture.h"
 #include "segwork/segwork.h"
 #include "workcommon/condition_input.h"
-#include "workcommon/test_support.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra::pages::testing {
 namespace {

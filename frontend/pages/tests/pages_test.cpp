@@ -22,6 +22,7 @@
 #include "frontend/ui/number_box.h"
 #include "frontend/ui/section_view.h"
 #include "frontend/ui/testing/screenshot.h"
+#include "frontend/ui/testing/scripted_presenters.h"
 #include "frontend/ui/testing/user_input.h"
 
 namespace kostra::pages {

@@ -220,6 +220,24 @@ TEST(BearingFactorStudy, PrintDataSayHowNcWasFound) {
     EXPECT_FALSE(f2.count("20") || f2.count("21") || f2.count("22"));
 }
 
+// F of the print data: the normal bearing factor for the wave cases 0 and 1, the seismic one for
+// 2 and 3.
+TEST(BearingFactorStudy, PrintedFactorOfEachLoadCase) {
+    StudyFixture f;
+    f.design.SafetyFactor[2] = {2.5, 1.5};
+    f.write();
+    BearingFactorStudy s(f.design);
+    s.load(f.dir);
+    const char* const expected[] = {"11   2.500", "11   2.500", "11   1.500", "11   1.500"};
+    for (int c = 0; c < 4; ++c) {
+        std::string field;
+        for (const std::string& l : split_lines(s.print_data_text(0, c))) {
+            if (l.starts_with("11  ")) field = l;
+        }
+        EXPECT_EQ(field, expected[c]) << "load case " << c;
+    }
+}
+
 TEST(BearingFactorStudy, OkWritesOneFilePerStudiedPairAndKeepsOthers) {
     StudyFixture f;
     f.write();

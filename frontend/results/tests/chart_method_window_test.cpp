@@ -15,6 +15,7 @@
 #include "frontend/ui/message_presenter.h"
 #include "frontend/ui/number_box.h"
 #include "frontend/ui/testing/screenshot.h"
+#include "frontend/ui/testing/scripted_presenters.h"
 #include "frontend/ui/testing/user_input.h"
 
 namespace kostra::results {

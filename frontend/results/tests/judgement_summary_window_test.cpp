@@ -13,6 +13,7 @@
 #include "frontend/results/tests/study_fixture.h"
 #include "frontend/ui/message_presenter.h"
 #include "frontend/ui/testing/screenshot.h"
+#include "frontend/ui/testing/scripted_presenters.h"
 #include "frontend/ui/testing/user_input.h"
 
 namespace kostra::results {

@@ -18,6 +18,7 @@
 #include "frontend/shell/settings_store.h"
 #include "frontend/ui/help_presenter.h"
 #include "frontend/ui/testing/qt_printers.h"
+#include "frontend/ui/testing/scripted_presenters.h"
 
 namespace kostra::shell::testing {
 

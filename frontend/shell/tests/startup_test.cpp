@@ -133,6 +133,7 @@ TEST_F(ShellTest, ASecondInstanceSaysSoAndTouchesNoFile) {
     messages.expect(ui::MessageAnswer::Ok);
     MainWindow second(environment());
     EXPECT_FALSE(second.startUp());
+    EXPECT_EQ(second.refusedStartExitCode(), 0);
     ASSERT_EQ(messages.boxes().size(), 1u);
     const ui::MessageBox& box = messages.boxes()[0];
     EXPECT_EQ(box.text, QStringLiteral("このアプリケーションは既に起動しています。"));
@@ -225,6 +226,7 @@ TEST_F(ShellTest, AnUnusableWorkFolderIsNamedWithTheReason) {
         messages.expect(ui::MessageAnswer::Ok);
         MainWindow w(environment());
         EXPECT_FALSE(w.startUp());
+        EXPECT_EQ(w.refusedStartExitCode(), 1) << "the program ends as failed";
         ASSERT_EQ(messages.boxes().size(), 1u);
         EXPECT_EQ(messages.boxes()[0].text, c.text);
         EXPECT_EQ(messages.boxes()[0].title, QStringLiteral("ロードエラー"));
@@ -241,6 +243,7 @@ TEST_F(ShellTest, ALockThatCannotBeRemovedIsNamedWithTheReason) {
     messages.expect(ui::MessageAnswer::Ok);
     MainWindow w(environment());
     EXPECT_FALSE(w.startUp());
+    EXPECT_EQ(w.refusedStartExitCode(), 1);
     EXPECT_EQ(messages.texts(), std::vector<QString>{"作業フォルダに書き込めません。\n" +
                                                      work_file("zorovav.lock") + ": フォルダです"});
     auto box = ui::make_message_box(messages.boxes()[0]);

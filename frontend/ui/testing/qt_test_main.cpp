@@ -8,15 +8,6 @@
 #include <QTemporaryDir>
 
 #include "frontend/ui/application_setup.h"
-#include "frontend/ui/testing/script_failure.h"
-
-namespace kostra::ui::testing {
-
-void ReportScriptFailure(const QString& what) {
-    ADD_FAILURE() << what.toStdString();
-}
-
-}  // namespace kostra::ui::testing
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -16,6 +16,7 @@
 #include "frontend/ui/message_presenter.h"
 #include "frontend/ui/testing/qt_printers.h"
 #include "frontend/ui/testing/screenshot.h"
+#include "frontend/ui/testing/scripted_presenters.h"
 
 namespace kostra::ui {
 namespace {

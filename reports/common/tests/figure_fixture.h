@@ -11,8 +11,8 @@
 #include "common/cp932.h"
 #include "common/text_file.h"
 #include "reports/common/section_figure.h"
-#include "workcommon/test_support.h"
 #include "workcommon/testing/input_writer.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra::figure_testing {
 

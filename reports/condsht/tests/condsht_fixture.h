@@ -11,7 +11,7 @@
 #include "common/cp932.h"
 #include "common/text_file.h"
 #include "reports/condsht/condsht.h"
-#include "workcommon/test_support.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra::condsht_test {
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "reports/common/tests/figure_fixture.h"
-#include "workcommon/test_support.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "reports/common/tests/figure_fixture.h"
 #include "reports/segsht/segsht.h"
-#include "workcommon/test_support.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra::segsht_testing {
 

@@ -7,7 +7,7 @@
 #include "stability/common/check_case.h"
 #include "stability/common/overburden_text.h"
 #include "workcommon/condition_input.h"
-#include "workcommon/test_support.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/text_file.h"
-#include "workcommon/test_support.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra {
 namespace {

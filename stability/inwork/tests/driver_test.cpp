@@ -178,7 +178,7 @@ TEST(Inwork, MissingOrShortInputsStop) {
 TEST(Inwork, SummaryPagesAndSigns) {
     TempFolder dir;
     InworkDesign d;
-    d.cond.ImprovementType = kBlockType;
+    d.cond.ImprovementType = kImprovementBlock;
     d.cond.CaseSkip[0] = {1, 0, 1, 1};
     d.result->ExternalCheckRecord[0][1] = d.result->ExternalCheckRecord[0][0];
     d.result->LoadedWidth[0][1] = 10;
@@ -250,7 +250,7 @@ TEST(Inwork, WallTypeSummaryPrintsThePullOutRow) {
 }
 
 TEST(Inwork, CircleAndOtherTypesKeepTheUnsetSlots) {
-    for (int type : {kCircleType, 5}) {
+    for (int type : {int{kImprovementTangentCircle}, 5}) {
         SCOPED_TRACE(type);
         TempFolder dir;
         InworkDesign d;
@@ -262,7 +262,7 @@ TEST(Inwork, CircleAndOtherTypesKeepTheUnsetSlots) {
         ASSERT_EQ(read_result_file(dir / "CAL_ANS.DAT", ResultStage::kInwork, *res),
                   ResultReadStatus::kOk);
         for (int i = 0; i < 28; ++i) EXPECT_EQ(res->InternalCheckRecord[0][0][i], kNotComputed);
-        EXPECT_EQ(std::filesystem::exists(dir / "DBMCALAS.PDT"), type == kCircleType);
+        EXPECT_EQ(std::filesystem::exists(dir / "DBMCALAS.PDT"), type == kImprovementTangentCircle);
         EXPECT_TRUE(std::filesystem::exists(dir / "CAL_ANZ.DAT"));
         EXPECT_TRUE(std::filesystem::exists(dir / "CAL_HEN.DAT"));
     }

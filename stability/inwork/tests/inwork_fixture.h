@@ -12,8 +12,8 @@
 #include "common/cp932.h"
 #include "common/text_file.h"
 #include "stability/inwork/inwork.h"
-#include "workcommon/test_support.h"
 #include "workcommon/testing/input_writer.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra::testing {
 
@@ -28,7 +28,7 @@ struct InworkDesign {
     InworkDesign() {
         cond.FileVersion = kConditionFileVersion;
         cond.DataTitle = "TEST";
-        cond.ImprovementType = kWallType;
+        cond.ImprovementType = kImprovementWall;
         cond.ImprovementRatio = 50;
         cond.TideSkip = {0, 1, 1, 1};
         for (auto& row : cond.CaseSkip) row = {1, 1, 1, 1};

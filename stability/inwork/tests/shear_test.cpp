@@ -22,7 +22,7 @@ using testing::InworkDesign;
 //   τ = (513.089 - 227.600 + 10) / 10 = 29.549.
 TEST(ShearStress, BlockTypeOnTheFixtureBody) {
     InworkDesign d;
-    d.cond.ImprovementType = kBlockType;
+    d.cond.ImprovementType = kImprovementBlock;
     Bench b(d);
     b.run->set_pair(0, 0);
     ASSERT_EQ(check_shear_stress(*b.run), 0) << b.boxes.str();
@@ -109,7 +109,7 @@ TEST(ShearStress, WallTypeLongAndShortWalls) {
 // σ = 194.005 / 0.5 = 388.010.
 TEST(InternalStress, TangentCircleType) {
     InworkDesign d;
-    d.cond.ImprovementType = kCircleType;
+    d.cond.ImprovementType = kImprovementTangentCircle;
     Bench b(d);
     b.run->set_pair(0, 0);
     ASSERT_EQ(check_internal_stress(*b.run), 0);
@@ -128,7 +128,7 @@ TEST(InternalStress, TangentCircleType) {
 // an inverted band.
 TEST(InternalStress, NoBandMeansNoOverburden) {
     InworkDesign d;
-    d.cond.ImprovementType = kCircleType;
+    d.cond.ImprovementType = kImprovementTangentCircle;
     // A superstructure block over the toe edge that an inverted band would cut.
     InputBlock& cap = d.blocks->InputBlocks[1];
     cap.BlockType = 1;
@@ -147,13 +147,14 @@ TEST(InternalStress, NoBandMeansNoOverburden) {
 }
 
 TEST(ShearStress, NoShearPlaneShowsTheMessageAndWritesNothing) {
-    for (int type : {kBlockType, kWallType}) {
+    for (int type : {kImprovementBlock, kImprovementWall}) {
         InworkDesign d;
         d.cond.ImprovementType = type;
         for (auto& tide : d.cond.BodyReactions) tide.fill({9.5, 2, 5, 0, 200, 0});
         Bench b(d);
         b.run->set_pair(0, 0);
-        EXPECT_EQ(type == kBlockType ? check_shear_stress(*b.run) : check_shear_stress_wall(*b.run),
+        EXPECT_EQ(type == kImprovementBlock ? check_shear_stress(*b.run)
+                                            : check_shear_stress_wall(*b.run),
                   1);
         EXPECT_EQ(b.boxes.str(), "BOX ok せん断応力度: 改良体内部にせん断面がありません。\n");
         EXPECT_FALSE(std::filesystem::exists(b.dir / "DB007SEN.PDT"));
@@ -164,7 +165,7 @@ TEST(ShearStress, NoShearPlaneShowsTheMessageAndWritesNothing) {
 
 // OUTWORK could not compute the ground reaction: the checks built on it fail.
 TEST(ShearStress, WithoutGroundReactionTheChecksFail) {
-    for (int type : {kBlockType, kWallType, kCircleType}) {
+    for (int type : {kImprovementBlock, kImprovementWall, kImprovementTangentCircle}) {
         SCOPED_TRACE(type);
         InworkDesign d;
         d.cond.ImprovementType = type;
@@ -173,17 +174,17 @@ TEST(ShearStress, WithoutGroundReactionTheChecksFail) {
         d.result->LoadedWidth[0][0] = 0;
         Bench b(d);
         b.run->set_pair(0, 0);
-        if (type == kCircleType) {
+        if (type == kImprovementTangentCircle) {
             EXPECT_EQ(check_internal_stress(*b.run), 1);
             EXPECT_EQ(b.run->judge.out_flag[0][0][7], 1);
             EXPECT_EQ(b.run->judge.computed[0][0][kItemInternalStress], kNotComputed);
         } else {
-            EXPECT_EQ(
-                type == kBlockType ? check_shear_stress(*b.run) : check_shear_stress_wall(*b.run),
-                1);
+            EXPECT_EQ(type == kImprovementBlock ? check_shear_stress(*b.run)
+                                                : check_shear_stress_wall(*b.run),
+                      1);
             EXPECT_EQ(b.run->judge.out_flag[0][0][4], 1);
             EXPECT_EQ(b.run->judge.computed[0][0][kItemShearStress], kNotComputed);
-            EXPECT_EQ(b.run->judge.out_flag[0][0][5], type == kWallType ? 1 : 0);
+            EXPECT_EQ(b.run->judge.out_flag[0][0][5], type == kImprovementWall ? 1 : 0);
         }
         EXPECT_NE(b.boxes.str().find("BOX ok "), std::string::npos);
     }
@@ -225,7 +226,7 @@ TEST(ShearPlane, ClippingASegmentToTheBand) {
 // d = 10 - 6.764 = 3.236, H = 0.676 + 10 = 10.676.
 TEST(ShearPlane, SlopingTopTakesTheCrossing) {
     InworkDesign d;
-    d.cond.ImprovementType = kBlockType;
+    d.cond.ImprovementType = kImprovementBlock;
     InputBlock& body = d.blocks->InputBlocks[0];
     body.BlockType = 6;
     body.PointCount = 4;
@@ -280,7 +281,7 @@ TEST(ShearPlane, LongOverburdenTextsGrow) {
 // A block outline of 118 points, more than the band outline once held.
 TEST(ShearPlane, OutlinesOfManyPointsAreWeighedWhole) {
     InworkDesign d;
-    d.cond.ImprovementType = kBlockType;
+    d.cond.ImprovementType = kImprovementBlock;
     InputBlock& cap = d.blocks->InputBlocks[1];
     cap.BlockType = 0;
     cap.Name = "CAP";

@@ -10,8 +10,8 @@
 #include "common/text_file.h"
 #include "stability/outwork/outwork.h"
 #include "workcommon/result_file.h"
-#include "workcommon/test_support.h"
 #include "workcommon/testing/input_writer.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra::outwork_test {
 

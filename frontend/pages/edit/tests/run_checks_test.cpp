@@ -103,6 +103,13 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
              y[3] = y[0] + 0.5;
          },
          {"改良体: 改良土層 D「改良土上層」 層厚 港外側 -0.500"}},
+        {"sloped layer upside down on the harbour side",
+         "tangent_circle",
+         [](DesignData& d) {
+             auto& y = d.Blocks[3].Outline.OutlineY;
+             y[2] = y[1] + 0.25;
+         },
+         {"改良体: 改良土層 D「改良土上層」 層厚 港内側 -0.250"}},
         {"improved width",
          "block_type",
          [](DesignData& d) { d.BodyWidth = -20; },

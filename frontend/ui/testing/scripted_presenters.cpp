@@ -1,19 +1,25 @@
-// The test doubles of the presenters. They report a broken script through
-// ReportScriptFailure, which the test program defines (a test failure); the program itself
-// never links this file.
+// The test doubles of the presenters; a broken script is a failure of the running test.
+#include "frontend/ui/testing/scripted_presenters.h"
+
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
-#include "frontend/ui/file_dialog_presenter.h"
-#include "frontend/ui/message_presenter.h"
-#include "frontend/ui/testing/script_failure.h"
-
 namespace kostra::ui {
+
+namespace {
+
+void ReportScriptFailure(const QString& what) {
+    ADD_FAILURE() << what.toStdString();
+}
+
+}  // namespace
 
 MessageAnswer ScriptedMessagePresenter::show(const MessageBox& box) {
     boxes_.push_back(box);
     const std::vector<MessageAnswer> possible = answers_of(box.buttons);
     if (answers_.empty()) {
-        testing::ReportScriptFailure(
+        ReportScriptFailure(
             QStringLiteral("unexpected message box \"%1\": %2").arg(box.title, box.text));
         for (MessageAnswer safe : {MessageAnswer::Cancel, MessageAnswer::No}) {
             if (std::find(possible.begin(), possible.end(), safe) != possible.end()) return safe;
@@ -23,16 +29,22 @@ MessageAnswer ScriptedMessagePresenter::show(const MessageBox& box) {
     MessageAnswer a = answers_.front();
     answers_.pop_front();
     if (std::find(possible.begin(), possible.end(), a) == possible.end()) {
-        testing::ReportScriptFailure(
+        ReportScriptFailure(
             QStringLiteral("scripted answer has no button on the box: %1").arg(box.text));
     }
     return a;
 }
 
+std::vector<QString> ScriptedMessagePresenter::texts() const {
+    std::vector<QString> t;
+    for (const MessageBox& b : boxes_) t.push_back(b.text);
+    return t;
+}
+
 std::optional<QString> ScriptedFileDialogPresenter::choose(const FileDialogRequest& request) {
     requests_.push_back(request);
     if (answers_.empty()) {
-        testing::ReportScriptFailure(
+        ReportScriptFailure(
             QStringLiteral("unexpected file dialog with filter %1").arg(request.filter));
         return std::nullopt;
     }

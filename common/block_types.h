@@ -1,0 +1,41 @@
+#pragma once
+// The codes of a block slot's BlockType and of the design's ImprovementType, as the design files,
+// the calculation pair and both sides' records hold them.
+
+namespace kostra {
+
+enum BlockTypeCode : int {
+    kBlockEmpty = -1,       // a free slot
+    kBlockPolygon = 0,      // polygon block (outline relative to its origin)
+    kBlockRectangle = 1,    // rectangular block
+    kBlockCaisson = 2,      // cellular body with a bottom slab
+    kBlockOpenCells = 3,    // the same cellular body without a bottom slab
+    kBlockFourCorner = 4,   // four-corner block with a given weight, volumes and centroid
+    kBlockPointList = 5,    // point list without weight or buoyancy
+    kBlockSlopedLayer = 6,  // improved-soil layer with a sloping limit (held as a polygon)
+    kBlockLevelLayer = 7,   // improved-soil layer with horizontal limits (held as a rectangle)
+    kBlockPointGroup = 8,   // block drawn from a point group
+};
+
+// A slot that holds a block: every code from 0 up (a code below -1 holds none either).
+constexpr bool is_used_block(int code) {
+    return code >= kBlockPolygon;
+}
+
+// The improved-soil layers (6 and 7).
+constexpr bool is_improved_layer(int code) {
+    return code == kBlockSlopedLayer || code == kBlockLevelLayer;
+}
+
+// The cellular bodies built from named parts (2 and 3).
+constexpr bool is_cellular_body(int code) {
+    return code == kBlockCaisson || code == kBlockOpenCells;
+}
+
+enum ImprovementTypeCode : int {
+    kImprovementBlock = 0,          // ブロック式
+    kImprovementWall = 1,           // 壁式
+    kImprovementTangentCircle = 2,  // 接円式 (with an improvement ratio)
+};
+
+}  // namespace kostra
