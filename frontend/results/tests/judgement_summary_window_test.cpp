@@ -185,7 +185,8 @@ TEST(JudgementSummaryWindow, ResultsThatAreNotThere) {
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].text.toStdString(),
               "計算結果ﾌｧｲﾙ(CAL_ANZ.DAT)が読み込み出来ません。\n" +
-                  (fx.dir / "CAL_ANZ.DAT").string() + ": 13 行目: ファイルが途中で終わっています。");
+                  (fx.dir / "CAL_ANZ.DAT").string() +
+                  ": 13 行目: ファイルが途中で終わっています。");
     EXPECT_EQ(boxes.boxes()[0].title, "");
     EXPECT_EQ(boxes.boxes()[0].icon, ui::MessageIcon::Exclamation);
     EXPECT_EQ(enabled_buttons(f), (std::vector<bool>{true, true, true, true}));
