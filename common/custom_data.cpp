@@ -75,7 +75,8 @@ std::string custom_data_text(const CustomData& k) {
     return w.content();
 }
 
-bool write_custom_data_file(const std::filesystem::path& path, const CustomData& k, int* error) {
+bool write_custom_data_file(const std::filesystem::path& link, const CustomData& k, int* error) {
+    const std::filesystem::path path = replace_target(link);
     std::filesystem::path tmp = path;
     tmp += ".tmp" + std::to_string(::getpid());
     int fault = replace_refusal(path);

@@ -10,6 +10,19 @@
 
 namespace kostra {
 
+std::filesystem::path replace_target(const std::filesystem::path& path) {
+    std::filesystem::path p = path;
+    // As the kernel does, at most 40 links.
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(p, ec))) return p;
+        const std::filesystem::path next = std::filesystem::read_symlink(p, ec);
+        if (ec) return p;
+        p = next.is_absolute() ? next : (p.parent_path() / next).lexically_normal();
+    }
+    return path;
+}
+
 int replace_refusal(const std::filesystem::path& target) {
     struct stat st {};
     if (::stat(target.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;

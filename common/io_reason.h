@@ -6,6 +6,12 @@
 
 namespace kostra {
 
+// The file a save of path replaces: path itself, or for a symbolic link the file it points to
+// (through every link of a chain, a relative target taken from the link's folder), so that the
+// save goes through to that file and the link stays a link. A link whose target is missing
+// gives that target (the save creates it); a loop gives path unchanged (the save then fails).
+std::filesystem::path replace_target(const std::filesystem::path& path);
+
 // 0 when target may be replaced by renaming a new file over it: it is missing, or a file this
 // process may write. Otherwise the errno that refuses it: EISDIR for a folder, EACCES or EROFS
 // for a write-protected file. A rename needs only the folder's permission, so a save that

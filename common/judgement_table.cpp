@@ -45,7 +45,8 @@ void read_values(LineCursor& in, double* values, int n_doubles, int& flag) {
 
 }  // namespace
 
-int read_judgement_blocks(std::string_view text, JudgementTable& t, std::string& error) {
+int read_judgement_blocks(std::string_view text, JudgementTable& t, std::string& error,
+                          std::string* line_fault) {
     LineCursor in(split_lines(text), "判定結果ファイル (CAL_ANZ.DAT)");
     int blocks = 0;
     try {
@@ -77,13 +78,15 @@ int read_judgement_blocks(std::string_view text, JudgementTable& t, std::string&
         }
     } catch (const InputError& e) {
         error = input_error_message(e);
+        if (line_fault) *line_fault = std::to_string(e.line_no()) + " 行目: " + e.what() + "。";
     }
     return blocks;
 }
 
-bool parse_judgement_text(std::string_view text, JudgementTable& table, std::string& error) {
+bool parse_judgement_text(std::string_view text, JudgementTable& table, std::string& error,
+                          std::string* line_fault) {
     JudgementTable t;
-    if (read_judgement_blocks(text, t, error) < kJudgementBlocks) return false;
+    if (read_judgement_blocks(text, t, error, line_fault) < kJudgementBlocks) return false;
     table = t;
     return true;
 }

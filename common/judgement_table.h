@@ -63,10 +63,14 @@ inline constexpr int kJudgementBlocks = 16;
 // CAL_ANZ.DAT text ("%lf" and "%d", comma-separated, CR LF).
 std::string judgement_text(const JudgementTable& table);
 // Parses CAL_ANZ.DAT; false with a message (UTF-8) naming the line when it is short or malformed.
-bool parse_judgement_text(std::string_view text, JudgementTable& table, std::string& error);
+bool parse_judgement_text(std::string_view text, JudgementTable& table, std::string& error,
+                          std::string* line_fault = nullptr);
 // Reads the blocks of CAL_ANZ.DAT in file order (tide level outer, load case inner) up to the
 // first line that is missing or malformed; returns the number of blocks read whole, which hold
 // their values (a block cut short may hold part of its lines). Below 16, error says why.
-int read_judgement_blocks(std::string_view text, JudgementTable& table, std::string& error);
+// line_fault, when given, receives the fault as "<line> 行目: <what>。" for a message that names
+// the file's path itself.
+int read_judgement_blocks(std::string_view text, JudgementTable& table, std::string& error,
+                          std::string* line_fault = nullptr);
 
 }  // namespace kostra

@@ -84,6 +84,10 @@ void LineCursor::doubles(double* out, int count) {
         }
         double v = 0;
         auto [end, ec] = std::from_chars(q, line.c_str() + line.size(), v);
+        if (ec == std::errc::result_out_of_range &&
+            number_underflows(std::string_view(q, end - q))) {
+            fail("数値「" + cp932_excerpt(std::string_view(q, end - q)) + "」が小さすぎます");
+        }
         if (ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(v)) ||
             (ec == std::errc() && bound_ > 0 && std::fabs(v) > bound_)) {
             fail("数値「" + cp932_excerpt(std::string_view(q, end - q)) + "」が大きすぎます" +
@@ -112,6 +116,39 @@ double LineCursor::double_value() {
     double v = 0;
     doubles(&v, 1);
     return v;
+}
+
+bool number_underflows(std::string_view s) {
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    // The power of ten of the first digit that is not zero.
+    long long lead = 0;
+    bool point = false, nonzero = false;
+    long long zeros_after_point = 0;
+    for (; i < s.size() && ((s[i] >= '0' && s[i] <= '9') || s[i] == '.'); ++i) {
+        if (s[i] == '.') {
+            point = true;
+        } else if (!nonzero && s[i] != '0') {
+            nonzero = true;
+            lead = point ? -(zeros_after_point + 1) : 0;
+        } else if (!nonzero && point) {
+            ++zeros_after_point;
+        } else if (nonzero && !point) {
+            ++lead;
+        }
+    }
+    if (!nonzero) return true;
+    long long exponent = 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        const bool negative = i < s.size() && s[i] == '-';
+        if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+        for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+            if (exponent < 100000000) exponent = exponent * 10 + (s[i] - '0');
+        }
+        if (negative) exponent = -exponent;
+    }
+    return lead + exponent < 0;
 }
 
 std::string input_error_message(const InputError& e) {

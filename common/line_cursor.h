@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kostra {
@@ -55,6 +56,10 @@ class LineCursor {
     std::size_t pos_ = 0;
     double bound_ = 0;  // 0: no bound
 };
+
+// For a decimal number that a double cannot hold: whether it is too small (1e-400, below the
+// smallest double) rather than too large.
+bool number_underflows(std::string_view number);
 
 // The message of an InputError for the "error" box.
 std::string input_error_message(const InputError& e);

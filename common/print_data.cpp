@@ -183,8 +183,8 @@ std::string TableFormWriter::content() const {
     return head.content() + body_.content();
 }
 
-bool TableFormWriter::save(const std::filesystem::path& path) const {
-    return write_file(path, content());
+bool TableFormWriter::save(const std::filesystem::path& path, int* error) const {
+    return write_file(path, content(), error);
 }
 
 std::string text_form_content(std::string_view file_name, const std::vector<std::string>& lines) {

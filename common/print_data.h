@@ -78,8 +78,10 @@ class PrintDataWriter {
     void line(std::string_view text);
 
     const std::string& content() const { return out_.content(); }
-    // Writes the file whole; false when it cannot be created or written.
-    bool save(const std::filesystem::path& path) const { return out_.save(path); }
+    // Writes the file whole; false when it cannot be created or written (errno in *error).
+    bool save(const std::filesystem::path& path, int* error = nullptr) const {
+        return out_.save(path, error);
+    }
 
   private:
     TextWriter out_;
@@ -111,7 +113,7 @@ class TableFormWriter {
 
     int rows() const { return rows_; }
     std::string content() const;
-    bool save(const std::filesystem::path& path) const;
+    bool save(const std::filesystem::path& path, int* error = nullptr) const;
 
   private:
     std::string name_;
@@ -145,7 +147,9 @@ class DrawingWriter {
     void dimension(int x1, int y1, int x2, int y2, int x3, int y3, int code);
 
     const std::string& content() const { return out_.content(); }
-    bool save(const std::filesystem::path& path) const { return out_.save(path); }
+    bool save(const std::filesystem::path& path, int* error = nullptr) const {
+        return out_.save(path, error);
+    }
 
   private:
     TextWriter out_;

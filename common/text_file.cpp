@@ -255,8 +255,9 @@ std::vector<std::string> split_lines(std::string_view bytes) {
     return lines;
 }
 
-std::optional<std::vector<std::string>> read_lines(const std::filesystem::path& path, int* error) {
-    auto bytes = read_file(path, error);
+std::optional<std::vector<std::string>> read_lines(const std::filesystem::path& path, int* error,
+                                                   std::size_t max_bytes) {
+    auto bytes = read_file(path, error, max_bytes);
     if (!bytes) return std::nullopt;
     return split_lines(*bytes);
 }

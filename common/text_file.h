@@ -15,6 +15,11 @@ namespace kostra {
 // one is shown and printed in a fixed-point form, which a larger value would overflow.
 inline constexpr double kDesignNumberLimit = 1e9;
 
+// The largest file of the work folder and of the installation data that a program reads: the
+// design files and the calculation pair stay below half a megabyte, the record files, the check
+// list and the chart tables far below. A larger file is refused before it is held.
+inline constexpr std::size_t kWorkFileLimit = std::size_t{4} << 20;
+
 // printf into a std::string, in the "C" locale the console programs keep.
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string vformat(const char* fmt, std::va_list args);
@@ -49,8 +54,10 @@ std::optional<std::string> read_file(const std::filesystem::path& path, int* err
 // Splits file bytes into lines; a final line without a line end still counts, a CR before the
 // LF is dropped.
 std::vector<std::string> split_lines(std::string_view bytes);
-// Reads the lines of a text file; nullopt when it cannot be read, as read_file.
+// Reads the lines of a text file of at most max_bytes; nullopt when it cannot be read, as
+// read_file.
 std::optional<std::vector<std::string>> read_lines(const std::filesystem::path& path,
-                                                   int* error = nullptr);
+                                                   int* error = nullptr,
+                                                   std::size_t max_bytes = kWorkFileLimit);
 
 }  // namespace kostra

@@ -1,6 +1,7 @@
 // LOADWORK's run: reads the inputs and CAL_ANS.DAT, computes every studied tide level and load
 // case, writes DAT_ANS.DAT, the per-case files and the extended CAL_ANS.DAT.
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 
@@ -63,26 +64,45 @@ EarthPressureRecord earth_pressure_record(const LoadWork& lw) {
     return rec;
 }
 
+// A DAT_ANS.DAT still open when a write fails holds only the cases before: a file cut short
+// (a full disk) does not stay behind.
+// A device or pipe the name stands for is never removed.
+void remove_earth_pressure_file(const WorkContext& ctx) {
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(ctx.file("DAT_ANS.DAT"), ec);
+    if (!ec && (std::filesystem::is_regular_file(status) || std::filesystem::is_symlink(status)))
+        std::filesystem::remove(ctx.file("DAT_ANS.DAT"), ec);
+}
+
+void discard_earth_pressure_file(LoadWork& lw) {
+    if (!lw.earth_pressure_file.is_open()) return;
+    lw.earth_pressure_file.close();
+    remove_earth_pressure_file(lw.ctx);
+}
+
 void append_earth_pressure(LoadWork& lw) {
     std::string bytes;
     append_earth_pressure_record(bytes, earth_pressure_record(lw));
+    errno = 0;
     lw.earth_pressure_file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     lw.earth_pressure_file.flush();
     if (!lw.earth_pressure_file) {
-        // A file cut short (a full disk) does not stay behind.
-        lw.earth_pressure_file.close();
-        std::error_code ec;
-        std::filesystem::remove(lw.ctx.file("DAT_ANS.DAT"), ec);
-        stop_with_error(lw.ctx, -1, "(ERROR)-土圧計算結果ファイル(DAT_ANS.DAT)に書き込めません.");
+        const int error = errno ? errno : EIO;
+        discard_earth_pressure_file(lw);
+        lw.ctx.stop_not_written("(ERROR)-土圧計算結果ファイル(DAT_ANS.DAT)に書き込めません.",
+                                "DAT_ANS.DAT", error);
     }
 }
 
-void write_case_file(const LoadWork& lw, const char* prefix, const std::string& bytes,
+void write_case_file(LoadWork& lw, const char* prefix, const std::string& bytes,
                      const char* shown_name) {
-    if (!write_file(lw.ctx.file(case_file_name(prefix, lw.tide, lw.load_case)), bytes)) {
-        stop_with_error(
-            lw.ctx, -1,
-            format("(ERROR)-土圧計算結果ファイル(%s)がオープンできません.", shown_name));
+    const std::string name = case_file_name(prefix, lw.tide, lw.load_case);
+    int error = 0;
+    if (!write_file(lw.ctx.file(name), bytes, &error)) {
+        discard_earth_pressure_file(lw);
+        lw.ctx.stop_not_written(
+            format("(ERROR)-土圧計算結果ファイル(%s)がオープンできません.", shown_name), name,
+            error);
     }
 }
 
@@ -175,11 +195,14 @@ int compute_case_loads(LoadWork& lw) {
 }
 
 void write_result_file_load(LoadWork& lw) {
-    if (!write_result_file(lw.ctx.file("CAL_ANS.DAT"), lw.result, ResultStage::kLoadwork)) {
-        stop_with_error(lw.ctx, -1, "(ERROR)-計算結果ファイル(CAL_ANS.DAT)が作成できません.");
+    int error = 0;
+    if (!write_result_file(lw.ctx.file("CAL_ANS.DAT"), lw.result, ResultStage::kLoadwork, &error)) {
+        lw.ctx.stop_not_written("(ERROR)-計算結果ファイル(CAL_ANS.DAT)が作成できません.",
+                                "CAL_ANS.DAT", error);
     }
-    if (!write_file(lw.ctx.file("CAL_ANS.TXT"), result_listing_text(lw.result))) {
-        stop_with_error(lw.ctx, -1, "(ERROR)-計算結果ファイル(CAL_ANS.TXT)が作成できません.");
+    if (!write_file(lw.ctx.file("CAL_ANS.TXT"), result_listing_text(lw.result), &error)) {
+        lw.ctx.stop_not_written("(ERROR)-計算結果ファイル(CAL_ANS.TXT)が作成できません.",
+                                "CAL_ANS.TXT", error);
     }
 }
 
@@ -205,9 +228,11 @@ void loadwork_main_work(WorkContext& ctx) {
     lw->result.ActiveLayerTable.fill(WorkLayerRow{});
     lw->result.PassiveLayerTable.fill(WorkLayerRow{});
 
+    errno = 0;
     lw->earth_pressure_file.open(ctx.file("DAT_ANS.DAT"), std::ios::binary | std::ios::trunc);
     if (!lw->earth_pressure_file) {
-        stop_with_error(ctx, -1, "(ERROR)-土圧計算結果ファイル(DAT_ANS.DAT)がオープンできません.");
+        ctx.stop_not_written("(ERROR)-土圧計算結果ファイル(DAT_ANS.DAT)がオープンできません.",
+                             "DAT_ANS.DAT", errno ? errno : EIO);
     }
     for (int t = 0; t < 4; ++t) {
         for (int c = 0; c < 4; ++c) {
@@ -220,7 +245,14 @@ void loadwork_main_work(WorkContext& ctx) {
             assemble_input_forces(*lw);
         }
     }
+    errno = 0;
     lw->earth_pressure_file.close();
+    if (!lw->earth_pressure_file) {
+        const int error = errno ? errno : EIO;
+        remove_earth_pressure_file(ctx);
+        ctx.stop_not_written("(ERROR)-土圧計算結果ファイル(DAT_ANS.DAT)に書き込めません.",
+                             "DAT_ANS.DAT", error);
+    }
     lw->result.ResultTail[kTailBodyWidth] = lw->body_width;
     write_result_file_load(*lw);
     if (ctx.cond.ImprovementType == kImprovementBlock ||

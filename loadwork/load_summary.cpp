@@ -159,8 +159,10 @@ void write_summary(LoadWork& lw, bool split) {
     for (int t = 0; t < 4; ++t)
         for (int c = 0; c < 4; ++c)
             if (studied(cond, t, c)) pdt.form(format("D_MAT%1d%1d.PFM", t + 1, c + 1));
-    if (!pdt.save(lw.ctx.file("DBMATOME.PDT"))) {
-        stop_with_error(lw.ctx, -1, "(ERROR)-印刷データファイル(DBMATOME.PDT)が作成できません.");
+    int error = 0;
+    if (!pdt.save(lw.ctx.file("DBMATOME.PDT"), &error)) {
+        lw.ctx.stop_not_written("(ERROR)-印刷データファイル(DBMATOME.PDT)が作成できません.",
+                                "DBMATOME.PDT", error);
     }
 
     for (int t = 0; t < 4; ++t) {
@@ -192,10 +194,10 @@ void write_summary(LoadWork& lw, bool split) {
             out.line("2,@,@");
             out.line(sj("（注）モーメントは改良地盤前趾下端まわりとする。,@,@"));
             out.line("0001,@,@");
-            if (!out.save(lw.ctx.file(name))) {
-                stop_with_error(
-                    lw.ctx, -1,
-                    format("(ERROR)-印刷データファイル(%s)が作成できません.", name.c_str()));
+            if (!out.save(lw.ctx.file(name), &error)) {
+                lw.ctx.stop_not_written(
+                    format("(ERROR)-印刷データファイル(%s)が作成できません.", name.c_str()), name,
+                    error);
             }
         }
     }

@@ -17,8 +17,9 @@ void OutputFile::printf(const char* fmt, ...) {
 }
 
 void OutputFile::close(const WorkContext& ctx) const {
-    if (!w_.save(ctx.file(name_))) {
-        ctx.stop(cp932_to_utf8_lenient(name_) + " を作成できません。");
+    int error = 0;
+    if (!w_.save(ctx.file(name_), &error)) {
+        ctx.stop_not_written(cp932_to_utf8_lenient(name_) + " を作成できません。", name_, error);
     }
 }
 
@@ -94,11 +95,14 @@ void compute_case_wall_forces(SegWork& s) {
 }
 
 void write_result_file_seg(SegWork& s) {
-    if (!write_result_file(s.ctx.file("CAL_ANS.DAT"), s.result, ResultStage::kSegwork)) {
-        s.ctx.stop("計算結果ファイル (CAL_ANS.DAT) を作成できません。");
+    int error = 0;
+    if (!write_result_file(s.ctx.file("CAL_ANS.DAT"), s.result, ResultStage::kSegwork, &error)) {
+        s.ctx.stop_not_written("計算結果ファイル (CAL_ANS.DAT) を作成できません。", "CAL_ANS.DAT",
+                               error);
     }
-    if (!write_file(s.ctx.file("CAL_ANS.TXT"), result_listing_text(s.result))) {
-        s.ctx.stop("計算結果ファイル (CAL_ANS.TXT) を作成できません。");
+    if (!write_file(s.ctx.file("CAL_ANS.TXT"), result_listing_text(s.result), &error)) {
+        s.ctx.stop_not_written("計算結果ファイル (CAL_ANS.TXT) を作成できません。", "CAL_ANS.TXT",
+                               error);
     }
 }
 

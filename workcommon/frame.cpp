@@ -79,6 +79,16 @@ std::string WorkContext::file_problem(std::string_view name, int error) const {
     return file_problem_line((ec ? file(name) : full).lexically_normal(), error);
 }
 
+std::string WorkContext::write_problem(std::string_view name, int error) const {
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(file(name), ec);
+    return write_problem_line((ec ? file(name) : full).lexically_normal(), error);
+}
+
+void WorkContext::stop_not_written(std::string_view text, std::string_view name, int error) const {
+    stop(std::string(text) + "\n" + write_problem(name, error));
+}
+
 void WorkContext::stop(std::string_view text) const {
     ui.ok_box("error", text);
     throw StopProgram{};

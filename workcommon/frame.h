@@ -91,9 +91,14 @@ struct WorkContext {
     // The line after a message on a file of the work folder that could not be read or written:
     // its full path and the reason (error: errno or a number of common/file_problem.h).
     std::string file_problem(std::string_view name, int error) const;
+    // The same for a file that could not be written (a missing name there is a missing folder).
+    std::string write_problem(std::string_view name, int error) const;
 
     // Shows the "error" box (text in UTF-8) and stops the program.
     [[noreturn]] void stop(std::string_view text) const;
+    // Stops with text and, on the next line, the path of the file not written and the reason.
+    [[noreturn]] void stop_not_written(std::string_view text, std::string_view name,
+                                       int error) const;
     // A question captioned "waring"; false means No.
     bool ask_warning(std::string_view text) const { return ui.yes_no_box("waring", text); }
     // A notice that does not stop the program.

@@ -114,14 +114,15 @@ bool decode_result_file(std::string_view bytes, ResultStage stage, ResultFile& o
 
 ResultReadStatus read_result_file(const std::filesystem::path& path, ResultStage stage,
                                   ResultFile& r, int* error) {
-    auto bytes = read_file(path, error);
+    auto bytes = read_file(path, error, kWorkFileLimit);
     if (!bytes) return ResultReadStatus::kMissing;
     return decode_result_file(*bytes, stage, r) ? ResultReadStatus::kOk
                                                 : ResultReadStatus::kWrongSize;
 }
 
-bool write_result_file(const std::filesystem::path& path, const ResultFile& r, ResultStage stage) {
-    return write_file(path, encode_result_file(r, stage));
+bool write_result_file(const std::filesystem::path& path, const ResultFile& r, ResultStage stage,
+                       int* error) {
+    return write_file(path, encode_result_file(r, stage), error);
 }
 
 std::string result_listing_text(const ResultFile& r) {

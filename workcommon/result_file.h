@@ -157,7 +157,8 @@ enum class ResultReadStatus { kOk, kMissing, kWrongSize };
 ResultReadStatus read_result_file(const std::filesystem::path& path, ResultStage stage,
                                   ResultFile& r, int* error = nullptr);
 // Writes CAL_ANS.DAT up to the stage; false when it cannot be written.
-bool write_result_file(const std::filesystem::path& path, const ResultFile& r, ResultStage stage);
+bool write_result_file(const std::filesystem::path& path, const ResultFile& r, ResultStage stage,
+                       int* error = nullptr);
 
 // CAL_ANS.TXT: the force and moment listing of the four load cases of tide level 0 (CP932, CR LF).
 std::string result_listing_text(const ResultFile& r);

@@ -49,7 +49,7 @@ double RoundToUnit(double& v, double unit, int mode) {
 std::optional<std::string> LookupBearingFactors(const std::filesystem::path& work_dir, double phi,
                                                 double& nr, double& nq) {
     int error = 0;
-    auto bytes = read_file(work_dir / "sj_keisu", &error);
+    auto bytes = read_file(work_dir / "sj_keisu", &error, kWorkFileLimit);
     if (!bytes) {
         nr = 0;
         nq = 0;

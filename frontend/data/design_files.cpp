@@ -41,8 +41,11 @@ std::filesystem::path temporary_beside(const std::filesystem::path& target) {
 }
 
 // Writes both files of a pair to temporary names and renames them when both are complete.
-FileStatus write_pair(DesignData& d, const std::filesystem::path& cond_path,
-                      const std::filesystem::path& block_path, bool project) {
+FileStatus write_pair(DesignData& d, const std::filesystem::path& cond_link,
+                      const std::filesystem::path& block_link, bool project) {
+    // A symbolic link is saved through: its target is replaced, the link stays.
+    const std::filesystem::path cond_path = replace_target(cond_link);
+    const std::filesystem::path block_path = replace_target(block_link);
     const char* cond_message = project ? kCondWriteProject : kCondWriteCalc;
     const char* block_message = project ? kBlockWriteProject : kBlockWriteCalc;
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "common/cp932.h"
+#include "common/line_cursor.h"
 #include "common/text_file.h"
 
 namespace kostra::design {
@@ -120,6 +121,10 @@ double ItemReader::number_item() {
     double v = 0;
     auto r = std::from_chars(item.data(), item.data() + item.size(), v);
     const bool whole = r.ptr == item.data() + item.size();
+    if (whole && r.ec == std::errc::result_out_of_range && number_underflows(item)) {
+        throw DesignReadError(std::to_string(at) + " 行目: 数値「" + cp932_excerpt(item) +
+                              "」が小さすぎます。");
+    }
     if (whole && (r.ec == std::errc::result_out_of_range ||
                   (r.ec == std::errc() && std::isfinite(v) && std::fabs(v) > kDesignNumberLimit))) {
         throw DesignReadError(std::to_string(at) + " 行目: 数値「" + cp932_excerpt(item) +

@@ -74,10 +74,12 @@ std::vector<std::string> BearingFactorStudy::load(const std::filesystem::path& w
         return messages;
     }
     int fault = 0;
-    if (!ReadCoefficientFile(work_dir, tables_, &fault)) {
+    std::string content_fault;
+    if (!ReadCoefficientFile(work_dir, tables_, &fault, &content_fault)) {
         const std::string message(kCoefficientFileMessage);
-        messages.push_back(fault ? with_file_problem(message, work_dir / "KS_AB.CSV", fault)
-                                 : message);
+        const std::filesystem::path path = work_dir / "KS_AB.CSV";
+        messages.push_back(fault ? with_file_problem(message, path, fault)
+                                 : message + "\n" + path.string() + ": " + content_fault);
     }
     const EccentricLoadTide& last = input_.load.tides[3];
     BaseWidth = last.base_width;

@@ -134,11 +134,11 @@ std::string ReadChartFiles(const std::filesystem::path& work_dir, ChartTables& t
         const std::string head = "--- ERROR ---\n\nデータファイル" + name;
         const auto path = work_dir / name;
         int fault = 0;
-        const auto text = read_file(path, &fault);
+        const auto text = read_file(path, &fault, kWorkFileLimit);
         if (!text) return head + "が開けません!\n" + file_problem_line(path, fault);
         std::vector<ChartCurve> curves;
         const std::string wrong = ParseChartText(*text, curves);
-        if (!wrong.empty()) return head + "が読み込めません!\n" + wrong;
+        if (!wrong.empty()) return head + "が読み込めません!\n" + path.string() + ": " + wrong;
         tables.ChartCurveCount[i] = static_cast<int>(curves.size());
         tables.ChartCurves[i] = std::move(curves);
     }

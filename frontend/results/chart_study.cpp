@@ -60,7 +60,7 @@ std::vector<StudyMessage> ChartStudy::load(const std::filesystem::path& work_dir
     loaded_ = false;
     std::string error;
     int fault = 0;
-    const auto text = read_file(work_dir / "CAL_HEN.DAT", &fault);
+    const auto text = read_file(work_dir / "CAL_HEN.DAT", &fault, kWorkFileLimit);
     if (!text) {
         messages.push_back(
             {with_file_problem(std::string(kEccentricFileMessage), work_dir / "CAL_HEN.DAT", fault),

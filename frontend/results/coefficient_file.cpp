@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/cp932.h"
 #include "common/text_file.h"
 
 namespace kostra::results {
@@ -32,22 +33,36 @@ bool plain_number(std::string_view field, double& v) {
 
 }  // namespace
 
-bool parse_coefficient_text(std::string_view text, CoefficientTables& tables) {
+bool parse_coefficient_text(std::string_view text, CoefficientTables& tables, std::string* fault) {
     tables = CoefficientTables{};
     std::vector<double> numbers;
+    int line_no = 0;
     for (const std::string& line : split_lines(text)) {
+        ++line_no;
         if (trimmed(line).empty()) continue;
         std::string_view rest = line;
         while (true) {
             const std::size_t comma = rest.find(',');
             double v = 0;
-            if (!plain_number(rest.substr(0, comma), v)) return false;
+            if (!plain_number(rest.substr(0, comma), v)) {
+                if (fault) {
+                    *fault = std::to_string(line_no) + " 行目: 数値として読めない値「" +
+                             cp932_excerpt(trimmed(rest.substr(0, comma))) + "」があります。";
+                }
+                return false;
+            }
             numbers.push_back(v);
             if (comma == std::string_view::npos) break;
             rest.remove_prefix(comma + 1);
         }
     }
-    if (static_cast<int>(numbers.size()) != kCoefficientNumbers) return false;
+    if (static_cast<int>(numbers.size()) != kCoefficientNumbers) {
+        if (fault) {
+            *fault = "数値が " + std::to_string(numbers.size()) + " 個です（" +
+                     std::to_string(kCoefficientNumbers) + " 個のはずです）。";
+        }
+        return false;
+    }
 
     auto next = numbers.begin();
     for (double& s : tables.EccentricitySteps) s = *next++;
@@ -63,13 +78,13 @@ bool parse_coefficient_text(std::string_view text, CoefficientTables& tables) {
 }
 
 bool ReadCoefficientFile(const std::filesystem::path& work_dir, CoefficientTables& tables,
-                         int* error) {
-    auto bytes = read_file(work_dir / "KS_AB.CSV", error);
+                         int* error, std::string* fault) {
+    auto bytes = read_file(work_dir / "KS_AB.CSV", error, kWorkFileLimit);
     if (!bytes) {
         tables = CoefficientTables{};
         return false;
     }
-    return parse_coefficient_text(*bytes, tables);
+    return parse_coefficient_text(*bytes, tables, fault);
 }
 
 }  // namespace kostra::results

@@ -29,11 +29,15 @@ struct CoefficientTables {
 
 // The 682 numbers in file order: the three step lists, then for each i (outer) and k (inner) a
 // over the six tanθ steps and b over the same. Separated by commas or line ends; each must be a
-// plain decimal number. Any other count or a word leaves every table at 0 and returns false.
-bool parse_coefficient_text(std::string_view text, CoefficientTables& tables);
+// plain decimal number. Any other count or a word leaves every table at 0 and returns false;
+// fault, when given, then says which line and what ("5 行目: 数値として読めない値「abc」があり
+// ます。", "数値が 681 個です（682 個のはずです）。").
+bool parse_coefficient_text(std::string_view text, CoefficientTables& tables,
+                            std::string* fault = nullptr);
 // Reads work_dir/KS_AB.CSV; false (tables all 0) when it is missing or not as above. error, when
-// given, receives the errno value (common/file_problem.h) of a file that cannot be read, else 0.
+// given, receives the errno value (common/file_problem.h) of a file that cannot be read, else 0;
+// fault the fault of its content, as parse_coefficient_text.
 bool ReadCoefficientFile(const std::filesystem::path& work_dir, CoefficientTables& tables,
-                         int* error = nullptr);
+                         int* error = nullptr, std::string* fault = nullptr);
 
 }  // namespace kostra::results

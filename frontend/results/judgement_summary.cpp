@@ -73,17 +73,20 @@ std::string JudgementSummary::load(const std::filesystem::path& work_dir) {
     has_result_ = {};
     internal_done_ = std::filesystem::exists(work_dir / "CAL_HEN.DAT");
     int fault = 0;
-    auto bytes = read_file(work_dir / "CAL_ANZ.DAT", &fault);
+    auto bytes = read_file(work_dir / "CAL_ANZ.DAT", &fault, kWorkFileLimit);
     JudgementTable table;
-    std::string error;
-    const int blocks = bytes ? read_judgement_blocks(*bytes, table, error) : 0;
+    std::string error, line_fault;
+    const int blocks = bytes ? read_judgement_blocks(*bytes, table, error, &line_fault) : 0;
     judgements_ = judgements_of(table);
     for (int b = 0; b < blocks; ++b) {
         has_result_[b / 4][b % 4] = !all_zero(judgements_[b / 4][b % 4]);
     }
     const std::string message = "計算結果ﾌｧｲﾙ(CAL_ANZ.DAT)が読み込み出来ません。";
     if (!bytes) return with_file_problem(message, work_dir / "CAL_ANZ.DAT", fault);
-    return blocks < kJudgementBlocks ? message : std::string();
+    if (blocks < kJudgementBlocks) {
+        return message + "\n" + (work_dir / "CAL_ANZ.DAT").string() + ": " + line_fault;
+    }
+    return {};
 }
 
 std::array<SummaryRow, kSummaryRows> JudgementSummary::rows(int tide, int c, int type) const {

@@ -20,7 +20,7 @@ bool not_computed(double v) {
 std::string read_study_input(const std::filesystem::path& work_dir, StudyInput& input) {
     std::string error;
     int fault = 0;
-    auto hen = read_file(work_dir / "CAL_HEN.DAT", &fault);
+    auto hen = read_file(work_dir / "CAL_HEN.DAT", &fault, kWorkFileLimit);
     if (!hen) {
         return with_file_problem(std::string(kEccentricFileMessage), work_dir / "CAL_HEN.DAT",
                                  fault);
@@ -28,13 +28,15 @@ std::string read_study_input(const std::filesystem::path& work_dir, StudyInput& 
     if (!parse_eccentric_load_text(*hen, input.load, error)) {
         return std::string(kEccentricFileMessage);
     }
-    auto anz = read_file(work_dir / "CAL_ANZ.DAT", &fault);
+    auto anz = read_file(work_dir / "CAL_ANZ.DAT", &fault, kWorkFileLimit);
     if (!anz) {
         return with_file_problem(std::string(kJudgementFileMessage), work_dir / "CAL_ANZ.DAT",
                                  fault);
     }
-    if (!parse_judgement_text(*anz, input.judgement, error)) {
-        return std::string(kJudgementFileMessage);
+    std::string line_fault;
+    if (!parse_judgement_text(*anz, input.judgement, error, &line_fault)) {
+        return std::string(kJudgementFileMessage) + "\n" + (work_dir / "CAL_ANZ.DAT").string() +
+               ": " + line_fault;
     }
     return {};
 }

@@ -1,11 +1,18 @@
 #include "frontend/shell/program_runner.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QEvent>
 #include <QEventLoop>
 #include <QProcess>
 #include <QWidget>
+#include <algorithm>
+#include <cerrno>
 #include <deque>
+
+#include "common/file_problem.h"
 
 namespace kostra::shell {
 namespace {
@@ -47,7 +54,47 @@ QString Unescape(QStringView text) {
     return out;
 }
 
+// Why a program cannot be started, as the readers word it: missing, a folder, not executable.
+QString StartProblem(const QString& path) {
+    struct stat st {};
+    int error = 0;
+    if (::stat(path.toLocal8Bit().constData(), &st) != 0) {
+        error = errno;
+    } else if (S_ISDIR(st.st_mode)) {
+        error = EISDIR;
+    } else if (::access(path.toLocal8Bit().constData(), X_OK) != 0) {
+        error = errno;
+    }
+    if (error == 0) return {};
+    return QString::fromStdString(file_problem_line(path.toStdString(), error));
+}
+
 }  // namespace
+
+void LineCollector::add(QByteArrayView data) {
+    while (!data.isEmpty()) {
+        const qsizetype end = data.indexOf('\n');
+        const QByteArrayView piece = end >= 0 ? data.first(end) : data;
+        // What runs past the bound is dropped up to the line end.
+        const qsizetype room = kMaxLineBytes - partial_.size();
+        if (room > 0) partial_.append(piece.first(std::min(room, piece.size())));
+        if (end < 0) return;
+        lines_.push_back(partial_);
+        partial_.clear();
+        data = data.sliced(end + 1);
+    }
+}
+
+void LineCollector::finish() {
+    if (!partial_.isEmpty()) lines_.push_back(partial_);
+    partial_.clear();
+}
+
+std::vector<QByteArray> LineCollector::take() {
+    std::vector<QByteArray> lines;
+    lines.swap(lines_);
+    return lines;
+}
 
 std::optional<ui::MessageBox> ParseBoxLine(const QString& line, QWidget* owner) {
     static const QString kHead = QStringLiteral("BOX ");
@@ -87,7 +134,8 @@ ProgramEnd ProgramRunner::StartAndWait(const QString& name, const QStringList& a
     process.setStandardOutputFile(QProcess::nullDevice());  // read by nobody, never fills up
 
     QEventLoop loop;
-    QByteArray partial;  // standard error up to a line end not yet received
+    LineCollector collector;
+    QString other_text;  // the lines of standard error that are no box, up to kMaxOtherBytes
     // A box and whether its question is to be answered No: a malformed yes/no line cannot be
     // asked, and the program must not wait for an answer that never comes.
     std::deque<std::pair<ui::MessageBox, bool>> boxes;
@@ -97,11 +145,9 @@ ProgramEnd ProgramRunner::StartAndWait(const QString& name, const QStringList& a
     bool failed_start = false;
 
     auto take_lines = [&](bool at_end) {
-        partial += process.readAllStandardError();
-        qsizetype end;
-        while ((end = partial.indexOf('\n')) >= 0 || (at_end && !partial.isEmpty())) {
-            QByteArray line = end >= 0 ? partial.left(end) : partial;
-            partial.remove(0, end >= 0 ? end + 1 : partial.size());
+        collector.add(process.readAllStandardError());
+        if (at_end) collector.finish();
+        for (QByteArray& line : collector.take()) {
             if (line.endsWith('\r')) line.chop(1);
             const QString text = QString::fromUtf8(line);
             if (auto box = ParseBoxLine(text, window_)) {
@@ -110,6 +156,9 @@ ProgramEnd ProgramRunner::StartAndWait(const QString& name, const QStringList& a
                 // Meant as a box but malformed: shown as it stands rather than lost.
                 boxes.emplace_back(ui::MessageBox::plain(name, text, window_),
                                    text.startsWith(QLatin1String("BOX yesno")));
+            } else if (!text.isEmpty() && other_text.size() < kMaxOtherBytes) {
+                if (!other_text.isEmpty()) other_text += QLatin1Char('\n');
+                other_text += text.left(kMaxOtherBytes - other_text.size());
             }
         }
     };
@@ -155,9 +204,25 @@ ProgramEnd ProgramRunner::StartAndWait(const QString& name, const QStringList& a
     QString failure;
     if (failed_start) {
         failure = QStringLiteral("%1 を起動できません。").arg(name);
+        QString why = StartProblem(process.program());
+        if (why.isEmpty()) why = process.program() + QStringLiteral(": ") + process.errorString();
+        failure += QLatin1Char('\n') + why;
     } else if (process.exitStatus() == QProcess::CrashExit) {
         failure = QStringLiteral("%1 が異常終了しました。").arg(name);
-    } else if (rule == EndRule::Viewer || process.exitCode() == 0) {
+    } else if (process.exitCode() == 0) {
+        return ProgramEnd::Finished;
+    } else if (rule == EndRule::Viewer) {
+        // Any code ends the viewer's wait; a viewer that ended with a code and said why only on
+        // its standard error has that text shown.
+        if (shown == 0 && !other_text.isEmpty()) {
+            messages_.show(
+                ui::MessageBox::exclamation(QString(),
+                                            QStringLiteral("%1 が終了しました。（終了コード %2）\n")
+                                                    .arg(name)
+                                                    .arg(process.exitCode()) +
+                                                other_text,
+                                            window_));
+        }
         return ProgramEnd::Finished;
     } else if (process.exitCode() == 1) {
         // A program that stops says why in its own box; one that stopped without a word is

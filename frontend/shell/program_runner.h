@@ -3,10 +3,12 @@
 // with the work folder current, its BOX lines on standard error shown as message boxes one at a
 // time, the answer of a yes/no box written to its standard input. The caller disables the main
 // window; the wait runs a local event loop, so the window repaints meanwhile.
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 #include "frontend/ui/message_presenter.h"
 
@@ -24,6 +26,23 @@ enum class EndRule { Run, Viewer };
 // "\n" in caption and text is a line break, "\\" a backslash.
 std::optional<ui::MessageBox> ParseBoxLine(const QString& line, QWidget* owner);
 
+// The lines of a program's standard error as they arrive. A line is kept up to kMaxLineBytes;
+// the rest of a longer one is dropped up to its line end, so that a program writing without a
+// line end never grows the front end.
+class LineCollector {
+  public:
+    static constexpr qsizetype kMaxLineBytes = 64 * 1024;
+    void add(QByteArrayView data);
+    // The last line, when it has no line end.
+    void finish();
+    // The complete lines since the last take.
+    std::vector<QByteArray> take();
+
+  private:
+    QByteArray partial_;
+    std::vector<QByteArray> lines_;
+};
+
 class ProgramRunner {
   public:
     // Boxes go through `messages`, owned by `window`, which also stays closed to close requests
@@ -34,7 +53,11 @@ class ProgramRunner {
     // Runs <program dir>/<name> with the arguments until it has ended and all its boxes are
     // closed. A failure shows an untitled exclamation box naming the program, and so does a
     // stop (exit code 1) of a run's program that showed no box of its own. A line that begins
-    // "BOX " but is no box line is shown as it stands, with the program's name as its title.
+    // "BOX " but is no box line is shown as it stands, with the program's name as its title. A
+    // program that cannot be started is named with its path and the reason. A viewer that ends
+    // with a code other than 0 and showed no box has the other text of its standard error
+    // shown (at most kMaxOtherBytes characters).
+    static constexpr qsizetype kMaxOtherBytes = 4000;
     ProgramEnd StartAndWait(const QString& name, const QStringList& arguments, EndRule rule);
 
   private:

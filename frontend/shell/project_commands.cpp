@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScrollBar>
+#include <cerrno>
 
+#include "common/file_problem.h"
 #include "frontend/data/old_import.h"
 #include "frontend/pages/page_frame.h"
 #include "frontend/shell/main_window.h"
@@ -91,8 +93,15 @@ bool MainWindow::loadProject(const QString& file_name) {
     } else if (ext == QLatin1String("wnt")) {
         status = design::ImportOldFileSet(*design_, OldFileSetOf(stem));
     } else {
-        messages().show(ui::MessageBox::critical(QStringLiteral("エラー"),
-                                                 QStringLiteral("ファイルオープンエラー"), this));
+        // A folder or a missing name (a recent entry) is named with the reason.
+        QString text = QStringLiteral("ファイルオープンエラー");
+        const QFileInfo info(file_name);
+        if (info.isDir() || !info.exists()) {
+            text +=
+                QLatin1Char('\n') + QString::fromStdString(file_problem_line(
+                                        file_name.toStdString(), info.isDir() ? EISDIR : ENOENT));
+        }
+        messages().show(ui::MessageBox::critical(QStringLiteral("エラー"), text, this));
         return false;
     }
     if (!status.ok()) {

@@ -34,10 +34,17 @@ bool MainWindow::startUp() {
     lock_ = std::move(claim.lock);
 
     design_->WorkDir = QDir::cleanPath(QDir(work_dir_).absolutePath()).toStdString();
-    CopyInstallationFiles(env_.program_dir, work_dir_);
+    // A work folder too full for the installation files, or a version file that cannot be
+    // read, is said; the start goes on.
+    QString problem = CopyInstallationFiles(env_.program_dir, work_dir_);
     view_.PicWidth = 6555;
     view_.PicHeight = 6315;
-    design_->SysVersion = ReadSysVersion(work_dir_).toStdString();
+    QString version_problem;
+    design_->SysVersion = ReadSysVersion(work_dir_, &version_problem).toStdString();
+    if (problem.isEmpty()) problem = version_problem;
+    if (!problem.isEmpty()) {
+        messages().show(ui::MessageBox::exclamation(QStringLiteral("ロードエラー"), problem, this));
+    }
 
     {
         SplashWindow splash(QString::fromStdString(design_->SysVersion));

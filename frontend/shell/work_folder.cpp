@@ -20,25 +20,38 @@
 namespace kostra::shell {
 namespace {
 
+// SYSVER.DAT holds one version item.
+constexpr std::size_t kVersionFileLimit = 64 * 1024;
+
 std::filesystem::path fs_path(const QString& s) {
     return std::filesystem::path(s.toStdString());
 }
 
+// Files of different sizes differ without a read; neither is held beyond the bound.
 bool same_bytes(const QString& a, const QString& b) {
-    auto x = read_file(fs_path(a));
-    auto y = read_file(fs_path(b));
+    if (QFileInfo(a).size() != QFileInfo(b).size()) return false;
+    auto x = read_file(fs_path(a), nullptr, kWorkFileLimit);
+    auto y = read_file(fs_path(b), nullptr, kWorkFileLimit);
     return x && y && *x == *y;
 }
 
-// Copies source over target through a temporary file, so that a half copy never stays.
-void copy_over(const QString& source, const QString& target) {
-    const QString temporary = target + QStringLiteral(".new");
-    QFile::remove(temporary);
-    if (!QFile::copy(source, temporary)) return;
-    QFile::setPermissions(temporary, QFile::permissions(source) | QFile::WriteOwner);
+// Copies source over target through a temporary file, so that a half copy never stays. 0 or
+// the errno of the failure (a full work folder: ENOSPC); *unread tells a source that could not
+// be read (larger than any installation file, say).
+int copy_over(const QString& source, const QString& target, bool* unread) {
+    int error = 0;
+    const auto bytes = read_file(fs_path(source), &error, kWorkFileLimit);
+    *unread = !bytes;
+    if (!bytes) return error;
+    const std::filesystem::path temporary = fs_path(target + QStringLiteral(".new"));
+    if (!write_file(temporary, *bytes, &error)) return error;
+    QFile::setPermissions(QString::fromStdString(temporary.string()),
+                          QFile::permissions(source) | QFile::WriteOwner);
     std::error_code ec;
-    std::filesystem::rename(fs_path(temporary), fs_path(target), ec);
-    if (ec) QFile::remove(temporary);
+    std::filesystem::rename(temporary, fs_path(target), ec);
+    if (!ec) return 0;
+    std::filesystem::remove(temporary, ec);
+    return ec ? ec.value() : EIO;
 }
 
 bool match_from(const QString& name, qsizetype i, const QString& pattern, qsizetype j) {
@@ -151,19 +164,31 @@ QStringList InstallationFiles() {
             QStringLiteral("KS_AB.CSV")};
 }
 
-void CopyInstallationFiles(const QString& program_dir, const QString& work_dir) {
+QString CopyInstallationFiles(const QString& program_dir, const QString& work_dir) {
     const QDir program(program_dir), work(work_dir);
+    QString problem;
+    // The first failure is named; the other files are still tried.
+    auto copy = [&](const QString& source, const QString& target) {
+        bool unread = false;
+        const int error = copy_over(source, target, &unread);
+        if (error == 0 || !problem.isEmpty()) return;
+        const char* message = "インストールファイルを作業フォルダにコピーできません。";
+        problem = unread
+                      ? QString::fromStdString(with_file_problem(message, fs_path(source), error))
+                      : Unusable(message, target, error);
+    };
     const QString options = QStringLiteral("VUZ_DAT.CST");
     if (!QFileInfo::exists(work.filePath(options)) &&
         QFileInfo(program.filePath(options)).isFile()) {
-        copy_over(program.filePath(options), work.filePath(options));
+        copy(program.filePath(options), work.filePath(options));
     }
     for (const QString& name : InstallationFiles()) {
         const QString source = program.filePath(name);
         const QString target = work.filePath(name);
         if (!QFileInfo(source).isFile()) continue;
-        if (!QFileInfo::exists(target) || !same_bytes(source, target)) copy_over(source, target);
+        if (!QFileInfo::exists(target) || !same_bytes(source, target)) copy(source, target);
     }
+    return problem;
 }
 
 bool MatchesPattern(const QString& name, const QString& pattern) {
@@ -193,8 +218,15 @@ void DeleteRunResults(const QString& work_dir) {
     for (const auto& p : doomed) std::filesystem::remove(p, ec);
 }
 
-QString ReadSysVersion(const QString& work_dir) {
-    auto lines = read_lines(fs_path(QDir(work_dir).filePath(QStringLiteral("SYSVER.DAT"))));
+QString ReadSysVersion(const QString& work_dir, QString* problem) {
+    const std::filesystem::path path =
+        fs_path(QDir(work_dir).filePath(QStringLiteral("SYSVER.DAT")));
+    int error = 0;
+    auto lines = read_lines(path, &error, kVersionFileLimit);
+    if (!lines && error != ENOENT && problem) {
+        *problem = QString::fromStdString(
+            with_file_problem("バージョン情報ファイル(SYSVER.DAT)が読み込めません。", path, error));
+    }
     if (!lines || lines->empty()) return {};
     const std::string line = cp932_to_utf8_lenient(lines->front());
     std::size_t i = line.find_first_not_of(" \t");

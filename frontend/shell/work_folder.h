@@ -35,8 +35,9 @@ WorkFolderClaim ClaimWorkFolder(const QString& work_dir);
 QStringList InstallationFiles();
 
 // Copies VUZ_DAT.CST from the program folder when the work folder lacks it (it holds the user's
-// options), and every file of InstallationFiles() when it is missing or differs.
-void CopyInstallationFiles(const QString& program_dir, const QString& work_dir);
+// options), and every file of InstallationFiles() when it is missing or differs. Empty, or the
+// message on the first file that could not be copied (its path and the reason on line 2).
+QString CopyInstallationFiles(const QString& program_dir, const QString& work_dir);
 
 // Deletes the results of the last run directly in the work folder: the entries matching
 // "*.PDT", "CAL_AN?.DAT", "CAL_HEN.DAT" and "DAT_*.DAT" in any case of letters. Files only; a
@@ -47,8 +48,9 @@ void DeleteRunResults(const QString& work_dir);
 bool MatchesPattern(const QString& name, const QString& pattern);
 
 // The first item of SYSVER.DAT in the work folder (comma-list syntax, quotes dropped); empty
-// when the file is missing.
-QString ReadSysVersion(const QString& work_dir);
+// when the file is missing. A file there that cannot be read (larger than 64 KiB, a folder)
+// also gives empty, and *problem names it with the reason.
+QString ReadSysVersion(const QString& work_dir, QString* problem = nullptr);
 
 // The characters of a file name (after its last "/") that a project's name cannot hold, in the
 // order typed, each once and separated by blanks; empty when there is none. They are those a

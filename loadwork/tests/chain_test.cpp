@@ -236,9 +236,13 @@ TEST(Chain, UnwritableCaseFileStops) {
     std::filesystem::create_directory(dir / "DAT_JD00.DAT");  // a folder in the file's place
     auto load = testing::run_in(dir.path(), loadwork_main_work);
     EXPECT_EQ(load.exit_code, 1);
+    // The system's message, then the file's path and the reason on a line of their own.
     EXPECT_EQ(load.boxes,
-              "BOX ok error: (ERROR)-土圧計算結果ファイル(DAT_JYU?.DAT)がオープンできません.\n");
+              "BOX ok error: (ERROR)-土圧計算結果ファイル(DAT_JYU?.DAT)がオープンできません.\\n" +
+                  (dir / "DAT_JD00.DAT").lexically_normal().string() + ": フォルダです\n");
     EXPECT_EQ(size_of(dir / "CAL_ANS.DAT"), 4232u);  // still SEGWORK's
+    // The earth pressures of the cases before are not left as a cut DAT_ANS.DAT.
+    EXPECT_FALSE(std::filesystem::exists(dir / "DAT_ANS.DAT"));
 }
 
 }  // namespace

@@ -360,8 +360,9 @@ OutlinePoints outline_points(const BlockInput& blocks, int slot) {
     return p;
 }
 
-void require_saved(const WorkContext& ctx, bool saved, std::string_view file_name) {
-    if (!saved) ctx.stop(cp932_to_utf8_lenient(file_name) + " を作成できません。");
+void stop_not_saved(const WorkContext& ctx, std::string_view file_name, int error) {
+    ctx.stop_not_written(cp932_to_utf8_lenient(file_name) + " を作成できません。", file_name,
+                         error);
 }
 
 namespace {

@@ -10,11 +10,10 @@
 #include "reports/common/plot_mapping.h"
 #include "workcommon/block_input.h"
 #include "workcommon/condition_input.h"
+#include "workcommon/frame.h"
 #include "workcommon/outline_cut.h"
 
 namespace kostra {
-
-struct WorkContext;
 
 // One section drawing: the inputs it shows, its mapping and its records. Every record that
 // needs a mapped point is written only when the point can be cut to plot units.
@@ -84,8 +83,14 @@ void draw_water_levels(SectionFigure& fig, const LevelColumnStyle& style = {});
 // points left out.
 OutlinePoints outline_points(const BlockInput& blocks, int slot);
 
-// Stops with an "error" box naming the file when it could not be written.
-void require_saved(const WorkContext& ctx, bool saved, std::string_view file_name);
+// Stops with an "error" box naming the file, its path and the reason (error) of the failed write.
+[[noreturn]] void stop_not_saved(const WorkContext& ctx, std::string_view file_name, int error);
+// Writes the file of the work folder through writer.save; stops as stop_not_saved when it fails.
+template <class Writer>
+void require_saved(const WorkContext& ctx, const Writer& writer, std::string_view file_name) {
+    int error = 0;
+    if (!writer.save(ctx.file(file_name), &error)) stop_not_saved(ctx, file_name, error);
+}
 
 // round_to_unit(v, 0.001, 0) for drawing figures; a value that is not finite stays as it is
 // (and is then not drawn).

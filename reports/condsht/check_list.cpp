@@ -327,8 +327,10 @@ std::vector<std::string> check_list_lines(const ConditionInput& cond, const Cust
 void write_check_list(const WorkContext& ctx) {
     TextWriter out;
     for (const std::string& line : check_list_lines(ctx.cond, ctx.custom)) out.line(line);
-    if (!out.save(ctx.file(kCheckListFile))) {
-        ctx.stop(std::string(kCheckListFile) + " を作成できません。");
+    int error = 0;
+    if (!out.save(ctx.file(kCheckListFile), &error)) {
+        ctx.stop_not_written(std::string(kCheckListFile) + " を作成できません。", kCheckListFile,
+                             error);
     }
 }
 

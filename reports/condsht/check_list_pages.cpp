@@ -189,7 +189,10 @@ void write_text_pages(const WorkContext& ctx, PrintDataWriter& pdt,
         page.line("63");
         const std::size_t end = std::min(first + kCheckListPageLines, shown);
         for (std::size_t i = first; i < end; ++i) page.line(lines[i]);
-        if (!page.save(ctx.file(name))) ctx.stop(name + " を作成できません。");
+        int error = 0;
+        if (!page.save(ctx.file(name), &error)) {
+            ctx.stop_not_written(name + " を作成できません。", name, error);
+        }
     }
 }
 
@@ -235,8 +238,10 @@ void write_check_list_pages(const WorkContext& ctx) {
     write_text_pages(ctx, pdt, *lines);
     write_block_pages(pdt, ctx.blocks);
     pdt.end();
-    if (!pdt.save(ctx.file(kCheckListPrintFile))) {
-        ctx.stop(std::string(kCheckListPrintFile) + " を作成できません。");
+    int error = 0;
+    if (!pdt.save(ctx.file(kCheckListPrintFile), &error)) {
+        ctx.stop_not_written(std::string(kCheckListPrintFile) + " を作成できません。",
+                             kCheckListPrintFile, error);
     }
 }
 

@@ -52,7 +52,7 @@ int write_conditions_figure(const WorkContext& ctx, PrintDataWriter& pdt) {
     draw_sea_side_layers(fig);
     draw_harbour_side_layers(fig);
     draw_structure_outlines(fig);
-    require_saved(ctx, fig.out.save(ctx.file(kFigureName)), kFigureName);
+    require_saved(ctx, fig.out, kFigureName);
     return 0;
 }
 
@@ -65,7 +65,7 @@ void figsht_main_work(WorkContext& ctx) {
     pdt.title(sj("検討条件図") + std::string(22, ' '));
     write_print_header_line(pdt, ctx.cond);
     write_conditions_figure(ctx, pdt);
-    require_saved(ctx, pdt.save(ctx.file(kPrintDataName)), kPrintDataName);
+    require_saved(ctx, pdt, kPrintDataName);
 }
 
 }  // namespace kostra

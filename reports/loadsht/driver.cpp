@@ -116,7 +116,7 @@ std::string dashes(int n) {
 void read_pr_file(LoadReport& r) {
     const std::string name = case_file_name("DAT_PR", r.tide, r.load_case);
     int fault = 0;
-    const auto bytes = read_file(r.ctx.file(name), &fault);
+    const auto bytes = read_file(r.ctx.file(name), &fault, kWorkFileLimit);
     if (!bytes) {
         stop_with_error(r.ctx, -1,
                         "(ERROR)-土圧計算結果ファイル(DAT_PRN.DAT)がオープンできません.\n" +
@@ -131,7 +131,7 @@ void read_pr_file(LoadReport& r) {
 ForceRowFile read_force_file(const LoadReport& r, const char* prefix, const char* shown_name) {
     const std::string name = case_file_name(prefix, r.tide, r.load_case);
     int fault = 0;
-    const auto bytes = read_file(r.ctx.file(name), &fault);
+    const auto bytes = read_file(r.ctx.file(name), &fault, kWorkFileLimit);
     if (!bytes) {
         stop_with_error(
             r.ctx, -1,
@@ -147,8 +147,10 @@ ForceRowFile read_force_file(const LoadReport& r, const char* prefix, const char
 }
 
 void save_print_file(const LoadReport& r, const std::string& name, const std::string& content) {
-    if (!write_file(r.ctx.file(name), content)) {
-        stop_with_error(r.ctx, -1, format("印字用ファイル(%s)がオープンできません.", name.c_str()));
+    int error = 0;
+    if (!write_file(r.ctx.file(name), content, &error)) {
+        r.ctx.stop_not_written(format("印字用ファイル(%s)がオープンできません.", name.c_str()),
+                               name, error);
     }
 }
 

@@ -38,7 +38,7 @@ int write_division_drawing(SegSheet& s, PrintDataWriter& pdt, int mode) {
     draw_division_lines(s, fig, mode);
     draw_dimension_chains(s, fig);
     draw_level_labels(s, fig, 0);
-    require_saved(s.ctx, fig.out.save(s.ctx.file(name)), name);
+    require_saved(s.ctx, fig.out, name);
     return 0;
 }
 
@@ -57,7 +57,7 @@ int write_shear_division_drawing(SegSheet& s, PrintDataWriter& pdt) {
     draw_shear_division(s, fig);
     draw_dimension_chains(s, fig);
     draw_level_labels(s, fig, 2);
-    require_saved(s.ctx, fig.out.save(s.ctx.file(name)), name);
+    require_saved(s.ctx, fig.out, name);
     return 0;
 }
 
@@ -88,7 +88,7 @@ void segsht_main_work(WorkContext& ctx) {
             write_shear_division_drawing(s, pdt);
         }
     }
-    require_saved(ctx, pdt.save(ctx.file(kPrintDataName)), kPrintDataName);
+    require_saved(ctx, pdt, kPrintDataName);
 }
 
 }  // namespace kostra

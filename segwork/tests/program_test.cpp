@@ -338,7 +338,10 @@ TEST(SegworkRun, PrintFileThatCannotBeCreatedStops) {
     std::filesystem::create_directory(dir / "B_BKV00A.PFM");
     auto result = testing::run_in(dir.path(), segwork_main_work);
     EXPECT_EQ(result.exit_code, 1);
-    EXPECT_EQ(result.boxes, "BOX ok error: B_BKV00A.PFM を作成できません。\n");
+    // The system's message, then the path and the reason on a line of their own.
+    EXPECT_EQ(result.boxes, "BOX ok error: B_BKV00A.PFM を作成できません。\\n" +
+                                (dir / "B_BKV00A.PFM").lexically_normal().string() +
+                                ": フォルダです\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "CAL_ANS.DAT"));
 }
 

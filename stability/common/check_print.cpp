@@ -78,8 +78,9 @@ void CheckPrintData::signed_field(int number, int width, double v) {
 }
 
 void CheckPrintData::save(const WorkContext& ctx) const {
-    if (!out_.save(ctx.file(name_))) {
-        ctx.stop("印刷データファイル (" + name_ + ") を作成できません。");
+    int error = 0;
+    if (!out_.save(ctx.file(name_), &error)) {
+        ctx.stop_not_written("印刷データファイル (" + name_ + ") を作成できません。", name_, error);
     }
 }
 

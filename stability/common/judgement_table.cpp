@@ -6,14 +6,16 @@
 namespace kostra {
 
 void write_judgement_file(const WorkContext& ctx, const JudgementTable& table) {
-    if (!write_file(ctx.file("CAL_ANZ.DAT"), judgement_text(table))) {
-        ctx.stop("判定結果ファイル (CAL_ANZ.DAT) に書き込めません。");
+    int error = 0;
+    if (!write_file(ctx.file("CAL_ANZ.DAT"), judgement_text(table), &error)) {
+        ctx.stop_not_written("判定結果ファイル (CAL_ANZ.DAT) に書き込めません。", "CAL_ANZ.DAT",
+                             error);
     }
 }
 
 void read_judgement_file(const WorkContext& ctx, JudgementTable& table) {
     int fault = 0;
-    auto bytes = read_file(ctx.file("CAL_ANZ.DAT"), &fault);
+    auto bytes = read_file(ctx.file("CAL_ANZ.DAT"), &fault, kWorkFileLimit);
     if (!bytes) {
         ctx.stop("判定結果ファイル (CAL_ANZ.DAT) が見つかりません。\n" +
                  ctx.file_problem("CAL_ANZ.DAT", fault));

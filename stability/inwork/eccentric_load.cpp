@@ -71,8 +71,10 @@ std::string eccentric_load_text(const InworkRun& run) {
 }
 
 void write_eccentric_load_file(const InworkRun& run) {
-    if (!write_file(run.ctx.file("CAL_HEN.DAT"), eccentric_load_text(run))) {
-        run.ctx.stop("偏心荷重ファイル (CAL_HEN.DAT) を作成できません。");
+    int error = 0;
+    if (!write_file(run.ctx.file("CAL_HEN.DAT"), eccentric_load_text(run), &error)) {
+        run.ctx.stop_not_written("偏心荷重ファイル (CAL_HEN.DAT) を作成できません。", "CAL_HEN.DAT",
+                                 error);
     }
 }
 

@@ -32,8 +32,10 @@ void read_result_file_in(InworkRun& run) {
 }
 
 void write_result_file_in(const InworkRun& run) {
-    if (!write_result_file(run.ctx.file("CAL_ANS.DAT"), run.result, ResultStage::kInwork)) {
-        run.ctx.stop("計算結果ファイル (CAL_ANS.DAT) に書き込めません。");
+    int error = 0;
+    if (!write_result_file(run.ctx.file("CAL_ANS.DAT"), run.result, ResultStage::kInwork, &error)) {
+        run.ctx.stop_not_written("計算結果ファイル (CAL_ANS.DAT) に書き込めません。", "CAL_ANS.DAT",
+                                 error);
     }
 }
 
@@ -52,7 +54,7 @@ int studied_pair_count(const ConditionInput& cond) {
 void open_earth_pressure_file(InworkRun& run) {
     const WorkContext& ctx = run.ctx;
     int fault = 0;
-    auto bytes = read_file(ctx.file("DAT_ANS.DAT"), &fault);
+    auto bytes = read_file(ctx.file("DAT_ANS.DAT"), &fault, kWorkFileLimit);
     if (!bytes) {
         ctx.stop("土圧計算ファイル (DAT_ANS.DAT) が見つかりません。\n" +
                  ctx.file_problem("DAT_ANS.DAT", fault));
@@ -340,8 +342,10 @@ std::string stability_summary_text(const InworkRun& run) {
 void write_stability_summary(const InworkRun& run) {
     std::string text = stability_summary_text(run);
     if (text.empty()) return;
-    if (!write_file(run.ctx.file("DBMCALAS.PDT"), text)) {
-        run.ctx.stop("印刷データファイル (DBMCALAS.PDT) を作成できません。");
+    int error = 0;
+    if (!write_file(run.ctx.file("DBMCALAS.PDT"), text, &error)) {
+        run.ctx.stop_not_written("印刷データファイル (DBMCALAS.PDT) を作成できません。",
+                                 "DBMCALAS.PDT", error);
     }
 }
 

@@ -73,7 +73,7 @@ bool any_check_runs(const ConditionInput& cond) {
 
 void read_result_file_out(const WorkContext& ctx, ResultFile& result) {
     int fault = 0;
-    auto bytes = read_file(ctx.file(kResultFileName), &fault);
+    auto bytes = read_file(ctx.file(kResultFileName), &fault, kWorkFileLimit);
     if (!bytes) {
         ctx.stop("計算結果ファイル (CAL_ANS.DAT) が見つかりません。\n" +
                  ctx.file_problem(kResultFileName, fault));
@@ -93,11 +93,14 @@ void read_result_file_out(const WorkContext& ctx, ResultFile& result) {
 }
 
 void write_result_file_out(const WorkContext& ctx, const ResultFile& result) {
-    if (!write_result_file(ctx.file(kResultFileName), result, ResultStage::kOutwork)) {
-        ctx.stop("計算結果ファイル (CAL_ANS.DAT) に書き込めません。");
+    int error = 0;
+    if (!write_result_file(ctx.file(kResultFileName), result, ResultStage::kOutwork, &error)) {
+        ctx.stop_not_written("計算結果ファイル (CAL_ANS.DAT) に書き込めません。", kResultFileName,
+                             error);
     }
-    if (!write_file(ctx.file("CAL_ANS.TXT"), result_listing_text(result))) {
-        ctx.stop("計算結果ファイル (CAL_ANS.TXT) に書き込めません。");
+    if (!write_file(ctx.file("CAL_ANS.TXT"), result_listing_text(result), &error)) {
+        ctx.stop_not_written("計算結果ファイル (CAL_ANS.TXT) に書き込めません。", "CAL_ANS.TXT",
+                             error);
     }
 }
 

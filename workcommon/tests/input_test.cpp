@@ -390,6 +390,9 @@ TEST(ConditionInput, ShortOrMalformedFilesStopNamingFileAndLine) {
         {"VELQJKN.CAL", 14, "1e308,0,2.5,1", 0,
          "条件設定ファイル (VELQJKN.CAL) の 14 行目が正しくありません。\\n"
          "数値「1e308」が大きすぎます（±1000000000 まで）。\n"},
+        {"VELQJKN.CAL", 14, "1.5,1e-400,2.5,1", 0,
+         "条件設定ファイル (VELQJKN.CAL) の 14 行目が正しくありません。\\n"
+         "数値「1e-400」が小さすぎます。\n"},
         {"VELQJKN.CAL", 14, "1.5,-1.5e9,2.5,1", 0,
          "条件設定ファイル (VELQJKN.CAL) の 14 行目が正しくありません。\\n"
          "数値「-1.5e9」が大きすぎます（±1000000000 まで）。\n"},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -566,6 +567,8 @@ TEST(DesignFiles, DamagedValuesAreRefusedNamingPathLineAndValue) {
         {"level just beyond the bound", false, 14, "1.5,0,1000000000.5,1",
          "14 行目: 数値「1000000000.5」が大きすぎます（±1000000000 まで）。"},
         {"level on the bound", false, 14, "1.5,0,-1e9,1", ""},
+        {"level below a double", false, 14, "1.5,-1e-400,2.5,1",
+         "14 行目: 数値「-1e-400」が小さすぎます。"},
         {"NaN", false, 14, "1.5,nan,2.5,1", "14 行目: 数値として読めない値「nan」があります。"},
         {"infinity", false, 15, "inf", "15 行目: 数値として読めない値「inf」があります。"},
         {"a number of 100000 digits", false, 15, std::string(100000, '1'),
@@ -778,6 +781,60 @@ TEST(DesignFiles, WriteProtectedTargetsAreNotReplaced) {
     EXPECT_NE(file_bytes(dir / "p.KQD").find(kostra::utf8_to_cp932("変更後")), std::string::npos);
     EXPECT_EQ(fs::status(dir / "p.KQD").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A save through a symbolic link replaces the file it points to; the link stays a link.
+TEST(DesignFiles, ASaveThroughALinkReplacesItsTarget) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> links;  // makes link.KQD / link.KVD in the folder
+        const char* target_kqd;                      // the file the save must reach
+        const char* target_kvd;
+    };
+    const Case cases[] = {
+        {"relative links",
+         [](const fs::path& dir) {
+             fs::create_symlink("real/r.KQD", dir / "link.KQD");
+             fs::create_symlink("real/r.KVD", dir / "link.KVD");
+         },
+         "real/r.KQD", "real/r.KVD"},
+        {"absolute links through a second link",
+         [](const fs::path& dir) {
+             fs::create_symlink(dir / "real" / "r.KQD", dir / "mid.KQD");
+             fs::create_symlink("mid.KQD", dir / "link.KQD");
+             fs::create_symlink(dir / "real" / "r.KVD", dir / "link.KVD");
+         },
+         "real/r.KQD", "real/r.KVD"},
+        {"links to files not there yet",
+         [](const fs::path& dir) {
+             fs::create_symlink("real/new.KQD", dir / "link.KQD");
+             fs::create_symlink("real/new.KVD", dir / "link.KVD");
+         },
+         "real/new.KQD", "real/new.KVD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        fs::create_directory(dir / "real");
+        auto d = testdata::full_design();
+        ASSERT_TRUE(WriteDesignFiles(*d, (dir / "real" / "r").string(), 0).ok());
+        c.links(dir.path());
+        d->ProjectName = "リンク先へ保存";
+        const FileStatus s = WriteProjectFiles(*d, {dir / "link.KQD", dir / "link.KVD"});
+        ASSERT_TRUE(s.ok()) << s.message;
+        for (const char* link : {"link.KQD", "link.KVD"}) EXPECT_TRUE(fs::is_symlink(dir / link));
+        EXPECT_NE(file_bytes(dir / c.target_kqd).find(kostra::utf8_to_cp932("リンク先へ保存")),
+                  std::string::npos);
+        // The pair read back through the links is the design saved; no temporary is left.
+        auto back = testdata::full_design();
+        ASSERT_TRUE(ReadProjectFiles(*back, {dir / "link.KQD", dir / "link.KVD"}).ok());
+        EXPECT_EQ(back->ProjectName, "リンク先へ保存");
+        EXPECT_EQ(file_bytes(dir / c.target_kvd), file_bytes(dir / "link.KVD"));
+        for (const auto& e : fs::recursive_directory_iterator(dir.path())) {
+            EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << e.path();
+        }
+    }
 }
 
 // A number the files cannot hold is refused before anything is written, so that no save makes a

@@ -164,7 +164,8 @@ TEST(ChartFile, ReadingStopsAtTheFirstBadFile) {
     write_file(dir / "FAI40.CSV", "3\n10,2,20,30\n");
     write_file(dir / "FAI45.CSV", kThreeLines);
     EXPECT_EQ(ReadChartFiles(dir, tables),
-              "--- ERROR ---\n\nデータファイルFAI40.CSVが読み込めません!\n項目が足りません。");
+              "--- ERROR ---\n\nデータファイルFAI40.CSVが読み込めません!\n" +
+                  (dir / "FAI40.CSV").string() + ": 項目が足りません。");
     EXPECT_EQ(tables.ChartCurveCount, (std::array<int, 4>{3, 3, 0, 0}));
     write_file(dir / "FAI40.CSV", kThreeLines);
     EXPECT_EQ(ReadChartFiles(dir, tables), "");

@@ -32,6 +32,7 @@ TEST(BearingFactorStudyLoad, DamagedFilesNameTheFileAndWriteNothing) {
         std::function<void(StudyFixture&)> damage;
         std::string message;
         bool loaded;
+        const char* fault = nullptr;  // after "<path>: " on the second line, for a damaged file
     } cases[] = {
         {"CAL_HEN.DAT missing", [](auto& f) { std::filesystem::remove(f.dir / "CAL_HEN.DAT"); },
          hen, false},
@@ -57,14 +58,19 @@ TEST(BearingFactorStudyLoad, DamagedFilesNameTheFileAndWriteNothing) {
         {"CAL_ANZ.DAT missing", [](auto& f) { std::filesystem::remove(f.dir / "CAL_ANZ.DAT"); },
          anz, false},
         {"CAL_ANZ.DAT short", [](auto& f) { edit_line(f.dir / "CAL_ANZ.DAT", 120, nullptr); }, anz,
-         false},
+         false, "120 行目: ファイルが途中で終わっています。"},
+        {"CAL_ANZ.DAT a word", [](auto& f) { edit_line(f.dir / "CAL_ANZ.DAT", 9, "abc,1"); }, anz,
+         false, "9 行目: 数値として読めない値があります。"},
         {"KS_AB.CSV missing", [](auto& f) { std::filesystem::remove(f.dir / "KS_AB.CSV"); }, ks,
          true},
-        {"KS_AB.CSV a word", [](auto& f) { edit_line(f.dir / "KS_AB.CSV", 30, "x"); }, ks, true},
+        {"KS_AB.CSV a word", [](auto& f) { edit_line(f.dir / "KS_AB.CSV", 30, "x"); }, ks, true,
+         "30 行目: 数値として読めない値「x」があります。"},
         {"KS_AB.CSV 683 numbers",
-         [](auto& f) { edit_line(f.dir / "KS_AB.CSV", 1, "0,0.2,0.4,0.6,0.8,1"); }, ks, true},
+         [](auto& f) { edit_line(f.dir / "KS_AB.CSV", 1, "0,0.2,0.4,0.6,0.8,1"); }, ks, true,
+         "数値が 683 個です（682 個のはずです）。"},
         {"KS_AB.CSV 681 numbers",
-         [](auto& f) { edit_line(f.dir / "KS_AB.CSV", 1, "0,0.2,0.4,0.6"); }, ks, true},
+         [](auto& f) { edit_line(f.dir / "KS_AB.CSV", 1, "0,0.2,0.4,0.6"); }, ks, true,
+         "数値が 681 個です（682 個のはずです）。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -74,7 +80,9 @@ TEST(BearingFactorStudyLoad, DamagedFilesNameTheFileAndWriteNothing) {
         BearingFactorStudy s(f.design);
         const auto messages = s.load(f.dir);
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0], box_of(c.message, c.what, f.dir));
+        const std::string file = std::string(c.what).substr(0, std::string(c.what).find(' '));
+        EXPECT_EQ(messages[0], c.fault ? c.message + "\n" + (f.dir / file).string() + ": " + c.fault
+                                       : box_of(c.message, c.what, f.dir));
         EXPECT_EQ(s.loaded(), c.loaded);
         for (int t = 0; t < 4; ++t)
             for (int k = 0; k < 4; ++k) {

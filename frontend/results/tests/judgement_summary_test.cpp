@@ -75,7 +75,9 @@ TEST(JudgementSummary, MissingResultsShowStarsAndCross) {
     std::string cut;
     for (int k = 0; k < 8 * 7 + 3; ++k) cut += lines[k] + "\r\n";
     write_file(f.dir / "CAL_ANZ.DAT", cut);
-    EXPECT_EQ(s.load(f.dir), "計算結果ﾌｧｲﾙ(CAL_ANZ.DAT)が読み込み出来ません。");
+    EXPECT_EQ(s.load(f.dir), "計算結果ﾌｧｲﾙ(CAL_ANZ.DAT)が読み込み出来ません。\n" +
+                                 (f.dir / "CAL_ANZ.DAT").string() +
+                                 ": 60 行目: ファイルが途中で終わっています。");
     EXPECT_EQ(texts(s.rows(0, 0, 1))[0], "1.500 ≧ 1.200 ○");
     EXPECT_EQ(texts(s.rows(1, 3, 1)), std::vector<std::string>(7, "*** ×"));
     std::filesystem::remove(f.dir / "CAL_ANZ.DAT");

@@ -211,7 +211,10 @@ TEST(JudgementSummaryWindow, ResultsThatAreNotThere) {
     ScriptedMessagePresenter boxes{MessageAnswer::Ok};
     JudgementSummaryWindow f(fx.design, fx.dir, boxes, nullptr);
     ASSERT_EQ(boxes.boxes().size(), 1u);
-    EXPECT_EQ(boxes.boxes()[0].text, "計算結果ﾌｧｲﾙ(CAL_ANZ.DAT)が読み込み出来ません。");
+    EXPECT_EQ(boxes.boxes()[0].text.toStdString(),
+              "計算結果ﾌｧｲﾙ(CAL_ANZ.DAT)が読み込み出来ません。\n" +
+                  (fx.dir / "CAL_ANZ.DAT").string() +
+                  ": 13 行目: ファイルが途中で終わっています。");
     EXPECT_EQ(boxes.boxes()[0].title, "");
     EXPECT_EQ(boxes.boxes()[0].icon, ui::MessageIcon::Exclamation);
     EXPECT_EQ(enabled_buttons(f), (std::vector<bool>{true, true, true, true}));

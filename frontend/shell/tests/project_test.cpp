@@ -215,6 +215,10 @@ TEST_F(ProjectTest, AFailedOpenLeavesEverythingAsItWas) {
     QFile::remove(root.filePath("lone/wall_type.KVD"));
     write_text(root.filePath("x.txt"), "text");
     const QString vanished = copy_example(QStringLiteral("tangent_circle"), QStringLiteral("gone"));
+    // A folder in the recent list (an entry written by hand): third after the two opens.
+    const QString folder = root.filePath("a folder");
+    QDir().mkpath(folder);
+    settings.set_value(QStringLiteral("Recent Files"), QStringLiteral("RecentFile1"), folder);
     start();
     open(vanished);
     open(kqd);
@@ -235,6 +239,9 @@ TEST_F(ProjectTest, AFailedOpenLeavesEverythingAsItWas) {
              .arg(root.filePath("lone/wall_type.KVD")),
          [&] { open(lone); }},
         {"x.txt", QStringLiteral("ファイルオープンエラー"), [&] { open(root.filePath("x.txt")); }},
+        {"a folder as a recent entry",
+         QStringLiteral("ファイルオープンエラー\n%1: フォルダです").arg(folder),
+         [&] { window->recentFileAction(3)->trigger(); }},
         {"vanished recent entry",
          QStringLiteral("条件ﾌｧｲﾙ(.KQD)が読み込み出来ません。\n%1: ファイルがありません")
              .arg(vanished),

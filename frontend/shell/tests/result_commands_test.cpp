@@ -59,21 +59,40 @@ TEST_F(ResultCommandsTest, AnyEndOfTheViewerEndsTheWait) {
     UseStandIns();
     start_connected();
     run_once();
+    const QString viewer = QDir(program).filePath("rizirod2");
+    enum class Spoil { None, Remove, NotExecutable, Folder };
     struct Case {
         const char* actions;
-        bool remove_viewer;
+        Spoil spoil;
         QString box;  // "" none
     };
     const Case cases[] = {
-        {"rizirod2 abort\n", false, QStringLiteral("rizirod2 が異常終了しました。")},
-        {"rizirod2 exit 1\n", false, QString()},
-        {"rizirod2 exit 2\n", false, QString()},
-        {"", true, QStringLiteral("rizirod2 を起動できません。")},
+        {"rizirod2 abort\n", Spoil::None, QStringLiteral("rizirod2 が異常終了しました。")},
+        {"rizirod2 exit 1\n", Spoil::None, QString()},
+        {"rizirod2 exit 2\n", Spoil::None, QString()},
+        // What the viewer said on its standard error only is shown when it ends with a code.
+        {"rizirod2 say rizirod2: PDF を書き込めません\nrizirod2 exit 1\n", Spoil::None,
+         QStringLiteral(
+             "rizirod2 が終了しました。（終了コード 1）\nrizirod2: PDF を書き込めません")},
+        {"rizirod2 say 途中経過\n", Spoil::None, QString()},
+        {"", Spoil::NotExecutable,
+         QStringLiteral("rizirod2 を起動できません。\n%1: アクセスが拒否されました").arg(viewer)},
+        {"", Spoil::Folder,
+         QStringLiteral("rizirod2 を起動できません。\n%1: フォルダです").arg(viewer)},
+        {"", Spoil::Remove,
+         QStringLiteral("rizirod2 を起動できません。\n%1: ファイルがありません").arg(viewer)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.actions);
         actions(c.actions);
-        if (c.remove_viewer) QFile::remove(QDir(program).filePath("rizirod2"));
+        if (c.spoil == Spoil::NotExecutable) {
+            QFile::setPermissions(viewer, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        } else if (c.spoil == Spoil::Folder) {
+            QFile::remove(viewer);
+            QDir().mkpath(viewer);
+        } else if (c.spoil == Spoil::Remove) {
+            QDir(viewer).removeRecursively();
+        }
         boxes.clear();
         if (!c.box.isEmpty()) boxes.expect(ui::MessageAnswer::Ok);
         trigger("printout");

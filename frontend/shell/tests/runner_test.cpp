@@ -49,7 +49,12 @@ TEST_F(RunTest, AStopOrAFailureEndsTheRunWithTheWindowEnabled) {
          "loadwork exit 3\n",
          5,
          {{"", "loadwork が異常終了しました。（終了コード 3）"}}},
-        {"segsht is missing", {"segsht"}, "", 3, {{"", "segsht を起動できません。"}}},
+        {"segsht is missing",
+         {"segsht"},
+         "",
+         3,
+         {{"", QStringLiteral("segsht を起動できません。\n%1/segsht: ファイルがありません")
+                   .arg(program)}}},
         {"segwork stops without a word",
          {},
          "segwork exit 1\n",
@@ -232,6 +237,26 @@ TEST_F(RunTest, CancelAtTheSaveQuestionStartsNothing) {
               (std::vector<Box>{{"保存確認", "検討条件が更新されています。保存しますか？"}}));
     EXPECT_TRUE(run_log().isEmpty());
     EXPECT_FALSE(QFile::exists(work_file("VELQJKN.CAL")));
+}
+
+// A program's standard error without a line end is kept only up to the bound: 100 MB of it
+// leaves one line of kMaxLineBytes, and the lines after it come whole, split where they may.
+TEST(LineCollector, ALineWithoutEndKeepsOnlyItsFirstBytes) {
+    LineCollector c;
+    const QByteArray megabyte(1 << 20, 'x');
+    for (int i = 0; i < 100; ++i) {
+        c.add(megabyte);
+        ASSERT_TRUE(c.take().empty());
+    }
+    c.add("\nBOX ok a");
+    c.add(": b\r\nprogress");
+    const std::vector<QByteArray> lines = c.take();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], QByteArray(LineCollector::kMaxLineBytes, 'x'));
+    EXPECT_EQ(lines[1], "BOX ok a: b\r");
+    EXPECT_TRUE(c.take().empty());
+    c.finish();
+    EXPECT_EQ(c.take(), std::vector<QByteArray>{"progress"});
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLockFile>
 #include <QMessageBox>
@@ -8,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 
 #include "common/testing/ordinary_user.h"
 #include "frontend/data/design_files.h"
@@ -120,6 +122,61 @@ TEST_F(ShellTest, VersionItemIsTheFirstOfTheLine) {
     }
     QFile::remove(work_file("SYSVER.DAT"));
     EXPECT_EQ(ReadSysVersion(work), QString());
+}
+
+// A work folder too full for the installation files, and a version file larger than one item
+// needs, are said at start-up (title "ロードエラー") with the path and the reason; the start
+// goes on. /dev/full takes the open and fails every write with ENOSPC: a full disk.
+TEST_F(ShellTest, StartUpSaysWhatItCouldNotCopyOrRead) {
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        QString text;
+    };
+    const Case cases[] = {
+        {"a full work folder",
+         [&] {
+             std::filesystem::create_symlink("/dev/full", (work + "/sj_keisu.new").toStdString());
+         },
+         QStringLiteral("インストールファイルを作業フォルダにコピーできません。\n%1/sj_keisu: "
+                        "ディスクの空き容量が足りません")
+             .arg(work)},
+        {"an installation file beyond any such file",
+         [&] { std::filesystem::resize_file((program + "/FAI30.CSV").toStdString(), 50 << 20); },
+         QStringLiteral("インストールファイルを作業フォルダにコピーできません。\n%1/FAI30.CSV: "
+                        "ファイルが大きすぎます")
+             .arg(program)},
+        {"a version file of 50 MB and none to copy",
+         [&] {
+             QFile::remove(program + "/SYSVER.DAT");
+             write_text(work_file("SYSVER.DAT"), "1.0\r\n");
+             std::filesystem::resize_file(work_file("SYSVER.DAT").toStdString(), 50 << 20);
+         },
+         QStringLiteral("バージョン情報ファイル(SYSVER.DAT)が読み込めません。\n%1/SYSVER.DAT: "
+                        "ファイルが大きすぎます")
+             .arg(work)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.reset();
+        QDir(work).removeRecursively();
+        QDir(program).removeRecursively();
+        SetUp();
+        messages.clear();
+        QDir().mkpath(work);
+        c.spoil();
+        messages.expect(ui::MessageAnswer::Ok);
+        QElapsedTimer clock;
+        clock.start();
+        MainWindow& w = start();
+        EXPECT_LT(clock.elapsed(), 5000);
+        ASSERT_EQ(messages.boxes().size(), 1u);
+        EXPECT_EQ(messages.boxes()[0].title, QStringLiteral("ロードエラー"));
+        EXPECT_EQ(messages.boxes()[0].text, c.text);
+        // The start went on: the window is there with the default design.
+        EXPECT_EQ(w.projectFileName(), QStringLiteral("無題"));
+        EXPECT_FALSE(QFileInfo(work_file("sj_keisu.new")).exists());
+    }
 }
 
 TEST_F(ShellTest, ASecondInstanceSaysSoAndTouchesNoFile) {

@@ -196,17 +196,17 @@ TEST(CondshtRun, StopsWithTheFileNamed) {
         {"check list",
          "QVX_CHEK.TMP",
          condsht_main_work,
-         "BOX ok error: QVX_CHEK.TMP を作成できません。\n",
+         "BOX ok error: QVX_CHEK.TMP を作成できません。\\n",
          {}},
         {"second page",
          "QVX_CHE2.PFM",
          condsht_main_work,
-         "BOX ok error: QVX_CHE2.PFM を作成できません。\n",
+         "BOX ok error: QVX_CHE2.PFM を作成できません。\\n",
          {"QVX_CHEK.TMP", "QVX_CHE1.PFM"}},
         {"print data",
          "DB0000CK.PDT",
          condsht_main_work,
-         "BOX ok error: DB0000CK.PDT を作成できません。\n",
+         "BOX ok error: DB0000CK.PDT を作成できません。\\n",
          {"QVX_CHEK.TMP", "QVX_CHE1.PFM", "QVX_CHE2.PFM", "QVX_CHE3.PFM"}},
         {"no check list to read",
          nullptr,
@@ -222,9 +222,11 @@ TEST(CondshtRun, StopsWithTheFileNamed) {
         if (s.in_the_way) fs::create_directory(f.dir / s.in_the_way);
         const auto r = testing::run_in(f.dir.path(), s.work);
         EXPECT_EQ(r.exit_code, 1);
+        // A file in the way is a folder: its path and the reason follow the message.
         EXPECT_EQ(r.boxes, s.unread
                                ? s.box + (f.dir / s.unread).string() + ": ファイルがありません\n"
-                               : std::string(s.box));
+                               : s.box + (f.dir / s.in_the_way).lexically_normal().string() +
+                                     ": フォルダです\n");
         for (const char* name : kOutputs) {
             const bool expected =
                 std::find_if(s.written.begin(), s.written.end(), [&](const char* w) {

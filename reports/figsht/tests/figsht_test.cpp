@@ -228,7 +228,10 @@ TEST(FigshtProgram, FilesThatCannotBeWrittenStop) {
         std::filesystem::create_directory(dir / name);
         const auto r = testing::run_in(dir.path(), figsht_main_work);
         EXPECT_EQ(r.exit_code, 1) << name;
-        EXPECT_EQ(r.boxes, std::string("BOX ok error: ") + name + " を作成できません。\n");
+        // The system's message, then the path and the reason on a line of their own.
+        EXPECT_EQ(r.boxes, std::string("BOX ok error: ") + name + " を作成できません。\\n" +
+                               (dir.path() / name).lexically_normal().string() +
+                               ": フォルダです\n");
     }
 }
 

@@ -7,6 +7,7 @@
 //   <name> split <style> <caption>: <text> the same line written in two parts, a pause between
 //   <name> noise                            much output and other lines on standard error
 //   <name> touch <file>                     creates the file
+//   <name> say <text>                       the text as a line on standard error
 //   <name> exit <code> | abort              ends so
 // Without a line for it, it ends with 0.
 #include <chrono>
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
             const std::string row(1023, 'x');
             for (int i = 0; i < 1024; ++i) std::cout << row << '\n';
             std::cerr << "progress 50%\nBOXES are not boxes\n" << std::flush;
+        } else if (what == "say") {
+            std::cerr << rest << '\n' << std::flush;
         } else if (what == "touch") {
             std::ofstream(rest) << name << '\n';
         } else if (what == "exit") {
