@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 
 #include "examples/tests/chain_support.h"
+#include "frontend/ui/testing/scripted_presenters.h"
 #include "frontend/ui/testing/screenshot.h"
 #include "viewer/page_render.h"
 #include "viewer/tests/viewer_fixture.h"

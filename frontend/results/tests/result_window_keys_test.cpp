@@ -16,6 +16,7 @@
 #include "frontend/results/tests/study_fixture.h"
 #include "frontend/ui/message_presenter.h"
 #include "frontend/ui/reading_order.h"
+#include "frontend/ui/testing/scripted_presenters.h"
 #include "frontend/ui/testing/tab_chain.h"
 #include "frontend/ui/testing/user_input.h"
 
