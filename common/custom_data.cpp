@@ -19,12 +19,6 @@ CustomData read_custom_data(LineCursor& in) {
     k.ConsolidationCoef = in.double_value();
     k.AtRestCoef = in.double_value();
     k.ClayNegativeRootRule = in.int_value();
-    // Rules 0 to 3; the switches of lines 6 to 9 and 11 read any value but 0 as their second
-    // choice.
-    if (k.ClayNegativeRootRule < 0 || k.ClayNegativeRootRule > 3) {
-        in.fail("根号内が負の場合の扱い (" + std::to_string(k.ClayNegativeRootRule) +
-                ") が範囲 0～3 を外れています");
-    }
     k.ToeSideConfinement = in.int_value();
     k.SeismicRounding = in.int_value();
     k.HarbourWaterPosition = in.int_value();

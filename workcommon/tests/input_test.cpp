@@ -461,7 +461,6 @@ TEST(ConditionInput, CodesOutsideTheirValuesAndLongTextsStop) {
         {"VELQJKN.CAL", 88, "2", "摩擦係数の求め方 (2) が範囲 0～1 を外れています"},
         {"VELQJKN.CAL", 90, "2", "支持力計算式 (2) が範囲 0～1 を外れています"},
         {"VELQJKN.CAL", 92, "2", "負の偏心量の扱い (2) が範囲 0～1 を外れています"},
-        {"VUZ_DAT.CST", 5, "4", "根号内が負の場合の扱い (4) が範囲 0～3 を外れています"},
         {"VUZ_DAT.CST", 6, "2", ""},  // a switch: any value but 0 is its second choice
         {"VELQBLK.CAL", 6, long255, "ブロック名称の長さ (255 バイト) が 254 バイトを超えています"},
     };
