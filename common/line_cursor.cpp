@@ -47,6 +47,15 @@ const std::string& LineCursor::text() {
     return lines_[pos_++];
 }
 
+const std::string& LineCursor::text(std::size_t max_bytes, const std::string& what) {
+    const std::string& s = text();
+    if (s.size() > max_bytes) {
+        fail(what + "の長さ (" + std::to_string(s.size()) + " バイト) が " +
+             std::to_string(max_bytes) + " バイトを超えています");
+    }
+    return s;
+}
+
 const std::string& LineCursor::next_numeric_line() {
     return text();
 }

@@ -30,6 +30,8 @@ class LineCursor {
 
     // The next line as it stands (a text field).
     const std::string& text();
+    // The same, refused when longer than max_bytes bytes; what names the field in the message.
+    const std::string& text(std::size_t max_bytes, const std::string& what);
     // Skips one line whatever it holds.
     void skip() { (void)text(); }
     std::int32_t int_value();

@@ -40,6 +40,25 @@ inline constexpr int kAtRestInWaveSince = 8;
 inline constexpr int kBearingFormulaSince = 9;
 inline constexpr int kNegEccentricSince = 10;
 
+// The longest text line the work programs take (their line buffer, less the line end): the
+// title, the project name, the external-force and block names, counted in CP932 bytes.
+inline constexpr int kTextLineBytes = 254;
+
+// Option codes and switches of the condition file and the values each may take. A code outside
+// its values has no meaning to either side, so every reader refuses it.
+inline constexpr CountField kCaseSwitch{0, 1, "検討の有無"};
+inline constexpr CountField kImprovementType{0, 2, "改良形式"};
+inline constexpr CountField kClayFormula{0, 1, "粘性土土圧強度式"};
+inline constexpr CountField kAtRestInWave{0, 1, "静止土圧の使用"};
+inline constexpr CountField kSeismicCoefMode{0, 1, "設計震度の求め方"};
+inline constexpr CountField kApparentSeismicMethod{0, 3, "見かけの震度の求め方"};
+inline constexpr CountField kClaySeismicMethod{0, 3, "粘性土土圧計算方法"};
+inline constexpr CountField kCompareSwitch{0, 1, "土圧強度の比較"};
+inline constexpr CountField kPhiFormula{-1, 5, "Φを求める式"};  // -1: none chosen
+inline constexpr CountField kFrictionMode{0, 1, "摩擦係数の求め方"};
+inline constexpr CountField kBearingFormula{0, 1, "支持力計算式"};
+inline constexpr CountField kNegEccentricRule{0, 1, "負の偏心量の扱い"};
+
 // Blanks written for an empty text line.
 inline constexpr int kProjectNameBlanks = 64;
 inline constexpr int kForceNameBlanks = 5;
@@ -116,7 +135,8 @@ static_assert(kConditionLines == kWaveForceFirstLine + kTideLevels * kLoadCases 
 // kBlockOrderSince) the order line of kBlockSlots values and the point-group library.
 
 inline constexpr int kBlockSlots = 20;
-inline constexpr CountField kBlockType{-32768, 32767, "ブロックの種類"};
+// -1 an empty slot, 0 to 8 the block kinds; any other code is refused.
+inline constexpr CountField kBlockType{-1, 8, "ブロックの種類"};
 
 // Record head after the type, sub-kind and spare lines: name; origin x, y and an auxiliary value
 // a line each; six unit weights (wet, submerged, saturated, three spare); label x, y; centroid x,

@@ -43,7 +43,7 @@ void read_list(LineCursor& in, T* out, int count, bool single_precision = false)
 void read_head(LineCursor& in, InputBlock& b) {
     b.SubKind = code_line(in);
     b.SpareCode = code_line(in);
-    b.Name = in.text();
+    b.Name = in.text(layout::kTextLineBytes, "ブロック名称");
     b.OriginX = in.double_value();
     b.OriginY = in.double_value();
     b.AuxValue = in.double_value();
@@ -67,8 +67,13 @@ void read_tail_codes(LineCursor& in, InputBlock& b, int count) {
     for (int i = 0; i < count; ++i) b.TailCodes[i] = static_cast<std::int16_t>(v[i]);
 }
 
-void read_outline(LineCursor& in, InputBlock& b) {
+void read_outline(LineCursor& in, InputBlock& b, int slot) {
     b.PointCount = static_cast<std::int16_t>(count_line(in, layout::kOutlinePointCount));
+    // A polygon block or a sloped layer without vertices has no outline to weigh.
+    if ((b.BlockType == kBlockPolygon || b.BlockType == kBlockSlopedLayer) && b.PointCount == 0) {
+        in.fail("ブロック " + std::to_string(slot + 1) + " (種類 " + std::to_string(b.BlockType) +
+                ") の頂点の数が 0 です");
+    }
     b.PointFlag = code_line(in);
     read_list(in, b.OutlineX.data(), kOutlinePoints);
     read_list(in, b.OutlineY.data(), kOutlinePoints);
@@ -103,7 +108,7 @@ void read_body(LineCursor& in, InputBlock& b, bool cellular) {
                    layout::kCellWidthsPerLine);
     }
     b.PartCount = static_cast<std::int16_t>(count_line(in, layout::kPartCount));
-    for (auto& name : b.PartNames) name = in.text();
+    for (auto& name : b.PartNames) name = in.text(layout::kTextLineBytes, "部材名称");
     for (int i = 0; i < layout::kPartDimLines; ++i) {
         in.doubles(b.PartDims.data() + i * layout::kPartDimsPerLine, layout::kPartDimsPerLine);
     }
@@ -126,8 +131,8 @@ void read_corner(LineCursor& in, InputBlock& b) {
 }
 
 void read_point_group(LineCursor& in, PointGroup& g) {
-    g.GroupName = in.text();
-    g.GroupNote = in.text();
+    g.GroupName = in.text(layout::kTextLineBytes, "形状グループ名称");
+    g.GroupNote = in.text(layout::kTextLineBytes, "形状グループ注記");
     double v[layout::kGroupValues];
     in.doubles(v, layout::kGroupValues);
     for (int i = 0; i < layout::kGroupValues; ++i) g.GroupValues[layout::kGroupValueSlot[i]] = v[i];
@@ -188,8 +193,8 @@ void read_blocks(LineCursor& in, BlockInput& input) {
                 read_tail_codes(in, b, layout::kGroupTailCodes);
                 break;
             default:
-                // -1, 0, 1, 6, 7 and any unknown code: the writer's outline record.
-                read_outline(in, b);
+                // -1, 0, 1, 6, 7: the writer's outline record.
+                read_outline(in, b, i);
                 if (code == kBlockPolygon || code == kBlockSlopedLayer)
                     refuse_emptied_vertex(in, b, i);
                 break;

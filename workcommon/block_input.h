@@ -30,8 +30,7 @@ inline constexpr double kEmptiedCoordinate = 9999.0;
 // One block slot; codes and counts are 16-bit as in the system's records. Only the fields of the
 // slot's own BlockType are filled.
 struct InputBlock {
-    std::int16_t BlockType =
-        kBlockPolygon;  // -1 empty, 0..8; any other code is kept and weighed by no pass
+    std::int16_t BlockType = kBlockPolygon;  // -1 empty, 0..8; the reader refuses any other code
     std::int16_t SubKind = 0;
     std::int16_t SpareCode = 0;
     std::string Name;  // CP932

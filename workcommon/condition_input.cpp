@@ -44,6 +44,25 @@ void check_count(LineCursor& in, int value, const pair_layout::CountField& field
     }
 }
 
+// A code line: one of the values its field may take.
+int code_line(LineCursor& in, const pair_layout::CountField& field) {
+    const int v = read_int(in);
+    check_count(in, v, field);
+    return v;
+}
+
+// A line of switches, each 0 or 1.
+template <std::size_t N>
+void read_switches(LineCursor& in, std::array<int, N>& out) {
+    read_ints(in, out);
+    for (int v : out) check_count(in, v, pair_layout::kCaseSwitch);
+}
+
+// A text line the work programs' line buffer holds.
+const std::string& text_line(LineCursor& in, const char* what) {
+    return in.text(pair_layout::kTextLineBytes, what);
+}
+
 void read_condition(LineCursor& in, ConditionInput& c) {
     const std::string& first = in.text();
     if (!first.empty() && first[0] == '*') {
@@ -52,38 +71,38 @@ void read_condition(LineCursor& in, ConditionInput& c) {
             in.fail("ファイルのバージョン " + std::to_string(c.FileVersion) + " は読めません（" +
                     std::to_string(kConditionFileVersion) + " のみ）");
         }
-        c.DataTitle = in.text();
+        c.DataTitle = text_line(in, "タイトル");
     } else {
         c.FileVersion = 0;
         in.fail("ファイルのバージョン行がありません（バージョン 0 は読めません）");
     }
     read_ints(in, c.DateWords);
     read_ints(in, c.TimeWords);
-    c.ProjectName = in.text();
-    read_ints(in, c.TideSkip);
-    std::int32_t skips[2];
-    in.ints(skips, 2);
+    c.ProjectName = text_line(in, "業務名称");
+    read_switches(in, c.TideSkip);
+    std::array<int, 2> skips{};
+    read_switches(in, skips);
     c.WaveSkip = skips[0];
     c.SeismicSkip = skips[1];
-    c.ImprovementType = read_int(in);
+    c.ImprovementType = code_line(in, pair_layout::kImprovementType);
     c.ImprovementRatio = read_double(in);
-    for (auto& row : c.CaseSkip) read_ints(in, row);
+    for (auto& row : c.CaseSkip) read_switches(in, row);
     read_doubles(in, c.TideLevelValue);
     c.WaterUnitWeight = read_double(in);
     c.CohesionBaseLevel = read_double(in);
-    c.ClayFormulaNormal = read_int(in);
-    c.AtRestInWave = read_int(in);
+    c.ClayFormulaNormal = code_line(in, pair_layout::kClayFormula);
+    c.AtRestInWave = code_line(in, pair_layout::kAtRestInWave);
     for (auto& pair : c.SafetyFactor) read_doubles(in, pair);
     read_doubles(in, c.AllowCompStress);
     read_doubles(in, c.AllowShearStress);
     read_doubles(in, c.DesignStrength);
-    c.SeismicCoefMode = read_int(in);
-    c.ApparentSeismicMethod = read_int(in);
+    c.SeismicCoefMode = code_line(in, pair_layout::kSeismicCoefMode);
+    c.ApparentSeismicMethod = code_line(in, pair_layout::kApparentSeismicMethod);
     c.SeismicOption3 = read_int(in);
-    c.ClayFormulaSeismic = read_int(in);
-    c.ClaySeismicMethod = read_int(in);
-    c.CompareSeabedBand = read_int(in);
-    c.CompareDeepLayers = read_int(in);
+    c.ClayFormulaSeismic = code_line(in, pair_layout::kClayFormula);
+    c.ClaySeismicMethod = code_line(in, pair_layout::kClaySeismicMethod);
+    c.CompareSeabedBand = code_line(in, pair_layout::kCompareSwitch);
+    c.CompareDeepLayers = code_line(in, pair_layout::kCompareSwitch);
     c.DesignSeismicEarth = read_double(in);
     c.ApparentSeismicValue = read_double(in);
     c.DesignSeismicInertia = read_double(in);
@@ -119,20 +138,20 @@ void read_condition(LineCursor& in, ConditionInput& c) {
     c.BearingUnitWeight = read_double(in);
     c.BearingShapeFactor = read_double(in);
     c.BearingMeanN = read_int(in);
-    c.PhiFormula = read_int(in);
+    c.PhiFormula = code_line(in, pair_layout::kPhiFormula);
     c.BearingPhi = read_double(in);
     c.BearingNr = read_double(in);
     c.BearingNq = read_double(in);
     c.BearingCohesion = read_double(in);
     c.BearingCohesionGrad = read_double(in);
-    c.FrictionMode = read_int(in);
+    c.FrictionMode = code_line(in, pair_layout::kFrictionMode);
     c.FrictionCoef = read_double(in);
-    c.BearingFormula = read_int(in);
+    c.BearingFormula = code_line(in, pair_layout::kBearingFormula);
     c.BearingNco = read_double(in);
-    c.NegEccentricRule = read_int(in);
+    c.NegEccentricRule = code_line(in, pair_layout::kNegEccentricRule);
     for (auto& group : c.ExternalForces) {
         for (auto& f : group) {
-            f.Name = in.text();
+            f.Name = text_line(in, "外力名称");
             f.VerticalForce = read_double(in);
             f.HorizontalForce = read_double(in);
             f.X = read_double(in);

@@ -1,6 +1,6 @@
 #pragma once
 // VELQJKN.CAL (the calculation copy of the condition file) and VUZ_DAT.CST (custom settings) as
-// the console programs hold them. Texts are CP932 bytes of any length.
+// the console programs hold them. Texts are CP932 bytes, at most 254 a line.
 #include <array>
 #include <cstdint>
 #include <string>

@@ -90,7 +90,7 @@ void write_point_group(ItemWriter& o, const PointGroup& g) {
 }
 
 void read_head(ItemReader& in, SectionHead& h) {
-    h.Name = trim_blanks(in.text_line());
+    h.Name = trim_blanks(in.text_line("ブロック名称"));
     h.OriginX = in.number_item();
     h.OriginY = in.number_item();
     h.AuxValue = in.number_item();
@@ -119,7 +119,7 @@ void read_part_body(ItemReader& in, PartBodySection<N>& s, bool cellular,
     for (auto& row : s.CellWidths)
         for (double& v : row) v = in.number_item();
     s.PartCount = in.count_item(layout::kPartCount);
-    for (std::string& name : s.PartNames) name = trim_blanks(in.text_line());
+    for (std::string& name : s.PartNames) name = trim_blanks(in.text_line("部材名称"));
     for (auto& row : s.PartDims)
         for (double& v : row) v = in.number_item();
     s.ShapeCount = in.count_item(0, static_cast<int>(shape_values), layout::kShapeCountWhat);
@@ -223,7 +223,13 @@ void BlockFile::read_record(ItemReader& in, BlockRecord& b, Int type, int file_v
             }
             in.skip_items(2);
             read_head(in, b.Outline);
+            const std::size_t count_at = in.line_no();
             b.Outline.PointCount = in.count_item(layout::kOutlinePointCount);
+            // A polygon block or a sloped layer without vertices has no outline to weigh.
+            if ((type == 0 || type == 6) && b.Outline.PointCount == 0) {
+                throw DesignReadError(std::to_string(count_at) + " 行目: ブロックの種類 " +
+                                      std::to_string(type) + " の頂点の数が 0 です。");
+            }
             b.Outline.PointFlag = in.int_item();
             for (double& v : b.Outline.OutlineX) v = in.number_item();
             for (double& v : b.Outline.OutlineY) v = in.number_item();
@@ -236,8 +242,8 @@ void BlockFile::read_point_groups(ItemReader& in, DesignData& d) {
     d.PointGroupCount = in.count_item(layout::kPointGroupCount);
     for (int k = 0; k < d.PointGroupCount; ++k) {
         PointGroup& g = d.PointGroups[k];
-        g.GroupName = in.text_line();
-        g.GroupNote = in.text_line();
+        g.GroupName = in.text_line("形状グループ名称");
+        g.GroupNote = in.text_line("形状グループ注記");
         for (int slot : layout::kGroupValueSlot) g.GroupValues[slot] = in.number_item();
         g.VertexCount = in.count_item(layout::kGroupVertexCount);
         for (int j = 0; j < g.VertexCount; ++j) {
@@ -283,7 +289,9 @@ void BlockFile::read(std::string_view bytes, DesignData& d, int file_version) {
     ItemReader in(bytes);
     in.skip_items(1);
     d.BlockCountRead = in.int_item();
-    for (BlockRecord& b : d.Blocks) read_record(in, b, in.int_item(), file_version);
+    for (BlockRecord& b : d.Blocks) {
+        read_record(in, b, in.count_item(layout::kBlockType), file_version);
+    }
     if (file_version >= layout::kBlockOrderSince) {
         const std::size_t order_line = in.line_no();
         for (Int& v : d.BlockOrder) v = in.int_item();

@@ -16,6 +16,12 @@ void read_ints(ItemReader& in, std::array<Int, N>& out) {
     for (Int& v : out) v = in.int_item();
 }
 
+// A line of switches, each 0 or 1.
+template <std::size_t N>
+void read_switches(ItemReader& in, std::array<Int, N>& out) {
+    for (Int& v : out) v = in.count_item(layout::kCaseSwitch);
+}
+
 template <std::size_t N>
 void read_numbers(ItemReader& in, std::array<double, N>& out) {
     for (double& v : out) v = in.number_item();
@@ -160,29 +166,30 @@ void ConditionFile::read(std::string_view bytes, DesignData& d) {
                                   ") はこのプログラムより新しいため読めません。");
         }
         version = static_cast<Int>(v);
-        title = in.text_line();
+        title = in.text_line("タイトル");
     } else {
         ItemReader again(bytes);
         in = std::move(again);
-        title = in.text_line();
+        title = in.text_line("タイトル");
     }
     title = trim_blanks(title);
     d.FileVersion = version;
     d.DataTitle = title == "untitled" ? std::string() : title;
     read_ints(in, d.DateWords);
     read_ints(in, d.TimeWords);
-    d.ProjectName = trim_blanks(in.text_line());
-    read_ints(in, d.TideSkip);
-    d.WaveSkip = in.int_item();
-    d.SeismicSkip = in.int_item();
-    d.ImprovementType = in.int_item();
+    d.ProjectName = trim_blanks(in.text_line("業務名称"));
+    read_switches(in, d.TideSkip);
+    d.WaveSkip = in.count_item(layout::kCaseSwitch);
+    d.SeismicSkip = in.count_item(layout::kCaseSwitch);
+    d.ImprovementType = in.count_item(layout::kImprovementType);
     d.ImprovementRatio = version >= layout::kImprovementRatioSince ? in.number_item() : 100.0;
-    for (auto& row : d.CaseSkip) read_ints(in, row);
+    for (auto& row : d.CaseSkip) read_switches(in, row);
     read_numbers(in, d.TideLevelValue);
     d.WaterUnitWeight = in.number_item();
     d.CohesionBaseLevel = in.number_item();
-    d.ClayFormulaNormal = in.int_item();
-    d.AtRestInWave = version >= layout::kAtRestInWaveSince ? in.int_item() : Int{0};
+    d.ClayFormulaNormal = in.count_item(layout::kClayFormula);
+    d.AtRestInWave =
+        version >= layout::kAtRestInWaveSince ? in.count_item(layout::kAtRestInWave) : Int{0};
     for (auto& pair : d.SafetyFactor) read_numbers(in, pair);
     read_numbers(in, d.AllowCompStress);
     read_numbers(in, d.AllowShearStress);
@@ -191,14 +198,14 @@ void ConditionFile::read(std::string_view bytes, DesignData& d) {
     } else {
         d.DesignStrength = {0, 0};
     }
-    d.SeismicCoefMode = in.int_item();
-    d.ApparentSeismicMethod = in.int_item();
+    d.SeismicCoefMode = in.count_item(layout::kSeismicCoefMode);
+    d.ApparentSeismicMethod = in.count_item(layout::kApparentSeismicMethod);
     d.SeismicOption3 = in.int_item();
-    d.ClayFormulaSeismic = in.int_item();
-    d.ClaySeismicMethod = in.int_item();
+    d.ClayFormulaSeismic = in.count_item(layout::kClayFormula);
+    d.ClaySeismicMethod = in.count_item(layout::kClaySeismicMethod);
     if (version >= layout::kCompareLinesSince) {
-        d.CompareSeabedBand = in.int_item();
-        d.CompareDeepLayers = in.int_item();
+        d.CompareSeabedBand = in.count_item(layout::kCompareSwitch);
+        d.CompareDeepLayers = in.count_item(layout::kCompareSwitch);
     } else {
         d.CompareSeabedBand = 1;
         d.CompareDeepLayers = 1;
@@ -234,30 +241,31 @@ void ConditionFile::read(std::string_view bytes, DesignData& d) {
     d.BearingUnitWeight = in.number_item();
     d.BearingShapeFactor = in.number_item();
     d.BearingMeanN = in.int_item();
-    d.PhiFormula = in.int_item();
+    d.PhiFormula = in.count_item(layout::kPhiFormula);
     d.BearingPhi = in.number_item();
     d.BearingNr = in.number_item();
     d.BearingNq = in.number_item();
     d.BearingCohesion = in.number_item();
     d.BearingCohesionGrad = in.number_item();
     if (version >= layout::kFrictionSince) {
-        d.FrictionMode = in.int_item();
+        d.FrictionMode = in.count_item(layout::kFrictionMode);
         d.FrictionCoef = in.number_item();
     } else {
         d.FrictionMode = 1;
         d.FrictionCoef = 0;
     }
     if (version >= layout::kBearingFormulaSince) {
-        d.BearingFormula = in.int_item();
+        d.BearingFormula = in.count_item(layout::kBearingFormula);
         d.BearingNco = in.number_item();
     } else {
         d.BearingFormula = 0;
         d.BearingNco = 0;
     }
-    d.NegEccentricRule = version >= layout::kNegEccentricSince ? in.int_item() : Int{0};
+    d.NegEccentricRule =
+        version >= layout::kNegEccentricSince ? in.count_item(layout::kNegEccentricRule) : Int{0};
     for (auto& group : d.ExternalForces) {
         for (ExternalForce& f : group) {
-            f.Name = trim_blanks(in.text_line());
+            f.Name = trim_blanks(in.text_line("外力名称"));
             f.VerticalForce = in.number_item();
             f.HorizontalForce = in.number_item();
             f.X = in.number_item();

@@ -54,12 +54,19 @@ std::string encode_text(const std::string& utf8, std::string_view field_label) {
     if (utf8.find_first_of("\r\n") != std::string::npos) {
         throw DesignWriteError(std::string(field_label) + "に改行が含まれています。");
     }
+    std::string cp932;
     try {
-        return utf8_to_cp932(utf8);
+        cp932 = utf8_to_cp932(utf8);
     } catch (const EncodingError&) {
         throw DesignWriteError(std::string(field_label) + "「" + utf8 +
                                "」にシフトJIS(CP932)で表せない文字があります。");
     }
+    if (cp932.size() > static_cast<std::size_t>(pair_layout::kTextLineBytes)) {
+        throw DesignWriteError(std::string(field_label) + "が長すぎます（" +
+                               std::to_string(cp932.size()) + " バイト、" +
+                               std::to_string(pair_layout::kTextLineBytes) + " バイトまで）。");
+    }
+    return cp932;
 }
 
 void ItemWriter::zero_tens(std::size_t n) {
@@ -156,15 +163,23 @@ std::string ItemReader::raw_line() {
     return s;
 }
 
-std::string ItemReader::text_line() {
+std::string ItemReader::text_line(std::string_view what) {
     std::size_t at = line_no();
     std::string raw = raw_line();
+    std::string text;
     try {
-        return cp932_to_utf8(raw);
+        text = cp932_to_utf8(raw);
     } catch (const EncodingError&) {
         throw DesignReadError(std::to_string(at) +
                               " 行目: シフトJIS(CP932)として読めない文字があります。");
     }
+    if (raw.size() > static_cast<std::size_t>(pair_layout::kTextLineBytes)) {
+        throw DesignReadError(std::to_string(at) + " 行目: " + std::string(what) + "の長さ (" +
+                              std::to_string(raw.size()) + " バイト) が " +
+                              std::to_string(pair_layout::kTextLineBytes) +
+                              " バイトを超えています。");
+    }
+    return text;
 }
 
 void ItemReader::skip_items(std::size_t n) {

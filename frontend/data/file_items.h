@@ -40,7 +40,7 @@ std::string design_fixed3(double v);
 std::string trim_blanks(std::string_view s);
 
 // UTF-8 text to the file's CP932; throws DesignWriteError naming the field for a character
-// CP932 lacks or a line break.
+// CP932 lacks, a line break, or a text longer than the work programs' line (kTextLineBytes).
 std::string encode_text(const std::string& utf8, std::string_view field_label);
 
 // Collects the lines of a design file.
@@ -98,8 +98,9 @@ class ItemReader {
     Int count_item(const pair_layout::CountField& field) {
         return count_item(field.low, field.high, field.what);
     }
-    // The rest of the current line, converted to UTF-8.
-    std::string text_line();
+    // The rest of the current line, converted to UTF-8; a line longer than the work programs
+    // take (kTextLineBytes) is a read failure naming what.
+    std::string text_line(std::string_view what);
     // The rest of the current line as it stands (CP932 bytes), e.g. a version line.
     std::string raw_line();
     void skip_items(std::size_t n);

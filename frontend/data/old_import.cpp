@@ -84,7 +84,7 @@ void read_wnt(ItemReader& in, ImportArea& a) {
     }
     for (auto& group : a.ImportExternalForce) {
         for (ExternalForce& f : group) {
-            f.Name = trim_blanks(in.text_line());
+            f.Name = trim_blanks(in.text_line("外力名称"));
             f.VerticalForce = in.number_item();
             f.HorizontalForce = in.number_item();
             f.X = in.number_item();

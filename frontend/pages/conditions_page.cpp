@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/pair_layout.h"
 #include "frontend/ui/number_box.h"
 #include "frontend/ui/option_group.h"
 
@@ -132,6 +133,7 @@ void ConditionsPage::buildBasicTab(QFrame* tab) {
     basic_boxes_[kProjectName]->setFixedWidth(QWIDGETSIZE_MAX);
     basic_boxes_[kProjectName]->setMinimumWidth(300);
     basic_boxes_[kProjectName]->setAlignment(Qt::AlignLeft);
+    basic_boxes_[kProjectName]->setTypingByteLimit(pair_layout::kTextLineBytes);
 
     auto* top = new QVBoxLayout(tab);
     tighten(top);

@@ -59,8 +59,17 @@ void NumberBox::mouseReleaseEvent(QMouseEvent* event) {
     select_on_click_ = false;
 }
 
+int NumberBox::typedLength(const QString& text) const {
+    if (!limit_in_bytes_) return static_cast<int>(text.size());
+    // CP932 takes one byte for ASCII and the half-width katakana, two for every other character.
+    int bytes = 0;
+    for (char32_t c : text.toUcs4()) bytes += c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F) ? 1 : 2;
+    return bytes;
+}
+
 void NumberBox::onTextEdited(const QString& text) {
-    if (typing_limit_ > 0 && text.size() > typing_limit_ && text.size() > accepted_text_.size()) {
+    if (typing_limit_ > 0 && typedLength(text) > typing_limit_ &&
+        typedLength(text) > typedLength(accepted_text_)) {
         // Typed or pasted past the limit: take the edit back.
         const int cursor = cursorPosition() - static_cast<int>(text.size() - accepted_text_.size());
         reverting_ = true;

@@ -29,6 +29,11 @@ class NumberBox : public QLineEdit {
     // a text set by code.
     int typingLimit() const { return typing_limit_; }
     void setTypingLimit(int limit) { typing_limit_ = limit; }
+    // The same limit counted in the bytes the text takes in CP932 (a text line of the files).
+    void setTypingByteLimit(int cp932_bytes) {
+        typing_limit_ = cp932_bytes;
+        limit_in_bytes_ = true;
+    }
 
     // The text in the box's format, as it would be shown after a focus loss.
     QString formattedText() const;
@@ -46,9 +51,11 @@ class NumberBox : public QLineEdit {
   private:
     void onTextEdited(const QString& text);
     void onTextChanged(const QString& text);
+    int typedLength(const QString& text) const;
 
     QString format_;
     int typing_limit_ = 0;
+    bool limit_in_bytes_ = false;
     bool select_on_click_ = false;
     bool reverting_ = false;
     QString accepted_text_;

@@ -110,13 +110,13 @@ TEST(SegworkRun, BodyOfZeroLengthStopsInsteadOfDividingByZero) {
     EXPECT_NE(r.result.boxes.find("「函体」の函体長 (L)が 0"), std::string::npos) << r.result.boxes;
 }
 
-// Force table with a slot of an unknown negative code whose print order lies outside 0..19 (the
-// reader checks the order of used slots only): it gets no row, and the declared row count is
-// that of the rows written.
+// Force table with an empty slot whose print order lies outside 0..19 (the reader checks the
+// order of used slots only): it gets no row, and the declared row count is that of the rows
+// written.
 TEST(ForceTables, DeclaredRowCountsMatchTheRows) {
     Design d = two_blocks();
     d.rectangle(1, "無番", 0, 0, 1, 1, 18, 10, 20);
-    d.blocks.InputBlocks[2].BlockType = -2;
+    d.blocks.InputBlocks[2].BlockType = -1;
     d.blocks.PrintOrder[2] = 25;
     d.cond.TideSkip = {0, 1, 1, 1};
     d.cond.CaseSkip[0] = {0, 1, 0, 1};

@@ -39,17 +39,25 @@ ConditionInput sample_condition() {
     for (double& x : c.TideLevelValue) x = v();
     c.WaterUnitWeight = 10.1;
     c.CohesionBaseLevel = -12.5;
-    c.ClayFormulaNormal = i();
-    c.AtRestInWave = i();
+    c.ClayFormulaNormal = 1;
+    c.AtRestInWave = 1;
     for (auto& p : c.SafetyFactor)
         for (double& x : p) x = v();
     for (auto* p : {&c.AllowCompStress, &c.AllowShearStress, &c.DesignStrength})
         for (double& x : *p) x = v();
-    for (int* p :
-         {&c.SeismicCoefMode, &c.ApparentSeismicMethod, &c.SeismicOption3, &c.ClayFormulaSeismic,
-          &c.ClaySeismicMethod, &c.CompareSeabedBand, &c.CompareDeepLayers, &c.BodyLevelCode,
-          &c.BodyLevelFlag, &c.PageOption1, &c.PageOption2, &c.UsedBlockCount, &c.BearingKind,
-          &c.BearingMeanN, &c.PhiFormula, &c.FrictionMode, &c.BearingFormula, &c.NegEccentricRule})
+    // Option codes within their values, neighbours differing; the free integers distinct.
+    c.SeismicCoefMode = 1;
+    c.ApparentSeismicMethod = 3;
+    c.ClayFormulaSeismic = 0;
+    c.ClaySeismicMethod = 2;
+    c.CompareSeabedBand = 0;
+    c.CompareDeepLayers = 1;
+    c.PhiFormula = 4;
+    c.FrictionMode = 0;
+    c.BearingFormula = 1;
+    c.NegEccentricRule = 0;
+    for (int* p : {&c.SeismicOption3, &c.BodyLevelCode, &c.BodyLevelFlag, &c.PageOption1,
+                   &c.PageOption2, &c.UsedBlockCount, &c.BearingKind, &c.BearingMeanN})
         *p = i();
     for (double* p : {&c.DesignSeismicEarth,
                       &c.ApparentSeismicValue,
@@ -419,6 +427,66 @@ TEST(ConditionInput, ShortOrMalformedFilesStopNamingFileAndLine) {
     }
 }
 
+// Option codes and switches outside their values, and texts longer than the work programs'
+// line: each stops naming the line and the value, whatever the neighbouring lines hold.
+TEST(ConditionInput, CodesOutsideTheirValuesAndLongTextsStop) {
+    const std::string long254(254, 'a');
+    const std::string long255(255, 'a');
+    std::string wide;
+    for (int k = 0; k < 128; ++k) wide += sj("港");  // 256 bytes
+    struct Case {
+        const char* file;
+        int line;
+        std::string text;
+        std::string reason;  // empty: accepted
+    } cases[] = {
+        {"VELQJKN.CAL", 2, long254, ""},
+        {"VELQJKN.CAL", 2, long255, "タイトルの長さ (255 バイト) が 254 バイトを超えています"},
+        {"VELQJKN.CAL", 5, wide, "業務名称の長さ (256 バイト) が 254 バイトを超えています"},
+        {"VELQJKN.CAL", 93, long255, "外力名称の長さ (255 バイト) が 254 バイトを超えています"},
+        {"VELQJKN.CAL", 6, "0,1,2,1", "検討の有無 (2) が範囲 0～1 を外れています"},
+        {"VELQJKN.CAL", 7, "-1,1", "検討の有無 (-1) が範囲 0～1 を外れています"},
+        {"VELQJKN.CAL", 8, "7", "改良形式 (7) が範囲 0～2 を外れています"},
+        {"VELQJKN.CAL", 8, "-1", "改良形式 (-1) が範囲 0～2 を外れています"},
+        {"VELQJKN.CAL", 13, "0,0,0,3", "検討の有無 (3) が範囲 0～1 を外れています"},
+        {"VELQJKN.CAL", 17, "2", "粘性土土圧強度式 (2) が範囲 0～1 を外れています"},
+        {"VELQJKN.CAL", 18, "2", "静止土圧の使用 (2) が範囲 0～1 を外れています"},
+        {"VELQJKN.CAL", 26, "2", "設計震度の求め方 (2) が範囲 0～1 を外れています"},
+        {"VELQJKN.CAL", 27, "9", "見かけの震度の求め方 (9) が範囲 0～3 を外れています"},
+        {"VELQJKN.CAL", 28, "9", ""},  // read and written back unchanged
+        {"VELQJKN.CAL", 29, "-1", "粘性土土圧強度式 (-1) が範囲 0～1 を外れています"},
+        {"VELQJKN.CAL", 30, "4", "粘性土土圧計算方法 (4) が範囲 0～3 を外れています"},
+        {"VELQJKN.CAL", 31, "2", "土圧強度の比較 (2) が範囲 0～1 を外れています"},
+        {"VELQJKN.CAL", 32, "-1", "土圧強度の比較 (-1) が範囲 0～1 を外れています"},
+        {"VELQJKN.CAL", 78, "2", ""},  // a soil kind: any value but 0 is clayey
+        {"VELQJKN.CAL", 82, "6", "Φを求める式 (6) が範囲 -1～5 を外れています"},
+        {"VELQJKN.CAL", 82, "-1", ""},  // no formula chosen
+        {"VELQJKN.CAL", 88, "2", "摩擦係数の求め方 (2) が範囲 0～1 を外れています"},
+        {"VELQJKN.CAL", 90, "2", "支持力計算式 (2) が範囲 0～1 を外れています"},
+        {"VELQJKN.CAL", 92, "2", "負の偏心量の扱い (2) が範囲 0～1 を外れています"},
+        {"VUZ_DAT.CST", 6, "2", ""},  // a switch: any value but 0 is its second choice
+        {"VELQBLK.CAL", 6, long255, "ブロック名称の長さ (255 バイト) が 254 バイトを超えています"},
+    };
+    for (const auto& c : cases) {
+        ReaderRun r;
+        ASSERT_TRUE(write_input_files(r.dir.path(), r.cond, r.custom, *r.blocks));
+        r.edit(c.file, c.line, c.text);
+        auto result = r.read_back();
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.line));
+        if (c.reason.empty()) {
+            EXPECT_EQ(result.exit_code, 0) << result.boxes;
+            continue;
+        }
+        const std::string label = std::string(c.file) == "VELQJKN.CAL" ? "条件設定ファイル"
+                                  : std::string(c.file) == "VUZ_DAT.CST" ? "カスタムデータ"
+                                                                         : "初期条件設定ファイル";
+        EXPECT_EQ(result.exit_code, 1);
+        EXPECT_EQ(result.boxes, "BOX ok error: " + label + " (" + c.file + ") の " +
+                                    std::to_string(c.line) + " 行目が正しくありません。\\n" +
+                                    c.reason + "。\n");
+    }
+}
+
 // VUZ_DAT.CST texts through the reader of the file and through the programs' input step: both
 // refuse the same line, and what they accept they read alike.
 TEST(ConditionInput, CustomDataLineByLine) {
@@ -607,19 +675,39 @@ TEST(BlockInput, IntegersKeepTheirLow16BitsAndShapesSinglePrecision) {
     EXPECT_EQ(got.ctx.blocks.InputBlocks[9].ShapeX[0], r.blocks->InputBlocks[9].ShapeX[0]);
 }
 
-TEST(BlockInput, UnknownCodeConsumesAnOutlineRecordAndIsKept) {
-    ReaderRun r;
-    InputBlock& odd = r.blocks->InputBlocks[2];  // between the type 2 body and the type 4 block
-    odd.BlockType = 9;
-    odd.Name = sj("不明");
-    odd.PointCount = 3;
-    odd.OutlineX[0] = 1.5;
-    Captured got;
-    ASSERT_EQ(r.run(&got.ctx).exit_code, 0);
-    EXPECT_EQ(got.ctx.blocks.InputBlocks[2].BlockType, 9);
-    EXPECT_EQ(got.ctx.blocks.InputBlocks[2].OutlineX[0], 1.5);
-    EXPECT_EQ(got.ctx.blocks.InputBlocks[3], r.blocks->InputBlocks[3]);
-    EXPECT_EQ(got.ctx.blocks, *r.blocks);
+// A code outside the block kinds, in a used or an empty slot, and a polygon or a sloped layer
+// without vertices: the block would be weighed as nothing.
+TEST(BlockInput, UnknownBlockCodesAndEmptyPolygonsStop) {
+    struct Case {
+        int line;
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {3, "9", "ブロックの種類 (9) が範囲 -1～8 を外れています"},
+        {3, "100", "ブロックの種類 (100) が範囲 -1～8 を外れています"},
+        {3, "32767", "ブロックの種類 (32767) が範囲 -1～8 を外れています"},
+        {3, "-2", "ブロックの種類 (-2) が範囲 -1～8 を外れています"},
+        {3 + 10, "0", "ブロック 1 (種類 0) の頂点の数が 0 です"},
+    };
+    for (const auto& c : cases) {
+        ReaderRun r;
+        ASSERT_TRUE(write_input_files(r.dir.path(), r.cond, r.custom, *r.blocks));
+        r.edit("VELQBLK.CAL", c.line, c.text);
+        auto result = r.read_back();
+        EXPECT_EQ(result.exit_code, 1) << c.text;
+        EXPECT_EQ(result.boxes, "BOX ok error: 初期条件設定ファイル (VELQBLK.CAL) の " +
+                                    std::to_string(c.line) + " 行目が正しくありません。\\n" +
+                                    c.reason + "。\n")
+            << c.text;
+    }
+    // A sloped layer without vertices, and the kinds whose outline may be empty.
+    for (int type : {6, 1, 7, -1}) {
+        ReaderRun r;
+        r.blocks->InputBlocks[0].BlockType = static_cast<std::int16_t>(type);
+        r.blocks->InputBlocks[0].PointCount = 0;
+        auto result = r.run();
+        EXPECT_EQ(result.exit_code, type == 6 ? 1 : 0) << type << " " << result.boxes;
+    }
 }
 
 TEST(BlockInput, PointGroupValuesGoToTheirSlots) {

@@ -307,14 +307,13 @@ TEST(ConsoleReaders, ReadTheCalculationPairAsTheStoreHoldsIt) {
 }
 
 // A new design (the reset store) as the first run would hand it over: every slot empty, no
-// texts, no action points. A slot holding a code the store does not know is written and read
-// as an outline record that keeps its code.
-TEST(ConsoleReaders, ReadTheResetDesignAndAnUnknownBlockCode) {
+// texts, no action points; one rectangle slot as an outline record.
+TEST(ConsoleReaders, ReadTheResetDesignAndOneOutlineSlot) {
     TempFolder dir;
     auto d = testdata::fresh_design();
     d->WorkDir = dir.path().string();
     BlockRecord& odd = d->Blocks[4];
-    odd.BlockType = 9;
+    odd.BlockType = 1;
     odd.Outline.Name = "  別種  ";
     odd.Outline.PointCount = 3;
     odd.Outline.OutlineX[2] = -1.5;
@@ -358,7 +357,7 @@ TEST(ConsoleReaders, ReadTheResetDesignAndAnUnknownBlockCode) {
         SCOPED_TRACE("slot " + std::to_string(i));
         const kostra::InputBlock& b = bi.InputBlocks[i];
         const BlockRecord& s = d->Blocks[i];
-        EXPECT_EQ(b.BlockType, i == 4 ? 9 : -1);
+        EXPECT_EQ(b.BlockType, i == 4 ? 1 : -1);
         EXPECT_EQ(b.SubKind, 0);
         EXPECT_EQ(bi.PrintOrder[i], 0);
         expect_head(b, s.Outline);

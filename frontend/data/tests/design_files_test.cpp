@@ -236,6 +236,7 @@ TEST(DesignFiles, TextsWithCommasAndBlanksSurvive) {
     d->ExternalForces[0][1].Name = "  船舶, 牽引力  ";
     d->Blocks[0].BlockType = 0;
     d->Blocks[0].Outline.Name = "a,b,c";
+    d->Blocks[0].Outline.PointCount = 3;
     ASSERT_TRUE(WriteDesignFiles(*d, (dir / "t").string(), 0).ok());
     EXPECT_EQ(d->ProjectName, "");
     EXPECT_EQ(d->ExternalForces[0][1].Name, "船舶, 牽引力");
@@ -578,7 +579,68 @@ TEST(DesignFiles, DamagedValuesAreRefusedNamingPathLineAndValue) {
         {"an Int of 100000 digits", false, 8, std::string(100000, '7'),
          "8 行目: 整数の値「" + std::string(40, '7') + "…」が大きすぎます。"},
         {"a long word of kanji cut between characters", false, 15, "x" + repeat("\x88\x9f", 50),
-         "15 行目: 数値として読めない値「x" + repeat("亜", 19) + "…」があります。"},
+         "15 行目: 数値として読めない値「x" + repeat("亜", 19) +
+             "…」があります。"},  // Block kinds outside -1 to 8, and a polygon without vertices
+                                  // (slot 1 is a rectangle).
+        {"block kind 9", true, 3, "9", "3 行目: ブロックの種類 (9) が範囲 -1～8 を外れています。"},
+        {"block kind 100", true, 3, "100",
+         "3 行目: ブロックの種類 (100) が範囲 -1～8 を外れています。"},
+        {"block kind 32767", true, 3, "32767",
+         "3 行目: ブロックの種類 (32767) が範囲 -1～8 を外れています。"},
+        {"block kind -2", true, 3, "-2",
+         "3 行目: ブロックの種類 (-2) が範囲 -1～8 を外れています。"},
+        {"polygon without vertices", true, 3, "0",
+         "13 行目: ブロックの種類 0 の頂点の数が 0 です。"},
+        {"sloped layer without vertices", true, 3, "6",
+         "13 行目: ブロックの種類 6 の頂点の数が 0 です。"},
+        {"level layer without vertices", true, 3, "7", ""},
+        // Option codes and switches outside their values.
+        {"improvement type 7", false, 8, "7", "8 行目: 改良形式 (7) が範囲 0～2 を外れています。"},
+        {"improvement type -1", false, 8, "-1",
+         "8 行目: 改良形式 (-1) が範囲 0～2 を外れています。"},
+        {"tide switch 2", false, 6, "0,0,2,1",
+         "6 行目: 検討の有無 (2) が範囲 0～1 を外れています。"},
+        {"seismic switch -1", false, 7, "0,-1",
+         "7 行目: 検討の有無 (-1) が範囲 0～1 を外れています。"},
+        {"case switch 2", false, 12, "1,2,1,1",
+         "12 行目: 検討の有無 (2) が範囲 0～1 を外れています。"},
+        {"clay formula 2", false, 17, "2",
+         "17 行目: 粘性土土圧強度式 (2) が範囲 0～1 を外れています。"},
+        {"at rest 3", false, 18, "3", "18 行目: 静止土圧の使用 (3) が範囲 0～1 を外れています。"},
+        {"seismic mode 2", false, 26, "2",
+         "26 行目: 設計震度の求め方 (2) が範囲 0～1 を外れています。"},
+        {"apparent seismic method 9", false, 27, "9",
+         "27 行目: 見かけの震度の求め方 (9) が範囲 0～3 を外れています。"},
+        {"apparent seismic method 3", false, 27, "3", ""},
+        {"third seismic integer", false, 28, "9", ""},
+        {"seismic clay formula -1", false, 29, "-1",
+         "29 行目: 粘性土土圧強度式 (-1) が範囲 0～1 を外れています。"},
+        {"clay seismic method 4", false, 30, "4",
+         "30 行目: 粘性土土圧計算方法 (4) が範囲 0～3 を外れています。"},
+        {"seabed band 2", false, 31, "2",
+         "31 行目: 土圧強度の比較 (2) が範囲 0～1 を外れています。"},
+        {"deep layers 2", false, 32, "2",
+         "32 行目: 土圧強度の比較 (2) が範囲 0～1 を外れています。"},
+        {"bearing layer kind 2 (clayey)", false, 78, "2", ""},
+        {"phi formula 6", false, 82, "6", "82 行目: Φを求める式 (6) が範囲 -1～5 を外れています。"},
+        {"phi formula none", false, 82, "-1", ""},
+        {"friction mode 2", false, 88, "2",
+         "88 行目: 摩擦係数の求め方 (2) が範囲 0～1 を外れています。"},
+        {"bearing formula 2", false, 90, "2",
+         "90 行目: 支持力計算式 (2) が範囲 0～1 を外れています。"},
+        {"negative eccentricity 2", false, 92, "2",
+         "92 行目: 負の偏心量の扱い (2) が範囲 0～1 を外れています。"},
+        // Texts beyond the work programs' line of 254 bytes (CP932).
+        {"title of 254 bytes", false, 2, std::string(254, 't'), ""},
+        {"title of 5000 bytes", false, 2, std::string(5000, 't'),
+         "2 行目: タイトルの長さ (5000 バイト) が 254 バイトを超えています。"},
+        {"project name of 128 kanji", false, 5, repeat("\x8d\x60", 127), ""},
+        {"project name of 2100 kanji", false, 5, repeat("\x8d\x60", 2100),
+         "5 行目: 業務名称の長さ (4200 バイト) が 254 バイトを超えています。"},
+        {"external-force name of 255 bytes", false, 93, std::string(255, 'f'),
+         "93 行目: 外力名称の長さ (255 バイト) が 254 バイトを超えています。"},
+        {"block name of 255 bytes", true, 6, std::string(255, 'b'),
+         "6 行目: ブロック名称の長さ (255 バイト) が 254 バイトを超えています。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -859,6 +921,48 @@ TEST(DesignFiles, ANumberBeyondTheBoundIsNotWritten) {
     ASSERT_TRUE(ReadDesignFiles(*r, dir / "p").ok());
     EXPECT_EQ(r->TideLevelValue[0], -1e9);
     EXPECT_EQ(r->Blocks[0].Outline.OutlineX[5], 1e9);
+}
+
+// A text longer than the work programs' line (254 CP932 bytes) is not written: the run would
+// refuse the pair; 127 kanji (254 bytes) are written and read back.
+TEST(DesignFiles, ATextBeyondTheLineIsNotWritten) {
+    TempFolder dir;
+    const std::string project = (dir / "p").string();
+    std::string kanji127;
+    for (int k = 0; k < 127; ++k) kanji127 += "港";
+    struct Case {
+        const char* what;
+        void (*set)(DesignData&, const std::string&);
+        const char* message;
+    } cases[] = {
+        {"title", [](DesignData& d, const std::string& t) { d.DataTitle = t; },
+         "条件ﾌｧｲﾙ(.KQD)に書き込み出来ません。\nタイトルが長すぎます（256 バイト、254 "
+         "バイトまで）。"},
+        {"project name", [](DesignData& d, const std::string& t) { d.ProjectName = t; },
+         "条件ﾌｧｲﾙ(.KQD)に書き込み出来ません。\n業務名称が長すぎます（256 バイト、254 "
+         "バイトまで）。"},
+        {"force name", [](DesignData& d, const std::string& t) { d.ExternalForces[1][2].Name = t; },
+         "条件ﾌｧｲﾙ(.KQD)に書き込み出来ません。\n外力名称が長すぎます（256 バイト、254 "
+         "バイトまで）。"},
+        {"block name", [](DesignData& d, const std::string& t) { d.Blocks[0].Outline.Name = t; },
+         "壁体構成ﾌﾞﾛｯｸﾌｧｲﾙ(.KVD)に書き込み出来ません。\n"
+         "ブロック名称が長すぎます（256 バイト、254 バイトまで）。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto d = testdata::full_design();
+        c.set(*d, kanji127 + "港");
+        EXPECT_EQ(WriteDesignFiles(*d, project, 0).message, c.message);
+        EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+        c.set(*d, kanji127);
+        ASSERT_TRUE(WriteDesignFiles(*d, project, 0).ok());
+        auto r = testdata::fresh_design();
+        ASSERT_TRUE(ReadDesignFiles(*r, dir / "p").ok());
+        ASSERT_TRUE(WriteDesignFiles(*r, (dir / "q").string(), 0).ok());
+        EXPECT_EQ(*read_file(dir / "q.KQD"), *read_file(dir / "p.KQD"));
+        EXPECT_EQ(*read_file(dir / "q.KVD"), *read_file(dir / "p.KVD"));
+        for (const char* f : {"p.KQD", "p.KVD", "q.KQD", "q.KVD"}) std::filesystem::remove(dir / f);
+    }
 }
 
 TEST(CompareCalcFiles, EqualAndDifferingPairs) {

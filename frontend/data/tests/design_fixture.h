@@ -36,13 +36,22 @@ inline std::unique_ptr<DesignData> full_design() {
     for (double& x : d->TideLevelValue) x = v();
     d->WaterUnitWeight = 10.3;
     d->CohesionBaseLevel = -12.5;
-    for (Int* p :
-         {&d->ClayFormulaNormal, &d->AtRestInWave, &d->SeismicCoefMode, &d->ApparentSeismicMethod,
-          &d->SeismicOption3, &d->ClayFormulaSeismic, &d->ClaySeismicMethod, &d->CompareSeabedBand,
-          &d->CompareDeepLayers, &d->BodyLevelCode, &d->BodyLevelFlag, &d->PageOption1,
-          &d->PageOption2, &d->BearingKind, &d->BearingMeanN, &d->PhiFormula, &d->FrictionMode,
-          &d->BearingFormula, &d->NegEccentricRule})
+    // Free integers distinct; option codes within their values, neighbours differing.
+    for (Int* p : {&d->SeismicOption3, &d->BodyLevelCode, &d->BodyLevelFlag, &d->PageOption1,
+                   &d->PageOption2, &d->BearingKind, &d->BearingMeanN})
         *p = static_cast<Int>(i() + 1);
+    d->ClayFormulaNormal = 1;
+    d->AtRestInWave = 0;
+    d->SeismicCoefMode = 1;
+    d->ApparentSeismicMethod = 3;
+    d->ClayFormulaSeismic = 0;
+    d->ClaySeismicMethod = 2;
+    d->CompareSeabedBand = 0;
+    d->CompareDeepLayers = 1;
+    d->PhiFormula = 4;
+    d->FrictionMode = 0;
+    d->BearingFormula = 1;
+    d->NegEccentricRule = 0;
     for (auto& p : d->SafetyFactor)
         for (double& x : p) x = v();
     for (auto* p : {&d->AllowCompStress, &d->AllowShearStress, &d->DesignStrength, &d->RegionalCoef,

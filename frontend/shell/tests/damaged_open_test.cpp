@@ -147,6 +147,50 @@ TEST_F(DamagedOpenTest, EachFaultEndsInItsBoxAndChangesNothing) {
          },
          kBlockRead, "KVD",
          QStringLiteral("743 行目: ブロック 1 の順番 (99) が範囲 0～19 を外れています。")},
+        // Codes outside their values: the page would keep the previous design's option.
+        {"apparent-seismic method 9",
+         [](const QString& kqd) {
+             replace_line(kqd, 27, "9");
+             return kqd;
+         },
+         kCondRead, "KQD",
+         QStringLiteral("27 行目: 見かけの震度の求め方 (9) が範囲 0～3 を外れています。")},
+        {"improvement type 7",
+         [](const QString& kqd) {
+             replace_line(kqd, 8, "7");
+             return kqd;
+         },
+         kCondRead, "KQD", QStringLiteral("8 行目: 改良形式 (7) が範囲 0～2 を外れています。")},
+        {"block kind 9 in a used slot",
+         [&](const QString& kqd) {
+             replace_line(kvd_of(kqd), 3, "9");
+             return kqd;
+         },
+         kBlockRead, "KVD",
+         QStringLiteral("3 行目: ブロックの種類 (9) が範囲 -1～8 を外れています。")},
+        {"block kind -2",
+         [&](const QString& kqd) {
+             replace_line(kvd_of(kqd), 3, "-2");
+             return kqd;
+         },
+         kBlockRead, "KVD",
+         QStringLiteral("3 行目: ブロックの種類 (-2) が範囲 -1～8 を外れています。")},
+        {"title of 5000 bytes",
+         [](const QString& kqd) {
+             replace_line(kqd, 2, std::string(5000, 't'));
+             return kqd;
+         },
+         kCondRead, "KQD",
+         QStringLiteral("2 行目: タイトルの長さ (5000 バイト) が 254 バイトを超えています。")},
+        {"project name of 2100 kanji",
+         [](const QString& kqd) {
+             std::string name;
+             for (int k = 0; k < 2100; ++k) name += sj("港");
+             replace_line(kqd, 5, name);
+             return kqd;
+         },
+         kCondRead, "KQD",
+         QStringLiteral("5 行目: 業務名称の長さ (4200 バイト) が 254 バイトを超えています。")},
         {"a folder named like the block file",
          [&](const QString& kqd) {
              QFile::remove(kvd_of(kqd));

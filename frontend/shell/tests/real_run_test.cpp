@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
+#include <tuple>
 
 #include "run_fixture.h"
 
@@ -51,6 +52,19 @@ class RealRunTest : public RunTest {
         ASSERT_EQ(window->windowTitle(), "KOSTRA - " + name);
     }
 
+    // The block-type example with one line of one file replaced, in a folder of its own.
+    QString damaged_copy(const QString& folder, const char* ext, int line_no,
+                         const std::string& text) {
+        const QString kqd = copy_example(QStringLiteral("block_type"), folder);
+        const QString file = kqd.left(kqd.size() - 3) + QString::fromLatin1(ext);
+        auto lines = *read_lines(file.toStdString());
+        lines.at(line_no - 1) = text;
+        std::string out;
+        for (const auto& l : lines) out += l + "\r\n";
+        write_text(file, out);
+        return kqd;
+    }
+
     // CAL_ANZ.DAT as the four work programs write it from the calculation pair in a folder of
     // their own.
     std::string reference_judgement() {
@@ -77,6 +91,21 @@ class RealRunTest : public RunTest {
 TEST_F(RealRunTest, TheBlockTypeExampleRunsThroughAllEightPrograms) {
     start_connected(nullptr, true);
     ModalCloser windows;
+    // After another design, copies with a code outside its values are refused and leave the
+    // calculation pair as it was; the sound design then runs as the console computes it.
+    open_example(QStringLiteral("tangent_circle"));
+    const std::string pair_before = bytes_of(work_file("VELQJKN.ORG"));
+    for (const auto& [ext, line, text] :
+         {std::tuple{"KQD", 27, "9"}, std::tuple{"KQD", 8, "7"}, std::tuple{"KVD", 3, "9"}}) {
+        boxes.clear();
+        boxes.expect(ui::MessageAnswer::Ok);
+        files.expect(damaged_copy(QStringLiteral("bad%1").arg(line), ext, line, text));
+        trigger("open");
+        EXPECT_EQ(boxes.boxes().size(), 1u) << ext << " " << line;
+        EXPECT_EQ(window->windowTitle(), "KOSTRA - tangent_circle");
+        EXPECT_EQ(bytes_of(work_file("VELQJKN.ORG")), pair_before);
+    }
+    boxes.clear();
     open_example(QStringLiteral("block_type"));
     click_button(5);  // 計算
     EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().front().toStdString();

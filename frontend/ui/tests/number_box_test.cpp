@@ -113,5 +113,23 @@ TEST(NumberBox, TypingLimitNeverCutsATextSetByCode) {
     EXPECT_EQ(w.first->text(), QStringLiteral("1234"));
 }
 
+// Types each character as a key with its text (QTest's key names know only ASCII).
+void typeText(QWidget* box, const QString& text) {
+    for (QChar c : text) QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), {});
+}
+
+// A limit in CP932 bytes: a kanji takes two, ASCII and half-width katakana one.
+TEST(NumberBox, ByteLimitCountsCp932Bytes) {
+    TwoBoxes w;
+    w.first->setTypingByteLimit(6);
+    typeText(w.first, QStringLiteral("港湾ab"));
+    EXPECT_EQ(w.first->text(), QStringLiteral("港湾ab"));
+    typeText(w.first, QStringLiteral("港"));
+    EXPECT_EQ(w.first->text(), QStringLiteral("港湾ab")) << "8 bytes refused";
+    w.first->clear();
+    typeText(w.first, QStringLiteral("ｺｳﾜﾝab港"));
+    EXPECT_EQ(w.first->text(), QStringLiteral("ｺｳﾜﾝab")) << "half-width katakana take one byte";
+}
+
 }  // namespace
 }  // namespace kostra::ui

@@ -249,7 +249,8 @@ TEST(Inwork, WallTypeSummaryPrintsThePullOutRow) {
     EXPECT_TRUE(has_line(lines, "56   ≧"));
 }
 
-TEST(Inwork, CircleAndOtherTypesKeepTheUnsetSlots) {
+// The tangent-circle type keeps the unset slots; a type outside 0 to 2 stops at the reader.
+TEST(Inwork, CircleTypeKeepsTheUnsetSlotsAndOtherTypesStop) {
     for (int type : {int{kImprovementTangentCircle}, 5}) {
         SCOPED_TRACE(type);
         TempFolder dir;
@@ -257,6 +258,13 @@ TEST(Inwork, CircleAndOtherTypesKeepTheUnsetSlots) {
         d.cond.ImprovementType = type;
         d.write(dir.path());
         auto r = run_in(dir.path(), inwork_main_work);
+        if (type != kImprovementTangentCircle) {
+            EXPECT_EQ(r.exit_code, 1);
+            EXPECT_NE(r.boxes.find("改良形式 (5) が範囲 0～2 を外れています"), std::string::npos)
+                << r.boxes;
+            EXPECT_FALSE(std::filesystem::exists(dir / "DBMCALAS.PDT"));
+            continue;
+        }
         ASSERT_EQ(r.exit_code, 0) << r.boxes;
         auto res = std::make_unique<ResultFile>();
         ASSERT_EQ(read_result_file(dir / "CAL_ANS.DAT", ResultStage::kInwork, *res),

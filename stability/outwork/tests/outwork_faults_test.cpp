@@ -305,17 +305,21 @@ TEST(OutworkEdges, SinglePairAndOtherTypes) {
     // CAL_ANS.TXT lists tide level 0 although it was not studied.
     EXPECT_EQ(read_file(f.dir / "CAL_ANS.TXT"), result_listing_text(*f.result));
 
-    // A case switch of 2 skips like 1; ImprovementType 3 checks nothing.
+    // A case switch of 2 and ImprovementType 3 lie outside their values: the reader stops
+    // before any check, naming the line.
     OutworkFolder g;
     g.cond.CaseSkip[0][0] = 2;
-    ASSERT_EQ(g.run().exit_code, 0);
+    auto run_g = g.run();
+    EXPECT_EQ(run_g.exit_code, 1);
+    EXPECT_NE(run_g.boxes.find("(VELQJKN.CAL) の 10 行目"), std::string::npos) << run_g.boxes;
     EXPECT_FALSE(g.exists("DB002KAT.PDT"));
     OutworkFolder h;
     h.cond.ImprovementType = 3;
-    ASSERT_EQ(h.run().exit_code, 0);
+    auto run_h = h.run();
+    EXPECT_EQ(run_h.exit_code, 1);
+    EXPECT_NE(run_h.boxes.find("改良形式 (3) が範囲 0～2 を外れています"), std::string::npos)
+        << run_h.boxes;
     EXPECT_FALSE(h.exists("DB002KAT.PDT"));
-    EXPECT_EQ(std::filesystem::file_size(h.dir / "CAL_ANS.DAT"), 8608u);
-    EXPECT_EQ(h.read_judgement(), JudgementTable{});
 }
 
 // A zero required bearing factor skips the bearing check without a trace.
