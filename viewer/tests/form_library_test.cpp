@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <map>
+#include <set>
 
 #include "common/cp932.h"
 #include "common/print_data.h"
