@@ -186,6 +186,8 @@ QString CopyInstallationFiles(const QString& program_dir, const QString& work_di
         const QString source = program.filePath(name);
         const QString target = work.filePath(name);
         if (!QFileInfo(source).isFile()) continue;
+        // A folder in a file's place is left as it is: its reader names it when it is needed.
+        if (QFileInfo(target).isDir()) continue;
         if (!QFileInfo::exists(target) || !same_bytes(source, target)) copy(source, target);
     }
     return problem;
@@ -223,7 +225,9 @@ QString ReadSysVersion(const QString& work_dir, QString* problem) {
         fs_path(QDir(work_dir).filePath(QStringLiteral("SYSVER.DAT")));
     int error = 0;
     auto lines = read_lines(path, &error, kVersionFileLimit);
-    if (!lines && error != ENOENT && problem) {
+    // The system says nothing of a missing or unreadable version file; one larger than any
+    // version text is named, so that it is not read at every start.
+    if (!lines && error == kFileTooLarge && problem) {
         *problem = QString::fromStdString(
             with_file_problem("バージョン情報ファイル(SYSVER.DAT)が読み込めません。", path, error));
     }
