@@ -58,7 +58,7 @@ TEST(PageEditRoundTrip, EditedDesignSavesReadsBackAndRuns) {
 
     // The bottom lowered from -22 to -24: the lowest layer reaches down to it.
     f.set_body_boxes(d.PlacementRef, d.BodyDim2, d.BodyWidth, d.BodyBottom);
-    f.frame.inp_dt = d.BodyBottom;
+    f.frame.body_box_value_on_focus = d.BodyBottom;
     f.host.boxes[3] = "-24";
     ImprovedBodyBoxLeft(f.ctx, 3);
     EXPECT_EQ(d.Blocks[3].Outline.OriginY, -24);

@@ -73,10 +73,10 @@ enum ViewMouseMode : int {
 struct PageFrameState {
     int tabs = 7;
     int tab_no = 0;
-    int ed_mode = kEditIdle;            // state of the page's mouse editor (EditState)
-    int sn_mode = kDimensionIdle;       // dimension-line editor (DimensionEditState)
-    int bs_mode = kViewClicksToEditor;  // view mouse mode (ViewMouseMode)
-    double inp_dt = 0.0;                // improved-body box value when it got the focus
+    int ed_mode = kEditIdle;               // state of the page's mouse editor (EditState)
+    int sn_mode = kDimensionIdle;          // dimension-line editor (DimensionEditState)
+    int bs_mode = kViewClicksToEditor;     // view mouse mode (ViewMouseMode)
+    double body_box_value_on_focus = 0.0;  // improved-body box value when it got the focus
 };
 
 }  // namespace kostra::geometry

@@ -74,7 +74,7 @@ void ImprovedBodyPage::buildBodyTab(QWidget* tab) {
             body_[i]->hide();
         }
         ui::NumberBox* box = body_[i];
-        OnFocusIn(box, [this, box] { w_.frame.inp_dt = box->value(); });
+        OnFocusIn(box, [this, box] { w_.frame.body_box_value_on_focus = box->value(); });
         QObject::connect(box, &ui::NumberBox::focusLost, control_,
                          [this, i] { ImprovedBodyBoxLeft(ctx_, i); });
     }

@@ -154,89 +154,123 @@ double slice_active_force(const PullOutSlice& s, double w, double& z0) {
     return 0.0;
 }
 
-int check_pull_out(InworkRun& run) {
-    const ConditionInput& cond = run.cond();
-    const WorkContext& ctx = run.ctx;
-    const int t = run.pair.TideLevel, c = run.pair.LoadCase;
-    const bool seismic = run.pair.SeismicCase == 1;
-    auto& comp = run.judge.computed[t][c];
-    auto& req = run.judge.required[t][c];
-    auto& flag = run.judge.out_flag[t][c];
-    comp[kItemPullOut] = 9999.999;
+namespace {
 
-    // Every studied pair has its own record, read in loop order.
+// The wall and the pair the slices are checked for.
+struct PullOutStudy {
+    const BlockInput& blocks;
+    bool seismic = false;
+    double lr = 0;            // wall reference level
+    double w = 0;             // short-wall length, rounded
+    double ls = 0;            // short-wall length
+    double b = 0;             // body width
+    double kh = 0;            // seismic inertia coefficient
+    double sf = 0;            // required safety factor
+    std::size_t start = 0;    // first slice below the reference level
+    double cohesion_top = 0;  // cohesion at the top of that slice
+    double f_top = 0;         // cohesive force on the top face
+};
+
+// The forces of one slice and the sums from the reference level down to its bottom.
+struct SliceStep {
+    double h = 0, side = 0, f_bot = 0, resist = 0, z0 = 0;
+    double pa = 0, pp = 0, gamma = 0, weight = 0, inertia = 0;
+    double side_sum = 0, pa_sum = 0, pp_sum = 0, w_sum = 0;
+};
+
+// The pull-out value of the pair in the judgement table with its levels and required factor.
+void record_pull_out(InworkRun& run, double value, double top, double bottom, double sf,
+                     int out_flag) {
+    const int t = run.pair.TideLevel, c = run.pair.LoadCase;
+    auto& comp = run.judge.computed[t][c];
+    comp[kItemPullOut] = value;
+    comp[kItemPullOutTop] = top;
+    comp[kItemPullOutBottom] = bottom;
+    run.judge.required[t][c][kRequiredPullOut] = sf;
+    run.judge.out_flag[t][c][kFlagPullOut] = out_flag;
+}
+
+double recorded_pull_out(const InworkRun& run) {
+    return run.judge.computed[run.pair.TideLevel][run.pair.LoadCase][kItemPullOut];
+}
+
+// Every studied pair has its own record, read in loop order.
+EarthPressureRecord next_pressure_record(InworkRun& run) {
     EarthPressureRecord rec;
     if (!run.pressures || !run.pressures->next(rec)) {
-        ctx.stop(run.pressures ? run.pressures->error()
-                               : "土圧計算ファイル (DAT_ANS.DAT) が開かれていません。");
+        run.ctx.stop(run.pressures ? run.pressures->error()
+                                   : "土圧計算ファイル (DAT_ANS.DAT) が開かれていません。");
     }
+    return rec;
+}
 
-    const double sf = cond.SafetyFactor[3][run.pair.SeismicCase];
-    auto not_computed = [&](double lr) {
-        comp[kItemPullOut] = kNotComputed;
-        comp[kItemPullOutTop] = lr;
-        comp[kItemPullOutBottom] = lr;
-        req[kRequiredPullOut] = sf;
-        flag[kFlagPullOut] = 1;
-        return -1;
-    };
-
-    const auto lr_found = wall_reference_level(ctx.blocks, cond.ShortWallDs);
-    if (!lr_found) {
-        ctx.notice("抜け出し", run.pair_label() +
-                                   " 改良地盤の層がないため壁の基準高が決まらず、抜け出しの検討が"
-                                   "できません。");
-        return not_computed(0.0);
-    }
-    const double lr = *lr_found;
-    const double zc = cond.CohesionBaseLevel;
-
-    auto built = build_pull_out_slices(rec, lr, zc);
-    if (!built) {
-        // The study was not made: recorded as not computed and failed rather than left at
-        // 9999.999 with flag 0, which the summary would show as passed.
-        ctx.notice("error", "受働と主働の土層が合いません、抜け出しの検討を終了します。");
-        return not_computed(lr);
-    }
-    std::vector<PullOutSlice> slices = std::move(*built);
-    add_pitch_boundaries(slices, lr, ctx.custom.PullOutPitch, zc);
-
-    std::size_t start = slices.size();
+// Index of the slice whose top is the reference level; slices.size() when none is.
+std::size_t start_slice(const std::vector<PullOutSlice>& slices, double lr) {
     for (std::size_t d = 0; d < slices.size(); ++d) {
-        if (std::fabs(slices[d].top - lr) < 0.0001) {
-            start = d;
-            break;
-        }
+        if (std::fabs(slices[d].top - lr) < 0.0001) return d;
     }
-    if (start == slices.size()) {
-        ctx.notice("抜け出し", run.pair_label() +
-                                   " 壁の基準高から始まる土層がないため、抜け出しの検討ができま"
-                                   "せん。");
-        return not_computed(lr);
-    }
+    return slices.size();
+}
 
-    const double w = round3(cond.ShortWallLs);
-    const double ls = cond.ShortWallLs;
-    const double b = run.result.ResultTail[kTailBodyWidth];
-    const double kh = cond.DesignSeismicInertia;
+// The study of the pair from the slice at the reference level down.
+PullOutStudy make_study(const InworkRun& run, double lr, const PullOutSlice& first,
+                        std::size_t start) {
+    const ConditionInput& cond = run.cond();
+    PullOutStudy st{run.ctx.blocks};
+    st.seismic = run.pair.SeismicCase == 1;
+    st.lr = lr;
+    st.w = round3(cond.ShortWallLs);
+    st.ls = cond.ShortWallLs;
+    st.b = run.result.ResultTail[kTailBodyWidth];
+    st.kh = cond.DesignSeismicInertia;
+    st.sf = cond.SafetyFactor[3][run.pair.SeismicCase];
+    st.start = start;
+    st.cohesion_top = first.cohesion_top;
+    st.f_top = round3(st.w * st.cohesion_top);
+    return st;
+}
 
-    CheckPrintData out(check_file_name(t, c, "8NUK.PDT"), check_title_line("抜け出し　", t, c),
-                       cond);
-    if (seismic) {
+// The forces of slice s below the one whose step is above.
+SliceStep next_step(const PullOutStudy& st, const PullOutSlice& s, const SliceStep& above) {
+    SliceStep x;
+    x.h = s.top - s.bottom;
+    x.side = round3(x.h * (s.cohesion_top + s.cohesion_bottom));
+    x.side_sum = above.side_sum + x.side;
+    x.f_bot = round3(st.w * s.cohesion_bottom);
+    x.resist = (st.f_top + x.side_sum + x.f_bot) * st.b;
+    x.pa = slice_active_force(s, st.w, x.z0);
+    x.pa_sum = above.pa_sum + x.pa;
+    x.pp = round3(x.h * (s.passive_top + s.passive_bottom) * 0.5 * st.w);
+    x.pp_sum = above.pp_sum + x.pp;
+    x.gamma = find_layer_unit_weight(st.blocks, (s.top + s.bottom) * 0.5);
+    x.weight = round3(x.h * st.b * st.ls * x.gamma);
+    x.w_sum = above.w_sum + x.weight;
+    x.inertia = st.seismic ? round3(x.w_sum * st.kh) : 0.0;
+    return x;
+}
+
+// The first page: forms, wall dimensions and seismic coefficient.
+void print_heading(CheckPrintData& out, const PullOutStudy& st) {
+    if (st.seismic) {
         out.line("$1  JJ_NUK11.PFM    JJ_NUK01.PZK");
         out.form("JJ_NUK13.PFM");
-        out.field(0, "%6.3lf", b);
-        out.field(1, "%5.3lf", ls);
-        out.field(2, "%4.2lf", kh);
+        out.field(0, "%6.3lf", st.b);
+        out.field(1, "%5.3lf", st.ls);
+        out.field(2, "%4.2lf", st.kh);
     } else {
         out.line("$1  JJ_NUK01.PFM    JJ_NUK01.PZK");
         out.form("JJ_NUK33.PFM");
-        out.field(0, "%6.3lf", b);
-        out.field(1, "%5.3lf", ls);
+        out.field(0, "%6.3lf", st.b);
+        out.field(1, "%5.3lf", st.ls);
         out.form("JJ_NUK03.PFM");
     }
+}
+
+// One line per slice: levels, cohesion and pressures at both ends.
+void print_slice_table(CheckPrintData& out, const PullOutStudy& st,
+                       const std::vector<PullOutSlice>& slices) {
     for (const auto& s : slices) {
-        out.form(seismic ? "JJ_NUK14.PFM" : "JJ_NUK04.PFM");
+        out.form(st.seismic ? "JJ_NUK14.PFM" : "JJ_NUK04.PFM");
         out.field(0, "%7.3lf", s.top);
         out.field(1, "%8.3lf", s.cohesion_top);
         out.field(2, "%8.3lf", s.active_top);
@@ -245,123 +279,168 @@ int check_pull_out(InworkRun& run) {
         out.field(11, "%8.3lf", s.cohesion_bottom);
         out.field(12, "%8.3lf", s.active_bottom);
         out.field(13, "%8.3lf", s.passive_bottom);
-        if (seismic)
-            out.field(5, "%8.3lf", find_layer_unit_weight(ctx.blocks, (s.top + s.bottom) * 0.5));
+        if (st.seismic)
+            out.field(5, "%8.3lf", find_layer_unit_weight(st.blocks, (s.top + s.bottom) * 0.5));
     }
+}
 
-    const PullOutSlice& first = slices[start];
-    const double f_top = round3(w * first.cohesion_top);
-    double side_sum = 0, pa_sum = 0, pp_sum = 0, w_sum = 0;
+// A slice without a safety factor: only its levels.
+void print_no_factor(CheckPrintData& out, std::size_t d, double lr, double bottom) {
+    out.form("JJ_NUK08.PFM");
+    out.field(0, "%d", static_cast<int>(d));
+    out.field(10, "%7.3f", lr);
+    out.field(11, "%7.3f", bottom);
+}
+
+// The resistance of the cohesive faces down to the slice.
+void print_resistance(CheckPrintData& out, const PullOutStudy& st, const PullOutSlice& s,
+                      const SliceStep& x) {
+    out.field(20, "%7.3lf", st.cohesion_top);
+    out.field(21, "%6.3lf", st.w);
+    out.field(22, "%7.3lf", st.f_top);
+    out.field(23, "%7.3lf", s.cohesion_top);
+    out.field(24, "%7.3lf", s.cohesion_bottom);
+    const bool full = s.active_top >= 0 && s.active_bottom >= 0;
+    out.field(25, "%6.3lf", full ? x.h : x.z0);
+    out.field(45, "%6.3lf", x.h);
+    out.field(26, "%8.3lf", x.side_sum);
+    out.field(27, "%7.3lf", x.f_bot);
+    out.field(29, "%6.3lf", st.b);
+}
+
+// The earth pressures of the slice, the sums above it and the seismic weight terms.
+void print_pressures(CheckPrintData& out, const PullOutStudy& st, std::size_t d,
+                     const PullOutSlice& s, const SliceStep& x) {
+    // The pressure figure shows the pushing part only: zero where it turns to tension.
+    if (s.active_top >= 0)
+        out.field(30, "%7.3lf", s.active_top);
+    else
+        out.line("30    0.000");
+    if (s.active_bottom >= 0 || s.active_top < 0)
+        out.field(31, "%7.3lf", s.active_bottom);
+    else
+        out.line("31    0.000");
+    out.field(32, "%7.3lf", s.passive_top);
+    out.field(33, "%7.3lf", s.passive_bottom);
+    if (d > st.start) {
+        out.field(28, "%8.3lf", round3(x.side_sum - x.side));
+        out.field(36, "%9.3lf", round3(x.pa_sum - x.pa));
+        out.field(37, "%9.3lf", round3(x.pp_sum - x.pp));
+    }
+    if (st.seismic) {
+        out.field(40, "%6.3lf", x.gamma);
+        if (d > st.start) out.field(41, "%9.3lf", round3(x.w_sum - x.weight));
+        out.field(43, "%9.3lf", x.w_sum);
+        out.field(42, "%4.2lf", st.kh);
+    }
+}
+
+// The page of a slice with a safety factor: sums, factor, working and verdict.
+void print_factor(CheckPrintData& out, const PullOutStudy& st, std::size_t d, const PullOutSlice& s,
+                  const SliceStep& x, double fs) {
+    const bool fails = fs < st.sf;
+    out.form(d == st.start ? (st.seismic ? "JJ_NUK16.PFM" : "JJ_NUK06.PFM")
+                           : (st.seismic ? "JJ_NUK17.PFM" : "JJ_NUK07.PFM"));
+    out.field(0, "%d", static_cast<int>(d));
+    out.field(1, "%10.3lf", x.resist);
+    out.field(2, "%9.3lf", x.pp_sum);
+    out.field(3, "%9.3lf", x.pa_sum);
+    if (st.seismic) out.field(13, "%8.3lf", x.inertia);
+    out.field(4, "%8.3lf", fs);
+    out.field(10, "%7.3f", st.lr);
+    out.field(11, "%7.3f", s.bottom);
+    print_resistance(out, st, s, x);
+    print_pressures(out, st, d, s, x);
+    out.relation(5, !fails);
+    out.field(6, "%1.1lf", st.sf);
+    out.verdict(7, !fails);
+}
+
+// Checks every slice from the reference level down, prints it and keeps the lowest factor.
+void check_slices(InworkRun& run, const PullOutStudy& st, const std::vector<PullOutSlice>& slices,
+                  CheckPrintData& out) {
+    const int t = run.pair.TideLevel, c = run.pair.LoadCase;
+    SliceStep x;
     bool reported = false;
-    for (std::size_t d = start; d < slices.size(); ++d) {
+    for (std::size_t d = st.start; d < slices.size(); ++d) {
         const PullOutSlice& s = slices[d];
-        const double h = s.top - s.bottom;
-        const double side = round3(h * (s.cohesion_top + s.cohesion_bottom));
-        side_sum += side;
-        const double f_bot = round3(w * s.cohesion_bottom);
-        const double resist = (f_top + side_sum + f_bot) * b;
-        double z0 = 0;
-        const double pa = slice_active_force(s, w, z0);
-        pa_sum += pa;
-        const double pp = round3(h * (s.passive_top + s.passive_bottom) * 0.5 * w);
-        pp_sum += pp;
-        const double gamma = find_layer_unit_weight(ctx.blocks, (s.top + s.bottom) * 0.5);
-        const double weight = round3(h * b * ls * gamma);
-        w_sum += weight;
-        const double inertia = seismic ? round3(w_sum * kh) : 0.0;
-
+        x = next_step(st, s, x);
         if (!(s.active_top >= 0 || s.active_bottom > 0)) {
             // No active pressure in the slice: nothing pushes it out.
-            out.form("JJ_NUK08.PFM");
-            out.field(0, "%d", static_cast<int>(d));
-            out.field(10, "%7.3f", lr);
-            out.field(11, "%7.3f", s.bottom);
+            print_no_factor(out, d, st.lr, s.bottom);
             continue;
         }
-        const double push = pa_sum + inertia;
+        const double push = x.pa_sum + x.inertia;
         if (!(push > 0)) {
             // Nothing pushes yet: the safety factor has no value and the check is not passed.
             if (!reported) {
-                ctx.notice("抜け出し", run.pair_label() +
-                                           " 主働土圧の合力が 0 のため、抜け出しの安全率を計算で"
-                                           "きません。");
+                run.ctx.notice("抜け出し", run.pair_label() +
+                                               " 主働土圧の合力が 0 のため、抜け出しの安全率を"
+                                               "計算できません。");
                 reported = true;
             }
-            out.form("JJ_NUK08.PFM");
-            out.field(0, "%d", static_cast<int>(d));
-            out.field(10, "%7.3f", lr);
-            out.field(11, "%7.3f", s.bottom);
-            if (comp[kItemPullOut] != kNotComputed) {
-                comp[kItemPullOut] = kNotComputed;
-                comp[kItemPullOutTop] = lr;
-                comp[kItemPullOutBottom] = s.bottom;
-                req[kRequiredPullOut] = sf;
-                flag[kFlagPullOut] = 1;
-            }
+            print_no_factor(out, d, st.lr, s.bottom);
+            if (recorded_pull_out(run) != kNotComputed)
+                record_pull_out(run, kNotComputed, st.lr, s.bottom, st.sf, 1);
             continue;
         }
-        const double fs = round_to_unit((resist + pp_sum) / push, 0.001, kRoundDown);
-        const bool fails = fs < sf;
-
-        out.form(d == start ? (seismic ? "JJ_NUK16.PFM" : "JJ_NUK06.PFM")
-                            : (seismic ? "JJ_NUK17.PFM" : "JJ_NUK07.PFM"));
-        out.field(0, "%d", static_cast<int>(d));
-        out.field(1, "%10.3lf", resist);
-        out.field(2, "%9.3lf", pp_sum);
-        out.field(3, "%9.3lf", pa_sum);
-        if (seismic) out.field(13, "%8.3lf", inertia);
-        out.field(4, "%8.3lf", fs);
-        out.field(10, "%7.3f", lr);
-        out.field(11, "%7.3f", s.bottom);
-        out.field(20, "%7.3lf", first.cohesion_top);
-        out.field(21, "%6.3lf", w);
-        out.field(22, "%7.3lf", f_top);
-        out.field(23, "%7.3lf", s.cohesion_top);
-        out.field(24, "%7.3lf", s.cohesion_bottom);
-        const bool full = s.active_top >= 0 && s.active_bottom >= 0;
-        out.field(25, "%6.3lf", full ? h : z0);
-        out.field(45, "%6.3lf", h);
-        out.field(26, "%8.3lf", side_sum);
-        out.field(27, "%7.3lf", f_bot);
-        out.field(29, "%6.3lf", b);
-        // The pressure figure shows the pushing part only: zero where it turns to tension.
-        if (s.active_top >= 0)
-            out.field(30, "%7.3lf", s.active_top);
-        else
-            out.line("30    0.000");
-        if (s.active_bottom >= 0 || s.active_top < 0)
-            out.field(31, "%7.3lf", s.active_bottom);
-        else
-            out.line("31    0.000");
-        out.field(32, "%7.3lf", s.passive_top);
-        out.field(33, "%7.3lf", s.passive_bottom);
-        if (d > start) {
-            out.field(28, "%8.3lf", round3(side_sum - side));
-            out.field(36, "%9.3lf", round3(pa_sum - pa));
-            out.field(37, "%9.3lf", round3(pp_sum - pp));
-        }
-        if (seismic) {
-            out.field(40, "%6.3lf", gamma);
-            if (d > start) out.field(41, "%9.3lf", round3(w_sum - weight));
-            out.field(43, "%9.3lf", w_sum);
-            out.field(42, "%4.2lf", kh);
-        }
-        out.relation(5, !fails);
-        out.field(6, "%1.1lf", sf);
-        out.verdict(7, !fails);
+        const double fs = round3((x.resist + x.pp_sum) / push, kRoundDown);
+        print_factor(out, st, d, s, x, fs);
 
         // The file holds the factors of the first 25 slices; the verdict covers them all.
-        const std::size_t slot = d - start;
+        const std::size_t slot = d - st.start;
         if (slot < kPullOutSlots)
             run.result.InternalCheckRecord[t][c][kInternalPullOut + slot] = fs;
-        if (fs < comp[kItemPullOut]) {
-            comp[kItemPullOut] = fs;
-            comp[kItemPullOutTop] = lr;
-            comp[kItemPullOutBottom] = s.bottom;
-            req[kRequiredPullOut] = sf;
-            flag[kFlagPullOut] = fails ? 1 : 0;
-        }
+        if (fs < recorded_pull_out(run))
+            record_pull_out(run, fs, st.lr, s.bottom, st.sf, fs < st.sf ? 1 : 0);
     }
+}
+
+}  // namespace
+
+int check_pull_out(InworkRun& run) {
+    const ConditionInput& cond = run.cond();
+    const WorkContext& ctx = run.ctx;
+    const int t = run.pair.TideLevel, c = run.pair.LoadCase;
+    run.judge.computed[t][c][kItemPullOut] = 9999.999;
+    const EarthPressureRecord rec = next_pressure_record(run);
+    const double sf = cond.SafetyFactor[3][run.pair.SeismicCase];
+
+    const auto lr_found = wall_reference_level(ctx.blocks, cond.ShortWallDs);
+    if (!lr_found) {
+        ctx.notice("抜け出し", run.pair_label() +
+                                   " 改良地盤の層がないため壁の基準高が決まらず、抜け出しの検討が"
+                                   "できません。");
+        record_pull_out(run, kNotComputed, 0.0, 0.0, sf, 1);
+        return -1;
+    }
+    const double lr = *lr_found;
+    auto built = build_pull_out_slices(rec, lr, cond.CohesionBaseLevel);
+    if (!built) {
+        // The study was not made: recorded as not computed and failed rather than left at
+        // 9999.999 with flag 0, which the summary would show as passed.
+        ctx.notice("error", "受働と主働の土層が合いません、抜け出しの検討を終了します。");
+        record_pull_out(run, kNotComputed, lr, lr, sf, 1);
+        return -1;
+    }
+    std::vector<PullOutSlice> slices = std::move(*built);
+    add_pitch_boundaries(slices, lr, ctx.custom.PullOutPitch, cond.CohesionBaseLevel);
+
+    const std::size_t start = start_slice(slices, lr);
+    if (start == slices.size()) {
+        ctx.notice("抜け出し", run.pair_label() +
+                                   " 壁の基準高から始まる土層がないため、抜け出しの検討ができま"
+                                   "せん。");
+        record_pull_out(run, kNotComputed, lr, lr, sf, 1);
+        return -1;
+    }
+
+    const PullOutStudy st = make_study(run, lr, slices[start], start);
+    CheckPrintData out(check_file_name(t, c, "8NUK.PDT"), check_title_line("抜け出し　", t, c),
+                       cond);
+    print_heading(out, st);
+    print_slice_table(out, st, slices);
+    check_slices(run, st, slices, out);
     out.save(ctx);
     return 0;
 }

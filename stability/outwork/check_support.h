@@ -8,12 +8,6 @@
 
 namespace kostra::outwork_detail {
 
-// Nearest thousandth.
-// Safety factors are cut at the thousandth.
-inline double down3(double v) {
-    return round_to_unit(v, 0.001, kRoundDown);
-}
-
 // "JY_" in the wave cases, "JS_" in the seismic cases, followed by the rest of the form name.
 std::string wave_or_seismic_form(const OutworkRun& run, std::string_view rest);
 

@@ -23,7 +23,7 @@ void check_overturning(OutworkRun& run) {
         run.out_flag()[kFlagOverturning] = 1;
         return;
     }
-    const double F = down3(Mr / Mo);
+    const double F = round3(Mr / Mo, kRoundDown);
     const bool passes = F >= Fr;
     run.external()[kExternalOverturning] = F;
     run.computed()[kItemOverturning] = F;

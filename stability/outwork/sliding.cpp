@@ -61,7 +61,7 @@ bool safety_factor(OutworkRun& run, Sliding& s) {
         record_not_computed(run, s, "水平力の合計が 0 のため安全率を計算できません。");
         return false;
     }
-    s.Fs = down3((run.forces()[kForcePassive] + s.R) / s.H);
+    s.Fs = round3((run.forces()[kForcePassive] + s.R) / s.H, kRoundDown);
     return true;
 }
 

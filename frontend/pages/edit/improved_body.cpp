@@ -95,7 +95,8 @@ void refit_bottom(EditContext& ctx) {
     if (f.Bottom >= top[0] || f.Bottom >= top[1]) {
         ctx.host.ShowMessage(kAboveBodyTopMessage);
         // The bottom the layers were last fitted to.
-        ctx.host.SetBodyBoxText(kBodyBottomBox, format_number(ctx.frame.inp_dt, kBodyNumberFormat));
+        ctx.host.SetBodyBoxText(
+            kBodyBottomBox, format_number(ctx.frame.body_box_value_on_focus, kBodyNumberFormat));
         return;
     }
     refit_side(d, f, true);
@@ -243,7 +244,7 @@ void ImprovedBodyBoxLeft(EditContext& ctx, int index) {
     const std::string text =
         format_number(leading_number(ctx.host.BodyBoxText(index)), kBodyNumberFormat);
     ctx.host.SetBodyBoxText(index, text);
-    if (leading_number(text) == ctx.frame.inp_dt) return;
+    if (leading_number(text) == ctx.frame.body_box_value_on_focus) return;
     switch (index) {
         case kPlacementXBox:
         case kPlacementYBox:

@@ -142,7 +142,7 @@ TEST(ImprovedBodyRefit, BottomLevelClipsExtendsOrRemovesTheLowestLayers) {
         f.d->BodyBottom = -25;  // the last store
         for (const SlotLayer& l : c.layers) f.layer(l.slot, l.c);
         f.set_body_boxes(0, 0, 20, c.fitted);
-        f.frame.inp_dt = c.fitted;
+        f.frame.body_box_value_on_focus = c.fitted;
         f.host.boxes[3] = c.typed;
         ImprovedBodyBoxLeft(f.ctx, 3);
         EXPECT_EQ(f.host.boxes[3], c.box) << c.name;
@@ -163,7 +163,7 @@ TEST(ImprovedBodyRefit, WidthAndPlacementMoveEveryLayer) {
     f.layer(1, {-15, -15, -25, -25});
     f.rectangle(2, 40, 0, 4, 4);
     f.set_body_boxes(0, 0, 20, -25);
-    f.frame.inp_dt = 20;
+    f.frame.body_box_value_on_focus = 20;
     f.host.boxes[2] = "25";
     ImprovedBodyBoxLeft(f.ctx, 2);
     const auto& sloped = f.d->Blocks[0].Outline;
@@ -177,7 +177,7 @@ TEST(ImprovedBodyRefit, WidthAndPlacementMoveEveryLayer) {
     EXPECT_EQ(level.LabelX, 12.5);
     EXPECT_EQ(f.host.whole_views, 1);
 
-    f.frame.inp_dt = 0;
+    f.frame.body_box_value_on_focus = 0;
     f.host.boxes[0] = "3";
     ImprovedBodyBoxLeft(f.ctx, 0);
     EXPECT_EQ(f.host.boxes[0], "3.000");
@@ -324,7 +324,7 @@ TEST(LayerEditor, LetterPlacementAndItsReturnOnARefit) {
     f.click(3, 0, 0, kRightButton);
     EXPECT_EQ(f.host.status, "No位置を移動する壁体ブロックを選択してください。");
     EXPECT_EQ(f.frame.ed_mode, 0);
-    f.frame.inp_dt = -25;
+    f.frame.body_box_value_on_focus = -25;
     f.host.boxes[3] = "-26";
     ImprovedBodyBoxLeft(f.ctx, 3);
     EXPECT_EQ(f.d->Blocks[5].Outline.LabelX, 10);  // back at the centre
