@@ -8,54 +8,35 @@
 // values its field may take (pair_layout::CountField), and action_points() stands for the
 // earth-pressure action point lines the console programs do not keep.
 #include <array>
-#include <cstddef>
-#include <initializer_list>
 
-#include "common/pair_layout.h"
+#include "common/pair_fields.h"
 #include "workcommon/condition_input.h"
 
 namespace kostra {
 
-namespace condition_fields_detail {
-
-template <class V, std::size_t N>
-void switches(V& v, std::array<int, N>& a) {
-    v.codes(a.data(), N, pair_layout::kCaseSwitch);
-}
-template <class V, std::size_t N>
-void numbers(V& v, std::array<double, N>& a) {
-    v.numbers(a.data(), N);
-}
-template <class V>
-void numbers(V& v, std::initializer_list<double*> fields) {
-    for (double* x : fields) v.number(*x);
-}
-
-}  // namespace condition_fields_detail
-
 template <class V>
 void visit_condition_fields(V& v, ConditionInput& c) {
-    using namespace condition_fields_detail;
     namespace layout = pair_layout;
+    using layout::number_line, layout::number_lines, layout::switch_line;
     v.integers(c.DateWords.data(), c.DateWords.size());
     v.integers(c.TimeWords.data(), c.TimeWords.size());
     v.text(c.ProjectName, "業務名称");
-    switches(v, c.TideSkip);
+    switch_line(v, c.TideSkip);
     std::array<int, 2> skips{c.WaveSkip, c.SeismicSkip};
-    switches(v, skips);
+    switch_line(v, skips);
     c.WaveSkip = skips[0];
     c.SeismicSkip = skips[1];
     v.code(c.ImprovementType, layout::kImprovementType);
     v.number(c.ImprovementRatio);
-    for (auto& row : c.CaseSkip) switches(v, row);
-    numbers(v, c.TideLevelValue);
-    numbers(v, {&c.WaterUnitWeight, &c.CohesionBaseLevel});
+    for (auto& row : c.CaseSkip) switch_line(v, row);
+    number_line(v, c.TideLevelValue);
+    number_lines(v, {&c.WaterUnitWeight, &c.CohesionBaseLevel});
     v.code(c.ClayFormulaNormal, layout::kClayFormula);
     v.code(c.AtRestInWave, layout::kAtRestInWave);
-    for (auto& pair : c.SafetyFactor) numbers(v, pair);
-    numbers(v, c.AllowCompStress);
-    numbers(v, c.AllowShearStress);
-    numbers(v, c.DesignStrength);
+    for (auto& pair : c.SafetyFactor) number_line(v, pair);
+    number_line(v, c.AllowCompStress);
+    number_line(v, c.AllowShearStress);
+    number_line(v, c.DesignStrength);
     v.code(c.SeismicCoefMode, layout::kSeismicCoefMode);
     v.code(c.ApparentSeismicMethod, layout::kApparentSeismicMethod);
     v.integer(c.SeismicOption3);
@@ -63,29 +44,29 @@ void visit_condition_fields(V& v, ConditionInput& c) {
     v.code(c.ClaySeismicMethod, layout::kClaySeismicMethod);
     v.code(c.CompareSeabedBand, layout::kCompareSwitch);
     v.code(c.CompareDeepLayers, layout::kCompareSwitch);
-    numbers(v, {&c.DesignSeismicEarth, &c.ApparentSeismicValue, &c.DesignSeismicInertia});
-    numbers(v, c.RegionalCoef);
-    numbers(v, c.GroundClassCoef);
-    numbers(v, c.ImportanceCoef);
+    number_lines(v, {&c.DesignSeismicEarth, &c.ApparentSeismicValue, &c.DesignSeismicInertia});
+    number_line(v, c.RegionalCoef);
+    number_line(v, c.GroundClassCoef);
+    number_line(v, c.ImportanceCoef);
     v.integer(c.BodyLevelCode);
-    numbers(v, c.BodyTopLevels);
-    numbers(v, c.BodyBottomLevels);
+    number_line(v, c.BodyTopLevels);
+    number_line(v, c.BodyBottomLevels);
     v.number(c.BodyLevelValue);
     v.integer(c.BodyLevelFlag);
     v.action_points();
-    numbers(v, {&c.PlacementRef, &c.BodyDim2, &c.BodyWidth, &c.BodyBottom, &c.ShortWallDs,
-                &c.ShortWallLs, &c.BodyBs, &c.LongWallDl, &c.LongWallLl, &c.LongWallBl1,
-                &c.LongWallBl2});
+    number_lines(v, {&c.PlacementRef, &c.BodyDim2, &c.BodyWidth, &c.BodyBottom, &c.ShortWallDs,
+                     &c.ShortWallLs, &c.BodyBs, &c.LongWallDl, &c.LongWallLl, &c.LongWallBl1,
+                     &c.LongWallBl2});
     for (int slot : kLayerCountSlotOfLine) v.code(c.LayerCountCopies[slot], layout::kLayerCount);
     v.integer(c.PageOption1);
     v.integer(c.PageOption2);
     v.integer(c.UsedBlockCount);
-    numbers(v, {&c.SeabedSlope[0], &c.SeabedSlope[1]});
+    number_lines(v, {&c.SeabedSlope[0], &c.SeabedSlope[1]});
     v.integer(c.BearingKind);
-    numbers(v, {&c.BearingUnitWeight, &c.BearingShapeFactor});
+    number_lines(v, {&c.BearingUnitWeight, &c.BearingShapeFactor});
     v.integer(c.BearingMeanN);
     v.code(c.PhiFormula, layout::kPhiFormula);
-    numbers(
+    number_lines(
         v, {&c.BearingPhi, &c.BearingNr, &c.BearingNq, &c.BearingCohesion, &c.BearingCohesionGrad});
     v.code(c.FrictionMode, layout::kFrictionMode);
     v.number(c.FrictionCoef);
@@ -95,14 +76,15 @@ void visit_condition_fields(V& v, ConditionInput& c) {
     for (auto& group : c.ExternalForces) {
         for (ExternalForce& f : group) {
             v.text(f.Name, "外力名称");
-            numbers(v, {&f.VerticalForce, &f.HorizontalForce, &f.X, &f.Y});
+            number_lines(v, {&f.VerticalForce, &f.HorizontalForce, &f.X, &f.Y});
         }
     }
     for (auto& side : c.SoilRows) {
         for (SoilLayerRow& r : side) {
-            numbers(v, {&r.TopLevel, &r.BottomLevel, &r.UnitWeightAir, &r.UnitWeightSubmerged});
+            number_lines(v,
+                         {&r.TopLevel, &r.BottomLevel, &r.UnitWeightAir, &r.UnitWeightSubmerged});
             v.integer(r.Kind);
-            numbers(v, {&r.FrictionAngle, &r.Cohesion, &r.CohesionGrad});
+            number_lines(v, {&r.FrictionAngle, &r.Cohesion, &r.CohesionGrad});
         }
     }
     v.codes(c.DimPointCount.data(), c.DimPointCount.size(), layout::kDimPointCount);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "common/cp932.h"
+#include "common/pair_fields.h"
 #include "frontend/data/bearing_factors.h"
 #include "frontend/data/file_items.h"
 
@@ -78,44 +79,37 @@ template <class V, std::size_t N>
 void ints(V& v, std::array<Int, N>& a) {
     v.integers(a.data(), N);
 }
-template <class V, std::size_t N>
-void switches(V& v, std::array<Int, N>& a) {
-    v.codes(a.data(), N, layout::kCaseSwitch);
-}
-template <class V, std::size_t N>
-void numbers(V& v, std::array<double, N>& a) {
-    v.numbers(a.data(), N);
-}
 
 // The condition file after its version and title lines, in file order, for the writer and
 // the reader alike.
 template <class V>
 void visit_conditions(V& v, DesignData& d) {
+    using layout::number_line, layout::number_lines, layout::switch_line;
     ints(v, d.DateWords);
     ints(v, d.TimeWords);
     v.text(d.ProjectName, "業務名称", layout::kProjectNameBlanks);
-    switches(v, d.TideSkip);
+    switch_line(v, d.TideSkip);
     std::array<Int, 2> skips{d.WaveSkip, d.SeismicSkip};
-    switches(v, skips);
+    switch_line(v, skips);
     d.WaveSkip = skips[0];
     d.SeismicSkip = skips[1];
     v.code(d.ImprovementType, layout::kImprovementType);
     v.since(
         layout::kImprovementRatioSince, [&] { v.number(d.ImprovementRatio); },
         [&] { d.ImprovementRatio = 100.0; });
-    for (auto& row : d.CaseSkip) switches(v, row);
-    numbers(v, d.TideLevelValue);
+    for (auto& row : d.CaseSkip) switch_line(v, row);
+    number_line(v, d.TideLevelValue);
     v.number(d.WaterUnitWeight);
     v.number(d.CohesionBaseLevel);
     v.code(d.ClayFormulaNormal, layout::kClayFormula);
     v.since(
         layout::kAtRestInWaveSince, [&] { v.code(d.AtRestInWave, layout::kAtRestInWave); },
         [&] { d.AtRestInWave = 0; });
-    for (auto& pair : d.SafetyFactor) numbers(v, pair);
-    numbers(v, d.AllowCompStress);
-    numbers(v, d.AllowShearStress);
+    for (auto& pair : d.SafetyFactor) number_line(v, pair);
+    number_line(v, d.AllowCompStress);
+    number_line(v, d.AllowShearStress);
     v.since(
-        layout::kDesignStrengthSince, [&] { numbers(v, d.DesignStrength); },
+        layout::kDesignStrengthSince, [&] { number_line(v, d.DesignStrength); },
         [&] {
             d.DesignStrength = {0, 0};
         });
@@ -137,12 +131,12 @@ void visit_conditions(V& v, DesignData& d) {
     v.number(d.DesignSeismicEarth);
     v.number(d.ApparentSeismicValue);
     v.number(d.DesignSeismicInertia);
-    numbers(v, d.RegionalCoef);
-    numbers(v, d.GroundClassCoef);
-    numbers(v, d.ImportanceCoef);
+    number_line(v, d.RegionalCoef);
+    number_line(v, d.GroundClassCoef);
+    number_line(v, d.ImportanceCoef);
     v.integer(d.BodyLevelCode);
-    numbers(v, d.BodyTopLevels);
-    numbers(v, d.BodyBottomLevels);
+    number_line(v, d.BodyTopLevels);
+    number_line(v, d.BodyBottomLevels);
     v.number(d.BodyLevelValue);
     v.integer(d.BodyLevelFlag);
     for (ActionPointSet& side : d.ActionPoints) {
@@ -154,11 +148,9 @@ void visit_conditions(V& v, DesignData& d) {
             }
         }
     }
-    for (double* x :
-         {&d.PlacementRef, &d.BodyDim2, &d.BodyWidth, &d.BodyBottom, &d.ShortWallDs, &d.ShortWallLs,
-          &d.BodyBs, &d.LongWallDl, &d.LongWallLl, &d.LongWallBl1, &d.LongWallBl2}) {
-        v.number(*x);
-    }
+    number_lines(v, {&d.PlacementRef, &d.BodyDim2, &d.BodyWidth, &d.BodyBottom, &d.ShortWallDs,
+                     &d.ShortWallLs, &d.BodyBs, &d.LongWallDl, &d.LongWallLl, &d.LongWallBl1,
+                     &d.LongWallBl2});
     // Backfill layer counts: one less than each side's action points.
     for (int k = 0; k < layout::kLayerCountLines; ++k) {
         v.derived(d.LayerCountCopies[k], d.ActionPoints[layout::kLayerCountSide[k]].n - 1);
@@ -173,10 +165,8 @@ void visit_conditions(V& v, DesignData& d) {
     v.number(d.BearingShapeFactor);
     v.integer(d.BearingMeanN);
     v.code(d.PhiFormula, layout::kPhiFormula);
-    for (double* x :
-         {&d.BearingPhi, &d.BearingNr, &d.BearingNq, &d.BearingCohesion, &d.BearingCohesionGrad}) {
-        v.number(*x);
-    }
+    number_lines(
+        v, {&d.BearingPhi, &d.BearingNr, &d.BearingNq, &d.BearingCohesion, &d.BearingCohesionGrad});
     v.since(
         layout::kFrictionSince,
         [&] {
@@ -203,17 +193,15 @@ void visit_conditions(V& v, DesignData& d) {
     for (auto& group : d.ExternalForces) {
         for (ExternalForce& f : group) {
             v.text(f.Name, "外力名称", layout::kForceNameBlanks);
-            for (double* x : {&f.VerticalForce, &f.HorizontalForce, &f.X, &f.Y}) v.number(*x);
+            number_lines(v, {&f.VerticalForce, &f.HorizontalForce, &f.X, &f.Y});
         }
     }
     for (auto& side : d.SoilRows) {
         for (SoilLayerRow& r : side) {
-            for (double* x :
-                 {&r.TopLevel, &r.BottomLevel, &r.UnitWeightAir, &r.UnitWeightSubmerged}) {
-                v.number(*x);
-            }
+            number_lines(v,
+                         {&r.TopLevel, &r.BottomLevel, &r.UnitWeightAir, &r.UnitWeightSubmerged});
             v.integer(r.Kind);
-            for (double* x : {&r.FrictionAngle, &r.Cohesion, &r.CohesionGrad}) v.number(*x);
+            number_lines(v, {&r.FrictionAngle, &r.Cohesion, &r.CohesionGrad});
         }
     }
     v.codes(d.DimPointCount.data(), d.DimPointCount.size(), layout::kDimPointCount);
