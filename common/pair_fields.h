@@ -28,4 +28,32 @@ void number_lines(V& v, std::initializer_list<double*> fields) {
     for (double* x : fields) v.number(*x);
 }
 
+// The external forces, soil rows, dimension points and body reactions: sections both sides'
+// records hold under the same names. A text's visit carries the blanks written for it when empty.
+template <class V, class R>
+void visit_forces_to_reactions(V& v, R& rec) {
+    for (auto& group : rec.ExternalForces) {
+        for (auto& f : group) {
+            v.text(f.Name, "外力名称", kForceNameBlanks);
+            number_lines(v, {&f.VerticalForce, &f.HorizontalForce, &f.X, &f.Y});
+        }
+    }
+    for (auto& side : rec.SoilRows) {
+        for (auto& r : side) {
+            number_lines(v,
+                         {&r.TopLevel, &r.BottomLevel, &r.UnitWeightAir, &r.UnitWeightSubmerged});
+            v.integer(r.Kind);
+            number_lines(v, {&r.FrictionAngle, &r.Cohesion, &r.CohesionGrad});
+        }
+    }
+    v.codes(rec.DimPointCount.data(), rec.DimPointCount.size(), kDimPointCount);
+    for (auto& list : rec.DimPointX) v.number_tens(list.data(), list.size());
+    for (auto& list : rec.DimPointY) v.number_tens(list.data(), list.size());
+    for (auto& tide : rec.BodyReactions) {
+        for (auto& record : tide) {
+            for (double& x : record) v.number(x);
+        }
+    }
+}
+
 }  // namespace kostra::pair_layout

@@ -2,8 +2,8 @@
 // The fields of VELQJKN.CAL after its version and title lines, in file order, as one visit for
 // the console programs' reader and the tests' writer. A visitor V takes:
 //   integer(int&), integers(int*, n), code(int&, field), codes(int*, n, field),
-//   number(double&), numbers(double*, n), number_tens(double*, n), text(std::string&, what),
-//   action_points();
+//   number(double&), numbers(double*, n), number_tens(double*, n), text(std::string&, what,
+//   blanks), action_points();
 // the plural forms are one line of n values (number_tens: ten a line), a code carries the
 // values its field may take (pair_layout::CountField), and action_points() stands for the
 // earth-pressure action point lines the console programs do not keep.
@@ -17,10 +17,11 @@ namespace kostra {
 template <class V>
 void visit_condition_fields(V& v, ConditionInput& c) {
     namespace layout = pair_layout;
-    using layout::number_line, layout::number_lines, layout::switch_line;
+    using layout::number_line, layout::number_lines, layout::switch_line,
+        layout::visit_forces_to_reactions;
     v.integers(c.DateWords.data(), c.DateWords.size());
     v.integers(c.TimeWords.data(), c.TimeWords.size());
-    v.text(c.ProjectName, "業務名称");
+    v.text(c.ProjectName, "業務名称", layout::kProjectNameBlanks);
     switch_line(v, c.TideSkip);
     std::array<int, 2> skips{c.WaveSkip, c.SeismicSkip};
     switch_line(v, skips);
@@ -73,28 +74,7 @@ void visit_condition_fields(V& v, ConditionInput& c) {
     v.code(c.BearingFormula, layout::kBearingFormula);
     v.number(c.BearingNco);
     v.code(c.NegEccentricRule, layout::kNegEccentricRule);
-    for (auto& group : c.ExternalForces) {
-        for (ExternalForce& f : group) {
-            v.text(f.Name, "外力名称");
-            number_lines(v, {&f.VerticalForce, &f.HorizontalForce, &f.X, &f.Y});
-        }
-    }
-    for (auto& side : c.SoilRows) {
-        for (SoilLayerRow& r : side) {
-            number_lines(v,
-                         {&r.TopLevel, &r.BottomLevel, &r.UnitWeightAir, &r.UnitWeightSubmerged});
-            v.integer(r.Kind);
-            number_lines(v, {&r.FrictionAngle, &r.Cohesion, &r.CohesionGrad});
-        }
-    }
-    v.codes(c.DimPointCount.data(), c.DimPointCount.size(), layout::kDimPointCount);
-    for (auto& list : c.DimPointX) v.number_tens(list.data(), list.size());
-    for (auto& list : c.DimPointY) v.number_tens(list.data(), list.size());
-    for (auto& tide : c.BodyReactions) {
-        for (BodyReactionRecord& rec : tide) {
-            for (double& x : rec) v.number(x);
-        }
-    }
+    visit_forces_to_reactions(v, c);
     for (auto& tide : c.WaveForces) {
         for (WaveForceRecord& rec : tide) {
             double* x = rec.data();

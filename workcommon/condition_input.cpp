@@ -47,7 +47,9 @@ class FieldReader {
             in_.doubles(first + k, pair_layout::list_line_values(k, count));
         }
     }
-    void text(std::string& s, const char* what) { s = in_.text(pair_layout::kTextLineBytes, what); }
+    void text(std::string& s, const char* what, int) {
+        s = in_.text(pair_layout::kTextLineBytes, what);
+    }
     // Not kept by the console programs.
     void action_points() {
         for (int i = 0; i < pair_layout::kActionPointSides * pair_layout::kActionPointLines; ++i) {

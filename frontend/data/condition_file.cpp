@@ -84,7 +84,8 @@ void ints(V& v, std::array<Int, N>& a) {
 // the reader alike.
 template <class V>
 void visit_conditions(V& v, DesignData& d) {
-    using layout::number_line, layout::number_lines, layout::switch_line;
+    using layout::number_line, layout::number_lines, layout::switch_line,
+        layout::visit_forces_to_reactions;
     ints(v, d.DateWords);
     ints(v, d.TimeWords);
     v.text(d.ProjectName, "業務名称", layout::kProjectNameBlanks);
@@ -190,28 +191,7 @@ void visit_conditions(V& v, DesignData& d) {
     v.since(
         layout::kNegEccentricSince, [&] { v.code(d.NegEccentricRule, layout::kNegEccentricRule); },
         [&] { d.NegEccentricRule = 0; });
-    for (auto& group : d.ExternalForces) {
-        for (ExternalForce& f : group) {
-            v.text(f.Name, "外力名称", layout::kForceNameBlanks);
-            number_lines(v, {&f.VerticalForce, &f.HorizontalForce, &f.X, &f.Y});
-        }
-    }
-    for (auto& side : d.SoilRows) {
-        for (SoilLayerRow& r : side) {
-            number_lines(v,
-                         {&r.TopLevel, &r.BottomLevel, &r.UnitWeightAir, &r.UnitWeightSubmerged});
-            v.integer(r.Kind);
-            number_lines(v, {&r.FrictionAngle, &r.Cohesion, &r.CohesionGrad});
-        }
-    }
-    v.codes(d.DimPointCount.data(), d.DimPointCount.size(), layout::kDimPointCount);
-    for (auto& list : d.DimPointX) v.number_tens(list.data(), list.size());
-    for (auto& list : d.DimPointY) v.number_tens(list.data(), list.size());
-    for (auto& tide : d.BodyReactions) {
-        for (BodyReactionRecord& rec : tide) {
-            for (double& x : rec) v.number(x);
-        }
-    }
+    visit_forces_to_reactions(v, d);
     for (auto& tide : d.WaveForces) {
         for (WaveForceRecord& rec : tide) {
             for (int k = 0; k < layout::kWaveLines; ++k) {

@@ -70,7 +70,7 @@ class FieldWriter {
     void number(double v) { o_.d(v); }
     void numbers(const double* first, std::size_t n) { o_.list(first, static_cast<int>(n)); }
     void number_tens(const double* first, std::size_t n) { o_.tens(first, static_cast<int>(n)); }
-    void text(const std::string& s, const char*) { o_.text(s); }
+    void text(const std::string& s, const char*, int) { o_.text(s); }
     // A count line, three X and three Y lines per side, all zero.
     void action_points() {
         const std::array<double, pair_layout::kActionPointsPerLine> zeros{};

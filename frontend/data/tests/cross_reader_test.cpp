@@ -330,7 +330,9 @@ class DistinctValues {
         for (std::size_t k = 0; k < n; ++k) number(first[k]);
     }
     void number_tens(double* first, std::size_t n) { numbers(first, n); }
-    void text(std::string& s, const char*) { s = utf8_to_cp932("名称, " + std::to_string(++n_)); }
+    void text(std::string& s, const char*, int) {
+        s = utf8_to_cp932("名称, " + std::to_string(++n_));
+    }
     void action_points() {}
 
   private:
