@@ -1,8 +1,10 @@
 #include "frontend/data/condition_file.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "common/cp932.h"
+#include "common/pair_fields.h"
 #include "frontend/data/bearing_factors.h"
 #include "frontend/data/file_items.h"
 
@@ -11,20 +13,200 @@ namespace {
 
 namespace layout = pair_layout;
 
-template <std::size_t N>
-void read_ints(ItemReader& in, std::array<Int, N>& out) {
-    for (Int& v : out) v = in.int_item();
+// Writes the fields a visit hands it, each list on one line.
+class FieldWriter {
+  public:
+    explicit FieldWriter(ItemWriter& out) : o_(out) {}
+    void integer(Int v) { o_.int_line(v); }
+    void integers(const Int* first, std::size_t n) { o_.ints(first, n); }
+    void code(Int v, const layout::CountField&) { o_.int_line(v); }
+    void codes(const Int* first, std::size_t n, const layout::CountField&) { o_.ints(first, n); }
+    void number(double v) { o_.number_line(v); }
+    void numbers(const double* first, std::size_t n) { o_.numbers(first, n); }
+    void number_tens(const double* first, std::size_t n) { o_.number_tens(first, n); }
+    // Trimmed in the store as it is written; blanks for an empty text.
+    void text(std::string& utf8, const char* what, int blanks) {
+        utf8 = trim_blanks(utf8);
+        o_.text(utf8.empty() ? std::string(blanks, ' ') : encode_text(utf8, what));
+    }
+    // A line the writer derives from other fields; the reader keeps it as it stands.
+    void derived(Int&, long written) { o_.int_line(written); }
+    // Every line of the current version is written.
+    template <class Visit, class Fixed>
+    void since(int, Visit visit, Fixed) {
+        visit();
+    }
+
+  private:
+    ItemWriter& o_;
+};
+
+// Reads the fields a visit hands it item by item; a code outside its field's values is refused,
+// and a line the file's version lacks takes its fixed value.
+class FieldReader {
+  public:
+    FieldReader(ItemReader& in, Int version) : in_(in), version_(version) {}
+    void integer(Int& v) { v = in_.int_item(); }
+    void integers(Int* first, std::size_t n) {
+        for (std::size_t k = 0; k < n; ++k) first[k] = in_.int_item();
+    }
+    void code(Int& v, const layout::CountField& field) { v = in_.count_item(field); }
+    void codes(Int* first, std::size_t n, const layout::CountField& field) {
+        for (std::size_t k = 0; k < n; ++k) first[k] = in_.count_item(field);
+    }
+    void number(double& v) { v = in_.number_item(); }
+    void numbers(double* first, std::size_t n) {
+        for (std::size_t k = 0; k < n; ++k) first[k] = in_.number_item();
+    }
+    void number_tens(double* first, std::size_t n) { numbers(first, n); }
+    void text(std::string& utf8, const char* what, int) { utf8 = trim_blanks(in_.text_line(what)); }
+    void derived(Int& held, long) { held = in_.int_item(); }
+    template <class Visit, class Fixed>
+    void since(int first_version, Visit visit, Fixed fixed) {
+        if (version_ >= first_version) {
+            visit();
+        } else {
+            fixed();
+        }
+    }
+
+  private:
+    ItemReader& in_;
+    Int version_;
+};
+
+template <class V, std::size_t N>
+void ints(V& v, std::array<Int, N>& a) {
+    v.integers(a.data(), N);
 }
 
-// A line of switches, each 0 or 1.
-template <std::size_t N>
-void read_switches(ItemReader& in, std::array<Int, N>& out) {
-    for (Int& v : out) v = in.count_item(layout::kCaseSwitch);
-}
-
-template <std::size_t N>
-void read_numbers(ItemReader& in, std::array<double, N>& out) {
-    for (double& v : out) v = in.number_item();
+// The condition file after its version and title lines, in file order, for the writer and
+// the reader alike.
+template <class V>
+void visit_conditions(V& v, DesignData& d) {
+    using layout::number_line, layout::number_lines, layout::switch_line,
+        layout::visit_forces_to_reactions;
+    ints(v, d.DateWords);
+    ints(v, d.TimeWords);
+    v.text(d.ProjectName, "業務名称", layout::kProjectNameBlanks);
+    switch_line(v, d.TideSkip);
+    std::array<Int, 2> skips{d.WaveSkip, d.SeismicSkip};
+    switch_line(v, skips);
+    d.WaveSkip = skips[0];
+    d.SeismicSkip = skips[1];
+    v.code(d.ImprovementType, layout::kImprovementType);
+    v.since(
+        layout::kImprovementRatioSince, [&] { v.number(d.ImprovementRatio); },
+        [&] { d.ImprovementRatio = 100.0; });
+    for (auto& row : d.CaseSkip) switch_line(v, row);
+    number_line(v, d.TideLevelValue);
+    v.number(d.WaterUnitWeight);
+    v.number(d.CohesionBaseLevel);
+    v.code(d.ClayFormulaNormal, layout::kClayFormula);
+    v.since(
+        layout::kAtRestInWaveSince, [&] { v.code(d.AtRestInWave, layout::kAtRestInWave); },
+        [&] { d.AtRestInWave = 0; });
+    for (auto& pair : d.SafetyFactor) number_line(v, pair);
+    number_line(v, d.AllowCompStress);
+    number_line(v, d.AllowShearStress);
+    v.since(
+        layout::kDesignStrengthSince, [&] { number_line(v, d.DesignStrength); },
+        [&] {
+            d.DesignStrength = {0, 0};
+        });
+    v.code(d.SeismicCoefMode, layout::kSeismicCoefMode);
+    v.code(d.ApparentSeismicMethod, layout::kApparentSeismicMethod);
+    v.integer(d.SeismicOption3);
+    v.code(d.ClayFormulaSeismic, layout::kClayFormula);
+    v.code(d.ClaySeismicMethod, layout::kClaySeismicMethod);
+    v.since(
+        layout::kCompareLinesSince,
+        [&] {
+            v.code(d.CompareSeabedBand, layout::kCompareSwitch);
+            v.code(d.CompareDeepLayers, layout::kCompareSwitch);
+        },
+        [&] {
+            d.CompareSeabedBand = 1;
+            d.CompareDeepLayers = 1;
+        });
+    v.number(d.DesignSeismicEarth);
+    v.number(d.ApparentSeismicValue);
+    v.number(d.DesignSeismicInertia);
+    number_line(v, d.RegionalCoef);
+    number_line(v, d.GroundClassCoef);
+    number_line(v, d.ImportanceCoef);
+    v.integer(d.BodyLevelCode);
+    number_line(v, d.BodyTopLevels);
+    number_line(v, d.BodyBottomLevels);
+    v.number(d.BodyLevelValue);
+    v.integer(d.BodyLevelFlag);
+    for (ActionPointSet& side : d.ActionPoints) {
+        v.code(side.n, layout::kActionPointCount);
+        for (auto* list : {&side.X, &side.Y}) {
+            for (int k = 0; k < layout::kActionPointListLines; ++k) {
+                v.numbers(list->data() + k * layout::kActionPointsPerLine,
+                          layout::kActionPointsPerLine);
+            }
+        }
+    }
+    number_lines(v, {&d.PlacementRef, &d.BodyDim2, &d.BodyWidth, &d.BodyBottom, &d.ShortWallDs,
+                     &d.ShortWallLs, &d.BodyBs, &d.LongWallDl, &d.LongWallLl, &d.LongWallBl1,
+                     &d.LongWallBl2});
+    // Backfill layer counts: one less than each side's action points.
+    for (int k = 0; k < layout::kLayerCountLines; ++k) {
+        v.derived(d.LayerCountCopies[k], d.ActionPoints[layout::kLayerCountSide[k]].n - 1);
+    }
+    v.integer(d.PageOption1);
+    v.integer(d.PageOption2);
+    v.derived(d.UsedBlockCount, used_block_count(d));
+    v.number(d.SeabedSlope[0]);
+    v.number(d.SeabedSlope[1]);
+    v.integer(d.BearingKind);
+    v.number(d.BearingUnitWeight);
+    v.number(d.BearingShapeFactor);
+    v.integer(d.BearingMeanN);
+    v.code(d.PhiFormula, layout::kPhiFormula);
+    number_lines(
+        v, {&d.BearingPhi, &d.BearingNr, &d.BearingNq, &d.BearingCohesion, &d.BearingCohesionGrad});
+    v.since(
+        layout::kFrictionSince,
+        [&] {
+            v.code(d.FrictionMode, layout::kFrictionMode);
+            v.number(d.FrictionCoef);
+        },
+        [&] {
+            d.FrictionMode = 1;
+            d.FrictionCoef = 0;
+        });
+    v.since(
+        layout::kBearingFormulaSince,
+        [&] {
+            v.code(d.BearingFormula, layout::kBearingFormula);
+            v.number(d.BearingNco);
+        },
+        [&] {
+            d.BearingFormula = 0;
+            d.BearingNco = 0;
+        });
+    v.since(
+        layout::kNegEccentricSince, [&] { v.code(d.NegEccentricRule, layout::kNegEccentricRule); },
+        [&] { d.NegEccentricRule = 0; });
+    visit_forces_to_reactions(v, d);
+    for (auto& tide : d.WaveForces) {
+        for (WaveForceRecord& rec : tide) {
+            for (int k = 0; k < layout::kWaveLines; ++k) {
+                double* first = rec.data() + layout::kWaveLineStart[k];
+                const std::size_t n = layout::kWaveLineCount[k];
+                if (k < layout::kWaveLines - 1) {
+                    v.numbers(first, n);
+                } else {
+                    v.since(
+                        layout::kVerticalWaveSince, [&] { v.numbers(first, n); },
+                        [&] { std::fill(first, first + n, 0.0); });
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -34,115 +216,8 @@ std::string ConditionFile::write(DesignData& d) {
     const std::string version = std::to_string(kVersion);
     o.text("*" + std::string(layout::kVersionDigits - version.size(), '0') + version);
     o.text(d.DataTitle.empty() ? std::string("untitled") : encode_text(d.DataTitle, "タイトル"));
-    o.ints(d.DateWords.begin(), 3);
-    o.ints(d.TimeWords.begin(), 3);
-    d.ProjectName = trim_blanks(d.ProjectName);
-    o.text(d.ProjectName.empty() ? std::string(layout::kProjectNameBlanks, ' ')
-                                 : encode_text(d.ProjectName, "業務名称"));
-    o.ints(d.TideSkip.begin(), 4);
-    o.ints(std::array<Int, 2>{d.WaveSkip, d.SeismicSkip}.begin(), 2);
-    o.int_line(d.ImprovementType);
-    o.number_line(d.ImprovementRatio);
-    for (auto& row : d.CaseSkip) o.ints(row.begin(), 4);
-    o.numbers(d.TideLevelValue.begin(), 4);
-    o.number_line(d.WaterUnitWeight);
-    o.number_line(d.CohesionBaseLevel);
-    o.int_line(d.ClayFormulaNormal);
-    o.int_line(d.AtRestInWave);
-    for (auto& pair : d.SafetyFactor) o.numbers(pair.begin(), 2);
-    o.numbers(d.AllowCompStress.begin(), 2);
-    o.numbers(d.AllowShearStress.begin(), 2);
-    o.numbers(d.DesignStrength.begin(), 2);
-    for (Int v :
-         {d.SeismicCoefMode, d.ApparentSeismicMethod, d.SeismicOption3, d.ClayFormulaSeismic,
-          d.ClaySeismicMethod, d.CompareSeabedBand, d.CompareDeepLayers}) {
-        o.int_line(v);
-    }
-    o.number_line(d.DesignSeismicEarth);
-    o.number_line(d.ApparentSeismicValue);
-    o.number_line(d.DesignSeismicInertia);
-    o.numbers(d.RegionalCoef.begin(), 2);
-    o.numbers(d.GroundClassCoef.begin(), 2);
-    o.numbers(d.ImportanceCoef.begin(), 2);
-    o.int_line(d.BodyLevelCode);
-    o.numbers(d.BodyTopLevels.begin(), 4);
-    o.numbers(d.BodyBottomLevels.begin(), 4);
-    o.number_line(d.BodyLevelValue);
-    o.int_line(d.BodyLevelFlag);
-    for (const ActionPointSet& side : d.ActionPoints) {
-        o.int_line(side.n);
-        for (const auto* list : {&side.X, &side.Y}) {
-            for (int k = 0; k < layout::kActionPointListLines; ++k) {
-                o.numbers(list->begin() + k * layout::kActionPointsPerLine,
-                          layout::kActionPointsPerLine);
-            }
-        }
-    }
-    for (double v :
-         {d.PlacementRef, d.BodyDim2, d.BodyWidth, d.BodyBottom, d.ShortWallDs, d.ShortWallLs,
-          d.BodyBs, d.LongWallDl, d.LongWallLl, d.LongWallBl1, d.LongWallBl2}) {
-        o.number_line(v);
-    }
-    // Backfill layer counts: one less than each side's action points.
-    for (int side : layout::kLayerCountSide) o.int_line(d.ActionPoints[side].n - 1);
-    o.int_line(d.PageOption1);
-    o.int_line(d.PageOption2);
-    o.int_line(used_block_count(d));
-    o.number_line(d.SeabedSlope[0]);
-    o.number_line(d.SeabedSlope[1]);
-    o.int_line(d.BearingKind);
-    o.number_line(d.BearingUnitWeight);
-    o.number_line(d.BearingShapeFactor);
-    o.int_line(d.BearingMeanN);
-    o.int_line(d.PhiFormula);
-    o.number_line(d.BearingPhi);
-    o.number_line(d.BearingNr);
-    o.number_line(d.BearingNq);
-    o.number_line(d.BearingCohesion);
-    o.number_line(d.BearingCohesionGrad);
-    o.int_line(d.FrictionMode);
-    o.number_line(d.FrictionCoef);
-    o.int_line(d.BearingFormula);
-    o.number_line(d.BearingNco);
-    o.int_line(d.NegEccentricRule);
-    for (auto& group : d.ExternalForces) {
-        for (ExternalForce& f : group) {
-            f.Name = trim_blanks(f.Name);
-            o.text(f.Name.empty() ? std::string(layout::kForceNameBlanks, ' ')
-                                  : encode_text(f.Name, "外力名称"));
-            o.number_line(f.VerticalForce);
-            o.number_line(f.HorizontalForce);
-            o.number_line(f.X);
-            o.number_line(f.Y);
-        }
-    }
-    for (const auto& side : d.SoilRows) {
-        for (const SoilLayerRow& r : side) {
-            o.number_line(r.TopLevel);
-            o.number_line(r.BottomLevel);
-            o.number_line(r.UnitWeightAir);
-            o.number_line(r.UnitWeightSubmerged);
-            o.int_line(r.Kind);
-            o.number_line(r.FrictionAngle);
-            o.number_line(r.Cohesion);
-            o.number_line(r.CohesionGrad);
-        }
-    }
-    o.ints(d.DimPointCount.begin(), 2);
-    for (const auto& list : d.DimPointX) o.number_tens(list.begin(), list.size());
-    for (const auto& list : d.DimPointY) o.number_tens(list.begin(), list.size());
-    for (const auto& tide : d.BodyReactions) {
-        for (const BodyReactionRecord& rec : tide) {
-            for (double v : rec) o.number_line(v);
-        }
-    }
-    for (const auto& tide : d.WaveForces) {
-        for (const WaveForceRecord& rec : tide) {
-            for (int k = 0; k < layout::kWaveLines; ++k) {
-                o.numbers(rec.begin() + layout::kWaveLineStart[k], layout::kWaveLineCount[k]);
-            }
-        }
-    }
+    FieldWriter w(o);
+    visit_conditions(w, d);
     return o.content();
 }
 
@@ -175,132 +250,8 @@ void ConditionFile::read(std::string_view bytes, DesignData& d) {
     title = trim_blanks(title);
     d.FileVersion = version;
     d.DataTitle = title == "untitled" ? std::string() : title;
-    read_ints(in, d.DateWords);
-    read_ints(in, d.TimeWords);
-    d.ProjectName = trim_blanks(in.text_line("業務名称"));
-    read_switches(in, d.TideSkip);
-    d.WaveSkip = in.count_item(layout::kCaseSwitch);
-    d.SeismicSkip = in.count_item(layout::kCaseSwitch);
-    d.ImprovementType = in.count_item(layout::kImprovementType);
-    d.ImprovementRatio = version >= layout::kImprovementRatioSince ? in.number_item() : 100.0;
-    for (auto& row : d.CaseSkip) read_switches(in, row);
-    read_numbers(in, d.TideLevelValue);
-    d.WaterUnitWeight = in.number_item();
-    d.CohesionBaseLevel = in.number_item();
-    d.ClayFormulaNormal = in.count_item(layout::kClayFormula);
-    d.AtRestInWave =
-        version >= layout::kAtRestInWaveSince ? in.count_item(layout::kAtRestInWave) : Int{0};
-    for (auto& pair : d.SafetyFactor) read_numbers(in, pair);
-    read_numbers(in, d.AllowCompStress);
-    read_numbers(in, d.AllowShearStress);
-    if (version >= layout::kDesignStrengthSince) {
-        read_numbers(in, d.DesignStrength);
-    } else {
-        d.DesignStrength = {0, 0};
-    }
-    d.SeismicCoefMode = in.count_item(layout::kSeismicCoefMode);
-    d.ApparentSeismicMethod = in.count_item(layout::kApparentSeismicMethod);
-    d.SeismicOption3 = in.int_item();
-    d.ClayFormulaSeismic = in.count_item(layout::kClayFormula);
-    d.ClaySeismicMethod = in.count_item(layout::kClaySeismicMethod);
-    if (version >= layout::kCompareLinesSince) {
-        d.CompareSeabedBand = in.count_item(layout::kCompareSwitch);
-        d.CompareDeepLayers = in.count_item(layout::kCompareSwitch);
-    } else {
-        d.CompareSeabedBand = 1;
-        d.CompareDeepLayers = 1;
-    }
-    d.DesignSeismicEarth = in.number_item();
-    d.ApparentSeismicValue = in.number_item();
-    d.DesignSeismicInertia = in.number_item();
-    read_numbers(in, d.RegionalCoef);
-    read_numbers(in, d.GroundClassCoef);
-    read_numbers(in, d.ImportanceCoef);
-    d.BodyLevelCode = in.int_item();
-    read_numbers(in, d.BodyTopLevels);
-    read_numbers(in, d.BodyBottomLevels);
-    d.BodyLevelValue = in.number_item();
-    d.BodyLevelFlag = in.int_item();
-    for (ActionPointSet& side : d.ActionPoints) {
-        side.n = in.count_item(layout::kActionPointCount);
-        read_numbers(in, side.X);
-        read_numbers(in, side.Y);
-    }
-    for (double* v :
-         {&d.PlacementRef, &d.BodyDim2, &d.BodyWidth, &d.BodyBottom, &d.ShortWallDs, &d.ShortWallLs,
-          &d.BodyBs, &d.LongWallDl, &d.LongWallLl, &d.LongWallBl1, &d.LongWallBl2}) {
-        *v = in.number_item();
-    }
-    read_ints(in, d.LayerCountCopies);
-    d.PageOption1 = in.int_item();
-    d.PageOption2 = in.int_item();
-    d.UsedBlockCount = in.int_item();
-    d.SeabedSlope[0] = in.number_item();
-    d.SeabedSlope[1] = in.number_item();
-    d.BearingKind = in.int_item();
-    d.BearingUnitWeight = in.number_item();
-    d.BearingShapeFactor = in.number_item();
-    d.BearingMeanN = in.int_item();
-    d.PhiFormula = in.count_item(layout::kPhiFormula);
-    d.BearingPhi = in.number_item();
-    d.BearingNr = in.number_item();
-    d.BearingNq = in.number_item();
-    d.BearingCohesion = in.number_item();
-    d.BearingCohesionGrad = in.number_item();
-    if (version >= layout::kFrictionSince) {
-        d.FrictionMode = in.count_item(layout::kFrictionMode);
-        d.FrictionCoef = in.number_item();
-    } else {
-        d.FrictionMode = 1;
-        d.FrictionCoef = 0;
-    }
-    if (version >= layout::kBearingFormulaSince) {
-        d.BearingFormula = in.count_item(layout::kBearingFormula);
-        d.BearingNco = in.number_item();
-    } else {
-        d.BearingFormula = 0;
-        d.BearingNco = 0;
-    }
-    d.NegEccentricRule =
-        version >= layout::kNegEccentricSince ? in.count_item(layout::kNegEccentricRule) : Int{0};
-    for (auto& group : d.ExternalForces) {
-        for (ExternalForce& f : group) {
-            f.Name = trim_blanks(in.text_line("外力名称"));
-            f.VerticalForce = in.number_item();
-            f.HorizontalForce = in.number_item();
-            f.X = in.number_item();
-            f.Y = in.number_item();
-        }
-    }
-    for (auto& side : d.SoilRows) {
-        for (SoilLayerRow& r : side) {
-            r.TopLevel = in.number_item();
-            r.BottomLevel = in.number_item();
-            r.UnitWeightAir = in.number_item();
-            r.UnitWeightSubmerged = in.number_item();
-            r.Kind = in.int_item();
-            r.FrictionAngle = in.number_item();
-            r.Cohesion = in.number_item();
-            r.CohesionGrad = in.number_item();
-        }
-    }
-    for (Int& n : d.DimPointCount) n = in.count_item(layout::kDimPointCount);
-    for (auto& list : d.DimPointX) read_numbers(in, list);
-    for (auto& list : d.DimPointY) read_numbers(in, list);
-    for (auto& tide : d.BodyReactions) {
-        for (BodyReactionRecord& rec : tide) read_numbers(in, rec);
-    }
-    for (auto& tide : d.WaveForces) {
-        for (WaveForceRecord& rec : tide) {
-            for (int k = 0; k < layout::kWaveLines; ++k) {
-                const bool present =
-                    k < layout::kWaveLines - 1 || version >= layout::kVerticalWaveSince;
-                for (int j = 0; j < layout::kWaveLineCount[k]; ++j) {
-                    rec[layout::kWaveLineStart[k] + j] = present ? in.number_item() : 0.0;
-                }
-            }
-        }
-    }
+    FieldReader r(in, version);
+    visit_conditions(r, d);
 }
 
 void ConditionFile::convert_version0(DesignData& d) {

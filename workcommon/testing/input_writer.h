@@ -12,6 +12,7 @@
 #include "common/pair_layout.h"
 #include "common/text_file.h"
 #include "workcommon/block_input.h"
+#include "workcommon/condition_fields.h"
 #include "workcommon/condition_input.h"
 
 namespace kostra {
@@ -56,119 +57,47 @@ class Out {
     TextWriter w_;
 };
 
+// Writes the fields of a condition-file visit (workcommon/condition_fields.h).
+class FieldWriter {
+  public:
+    explicit FieldWriter(Out& o) : o_(o) {}
+    void integer(int v) { o_.i(v); }
+    void integers(const int* first, std::size_t n) { o_.list(first, static_cast<int>(n)); }
+    void code(int v, const pair_layout::CountField&) { o_.i(v); }
+    void codes(const int* first, std::size_t n, const pair_layout::CountField&) {
+        integers(first, n);
+    }
+    void number(double v) { o_.d(v); }
+    void numbers(const double* first, std::size_t n) { o_.list(first, static_cast<int>(n)); }
+    void number_tens(const double* first, std::size_t n) { o_.tens(first, static_cast<int>(n)); }
+    void text(const std::string& s, const char*, int) { o_.text(s); }
+    // A count line, three X and three Y lines per side, all zero.
+    void action_points() {
+        const std::array<double, pair_layout::kActionPointsPerLine> zeros{};
+        for (int side = 0; side < pair_layout::kActionPointSides; ++side) {
+            o_.i(0);
+            for (int k = 0; k < 2 * pair_layout::kActionPointListLines; ++k) {
+                o_.list(zeros.begin(), pair_layout::kActionPointsPerLine);
+            }
+        }
+    }
+
+  private:
+    Out& o_;
+};
+
 }  // namespace input_writer_detail
 
 // The records as the files' bytes.
 inline std::string condition_file_text(const ConditionInput& c) {
-    input_writer_detail::Out o;
+    using namespace input_writer_detail;
+    Out o;
     const std::string version = std::to_string(c.FileVersion);
     o.text("*" + std::string(pair_layout::kVersionDigits - version.size(), '0') + version);
     o.text(c.DataTitle);
-    o.list(c.DateWords.begin(), 3);
-    o.list(c.TimeWords.begin(), 3);
-    o.text(c.ProjectName);
-    o.list(c.TideSkip.begin(), 4);
-    o.list(std::array<int, 2>{c.WaveSkip, c.SeismicSkip}.begin(), 2);
-    o.i(c.ImprovementType);
-    o.d(c.ImprovementRatio);
-    for (auto& row : c.CaseSkip) o.list(row.begin(), 4);
-    o.list(c.TideLevelValue.begin(), 4);
-    o.d(c.WaterUnitWeight);
-    o.d(c.CohesionBaseLevel);
-    o.i(c.ClayFormulaNormal);
-    o.i(c.AtRestInWave);
-    for (auto& pair : c.SafetyFactor) o.list(pair.begin(), 2);
-    o.list(c.AllowCompStress.begin(), 2);
-    o.list(c.AllowShearStress.begin(), 2);
-    o.list(c.DesignStrength.begin(), 2);
-    for (int v :
-         {c.SeismicCoefMode, c.ApparentSeismicMethod, c.SeismicOption3, c.ClayFormulaSeismic,
-          c.ClaySeismicMethod, c.CompareSeabedBand, c.CompareDeepLayers}) {
-        o.i(v);
-    }
-    o.d(c.DesignSeismicEarth);
-    o.d(c.ApparentSeismicValue);
-    o.d(c.DesignSeismicInertia);
-    o.list(c.RegionalCoef.begin(), 2);
-    o.list(c.GroundClassCoef.begin(), 2);
-    o.list(c.ImportanceCoef.begin(), 2);
-    o.i(c.BodyLevelCode);
-    o.list(c.BodyTopLevels.begin(), 4);
-    o.list(c.BodyBottomLevels.begin(), 4);
-    o.d(c.BodyLevelValue);
-    o.i(c.BodyLevelFlag);
-    // Action points (not kept by the readers): a count line, three X and three Y lines per side.
-    for (int side = 0; side < pair_layout::kActionPointSides; ++side) {
-        o.i(0);
-        for (int k = 0; k < 2 * pair_layout::kActionPointListLines; ++k) {
-            o.list(std::array<double, pair_layout::kActionPointsPerLine>{}.begin(),
-                   pair_layout::kActionPointsPerLine);
-        }
-    }
-    for (double v :
-         {c.PlacementRef, c.BodyDim2, c.BodyWidth, c.BodyBottom, c.ShortWallDs, c.ShortWallLs,
-          c.BodyBs, c.LongWallDl, c.LongWallLl, c.LongWallBl1, c.LongWallBl2}) {
-        o.d(v);
-    }
-    for (int slot : kLayerCountSlotOfLine) o.i(c.LayerCountCopies[slot]);
-    o.i(c.PageOption1);
-    o.i(c.PageOption2);
-    o.i(c.UsedBlockCount);
-    o.d(c.SeabedSlope[0]);
-    o.d(c.SeabedSlope[1]);
-    o.i(c.BearingKind);
-    o.d(c.BearingUnitWeight);
-    o.d(c.BearingShapeFactor);
-    o.i(c.BearingMeanN);
-    o.i(c.PhiFormula);
-    o.d(c.BearingPhi);
-    o.d(c.BearingNr);
-    o.d(c.BearingNq);
-    o.d(c.BearingCohesion);
-    o.d(c.BearingCohesionGrad);
-    o.i(c.FrictionMode);
-    o.d(c.FrictionCoef);
-    o.i(c.BearingFormula);
-    o.d(c.BearingNco);
-    o.i(c.NegEccentricRule);
-    for (auto& group : c.ExternalForces) {
-        for (auto& f : group) {
-            o.text(f.Name);
-            o.d(f.VerticalForce);
-            o.d(f.HorizontalForce);
-            o.d(f.X);
-            o.d(f.Y);
-        }
-    }
-    for (auto& side : c.SoilRows) {
-        for (auto& r : side) {
-            o.d(r.TopLevel);
-            o.d(r.BottomLevel);
-            o.d(r.UnitWeightAir);
-            o.d(r.UnitWeightSubmerged);
-            o.i(r.Kind);
-            o.d(r.FrictionAngle);
-            o.d(r.Cohesion);
-            o.d(r.CohesionGrad);
-        }
-    }
-    o.list(c.DimPointCount.begin(), 2);
-    for (auto& l : c.DimPointX) o.tens(l.begin(), pair_layout::kDimPointCount.high);
-    for (auto& l : c.DimPointY) o.tens(l.begin(), pair_layout::kDimPointCount.high);
-    for (auto& tide : c.BodyReactions) {
-        for (auto& rec : tide) {
-            for (double v : rec) o.d(v);
-        }
-    }
-    for (auto& tide : c.WaveForces) {
-        for (auto& rec : tide) {
-            auto it = rec.begin();
-            for (int n : pair_layout::kWaveLineCount) {
-                o.list(it, n);
-                it += n;
-            }
-        }
-    }
+    FieldWriter w(o);
+    ConditionInput fields = c;
+    visit_condition_fields(w, fields);
     return o.content();
 }
 

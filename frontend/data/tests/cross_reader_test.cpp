@@ -7,8 +7,10 @@
 #include "common/cp932.h"
 #include "common/text_file.h"
 #include "design_fixture.h"
+#include "frontend/data/condition_file.h"
 #include "frontend/data/design_files.h"
 #include "workcommon/block_input.h"
+#include "workcommon/condition_fields.h"
 #include "workcommon/condition_input.h"
 #include "workcommon/testing/input_writer.h"
 #include "workcommon/testing/test_support.h"
@@ -98,6 +100,127 @@ double three_decimals(double v) {
     return std::stod(format("%.3f", v));
 }
 
+// Every condition field both sides hold agrees after the documented mappings, but for the two
+// the front end's writer derives (the used-block count and the layer counts).
+void expect_conditions_agree(const kostra::ConditionInput& c, const DesignData& d) {
+    EXPECT_EQ(c.DataTitle, utf8_to_cp932(d.DataTitle));
+    EXPECT_EQ(c.ProjectName, utf8_to_cp932(d.ProjectName));
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(c.DateWords[k], d.DateWords[k]);
+        EXPECT_EQ(c.TimeWords[k], d.TimeWords[k]);
+    }
+    for (int t = 0; t < 4; ++t) {
+        EXPECT_EQ(c.TideSkip[t], d.TideSkip[t]);
+        EXPECT_EQ(c.TideLevelValue[t], d.TideLevelValue[t]);
+        EXPECT_EQ(c.BodyTopLevels[t], d.BodyTopLevels[t]);
+        EXPECT_EQ(c.BodyBottomLevels[t], d.BodyBottomLevels[t]);
+        for (int lc = 0; lc < 4; ++lc) {
+            EXPECT_EQ(c.CaseSkip[t][lc], d.CaseSkip[t][lc]);
+            for (int k = 0; k < 6; ++k)
+                EXPECT_EQ(c.BodyReactions[t][lc][k], d.BodyReactions[t][lc][k]);
+            for (int k = 0; k < 24; ++k) {
+                EXPECT_EQ(c.WaveForces[t][lc][k], d.WaveForces[t][lc][kWaveSlot[k]])
+                    << t << "," << lc << " value " << k;
+            }
+        }
+    }
+    const std::pair<int, Int> ints[] = {
+        {c.WaveSkip, d.WaveSkip},
+        {c.SeismicSkip, d.SeismicSkip},
+        {c.ImprovementType, d.ImprovementType},
+        {c.ClayFormulaNormal, d.ClayFormulaNormal},
+        {c.AtRestInWave, d.AtRestInWave},
+        {c.SeismicCoefMode, d.SeismicCoefMode},
+        {c.ApparentSeismicMethod, d.ApparentSeismicMethod},
+        {c.SeismicOption3, d.SeismicOption3},
+        {c.ClayFormulaSeismic, d.ClayFormulaSeismic},
+        {c.ClaySeismicMethod, d.ClaySeismicMethod},
+        {c.CompareSeabedBand, d.CompareSeabedBand},
+        {c.CompareDeepLayers, d.CompareDeepLayers},
+        {c.BodyLevelCode, d.BodyLevelCode},
+        {c.BodyLevelFlag, d.BodyLevelFlag},
+        {c.PageOption1, d.PageOption1},
+        {c.PageOption2, d.PageOption2},
+        {c.BearingKind, d.BearingKind},
+        {c.BearingMeanN, d.BearingMeanN},
+        {c.PhiFormula, d.PhiFormula},
+        {c.FrictionMode, d.FrictionMode},
+        {c.BearingFormula, d.BearingFormula},
+        {c.NegEccentricRule, d.NegEccentricRule},
+        {c.DimPointCount[0], d.DimPointCount[0]},
+        {c.DimPointCount[1], d.DimPointCount[1]},
+    };
+    for (std::size_t k = 0; k < std::size(ints); ++k) EXPECT_EQ(ints[k].first, ints[k].second) << k;
+    const std::pair<double, double> numbers[] = {
+        {c.ImprovementRatio, d.ImprovementRatio},
+        {c.WaterUnitWeight, d.WaterUnitWeight},
+        {c.CohesionBaseLevel, d.CohesionBaseLevel},
+        {c.DesignSeismicEarth, d.DesignSeismicEarth},
+        {c.ApparentSeismicValue, d.ApparentSeismicValue},
+        {c.DesignSeismicInertia, d.DesignSeismicInertia},
+        {c.BodyLevelValue, d.BodyLevelValue},
+        {c.PlacementRef, d.PlacementRef},
+        {c.BodyDim2, d.BodyDim2},
+        {c.BodyWidth, d.BodyWidth},
+        {c.BodyBottom, d.BodyBottom},
+        {c.ShortWallDs, d.ShortWallDs},
+        {c.ShortWallLs, d.ShortWallLs},
+        {c.BodyBs, d.BodyBs},
+        {c.LongWallDl, d.LongWallDl},
+        {c.LongWallLl, d.LongWallLl},
+        {c.LongWallBl1, d.LongWallBl1},
+        {c.LongWallBl2, d.LongWallBl2},
+        {c.BearingUnitWeight, d.BearingUnitWeight},
+        {c.BearingShapeFactor, d.BearingShapeFactor},
+        {c.BearingPhi, d.BearingPhi},
+        {c.BearingNr, d.BearingNr},
+        {c.BearingNq, d.BearingNq},
+        {c.BearingCohesion, d.BearingCohesion},
+        {c.BearingCohesionGrad, d.BearingCohesionGrad},
+        {c.FrictionCoef, d.FrictionCoef},
+        {c.BearingNco, d.BearingNco},
+        {c.SeabedSlope[0], d.SeabedSlope[0]},
+        {c.SeabedSlope[1], d.SeabedSlope[1]},
+    };
+    for (std::size_t k = 0; k < std::size(numbers); ++k) {
+        EXPECT_EQ(numbers[k].first, numbers[k].second) << k;
+    }
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(c.AllowCompStress[k], d.AllowCompStress[k]);
+        EXPECT_EQ(c.AllowShearStress[k], d.AllowShearStress[k]);
+        EXPECT_EQ(c.DesignStrength[k], d.DesignStrength[k]);
+        EXPECT_EQ(c.RegionalCoef[k], d.RegionalCoef[k]);
+        EXPECT_EQ(c.GroundClassCoef[k], d.GroundClassCoef[k]);
+        EXPECT_EQ(c.ImportanceCoef[k], d.ImportanceCoef[k]);
+        for (int f = 0; f < 4; ++f) EXPECT_EQ(c.SafetyFactor[f][k], d.SafetyFactor[f][k]);
+        for (int j = 0; j < 50; ++j) {
+            EXPECT_EQ(c.DimPointX[k][j], d.DimPointX[k][j]);
+            EXPECT_EQ(c.DimPointY[k][j], d.DimPointY[k][j]);
+        }
+        for (int f = 0; f < 3; ++f) {
+            const auto& cf = c.ExternalForces[k][f];
+            const auto& df = d.ExternalForces[k][f];
+            EXPECT_EQ(cf.Name, held(df.Name, 5));
+            EXPECT_EQ(cf.VerticalForce, df.VerticalForce);
+            EXPECT_EQ(cf.HorizontalForce, df.HorizontalForce);
+            EXPECT_EQ(cf.X, df.X);
+            EXPECT_EQ(cf.Y, df.Y);
+        }
+        for (int r = 0; r < 15; ++r) {
+            const auto& cr = c.SoilRows[k][r];
+            const auto& dr = d.SoilRows[k][r];
+            EXPECT_EQ(cr.TopLevel, dr.TopLevel);
+            EXPECT_EQ(cr.BottomLevel, dr.BottomLevel);
+            EXPECT_EQ(cr.UnitWeightAir, dr.UnitWeightAir);
+            EXPECT_EQ(cr.UnitWeightSubmerged, dr.UnitWeightSubmerged);
+            EXPECT_EQ(cr.Kind, dr.Kind);
+            EXPECT_EQ(cr.FrictionAngle, dr.FrictionAngle);
+            EXPECT_EQ(cr.Cohesion, dr.Cohesion);
+            EXPECT_EQ(cr.CohesionGrad, dr.CohesionGrad);
+        }
+    }
+}
+
 TEST(ConsoleReaders, ReadTheCalculationPairAsTheStoreHoldsIt) {
     TempFolder dir;
     auto d = testdata::full_design();
@@ -110,128 +233,12 @@ TEST(ConsoleReaders, ReadTheCalculationPairAsTheStoreHoldsIt) {
     const kostra::ConditionInput& c = in.cond;
 
     EXPECT_EQ(c.FileVersion, 10);
-    EXPECT_EQ(c.DataTitle, utf8_to_cp932(d->DataTitle));
-    EXPECT_EQ(c.ProjectName, utf8_to_cp932(d->ProjectName));
-    for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(c.DateWords[k], d->DateWords[k]);
-        EXPECT_EQ(c.TimeWords[k], d->TimeWords[k]);
-    }
-    for (int t = 0; t < 4; ++t) {
-        EXPECT_EQ(c.TideSkip[t], d->TideSkip[t]);
-        EXPECT_EQ(c.TideLevelValue[t], d->TideLevelValue[t]);
-        EXPECT_EQ(c.BodyTopLevels[t], d->BodyTopLevels[t]);
-        EXPECT_EQ(c.BodyBottomLevels[t], d->BodyBottomLevels[t]);
-        for (int lc = 0; lc < 4; ++lc) {
-            EXPECT_EQ(c.CaseSkip[t][lc], d->CaseSkip[t][lc]);
-            for (int k = 0; k < 6; ++k)
-                EXPECT_EQ(c.BodyReactions[t][lc][k], d->BodyReactions[t][lc][k]);
-            for (int k = 0; k < 24; ++k) {
-                EXPECT_EQ(c.WaveForces[t][lc][k], d->WaveForces[t][lc][kWaveSlot[k]])
-                    << t << "," << lc << " value " << k;
-            }
-        }
-    }
-    const std::pair<int, Int> ints[] = {
-        {c.WaveSkip, d->WaveSkip},
-        {c.SeismicSkip, d->SeismicSkip},
-        {c.ImprovementType, d->ImprovementType},
-        {c.ClayFormulaNormal, d->ClayFormulaNormal},
-        {c.AtRestInWave, d->AtRestInWave},
-        {c.SeismicCoefMode, d->SeismicCoefMode},
-        {c.ApparentSeismicMethod, d->ApparentSeismicMethod},
-        {c.SeismicOption3, d->SeismicOption3},
-        {c.ClayFormulaSeismic, d->ClayFormulaSeismic},
-        {c.ClaySeismicMethod, d->ClaySeismicMethod},
-        {c.CompareSeabedBand, d->CompareSeabedBand},
-        {c.CompareDeepLayers, d->CompareDeepLayers},
-        {c.BodyLevelCode, d->BodyLevelCode},
-        {c.BodyLevelFlag, d->BodyLevelFlag},
-        {c.PageOption1, d->PageOption1},
-        {c.PageOption2, d->PageOption2},
-        {c.UsedBlockCount, 9},
-        {c.BearingKind, d->BearingKind},
-        {c.BearingMeanN, d->BearingMeanN},
-        {c.PhiFormula, d->PhiFormula},
-        {c.FrictionMode, d->FrictionMode},
-        {c.BearingFormula, d->BearingFormula},
-        {c.NegEccentricRule, d->NegEccentricRule},
-        {c.DimPointCount[0], d->DimPointCount[0]},
-        {c.DimPointCount[1], d->DimPointCount[1]},
-        // Lines 69 to 72 hold n - 1 of sides 0, 1, 0, 1 and land in [0], [1], [3], [2].
-        {c.LayerCountCopies[0], d->ActionPoints[0].n - 1},
-        {c.LayerCountCopies[1], d->ActionPoints[1].n - 1},
-        {c.LayerCountCopies[3], d->ActionPoints[0].n - 1},
-        {c.LayerCountCopies[2], d->ActionPoints[1].n - 1},
-    };
-    for (std::size_t k = 0; k < std::size(ints); ++k) EXPECT_EQ(ints[k].first, ints[k].second) << k;
-    const std::pair<double, double> numbers[] = {
-        {c.ImprovementRatio, d->ImprovementRatio},
-        {c.WaterUnitWeight, d->WaterUnitWeight},
-        {c.CohesionBaseLevel, d->CohesionBaseLevel},
-        {c.DesignSeismicEarth, d->DesignSeismicEarth},
-        {c.ApparentSeismicValue, d->ApparentSeismicValue},
-        {c.DesignSeismicInertia, d->DesignSeismicInertia},
-        {c.BodyLevelValue, d->BodyLevelValue},
-        {c.PlacementRef, d->PlacementRef},
-        {c.BodyDim2, d->BodyDim2},
-        {c.BodyWidth, d->BodyWidth},
-        {c.BodyBottom, d->BodyBottom},
-        {c.ShortWallDs, d->ShortWallDs},
-        {c.ShortWallLs, d->ShortWallLs},
-        {c.BodyBs, d->BodyBs},
-        {c.LongWallDl, d->LongWallDl},
-        {c.LongWallLl, d->LongWallLl},
-        {c.LongWallBl1, d->LongWallBl1},
-        {c.LongWallBl2, d->LongWallBl2},
-        {c.BearingUnitWeight, d->BearingUnitWeight},
-        {c.BearingShapeFactor, d->BearingShapeFactor},
-        {c.BearingPhi, d->BearingPhi},
-        {c.BearingNr, d->BearingNr},
-        {c.BearingNq, d->BearingNq},
-        {c.BearingCohesion, d->BearingCohesion},
-        {c.BearingCohesionGrad, d->BearingCohesionGrad},
-        {c.FrictionCoef, d->FrictionCoef},
-        {c.BearingNco, d->BearingNco},
-        {c.SeabedSlope[0], d->SeabedSlope[0]},
-        {c.SeabedSlope[1], d->SeabedSlope[1]},
-    };
-    for (std::size_t k = 0; k < std::size(numbers); ++k) {
-        EXPECT_EQ(numbers[k].first, numbers[k].second) << k;
-    }
-    for (int k = 0; k < 2; ++k) {
-        EXPECT_EQ(c.AllowCompStress[k], d->AllowCompStress[k]);
-        EXPECT_EQ(c.AllowShearStress[k], d->AllowShearStress[k]);
-        EXPECT_EQ(c.DesignStrength[k], d->DesignStrength[k]);
-        EXPECT_EQ(c.RegionalCoef[k], d->RegionalCoef[k]);
-        EXPECT_EQ(c.GroundClassCoef[k], d->GroundClassCoef[k]);
-        EXPECT_EQ(c.ImportanceCoef[k], d->ImportanceCoef[k]);
-        for (int f = 0; f < 4; ++f) EXPECT_EQ(c.SafetyFactor[f][k], d->SafetyFactor[f][k]);
-        for (int j = 0; j < 50; ++j) {
-            EXPECT_EQ(c.DimPointX[k][j], d->DimPointX[k][j]);
-            EXPECT_EQ(c.DimPointY[k][j], d->DimPointY[k][j]);
-        }
-        for (int f = 0; f < 3; ++f) {
-            const auto& cf = c.ExternalForces[k][f];
-            const auto& df = d->ExternalForces[k][f];
-            EXPECT_EQ(cf.Name, held(df.Name, 5));
-            EXPECT_EQ(cf.VerticalForce, df.VerticalForce);
-            EXPECT_EQ(cf.HorizontalForce, df.HorizontalForce);
-            EXPECT_EQ(cf.X, df.X);
-            EXPECT_EQ(cf.Y, df.Y);
-        }
-        for (int r = 0; r < 15; ++r) {
-            const auto& cr = c.SoilRows[k][r];
-            const auto& dr = d->SoilRows[k][r];
-            EXPECT_EQ(cr.TopLevel, dr.TopLevel);
-            EXPECT_EQ(cr.BottomLevel, dr.BottomLevel);
-            EXPECT_EQ(cr.UnitWeightAir, dr.UnitWeightAir);
-            EXPECT_EQ(cr.UnitWeightSubmerged, dr.UnitWeightSubmerged);
-            EXPECT_EQ(cr.Kind, dr.Kind);
-            EXPECT_EQ(cr.FrictionAngle, dr.FrictionAngle);
-            EXPECT_EQ(cr.Cohesion, dr.Cohesion);
-            EXPECT_EQ(cr.CohesionGrad, dr.CohesionGrad);
-        }
-    }
+    expect_conditions_agree(c, *d);
+    EXPECT_EQ(c.UsedBlockCount, 9);
+    // Lines 69 to 72 hold n - 1 of sides 0, 1, 0, 1 and land in [0], [1], [3], [2].
+    EXPECT_EQ(c.LayerCountCopies,
+              (std::array<int, 4>{d->ActionPoints[0].n - 1, d->ActionPoints[1].n - 1,
+                                  d->ActionPoints[1].n - 1, d->ActionPoints[0].n - 1}));
 
     const kostra::BlockInput& bi = *in.blocks;
     EXPECT_EQ(bi.BlockFileHead[0], 0);
@@ -304,6 +311,51 @@ TEST(ConsoleReaders, ReadTheCalculationPairAsTheStoreHoldsIt) {
     EXPECT_EQ(bi.PointGroups[1].VertexX[7], 1.235);
     EXPECT_EQ(bi.PointGroups[1].GroupValues[3], 0.0);
     EXPECT_EQ(bi.InputBlocks[3].ShapeX[5], as_float(0.1));
+}
+
+// Gives every field of a console record its own value in its field's range (a visitor of the
+// condition file's field list).
+class DistinctValues {
+  public:
+    void integer(int& v) { v = ++n_; }
+    void integers(int* first, std::size_t n) {
+        for (std::size_t k = 0; k < n; ++k) integer(first[k]);
+    }
+    void code(int& v, const pair_layout::CountField& f) { v = f.low + ++n_ % (f.high - f.low + 1); }
+    void codes(int* first, std::size_t n, const pair_layout::CountField& f) {
+        for (std::size_t k = 0; k < n; ++k) code(first[k], f);
+    }
+    void number(double& v) { v = ++n_ * 0.25 - 40; }
+    void numbers(double* first, std::size_t n) {
+        for (std::size_t k = 0; k < n; ++k) number(first[k]);
+    }
+    void number_tens(double* first, std::size_t n) { numbers(first, n); }
+    void text(std::string& s, const char*, int) {
+        s = utf8_to_cp932("名称, " + std::to_string(++n_));
+    }
+    void action_points() {}
+
+  private:
+    int n_ = 0;
+};
+
+// The console programs' records written by the tests' writer and read by the front end.
+TEST(ConsoleReaders, TheStoreReadsWhatTheTestWriterWrites) {
+    kostra::ConditionInput c;
+    DistinctValues fill;
+    kostra::visit_condition_fields(fill, c);
+    c.FileVersion = 10;
+    c.DataTitle = utf8_to_cp932("防波堤の検討");
+    c.LayerCountCopies = {3, 5, 5, 3};  // lines of sides 0, 1, 0, 1
+    auto d = testdata::fresh_design();
+    ConditionFile::read(kostra::condition_file_text(c), *d);
+
+    EXPECT_EQ(d->FileVersion, 10);
+    EXPECT_EQ(d->DataTitle, "防波堤の検討");
+    expect_conditions_agree(c, *d);
+    EXPECT_EQ(d->UsedBlockCount, c.UsedBlockCount);
+    EXPECT_EQ(d->LayerCountCopies, (std::array<Int, 4>{3, 5, 3, 5})) << "in file order";
+    for (const ActionPointSet& side : d->ActionPoints) EXPECT_EQ(side.n, 0);
 }
 
 // A new design (the reset store) as the first run would hand it over: every slot empty, no
