@@ -82,14 +82,14 @@ void BearingLayerPage::Build(QWidget* tab) {
         groups_[i / 2]->addButton(bearing_options_[i], i);
     }
     for (int i = 0; i < kBearingBoxes; ++i) {
-        const QString format =
-            i == kOverburdenBox ? QString() : QString::fromLatin1(kBearingFormat);
-        bearing_boxes_[i] = new ui::NumberBox(format, tab);
+        bearing_boxes_[i] = new ui::NumberBox(tab);
         bearing_boxes_[i]->setObjectName(QStringLiteral("txt_gm11_%1").arg(i));
         bearing_boxes_[i]->setAlignment(Qt::AlignRight);
         bearing_boxes_[i]->setFixedWidth(62);
         QObject::connect(bearing_boxes_[i], &QLineEdit::textChanged, control_,
                          [this, i] { runRule([this, i] { ChangeBearingBox(w_.d, v_, i); }); });
+        QObject::connect(bearing_boxes_[i], &ui::NumberBox::focusLost, control_,
+                         [this, i] { runRule([this, i] { LeaveBearingBox(w_.d, v_, i); }); });
     }
     auto label = [](QWidget* parent, int index, const QString& caption) {
         auto* l = new QLabel(caption, parent);

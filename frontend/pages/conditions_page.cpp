@@ -105,9 +105,8 @@ ConditionsPage::ConditionsPage(design::DesignData& design, QWidget* parent)
     connect(&tabs(), &ui::TabControl::tabChanged, this, [this](int, int tab) { tabChosen(tab); });
 }
 
-ui::NumberBox* ConditionsPage::newBox(QWidget* parent, const QString& name, int index,
-                                      const char* format) {
-    auto* box = new ui::NumberBox(QString::fromLatin1(format), parent);
+ui::NumberBox* ConditionsPage::newBox(QWidget* parent, const QString& name, int index) {
+    auto* box = new ui::NumberBox(parent);
     box->setObjectName(QStringLiteral("%1_%2").arg(name).arg(index));
     box->setFixedWidth(kBoxWidth);
     box->setAlignment(Qt::AlignRight);
@@ -127,7 +126,8 @@ void ConditionsPage::buildBasicTab(QFrame* tab) {
     auto lbl = [](int i) { return QStringLiteral("lbl_gm1_%1").arg(i); };
     for (int i = 0; i < kConditionsTextBoxes; ++i) {
         if (i >= kUnusedBasicBoxFirst && i <= kUnusedBasicBoxLast) continue;
-        basic_boxes_[i] = newBox(tab, txt, i, ConditionsBoxFormat(i));
+        basic_boxes_[i] = newBox(tab, txt, i);
+        connect(basic_boxes_[i], &ui::NumberBox::focusLost, this, [this, i] { basicBoxLeft(i); });
     }
     basic_boxes_[kProjectName]->setFixedWidth(QWIDGETSIZE_MAX);
     basic_boxes_[kProjectName]->setMinimumWidth(300);
@@ -305,10 +305,12 @@ void ConditionsPage::buildSeismicTab(QFrame* tab) {
         return o;
     };
     for (int i = 0; i < kSeismicTextBoxes; ++i) {
-        seismic_boxes_[i] = newBox(tab, txt, i, SeismicBoxFormat(i));
+        seismic_boxes_[i] = newBox(tab, txt, i);
         seismic_boxes_[i]->setTypingLimit(kSeismicTypingLimit);
         connect(seismic_boxes_[i], &QLineEdit::textChanged, this,
                 [this, i] { seismicTextChanged(i); });
+        connect(seismic_boxes_[i], &ui::NumberBox::focusLost, this,
+                [this, i] { seismicBoxLeft(i); });
     }
 
     auto* columns = new QHBoxLayout(tab);
@@ -523,6 +525,18 @@ void ConditionsPage::seismicTextChanged(int index) {
     if (applying_) return;
     collect();
     ChangeSeismicBox(values_, index);
+    apply();
+}
+
+void ConditionsPage::basicBoxLeft(int index) {
+    collect();
+    LeaveConditionsBox(values_, index);
+    apply();
+}
+
+void ConditionsPage::seismicBoxLeft(int index) {
+    collect();
+    LeaveSeismicBox(values_, index);
     apply();
 }
 

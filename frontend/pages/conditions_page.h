@@ -60,7 +60,8 @@ class ConditionsPage : public PageControl, public InputPage {
   private:
     void buildBasicTab(QFrame* frame);
     void buildSeismicTab(QFrame* frame);
-    ui::NumberBox* newBox(QWidget* parent, const QString& name, int index, const char* format);
+    // A number box; the page rewrites its text when it is left.
+    ui::NumberBox* newBox(QWidget* parent, const QString& name, int index);
     QRadioButton* newOption(QWidget* parent, const QString& name, int index,
                             const QString& caption);
     void tabChosen(int tab);
@@ -71,6 +72,8 @@ class ConditionsPage : public PageControl, public InputPage {
     void basicOptionChosen(int index);
     void seismicOptionChosen(int index);
     void seismicTextChanged(int index);
+    void basicBoxLeft(int index);
+    void seismicBoxLeft(int index);
     void seismicMouseMove(SeismicHintSource source, int index);
 
     design::DesignData& design_;

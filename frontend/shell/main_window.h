@@ -153,7 +153,6 @@ class MainWindow : public QMainWindow {
     pages::PageFrame& pageFrame() { return *page_frame_; }
     pages::ConditionsPage& conditionsPage() { return *conditions_page_; }
     ViewProcedures& viewProcedures() { return *view_procedures_; }
-    RunCommands& runCommands() { return *run_commands_; }
     pages::SeabedPage& seabedPage() { return *seabed_page_; }
     pages::BearingLayerPage& bearingLayerPage() { return *bearing_layer_page_; }
     pages::EarthPressurePage& earthPressurePage() { return *earth_pressure_page_; }
