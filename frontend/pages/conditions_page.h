@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QFrame;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
@@ -59,6 +60,15 @@ class ConditionsPage : public PageControl, public InputPage {
 
   private:
     void buildBasicTab(QFrame* frame);
+    // The basic tab's frames, each with its boxes placed.
+    QGroupBox* buildShapeFrame(QWidget* tab);
+    QGroupBox* buildStressFrame(QWidget* tab);
+    QGridLayout* buildWaterRows(QWidget* tab);
+    QGroupBox* buildSafetyFrame(QWidget* tab);
+    QGroupBox* buildTideFrame(QWidget* tab);
+    QGroupBox* buildCaseGrid(QWidget* tab);
+    QGroupBox* buildAtRestFrame(QWidget* tab);
+    QGroupBox* buildClayFrame(QWidget* tab);
     void buildSeismicTab(QFrame* frame);
     // A number box; the page rewrites its text when it is left.
     ui::NumberBox* newBox(QWidget* parent, const QString& name, int index);
