@@ -74,6 +74,10 @@ QString basic_label(int i) {
     return QStringLiteral("lbl_gm1_%1").arg(i);
 }
 
+QString seismic_label(int i) {
+    return QStringLiteral("lbl_gm2_%1").arg(i);
+}
+
 const char* const kTideLevelCaptions[] = {"Ｈ．Ｗ．Ｌ", "Ｌ．Ｗ．Ｌ", "Ｈ．Ｈ．Ｗ．Ｌ", "任意潮位"};
 
 void tighten(QLayout* layout) {
@@ -323,25 +327,8 @@ QGroupBox* ConditionsPage::buildClayFrame(QWidget* tab) {
 }
 
 void ConditionsPage::buildSeismicTab(QFrame* tab) {
-    const QString txt = QStringLiteral("txt_gm2");
-    const QString opt = QStringLiteral("opt_gm2");
-    auto lbl = [](int i) { return QStringLiteral("lbl_gm2_%1").arg(i); };
-    auto frame = [this, tab](int i, const QString& caption) {
-        QGroupBox* f = new_frame(tab, QStringLiteral("fra_gm2_%1").arg(i), caption);
-        f->setMouseTracking(true);
-        f->installEventFilter(this);
-        seismic_frames_[i] = f;
-        return f;
-    };
-    auto option = [this, opt](QWidget* parent, int index, const QString& caption) {
-        QRadioButton* o = newOption(parent, opt, index, caption);
-        o->setMouseTracking(true);
-        o->installEventFilter(this);
-        seismic_options_[index] = o;
-        return o;
-    };
     for (int i = 0; i < kSeismicTextBoxes; ++i) {
-        seismic_boxes_[i] = newBox(tab, txt, i);
+        seismic_boxes_[i] = newBox(tab, QStringLiteral("txt_gm2"), i);
         seismic_boxes_[i]->setTypingLimit(kSeismicTypingLimit);
         connect(seismic_boxes_[i], &QLineEdit::textChanged, this,
                 [this, i] { seismicTextChanged(i); });
@@ -356,84 +343,113 @@ void ConditionsPage::buildSeismicTab(QFrame* tab) {
     columns->addLayout(left);
     columns->addLayout(right, 1);
 
-    QGroupBox* coef = frame(kSeismicCoefFrame, QStringLiteral("設計震度"));
+    left->addWidget(buildSeismicCoefFrame(tab));
+    left->addWidget(buildApparentFrame(tab));
+    left->addStretch(1);
+
+    seismic_formula_ = formula_figure(tab, QStringLiteral("img_gm2"), QString());
+    seismic_formula_->setMinimumHeight(64);
+    right->addWidget(seismic_formula_);
+    right->addWidget(buildSeismicClayFrame(tab));
+    right->addStretch(1);
+
+    const std::vector<std::vector<int>> groups = {
+        {kSeismicDirectOption, kSeismicFactorsOption},
+        {kApparentDirectOption, kApparentGeneralOption, kApparentNikenOption, kApparentAraiOption},
+        {kSeismicCompareFormulasOption, kSeismicFormulaOneOption},
+        {kClaySeismicMethodOptions, kClaySeismicMethodOptions + 4}};
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        seismic_groups_[g] = new ui::OptionGroup(this);
+        for (int i : groups[g]) seismic_groups_[g]->addButton(seismic_options_[i], i);
+        connect(seismic_groups_[g], &ui::OptionGroup::selected, this,
+                &ConditionsPage::seismicOptionChosen);
+    }
+}
+
+QGroupBox* ConditionsPage::buildSeismicCoefFrame(QWidget* tab) {
+    QGroupBox* coef = newSeismicFrame(tab, kSeismicCoefFrame, QStringLiteral("設計震度"));
     auto* coef_grid = new QGridLayout(coef);
     tighten(coef_grid);
     auto* coef_options = new QHBoxLayout;
-    coef_options->addWidget(option(coef, kSeismicDirectOption, QStringLiteral("直接入力")));
-    coef_options->addWidget(option(coef, kSeismicFactorsOption, QStringLiteral("係数より計算")));
+    coef_options->addWidget(
+        newSeismicOption(coef, kSeismicDirectOption, QStringLiteral("直接入力")));
+    coef_options->addWidget(
+        newSeismicOption(coef, kSeismicFactorsOption, QStringLiteral("係数より計算")));
     coef_grid->addLayout(coef_options, 0, 0, 1, 3);
-    coef_grid->addWidget(new_label(coef, lbl(5), QStringLiteral("地震時土圧")), 1, 1,
+    coef_grid->addWidget(new_label(coef, seismic_label(5), QStringLiteral("地震時土圧")), 1, 1,
                          Qt::AlignHCenter);
-    coef_grid->addWidget(new_label(coef, lbl(6), QStringLiteral("慣性力")), 1, 2, Qt::AlignHCenter);
+    coef_grid->addWidget(new_label(coef, seismic_label(6), QStringLiteral("慣性力")), 1, 2,
+                         Qt::AlignHCenter);
     const char* rows[] = {"地域別震度", "地盤種別係数", "重要度係数", "設計震度"};
     const int earth[] = {kEarthRegionalCoef, kEarthGroundClassCoef, kEarthImportanceCoef,
                          kDesignSeismicEarth};
     const int inertia[] = {kInertiaRegionalCoef, kInertiaGroundClassCoef, kInertiaImportanceCoef,
                            kDesignSeismicInertia};
     for (int r = 0; r < 4; ++r) {
-        coef_grid->addWidget(new_label(coef, lbl(r), QString::fromUtf8(rows[r])), 2 + r, 0);
+        coef_grid->addWidget(new_label(coef, seismic_label(r), QString::fromUtf8(rows[r])), 2 + r,
+                             0);
         seismic_boxes_[earth[r]]->setParent(coef);
         seismic_boxes_[inertia[r]]->setParent(coef);
         coef_grid->addWidget(seismic_boxes_[earth[r]], 2 + r, 1);
         coef_grid->addWidget(seismic_boxes_[inertia[r]], 2 + r, 2);
     }
-    left->addWidget(coef);
+    return coef;
+}
 
-    QGroupBox* apparent = frame(kApparentFrame, QStringLiteral("見かけの震度"));
+QGroupBox* ConditionsPage::buildApparentFrame(QWidget* tab) {
+    QGroupBox* apparent = newSeismicFrame(tab, kApparentFrame, QStringLiteral("見かけの震度"));
     auto* apparent_grid = new QGridLayout(apparent);
     tighten(apparent_grid);
-    apparent_grid->addWidget(option(apparent, kApparentDirectOption, QStringLiteral("直接入力")), 0,
-                             0);
+    apparent_grid->addWidget(
+        newSeismicOption(apparent, kApparentDirectOption, QStringLiteral("直接入力")), 0, 0);
     seismic_boxes_[kApparentSeismicValue]->setParent(apparent);
     apparent_grid->addWidget(seismic_boxes_[kApparentSeismicValue], 0, 1, Qt::AlignLeft);
+    apparent_grid->addWidget(newSeismicOption(apparent, kApparentGeneralOption,
+                                              QStringLiteral("一般式（γ/（γ-10）・ｋ）")),
+                             1, 0, 1, 2);
     apparent_grid->addWidget(
-        option(apparent, kApparentGeneralOption, QStringLiteral("一般式（γ/（γ-10）・ｋ）")), 1, 0,
+        newSeismicOption(apparent, kApparentNikenOption, QStringLiteral("二建の提案式")), 2, 0, 1,
+        2);
+    apparent_grid->addWidget(
+        newSeismicOption(apparent, kApparentAraiOption, QStringLiteral("荒井・横井の提案式")), 3, 0,
         1, 2);
-    apparent_grid->addWidget(option(apparent, kApparentNikenOption, QStringLiteral("二建の提案式")),
-                             2, 0, 1, 2);
-    apparent_grid->addWidget(
-        option(apparent, kApparentAraiOption, QStringLiteral("荒井・横井の提案式")), 3, 0, 1, 2);
-    left->addWidget(apparent);
-    left->addStretch(1);
+    return apparent;
+}
 
-    seismic_formula_ = formula_figure(tab, QStringLiteral("img_gm2"), QString());
-    seismic_formula_->setMinimumHeight(64);
-    right->addWidget(seismic_formula_);
-
-    QGroupBox* clay = frame(kClayFrame, QString());
+QGroupBox* ConditionsPage::buildSeismicClayFrame(QWidget* tab) {
+    QGroupBox* clay = newSeismicFrame(tab, kClayFrame, QString());
     auto* clay_column = new QVBoxLayout(clay);
     tighten(clay_column);
-    QGroupBox* formula = frame(kClayFormulaFrame, QStringLiteral("土圧強度式"));
+    QGroupBox* formula = newSeismicFrame(tab, kClayFormulaFrame, QStringLiteral("土圧強度式"));
     formula->setParent(clay);
     auto* formula_column = new QVBoxLayout(formula);
     tighten(formula_column);
-    formula_column->addWidget(
-        option(formula, kSeismicCompareFormulasOption,
-               QStringLiteral("（式－1）と（式－2）を比較し、構造物に危険となる土圧分布をとる")));
-    formula_column->addWidget(
-        option(formula, kSeismicFormulaOneOption, QStringLiteral("（式－1）のみで土圧を計算する")));
+    formula_column->addWidget(newSeismicOption(
+        formula, kSeismicCompareFormulasOption,
+        QStringLiteral("（式－1）と（式－2）を比較し、構造物に危険となる土圧分布をとる")));
+    formula_column->addWidget(newSeismicOption(formula, kSeismicFormulaOneOption,
+                                               QStringLiteral("（式－1）のみで土圧を計算する")));
     clay_column->addWidget(formula);
 
-    QGroupBox* method =
-        frame(kClayNearSeabedFrame, QStringLiteral("海底面～海底面-10mにある粘土層の土圧計算方法"));
+    QGroupBox* method = newSeismicFrame(
+        tab, kClayNearSeabedFrame, QStringLiteral("海底面～海底面-10mにある粘土層の土圧計算方法"));
     method->setParent(clay);
     auto* method_column = new QVBoxLayout(method);
     tighten(method_column);
     method_column->addWidget(
-        option(method, kApparentBothOption,
-               QStringLiteral("上・下共に見かけの震度を用いて土圧を計算する")));
-    method_column->addWidget(option(method, kLowerByStrengthOption,
-                                    QStringLiteral("土圧強度を直線補間して下限値を求める")));
-    method_column->addWidget(option(method, kBothByStrengthOption,
-                                    QStringLiteral("土圧強度を直線補間して上・下限値を求める")));
+        newSeismicOption(method, kApparentBothOption,
+                         QStringLiteral("上・下共に見かけの震度を用いて土圧を計算する")));
+    method_column->addWidget(newSeismicOption(
+        method, kLowerByStrengthOption, QStringLiteral("土圧強度を直線補間して下限値を求める")));
+    method_column->addWidget(newSeismicOption(
+        method, kBothByStrengthOption, QStringLiteral("土圧強度を直線補間して上・下限値を求める")));
     method_column->addWidget(
-        option(method, kBothByApparentOption,
-               QStringLiteral("見かけの震度を直線補間して上・下限値を求める")));
+        newSeismicOption(method, kBothByApparentOption,
+                         QStringLiteral("見かけの震度を直線補間して上・下限値を求める")));
     clay_column->addWidget(method);
 
-    QGroupBox* compare =
-        frame(kClayCompareFrame, QStringLiteral("海底面以下にある粘土層の土圧採用値"));
+    QGroupBox* compare = newSeismicFrame(tab, kClayCompareFrame,
+                                         QStringLiteral("海底面以下にある粘土層の土圧採用値"));
     compare->setParent(clay);
     auto* compare_column = new QVBoxLayout(compare);
     tighten(compare_column);
@@ -448,20 +464,23 @@ void ConditionsPage::buildSeismicTab(QFrame* tab) {
         compare_column->addWidget(box);
     }
     clay_column->addWidget(compare);
-    right->addWidget(clay);
-    right->addStretch(1);
+    return clay;
+}
 
-    const std::vector<std::vector<int>> groups = {
-        {kSeismicDirectOption, kSeismicFactorsOption},
-        {kApparentDirectOption, kApparentGeneralOption, kApparentNikenOption, kApparentAraiOption},
-        {kSeismicCompareFormulasOption, kSeismicFormulaOneOption},
-        {kClaySeismicMethodOptions, kClaySeismicMethodOptions + 4}};
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        seismic_groups_[g] = new ui::OptionGroup(this);
-        for (int i : groups[g]) seismic_groups_[g]->addButton(seismic_options_[i], i);
-        connect(seismic_groups_[g], &ui::OptionGroup::selected, this,
-                &ConditionsPage::seismicOptionChosen);
-    }
+QGroupBox* ConditionsPage::newSeismicFrame(QWidget* tab, int index, const QString& caption) {
+    QGroupBox* f = new_frame(tab, QStringLiteral("fra_gm2_%1").arg(index), caption);
+    f->setMouseTracking(true);
+    f->installEventFilter(this);
+    seismic_frames_[index] = f;
+    return f;
+}
+
+QRadioButton* ConditionsPage::newSeismicOption(QWidget* parent, int index, const QString& caption) {
+    QRadioButton* o = newOption(parent, QStringLiteral("opt_gm2"), index, caption);
+    o->setMouseTracking(true);
+    o->installEventFilter(this);
+    seismic_options_[index] = o;
+    return o;
 }
 
 void ConditionsPage::tabChosen(int tab) {

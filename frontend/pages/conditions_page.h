@@ -70,6 +70,13 @@ class ConditionsPage : public PageControl, public InputPage {
     QGroupBox* buildAtRestFrame(QWidget* tab);
     QGroupBox* buildClayFrame(QWidget* tab);
     void buildSeismicTab(QFrame* frame);
+    // The seismic tab's frames, each with its boxes and options placed.
+    QGroupBox* buildSeismicCoefFrame(QWidget* tab);
+    QGroupBox* buildApparentFrame(QWidget* tab);
+    QGroupBox* buildSeismicClayFrame(QWidget* tab);
+    // A frame or option of the seismic tab, watched for the hints of the mouse moves.
+    QGroupBox* newSeismicFrame(QWidget* tab, int index, const QString& caption);
+    QRadioButton* newSeismicOption(QWidget* parent, int index, const QString& caption);
     // A number box; the page rewrites its text when it is left.
     ui::NumberBox* newBox(QWidget* parent, const QString& name, int index);
     QRadioButton* newOption(QWidget* parent, const QString& name, int index,
