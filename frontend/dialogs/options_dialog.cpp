@@ -89,7 +89,7 @@ OptionsDialog::OptionsDialog(design::DesignData& d, const QString& work_dir,
     } else {
         exclamation(messages_, QString::fromStdString(kReadFailure + ("\n" + why)), this);
     }
-    show_settings();
+    showSettings();
 }
 
 void OptionsDialog::build() {
@@ -196,7 +196,7 @@ void OptionsDialog::build() {
     setFixedSize(sizeHint());
 }
 
-void OptionsDialog::show_settings() {
+void OptionsDialog::showSettings() {
     const double values[6] = {d_.WallFrictionAngle, d_.ClayFailureAngle[0], d_.ClayFailureAngle[1],
                               d_.ConsolidationCoef, d_.AtRestCoef,          d_.PullOutPitch};
     for (int k = 0; k < 6; ++k) boxes_[k]->setText(formatted(values[k]));
@@ -208,7 +208,7 @@ void OptionsDialog::show_settings() {
     choose(sea_, d_.SeaWaterPosition != 0 ? 1 : 0);
 }
 
-void OptionsDialog::take_controls() {
+void OptionsDialog::takeControls() {
     d_.WallFrictionAngle = shown_value(boxes_[0]);
     d_.ClayFailureAngle[0] = shown_value(boxes_[1]);
     d_.ClayFailureAngle[1] = shown_value(boxes_[2]);
@@ -225,7 +225,7 @@ void OptionsDialog::take_controls() {
     d_.SeaWaterPosition = sea_[0]->isChecked() ? 0 : 1;
 }
 
-void OptionsDialog::write_file() {
+void OptionsDialog::writeFile() {
     int error = 0;
     if (!write_custom_data_file(to_path(path_), CustomSettings(d_), &error)) {
         exclamation(messages_,
@@ -237,15 +237,15 @@ void OptionsDialog::write_file() {
 
 void OptionsDialog::buttonClicked(int index) {
     if (index == 0) {
-        take_controls();
-        write_file();
+        takeControls();
+        writeFile();
         accept();
         return;
     }
     if (index == 2 && help_) help_(this);
     // The values read are written back in their normal form; after a failed read the file the
     // user did not touch stays as it is.
-    if (read_) write_file();
+    if (read_) writeFile();
     reject();
 }
 

@@ -36,9 +36,9 @@ class OptionsDialog : public QDialog {
 
   private:
     void build();
-    void show_settings();
-    void take_controls();
-    void write_file();
+    void showSettings();
+    void takeControls();
+    void writeFile();
 
     design::DesignData& d_;
     QString path_;

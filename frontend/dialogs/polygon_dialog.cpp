@@ -35,7 +35,7 @@ class PreviewPicture : public QWidget {
         QPainter p(this);
         ui::QPainterCanvas canvas(p, QRectF(rect()));
         canvas.Clear();
-        dialog_.DrawPreview(canvas);
+        dialog_.drawPreview(canvas);
     }
 
   private:
@@ -103,7 +103,7 @@ void PolygonDialog::build() {
     grid_ = new VertexGrid(this);
     grid_->setObjectName(QStringLiteral("Oflg_NB"));
     grid_->setGeometry(400, 188, 217, 196);
-    connect(grid_, &VertexGrid::Changed, this, &PolygonDialog::take_grid);
+    connect(grid_, &VertexGrid::changed, this, &PolygonDialog::takeGrid);
 
     auto* ok = add_button(this, QStringLiteral("cmd_NB_0"), QStringLiteral("終了"),
                           QRect(430, 394, 80, 26));
@@ -127,21 +127,21 @@ void PolygonDialog::fill() {
         points_.push_back({0, 0});
         for (int k = 1; k < 6; ++k) boxes_[k]->setText(formatted(0));
     }
-    grid_->Load(points_);
+    grid_->load(points_);
 }
 
-void PolygonDialog::take_grid() {
-    points_ = grid_->Vertices();
+void PolygonDialog::takeGrid() {
+    points_ = grid_->vertices();
     picture_->update();
 }
 
-void PolygonDialog::DrawPreview(geometry::Canvas& canvas) const {
+void PolygonDialog::drawPreview(geometry::Canvas& canvas) const {
     geometry::DrawVertexPreview(canvas, points_);
 }
 
 void PolygonDialog::finish() {
     if (!geometry::IsBlockSlot(in_.slot)) return;
-    grid_->CommitOpenEdit();
+    grid_->commitOpenEdit();
     const geometry::PolygonBlockEntry e{boxes_[0]->text().toStdString(), shown_value(boxes_[1]),
                                         shown_value(boxes_[2]),          shown_value(boxes_[3]),
                                         shown_value(boxes_[4]),          shown_value(boxes_[5])};

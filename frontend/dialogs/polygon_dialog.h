@@ -31,12 +31,12 @@ class PolygonDialog : public QDialog {
     void finish();
 
     // The preview of the working list, as the picture shows it.
-    void DrawPreview(geometry::Canvas& canvas) const;
+    void drawPreview(geometry::Canvas& canvas) const;
 
   private:
     void build();
     void fill();
-    void take_grid();
+    void takeGrid();
 
     design::DesignData& d_;
     std::vector<geometry::PointXY>& points_;

@@ -80,11 +80,11 @@ VertexGrid::VertexGrid(QWidget* parent) : QTableWidget(parent) {
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                     QAbstractItemView::EditKeyPressed);
     setItemDelegate(new VertexCellDelegate(this));
-    connect(this, &QTableWidget::itemChanged, this, &VertexGrid::OnItemChanged);
-    Load({});
+    connect(this, &QTableWidget::itemChanged, this, &VertexGrid::onItemChanged);
+    load({});
 }
 
-void VertexGrid::Load(const std::vector<geometry::PointXY>& points) {
+void VertexGrid::load(const std::vector<geometry::PointXY>& points) {
     loading_ = true;
     clearContents();
     const int rows = std::max(kMinRows, static_cast<int>(points.size()));
@@ -106,11 +106,11 @@ void VertexGrid::Load(const std::vector<geometry::PointXY>& points) {
         item(r, 1)->setText(cell_text(points[k].X, "##0.000"));
         item(r, 2)->setText(cell_text(points[k].Y, "##0.000"));
     }
-    Renumber();
+    renumber();
     loading_ = false;
 }
 
-bool VertexGrid::RowHasEntry(int row) const {
+bool VertexGrid::rowHasEntry(int row) const {
     for (int c = 1; c < 3; ++c) {
         const QTableWidgetItem* it = item(row, c);
         if (it && !it->text().trimmed().isEmpty()) return true;
@@ -118,10 +118,10 @@ bool VertexGrid::RowHasEntry(int row) const {
     return false;
 }
 
-std::vector<geometry::PointXY> VertexGrid::Vertices() const {
+std::vector<geometry::PointXY> VertexGrid::vertices() const {
     int last = -1;
     for (int r = 0; r < rowCount(); ++r) {
-        if (RowHasEntry(r)) last = r;
+        if (rowHasEntry(r)) last = r;
     }
     std::vector<geometry::PointXY> points;
     for (int r = 0; r <= last; ++r) {
@@ -134,25 +134,25 @@ std::vector<geometry::PointXY> VertexGrid::Vertices() const {
     return points;
 }
 
-void VertexGrid::Renumber() {
+void VertexGrid::renumber() {
     const bool was = loading_;
     loading_ = true;
     for (int r = 0; r < rowCount(); ++r) {
         QTableWidgetItem* number = item(r, 0);
         if (!number) continue;
-        const QString want = RowHasEntry(r) ? cell_text(r + 1, "#0") : QString();
+        const QString want = rowHasEntry(r) ? cell_text(r + 1, "#0") : QString();
         if (number->text() != want) number->setText(want);
     }
     loading_ = was;
 }
 
-void VertexGrid::OnItemChanged(QTableWidgetItem* changed) {
-    if (loading_ || !changed || changed->column() == 0) return;
-    Renumber();
-    emit Changed();
+void VertexGrid::onItemChanged(QTableWidgetItem* item) {
+    if (loading_ || !item || item->column() == 0) return;
+    renumber();
+    emit changed();
 }
 
-void VertexGrid::CommitOpenEdit() {
+void VertexGrid::commitOpenEdit() {
     if (state() != QAbstractItemView::EditingState) return;
     QWidget* editor = QApplication::focusWidget();
     while (editor && editor->parentWidget() != viewport()) editor = editor->parentWidget();
@@ -237,8 +237,8 @@ void VertexGrid::keyPressEvent(QKeyEvent* event) {
         }
         loading_ = false;
         if (any) {
-            Renumber();
-            emit Changed();
+            renumber();
+            emit changed();
         }
         return;
     }

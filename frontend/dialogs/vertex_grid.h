@@ -20,17 +20,17 @@ class VertexGrid : public QTableWidget {
 
     // Rows for the list (100, or more for a longer list), each vertex in its row; no change
     // notification.
-    void Load(const std::vector<geometry::PointXY>& points);
+    void load(const std::vector<geometry::PointXY>& points);
 
     // The vertex rows: row 1 to the last row holding an entry; an empty cell among them reads 0.
-    std::vector<geometry::PointXY> Vertices() const;
+    std::vector<geometry::PointXY> vertices() const;
 
     // Commits an edit still open in a cell (with its change notification).
-    void CommitOpenEdit();
+    void commitOpenEdit();
 
   signals:
     // The user changed a cell.
-    void Changed();
+    void changed();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -39,9 +39,9 @@ class VertexGrid : public QTableWidget {
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
   private:
-    void OnItemChanged(QTableWidgetItem* item);
-    void Renumber();
-    bool RowHasEntry(int row) const;
+    void onItemChanged(QTableWidgetItem* item);
+    void renumber();
+    bool rowHasEntry(int row) const;
 
     bool loading_ = false;
     // The edit open was started by a double click or F2: Left and Right move inside its text.

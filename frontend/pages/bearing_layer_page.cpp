@@ -34,6 +34,12 @@ QGridLayout* compact_grid(QWidget* frame) {
     return grid;
 }
 
+QLabel* bearing_label(QWidget* parent, int index, const QString& caption) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QStringLiteral("lbl_gm11_%1").arg(index));
+    return l;
+}
+
 }  // namespace
 
 void ShowOption(ui::OptionGroup* group, int id) {
@@ -47,15 +53,15 @@ void ShowOption(ui::OptionGroup* group, int id) {
 }
 
 QRect BearingLayerPage::frameRect(int i, int top) const {
-    return control_->PlaceOnPage(kFrameLeft, top, kFrameWidth, kFrameHeight[i]);
+    return control_->placeOnPage(kFrameLeft, top, kFrameWidth, kFrameHeight[i]);
 }
 
 BearingLayerPage::BearingLayerPage(PageWindow& window, QWidget* parent)
     : WindowHost(window), control_(new PageControl(kBearingLayerPage, parent)) {
-    Build(control_->tabPage(0));
+    build(control_->tabPage(0));
 }
 
-void BearingLayerPage::Build(QWidget* tab) {
+void BearingLayerPage::build(QWidget* tab) {
     const QString frame_captions[6] = {
         QStringLiteral("支持層タイプ"),     QStringLiteral("砂質土地盤"),
         QStringLiteral("粘性土地盤"),       QStringLiteral("支持力の検討において"),
@@ -82,20 +88,15 @@ void BearingLayerPage::Build(QWidget* tab) {
         groups_[i / 2]->addButton(bearing_options_[i], i);
     }
     for (int i = 0; i < kBearingBoxes; ++i) {
-        const QString format =
-            i == kOverburdenBox ? QString() : QString::fromLatin1(kBearingFormat);
-        bearing_boxes_[i] = new ui::NumberBox(format, tab);
+        bearing_boxes_[i] = new ui::NumberBox(tab);
         bearing_boxes_[i]->setObjectName(QStringLiteral("txt_gm11_%1").arg(i));
         bearing_boxes_[i]->setAlignment(Qt::AlignRight);
         bearing_boxes_[i]->setFixedWidth(62);
         QObject::connect(bearing_boxes_[i], &QLineEdit::textChanged, control_,
                          [this, i] { runRule([this, i] { ChangeBearingBox(w_.d, v_, i); }); });
+        QObject::connect(bearing_boxes_[i], &ui::NumberBox::focusLost, control_,
+                         [this, i] { runRule([this, i] { LeaveBearingBox(w_.d, v_, i); }); });
     }
-    auto label = [](QWidget* parent, int index, const QString& caption) {
-        auto* l = new QLabel(caption, parent);
-        l->setObjectName(QStringLiteral("lbl_gm11_%1").arg(index));
-        return l;
-    };
 
     // Kind.
     auto* kind = new QVBoxLayout(parameter_frames_[0]);
@@ -103,31 +104,47 @@ void BearingLayerPage::Build(QWidget* tab) {
     kind->addWidget(bearing_options_[kSandyOption]);
     kind->addWidget(bearing_options_[kClayeyOption]);
 
-    // Sandy layer.
+    buildSandyFrame();
+    buildClayeyFrame();
+    buildBearingFormulaFrame();
+    buildSlidingFrame();
+
+    // Negative eccentricity.
+    auto* n = new QVBoxLayout(parameter_frames_[5]);
+    n->setContentsMargins(6, 2, 2, 2);
+    n->addWidget(bearing_options_[kUniformReactionOption]);
+    n->addWidget(bearing_options_[kTrapezoidReactionOption]);
+
+    connectRules();
+    apply();
+}
+
+void BearingLayerPage::buildSandyFrame() {
     QGroupBox* sand = parameter_frames_[1];
     auto* s = compact_grid(sand);
     for (int i = kUnitWeightSandyBox; i <= kOverburdenBox; ++i) bearing_boxes_[i]->setParent(sand);
-    s->addWidget(label(sand, 0, QStringLiteral("単位体積重量 （kN/m3）  水中")), 0, 0, 1, 2);
+    s->addWidget(bearing_label(sand, 0, QStringLiteral("単位体積重量 （kN/m3）  水中")), 0, 0, 1,
+                 2);
     s->addWidget(bearing_boxes_[kUnitWeightSandyBox], 0, 2);
-    s->addWidget(label(sand, 1, QStringLiteral("形状係数 β")), 1, 0, 1, 2);
+    s->addWidget(bearing_label(sand, 1, QStringLiteral("形状係数 β")), 1, 0, 1, 2);
     s->addWidget(bearing_boxes_[kShapeFactorBox], 1, 2);
-    s->addWidget(label(sand, 3, QStringLiteral("φを求める式")), 2, 0);
+    s->addWidget(bearing_label(sand, 3, QStringLiteral("φを求める式")), 2, 0);
     phi_formula_list_ = new ui::ComboBox(sand);
     phi_formula_list_->setObjectName(QStringLiteral("cbo_gm11"));
     for (const char* text : kPhiFormulaTexts) phi_formula_list_->addItem(QString::fromUtf8(text));
     phi_formula_list_->setCurrentIndex(-1);
     s->addWidget(phi_formula_list_, 2, 1, 1, 3);
-    s->addWidget(label(sand, 2, QStringLiteral("平均Ｎ値")), 3, 0, 1, 2);
+    s->addWidget(bearing_label(sand, 2, QStringLiteral("平均Ｎ値")), 3, 0, 1, 2);
     s->addWidget(bearing_boxes_[kMeanNBox], 3, 2);
     const QString symbols[3] = {QStringLiteral("φ"), QStringLiteral("Ｎｒ"),
                                 QStringLiteral("Ｎｑ")};
     const int symbol_labels[3] = {12, 5, 6};
-    s->addWidget(label(sand, 4, QStringLiteral("支持力係数")), 5, 0);
+    s->addWidget(bearing_label(sand, 4, QStringLiteral("支持力係数")), 5, 0);
     for (int k = 0; k < 3; ++k) {
         const int row = 4 + k;
-        auto* symbol = label(sand, symbol_labels[k], symbols[k]);
+        auto* symbol = bearing_label(sand, symbol_labels[k], symbols[k]);
         symbol->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        derived_[k] = label(sand, 14 + k, QStringLiteral("0.00"));
+        derived_[k] = bearing_label(sand, 14 + k, QStringLiteral("0.00"));
         derived_[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         derived_[k]->setFrameShape(QFrame::Panel);
         derived_[k]->setFrameShadow(QFrame::Sunken);
@@ -145,11 +162,13 @@ void BearingLayerPage::Build(QWidget* tab) {
         s->addLayout(derived_row, row, 1);
         s->addWidget(bearing_boxes_[3 + k], row, 2);
     }
-    s->addWidget(label(sand, 7, QStringLiteral("支持砂層の有効土かぶり圧 Ｐｏ")), 7, 0, 1, 2);
+    s->addWidget(bearing_label(sand, 7, QStringLiteral("支持砂層の有効土かぶり圧 Ｐｏ")), 7, 0, 1,
+                 2);
     s->addWidget(bearing_boxes_[kOverburdenBox], 7, 2);
     s->setColumnStretch(1, 1);
+}
 
-    // Clayey layer.
+void BearingLayerPage::buildClayeyFrame() {
     QGroupBox* clay = parameter_frames_[2];
     auto* c = compact_grid(clay);
     const int clay_labels[3][2] = {{8, 10}, {9, 11}, {13, -1}};
@@ -160,37 +179,35 @@ void BearingLayerPage::Build(QWidget* tab) {
     for (int r = 0; r < 3; ++r) {
         bearing_boxes_[7 + r]->setParent(clay);
         const int span = clay_labels[r][1] >= 0 ? 1 : 2;
-        c->addWidget(label(clay, clay_labels[r][0], clay_captions[r][0]), r, 0, 1, span);
+        c->addWidget(bearing_label(clay, clay_labels[r][0], clay_captions[r][0]), r, 0, 1, span);
         if (clay_labels[r][1] >= 0)
-            c->addWidget(label(clay, clay_labels[r][1], clay_captions[r][1]), r, 1);
+            c->addWidget(bearing_label(clay, clay_labels[r][1], clay_captions[r][1]), r, 1);
         c->addWidget(bearing_boxes_[7 + r], r, 2);
     }
     c->setColumnStretch(0, 1);
+}
 
-    // Bearing formula.
+void BearingLayerPage::buildBearingFormulaFrame() {
     QGroupBox* bearing = parameter_frames_[3];
     auto* b = compact_grid(bearing);
     bearing_boxes_[kNcoBox]->setParent(bearing);
     b->addWidget(bearing_options_[kPracticalFormulaOption], 0, 0, 1, 3);
     b->addWidget(bearing_options_[kNcoOption], 1, 0);
-    b->addWidget(label(bearing, 18, QStringLiteral("Ｎco")), 1, 1);
+    b->addWidget(bearing_label(bearing, 18, QStringLiteral("Ｎco")), 1, 1);
     b->addWidget(bearing_boxes_[kNcoBox], 1, 2);
+}
 
-    // Sliding.
+void BearingLayerPage::buildSlidingFrame() {
     QGroupBox* sliding = parameter_frames_[4];
     auto* f = compact_grid(sliding);
     bearing_boxes_[kFrictionCoefBox]->setParent(sliding);
     f->addWidget(bearing_options_[kFrictionInputOption], 0, 0);
-    f->addWidget(label(sliding, 17, QStringLiteral("摩擦係数 μ")), 0, 1);
+    f->addWidget(bearing_label(sliding, 17, QStringLiteral("摩擦係数 μ")), 0, 1);
     f->addWidget(bearing_boxes_[kFrictionCoefBox], 0, 2);
     f->addWidget(bearing_options_[kFrictionTanPhiOption], 1, 0);
+}
 
-    // Negative eccentricity.
-    auto* n = new QVBoxLayout(parameter_frames_[5]);
-    n->setContentsMargins(6, 2, 2, 2);
-    n->addWidget(bearing_options_[kUniformReactionOption]);
-    n->addWidget(bearing_options_[kTrapezoidReactionOption]);
-
+void BearingLayerPage::connectRules() {
     QObject::connect(phi_formula_list_, &QComboBox::currentIndexChanged, control_,
                      [this](int index) {
                          if (!applying_)
@@ -206,7 +223,6 @@ void BearingLayerPage::Build(QWidget* tab) {
             });
         });
     }
-    apply();
 }
 
 void BearingLayerPage::collect() {
@@ -234,7 +250,7 @@ void BearingLayerPage::apply() {
     for (QGroupBox* frame : parameter_frames_) {
         if (!frame->isHidden()) extent |= frame->geometry();
     }
-    const QRect margin = control_->PlaceOnPage(0, 0, kPageMargin, kPageMargin);
+    const QRect margin = control_->placeOnPage(0, 0, kPageMargin, kPageMargin);
     control_->tabPage(0)->setMinimumSize(extent.right() + 1 + margin.width(),
                                          extent.bottom() + 1 + margin.height());
     applying_ = false;

@@ -43,7 +43,15 @@ class BearingLayerPage : public InputPage, private WindowHost {
     const BearingLayerValues& values() const { return v_; }
 
   private:
-    void Build(QWidget* tab);
+    void build(QWidget* tab);
+    // The frames of the sandy and the clayey layer, the bearing formula and the sliding check,
+    // with their boxes placed.
+    void buildSandyFrame();
+    void buildClayeyFrame();
+    void buildBearingFormulaFrame();
+    void buildSlidingFrame();
+    // The list, the option groups and the boxes run the page's rules.
+    void connectRules();
     // Frame i at `top` (twips from the top of the page control).
     QRect frameRect(int i, int top) const;
     void collect();

@@ -69,6 +69,18 @@ const QString kSeismicFormulas = QStringLiteral(
     "　　　　　ζ ＝ tan<sup>-1</sup>√(1 － ((Σγh ＋ 2w) / 2c) tanθ)<br>"
     "［式－2］　P ＝ Kc(Σγh ＋ w)");
 
+// Names of the basic tab's options and labels.
+const QString kBasicOptionName = QStringLiteral("opt_gm1");
+QString basic_label(int i) {
+    return QStringLiteral("lbl_gm1_%1").arg(i);
+}
+
+QString seismic_label(int i) {
+    return QStringLiteral("lbl_gm2_%1").arg(i);
+}
+
+const char* const kTideLevelCaptions[] = {"Ｈ．Ｗ．Ｌ", "Ｌ．Ｗ．Ｌ", "Ｈ．Ｈ．Ｗ．Ｌ", "任意潮位"};
+
 void tighten(QLayout* layout) {
     layout->setContentsMargins(6, 4, 6, 4);
     layout->setSpacing(3);
@@ -106,9 +118,8 @@ ConditionsPage::ConditionsPage(design::DesignData& design, QWidget* parent)
     connect(&tabs(), &ui::TabControl::tabChanged, this, [this](int, int tab) { tabChosen(tab); });
 }
 
-ui::NumberBox* ConditionsPage::newBox(QWidget* parent, const QString& name, int index,
-                                      const char* format) {
-    auto* box = new ui::NumberBox(QString::fromLatin1(format), parent);
+ui::NumberBox* ConditionsPage::newBox(QWidget* parent, const QString& name, int index) {
+    auto* box = new ui::NumberBox(parent);
     box->setObjectName(QStringLiteral("%1_%2").arg(name).arg(index));
     box->setFixedWidth(kBoxWidth);
     box->setAlignment(Qt::AlignRight);
@@ -123,12 +134,10 @@ QRadioButton* ConditionsPage::newOption(QWidget* parent, const QString& name, in
 }
 
 void ConditionsPage::buildBasicTab(QFrame* tab) {
-    const QString txt = QStringLiteral("txt_gm1");
-    const QString opt = QStringLiteral("opt_gm1");
-    auto lbl = [](int i) { return QStringLiteral("lbl_gm1_%1").arg(i); };
     for (int i = 0; i < kConditionsTextBoxes; ++i) {
         if (i >= kUnusedBasicBoxFirst && i <= kUnusedBasicBoxLast) continue;
-        basic_boxes_[i] = newBox(tab, txt, i, ConditionsBoxFormat(i));
+        basic_boxes_[i] = newBox(tab, QStringLiteral("txt_gm1"), i);
+        connect(basic_boxes_[i], &ui::NumberBox::focusLost, this, [this, i] { basicBoxLeft(i); });
     }
     basic_boxes_[kProjectName]->setFixedWidth(QWIDGETSIZE_MAX);
     basic_boxes_[kProjectName]->setMinimumWidth(300);
@@ -139,7 +148,7 @@ void ConditionsPage::buildBasicTab(QFrame* tab) {
     tighten(top);
 
     auto* name_row = new QHBoxLayout;
-    name_row->addWidget(new_label(tab, lbl(0), QStringLiteral("業務名称")));
+    name_row->addWidget(new_label(tab, basic_label(0), QStringLiteral("業務名称")));
     name_row->addWidget(basic_boxes_[kProjectName], 1);
     top->addLayout(name_row);
 
@@ -153,6 +162,26 @@ void ConditionsPage::buildBasicTab(QFrame* tab) {
     columns->addLayout(right, 1);
     top->addLayout(columns);
 
+    left->addWidget(buildShapeFrame(tab));
+    left->addWidget(buildStressFrame(tab));
+    left->addLayout(buildWaterRows(tab));
+    left->addStretch(1);
+    middle->addWidget(buildSafetyFrame(tab));
+    middle->addWidget(buildTideFrame(tab));
+    middle->addStretch(1);
+    right->addWidget(buildCaseGrid(tab));
+    right->addWidget(buildAtRestFrame(tab));
+    right->addStretch(1);
+    top->addWidget(buildClayFrame(tab));
+    top->addStretch(1);
+
+    connect(shape_group_, &ui::OptionGroup::selected, this, &ConditionsPage::basicOptionChosen);
+    connect(clay_group_, &ui::OptionGroup::selected, this, &ConditionsPage::basicOptionChosen);
+    stress_frame_->setTitle(QString::fromUtf8(StressCaptions(false).frame));
+    first_stress_label_->setText(QString::fromUtf8(StressCaptions(false).first_row));
+}
+
+QGroupBox* ConditionsPage::buildShapeFrame(QWidget* tab) {
     QGroupBox* shape =
         new_frame(tab, QStringLiteral("fra_gm1_0"), QStringLiteral("改良地盤の形状"));
     auto* shape_grid = new QGridLayout(shape);
@@ -163,77 +192,91 @@ void ConditionsPage::buildBasicTab(QFrame* tab) {
                                                   {kTangentOption, "接円式　  →"}};
     int column = 0;
     for (const auto& [index, caption] : shapes) {
-        basic_options_[index] = newOption(shape, opt, index, QString::fromUtf8(caption));
+        basic_options_[index] =
+            newOption(shape, kBasicOptionName, index, QString::fromUtf8(caption));
         shape_group_->addButton(basic_options_[index], index);
         shape_grid->addWidget(basic_options_[index], 0, column++);
     }
     auto* ratio = new QHBoxLayout;
     ratio->addStretch(1);
-    ratio->addWidget(new_label(shape, lbl(38), QStringLiteral("改良率 (％)")));
+    ratio->addWidget(new_label(shape, basic_label(38), QStringLiteral("改良率 (％)")));
     ratio->addWidget(basic_boxes_[kImprovementRatio]);
     basic_boxes_[kImprovementRatio]->setParent(shape);
     shape_grid->addLayout(ratio, 1, 0, 1, 3);
-    left->addWidget(shape);
+    return shape;
+}
 
+QGroupBox* ConditionsPage::buildStressFrame(QWidget* tab) {
     stress_frame_ = new_frame(tab, QStringLiteral("fra_gm1_2"), QString());
-    QGridLayout* stress = state_grid(stress_frame_, lbl(3), lbl(4));
-    first_stress_label_ = new_label(stress_frame_, lbl(1), QString());
-    shear_stress_label_ = new_label(stress_frame_, lbl(2), QStringLiteral("許容せん断応力度"));
+    QGridLayout* stress = state_grid(stress_frame_, basic_label(3), basic_label(4));
+    first_stress_label_ = new_label(stress_frame_, basic_label(1), QString());
+    shear_stress_label_ =
+        new_label(stress_frame_, basic_label(2), QStringLiteral("許容せん断応力度"));
     stress->addWidget(first_stress_label_, 1, 0);
     stress->addWidget(shear_stress_label_, 2, 0);
     for (int i = 1; i <= 4; ++i) {
         basic_boxes_[i]->setParent(stress_frame_);
         stress->addWidget(basic_boxes_[i], 1 + (i - 1) / 2, 1 + (i - 1) % 2);
     }
-    left->addWidget(stress_frame_);
+    return stress_frame_;
+}
 
+QGridLayout* ConditionsPage::buildWaterRows(QWidget* tab) {
     auto* water = new QGridLayout;
-    water->addWidget(new_label(tab, lbl(20), QStringLiteral("水の単位体積重量 (kN/m3)")), 0, 0);
+    water->addWidget(new_label(tab, basic_label(20), QStringLiteral("水の単位体積重量 (kN/m3)")), 0,
+                     0);
     water->addWidget(basic_boxes_[kWaterUnitWeight], 0, 1);
-    water->addWidget(new_label(tab, lbl(21), QStringLiteral("粘着基準線の標高 (m)")), 1, 0);
+    water->addWidget(new_label(tab, basic_label(21), QStringLiteral("粘着基準線の標高 (m)")), 1, 0);
     water->addWidget(basic_boxes_[kCohesionBaseLevel], 1, 1);
-    left->addLayout(water);
-    left->addStretch(1);
+    return water;
+}
 
+QGroupBox* ConditionsPage::buildSafetyFrame(QWidget* tab) {
     QGroupBox* safety = new_frame(tab, QStringLiteral("fra_gm1_1"), QStringLiteral("安全率"));
-    QGridLayout* safety_grid = state_grid(safety, lbl(18), lbl(19));
+    QGridLayout* safety_grid = state_grid(safety, basic_label(18), basic_label(19));
     const char* checks[] = {"滑り出し", "転倒", "支持力", "抜け出し"};
     for (int k = 0; k < 4; ++k) {
-        safety_grid->addWidget(new_label(safety, lbl(14 + k), QString::fromUtf8(checks[k])), k + 1,
-                               0);
+        safety_grid->addWidget(new_label(safety, basic_label(14 + k), QString::fromUtf8(checks[k])),
+                               k + 1, 0);
         for (int s = 0; s < 2; ++s) {
             basic_boxes_[12 + 2 * k + s]->setParent(safety);
             safety_grid->addWidget(basic_boxes_[12 + 2 * k + s], k + 1, 1 + s);
         }
     }
-    middle->addWidget(safety);
+    return safety;
+}
 
+QGroupBox* ConditionsPage::buildTideFrame(QWidget* tab) {
     QGroupBox* tides = new_frame(tab, QStringLiteral("fra_gm1_5"), QStringLiteral("潮位(m)"));
     auto* tide_grid = new QGridLayout(tides);
     tighten(tide_grid);
-    const char* levels[] = {"Ｈ．Ｗ．Ｌ", "Ｌ．Ｗ．Ｌ", "Ｈ．Ｈ．Ｗ．Ｌ", "任意潮位"};
     for (int t = 0; t < 4; ++t) {
-        tide_grid->addWidget(new_label(tides, lbl(22 + t), QString::fromUtf8(levels[t])), t, 0);
+        tide_grid->addWidget(
+            new_label(tides, basic_label(22 + t), QString::fromUtf8(kTideLevelCaptions[t])), t, 0);
         basic_boxes_[22 + t]->setParent(tides);
         tide_grid->addWidget(basic_boxes_[22 + t], t, 1);
     }
-    middle->addWidget(tides);
-    middle->addStretch(1);
+    return tides;
+}
 
+QGroupBox* ConditionsPage::buildCaseGrid(QWidget* tab) {
     QGroupBox* grid_frame = new_frame(tab, QStringLiteral("Frame1"), QStringLiteral("検討レベル"));
     auto* grid = new QGridLayout(grid_frame);
     tighten(grid);
-    grid->addWidget(new_label(grid_frame, lbl(36), QStringLiteral("波圧時")), 0, 1, 1, 2,
+    grid->addWidget(new_label(grid_frame, basic_label(36), QStringLiteral("波圧時")), 0, 1, 1, 2,
                     Qt::AlignHCenter);
-    grid->addWidget(new_label(grid_frame, lbl(37), QStringLiteral("地震時")), 0, 3, 1, 2,
+    grid->addWidget(new_label(grid_frame, basic_label(37), QStringLiteral("地震時")), 0, 3, 1, 2,
                     Qt::AlignHCenter);
     const char* heads[] = {"波山", "波谷", "港外", "港内"};
     for (int c = 0; c < 4; ++c) {
-        grid->addWidget(vertical_label(grid_frame, lbl(32 + c), QString::fromUtf8(heads[c])), 1,
-                        1 + c, Qt::AlignHCenter);
+        grid->addWidget(
+            vertical_label(grid_frame, basic_label(32 + c), QString::fromUtf8(heads[c])), 1, 1 + c,
+            Qt::AlignHCenter);
     }
     for (int t = 0; t < 4; ++t) {
-        grid->addWidget(new_label(grid_frame, lbl(26 + t), QString::fromUtf8(levels[t])), 2 + t, 0);
+        grid->addWidget(
+            new_label(grid_frame, basic_label(26 + t), QString::fromUtf8(kTideLevelCaptions[t])),
+            2 + t, 0);
         for (int c = 0; c < 4; ++c) {
             auto* box = new QCheckBox(grid_frame);
             box->setObjectName(QStringLiteral("chk_gm1_%1").arg(4 * t + c));
@@ -241,8 +284,10 @@ void ConditionsPage::buildBasicTab(QFrame* tab) {
             grid->addWidget(box, 2 + t, 1 + c, Qt::AlignHCenter);
         }
     }
-    right->addWidget(grid_frame);
+    return grid_frame;
+}
 
+QGroupBox* ConditionsPage::buildAtRestFrame(QWidget* tab) {
     QGroupBox* at_rest = new_frame(tab, QStringLiteral("Frame3"),
                                    QStringLiteral("波圧時における受主働土圧計算方法"));
     auto* at_rest_row = new QHBoxLayout(at_rest);
@@ -259,9 +304,10 @@ void ConditionsPage::buildBasicTab(QFrame* tab) {
     caption->installEventFilter(this);
     at_rest_row->addWidget(case_checks_[kAtRestBox], 0, Qt::AlignTop);
     at_rest_row->addWidget(caption, 1);
-    right->addWidget(at_rest);
-    right->addStretch(1);
+    return at_rest;
+}
 
+QGroupBox* ConditionsPage::buildClayFrame(QWidget* tab) {
     QGroupBox* clay =
         new_frame(tab, QStringLiteral("fra_gm1_4"), QStringLiteral("粘性土土圧強度式"));
     auto* clay_row = new QHBoxLayout(clay);
@@ -269,48 +315,27 @@ void ConditionsPage::buildBasicTab(QFrame* tab) {
     auto* clay_options = new QVBoxLayout;
     clay_group_ = new ui::OptionGroup(this);
     basic_options_[kCompareFormulasOption] =
-        newOption(clay, opt, kCompareFormulasOption,
+        newOption(clay, kBasicOptionName, kCompareFormulasOption,
                   QStringLiteral("（式－1）と（式－2）を比較し、構造物に危険となる土圧分布をとる"));
-    basic_options_[kFormulaOneOption] =
-        newOption(clay, opt, kFormulaOneOption, QStringLiteral("（式－1）のみで土圧を計算する"));
+    basic_options_[kFormulaOneOption] = newOption(clay, kBasicOptionName, kFormulaOneOption,
+                                                  QStringLiteral("（式－1）のみで土圧を計算する"));
     for (int i : {kCompareFormulasOption, kFormulaOneOption}) {
         clay_group_->addButton(basic_options_[i], i);
         clay_options->addWidget(basic_options_[i]);
     }
     clay_row->addLayout(clay_options);
     clay_row->addWidget(formula_figure(clay, QStringLiteral("Img_gm1"), kNormalFormulas), 1);
-    top->addWidget(clay);
-    top->addStretch(1);
-
-    connect(shape_group_, &ui::OptionGroup::selected, this, &ConditionsPage::basicOptionChosen);
-    connect(clay_group_, &ui::OptionGroup::selected, this, &ConditionsPage::basicOptionChosen);
-    stress_frame_->setTitle(QString::fromUtf8(StressCaptions(false).frame));
-    first_stress_label_->setText(QString::fromUtf8(StressCaptions(false).first_row));
+    return clay;
 }
 
 void ConditionsPage::buildSeismicTab(QFrame* tab) {
-    const QString txt = QStringLiteral("txt_gm2");
-    const QString opt = QStringLiteral("opt_gm2");
-    auto lbl = [](int i) { return QStringLiteral("lbl_gm2_%1").arg(i); };
-    auto frame = [this, tab](int i, const QString& caption) {
-        QGroupBox* f = new_frame(tab, QStringLiteral("fra_gm2_%1").arg(i), caption);
-        f->setMouseTracking(true);
-        f->installEventFilter(this);
-        seismic_frames_[i] = f;
-        return f;
-    };
-    auto option = [this, opt](QWidget* parent, int index, const QString& caption) {
-        QRadioButton* o = newOption(parent, opt, index, caption);
-        o->setMouseTracking(true);
-        o->installEventFilter(this);
-        seismic_options_[index] = o;
-        return o;
-    };
     for (int i = 0; i < kSeismicTextBoxes; ++i) {
-        seismic_boxes_[i] = newBox(tab, txt, i, SeismicBoxFormat(i));
+        seismic_boxes_[i] = newBox(tab, QStringLiteral("txt_gm2"), i);
         seismic_boxes_[i]->setTypingLimit(kSeismicTypingLimit);
         connect(seismic_boxes_[i], &QLineEdit::textChanged, this,
                 [this, i] { seismicTextChanged(i); });
+        connect(seismic_boxes_[i], &ui::NumberBox::focusLost, this,
+                [this, i] { seismicBoxLeft(i); });
     }
 
     auto* columns = new QHBoxLayout(tab);
@@ -320,84 +345,113 @@ void ConditionsPage::buildSeismicTab(QFrame* tab) {
     columns->addLayout(left);
     columns->addLayout(right, 1);
 
-    QGroupBox* coef = frame(kSeismicCoefFrame, QStringLiteral("設計震度"));
+    left->addWidget(buildSeismicCoefFrame(tab));
+    left->addWidget(buildApparentFrame(tab));
+    left->addStretch(1);
+
+    seismic_formula_ = formula_figure(tab, QStringLiteral("img_gm2"), QString());
+    seismic_formula_->setMinimumHeight(64);
+    right->addWidget(seismic_formula_);
+    right->addWidget(buildSeismicClayFrame(tab));
+    right->addStretch(1);
+
+    const std::vector<std::vector<int>> groups = {
+        {kSeismicDirectOption, kSeismicFactorsOption},
+        {kApparentDirectOption, kApparentGeneralOption, kApparentNikenOption, kApparentAraiOption},
+        {kSeismicCompareFormulasOption, kSeismicFormulaOneOption},
+        {kClaySeismicMethodOptions, kClaySeismicMethodOptions + 4}};
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        seismic_groups_[g] = new ui::OptionGroup(this);
+        for (int i : groups[g]) seismic_groups_[g]->addButton(seismic_options_[i], i);
+        connect(seismic_groups_[g], &ui::OptionGroup::selected, this,
+                &ConditionsPage::seismicOptionChosen);
+    }
+}
+
+QGroupBox* ConditionsPage::buildSeismicCoefFrame(QWidget* tab) {
+    QGroupBox* coef = newSeismicFrame(tab, kSeismicCoefFrame, QStringLiteral("設計震度"));
     auto* coef_grid = new QGridLayout(coef);
     tighten(coef_grid);
     auto* coef_options = new QHBoxLayout;
-    coef_options->addWidget(option(coef, kSeismicDirectOption, QStringLiteral("直接入力")));
-    coef_options->addWidget(option(coef, kSeismicFactorsOption, QStringLiteral("係数より計算")));
+    coef_options->addWidget(
+        newSeismicOption(coef, kSeismicDirectOption, QStringLiteral("直接入力")));
+    coef_options->addWidget(
+        newSeismicOption(coef, kSeismicFactorsOption, QStringLiteral("係数より計算")));
     coef_grid->addLayout(coef_options, 0, 0, 1, 3);
-    coef_grid->addWidget(new_label(coef, lbl(5), QStringLiteral("地震時土圧")), 1, 1,
+    coef_grid->addWidget(new_label(coef, seismic_label(5), QStringLiteral("地震時土圧")), 1, 1,
                          Qt::AlignHCenter);
-    coef_grid->addWidget(new_label(coef, lbl(6), QStringLiteral("慣性力")), 1, 2, Qt::AlignHCenter);
+    coef_grid->addWidget(new_label(coef, seismic_label(6), QStringLiteral("慣性力")), 1, 2,
+                         Qt::AlignHCenter);
     const char* rows[] = {"地域別震度", "地盤種別係数", "重要度係数", "設計震度"};
     const int earth[] = {kEarthRegionalCoef, kEarthGroundClassCoef, kEarthImportanceCoef,
                          kDesignSeismicEarth};
     const int inertia[] = {kInertiaRegionalCoef, kInertiaGroundClassCoef, kInertiaImportanceCoef,
                            kDesignSeismicInertia};
     for (int r = 0; r < 4; ++r) {
-        coef_grid->addWidget(new_label(coef, lbl(r), QString::fromUtf8(rows[r])), 2 + r, 0);
+        coef_grid->addWidget(new_label(coef, seismic_label(r), QString::fromUtf8(rows[r])), 2 + r,
+                             0);
         seismic_boxes_[earth[r]]->setParent(coef);
         seismic_boxes_[inertia[r]]->setParent(coef);
         coef_grid->addWidget(seismic_boxes_[earth[r]], 2 + r, 1);
         coef_grid->addWidget(seismic_boxes_[inertia[r]], 2 + r, 2);
     }
-    left->addWidget(coef);
+    return coef;
+}
 
-    QGroupBox* apparent = frame(kApparentFrame, QStringLiteral("見かけの震度"));
+QGroupBox* ConditionsPage::buildApparentFrame(QWidget* tab) {
+    QGroupBox* apparent = newSeismicFrame(tab, kApparentFrame, QStringLiteral("見かけの震度"));
     auto* apparent_grid = new QGridLayout(apparent);
     tighten(apparent_grid);
-    apparent_grid->addWidget(option(apparent, kApparentDirectOption, QStringLiteral("直接入力")), 0,
-                             0);
+    apparent_grid->addWidget(
+        newSeismicOption(apparent, kApparentDirectOption, QStringLiteral("直接入力")), 0, 0);
     seismic_boxes_[kApparentSeismicValue]->setParent(apparent);
     apparent_grid->addWidget(seismic_boxes_[kApparentSeismicValue], 0, 1, Qt::AlignLeft);
+    apparent_grid->addWidget(newSeismicOption(apparent, kApparentGeneralOption,
+                                              QStringLiteral("一般式（γ/（γ-10）・ｋ）")),
+                             1, 0, 1, 2);
     apparent_grid->addWidget(
-        option(apparent, kApparentGeneralOption, QStringLiteral("一般式（γ/（γ-10）・ｋ）")), 1, 0,
+        newSeismicOption(apparent, kApparentNikenOption, QStringLiteral("二建の提案式")), 2, 0, 1,
+        2);
+    apparent_grid->addWidget(
+        newSeismicOption(apparent, kApparentAraiOption, QStringLiteral("荒井・横井の提案式")), 3, 0,
         1, 2);
-    apparent_grid->addWidget(option(apparent, kApparentNikenOption, QStringLiteral("二建の提案式")),
-                             2, 0, 1, 2);
-    apparent_grid->addWidget(
-        option(apparent, kApparentAraiOption, QStringLiteral("荒井・横井の提案式")), 3, 0, 1, 2);
-    left->addWidget(apparent);
-    left->addStretch(1);
+    return apparent;
+}
 
-    seismic_formula_ = formula_figure(tab, QStringLiteral("img_gm2"), QString());
-    seismic_formula_->setMinimumHeight(64);
-    right->addWidget(seismic_formula_);
-
-    QGroupBox* clay = frame(kClayFrame, QString());
+QGroupBox* ConditionsPage::buildSeismicClayFrame(QWidget* tab) {
+    QGroupBox* clay = newSeismicFrame(tab, kClayFrame, QString());
     auto* clay_column = new QVBoxLayout(clay);
     tighten(clay_column);
-    QGroupBox* formula = frame(kClayFormulaFrame, QStringLiteral("土圧強度式"));
+    QGroupBox* formula = newSeismicFrame(tab, kClayFormulaFrame, QStringLiteral("土圧強度式"));
     formula->setParent(clay);
     auto* formula_column = new QVBoxLayout(formula);
     tighten(formula_column);
-    formula_column->addWidget(
-        option(formula, kSeismicCompareFormulasOption,
-               QStringLiteral("（式－1）と（式－2）を比較し、構造物に危険となる土圧分布をとる")));
-    formula_column->addWidget(
-        option(formula, kSeismicFormulaOneOption, QStringLiteral("（式－1）のみで土圧を計算する")));
+    formula_column->addWidget(newSeismicOption(
+        formula, kSeismicCompareFormulasOption,
+        QStringLiteral("（式－1）と（式－2）を比較し、構造物に危険となる土圧分布をとる")));
+    formula_column->addWidget(newSeismicOption(formula, kSeismicFormulaOneOption,
+                                               QStringLiteral("（式－1）のみで土圧を計算する")));
     clay_column->addWidget(formula);
 
-    QGroupBox* method =
-        frame(kClayNearSeabedFrame, QStringLiteral("海底面～海底面-10mにある粘土層の土圧計算方法"));
+    QGroupBox* method = newSeismicFrame(
+        tab, kClayNearSeabedFrame, QStringLiteral("海底面～海底面-10mにある粘土層の土圧計算方法"));
     method->setParent(clay);
     auto* method_column = new QVBoxLayout(method);
     tighten(method_column);
     method_column->addWidget(
-        option(method, kApparentBothOption,
-               QStringLiteral("上・下共に見かけの震度を用いて土圧を計算する")));
-    method_column->addWidget(option(method, kLowerByStrengthOption,
-                                    QStringLiteral("土圧強度を直線補間して下限値を求める")));
-    method_column->addWidget(option(method, kBothByStrengthOption,
-                                    QStringLiteral("土圧強度を直線補間して上・下限値を求める")));
+        newSeismicOption(method, kApparentBothOption,
+                         QStringLiteral("上・下共に見かけの震度を用いて土圧を計算する")));
+    method_column->addWidget(newSeismicOption(
+        method, kLowerByStrengthOption, QStringLiteral("土圧強度を直線補間して下限値を求める")));
+    method_column->addWidget(newSeismicOption(
+        method, kBothByStrengthOption, QStringLiteral("土圧強度を直線補間して上・下限値を求める")));
     method_column->addWidget(
-        option(method, kBothByApparentOption,
-               QStringLiteral("見かけの震度を直線補間して上・下限値を求める")));
+        newSeismicOption(method, kBothByApparentOption,
+                         QStringLiteral("見かけの震度を直線補間して上・下限値を求める")));
     clay_column->addWidget(method);
 
-    QGroupBox* compare =
-        frame(kClayCompareFrame, QStringLiteral("海底面以下にある粘土層の土圧採用値"));
+    QGroupBox* compare = newSeismicFrame(tab, kClayCompareFrame,
+                                         QStringLiteral("海底面以下にある粘土層の土圧採用値"));
     compare->setParent(clay);
     auto* compare_column = new QVBoxLayout(compare);
     tighten(compare_column);
@@ -412,20 +466,23 @@ void ConditionsPage::buildSeismicTab(QFrame* tab) {
         compare_column->addWidget(box);
     }
     clay_column->addWidget(compare);
-    right->addWidget(clay);
-    right->addStretch(1);
+    return clay;
+}
 
-    const std::vector<std::vector<int>> groups = {
-        {kSeismicDirectOption, kSeismicFactorsOption},
-        {kApparentDirectOption, kApparentGeneralOption, kApparentNikenOption, kApparentAraiOption},
-        {kSeismicCompareFormulasOption, kSeismicFormulaOneOption},
-        {kClaySeismicMethodOptions, kClaySeismicMethodOptions + 4}};
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        seismic_groups_[g] = new ui::OptionGroup(this);
-        for (int i : groups[g]) seismic_groups_[g]->addButton(seismic_options_[i], i);
-        connect(seismic_groups_[g], &ui::OptionGroup::selected, this,
-                &ConditionsPage::seismicOptionChosen);
-    }
+QGroupBox* ConditionsPage::newSeismicFrame(QWidget* tab, int index, const QString& caption) {
+    QGroupBox* f = new_frame(tab, QStringLiteral("fra_gm2_%1").arg(index), caption);
+    f->setMouseTracking(true);
+    f->installEventFilter(this);
+    seismic_frames_[index] = f;
+    return f;
+}
+
+QRadioButton* ConditionsPage::newSeismicOption(QWidget* parent, int index, const QString& caption) {
+    QRadioButton* o = newOption(parent, QStringLiteral("opt_gm2"), index, caption);
+    o->setMouseTracking(true);
+    o->installEventFilter(this);
+    seismic_options_[index] = o;
+    return o;
 }
 
 void ConditionsPage::tabChosen(int tab) {
@@ -525,6 +582,18 @@ void ConditionsPage::seismicTextChanged(int index) {
     if (applying_) return;
     collect();
     ChangeSeismicBox(values_, index);
+    apply();
+}
+
+void ConditionsPage::basicBoxLeft(int index) {
+    collect();
+    LeaveConditionsBox(values_, index);
+    apply();
+}
+
+void ConditionsPage::seismicBoxLeft(int index) {
+    collect();
+    LeaveSeismicBox(values_, index);
     apply();
 }
 

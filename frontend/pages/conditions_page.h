@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QFrame;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
@@ -59,8 +60,25 @@ class ConditionsPage : public PageControl, public InputPage {
 
   private:
     void buildBasicTab(QFrame* frame);
+    // The basic tab's frames, each with its boxes placed.
+    QGroupBox* buildShapeFrame(QWidget* tab);
+    QGroupBox* buildStressFrame(QWidget* tab);
+    QGridLayout* buildWaterRows(QWidget* tab);
+    QGroupBox* buildSafetyFrame(QWidget* tab);
+    QGroupBox* buildTideFrame(QWidget* tab);
+    QGroupBox* buildCaseGrid(QWidget* tab);
+    QGroupBox* buildAtRestFrame(QWidget* tab);
+    QGroupBox* buildClayFrame(QWidget* tab);
     void buildSeismicTab(QFrame* frame);
-    ui::NumberBox* newBox(QWidget* parent, const QString& name, int index, const char* format);
+    // The seismic tab's frames, each with its boxes and options placed.
+    QGroupBox* buildSeismicCoefFrame(QWidget* tab);
+    QGroupBox* buildApparentFrame(QWidget* tab);
+    QGroupBox* buildSeismicClayFrame(QWidget* tab);
+    // A frame or option of the seismic tab, watched for the hints of the mouse moves.
+    QGroupBox* newSeismicFrame(QWidget* tab, int index, const QString& caption);
+    QRadioButton* newSeismicOption(QWidget* parent, int index, const QString& caption);
+    // A number box; the page rewrites its text when it is left.
+    ui::NumberBox* newBox(QWidget* parent, const QString& name, int index);
     QRadioButton* newOption(QWidget* parent, const QString& name, int index,
                             const QString& caption);
     void tabChosen(int tab);
@@ -71,6 +89,8 @@ class ConditionsPage : public PageControl, public InputPage {
     void basicOptionChosen(int index);
     void seismicOptionChosen(int index);
     void seismicTextChanged(int index);
+    void basicBoxLeft(int index);
+    void seismicBoxLeft(int index);
     void seismicMouseMove(SeismicHintSource source, int index);
 
     design::DesignData& design_;

@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kNumberWidth = 72;
 constexpr int kNameWidth = 250;
-constexpr const char* kFormat = "###0.000";
 
 QLabel* named_label(QWidget* parent, const QString& name, const QString& caption) {
     auto* label = new QLabel(caption, parent);
@@ -54,9 +53,8 @@ ExternalForcesTab::ExternalForcesTab(design::DesignData& design, ExternalForcesV
     top->addStretch(1);
 }
 
-ui::NumberBox* ExternalForcesTab::newBox(QWidget* parent, const QString& name, int index,
-                                         const char* format) {
-    auto* box = new ui::NumberBox(QString::fromLatin1(format), parent);
+ui::NumberBox* ExternalForcesTab::newBox(QWidget* parent, const QString& name, int index) {
+    auto* box = new ui::NumberBox(parent);
     box->setObjectName(QStringLiteral("%1_%2").arg(name).arg(index));
     box->setFixedWidth(kNumberWidth);
     box->setAlignment(Qt::AlignRight);
@@ -84,8 +82,8 @@ QGroupBox* ExternalForcesTab::buildForceFrame(int c) {
         for (int k = 0; k < 5; ++k) {
             const int index = 15 * c + 5 * i + k;
             const bool name = IsForceNameBox(index);
-            ui::NumberBox* box =
-                newBox(frame, QStringLiteral("txt_gm19"), index, name ? "" : kFormat);
+            ui::NumberBox* box = newBox(frame, QStringLiteral("txt_gm19"), index);
+            connect(box, &ui::NumberBox::focusLost, this, [this, index] { forceBoxLeft(index); });
             box->setTypingLimit(name ? kForceNameTypingLimit : kForceNumberTypingLimit);
             if (name) {
                 box->setFixedWidth(kNameWidth);
@@ -136,7 +134,7 @@ QWidget* ExternalForcesTab::buildLoadTable() {
     row->addLayout(options);
 
     for (int i = 0; i < kLoadTableBoxes; ++i) {
-        load_boxes_[i] = newBox(body, QStringLiteral("txt_gm20"), i, kFormat);
+        load_boxes_[i] = newBox(body, QStringLiteral("txt_gm20"), i);
         connect(load_boxes_[i], &ui::NumberBox::focusLost, this, [this, i] { loadBoxLeft(i); });
     }
     for (int i : {kVerticalComponent, kVerticalComponentPosition}) {
@@ -248,6 +246,13 @@ void ExternalForcesTab::chooseCaseGroup(int index) {
     collect();
     pages::chooseCaseGroup(values_, design_, index);
     apply();
+}
+
+void ExternalForcesTab::forceBoxLeft(int index) {
+    values_.force_texts[index] = force_boxes_[index]->text().toStdString();
+    LeaveExternalForceBox(values_, index);
+    const QString text = QString::fromStdString(values_.force_texts[index]);
+    if (force_boxes_[index]->text() != text) force_boxes_[index]->setText(text);
 }
 
 void ExternalForcesTab::loadBoxLeft(int index) {

@@ -54,9 +54,11 @@ class ExternalForcesTab : public QWidget {
   private:
     QGroupBox* buildForceFrame(int c);
     QWidget* buildLoadTable();
-    ui::NumberBox* newBox(QWidget* parent, const QString& name, int index, const char* format);
+    // A number box; the tab rewrites its text when it is left.
+    ui::NumberBox* newBox(QWidget* parent, const QString& name, int index);
     void chooseTide(int tab);
     void chooseCaseGroup(int index);
+    void forceBoxLeft(int index);
     void loadBoxLeft(int index);
 
     design::DesignData& design_;

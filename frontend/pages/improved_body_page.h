@@ -31,7 +31,6 @@ class ImprovedBodyPage : public InputPage, private WindowHost {
     ui::OptionGroup* modes() { return modes_; }
     // txt_gm6(0) to (4), then txt_gm7(0) to (4).
     ui::NumberBox* bodyBox(int index) { return body_[index]; }
-    ui::NumberBox* wallBox(int index) { return wall_[index]; }
 
   private:
     int SelectedMode() const override;

@@ -54,7 +54,7 @@ QWidget* PageControl::tabPage(int k) const {
     return scrollArea(k)->widget();
 }
 
-QRect PageControl::PlaceOnPage(int left, int top, int width, int height) const {
+QRect PageControl::placeOnPage(int left, int top, int width, int height) const {
     // The page widgets start below the tab strip and inside the control's frame.
     QStyleOptionTabWidgetFrame option;
     initStyleOption(&option);

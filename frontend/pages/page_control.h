@@ -28,7 +28,7 @@ class PageControl : public QTabWidget {
     QScrollArea* scrollArea(int k) const;
     // A rectangle in twips from the control's top left corner (tab strip included), in pixels
     // of the page widgets.
-    QRect PlaceOnPage(int left, int top, int width, int height) const;
+    QRect placeOnPage(int left, int top, int width, int height) const;
     // The tab strip that reports the tab left and the tab chosen.
     ui::TabControl& tabs() { return *tabs_; }
 

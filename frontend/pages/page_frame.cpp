@@ -90,7 +90,7 @@ void PageFrame::BeginZoomOut() {
     if (view_buttons_) view_buttons_(kZoomOutButton);
 }
 
-void PageFrame::LeaveZoomMode() {
+void PageFrame::leaveZoomMode() {
     p_.frame->bs_mode = kViewClicksToEditor;
     p_.section->unsetCursor();
     if (view_buttons_) view_buttons_(kNoViewButton);
@@ -100,7 +100,7 @@ void PageFrame::sectionClicked(int button, int x, int y) {
     const ClickOutcome r = ClickSectionView(*p_.design, *p_.frame, *p_.view, shown(), button, x, y);
     switch (r.kind) {
         case ClickOutcome::Kind::LeftZoomMode:
-            LeaveZoomMode();
+            leaveZoomMode();
             return;
         case ClickOutcome::Kind::Zoomed:
             paintSection();

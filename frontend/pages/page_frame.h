@@ -50,13 +50,14 @@ class PageFrame : public QObject {
     // The page shown is the page control not hidden; its tab is the control's current tab.
     ShownPage shown() const;
 
-    // View procedures: fit all (mode 0), zoom-in mode (1), zoom-out mode (2).
+    // View procedures: fit all (mode 0), zoom-in mode (1), zoom-out mode (2); the system's
+    // procedures, named as such.
     void ShowWholeView();
     void BeginZoomIn();
     void BeginZoomOut();
     // Clicks go to the page editor again: mode 0, the default pointer, the view buttons
     // released. Nothing is redrawn.
-    void LeaveZoomMode();
+    void leaveZoomMode();
     // Click in the section view: button 1 left, 2 right, 4 middle; position in twips.
     void sectionClicked(int button, int x, int y);
     // Redraws the section with the overlays of the page shown.

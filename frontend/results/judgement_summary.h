@@ -53,8 +53,6 @@ class JudgementSummary {
     // The row headings Label3 to Label9 for the improvement type.
     static std::array<std::string, kSummaryRows> headings(int improvement_type);
 
-    const JudgementGrid& Judgements() const { return judgements_; }
-
   private:
     JudgementGrid judgements_{};
     // A block read whole that holds a result (not only the zeros of a pair not studied).

@@ -56,7 +56,7 @@ void MainWindow::installInputPages() {
                           *env_.messages,
                           this,
                           [this](const QString& text) { panel1_->setText(text); },
-                          [this] { picture_->Paint(); },
+                          [this] { picture_->paint(); },
                           [this] { geometry::FitViewToBlocks(view_, *design_); },
                           [this] { page_frame_->ShowWholeView(); },
                           {},

@@ -141,7 +141,7 @@ QAbstractButton* MainWindow::pageButton(int index) const {
 }
 
 bool MainWindow::untitled() const {
-    return dlg1_file_name_ == kUntitled;
+    return project_file_name_ == kUntitled;
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -206,7 +206,7 @@ void MainWindow::showPage(int index) {
     vertical_bar_->setVisible(picture_shown);
     pageContainer(index)->show();
     frame_.tab_no = index;
-    picture_->Paint();
+    picture_->paint();
 }
 
 void MainWindow::inputMenuChosen(int index) {

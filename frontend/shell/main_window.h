@@ -102,7 +102,7 @@ class MainWindow : public QMainWindow {
     const QString& programDir() const { return env_.program_dir; }
     ui::MessagePresenter& messages() { return *env_.messages; }
     // The project's full name (FileName of the file dialog dlg1), "無題" while untitled.
-    const QString& projectFileName() const { return dlg1_file_name_; }
+    const QString& projectFileName() const { return project_file_name_; }
     bool untitled() const;
 
     // The pages and the drawing the window holds (installed at start-up).
@@ -125,15 +125,16 @@ class MainWindow : public QMainWindow {
     QLabel* statusPanel(int panel) const { return panel == 1 ? panel1_ : panel2_; }
     QToolBar* mainToolBar() const { return toolbar_; }
 
-    // Steps the commands share.
+    // Steps the commands share. The system's own procedures keep their names (StoreAllPages to
+    // DeleteRunResults, ReloadWorkspace, and the recent-files procedures below).
     void StoreAllPages();
     void FillAllPages();
     void StoreShownPage();
     bool AskToSaveChanges(const QString& text);  // true: go on, false: stop the command
     void DeleteRunResults();
     // WriteDesignFiles(ext, 1) with the writer's box on failure; remembers a failed ORG write.
-    bool WriteCalcPair(const QString& ext);
-    void ShowFileMessage(const std::string& text);
+    bool writeCalcPair(const QString& ext);
+    void showFileMessage(const std::string& text);
 
     // Page switch and commands.
     void showPage(int index);
@@ -153,12 +154,11 @@ class MainWindow : public QMainWindow {
     pages::PageFrame& pageFrame() { return *page_frame_; }
     pages::ConditionsPage& conditionsPage() { return *conditions_page_; }
     ViewProcedures& viewProcedures() { return *view_procedures_; }
-    RunCommands& runCommands() { return *run_commands_; }
     pages::SeabedPage& seabedPage() { return *seabed_page_; }
     pages::BearingLayerPage& bearingLayerPage() { return *bearing_layer_page_; }
     pages::EarthPressurePage& earthPressurePage() { return *earth_pressure_page_; }
 
-    // Recent-files list.
+    // Recent-files list (the system's procedures UpdateFileMenu to GetRecentFiles).
     void UpdateFileMenu(const QString& file_name);
     bool OnRecentFilesList(const QString& file_name, int& npos) const;
     void WriteRecentFiles(const QString& open_file_name, int npos);
@@ -196,7 +196,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<design::DesignData> design_;
     geometry::SectionViewState view_;
     geometry::PageFrameState frame_;
-    QString dlg1_file_name_;
+    QString project_file_name_;
     QString last_folder_;
     bool org_write_failed_ = false;
 

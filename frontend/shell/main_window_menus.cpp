@@ -132,14 +132,14 @@ void MainWindow::buildToolbar() {
 }
 
 void MainWindow::showHelp() {
-    if (help_) help_->ShowHelpTopics(this);
+    if (help_) help_->showHelpTopics(this);
 }
 
 void MainWindow::customize() {
     dialogs::ShowOptionsDialog(
         design(), workDir(), messages(),
         [this](QWidget* owner) {
-            if (help_) help_->ShowHelpTopics(owner);
+            if (help_) help_->showHelpTopics(owner);
         },
         this);
 }

@@ -10,10 +10,11 @@ class PictureView {
   public:
     virtual ~PictureView() = default;
     virtual QWidget* widget() = 0;
-    // Fits the view to the blocks of the design (sets the view transform).
+    // Fits the view to the blocks of the design (sets the view transform); the system's
+    // procedure.
     virtual void FitViewToBlocks() {}
     // Redraws the section (paintSection).
-    virtual void Paint() { widget()->update(); }
+    virtual void paint() { widget()->update(); }
 };
 
 // The help viewer of the help menu and toolbar button 12.

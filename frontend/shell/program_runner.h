@@ -50,13 +50,13 @@ class ProgramRunner {
     ProgramRunner(QString program_dir, QString work_dir, ui::MessagePresenter& messages,
                   QWidget* window);
 
-    // Runs <program dir>/<name> with the arguments until it has ended and all its boxes are
-    // closed. A failure shows an untitled exclamation box naming the program, and so does a
-    // stop (exit code 1) of a run's program that showed no box of its own. A line that begins
-    // "BOX " but is no box line is shown as it stands, with the program's name as its title. A
-    // program that cannot be started is named with its path and the reason. A viewer that ends
-    // with a code other than 0 and showed no box has the other text of its standard error
-    // shown (at most kMaxOtherBytes characters).
+    // The system's procedure StartAndWait. Runs <program dir>/<name> with the arguments until it
+    // has ended and all its boxes are closed. A failure shows an untitled exclamation box naming
+    // the program, and so does a stop (exit code 1) of a run's program that showed no box of its
+    // own. A line that begins "BOX " but is no box line is shown as it stands, with the program's
+    // name as its title. A program that cannot be started is named with its path and the reason. A
+    // viewer that ends with a code other than 0 and showed no box has the other text of its
+    // standard error shown (at most kMaxOtherBytes characters).
     static constexpr qsizetype kMaxOtherBytes = 4000;
     ProgramEnd StartAndWait(const QString& name, const QStringList& arguments, EndRule rule);
 

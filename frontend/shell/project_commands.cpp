@@ -64,7 +64,7 @@ void MainWindow::newProject() {
     if (!AskToSaveChanges(kNotSaved)) return;
     setCaption(kUntitled);
     design::ResetDesignData(*design_);
-    dlg1_file_name_ = kUntitled;
+    project_file_name_ = kUntitled;
     ReloadWorkspace(false);
 }
 
@@ -105,12 +105,12 @@ bool MainWindow::loadProject(const QString& file_name) {
         return false;
     }
     if (!status.ok()) {
-        ShowFileMessage(status.message);
+        showFileMessage(status.message);
         return false;
     }
     // The name of the file read, in its case on the disk.
     const QString opened = ProjectFileOf(file_name);
-    dlg1_file_name_ = opened;
+    project_file_name_ = opened;
     design_->DataFileName = opened.toStdString();
     design_->DataFilePath = stem.toStdString();
     setCaption(TitleFromFileName(opened));
@@ -125,10 +125,10 @@ bool MainWindow::saveProject() {
     const QString stem = QString::fromStdString(design_->DataFilePath);
     const design::FileStatus status = design::WriteProjectFiles(*design_, ProjectFilesOf(stem));
     if (!status.ok()) {
-        ShowFileMessage(status.message);
+        showFileMessage(status.message);
         return false;
     }
-    WriteCalcPair(QStringLiteral("ORG"));
+    writeCalcPair(QStringLiteral("ORG"));
     return true;
 }
 
@@ -157,17 +157,17 @@ bool MainWindow::saveProjectAs() {
     const design::FileStatus status = design::WriteProjectFiles(*design_, ProjectFilesOf(stem));
     if (!status.ok()) {
         design_->DataTitle = old_title;
-        ShowFileMessage(status.message);
+        showFileMessage(status.message);
         return false;
     }
     // The name of the file written (my_breakwater.KQD for "my_breakwater").
     const QString written = ProjectFileOf(name);
-    dlg1_file_name_ = written;
+    project_file_name_ = written;
     design_->DataFileName = written.toStdString();
     design_->DataFilePath = stem.toStdString();
     setCaption(title);
     last_folder_ = QFileInfo(written).absolutePath();
-    WriteCalcPair(QStringLiteral("ORG"));
+    writeCalcPair(QStringLiteral("ORG"));
     UpdateFileMenu(written);
     return true;
 }
@@ -180,13 +180,13 @@ void MainWindow::ReloadWorkspace(bool update_recent_files) {
     pageButton(0)->setChecked(true);
     FillAllPages();
     StoreAllPages();
-    WriteCalcPair(QStringLiteral("ORG"));
+    writeCalcPair(QStringLiteral("ORG"));
     DeleteRunResults();
     pageContainer(pages::kConditionsPage)->show();
     pageContainer(pages::kConditionsPage)->setEnabled(true);
-    if (update_recent_files) UpdateFileMenu(dlg1_file_name_);
+    if (update_recent_files) UpdateFileMenu(project_file_name_);
     picture_->FitViewToBlocks();
-    picture_->Paint();
+    picture_->paint();
     view_.LastHScroll = 0;
     view_.LastVScroll = 0;
     for (QScrollBar* bar : {horizontal_bar_, vertical_bar_}) {
@@ -194,7 +194,7 @@ void MainWindow::ReloadWorkspace(bool update_recent_files) {
         bar->setValue(0);
     }
     // Out of any zoom mode, pointer and toolbar included, as at a fresh start.
-    page_frame_->LeaveZoomMode();
+    page_frame_->leaveZoomMode();
 }
 
 }  // namespace kostra::shell

@@ -39,9 +39,9 @@ bool MainWindow::OnRecentFilesList(const QString& file_name, int& npos) const {
 void MainWindow::WriteRecentFiles(const QString& open_file_name, int npos) {
     for (int i = npos - 1; i >= 1; --i) {
         const QString value = env_.settings->value(kSection, key(i));
-        if (!value.isEmpty()) env_.settings->set_value(kSection, key(i + 1), value);
+        if (!value.isEmpty()) env_.settings->setValue(kSection, key(i + 1), value);
     }
-    env_.settings->set_value(kSection, key(1), open_file_name);
+    env_.settings->setValue(kSection, key(1), open_file_name);
 }
 
 void MainWindow::GetRecentFiles() {

@@ -62,7 +62,7 @@ void RunCommands::runCalculation() {
             &window_));
         return;
     }
-    if (!window_.WriteCalcPair(QStringLiteral("CAL"))) return;
+    if (!window_.writeCalcPair(QStringLiteral("CAL"))) return;
     window_.DeleteRunResults();
     window_.setEnabled(false);
     ProgramRunner programs = runner();
@@ -78,7 +78,7 @@ void RunCommands::runCalculation() {
 bool RunCommands::checkLastRun(const LastRunCheck& check) {
     // The EDT pair holds the current design.
     window_.StoreAllPages();
-    const bool edt_written = window_.WriteCalcPair(QStringLiteral("EDT"));
+    const bool edt_written = window_.writeCalcPair(QStringLiteral("EDT"));
     if (!QFileInfo::exists(QDir(window_.workDir()).filePath(check.file))) {
         window_.messages().show(ui::MessageBox::information(check.title, check.missing, &window_));
         return false;
@@ -149,7 +149,7 @@ void RunCommands::horizontalScrolled(int value) {
     if (!viewFitted()) return;
     v.ViewLeftX += (value > v.LastHScroll ? kPanTwips : -kPanTwips) / v.ViewScale;
     v.LastHScroll = value;
-    window_.picture().Paint();
+    window_.picture().paint();
 }
 
 void RunCommands::verticalScrolled(int value) {
@@ -157,7 +157,7 @@ void RunCommands::verticalScrolled(int value) {
     if (!viewFitted()) return;
     v.ViewTopY += (value > v.LastVScroll ? -kPanTwips : kPanTwips) / v.ViewScale;
     v.LastVScroll = value;
-    window_.picture().Paint();
+    window_.picture().paint();
 }
 
 void RunCommands::cursorMoved(int x, int y) {

@@ -19,7 +19,8 @@ inline const QStringList kWorkProgramOrder = {QStringLiteral("condsht"),  QStrin
                                               QStringLiteral("loadwork"), QStringLiteral("loadsht"),
                                               QStringLiteral("outwork"),  QStringLiteral("inwork")};
 
-// The view procedures of the picture box: fit all, zoom-in mode and zoom-out mode.
+// The view procedures of the picture box: fit all, zoom-in mode and zoom-out mode (the system's
+// procedures, named as such).
 class ViewProcedures {
   public:
     virtual ~ViewProcedures() = default;

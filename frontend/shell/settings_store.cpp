@@ -14,7 +14,7 @@ QString QtSettingsStore::value(const QString& section, const QString& key) const
     return settings_->value(section + QLatin1Char('/') + key).toString();
 }
 
-void QtSettingsStore::set_value(const QString& section, const QString& key, const QString& value) {
+void QtSettingsStore::setValue(const QString& section, const QString& key, const QString& value) {
     settings_->setValue(section + QLatin1Char('/') + key, value);
     settings_->sync();
 }

@@ -14,7 +14,7 @@ class SettingsStore {
     virtual ~SettingsStore() = default;
     // Empty when the key is missing.
     virtual QString value(const QString& section, const QString& key) const = 0;
-    virtual void set_value(const QString& section, const QString& key, const QString& value) = 0;
+    virtual void setValue(const QString& section, const QString& key, const QString& value) = 0;
 };
 
 class QtSettingsStore : public SettingsStore {
@@ -24,7 +24,7 @@ class QtSettingsStore : public SettingsStore {
     // A given INI file.
     explicit QtSettingsStore(const QString& ini_path);
     QString value(const QString& section, const QString& key) const override;
-    void set_value(const QString& section, const QString& key, const QString& value) override;
+    void setValue(const QString& section, const QString& key, const QString& value) override;
 
   private:
     std::unique_ptr<QSettings> settings_;
@@ -36,7 +36,7 @@ class MemorySettingsStore : public SettingsStore {
         auto it = values_.find({section, key});
         return it == values_.end() ? QString() : it->second;
     }
-    void set_value(const QString& section, const QString& key, const QString& value) override {
+    void setValue(const QString& section, const QString& key, const QString& value) override {
         values_[{section, key}] = value;
     }
     std::size_t size() const { return values_.size(); }

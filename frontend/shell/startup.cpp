@@ -87,8 +87,8 @@ bool MainWindow::startUp() {
     design::ResetDesignData(*design_);
     FillAllPages();
     StoreAllPages();
-    WriteCalcPair(QStringLiteral("ORG"));
-    dlg1_file_name_ = kUntitled;
+    writeCalcPair(QStringLiteral("ORG"));
+    project_file_name_ = kUntitled;
     design_->DataFileName = kUntitled.toStdString();
     return true;
 }
@@ -97,19 +97,19 @@ void MainWindow::DeleteRunResults() {
     shell::DeleteRunResults(work_dir_);
 }
 
-void MainWindow::ShowFileMessage(const std::string& text) {
+void MainWindow::showFileMessage(const std::string& text) {
     messages().show(ui::MessageBox::exclamation(QString(), QString::fromStdString(text), this));
 }
 
-bool MainWindow::WriteCalcPair(const QString& ext) {
+bool MainWindow::writeCalcPair(const QString& ext) {
     const design::FileStatus status = design::WriteDesignFiles(*design_, ext.toStdString(), 1);
-    if (!status.ok()) ShowFileMessage(status.message);
+    if (!status.ok()) showFileMessage(status.message);
     if (ext == QLatin1String("ORG")) org_write_failed_ = !status.ok();
     return status.ok();
 }
 
 bool MainWindow::AskToSaveChanges(const QString& text) {
-    const bool edt_written = WriteCalcPair(QStringLiteral("EDT"));
+    const bool edt_written = writeCalcPair(QStringLiteral("EDT"));
     // A failed write leaves a pair that may look equal: the design then counts as changed.
     const bool changed = !edt_written || org_write_failed_ ||
                          design::CompareCalcFiles(design_->WorkDir, "EDT", "ORG") != 0;

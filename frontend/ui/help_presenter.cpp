@@ -20,7 +20,7 @@ QTextBrowser* HelpWindowPresenter::window() const {
     return window_.data();
 }
 
-void HelpWindowPresenter::ShowHelpTopics(QWidget* owner) {
+void HelpWindowPresenter::showHelpTopics(QWidget* owner) {
     const QString folder = QDir(program_dir_).filePath(QStringLiteral("help"));
     const QString index = QDir(folder).filePath(QStringLiteral("index.html"));
     if (!QFileInfo(index).isFile()) {

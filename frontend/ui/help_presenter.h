@@ -15,7 +15,7 @@ class HelpPresenter {
   public:
     virtual ~HelpPresenter() = default;
     // Shows the help topics (the contents page 目次).
-    virtual void ShowHelpTopics(QWidget* owner) = 0;
+    virtual void showHelpTopics(QWidget* owner) = 0;
 };
 
 // The help window: opens at help/index.html of the program folder, raised when asked again;
@@ -24,7 +24,7 @@ class HelpWindowPresenter : public HelpPresenter {
   public:
     HelpWindowPresenter(QString program_dir, MessagePresenter& messages);
     ~HelpWindowPresenter() override;
-    void ShowHelpTopics(QWidget* owner) override;
+    void showHelpTopics(QWidget* owner) override;
     QTextBrowser* window() const;
 
   private:
@@ -36,7 +36,7 @@ class HelpWindowPresenter : public HelpPresenter {
 // Test double: counts the requests and remembers the last owner.
 class RecordingHelpPresenter : public HelpPresenter {
   public:
-    void ShowHelpTopics(QWidget* owner) override {
+    void showHelpTopics(QWidget* owner) override {
         ++calls;
         last_owner = owner;
     }

@@ -18,7 +18,6 @@ class NumberBox : public QLineEdit {
 
     // Display format such as "###0.000"; empty: the text is never rewritten.
     const QString& format() const { return format_; }
-    void setFormat(const QString& format) { format_ = format; }
 
     // The typed text read by the leading-number rule.
     double value() const;
@@ -27,7 +26,6 @@ class NumberBox : public QLineEdit {
 
     // Longest text the user may type (0: no limit). Unlike QLineEdit's maxLength it never cuts
     // a text set by code.
-    int typingLimit() const { return typing_limit_; }
     void setTypingLimit(int limit) { typing_limit_ = limit; }
     // The same limit counted in the bytes the text takes in CP932 (a text line of the files).
     void setTypingByteLimit(int cp932_bytes) {

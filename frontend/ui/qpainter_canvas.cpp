@@ -14,7 +14,7 @@ QPainterCanvas::QPainterCanvas(QPainter& painter, const QRectF& area)
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
-QColor QPainterCanvas::ColorOf(int palette_number) {
+QColor QPainterCanvas::colorOf(int palette_number) {
     const geometry::Rgb c = geometry::PaletteColor(palette_number);
     return QColor(c.r, c.g, c.b);
 }
@@ -23,27 +23,27 @@ void QPainterCanvas::DoClear() {
     painter_.fillRect(area_, Qt::black);
 }
 
-void QPainterCanvas::UsePen() {
+void QPainterCanvas::usePen() {
     // Width 0: a cosmetic pen, one device pixel at every scale, as the picture box draws.
-    QPen pen(ColorOf(Color()), 0,
+    QPen pen(colorOf(Color()), 0,
              Style() == geometry::LineStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
     painter_.setPen(pen);
     painter_.setBrush(Qt::NoBrush);
 }
 
 void QPainterCanvas::DoLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-    UsePen();
+    usePen();
     painter_.drawLine(exactPixels(QPointF(x1, y1)), exactPixels(QPointF(x2, y2)));
 }
 
 void QPainterCanvas::DoBox(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-    UsePen();
+    usePen();
     painter_.drawRect(
         QRectF(exactPixels(QPointF(x1, y1)), exactPixels(QPointF(x2, y2))).normalized());
 }
 
 void QPainterCanvas::DoText(std::int32_t x, std::int32_t y, std::string_view text) {
-    painter_.setPen(ColorOf(Color()));
+    painter_.setPen(colorOf(Color()));
     // The point is the text's top left: the baseline lies one ascent lower.
     const QFontMetricsF metrics(painter_.font());
     QPointF at = exactPixels(QPointF(x, y));

@@ -15,7 +15,7 @@ class QPainterCanvas : public geometry::Canvas {
     // `area` (logical pixels) with black.
     QPainterCanvas(QPainter& painter, const QRectF& area);
 
-    static QColor ColorOf(int palette_number);
+    static QColor colorOf(int palette_number);
 
   protected:
     void DoClear() override;
@@ -24,7 +24,7 @@ class QPainterCanvas : public geometry::Canvas {
     void DoText(std::int32_t x, std::int32_t y, std::string_view text) override;
 
   private:
-    void UsePen();
+    void usePen();
 
     QPainter& painter_;
     QRectF area_;

@@ -280,7 +280,7 @@ TEST(PolygonDialog, GridFeedsThePreview) {
     w.open(false, 0);
     w.type_vertices({{"0", "0"}, {"0", "20"}, {"76", "20"}, {"76", "0"}});
     geometry::RecordingCanvas c;
-    w.dialog->DrawPreview(c);
+    w.dialog->drawPreview(c);
     // Spans 76 x 20: scale 0.8 * min(5700 / 76, 5100 / 20) = 60, origin (38 - 47.5, 10 - 42.5),
     // so vertex 1 at (9.5 * 60, 5100 - 32.5 * 60) = (570, 3150), its number at (500, 3075).
     ASSERT_EQ(c.Lines().size(), 4u);
@@ -300,7 +300,7 @@ TEST(PolygonDialog, GridFeedsThePreview) {
     EXPECT_EQ(w.cell(2, 0), QString());
     ASSERT_EQ(w.work.size(), 2u);
     geometry::RecordingCanvas two;
-    w.dialog->DrawPreview(two);
+    w.dialog->drawPreview(two);
     ASSERT_EQ(two.Lines().size(), 2u);
     EXPECT_EQ(two.Lines()[0].x1, two.Lines()[1].x2);
     EXPECT_EQ(two.Lines()[0].y2, two.Lines()[1].y1);

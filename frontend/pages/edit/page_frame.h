@@ -94,9 +94,4 @@ struct PageOverlays {
 PageOverlays OverlaysOfPage(const geometry::PageFrameState& frame,
                             const geometry::SectionViewState& view, ShownPage shown);
 
-// Page 0's tab change: which of the frames fra_tb1(0) to fra_tb1(2) is enabled.
-inline bool ConditionsFrameEnabled(int frame, int tab) {
-    return frame == tab;
-}
-
 }  // namespace kostra::pages

@@ -74,7 +74,7 @@ TEST_F(DamagedOpenTest, EachFaultEndsInItsBoxAndChangesNothing) {
     window->toolbarButton(2)->trigger();
     ASSERT_TRUE(messages.boxes().empty()) << messages.texts().front().toStdString();
     // The current state (EDT) as every open writes it before it compares.
-    ASSERT_TRUE(window->WriteCalcPair(QStringLiteral("EDT")));
+    ASSERT_TRUE(window->writeCalcPair(QStringLiteral("EDT")));
 
     const std::string zeros = ",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
     const std::string ones(3 << 20, '1');

@@ -218,7 +218,7 @@ TEST_F(ProjectTest, AFailedOpenLeavesEverythingAsItWas) {
     // A folder in the recent list (an entry written by hand): third after the two opens.
     const QString folder = root.filePath("a folder");
     QDir().mkpath(folder);
-    settings.set_value(QStringLiteral("Recent Files"), QStringLiteral("RecentFile1"), folder);
+    settings.setValue(QStringLiteral("Recent Files"), QStringLiteral("RecentFile1"), folder);
     start();
     open(vanished);
     open(kqd);

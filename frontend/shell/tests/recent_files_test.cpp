@@ -71,8 +71,8 @@ TEST_F(RecentFilesTest, CancelAtTheSaveQuestionOfAnEntryChangesNothing) {
 
 TEST_F(RecentFilesTest, OnlyFourKeysAreRead) {
     for (int k = 1; k <= 6; ++k) {
-        settings.set_value("Recent Files", QStringLiteral("RecentFile%1").arg(k),
-                           QStringLiteral("/p/f%1.KQD").arg(k));
+        settings.setValue("Recent Files", QStringLiteral("RecentFile%1").arg(k),
+                          QStringLiteral("/p/f%1.KQD").arg(k));
     }
     start();
     EXPECT_EQ(shown(), (QStringList{"/p/f1.KQD", "/p/f2.KQD", "/p/f3.KQD", "/p/f4.KQD"}));
@@ -88,7 +88,7 @@ TEST_F(RecentFilesTest, TheComparisonIsExact) {
     EXPECT_FALSE(window->OnRecentFilesList(a.toUpper(), npos));
     EXPECT_EQ(npos, 4);
     // A name holding "&" shows as it is, not as a keyboard mark.
-    settings.set_value("Recent Files", "RecentFile1", "/p/R&D.KQD");
+    settings.setValue("Recent Files", "RecentFile1", "/p/R&D.KQD");
     window->GetRecentFiles();
     EXPECT_EQ(window->recentFileAction(1)->text(), QStringLiteral("/p/R&&D.KQD"));
     EXPECT_TRUE(window->OnRecentFilesList(QStringLiteral("/p/R&D.KQD"), npos));
@@ -118,8 +118,8 @@ TEST_F(RecentFilesTest, AProjectIsListedOnceUnderTheNameOfItsFile) {
     // A name in another case of the extension, as an earlier version listed it, is the same
     // project: opening it opens the real file and replaces that entry.
     const QString lower = root.filePath("A/my_breakwater.kqd");
-    settings.set_value("Recent Files", "RecentFile1", other);
-    settings.set_value("Recent Files", "RecentFile2", lower);
+    settings.setValue("Recent Files", "RecentFile1", other);
+    settings.setValue("Recent Files", "RecentFile2", lower);
     window->GetRecentFiles();
     window->recentFileAction(2)->trigger();
     EXPECT_EQ(window->projectFileName(), written);
@@ -139,7 +139,7 @@ TEST(QtSettingsStore, KeepsTheListInAnIniFile) {
     const QString ini = dir.filePath("Zorovav.ini");
     {
         QtSettingsStore store(ini);
-        store.set_value("Recent Files", "RecentFile1", "/p/堤.KQD");
+        store.setValue("Recent Files", "RecentFile1", "/p/堤.KQD");
     }
     QtSettingsStore again(ini);
     EXPECT_EQ(again.value("Recent Files", "RecentFile1"), QStringLiteral("/p/堤.KQD"));

@@ -83,7 +83,7 @@ class RunTest : public ShellTest {
         EXPECT_TRUE(window->startUp());
         // The reset design with a bearing layer of a weight the run accepts, taken as saved.
         window->design().BearingUnitWeight = 10;
-        window->WriteCalcPair(QStringLiteral("ORG"));
+        window->writeCalcPair(QStringLiteral("ORG"));
         window->show();
         log.clear();
         return *window;

@@ -185,7 +185,7 @@ TEST_F(ShellTest, ASecondInstanceSaysSoAndTouchesNoFile) {
     ASSERT_TRUE(held.tryLock(0));
     write_text(work_file("CAL_ANZ.DAT"), "x");
     const QStringList before = QDir(work).entryList(QDir::Files);
-    settings.set_value("Recent Files", "RecentFile1", "/p/a.KQD");
+    settings.setValue("Recent Files", "RecentFile1", "/p/a.KQD");
 
     messages.expect(ui::MessageAnswer::Ok);
     MainWindow second(environment());

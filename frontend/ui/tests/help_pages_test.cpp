@@ -140,7 +140,7 @@ TEST(HelpPages, TheHelpWindowShowsTheContentsAndFollowsALink) {
     ScriptedMessagePresenter boxes;
     HelpWindowPresenter help(kDataDir, boxes);
     QWidget owner;
-    help.ShowHelpTopics(&owner);
+    help.showHelpTopics(&owner);
     QTextBrowser* browser = help.window();
     ASSERT_NE(browser, nullptr);
     EXPECT_TRUE(boxes.boxes().empty());

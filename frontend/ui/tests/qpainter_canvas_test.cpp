@@ -92,9 +92,9 @@ TEST(QPainterCanvas, TextLiesRightOfAndBelowItsPoint) {
 }
 
 TEST(QPainterCanvas, PaletteAndFarPoints) {
-    EXPECT_EQ(QPainterCanvas::ColorOf(13), QColor(255, 0, 255));
-    EXPECT_EQ(QPainterCanvas::ColorOf(11), QColor(0, 255, 255));
-    EXPECT_EQ(QPainterCanvas::ColorOf(0), QColor(0, 0, 0));
+    EXPECT_EQ(QPainterCanvas::colorOf(13), QColor(255, 0, 255));
+    EXPECT_EQ(QPainterCanvas::colorOf(11), QColor(0, 255, 255));
+    EXPECT_EQ(QPainterCanvas::colorOf(0), QColor(0, 0, 0));
     // Saturated ends of a far line at the highest zoom: the visible part is drawn.
     constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
     constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
