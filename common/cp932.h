@@ -33,8 +33,8 @@ std::string_view cut_cp932(std::string_view cp932, std::size_t max_bytes);
 // character boundary, "…" marking a cut; broken bytes show as U+FFFD.
 std::string cp932_excerpt(std::string_view cp932, std::size_t max_bytes = 40);
 
-// Shorthand for literals written in UTF-8 in the source.
-inline std::string sj(std::string_view utf8) {
+// The CP932 bytes of a literal written in UTF-8 in the source.
+inline std::string to_cp932(std::string_view utf8) {
     return utf8_to_cp932(utf8);
 }
 

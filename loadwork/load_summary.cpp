@@ -142,7 +142,7 @@ const char* const kCaseNames[4] = {"常時　波の山", "常時　波の谷", "
 
 // The value cell: a dash line for exactly 0, otherwise the value to three decimals.
 std::string summary_value_text(double v) {
-    const std::string text = v == 0.0 ? sj(" ───── ") : format(" %11.3lf", v);
+    const std::string text = v == 0.0 ? to_cp932(" ───── ") : format(" %11.3lf", v);
     return format("%12s ", text.c_str());
 }
 
@@ -154,7 +154,7 @@ void write_summary(LoadWork& lw, bool split) {
     const auto& rows = split ? split_rows() : plain_rows();
 
     PrintDataWriter pdt;
-    pdt.title(sj("外力計算結果のまとめ"));
+    pdt.title(to_cp932("外力計算結果のまとめ"));
     pdt.line(print_header_line(cond, HeaderForm::TitleRight15));
     for (int t = 0; t < 4; ++t)
         for (int c = 0; c < 4; ++c)
@@ -178,21 +178,21 @@ void write_summary(LoadWork& lw, bool split) {
             out.line(format("%d,3,0,1", count));
             out.line("4,44,14");
             out.line("2,@,@");
-            out.line(sj(format("外力計算結果のまとめ   ［%s］,@,@", kTideNames[t])));
+            out.line(to_cp932(format("外力計算結果のまとめ   ［%s］,@,@", kTideNames[t])));
             out.line("0000,@,@");
             out.line("3,3,3");
-            out.line(sj(format(",区    分,%s", kCaseNames[c])));
+            out.line(to_cp932(format(",区    分,%s", kCaseNames[c])));
             out.line("1101,0111,1111");
             for (const SummaryRow& r : rows) {
                 if (!vertical && r.vertical_only) continue;
                 const char* label = r.label ? r.label : force_label(r.slot, c >= 2);
                 out.line("3,2,1");
-                out.line(sj(vertical ? r.first : r.first_reduced) + "," + sj(label) + "," +
-                         summary_value_text(f[r.slot]));
+                out.line(to_cp932(vertical ? r.first : r.first_reduced) + "," + to_cp932(label) +
+                         "," + summary_value_text(f[r.slot]));
                 out.line(r.border);
             }
             out.line("2,@,@");
-            out.line(sj("（注）モーメントは改良地盤前趾下端まわりとする。,@,@"));
+            out.line(to_cp932("（注）モーメントは改良地盤前趾下端まわりとする。,@,@"));
             out.line("0001,@,@");
             if (!out.save(lw.ctx.file(name), &error)) {
                 lw.ctx.stop_not_written(

@@ -22,7 +22,7 @@ struct PieceRow {
 };
 
 std::string pass_label(int pass) {
-    return pass == kWeightPass ? sj(" γ   ") : sj("γ-γ'");
+    return pass == kWeightPass ? to_cp932(" γ   ") : to_cp932("γ-γ'");
 }
 
 void write_piece_lines(OutputFile& pdt, PageStyle style, int k, const PieceRow& p) {
@@ -47,7 +47,7 @@ void write_piece_lines(OutputFile& pdt, PageStyle style, int k, const PieceRow& 
             pdt.printf("04  %6.3f", p.gamma);
             break;
         case PageStyle::kWallLayer:
-            pdt.line(format(sj("01   %6.3f×").c_str(), p.width));
+            pdt.line(format(to_cp932("01   %6.3f×").c_str(), p.width));
             pdt.printf("02  %5.3f", p.height);
             pdt.printf("03  %5.3f", p.gamma);
             pdt.printf("04  %5.3f", p.ratio);
@@ -92,7 +92,7 @@ void write_page_head(OutputFile& pdt, const std::string& name, const std::string
         pdt.line("$T  ");
     }
     pdt.line("$0  QVX_BK00.PFM");
-    pdt.line(format(sj("00  《%s》 ").c_str(), name.c_str()));
+    pdt.line(format(to_cp932("00  《%s》 ").c_str(), name.c_str()));
     pdt.printf("01  %s", label.c_str());
     pdt.line("$H  QVX_BK03.PFM");
     pdt.printf("01  %s", label.c_str());
@@ -148,7 +148,7 @@ void write_no_buoyancy_form(SegWork& s, int i, const char* prefix, OutputFile& p
     form.line(form.name());
     form.line("2");
     form.line("");
-    form.line(format(sj("《%s》 浮力は作用しない").c_str(), s.block(i).Name.c_str()));
+    form.line(format(to_cp932("《%s》 浮力は作用しない").c_str(), s.block(i).Name.c_str()));
     form.close(s.ctx);
     s.records[i][kBuoyancyPass].force = 0;
 }
@@ -294,7 +294,7 @@ int write_wall_layer_block(SegWork& s, int i, OutputFile& pdt, int pass) {
     BlockWeightRecord& r = s.records[i][pass];
     sum_pieces(r, rows);
     int n = static_cast<int>(rows.size());
-    std::string label = pass == kWeightPass ? sj(" γ   ×割合") : sj("γ-γ'×割合");
+    std::string label = pass == kWeightPass ? to_cp932(" γ   ×割合") : to_cp932("γ-γ'×割合");
     write_page_head(pdt, b.Name, label, 2 * n + 6);
     for (int k = 0; k < n; ++k) write_piece_lines(pdt, PageStyle::kWallLayer, k + 1, rows[k]);
     pdt.line("$0  QVX_BK04.PFM");
@@ -408,23 +408,23 @@ int write_volume_block(SegWork& s, int i, OutputFile& pdt, int pass) {
     r.moment_x = round3(r.force * r.centroid_x);
     r.moment_y = round3(r.force * r.centroid_y);
 
-    std::string label = pass == kWeightPass ? sj(" γ   ") : sj(" γw  ");
+    std::string label = pass == kWeightPass ? to_cp932(" γ   ") : to_cp932(" γw  ");
     OutputFile form(format(pass == kWeightPass ? "BKST_%1d%02d.PFM" : "FKST_%1d%02d.PFM", s.t, i));
     pdt.printf("$0  %s", form.name().c_str());
     form.line(form.name());
     form.printf("%d,6,0,1", 5);
     form.line("4,28,10,10,12,12");
     form.line("2,@,@,@,@,@");
-    form.line(format(sj("《%s》,@,@,@,@,@").c_str(), b.Name.c_str()));
+    form.line(format(to_cp932("《%s》,@,@,@,@,@").c_str(), b.Name.c_str()));
     form.line("0100,@,@,@,@,@");
     form.line("3,2,3,3,3,3");
-    form.line(format(sj("No, V × %s / L,重心座標,重心座標,W･x,W･y").c_str(), label.c_str()));
+    form.line(format(to_cp932("No, V × %s / L,重心座標,重心座標,W･x,W･y").c_str(), label.c_str()));
     form.line("1011,1011,1011,1011,1011,1011");
     form.line("3,1,3,3,3,3");
-    form.line(sj(",W(kN/m) ,x (m),y (m),(kN･m/m),(kN･m/m)"));
+    form.line(to_cp932(",W(kN/m) ,x (m),y (m),(kN･m/m),(kN･m/m)"));
     form.line("1110,1110,1110,1110,1110,1110");
     form.line("1,2,1,1,1,1");
-    form.line(format(sj("1 , %6.3f×%6.3f/%6.3f,,,,").c_str(), volume, gamma, L));
+    form.line(format(to_cp932("1 , %6.3f×%6.3f/%6.3f,,,,").c_str(), volume, gamma, L));
     form.line("1011,1011,1011,1011,1011,1011");
     form.line("3,1,1,1,1,1");
     form.printf(",= %9.3f ,%8.3f ,%8.3f ,%10.3f ,%10.3f ", r.force, r.centroid_x, r.centroid_y,

@@ -43,7 +43,7 @@ PartRow part(std::string name, double d1, double d2, double d3, int q, int count
 
 PartRow subtotal_row() {
     PartRow r;
-    r.name = sj("    小  計");
+    r.name = to_cp932("    小  計");
     r.subtotal = true;
     return r;
 }
@@ -106,33 +106,33 @@ void write_part_tables(SegWork& s, int i, OutputFile& pdt, const std::vector<Par
     v.printf("%d,6,0,1", R + 4);
     v.line("18,28,4,10,10,12");
     v.line("2,@,@,@,@,@");
-    v.line(format(sj(type3 ? "《%s》,@,@,@,@,@" : "《%s》 重量の算定,@,@,@,@,@").c_str(),
+    v.line(format(to_cp932(type3 ? "《%s》,@,@,@,@,@" : "《%s》 重量の算定,@,@,@,@,@").c_str(),
                   name.c_str()));
     v.line("0100,@,@,@,@,@");
     v.line("3,2,3,3,3,3");
-    v.line(type3 ? format(sj("名 称, 形状寸法,数,V,%s,W").c_str(), label.c_str())
-                 : sj("名 称, 形状寸法,数,V,γ,W"));
+    v.line(type3 ? format(to_cp932("名 称, 形状寸法,数,V,%s,W").c_str(), label.c_str())
+                 : to_cp932("名 称, 形状寸法,数,V,γ,W"));
     v.line("1011,1011,1011,1011,1011,1011");
     v.line("3,1,3,3,3,3");
-    v.line(sj(",(m$U3$Z/個) ,,(m$U3$Z),(kN/m$U3$Z),(kN)"));
+    v.line(to_cp932(",(m$U3$Z/個) ,,(m$U3$Z),(kN/m$U3$Z),(kN)"));
     v.line("1110,1110,1110,1110,1110,1110");
     for (const PartRow& p : rows) {
         if (p.subtotal) {
             v.line("3,3,1,1,1,1");
-            v.line(format(sj("小 計,,,%8.3f ,,%10.3f ").c_str(), p.V, p.W));
+            v.line(format(to_cp932("小 計,,,%8.3f ,,%10.3f ").c_str(), p.V, p.W));
             v.line("1111,1101,0111,1111,1111,1111");
             continue;
         }
         v.line("2,2,1,1,1,1");
         const char* dims = type3 ? "%5.2f×%5.2f×%6.3f" : "%6.3f×%6.3f×%6.3f";
-        std::string shape = format(sj(dims).c_str(), p.d1, p.d2, p.d3);
-        if (std::abs(p.q) > 1) shape += format("%s%1d", sj("×1/").c_str(), std::abs(p.q));
+        std::string shape = format(to_cp932(dims).c_str(), p.d1, p.d2, p.d3);
+        if (std::abs(p.q) > 1) shape += format("%s%1d", to_cp932("×1/").c_str(), std::abs(p.q));
         v.line(format(" %-16s, %s,%2d ,%8.3f ,%6.3f ,%10.3f ", p.name.c_str(), shape.c_str(),
                       p.count, p.V, p.gamma, p.W));
         v.line("1010,1010,1010,1010,1010,1010");
     }
     v.line("3,3,1,1,1,1");
-    v.line(format(sj("合 計,,,%8.3f ,,%10.3f ").c_str(), r.volume, r.force));
+    v.line(format(to_cp932("合 計,,,%8.3f ,,%10.3f ").c_str(), r.volume, r.force));
     v.line("1111,1101,0111,1111,1111,1111");
     v.close(s.ctx);
 
@@ -142,21 +142,21 @@ void write_part_tables(SegWork& s, int i, OutputFile& pdt, const std::vector<Par
     m.printf("%d,6,0,1", R + 4);
     m.line("18,12,10,10,14,14");
     m.line("2,@,@,@,@,@");
-    m.line(format(sj(type3 ? "《%s》,@,@,@,@,@" : "《%s》 重心の算定,@,@,@,@,@").c_str(),
+    m.line(format(to_cp932(type3 ? "《%s》,@,@,@,@,@" : "《%s》 重心の算定,@,@,@,@,@").c_str(),
                   name.c_str()));
     m.line("0100,@,@,@,@,@");
     m.line("3,3,3,3,3,3");
-    m.line(sj("名 称,重 量,重心座標,重心座標,W･x,W･y"));
+    m.line(to_cp932("名 称,重 量,重心座標,重心座標,W･x,W･y"));
     m.line("1011,1011,1011,1011,1011,1011");
     m.line("3,3,3,3,3,3");
-    m.line(sj(",W (kN),x (m),y (m),(kN･m),(kN･m)"));
+    m.line(to_cp932(",W (kN),x (m),y (m),(kN･m),(kN･m)"));
     m.line("1110,1110,1110,1110,1110,1110");
     for (const PartRow& p : rows) {
         if (p.subtotal) {
             m.line("3,1,1,1,1,1");
             const char* f = type3 ? "小 計,%10.3f ,%8.3f ,%8.3f ,%12.3f ,%12.3f "
                                   : "小 計,%10.3f ,*%7.3f ,*%7.3f ,%12.3f ,%12.3f ";
-            m.line(format(sj(f).c_str(), p.W, p.x, p.y, p.Wx, p.Wy));
+            m.line(format(to_cp932(f).c_str(), p.W, p.x, p.y, p.Wx, p.Wy));
             m.line("1111,1111,1111,1111,1111,1111");
             continue;
         }
@@ -166,7 +166,7 @@ void write_part_tables(SegWork& s, int i, OutputFile& pdt, const std::vector<Par
         m.line("1010,1010,1010,1010,1010,1010");
     }
     m.line("3,1,1,1,1,1");
-    m.line(format(sj("合 計,%10.3f ,*%7.3f ,*%7.3f ,%12.3f ,%12.3f ").c_str(), r.force,
+    m.line(format(to_cp932("合 計,%10.3f ,*%7.3f ,*%7.3f ,%12.3f ,%12.3f ").c_str(), r.force,
                   r.centroid_x, r.centroid_y, r.moment_x, r.moment_y));
     m.line("1111,1111,1111,1111,1111,1111");
     m.close(s.ctx);
@@ -275,7 +275,7 @@ int write_type2_weight(SegWork& s, int i, OutputFile& pdt) {
                     r = part("", e - 2 * hv, delta, delta, -2, count, gamma, g.width_centres[k],
                              delta / 3 + z);
                 }
-                if (first) r.name = sj("    水平横ハンチ");
+                if (first) r.name = to_cp932("    水平横ハンチ");
                 first = false;
                 rows.push_back(r);
             }
@@ -290,24 +290,25 @@ int write_type2_weight(SegWork& s, int i, OutputFile& pdt) {
                 } else {
                     r = part("", delta, f - 2 * hv, delta, -2, count, gamma, g.xm, delta / 3 + z);
                 }
-                if (first) r.name = sj("    水平縦ハンチ");
+                if (first) r.name = to_cp932("    水平縦ハンチ");
                 first = false;
                 rows.push_back(r);
             }
         }
         if (hv > 0.0001) {
             double d = (lowest && hv > h) ? h : hv;
-            rows.push_back(
-                part(sj("      垂直ハンチ"), d, d, h, -2, 4 * nx * ny, gamma, g.xm, h / 2 + z));
+            rows.push_back(part(to_cp932("      垂直ハンチ"), d, d, h, -2, 4 * nx * ny, gamma, g.xm,
+                                h / 2 + z));
             if (lowest) {
-                rows.push_back(tall ? part(sj("    隅角部ハンチ"), h, h, h, -3, 4 * nx * ny, gamma,
-                                           g.xm, 3 * h / 8 + ts)
-                                    : part(sj("    隅角部ハンチ"), hv, hv, hv, -3, 4 * nx * ny,
-                                           gamma, g.xm, 3 * hh / 8 + ts));
+                rows.push_back(tall ? part(to_cp932("    隅角部ハンチ"), h, h, h, -3, 4 * nx * ny,
+                                           gamma, g.xm, 3 * h / 8 + ts)
+                                    : part(to_cp932("    隅角部ハンチ"), hv, hv, hv, -3,
+                                           4 * nx * ny, gamma, g.xm, 3 * hh / 8 + ts));
             } else if (above_lowest) {
-                rows.push_back(part(sj("   隅角部ハンチA"), delta, delta / kSqrt2, delta / kSqrt2,
-                                    -3, 8 * nx * ny, gamma, g.xm, 3 * delta / 8 + z));
-                rows.push_back(part(sj("   隅角部ハンチB"), delta, delta / kSqrt2,
+                rows.push_back(part(to_cp932("   隅角部ハンチA"), delta, delta / kSqrt2,
+                                    delta / kSqrt2, -3, 8 * nx * ny, gamma, g.xm,
+                                    3 * delta / 8 + z));
+                rows.push_back(part(to_cp932("   隅角部ハンチB"), delta, delta / kSqrt2,
                                     kSqrt2 * hv - 2 * delta / kSqrt2, -2, 4 * nx * ny, gamma, g.xm,
                                     delta / 3 + z));
             }
@@ -342,14 +343,14 @@ int write_type2_buoyancy(SegWork& s, int i, OutputFile& pdt) {
         double Bk = 0, Bx = 0, By = 0;
     };
     std::vector<Row> rows;
-    rows.push_back({sj("ケーソン  "), g.B, hc, 1, 1, g.x0, hc / 2});
-    rows.push_back({sj("ﾌｰﾁﾝｸﾞ    "), g.bf, hb, 1, g.cf, g.xf, hb / 2});
+    rows.push_back({to_cp932("ケーソン  "), g.B, hc, 1, 1, g.x0, hc / 2});
+    rows.push_back({to_cp932("ﾌｰﾁﾝｸﾞ    "), g.bf, hb, 1, g.cf, g.xf, hb / 2});
     if ((state <= 2) && g.hf >= kNoHaunch) {
-        rows.push_back({sj(state == 2 ? "ﾌｰﾁﾝｸﾞﾊﾝﾁ1" : "ﾌｰﾁﾝｸﾞﾊﾝﾁ "), cut.tri_width, g.hf - a, 2,
-                        g.cf, cut.x3, (g.hf - a) / 3 + hb});
+        rows.push_back({to_cp932(state == 2 ? "ﾌｰﾁﾝｸﾞﾊﾝﾁ1" : "ﾌｰﾁﾝｸﾞﾊﾝﾁ "), cut.tri_width, g.hf - a,
+                        2, g.cf, cut.x3, (g.hf - a) / 3 + hb});
         if (state == 2) {
-            rows.push_back(
-                {sj("ﾌｰﾁﾝｸﾞﾊﾝﾁ2"), cut.rect_width, g.hf - a, 1, g.cf, cut.x4, (g.hf - a) / 2 + hb});
+            rows.push_back({to_cp932("ﾌｰﾁﾝｸﾞﾊﾝﾁ2"), cut.rect_width, g.hf - a, 1, g.cf, cut.x4,
+                            (g.hf - a) / 2 + hb});
         }
     }
     double gw = s.cond().WaterUnitWeight;
@@ -382,22 +383,23 @@ int write_type2_buoyancy(SegWork& s, int i, OutputFile& pdt) {
     v.printf("%d,4,0,1", R + 4);
     v.line("12,30,4,12");
     v.line("2,@,@,@");
-    v.line(format(sj("《%s》,@,@,@").c_str(), b.Name.c_str()));
+    v.line(format(to_cp932("《%s》,@,@,@").c_str(), b.Name.c_str()));
     v.line("0100,@,@,@");
     v.line("3,2,3,3");
-    v.line(sj("名 称,  形状寸法,数,重 量"));
+    v.line(to_cp932("名 称,  形状寸法,数,重 量"));
     v.line("1011,1011,1011,1011");
     v.line("3,1,3,3");
-    v.line(sj(",(m$U3$Z/m) ,,W (kN/m)"));
+    v.line(to_cp932(",(m$U3$Z/m) ,,W (kN/m)"));
     v.line("1110,1110,1110,1110");
     for (const Row& row : listed) {
         v.line("2,2,1,1");
-        v.line(format(sj(" %-10s, %6.3f×%6.3f×%6.3f%4s,%2d ,%10.3f ").c_str(), row.name.c_str(),
-                      row.width, row.height, gw, row.q == 1 ? "    " : "x1/2", row.count, row.Bk));
+        v.line(format(to_cp932(" %-10s, %6.3f×%6.3f×%6.3f%4s,%2d ,%10.3f ").c_str(),
+                      row.name.c_str(), row.width, row.height, gw, row.q == 1 ? "    " : "x1/2",
+                      row.count, row.Bk));
         v.line("1010,1010,1010,1010");
     }
     v.line("3,3,3,1");
-    v.line(format(sj("計,,,%10.3f ").c_str(), r.force));
+    v.line(format(to_cp932("計,,,%10.3f ").c_str(), r.force));
     v.line("1111,1101,0111,1111");
     v.close(s.ctx);
 
@@ -407,10 +409,10 @@ int write_type2_buoyancy(SegWork& s, int i, OutputFile& pdt) {
     m.printf("%d,6,0,1", R + 3);
     m.line("12,12,10,10,14,14");
     m.line("3,3,3,3,3,3");
-    m.line(sj("名 称,重 量,重心座標,重心座標,W･x,W･y"));
+    m.line(to_cp932("名 称,重 量,重心座標,重心座標,W･x,W･y"));
     m.line("1011,1011,1011,1011,1011,1011");
     m.line("3,3,3,3,3,3");
-    m.line(sj(",W (kN/m),x (m),y (m),(kN･m/m),(kN･m/m)"));
+    m.line(to_cp932(",W (kN/m),x (m),y (m),(kN･m/m),(kN･m/m)"));
     m.line("1110,1110,1110,1110,1110,1110");
     for (const Row& row : listed) {
         m.line("2,1,1,1,1,1");
@@ -419,8 +421,8 @@ int write_type2_buoyancy(SegWork& s, int i, OutputFile& pdt) {
         m.line("1010,1010,1010,1010,1010,1010");
     }
     m.line("3,1,1,1,1,1");
-    m.line(format(sj("計,%10.3f ,*%7.3f ,*%7.3f ,%12.3f ,%12.3f ").c_str(), r.force, r.centroid_x,
-                  r.centroid_y, r.moment_x, r.moment_y));
+    m.line(format(to_cp932("計,%10.3f ,*%7.3f ,*%7.3f ,%12.3f ,%12.3f ").c_str(), r.force,
+                  r.centroid_x, r.centroid_y, r.moment_x, r.moment_y));
     m.line("1111,1111,1111,1111,1111,1111");
     m.close(s.ctx);
     return 0;
@@ -443,19 +445,21 @@ int write_type3_body(SegWork& s, int i, OutputFile& pdt, int pass) {
     double L = g.L, hv = g.hv;
     HaunchCut cut = footing_haunch_cut(g, a);
     std::vector<PartRow> rows;
-    rows.push_back(part(sj("側 壁   縦断側  "), g.tw, L, hc, 1, 2, gamma, g.x0, hc / 2));
-    rows.push_back(part(sj("隔 壁   縦断側  "), g.tp, L, hc, 1, nx - 1, gamma, g.xp, hc / 2));
-    rows.push_back(part(sj("側 壁   横断側  "), g.Bi, g.tw2, hc, 1, 2, gamma, g.xw, hc / 2));
-    rows.push_back(part(sj("隔 壁   横断側  "), g.Bi, g.tp2, hc, 1, ny - 1, gamma, g.xw, hc / 2));
-    rows.push_back(part(sj("垂直ﾊﾝﾁ         "), hv, hv, hc, 2, hv < 0.0001 ? 0 : 4 * nx * ny, gamma,
-                        g.xm, hc / 2));
-    rows.push_back(part(sj("ﾌｰﾁﾝｸﾞ          "), g.bf, L, hb, 1, g.cf, gamma, g.xf, hb / 2));
+    rows.push_back(part(to_cp932("側 壁   縦断側  "), g.tw, L, hc, 1, 2, gamma, g.x0, hc / 2));
+    rows.push_back(part(to_cp932("隔 壁   縦断側  "), g.tp, L, hc, 1, nx - 1, gamma, g.xp, hc / 2));
+    rows.push_back(part(to_cp932("側 壁   横断側  "), g.Bi, g.tw2, hc, 1, 2, gamma, g.xw, hc / 2));
+    rows.push_back(
+        part(to_cp932("隔 壁   横断側  "), g.Bi, g.tp2, hc, 1, ny - 1, gamma, g.xw, hc / 2));
+    rows.push_back(part(to_cp932("垂直ﾊﾝﾁ         "), hv, hv, hc, 2, hv < 0.0001 ? 0 : 4 * nx * ny,
+                        gamma, g.xm, hc / 2));
+    rows.push_back(part(to_cp932("ﾌｰﾁﾝｸﾞ          "), g.bf, L, hb, 1, g.cf, gamma, g.xf, hb / 2));
     if (state != 3 && g.hf >= kNoHaunch) {
-        rows.push_back(part(sj(state == 2 ? "ﾌｰﾁﾝｸﾞﾊﾝﾁ 1     " : "ﾌｰﾁﾝｸﾞﾊﾝﾁ       "), cut.tri_width,
-                            L, g.hf - a, 2, g.cf, gamma, cut.x3, (g.hf - a) / 3 + hb));
+        rows.push_back(part(to_cp932(state == 2 ? "ﾌｰﾁﾝｸﾞﾊﾝﾁ 1     " : "ﾌｰﾁﾝｸﾞﾊﾝﾁ       "),
+                            cut.tri_width, L, g.hf - a, 2, g.cf, gamma, cut.x3,
+                            (g.hf - a) / 3 + hb));
         if (state == 2) {
-            rows.push_back(part(sj("ﾌｰﾁﾝｸﾞﾊﾝﾁ 2     "), cut.rect_width, L, g.hf - a, 1, g.cf, gamma,
-                                cut.x4, (g.hf - a) / 2 + hb));
+            rows.push_back(part(to_cp932("ﾌｰﾁﾝｸﾞﾊﾝﾁ 2     "), cut.rect_width, L, g.hf - a, 1, g.cf,
+                                gamma, cut.x4, (g.hf - a) / 2 + hb));
         }
     }
     rows.push_back(subtotal_row());
@@ -497,8 +501,8 @@ int write_type3_body(SegWork& s, int i, OutputFile& pdt, int pass) {
                 first = false;
             }
             if (hv > 0.0001) {
-                rows.push_back(
-                    part(sj("      垂直ハンチ"), hv, hv, d3, -2, 4 * nx * ny, seg.gamma, g.xm, y));
+                rows.push_back(part(to_cp932("      垂直ハンチ"), hv, hv, d3, -2, 4 * nx * ny,
+                                    seg.gamma, g.xm, y));
             }
             rows.push_back(subtotal_row());
         }
@@ -509,7 +513,7 @@ int write_type3_body(SegWork& s, int i, OutputFile& pdt, int pass) {
     write_part_tables(s, i, pdt, rows, r,
                       format(weight ? "BLVV_%1d%02d.PFM" : "FRVV_%1d%02d.PFM", s.t, i),
                       format(weight ? "BLVM_%1d%02d.PFM" : "FRVM_%1d%02d.PFM", s.t, i), true,
-                      sj(weight ? "   γ   " : " γ－γ'"));
+                      to_cp932(weight ? "   γ   " : " γ－γ'"));
     return 0;
 }
 

@@ -150,27 +150,27 @@ std::vector<StandardPart> build_type2_parts(const CellLayout& g) {
     double wall_y = wall / 2 + g.ts;
     int cells = g.nx * g.ny;
     std::vector<StandardPart> p = {
-        {sj("底  版          "), g.B, g.L, g.ts, 1, 1, g.x0, g.ts / 2},
-        {sj("側  壁    縦断側"), g.tw, g.L, wall, 1, 2, g.x0, wall_y},
-        {sj("隔  壁    縦断側"), g.tp, g.L, wall, 1, g.nx - 1, g.xp, wall_y},
-        {sj("側  壁    横断側"), g.Bi, g.tw2, wall, 1, 2, g.xw, wall_y},
-        {sj("隔  壁    横断側"), g.Bi, g.tp2, wall, 1, g.ny - 1, g.xw, wall_y},
+        {to_cp932("底  版          "), g.B, g.L, g.ts, 1, 1, g.x0, g.ts / 2},
+        {to_cp932("側  壁    縦断側"), g.tw, g.L, wall, 1, 2, g.x0, wall_y},
+        {to_cp932("隔  壁    縦断側"), g.tp, g.L, wall, 1, g.nx - 1, g.xp, wall_y},
+        {to_cp932("側  壁    横断側"), g.Bi, g.tw2, wall, 1, 2, g.xw, wall_y},
+        {to_cp932("隔  壁    横断側"), g.Bi, g.tp2, wall, 1, g.ny - 1, g.xw, wall_y},
     };
     if (g.hv >= 0.0001) {
-        p.push_back({sj("垂直ハンチ      "), g.hv, g.hv, wall, 2, 4 * cells, g.xm, wall_y});
-        p.push_back({sj("水平ハンチ横断側"), g.Bi - 2 * g.nx * g.hh, g.hh, g.hh, 2, 2 * g.ny, g.xh,
-                     g.hh / 3 + g.ts});
-        p.push_back({sj("水平ハンチ縦断側"), g.hh, g.Li - 2 * g.ny * g.hh, g.hh, 2, 2 * g.nx, g.xm,
-                     g.hh / 3 + g.ts});
-        p.push_back(
-            {sj("隅角部ハンチ    "), g.hv, g.hv, g.hv, 3, 4 * cells, g.xm, 3 * g.hh / 8 + g.ts});
+        p.push_back({to_cp932("垂直ハンチ      "), g.hv, g.hv, wall, 2, 4 * cells, g.xm, wall_y});
+        p.push_back({to_cp932("水平ハンチ横断側"), g.Bi - 2 * g.nx * g.hh, g.hh, g.hh, 2, 2 * g.ny,
+                     g.xh, g.hh / 3 + g.ts});
+        p.push_back({to_cp932("水平ハンチ縦断側"), g.hh, g.Li - 2 * g.ny * g.hh, g.hh, 2, 2 * g.nx,
+                     g.xm, g.hh / 3 + g.ts});
+        p.push_back({to_cp932("隅角部ハンチ    "), g.hv, g.hv, g.hv, 3, 4 * cells, g.xm,
+                     3 * g.hh / 8 + g.ts});
     }
     if (g.s != 5) {
-        p.push_back({sj("フーチング      "), g.bf, g.L, g.tf, 1, g.cf, g.xf, g.tf / 2});
+        p.push_back({to_cp932("フーチング      "), g.bf, g.L, g.tf, 1, g.cf, g.xf, g.tf / 2});
         if (g.hf >= 1e-9) {
             bool full = g.s == 2 || g.s == 4 || g.s == 7;
-            p.push_back({sj("フーチングハンチ"), full ? g.bf : g.hf, g.L, g.hf, 2, g.cf, g.xfh,
-                         g.hf / 3 + g.tf});
+            p.push_back({to_cp932("フーチングハンチ"), full ? g.bf : g.hf, g.L, g.hf, 2, g.cf,
+                         g.xfh, g.hf / 3 + g.tf});
         }
     }
     return p;

@@ -53,14 +53,14 @@ void set_wall_reference_level(SegWork& s) {
 void compute_case_wall_forces(SegWork& s) {
     s.totals = CaseTotals{};
     OutputFile pdt(format("DB%1d%1d0BLK.PDT", s.t, s.c));
-    pdt.line(format(sj("壁体重量  [%-8s]%s").c_str(), s.tide_names[s.t].c_str(),
+    pdt.line(format(to_cp932("壁体重量  [%-8s]%s").c_str(), s.tide_names[s.t].c_str(),
                     s.case_names[s.c].c_str()));
     write_print_header(s, pdt);
     pdt.line("$1  QVX_TITL.PFM");
-    pdt.line(format(sj("00  %sの安定検討 [%s]").c_str(), s.case_names[s.c].c_str(),
+    pdt.line(format(to_cp932("00  %sの安定検討 [%s]").c_str(), s.case_names[s.c].c_str(),
                     s.tide_names[s.t].c_str()));
     pdt.line("$0  QVX_BWT.PFM");
-    pdt.line(sj("00  壁体重量の算定"));
+    pdt.line(to_cp932("00  壁体重量の算定"));
 
     compute_block_weights(s, pdt);
     write_vertical_force_section(s, pdt);
@@ -113,9 +113,9 @@ void segwork_main_work(WorkContext& ctx) {
     require_improved_levels(ctx);
 
     SegWork s(ctx);
-    s.tide_names = {"H.W.L.", "L.W.L.", "H.H.W.L.", sj("任意潮位")};
-    s.case_names = {sj("波圧時,波の山"), sj("波圧時,波の谷"), sj("地震時,港外側"),
-                    sj("地震時,港内側")};
+    s.tide_names = {"H.W.L.", "L.W.L.", "H.H.W.L.", to_cp932("任意潮位")};
+    s.case_names = {to_cp932("波圧時,波の山"), to_cp932("波圧時,波の谷"), to_cp932("地震時,港外側"),
+                    to_cp932("地震時,港内側")};
     if (ctx.cond.ImprovementType == kImprovementWall) set_wall_reference_level(s);
 
     for (int t = 0; t < 4; ++t) {

@@ -75,9 +75,9 @@ void write_vertical_like_table(SegWork& s, OutputFile& pdt, int pass) {
     const char* wall_frame = "1010,1010,1000,0010,1010,1010";
     const char* wall_frame2 = "1110,1110,1110,1110,1110,1110";
     Rows rows;
-    rows.row({"3,3,3,@,3,3", sj("No,名 称,重 量  W$SV$Z,@,作用長さ,M$SWV$Z"),
+    rows.row({"3,3,3,@,3,3", to_cp932("No,名 称,重 量  W$SV$Z,@,作用長さ,M$SWV$Z"),
               "1011,1011,1011,@,1011,1011"});
-    rows.row({"3,3,3,@,3,3", sj(",,(kN/m),@,x(m),(kN･m/m)"), "1110,1110,1110,@,1110,1110"});
+    rows.row({"3,3,3,@,3,3", to_cp932(",,(kN/m),@,x(m),(kN･m/m)"), "1110,1110,1110,@,1110,1110"});
     double sum_f = 0, sum_m = 0, sum_f2 = 0, sum_m2 = 0;
     int number = 0;
     for (int i : slots_in_print_order(s)) {
@@ -94,11 +94,11 @@ void write_vertical_like_table(SegWork& s, OutputFile& pdt, int pass) {
             double x2 = round3(arm_x(s, sp.unimproved.centroid_x));
             double w2x = round3(w2 * x2);
             rows.row({"3,2,2,1,1,1",
-                      format(sj("%2d, %-16s, 改 良 体,%8.3f ,%8.3f ,%12.3f ").c_str(), number,
+                      format(to_cp932("%2d, %-16s, 改 良 体,%8.3f ,%8.3f ,%12.3f ").c_str(), number,
                              b.Name.c_str(), w, x, wx),
                       wall_frame, wall_frame2});
             rows.row({"3,2,2,1,1,1",
-                      format(sj(",, 未改良体,%8.3f ,%8.3f ,%12.3f ").c_str(), w2, x2, w2x),
+                      format(to_cp932(",, 未改良体,%8.3f ,%8.3f ,%12.3f ").c_str(), w2, x2, w2x),
                       wall_frame, wall_frame2});
             sum_f += w + w2;
             sum_m += wx + w2x;
@@ -125,7 +125,7 @@ void write_vertical_like_table(SegWork& s, OutputFile& pdt, int pass) {
         sum_f += w;
         sum_m += wx;
     }
-    rows.row({"3,@,1,@,3,1", format(sj("計,@,%10.3f ,@,,%12.3f ,").c_str(), sum_f, sum_m),
+    rows.row({"3,@,1,@,3,1", format(to_cp932("計,@,%10.3f ,@,,%12.3f ,").c_str(), sum_f, sum_m),
               "1111,@,1111,@,1111,1111"});
     CaseTotals& k = s.totals;
     if (pass == kWeightPass) {
@@ -148,7 +148,7 @@ void write_horizontal_force_table(SegWork& s, OutputFile& pdt) {
     const char* frame2 = "1110,1110,1110,1110,1110,1110,1110";
     double kh = s.cond().DesignSeismicInertia;
     Rows rows;
-    rows.row({"3,3,3,3,3,3,3", sj("No,名 称,W (kN/m),Kh,Wh (kN/m),y (m),Mwh(kN・m/m)"),
+    rows.row({"3,3,3,3,3,3,3", to_cp932("No,名 称,W (kN/m),Kh,Wh (kN/m),y (m),Mwh(kN・m/m)"),
               "1111,1111,1111,1111,1111,1111,1111"});
     double sum_h = 0, sum_m = 0;
     int number = 0;
@@ -167,8 +167,8 @@ void write_horizontal_force_table(SegWork& s, OutputFile& pdt) {
                 double wh = round3(w * kh);
                 double y = round3(arm_y(s, shares[k]->centroid_y));
                 double m = round3(wh * y);
-                rows.row({"1,1,1,1,1,1,1", format(sj(labels[k]).c_str(), w, kh, wh, y, m), frame,
-                          frame2});
+                rows.row({"1,1,1,1,1,1,1", format(to_cp932(labels[k]).c_str(), w, kh, wh, y, m),
+                          frame, frame2});
                 sum_h += wh;
                 sum_m += m;
                 if (k == 1) {
@@ -191,7 +191,7 @@ void write_horizontal_force_table(SegWork& s, OutputFile& pdt) {
         sum_h += wh;
         sum_m += m;
     }
-    rows.row({"3,@,1,@,1,1,1", format(sj("計,@,,@,%8.3lf ,,%12.3f ").c_str(), sum_h, sum_m),
+    rows.row({"3,@,1,@,1,1,1", format(to_cp932("計,@,,@,%8.3lf ,,%12.3f ").c_str(), sum_h, sum_m),
               "1111,@,1111,@,1111,1111,1111"});
     s.totals.H += sum_h;
     s.totals.Hy += sum_m;
@@ -202,13 +202,13 @@ void write_horizontal_force_table(SegWork& s, OutputFile& pdt) {
 
 void write_vertical_force_section(SegWork& s, OutputFile& pdt) {
     pdt.line("$1  QVX_BWT.PFM");
-    pdt.line(sj("00  壁体鉛直力及びモーメント"));
+    pdt.line(to_cp932("00  壁体鉛直力及びモーメント"));
     write_vertical_like_table(s, pdt, kWeightPass);
 }
 
 void write_horizontal_force_section(SegWork& s, OutputFile& pdt) {
     pdt.line("$0  QVX_BWT.PFM");
-    pdt.line(sj("00  壁体水平力及びモーメント"));
+    pdt.line(to_cp932("00  壁体水平力及びモーメント"));
     write_horizontal_force_table(s, pdt);
 }
 
@@ -222,7 +222,7 @@ void write_buoyancy_force_section(SegWork& s, OutputFile& pdt) {
         form.line("4");
         form.line("");
         form.line("");
-        form.line(sj("   この検討面で浮力は作用しない"));
+        form.line(to_cp932("   この検討面で浮力は作用しない"));
         form.close(s.ctx);
         return;
     }

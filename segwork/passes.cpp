@@ -114,7 +114,7 @@ void visit_blocks(SegWork& s, OutputFile& pdt, int pass) {
 
 int compute_block_weights(SegWork& s, OutputFile& pdt) {
     pdt.line("$0  QVX_BWT.PFM");
-    pdt.line(sj("00   各ブロックの重量、重心"));
+    pdt.line(to_cp932("00   各ブロックの重量、重心"));
     visit_blocks(s, pdt, kWeightPass);
     pdt.line("$0  QVX_BXY.PFM");
     return 0;

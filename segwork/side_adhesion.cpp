@@ -103,12 +103,13 @@ void add_layer_rows(SegWork& s, int k, int i, AdhesionTable& table) {
         table.sum_f += F;
         table.sum_m += M;
         std::string first =
-            type7_wall ? format(sj("%7.3lf ,1/2×(%6.3lf+%6.3lf) , (%6.3lf-%6.3lf)×%5.3lf,").c_str(),
-                                p.top, cohesion(p.top), cohesion(p.bottom), std::fabs(p.bottom),
-                                std::fabs(p.top), r)
-                       : format(sj("%7.3lf ,1/2×(%6.3lf+%6.3lf) , (%6.3lf-%6.3lf),").c_str(), p.top,
-                                cohesion(p.top), cohesion(p.bottom), std::fabs(p.bottom),
-                                std::fabs(p.top));
+            type7_wall
+                ? format(to_cp932("%7.3lf ,1/2×(%6.3lf+%6.3lf) , (%6.3lf-%6.3lf)×%5.3lf,").c_str(),
+                         p.top, cohesion(p.top), cohesion(p.bottom), std::fabs(p.bottom),
+                         std::fabs(p.top), r)
+                : format(to_cp932("%7.3lf ,1/2×(%6.3lf+%6.3lf) , (%6.3lf-%6.3lf),").c_str(), p.top,
+                         cohesion(p.top), cohesion(p.bottom), std::fabs(p.bottom),
+                         std::fabs(p.top));
         if (six) first += ",,";
         body.push_back(six ? "1,1,2,1,1,1" : "1,1,2,1");
         body.push_back(first);
@@ -131,18 +132,18 @@ void write_adhesion_form(SegWork& s, int k, const AdhesionTable& table) {
     form.printf(six ? "%d,6,0,1" : "%d,4,0,1", table.body_rows + 4);
     form.line(six ? "9,22,24,9,9,11" : "9,22,24,9");
     form.line(six ? "2,@,@,@,@,@" : "2,@,@,@");
-    form.line(sj(title) + (six ? ",@,@,@,@,@" : ",@,@,@"));
+    form.line(to_cp932(title) + (six ? ",@,@,@,@,@" : ",@,@,@"));
     form.line(six ? "0100,@,@,@,@,@" : "0100,@,@,@");
     if (six) {
         form.line("3,3,3,3,3,3");
-        form.line(sj("土層,平均粘着力,作用面積,付着力,作用長さ,ﾓｰﾒﾝﾄ"));
+        form.line(to_cp932("土層,平均粘着力,作用面積,付着力,作用長さ,ﾓｰﾒﾝﾄ"));
         form.line("1011,1011,1011,1011,1011,1011");
         form.line("3,3,3,3,3,3");
-        form.line(sj("(m),C$Su$Z,A(m$U2$Z/m),(kN/m),(m),(kN･m/m)"));
+        form.line(to_cp932("(m),C$Su$Z,A(m$U2$Z/m),(kN/m),(m),(kN･m/m)"));
         form.line("1110,1110,1110,1110,1110,1110");
     } else {
         form.line("3,3,3,3");
-        form.line(sj("土層,平均粘着力,作用面積,付着力"));
+        form.line(to_cp932("土層,平均粘着力,作用面積,付着力"));
         form.line("1011,1011,1011,1011");
         form.line("3,3,3,3");
         form.line("(m),C$Su$Z,A(m$U2$Z/m),(kN/m)");
@@ -151,11 +152,11 @@ void write_adhesion_form(SegWork& s, int k, const AdhesionTable& table) {
     for (const std::string& l : table.body) form.line(l);
     if (six) {
         form.line("3,1,1,1,1,1");
-        form.line(format(sj("計,,,%10.3lf ,,%10.3lf ").c_str(), table.sum_f, table.sum_m));
+        form.line(format(to_cp932("計,,,%10.3lf ,,%10.3lf ").c_str(), table.sum_f, table.sum_m));
         form.line("1111,1101,0101,0111,1110,1110");
     } else {
         form.line("3,1,1,1");
-        form.line(format(sj("計,,,%10.3lf ").c_str(), table.sum_f));
+        form.line(format(to_cp932("計,,,%10.3lf ").c_str(), table.sum_f));
         form.line("1111,1101,0101,0111");
     }
     form.close(s.ctx);

@@ -169,9 +169,9 @@ std::string result_listing_text(const ResultFile& r) {
     TextWriter w;
     for (int c = 0; c < 4; ++c) {
         const CaseForceRecord& f = r.CaseForces[0][c];
-        w.line(sj(kHeadings[c]));
+        w.line(to_cp932(kHeadings[c]));
         for (const Line& line : kLines) {
-            std::string text = format("%-36s", sj(line.label).c_str());
+            std::string text = format("%-36s", to_cp932(line.label).c_str());
             if (line.seismic_only && c < 2) {
                 text += "---------- ---------- ----------";
             } else {

@@ -25,10 +25,10 @@ T ok(const PrintRead<T>& r) {
 
 TEST(PrintDataReader, ReadsBackEveryLineTheWriterWrites) {
     PrintDataWriter w;
-    w.title(sj("壁体重量  [H.W.L.  ]波圧時,波の山"));
-    w.header({2006, 1, 2, 3, 4, 5}, sj("防波堤"), HeaderForm::TitleRight15);
+    w.title(to_cp932("壁体重量  [H.W.L.  ]波圧時,波の山"));
+    w.header({2006, 1, 2, 3, 4, 5}, to_cp932("防波堤"), HeaderForm::TitleRight15);
     w.page_form("QVX_TITL.PFM");
-    w.field(0, sj("波圧時の安定検討"));
+    w.field(0, to_cp932("波圧時の安定検討"));
     w.form_with_drawing(false, "JO_DTS1.PFM", "JO_DTS1.PZK");
     w.drawing_page("M_BLKDV.PZK");
     w.heading("QVX_BK03.PFM");
@@ -77,11 +77,11 @@ TEST(PrintDataReader, PrintDataMayEndWithoutEndLineAndWithLf) {
 TEST(PrintDataReader, TableFormKeepsJoinsFramesAndSecondFrameLines) {
     // As SEGWORK writes it: a joined cell carries "@" in all three lines, and the totals row
     // ends with a comma past the last column.
-    const std::string bytes =
-        sj("B_BKV00A.PFM\r\n3,3,0,1\r\n4,18,12\r\n"
-           "3,3,1\r\nNo,名 称,W$SV$Z\r\n1011,1011,1011\r\n"
-           "3,2,1\r\n 1,ケーソン,3084.000\r\n1010,1010,1010\r\n1110,1110,1110\r\n"
-           "3,@,1\r\n計,@,7886.400,\r\n1111,@,1111\r\n");
+    const std::string bytes = to_cp932(
+        "B_BKV00A.PFM\r\n3,3,0,1\r\n4,18,12\r\n"
+        "3,3,1\r\nNo,名 称,W$SV$Z\r\n1011,1011,1011\r\n"
+        "3,2,1\r\n 1,ケーソン,3084.000\r\n1010,1010,1010\r\n1110,1110,1110\r\n"
+        "3,@,1\r\n計,@,7886.400,\r\n1111,@,1111\r\n");
     const GeneratedForm g = ok(parse_generated_form("B_BKV00A.PFM", bytes));
     const TableForm& f = std::get<TableForm>(g.body);
     EXPECT_EQ(f.widths, (std::vector<int>{4, 18, 12}));
@@ -107,8 +107,8 @@ TEST(PrintDataReader, TextFormsOfBothWriters) {
         std::size_t lines;
     };
     const std::vector<Case> cases = {
-        {text_form_content("FRNI_001.PFM", {"", sj("《上部》 浮力は作用しない")}), "FRNI_001.PFM",
-         2},
+        {text_form_content("FRNI_001.PFM", {"", to_cp932("《上部》 浮力は作用しない")}),
+         "FRNI_001.PFM", 2},
         // A check-list page stands for its base form; "63" is not its line count.
         {"QVX_CHEK.PFM\r\n63\r\nline 1\r\nline 2\r\nline 3\r\n", "QVX_CHEK.PFM", 3},
     };
@@ -121,7 +121,7 @@ TEST(PrintDataReader, TextFormsOfBothWriters) {
 }
 
 TEST(PrintDataReader, DrawingRecordsAsWritten) {
-    DrawingWriter w(sj("JO_DTS1.PZK （土圧図）"), 46, 67, 1);
+    DrawingWriter w(to_cp932("JO_DTS1.PZK （土圧図）"), 46, 67, 1);
     w.straight_line(100, 300, 4000, 300, 1, 2);
     w.text(225, 5800, 150, 120, 90, 3, "kN/m\\U2");
     w.text(10, 20, 60, 60, 0, 2, "");
@@ -249,12 +249,12 @@ TEST(PrintDataReader, EscapesAndCellWidths) {
 // crash (the sanitizer build checks every access).
 TEST(PrintDataReader, DamagedBytesNeverCrash) {
     const std::vector<std::string> seeds = {
-        sj("T\r\n  26  12  12  16  22   0  題\r\n$1  A.PFM  B.PZK\r\n$R  3\r\n00  "
-           "W$SV$Z\r\n$E\r\n"),
-        sj("T.PFM\r\n2,2,0,1\r\n4,4\r\n3,@\r\n計,@\r\n1111,@\r\n1,2\r\na,b\r\n"
-           "1010,1010\r\n1110,1110\r\n"),
-        sj("D.PZK\r\n46  65\r\nL 1 2 3 4 0 2\r\nK 1 2 3 4 90 2\r\nkN/m\\U2\r\nY 1 2 3 4 5 6 "
-           "2\r\nA 1 2 3 1\r\n"),
+        to_cp932("T\r\n  26  12  12  16  22   0  題\r\n$1  A.PFM  B.PZK\r\n$R  3\r\n00  "
+                 "W$SV$Z\r\n$E\r\n"),
+        to_cp932("T.PFM\r\n2,2,0,1\r\n4,4\r\n3,@\r\n計,@\r\n1111,@\r\n1,2\r\na,b\r\n"
+                 "1010,1010\r\n1110,1110\r\n"),
+        to_cp932("D.PZK\r\n46  65\r\nL 1 2 3 4 0 2\r\nK 1 2 3 4 90 2\r\nkN/m\\U2\r\nY 1 2 3 4 5 6 "
+                 "2\r\nA 1 2 3 1\r\n"),
     };
     unsigned state = 12345;
     auto next = [&] { return state = state * 1103515245u + 12345u; };

@@ -16,10 +16,10 @@ const char* const kBreakwater = "\x96\x68\x94\x67\x92\xE7";          // 防波�
 
 TEST(PrintData, DocumentLinesAreByteExactWithCrLf) {
     PrintDataWriter w;
-    w.title(format("%s  [%-8s]%s", sj("壁体重量").c_str(), "H.W.L.", "X"));
-    w.header({2006, 1, 2, 3, 4, 5}, sj("防波堤"), HeaderForm::TitleAfterBlanks);
+    w.title(format("%s  [%-8s]%s", to_cp932("壁体重量").c_str(), "H.W.L.", "X"));
+    w.header({2006, 1, 2, 3, 4, 5}, to_cp932("防波堤"), HeaderForm::TitleAfterBlanks);
     w.page_form("QVX_TITL.PFM");
-    w.field(0, sj("壁体重量"));
+    w.field(0, to_cp932("壁体重量"));
     w.form("QVX_BWT.PFM");
     w.group(7);
     w.group_start();
@@ -71,7 +71,7 @@ TEST(PrintData, HeaderLineForms) {
     EXPECT_EQ(print_header_text(stamp, "T", HeaderForm::TitleRight15),
               "  23  12  31  23  59  58              T");
     // The fifteen columns count CP932 bytes; a longer title is written whole.
-    EXPECT_EQ(print_header_text(stamp, sj("防波堤"), HeaderForm::TitleRight15),
+    EXPECT_EQ(print_header_text(stamp, to_cp932("防波堤"), HeaderForm::TitleRight15),
               std::string("  23  12  31  23  59  58         ") + kBreakwater);
     EXPECT_EQ(print_header_text(stamp, "KOSTRA SECTION NO.12 (OUTER)", HeaderForm::TitleRight15),
               "  23  12  31  23  59  58KOSTRA SECTION NO.12 (OUTER)");
@@ -85,7 +85,7 @@ TEST(PrintData, HeaderLineForms) {
 
 TEST(PrintData, GeneratedTableForm) {
     TableFormWriter t("B_BKV00A.PFM", {4, 18, 12});
-    t.row({kAlignHeading, kAlignHeading, kAlignHeading}, {"No", sj("防波堤"), "@"},
+    t.row({kAlignHeading, kAlignHeading, kAlignHeading}, {"No", to_cp932("防波堤"), "@"},
           {"1111", "1011", "1011"});
     t.row({kAlignNumber, kAlignName, kAlignNumber}, {"1", "A,B", "12.500"},
           {"1010", "1010", "1010"});
@@ -122,7 +122,7 @@ TEST(PrintData, GeneratedTableFormWithJoinedCells) {
 }
 
 TEST(PrintData, GeneratedTextForm) {
-    const std::string text = sj("《A》 浮力は作用しない");
+    const std::string text = to_cp932("《A》 浮力は作用しない");
     EXPECT_EQ(text_form_content("B_BKV01A.PFM", {"", text}),
               "B_BKV01A.PFM\r\n2\r\n\r\n"
               "\x81\x73"

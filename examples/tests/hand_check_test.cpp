@@ -91,7 +91,7 @@ void expect_print_lines(const fs::path& path, const std::vector<std::string>& ut
     const auto lines = print_lines(path);
     ASSERT_FALSE(lines.empty()) << path.filename();
     for (const std::string& want : utf8_lines) {
-        EXPECT_NE(std::find(lines.begin(), lines.end(), sj(want)), lines.end())
+        EXPECT_NE(std::find(lines.begin(), lines.end(), to_cp932(want)), lines.end())
             << path.filename() << " lacks the line \"" << want << "\"";
     }
 }

@@ -220,9 +220,9 @@ std::string BearingFactorStudy::print_data_text(int t, int c) {
     out.field(15, field_text(tide.reaction[c], "###0.000", 9));
     // How Nc was found: the steps chosen, then a and b of the table row, the tanθ of the rule
     // beyond the table, or, for an Nc typed in the box, the value the steps would give.
-    out.field(17, sj(r.step_text[kTanThetaList]));
-    out.field(18, sj(r.step_text[kEccentricityList]));
-    out.field(19, sj(r.step_text[kBkCoList]));
+    out.field(17, to_cp932(r.step_text[kTanThetaList]));
+    out.field(18, to_cp932(r.step_text[kEccentricityList]));
+    out.field(19, to_cp932(r.step_text[kBkCoList]));
     const std::string table_nc = looked_up_nc(t, c);
     if (std::fabs(design::leading_number(table_nc) - r.FactorNc) > 0.0005) {
         out.field(22, field_text(design::leading_number(table_nc), "##0.00", 6));
@@ -233,8 +233,8 @@ std::string BearingFactorStudy::print_data_text(int t, int c) {
         out.field(21, field_text(design::leading_number(r.b_text), "##0.00", 6));
     }
     const bool passes = r.AllowableQa >= tide.reaction[c] && !not_computed(tide.reaction[c]);
-    out.field(14, sj(passes ? "＞" : "＜"));
-    out.field(16, sj(passes ? "Ｏ.Ｋ." : "ＯＵＴ"));
+    out.field(14, to_cp932(passes ? "＞" : "＜"));
+    out.field(16, to_cp932(passes ? "Ｏ.Ｋ." : "ＯＵＴ"));
     out.end();
     return out.content();
 }

@@ -39,7 +39,7 @@ class ChartPen {
         out_.straight_line(x1, y1, x2, y2, 0, width);
     }
     void text(double x, double y, int h, std::string_view utf8) {
-        out_.text(nearest(x), nearest(y), h, h, 0, 2, sj(utf8));
+        out_.text(nearest(x), nearest(y), h, h, 0, 2, to_cp932(utf8));
     }
     // A frame around a text of n characters of size h at (x, y).
     void box(double x, double y, int n, int h) {

@@ -159,8 +159,8 @@ std::string ChartStudy::print_data_text(int t, int c) const {
     out.field(13, field(LayerUnitWeight, "##0.000", 6));
     // F is cut to thousandths; a factor typed as the same figure passes.
     const bool passes = r.SafetyFactorF >= required - 1e-9;
-    out.field(10, sj(passes ? "≧" : "＜"));
-    out.field(11, sj(passes ? "ＯＫ" : "ＯＵＴ"));
+    out.field(10, to_cp932(passes ? "≧" : "＜"));
+    out.field(11, to_cp932(passes ? "ＯＫ" : "ＯＵＴ"));
     out.end();
     return out.content();
 }

@@ -47,7 +47,8 @@ std::string study_print_file_name(int tide, int load_case) {
 
 void write_study_head(PrintDataWriter& out, const EccentricLoadRecord& load, int tide,
                       int load_case) {
-    out.title(sj("偏心荷重　[") + sj(kStudyTideNames[tide]) + "]" + sj(kStudyCaseNames[load_case]));
+    out.title(to_cp932("偏心荷重　[") + to_cp932(kStudyTideNames[tide]) + "]" +
+              to_cp932(kStudyCaseNames[load_case]));
     // The run's year is already two digits.
     const PrintStamp stamp{load.date[0], load.date[1], load.date[2],
                            load.time[0], load.time[1], load.time[2]};

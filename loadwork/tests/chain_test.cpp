@@ -33,7 +33,7 @@ std::uintmax_t size_of(const std::filesystem::path& p) {
 std::unique_ptr<testing::Design> chain_design() {
     auto d = small_design();
     InputBlock& layer = d->blocks.InputBlocks[0];
-    layer.Name = sj("改良体");
+    layer.Name = to_cp932("改良体");
     layer.WetUnitWeight = 18;
     layer.SubmergedUnitWeight = 8;
     layer.SaturatedUnitWeight = 18;
@@ -49,7 +49,7 @@ std::unique_ptr<testing::Design> chain_design() {
         rec[8] = 30, rec[19] = 5;    // uplift at x 5
         rec[9] = 50, rec[20] = -10;  // dynamic water pressure at level -10
     }
-    d->cond.ExternalForces[0][0] = {sj("係船力"), 5.0, 10.0, 2.0, 3.0};
+    d->cond.ExternalForces[0][0] = {to_cp932("係船力"), 5.0, 10.0, 2.0, 3.0};
     d->cond.PageOption1 = 1;
     d->cond.PageOption2 = 0;
     return d;
@@ -173,18 +173,18 @@ TEST(Chain, SegworkThenLoadwork) {
     auto pdt = read_lines(dir / "DBMATOME.PDT");
     ASSERT_TRUE(pdt);
     ASSERT_EQ(pdt->size(), 6u);
-    EXPECT_EQ((*pdt)[0], sj("外力計算結果のまとめ"));
+    EXPECT_EQ((*pdt)[0], to_cp932("外力計算結果のまとめ"));
     EXPECT_EQ((*pdt)[2], "$0  D_MAT11.PFM");
     EXPECT_EQ((*pdt)[5], "$0  D_MAT14.PFM");
     auto form = read_lines(dir / "D_MAT12.PFM");
     ASSERT_TRUE(form);
     EXPECT_EQ((*form)[1], "26,3,0,1");
     EXPECT_EQ(form->size(), 3u + 26u * 3u);
-    EXPECT_EQ((*form)[4], sj("外力計算結果のまとめ   ［Ｈ.Ｗ.Ｌ.］,@,@"));
-    EXPECT_EQ((*form)[7], sj(",区    分,常時　波の谷"));
+    EXPECT_EQ((*form)[4], to_cp932("外力計算結果のまとめ   ［Ｈ.Ｗ.Ｌ.］,@,@"));
+    EXPECT_EQ((*form)[7], to_cp932(",区    分,常時　波の谷"));
     // The seismic inertia row of a wave case is 0.
-    EXPECT_EQ((*form)[13],
-              sj(", 地震時慣性力          ：ΣＨＫ$Si$Z     (kN/m),") + summary_value_text(0.0));
+    EXPECT_EQ((*form)[13], to_cp932(", 地震時慣性力          ：ΣＨＫ$Si$Z     (kN/m),") +
+                               summary_value_text(0.0));
 }
 
 TEST(Chain, SplitSummaryWithoutVerticalRowsAndNoCaseStudied) {

@@ -171,7 +171,7 @@ TEST(InputForces, WaveUpliftAndDynamicWaterSlots) {
 }
 
 TEST(LoadSummary, ValueText) {
-    EXPECT_EQ(summary_value_text(0.0), sj(" ───── ") + " ");
+    EXPECT_EQ(summary_value_text(0.0), to_cp932(" ───── ") + " ");
     EXPECT_EQ(summary_value_text(-0.0004), "      -0.000 ");
     EXPECT_EQ(summary_value_text(1234.5678), "    1234.568 ");
 }

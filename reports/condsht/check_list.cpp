@@ -13,11 +13,11 @@ namespace {
 // values go in, so that "%22s" and the like count CP932 bytes of the names.
 class CheckList {
   public:
-    void text(const char* utf8) { lines_.push_back(sj(utf8)); }
+    void text(const char* utf8) { lines_.push_back(to_cp932(utf8)); }
     void printf(const char* utf8_fmt, ...) __attribute__((format(printf, 2, 3))) {
         std::va_list args;
         va_start(args, utf8_fmt);
-        lines_.push_back(vformat(sj(utf8_fmt).c_str(), args));
+        lines_.push_back(vformat(to_cp932(utf8_fmt).c_str(), args));
         va_end(args);
     }
     // The text of a code's entry; a code without an entry writes nothing.

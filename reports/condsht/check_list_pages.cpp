@@ -24,8 +24,8 @@ class BlockPages {
             pdt_.form(form);
         }
         first_ = false;
-        pdt_.field(0, std::string(1, static_cast<char>('A' + print_number)) + sj("ブロック"));
-        pdt_.field(1, sj("《") + b.Name + sj("》"));
+        pdt_.field(0, std::string(1, static_cast<char>('A' + print_number)) + to_cp932("ブロック"));
+        pdt_.field(1, to_cp932("《") + b.Name + to_cp932("》"));
     }
 
   private:
@@ -102,7 +102,7 @@ void point_group_page(PrintDataWriter& pdt, BlockPages& pages, int k, const Inpu
     pdt.fieldf(10, "%8.3f", b.WetUnitWeight);
     pdt.fieldf(12, "%8.3f", b.OriginX);
     pdt.fieldf(13, "%8.3f", b.OriginY);
-    pdt.field(14, sj(b.MirrorFlag == 0 ? "左向き" : "右向き"));
+    pdt.field(14, to_cp932(b.MirrorFlag == 0 ? "左向き" : "右向き"));
 }
 
 // Value k of line 13 to 16 of a body record, four dimensions a line.
@@ -130,7 +130,8 @@ void body_page(PrintDataWriter& pdt, BlockPages& pages, int k, const InputBlock&
     pages.begin("QVX_BKS0.PFM", m - 1 + parts + 14, k, b);
     const char* const shapes[] = {"水平形状、両側", "台形形状、両側", "水平形状、片側",
                                   "台形形状、片側"};
-    pdt.field(2, sj(b.SubKind >= 1 && b.SubKind <= 4 ? shapes[b.SubKind - 1] : "フーチングなし"));
+    pdt.field(
+        2, to_cp932(b.SubKind >= 1 && b.SubKind <= 4 ? shapes[b.SubKind - 1] : "フーチングなし"));
     pdt.fieldf(3, "%7.3f", b.WetUnitWeight);
     pdt.fieldf(4, "%7.3f", b.SubmergedUnitWeight);
     // Fields 05 to 15: values of lines 13 to 16 of the record (line, value).
@@ -233,7 +234,7 @@ void write_check_list_pages(const WorkContext& ctx) {
                  ctx.file_problem(kCheckListFile, fault));
     }
     PrintDataWriter pdt;
-    pdt.title(sj("入力条件チェックリスト"));
+    pdt.title(to_cp932("入力条件チェックリスト"));
     write_print_header_line(pdt, ctx.cond);
     write_text_pages(ctx, pdt, *lines);
     write_block_pages(pdt, ctx.blocks);

@@ -42,7 +42,7 @@ void draw_figure_water_levels(SectionFigure& fig) {
 int write_conditions_figure(const WorkContext& ctx, PrintDataWriter& pdt) {
     pdt.drawing_page(kFigureName);
     SectionFigure fig(ctx.cond, ctx.blocks, kFigureName);
-    write_drawing_head(fig, sj("《 検 討 条 件 図 》"));
+    write_drawing_head(fig, to_cp932("《 検 討 条 件 図 》"));
     fig.map.TextHeight = 70;
     fig.map.CircleSize = 50;
     compute_figure_extents(fig.map, ctx.cond, ctx.blocks);
@@ -62,7 +62,7 @@ void figsht_main_work(WorkContext& ctx) {
     check_block_indexes(ctx);
     ctx.stamp_date_time();
     PrintDataWriter pdt;
-    pdt.title(sj("検討条件図") + std::string(22, ' '));
+    pdt.title(to_cp932("検討条件図") + std::string(22, ' '));
     write_print_header_line(pdt, ctx.cond);
     write_conditions_figure(ctx, pdt);
     require_saved(ctx, pdt, kPrintDataName);

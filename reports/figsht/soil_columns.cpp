@@ -32,12 +32,12 @@ struct SoilColumn {
         const int hm = static_cast<int>((static_cast<double>(top) + next) / 2.0);
         const int w = layer_text_y();
         fig.text(hm - static_cast<int>(T() * 0.3), w, T(),
-                 sj("γ=") + format("%5.3f", row.UnitWeightAir) + sj("、γ'=") +
+                 to_cp932("γ=") + format("%5.3f", row.UnitWeightAir) + to_cp932("、γ'=") +
                      format("%5.3f", row.UnitWeightSubmerged));
-        const std::string strength = row.Kind == 0
-                                         ? sj("φ=") + format("%4.1f", row.FrictionAngle) + sj("ﾟ")
-                                         : sj("Ｃ=") + format("%1.3f", row.CohesionGrad) +
-                                               sj("･Ｚ") + format("%+1.3f", row.Cohesion);
+        const std::string strength =
+            row.Kind == 0 ? to_cp932("φ=") + format("%4.1f", row.FrictionAngle) + to_cp932("ﾟ")
+                          : to_cp932("Ｃ=") + format("%1.3f", row.CohesionGrad) + to_cp932("･Ｚ") +
+                                format("%+1.3f", row.Cohesion);
         fig.text(hm + T() - static_cast<int>(T() * 0.1), w, T(), strength);
     }
 

@@ -158,11 +158,11 @@ void write_load_report(LoadReport& r) {
     check_named_force_count(r);
     const std::string name = format("DB%1d%1d1DAT.PDT", r.tide, r.load_case);
     PrintDataWriter pdt;
-    pdt.title(format(sj("土圧      [%-8s]%s").c_str(), tide_level_name(r.tide).c_str(),
+    pdt.title(format(to_cp932("土圧      [%-8s]%s").c_str(), tide_level_name(r.tide).c_str(),
                      load_case_name(r.load_case).c_str()));
     pdt.line(print_header_line(r.cond(), HeaderForm::TitleRight15));
     pdt.page_form("GAI_TITL.PFM");
-    pdt.field(99, sj(r.seismic ? "地震時の検討" : "常時の検討"));
+    pdt.field(99, to_cp932(r.seismic ? "地震時の検討" : "常時の検討"));
     pdt.field(98, "");
     if (r.seismic) {
         write_apparent_seismic(r, pdt);

@@ -20,7 +20,7 @@ void title_row(TableFormWriter& form, std::size_t columns, const char* text, con
     std::vector<std::string> cells(columns, std::string(kJoinedCell));
     std::vector<std::string> frames(columns, std::string(kJoinedCell));
     align[0] = 2;
-    cells[0] = sj(text);
+    cells[0] = to_cp932(text);
     frames[0] = frame;
     form.row(align, cells, frames);
 }
@@ -28,7 +28,7 @@ void title_row(TableFormWriter& form, std::size_t columns, const char* text, con
 // A line of the column heads: every cell centred, one frame code.
 void head_row(TableFormWriter& form, const std::vector<const char*>& texts, const char* frame) {
     std::vector<std::string> cells;
-    for (const char* t : texts) cells.push_back(sj(t));
+    for (const char* t : texts) cells.push_back(to_cp932(t));
     form.row(std::vector<int>(texts.size(), 3), cells,
              std::vector<std::string>(texts.size(), frame));
 }
@@ -41,7 +41,7 @@ void item_row(TableFormWriter& form, const std::vector<int>& align,
 // The total of a five-column table: the label over the first two cells.
 void wide_total_row(TableFormWriter& form, double force, double moment) {
     form.row({3, kJoinedAlign, 1, 1, 1},
-             {sj("合　　　計"), std::string(kJoinedCell), format("%10.3lf ", force), "",
+             {to_cp932("合　　　計"), std::string(kJoinedCell), format("%10.3lf ", force), "",
               format("%10.3lf ", moment)},
              {"1111", std::string(kJoinedCell), "1111", "1111", "1111"});
 }
@@ -151,7 +151,7 @@ void write_water_table(const LoadReport& r, PrintDataWriter& pdt, const std::str
                   format("%7.3lf ", rows[j].arm), format("%10.3lf ", rows[j].moment)});
     }
     form.row({3, 1, 1, 1},
-             {sj(total_label), format("%10.3lf ", total_f), "", format("%10.3lf ", total_m)},
+             {to_cp932(total_label), format("%10.3lf ", total_f), "", format("%10.3lf ", total_m)},
              {"1111", "1111", "1111", "1111"});
     place_form(r, pdt, name, form);
 }

@@ -49,7 +49,7 @@ class PressureDiagram {
   public:
     PressureDiagram(const LoadReport& r, const std::string& name)
         : r_(r),
-          out_(format(sj("%s  土圧図[%s %s]").c_str(), name.c_str(),
+          out_(format(to_cp932("%s  土圧図[%s %s]").c_str(), name.c_str(),
                       tide_level_name(r.tide).c_str(), load_case_name(r.load_case).c_str()),
                46, 67, 1) {}
 
@@ -196,9 +196,10 @@ void PressureDiagram::frame() {
                                                    "任意潮位"};
     out_.rectangle(0, kPageHeight, 3900, 0, 0, 3);
     out_.straight_line(300, kPageHeight, 300, 0, 0, 3);
-    out_.text_record(format("K %4d %4d %4d %4d 90 3", 225, 5800, 150, 150),
-                     format(sj("（土圧図）［%s %s］").c_str(), sj(full_width_tide[r_.tide]).c_str(),
-                            load_case_name(r_.load_case).c_str()));
+    out_.text_record(
+        format("K %4d %4d %4d %4d 90 3", 225, 5800, 150, 150),
+        format(to_cp932("（土圧図）［%s %s］").c_str(), to_cp932(full_width_tide[r_.tide]).c_str(),
+               load_case_name(r_.load_case).c_str()));
 }
 
 // The number n of a piece at the centroid of its page points.
@@ -240,7 +241,7 @@ void PressureDiagram::polygons(const DiagramSide& side, const char* title) {
     const Point bb = side.layers.back().corner[kPressureBottom];
     const int x = (axis_top_.x + bb.x) / 2 - 350;
     const int y = bb.y + 150;
-    text(x, y, 100, 2, sj(title));
+    text(x, y, 100, 2, to_cp932(title));
 }
 
 void PressureDiagram::find_label_slot(double& x, double& y, int len, bool two) {

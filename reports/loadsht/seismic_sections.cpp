@@ -169,7 +169,7 @@ void coefficient_heads(const LoadReport& r, PrintDataWriter& pdt, const char* ca
         }
     };
     pdt.form(first);
-    pdt.field(99, sj(caption));
+    pdt.field(99, to_cp932(caption));
     values();
     pdt.heading(heading);
     values();
@@ -204,8 +204,8 @@ void write_apparent_seismic(const LoadReport& r, PrintDataWriter& pdt) {
             const char* real = "実水位位置からの深さ。";
             const char* seabed = "海底面位置からの深さ。";
             pdt.form("MIKAKE1A.PFM");
-            pdt.field(98, sj(r.custom().HarbourWaterPosition == 0 ? real : seabed));
-            pdt.field(97, sj(r.custom().SeaWaterPosition == 0 ? real : seabed));
+            pdt.field(98, to_cp932(r.custom().HarbourWaterPosition == 0 ? real : seabed));
+            pdt.field(97, to_cp932(r.custom().SeaWaterPosition == 0 ? real : seabed));
             break;
         }
         default:

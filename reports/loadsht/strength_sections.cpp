@@ -204,7 +204,7 @@ void write_pressure_strengths(const LoadReport& r, PrintDataWriter& pdt) {
             pdt.field(9, dashes(3));
             pdt.field(11, dashes(3));
         }
-        if (banded && csm == 2) pdt.field(99, sj("※"));
+        if (banded && csm == 2) pdt.field(99, to_cp932("※"));
     }
     pdt.heading_end();
     pdt.footer();
@@ -287,7 +287,7 @@ void write_pressure_coefficient_tables(const LoadReport& r, PrintDataWriter& pdt
         if (csm == 2 && S - 10 < T && T <= S) {
             pdt.field(10, dashes(4));
             pdt.field(12, dashes(4));
-            pdt.field(98, sj("※"));
+            pdt.field(98, to_cp932("※"));
         } else {
             pdt.fieldf(10, "%8.3lf", s.clay_formula_1[0]);
             if (cond.ClayFormulaSeismic == 0) {
@@ -302,7 +302,7 @@ void write_pressure_coefficient_tables(const LoadReport& r, PrintDataWriter& pdt
         if ((csm == 0 || csm == 2) && S - 10 <= B && B < S) {
             pdt.field(11, dashes(4));
             pdt.field(13, dashes(4));
-            pdt.field(99, sj("※"));
+            pdt.field(99, to_cp932("※"));
         } else {
             pdt.fieldf(11, "%8.3lf", s.clay_formula_1[1]);
             if (cond.ClayFormulaSeismic == 0) {
@@ -359,8 +359,8 @@ void write_seabed_strengths(const LoadReport& r, PrintDataWriter& pdt, int m, in
     if (csm == 0 || csm == 3) {
         pdt.group(m + 3);
         pdt.form("JS_TOK1.PFM");
-        pdt.field(99, sj(position == 0 ? "(海底面位置での土圧強度)"
-                                       : "(海底面下－１０ｍ位置での土圧強度)"));
+        pdt.field(99, to_cp932(position == 0 ? "(海底面位置での土圧強度)"
+                                             : "(海底面下－１０ｍ位置での土圧強度)"));
     } else {
         pdt.group(2 * m + 3);
         pdt.form("JS_TOK4.PFM");

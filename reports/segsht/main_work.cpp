@@ -30,8 +30,8 @@ int write_division_drawing(SegSheet& s, PrintDataWriter& pdt, int mode) {
     const std::string name = mode == 0 ? "M_BLKDV.PZK" : format("M_FRKDV%1d.PZK", s.tide);
     pdt.drawing_page(name);
     SectionFigure fig(s.cond(), s.ctx.blocks, name);
-    write_drawing_head(fig, sj(mode == 0 ? "《 ブ ロ ッ ク 分 割 図 》"
-                                         : "《 ブ ロ ッ ク 浮 力 部 分  分 割 図 》"));
+    write_drawing_head(fig, to_cp932(mode == 0 ? "《 ブ ロ ッ ク 分 割 図 》"
+                                               : "《 ブ ロ ッ ク 浮 力 部 分  分 割 図 》"));
     fit_drawing(s, fig);
     draw_water_levels(fig);
     draw_block_outlines(s, fig, 1);
@@ -47,10 +47,11 @@ int write_shear_division_drawing(SegSheet& s, PrintDataWriter& pdt) {
     pdt.drawing_page(name);
     SectionFigure fig(s.cond(), s.ctx.blocks, name);
     static const char* const kTideTexts[4] = {"H.W.L", "L.W.L", "H.H.W.L", "潮 位"};
-    const std::string tide_text = sj(kTideTexts[s.tide]) + format("  %+1.3fm", s.water_level());
+    const std::string tide_text =
+        to_cp932(kTideTexts[s.tide]) + format("  %+1.3fm", s.water_level());
     const char* title = s.load_case > 1 ? "《 せ ん 断 の 検 討 (地 震 時)  分 割 図 》"
                                         : "《 せ ん 断 の 検 討 (常 時)  分 割 図 》";
-    write_drawing_head(fig, sj(title) + tide_text);
+    write_drawing_head(fig, to_cp932(title) + tide_text);
     fit_drawing(s, fig);
     draw_water_levels(fig);
     draw_block_outlines(s, fig, 2);
@@ -69,7 +70,7 @@ void segsht_main_work(WorkContext& ctx) {
 
     SegSheet s(ctx);
     PrintDataWriter pdt;
-    pdt.title(sj("ブロック分割図、浮力部分分割図"));
+    pdt.title(to_cp932("ブロック分割図、浮力部分分割図"));
     write_print_header_line(pdt, ctx.cond);
     // The block division is drawn with tide level 0 as its water level, studied or not.
     s.tide = 0;

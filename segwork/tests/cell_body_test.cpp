@@ -173,8 +173,8 @@ TEST(Type2Body, LowestFillLayerThinnerThanTheHaunch) {
     d.improved_layer();
     InputBlock& b = add_caisson(d);
     b.PartCount = 2;
-    b.PartNames[0] = sj("上部中詰");
-    b.PartNames[1] = sj("X中詰砂中詰砂中詰砂");  // 19 bytes: cut before the split character
+    b.PartNames[0] = to_cp932("上部中詰");
+    b.PartNames[1] = to_cp932("X中詰砂中詰砂中詰砂");  // 19 bytes: cut before the split character
     b.PartDims = {};
     b.PartDims[0] = 8.8;
     b.PartDims[1] = 0.2;
@@ -245,8 +245,8 @@ void add_layered_body(Design& d, double oy) {
     b.CellWidths[0] = 3;
     b.CellWidths[8] = 2;
     b.PartCount = 2;
-    b.PartNames[0] = sj("上層");
-    b.PartNames[1] = sj("下層");
+    b.PartNames[0] = to_cp932("上層");
+    b.PartNames[1] = to_cp932("下層");
     b.PartDims[0] = 2;
     b.PartDims[1] = 4;
     b.PartDims[8] = 20;

@@ -27,7 +27,7 @@ struct Design {
 
     Design() {
         cond.FileVersion = kConditionFileVersion;
-        cond.DataTitle = sj("試験断面");
+        cond.DataTitle = to_cp932("試験断面");
         cond.TideLevelValue = {0.0, -1.0, 1.0, 0.5};
         cond.WaterUnitWeight = 10.1;
         cond.DesignSeismicInertia = 0.15;
@@ -41,7 +41,7 @@ struct Design {
     InputBlock& add(int type, const char* name, double ox, double oy) {
         InputBlock& b = blocks.InputBlocks[used++];
         b.BlockType = static_cast<std::int16_t>(type);
-        b.Name = sj(name);
+        b.Name = to_cp932(name);
         b.OriginX = ox;
         b.OriginY = oy;
         blocks.BlockFileHead[1] = used;
@@ -134,7 +134,7 @@ inline InputBlock& add_caisson(Design& d) {
     b.CellWidths[0] = b.CellWidths[1] = 4.3;
     b.CellWidths[8] = 4;
     b.PartCount = 1;
-    b.PartNames[0] = sj("中詰砂");
+    b.PartNames[0] = to_cp932("中詰砂");
     b.PartDims[0] = 9;
     b.PartDims[8] = 20;
     b.WetUnitWeight = 24;

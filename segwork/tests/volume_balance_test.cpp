@@ -49,8 +49,8 @@ TEST(Type2Body, FillBalancesTheHaunchesWhateverTheLowestLayer) {
         d.improved_layer();
         InputBlock& b = add_caisson(d);
         b.PartCount = 2;
-        b.PartNames[0] = sj("上");
-        b.PartNames[1] = sj("下");
+        b.PartNames[0] = to_cp932("上");
+        b.PartNames[1] = to_cp932("下");
         b.PartDims[0] = 9 - lowest;
         b.PartDims[1] = lowest;
         b.PartDims[9] = 20;
@@ -83,8 +83,8 @@ TEST(Type3Body, PartsAndFillMakeUpTheSubmergedOuterVolume) {
         b.CellWidths[0] = b.CellWidths[1] = 4.3;
         b.CellWidths[8] = 4;
         b.PartCount = 2;
-        b.PartNames[0] = sj("上層");
-        b.PartNames[1] = sj("下層");
+        b.PartNames[0] = to_cp932("上層");
+        b.PartNames[1] = to_cp932("下層");
         b.PartDims[0] = 4;
         b.PartDims[1] = 6;
         b.PartDims[8] = b.PartDims[9] = 20;

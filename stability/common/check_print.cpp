@@ -14,7 +14,7 @@ std::string check_file_name(int tide, int load_case, std::string_view suffix) {
 }
 
 std::string check_title_line(std::string_view label_utf8, int tide, int load_case) {
-    return sj(label_utf8) +
+    return to_cp932(label_utf8) +
            format("[%-8s]%s", tide_level_name(tide).c_str(), load_case_name(load_case).c_str());
 }
 
@@ -23,12 +23,12 @@ std::string check_header_line(const ConditionInput& c) {
 }
 
 const std::string& relation_mark(bool greater) {
-    static const std::string gt = sj("＞ "), lt = sj("＜ ");
+    static const std::string gt = to_cp932("＞ "), lt = to_cp932("＜ ");
     return greater ? gt : lt;
 }
 
 const std::string& verdict_mark(bool passes) {
-    static const std::string ok = sj("Ｏ.Ｋ."), out = sj("ＯＵＴ");
+    static const std::string ok = to_cp932("Ｏ.Ｋ."), out = to_cp932("ＯＵＴ");
     return passes ? ok : out;
 }
 

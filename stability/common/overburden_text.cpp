@@ -18,7 +18,7 @@ std::array<std::string, 3> format_overburden_sum(const std::vector<OverburdenTer
     }
     std::size_t total_line = 0;
     if (three) total_line = terms.size() <= 4 ? 0 : terms.size() <= 8 ? 1 : 2;
-    lines[total_line] += sj(" ＝ ") + format("%8.3fkN/", total) + sj("㎡");
+    lines[total_line] += to_cp932(" ＝ ") + format("%8.3fkN/", total) + to_cp932("㎡");
     return lines;
 }
 

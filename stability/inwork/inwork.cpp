@@ -302,7 +302,7 @@ void summary_case_fields(TextWriter& w, const JudgementTable& j, int t, int c, i
     for (const auto& row : rows) {
         const auto& v = row.verdict;
         w.line(format("%02d   ", column_a ? v.sign.a : v.sign.b) +
-               sj(flag[v.flag] == 1 ? v.sign_fail : v.sign_pass));
+               to_cp932(flag[v.flag] == 1 ? v.sign_fail : v.sign_pass));
     }
 }
 
@@ -318,7 +318,7 @@ std::string stability_summary_text(const InworkRun& run) {
     const int page_field = type == kImprovementWall ? 70 : 50;
 
     TextWriter w;
-    w.line(sj("安定計算結果") + std::string(12, ' '));
+    w.line(to_cp932("安定計算結果") + std::string(12, ' '));
     w.line(check_header_line(run.cond()));
     for (int t = 0; t < kTideLevels; ++t) {
         bool wave_page = false, seismic_page = false;

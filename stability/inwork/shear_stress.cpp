@@ -84,7 +84,7 @@ void print_band_weight(InworkRun& run, CheckPrintData& out, const char* forms,
                        const char* variant_forms, const std::function<void()>& weigh_steps) {
     opening_lines(run, out, forms, variant_forms);
     out.page("QVX_BW00.PFM");
-    out.text(0, sj("Ｂ$SＬ$Z間の有効重量（Ｗ）"));
+    out.text(0, to_cp932("Ｂ$SＬ$Z間の有効重量（Ｗ）"));
     weigh_steps();
     out.form("QVX_BW02.PFM");
     out.field(0, "%10.3lf", run.shear.BandWeight);
@@ -204,7 +204,7 @@ int check_shear_stress_wall(InworkRun& run) {
                        cond);
     print_band_weight(run, out, "$1  JJ_SEN11.PFM    JJ_SEN11.PZK",
                       "$1  JJ_SE11e.PFM    JJ_SEN11.PZK", [&] {
-                          out.text(1, sj("x壁割合"));
+                          out.text(1, to_cp932("x壁割合"));
                           weigh_shear_band_wall(run, out);
                       });
     const auto [q1, q2, width, fp, allowable] = shear_loads(run);
@@ -323,18 +323,18 @@ int check_internal_stress(InworkRun& run) {
     out.field(17, "%8.3lf", p1);
     out.text(30, s.OverburdenText);
     if (spread_governs) {
-        out.text(26, sj("＞"));
-        out.text(25, sj("Ｐ'$S1$Z"));
+        out.text(26, to_cp932("＞"));
+        out.text(25, to_cp932("Ｐ'$S1$Z"));
     } else {
-        out.text(26, sj("＜"));
-        out.text(25, sj("Ｐ$S1$Z"));
+        out.text(26, to_cp932("＜"));
+        out.text(25, to_cp932("Ｐ$S1$Z"));
     }
     out.field(0, "%8.3lf", p);
     out.field(1, "%5.1lf", ratio);
     out.field(6, "%5.3lf", ratio / 100);
     out.field(2, "%8.3lf", sigma);
     out.field(3, "%8.3lf", allowable);
-    out.text(4, sj(fails ? "＞ " : "≦ "));
+    out.text(4, to_cp932(fails ? "＞ " : "≦ "));
     out.verdict(5, !fails);
     out.save(run.ctx);
 

@@ -129,7 +129,7 @@ void print(OutworkRun& run, const Reaction& g, bool wall) {
     const bool wave = run.pair.SeismicCase == 0;
     const bool abs_rule = cond.NegEccentricRule == 1;
     const bool backfill = run.ctx.custom.BackfillVerticalForce == 0;
-    const std::string mark = abs_rule ? sj("|ｅ|") : sj(" ｅ ");
+    const std::string mark = abs_rule ? to_cp932("|ｅ|") : to_cp932(" ｅ ");
     CheckPrintData p(check_file_name(t, lc, "4HAN.PDT"), check_title_line("地盤反力  ", t, lc),
                      cond);
     if (!wall) {

@@ -95,7 +95,7 @@ std::string vertical_formula(const OutworkRun& run) {
         text = format("%1.3f+%1.3f%c%1.3f+%1.3f)", f[kForceWeight], f[kForceOtherVertical], uplift,
                       f[kForceUplift], f[kForceWaveVertical]);
     }
-    if (cond.FrictionMode == 1) return text + format("xtan%1.2f", cond.BearingPhi) + sj("ﾟ");
+    if (cond.FrictionMode == 1) return text + format("xtan%1.2f", cond.BearingPhi) + to_cp932("ﾟ");
     return text + format("x%1.2f", cond.FrictionCoef);
 }
 

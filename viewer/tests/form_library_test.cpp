@@ -164,7 +164,7 @@ TEST(FormLibraryLayout, FieldsInPlaceAndNothingLost) {
     w.page_form("X_CHK.PFM");
     w.field(0, "   980.000");
     w.field(1, "1$Z");  // closes the subscript the form opens
-    w.field(2, sj("Ｏ.Ｋ."));
+    w.field(2, to_cp932("Ｏ.Ｋ."));
     w.field(9, "  7.5");  // not placed by the definition: follows as a value line
     w.heading("X_HEAD.PFM");
     for (int i = 0; i < 3; ++i) {
@@ -205,7 +205,7 @@ TEST(FormLibraryLayout, FieldsInPlaceAndNothingLost) {
     EXPECT_TRUE(verticals.count(100.0 + 6 * 17.0)) << "column edge after 6 cells";
 
     // A generated form of the same name in the work folder wins over the definition.
-    save(work / "X_CHK.PFM", text_form_content("X_CHK.PFM", {sj("生成された帳票")}));
+    save(work / "X_CHK.PFM", text_form_content("X_CHK.PFM", {to_cp932("生成された帳票")}));
     FolderFormSource again(work.path(), forms.path());
     const std::string generated = all_text(layout_file(work.path(), "DB0TEST.PDT", again));
     EXPECT_NE(generated.find("生成された帳票"), std::string::npos);
@@ -254,7 +254,7 @@ TEST(FormLibraryLayout, TurnedDrawingPageOnALandscapePage) {
     TempFolder work;
     DrawingWriter d("D_TURN.PZK", 46, 65);
     d.rectangle(100, 300, 4000, 6200, 0, 3);
-    d.text(325, 6000, 150, 150, 90, 2, sj("《 ブ ロ ッ ク 分 割 図 》"));
+    d.text(325, 6000, 150, 150, 90, 2, to_cp932("《 ブ ロ ッ ク 分 割 図 》"));
     d.text(2000, 3000, 70, 70, 90, 1, "+2.500");
     save(work / "D_TURN.PZK", d.content());
     PrintDataWriter w = document("分割図");
@@ -286,7 +286,7 @@ TEST(FormLibraryLayout, ShortFixedSectionsFlowOnTheirPage) {
     TempFolder work;
     TempFolder forms;
     write_library(forms.path());
-    save(work / "G_TAB.PFM", text_form_content("G_TAB.PFM", {sj("生成された表")}));
+    save(work / "G_TAB.PFM", text_form_content("G_TAB.PFM", {to_cp932("生成された表")}));
     PrintDataWriter w = document("節");
     w.page_form("X_CHK.PFM");  // page 1
     w.page_form("X_CHK.PFM");  // fits: page 1

@@ -222,12 +222,13 @@ TEST_F(FixtureLayout, TableThatFitsAPageMovesWholeAndAQuarterPageBlockIsKept) {
     // whole; one of 18 lines (756, 29 %) runs on from page 1.
     std::string table = "T_SUM.PFM\r\n26,2,0,1\r\n20,12\r\n";
     for (int r = 0; r < 26; ++r) {
-        table += "2,1\r\n" + sj("行 ") + std::to_string(r + 1) + ",1.000\r\n1111,1111\r\n";
+        table += "2,1\r\n" + to_cp932("行 ") + std::to_string(r + 1) + ",1.000\r\n1111,1111\r\n";
     }
     testing::save(folder_.path() / "T_SUM.PFM", table);
     auto text_block = [&](const std::string& name, int lines) {
         std::vector<std::string> l;
-        for (int i = 0; i < lines; ++i) l.push_back(sj(name + " 行 ") + std::to_string(i + 1));
+        for (int i = 0; i < lines; ++i)
+            l.push_back(to_cp932(name + " 行 ") + std::to_string(i + 1));
         testing::save(folder_.path() / (name + ".PFM"), text_form_content(name + ".PFM", l));
     };
     text_block("T_24", 15);
@@ -259,13 +260,13 @@ TEST(PageHead, DesignTitleTakesTheRoomBetweenReportTitleAndDate) {
         "令和八年度 KOSTRA港 東防波堤（第二工区）改良地盤 ブロック式改良 "
         "標準断面 詳細設計 計算ケース No.12 再検討";
     std::string wide254;
-    while (wide254.size() < 254) wide254 += sj("東");
+    while (wide254.size() < 254) wide254 += to_cp932("東");
     const std::string rows[] = {"ブロック式改良 標準断面", long58, std::string(254, 'A'),
                                 cp932_to_utf8(wide254)};
     for (const std::string& design : rows) {
         kostra::testing::TempFolder dir;
         PrintDataWriter w;
-        w.title(sj("外力計算結果のまとめ"));
+        w.title(to_cp932("外力計算結果のまとめ"));
         w.header({2026, 12, 12, 16, 22, 0}, utf8_to_cp932(design), HeaderForm::TitleRight15);
         w.page_form("QVX_TITL.PFM");
         w.end();
@@ -314,7 +315,7 @@ TEST(DrawingTexts, ATextThatWouldCoverAnEarlierOneMovesClearWithALeader) {
     d.text(1000, 2040, 120, 120, 0, 1, "-10.221");
     d.text(2500, 3000, 120, 120, 90, 1, "12");
     d.text(2480, 3000, 160, 160, 90, 1, "C");
-    d.text(1000, 5000, 120, 120, 0, 1, sj("単独"));
+    d.text(1000, 5000, 120, 120, 0, 1, to_cp932("単独"));
     testing::save(dir.path() / "D_LEV.PZK", d.content());
     PrintDataWriter w = testing::document("図");
     w.drawing_page("D_LEV.PZK");

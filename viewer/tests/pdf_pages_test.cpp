@@ -28,10 +28,10 @@ using kostra::testing::TempFolder;
 
 // 58 characters, then filled with "。" to 254 bytes of CP932.
 std::string long_title() {
-    std::string t =
-        sj("令和八年度 KOSTRA港 東防波堤（第二工区）改良地盤 ブロック式改良 標準断面 詳細設計 "
-           "計算ケース No.12 再検討");
-    while (t.size() + 2 <= 254) t += sj("。");
+    std::string t = to_cp932(
+        "令和八年度 KOSTRA港 東防波堤（第二工区）改良地盤 ブロック式改良 標準断面 詳細設計 "
+        "計算ケース No.12 再検討");
+    while (t.size() + 2 <= 254) t += to_cp932("。");
     return t;
 }
 

@@ -13,8 +13,8 @@ namespace kostra::viewer::testing {
 
 inline PrintDataWriter document(const std::string& title) {
     PrintDataWriter w;
-    w.title(sj(title));
-    w.header({2026, 12, 12, 16, 22, 0}, sj("ブロック式改良 標準断面"),
+    w.title(to_cp932(title));
+    w.header({2026, 12, 12, 16, 22, 0}, to_cp932("ブロック式改良 標準断面"),
              HeaderForm::TitleAfterBlanks);
     return w;
 }
@@ -34,10 +34,11 @@ inline void write_fixture_folder(const std::filesystem::path& dir) {
     {  // A fixed form with escapes, then a heading over a list longer than a page.
         PrintDataWriter w = document("固定帳票と見出し");
         w.page_form("QVX_TITL.PFM");
-        w.field(0, sj("重量 W") + subscript("V") + sj(" 体積 (m") + superscript("3") + "/m)");
+        w.field(0, to_cp932("重量 W") + subscript("V") + to_cp932(" 体積 (m") + superscript("3") +
+                       "/m)");
         w.field(1, "");
         w.heading("QVX_HEAD.PFM");
-        w.field(1, sj("見出し"));
+        w.field(1, to_cp932("見出し"));
         for (int i = 0; i < kListRows; ++i) {
             w.form("QVX_ROW.PFM");
             w.fieldf(0, "%3d", i + 1);
@@ -54,23 +55,25 @@ inline void write_fixture_folder(const std::filesystem::path& dir) {
         w.group(10);
         w.group_start();
         w.form("QVX_GRP.PFM");
-        w.field(0, sj("まとまり"));
+        w.field(0, to_cp932("まとまり"));
         w.end_of_list();
         save(dir / "DB002GRP.PDT", w.content());
     }
     {  // Generated table and text forms.
         std::string t = "T_JOIN.PFM\r\n" + std::to_string(kTableRows + 2) + ",3,0,1\r\n4,18,12\r\n";
-        t += "3,@,3\r\n" + sj("計") + ",@," + sj("重量 W$SV$Z") + "\r\n1111,@,1111\r\n";
-        t += "3,3,3\r\nNo," + sj("名 称") + ",(kN/m)\r\n1011,1011,1011\r\n";
+        t += "3,@,3\r\n" + to_cp932("計") + ",@," + to_cp932("重量 W$SV$Z") + "\r\n1111,@,1111\r\n";
+        t += "3,3,3\r\nNo," + to_cp932("名 称") + ",(kN/m)\r\n1011,1011,1011\r\n";
         for (int r = 0; r < kTableRows; ++r) {
-            t += "3,2,1\r\n" + std::to_string(r + 1) + "," + sj("ケーソン") + ",3084.000\r\n";
+            t += "3,2,1\r\n" + std::to_string(r + 1) + "," + to_cp932("ケーソン") + ",3084.000\r\n";
             t += "1010,1010,1010\r\n1110,1110,1110\r\n";
         }
         save(dir / "T_JOIN.PFM", t);
         save(dir / "FRNI_001.PFM",
-             text_form_content("FRNI_001.PFM", {"", sj("《上部コンクリート》 浮力は作用しない")}));
+             text_form_content("FRNI_001.PFM",
+                               {"", to_cp932("《上部コンクリート》 浮力は作用しない")}));
         std::string page = "QVX_CHEK.PFM\r\n63\r\n";
-        for (int i = 1; i <= 60; ++i) page += sj("チェックリスト 行 ") + std::to_string(i) + "\r\n";
+        for (int i = 1; i <= 60; ++i)
+            page += to_cp932("チェックリスト 行 ") + std::to_string(i) + "\r\n";
         save(dir / "QVX_CHE1.PFM", page);
         PrintDataWriter w = document("表とテキスト");
         w.page_form("T_JOIN.PFM");
@@ -84,7 +87,7 @@ inline void write_fixture_folder(const std::filesystem::path& dir) {
         f.rectangle(100, 300, 4000, 6200, 0, 3);
         f.circle(2000, 3000, 1000, 2);
         save(dir / "D_FORM.PZK", f.content());
-        DrawingWriter d(sj("D_PAGE.PZK （土圧図）"), 46, 67, 1);
+        DrawingWriter d(to_cp932("D_PAGE.PZK （土圧図）"), 46, 67, 1);
         d.straight_line(100, 300, 4000, 300, 0, 2);
         for (int s = 0; s < 4; ++s) {
             for (int wd = 1; wd <= 3; ++wd) {
@@ -92,15 +95,15 @@ inline void write_fixture_folder(const std::filesystem::path& dir) {
                 d.straight_line(400, y, 2000, y, s, wd);
             }
         }
-        d.text(2200, 1000, 120, 120, 0, 2, sj("水平 kN/m") + std::string(kDrawingSquared));
-        d.text(3000, 3000, 120, 120, 90, 2, sj("縦書き 10.000"));
+        d.text(2200, 1000, 120, 120, 0, 2, to_cp932("水平 kN/m") + std::string(kDrawingSquared));
+        d.text(3000, 3000, 120, 120, 90, 2, to_cp932("縦書き 10.000"));
         d.circle(1000, 3000, 300, 1);
         d.rectangle(500, 4000, 3500, 5000, 0, 3);
         d.dimension(500, 5500, 3500, 5500, 40, 20, 2);
         save(dir / "D_PAGE.PZK", d.content());
         PrintDataWriter w = document("図");
         w.form_with_drawing(true, "QVX_FIG.PFM", "D_FORM.PZK");
-        w.field(0, sj("断面図"));
+        w.field(0, to_cp932("断面図"));
         w.drawing_page("D_PAGE.PZK");
         w.drawing_page("D_MISS.PZK");
         w.end();

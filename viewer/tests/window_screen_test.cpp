@@ -188,7 +188,7 @@ void write_two_reports(const std::filesystem::path& dir) {
             }
         } else {
             DrawingWriter d("D_TURN.PZK", 46, 65);
-            d.text(325, 6000, 150, 150, 90, 2, sj("《 ブ ロ ッ ク 分 割 図 》"));
+            d.text(325, 6000, 150, 150, 90, 2, to_cp932("《 ブ ロ ッ ク 分 割 図 》"));
             testing::save(dir / "D_TURN.PZK", d.content());
             w.drawing_page("D_TURN.PZK");
         }

@@ -138,7 +138,7 @@ void write_long_report(const std::filesystem::path& dir) {
     DrawingWriter d("D_TURN.PZK", 46, 65);
     d.rectangle(100, 300, 4000, 6200, 0, 3);
     d.straight_line(400, 300, 400, 6200, 0, 3);
-    d.text(325, 6000, 150, 150, 90, 2, sj("《 ブ ロ ッ ク 分 割 図 》"));
+    d.text(325, 6000, 150, 150, 90, 2, to_cp932("《 ブ ロ ッ ク 分 割 図 》"));
     d.text(2000, 3000, 70, 70, 90, 1, "+2.500");
     testing::save(dir / "D_TURN.PZK", d.content());
     PrintDataWriter w = testing::document("長い帳票");

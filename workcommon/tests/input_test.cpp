@@ -25,10 +25,10 @@ ConditionInput sample_condition() {
     int n = 0;
     auto i = [&n] { return ++n; };
     c.FileVersion = 10;
-    c.DataTitle = sj("防波堤 検討, 断面 A");  // a comma in a text line
+    c.DataTitle = to_cp932("防波堤 検討, 断面 A");  // a comma in a text line
     c.DateWords = {6, 5, 4};
     c.TimeWords = {3, 2, 1};
-    c.ProjectName = sj("ＫＯＳＴＲＡ港 ㎡ ﾃｽﾄ");
+    c.ProjectName = to_cp932("ＫＯＳＴＲＡ港 ㎡ ﾃｽﾄ");
     c.TideSkip = {0, 1, 0, 1};
     c.WaveSkip = 0;
     c.SeismicSkip = 1;
@@ -92,7 +92,7 @@ ConditionInput sample_condition() {
     c.SeabedSlope = {v(), v()};
     for (auto& g : c.ExternalForces)
         for (auto& f : g) {
-            f.Name = sj("外力") + std::to_string(i());
+            f.Name = to_cp932("外力") + std::to_string(i());
             f.VerticalForce = v();
             f.HorizontalForce = -v();
             f.X = v();
@@ -146,7 +146,7 @@ std::unique_ptr<BlockInput> sample_blocks() {
     auto head = [&](InputBlock& b, int type, const char* name) {
         b.BlockType = static_cast<std::int16_t>(type);
         b.SubKind = 1;
-        b.Name = sj(name);
+        b.Name = to_cp932(name);
         b.OriginX = v();
         b.OriginY = -v();
         b.AuxValue = v();
@@ -174,7 +174,7 @@ std::unique_ptr<BlockInput> sample_blocks() {
     for (double& x : cell.BodyDims) x = v();
     for (double& x : cell.CellWidths) x = v();
     cell.PartCount = 8;
-    for (int k = 0; k < 8; ++k) cell.PartNames[k] = sj("中詰") + std::to_string(k);
+    for (int k = 0; k < 8; ++k) cell.PartNames[k] = to_cp932("中詰") + std::to_string(k);
     for (double& x : cell.PartDims) x = v();
     cell.ShapeCount = 148;
     for (int k = 0; k < kShapeValues; ++k) {
@@ -215,7 +215,7 @@ std::unique_ptr<BlockInput> sample_blocks() {
     in->PointGroupCount = 2;
     for (int g = 0; g < 2; ++g) {
         PointGroup& p = in->PointGroups[g];
-        p.GroupName = sj("形状") + std::to_string(g);
+        p.GroupName = to_cp932("形状") + std::to_string(g);
         p.GroupNote = "note, with comma";
         p.GroupValues = {1, 2, 3, 4, 5, 6};
         p.VertexCount = 50;
@@ -301,16 +301,16 @@ TEST(ConditionInput, ReadsEveryFieldAsWritten) {
 TEST(ConditionInput, LinesLandInTheirFields) {
     ReaderRun r;
     ASSERT_TRUE(write_input_files(r.dir.path(), r.cond, r.custom, *r.blocks));
-    r.edit("VELQJKN.CAL", 2, sj("タイトル"));
+    r.edit("VELQJKN.CAL", 2, to_cp932("タイトル"));
     r.edit("VELQJKN.CAL", 9, "55.5");
     r.edit("VELQJKN.CAL", 13, "1,0,1,1");  // CaseSkip of tide level 3
     r.edit("VELQJKN.CAL", 69, "11");
     r.edit("VELQJKN.CAL", 70, "12");
-    r.edit("VELQJKN.CAL", 71, "13");           // into [3]
-    r.edit("VELQJKN.CAL", 72, "14");           // into [2]
-    r.edit("VELQJKN.CAL", 76, "0.25");         // harbour side slope
-    r.edit("VELQJKN.CAL", 93, sj("外力, A"));  // first external force name
-    r.edit("VELQJKN.CAL", 127, "1");           // SoilKind of sea-side row 0
+    r.edit("VELQJKN.CAL", 71, "13");                 // into [3]
+    r.edit("VELQJKN.CAL", 72, "14");                 // into [2]
+    r.edit("VELQJKN.CAL", 76, "0.25");               // harbour side slope
+    r.edit("VELQJKN.CAL", 93, to_cp932("外力, A"));  // first external force name
+    r.edit("VELQJKN.CAL", 127, "1");                 // SoilKind of sea-side row 0
     r.edit("VELQJKN.CAL", 363, "7,8");
     r.edit("VELQJKN.CAL", 480, "1,2,3,4,5,6,7,8");  // wave values 0..7 of (0, 0)
     r.edit("VELQJKN.CAL", 591, "22.5,23.5");        // wave values 22, 23 of (3, 3)
@@ -318,12 +318,12 @@ TEST(ConditionInput, LinesLandInTheirFields) {
     ASSERT_EQ(r.read_back(&got.ctx).exit_code, 0);
     const ConditionInput& c = got.ctx.cond;
     EXPECT_EQ(c.FileVersion, 10);
-    EXPECT_EQ(c.DataTitle, sj("タイトル"));
+    EXPECT_EQ(c.DataTitle, to_cp932("タイトル"));
     EXPECT_EQ(c.ImprovementRatio, 55.5);
     EXPECT_EQ(c.CaseSkip[3], (std::array<int, 4>{1, 0, 1, 1}));
     EXPECT_EQ(c.LayerCountCopies, (std::array<int, 4>{11, 12, 14, 13}));
     EXPECT_EQ(c.SeabedSlope[0], 0.25);
-    EXPECT_EQ(c.ExternalForces[0][0].Name, sj("外力, A"));
+    EXPECT_EQ(c.ExternalForces[0][0].Name, to_cp932("外力, A"));
     EXPECT_EQ(c.SoilRows[0][0].Kind, 1);
     EXPECT_EQ(c.DimPointCount, (std::array<int, 2>{7, 8}));
     EXPECT_EQ(c.WaveForces[0][0][7], 8.0);
@@ -433,7 +433,7 @@ TEST(ConditionInput, CodesOutsideTheirValuesAndLongTextsStop) {
     const std::string long254(254, 'a');
     const std::string long255(255, 'a');
     std::string wide;
-    for (int k = 0; k < 128; ++k) wide += sj("港");  // 256 bytes
+    for (int k = 0; k < 128; ++k) wide += to_cp932("港");  // 256 bytes
     struct Case {
         const char* file;
         int line;
@@ -727,10 +727,10 @@ TEST(BlockInput, PointGroupValuesGoToTheirSlots) {
 TEST(BlockInput, LongTextsAreKeptWhole) {
     ReaderRun r;
     std::string long_name;
-    for (int k = 0; k < 40; ++k) long_name += sj("改");  // 80 bytes
+    for (int k = 0; k < 40; ++k) long_name += to_cp932("改");  // 80 bytes
     r.blocks->InputBlocks[0].Name = long_name;
     r.cond.ProjectName = std::string(64, ' ');
-    r.cond.ExternalForces[1][2].Name = sj("１２３４５６７８９０１２３４５６７８９０");
+    r.cond.ExternalForces[1][2].Name = to_cp932("１２３４５６７８９０１２３４５６７８９０");
     Captured got;
     ASSERT_EQ(r.run(&got.ctx).exit_code, 0);
     EXPECT_EQ(got.ctx.blocks.InputBlocks[0].Name, long_name);

@@ -50,7 +50,7 @@ TEST(PrintHeader, KeepsACp932TitleWhole) {
     ConditionInput cond;
     cond.DateWords = {6, 1, 2};
     cond.TimeWords = {3, 4, 5};
-    cond.DataTitle = sj("防波堤標準断面・港外側");  // 22 bytes: more than fifteen columns
+    cond.DataTitle = to_cp932("防波堤標準断面・港外側");  // 22 bytes: more than fifteen columns
     EXPECT_EQ(print_header_line(cond, HeaderForm::TitleRight15),
               "   6   1   2   3   4   5" + cond.DataTitle);
     EXPECT_EQ(print_header_line(cond, HeaderForm::TitleAfterBlanks),

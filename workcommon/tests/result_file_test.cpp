@@ -97,12 +97,12 @@ TEST(ResultFile, ListingShowsTideLevelZero) {
     EXPECT_EQ(cp932_to_utf8(lines[2]),
               "地震時慣性力の合力                  ---------- ---------- ----------");
     // 14 bytes of label, 22 blanks.
-    EXPECT_EQ(lines[7], sj("揚圧の鉛直合力") + std::string(22, ' ') + "   -50.000");
+    EXPECT_EQ(lines[7], to_cp932("揚圧の鉛直合力") + std::string(22, ' ') + "   -50.000");
     EXPECT_EQ(lines[19], "");
     EXPECT_EQ(cp932_to_utf8(lines[40]), "【地震時／港外側】");
     EXPECT_EQ(cp932_to_utf8(lines[42]),
               "地震時慣性力の合力                      12.250      0.000      0.000");
-    EXPECT_EQ(lines.back().substr(0, 36), sj("その他の外力の鉛直成分モーメント") + "    ");
+    EXPECT_EQ(lines.back().substr(0, 36), to_cp932("その他の外力の鉛直成分モーメント") + "    ");
 }
 
 TEST(EarthPressureFile, RecordSizeAndSequentialRead) {

@@ -126,15 +126,15 @@ TEST(BearingFactorStudy, QaEqualToT1PassesAndAnUncomputedT1Fails) {
     EXPECT_EQ(s.row(1, 0).qa_text, "194.000");
     EXPECT_FALSE(s.row(1, 0).qa_red);
     auto lines = split_lines(s.print_data_text(1, 0));
-    EXPECT_EQ(lines[lines.size() - 3], sj("14  ＞"));
-    EXPECT_EQ(lines[lines.size() - 2], sj("16  Ｏ.Ｋ."));
+    EXPECT_EQ(lines[lines.size() - 3], to_cp932("14  ＞"));
+    EXPECT_EQ(lines[lines.size() - 2], to_cp932("16  Ｏ.Ｋ."));
 
     s.nc_changed(1, 1, "999");
     EXPECT_EQ(s.row(1, 1).t1_text, "-9999.990");
     EXPECT_TRUE(s.row(1, 1).qa_red);
     lines = split_lines(s.print_data_text(1, 1));
-    EXPECT_EQ(lines[lines.size() - 3], sj("14  ＜"));
-    EXPECT_EQ(lines[lines.size() - 2], sj("16  ＯＵＴ"));
+    EXPECT_EQ(lines[lines.size() - 3], to_cp932("14  ＜"));
+    EXPECT_EQ(lines[lines.size() - 2], to_cp932("16  ＯＵＴ"));
 }
 
 TEST(BearingFactorStudy, AZeroSafetyFactorBecomesOne) {
@@ -188,9 +188,10 @@ TEST(BearingFactorStudy, PrintDataOfThePair) {
         "$E",
     };
     std::string text;
-    for (const auto& l : expected) text += sj(l) + "\r\n";
+    for (const auto& l : expected) text += to_cp932(l) + "\r\n";
     EXPECT_EQ(s.print_data_text(0, 0), text);
-    EXPECT_EQ(split_lines(s.print_data_text(0, 2))[0], sj("偏心荷重　[H.W.L.  ]地震時,港外側"));
+    EXPECT_EQ(split_lines(s.print_data_text(0, 2))[0],
+              to_cp932("偏心荷重　[H.W.L.  ]地震時,港外側"));
 }
 
 // An Nc typed in the box sends the Nc the steps give instead of a and b; the rule beyond the

@@ -137,7 +137,7 @@ TEST(BearingFactorWindow, OkWritesOneFilePerStudiedPair) {
     EXPECT_EQ(f.result(), QDialog::Accepted);
     auto lines = split_lines(fx.bytes("DB005SHK.PDT"));
     ASSERT_EQ(lines.size(), 26u);
-    EXPECT_EQ(lines[0], sj("偏心荷重　[H.W.L.  ]波圧時,波の山"));
+    EXPECT_EQ(lines[0], to_cp932("偏心荷重　[H.W.L.  ]波圧時,波の山"));
     EXPECT_EQ(lines[13], "10    3.82");
     EXPECT_EQ(lines[16], "13     79.120");
     EXPECT_EQ(fx.bytes("DB005SHK.PDT").find("\r\n"), lines[0].size());
@@ -193,7 +193,7 @@ TEST(BearingFactorWindow, DamagedInputsAreReportedAndOkWritesNothingAfterAFailed
         if (c.writes) {
             // t1 not computed: red and ＯＵＴ whatever qa is.
             EXPECT_EQ(qa_colour(f, 0, 1), kRed);
-            EXPECT_NE(fx.bytes("DB015SHK.PDT").find(sj("16  ＯＵＴ")), std::string::npos);
+            EXPECT_NE(fx.bytes("DB015SHK.PDT").find(to_cp932("16  ＯＵＴ")), std::string::npos);
         }
     }
 }

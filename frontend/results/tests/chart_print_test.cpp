@@ -55,7 +55,7 @@ TEST(ChartPrint, EveryLabelStandsBesideItsCurveClearOfEveryCurve) {
             } else if (lines[i][0] == 'K') {
                 const int x = field(0), y = field(1), h = field(2);
                 const std::string t = cp932_to_utf8(lines[++i]);
-                if (h == 55) labels.push_back({t, text_frame(x, y, h, sj(t).size())});
+                if (h == 55) labels.push_back({t, text_frame(x, y, h, to_cp932(t).size())});
             }
         }
         ASSERT_EQ(drawn.size(), curves.size());

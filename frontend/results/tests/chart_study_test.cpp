@@ -98,26 +98,26 @@ TEST(ChartStudy, PrintDataOfOnePair) {
     fx.write();
     ChartStudy s(fx.design);
     s.load(fx.dir);
-    const std::string expected =
-        sj("偏心荷重　[H.W.L.  ]波圧時,波の山\r\n"
-           "  26  12  12   9   5   0        PIER\r\n"
-           "$1  QVX_HKG1.PFM    M_HSK00H.PZK\r\n"
-           "00    150.000\r\n"
-           "01    1500.000\r\n"
-           "02   0.100\r\n"
-           "03   3.000\r\n"
-           "04  20.000\r\n"
-           "05   0.300\r\n"
-           "06    7.50\r\n"
-           "07  1.000\r\n"
-           "08   750.000\r\n"
-           "09  10.000\r\n"
-           "12  30\r\n"
-           "14   0.0\r\n"
-           "13  10.000\r\n"
-           "10  ≧\r\n"
-           "11  ＯＫ\r\n"
-           "$E\r\n");
+    const std::string expected = to_cp932(
+        "偏心荷重　[H.W.L.  ]波圧時,波の山\r\n"
+        "  26  12  12   9   5   0        PIER\r\n"
+        "$1  QVX_HKG1.PFM    M_HSK00H.PZK\r\n"
+        "00    150.000\r\n"
+        "01    1500.000\r\n"
+        "02   0.100\r\n"
+        "03   3.000\r\n"
+        "04  20.000\r\n"
+        "05   0.300\r\n"
+        "06    7.50\r\n"
+        "07  1.000\r\n"
+        "08   750.000\r\n"
+        "09  10.000\r\n"
+        "12  30\r\n"
+        "14   0.0\r\n"
+        "13  10.000\r\n"
+        "10  ≧\r\n"
+        "11  ＯＫ\r\n"
+        "$E\r\n");
     EXPECT_EQ(s.print_data_text(0, 0), expected);
 }
 

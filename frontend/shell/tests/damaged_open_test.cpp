@@ -185,7 +185,7 @@ TEST_F(DamagedOpenTest, EachFaultEndsInItsBoxAndChangesNothing) {
         {"project name of 2100 kanji",
          [](const QString& kqd) {
              std::string name;
-             for (int k = 0; k < 2100; ++k) name += sj("港");
+             for (int k = 0; k < 2100; ++k) name += to_cp932("港");
              replace_line(kqd, 5, name);
              return kqd;
          },

@@ -24,7 +24,7 @@ struct Design {
 
     Design() {
         cond.FileVersion = kConditionFileVersion;
-        cond.DataTitle = sj("試験断面");
+        cond.DataTitle = to_cp932("試験断面");
         cond.TideSkip = {1, 1, 1, 1};
         for (auto& row : cond.CaseSkip) row = {1, 1, 1, 1};
         for (auto& b : blocks->InputBlocks) b.BlockType = -1;

@@ -315,8 +315,8 @@ TEST(CheckList, SpreadAngleIsTheStoredValuePlus30) {
 // of 28 bytes widens its line. Rows by the counts of lines 71 (sea side) and 72 (harbour side).
 TEST(CheckList, NamesPadByCp932BytesAndRowsFollowTheCounts) {
     ConditionInput c;
-    c.ExternalForces[0][0] = {sj("波力"), 12.5, -3, 4, -5.25};
-    c.ExternalForces[1][2] = {sj("上載荷重（クレーン）の鉛直力"), 1, 2, 3, 4};  // 28 bytes
+    c.ExternalForces[0][0] = {to_cp932("波力"), 12.5, -3, 4, -5.25};
+    c.ExternalForces[1][2] = {to_cp932("上載荷重（クレーン）の鉛直力"), 1, 2, 3, 4};  // 28 bytes
     c.LayerCountCopies = {9, 9, 1, 2};
     c.SoilRows[0][0] = {-10, -15, 18, 9, 0, 30, 0, 0};
     c.SoilRows[0][1] = {-15, -22, 17, 7, 1, 0, 25.5, 2.9};

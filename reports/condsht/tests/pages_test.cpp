@@ -61,18 +61,18 @@ TEST(TextPages, SixtyWholeLinesAPageAtMostTenPages) {
 TEST(TextPages, LongLinesAndSpecialBytesStayWhole) {
     auto lines = numbered_lines(61);
     std::string wide;
-    for (int i = 0; i < 100; ++i) wide += sj("液");
+    for (int i = 0; i < 100; ++i) wide += to_cp932("液");
     ASSERT_EQ(wide.size(), 200u);
     lines[59] = wide;
     lines[0] = "100% %d %s";
-    lines[1] = sj("ソ表") + " \\";  // 0x83 0x5C, 0x95 0x5C
+    lines[1] = to_cp932("ソ表") + " \\";  // 0x83 0x5C, 0x95 0x5C
     expect_pages(lines, 2);
     Folder f;
     PrintDataWriter pdt;
     write_text_pages(f.ctx, pdt, lines);
     const auto page1 = split_lines(f.raw("QVX_CHE1.PFM"));
     EXPECT_EQ(page1[2], "100% %d %s");
-    EXPECT_EQ(page1[3], sj("ソ表") + " \\");
+    EXPECT_EQ(page1[3], to_cp932("ソ表") + " \\");
     EXPECT_EQ(page1[61], wide);
 }
 
@@ -88,7 +88,7 @@ BlockInput no_blocks() {
 InputBlock& add_block(BlockInput& blocks, int slot, int type, const char* name, int print_number) {
     InputBlock& b = blocks.InputBlocks[slot];
     b.BlockType = static_cast<std::int16_t>(type);
-    b.Name = sj(name);
+    b.Name = to_cp932(name);
     blocks.PrintOrder[slot] = print_number;
     return b;
 }
@@ -218,7 +218,7 @@ InputBlock& add_body(BlockInput& blocks, int slot, int type, int a, int b, int p
     k.PartCount = static_cast<std::int16_t>(parts);
     const char* const names[] = {"中詰砂", "蓋コンクリート"};
     for (int j = 0; j < parts; ++j) {
-        k.PartNames[j] = sj(names[j]);
+        k.PartNames[j] = to_cp932(names[j]);
         k.PartDims[j] = 9 - 8 * j;           // 9, 1
         k.PartDims[8 + j] = 20 + 3 * j;      // 20, 23
         k.PartDims[16 + j] = 0.5 - 0.5 * j;  // 0.5, 0

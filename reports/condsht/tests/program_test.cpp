@@ -151,7 +151,7 @@ TEST(CondshtRun, LongLinesStayWholeOnTheirPage) {
     Folder f;
     prepare(f.dir.path(), "block_type");
     std::string name;
-    for (int i = 0; i < 57; ++i) name += sj("港");
+    for (int i = 0; i < 57; ++i) name += to_cp932("港");
     replace_line(f.dir / "VELQJKN.CAL", 5, name);
     ASSERT_EQ(testing::run_in(f.dir.path(), condsht_main_work).exit_code, 0);
     const auto list = split_lines(f.raw("QVX_CHEK.TMP"));

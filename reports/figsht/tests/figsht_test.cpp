@@ -104,23 +104,23 @@ TEST(SoilColumns, LayersBoundariesTextsAndSlopes) {
         "K 2786 6065   70   70   90 2",
         "  -7.000",
         "K 2529 5325   70   70   90 2",
-        sj("γ=18.000、γ'=9.000"),
+        to_cp932("γ=18.000、γ'=9.000"),
         "K 2613 5325   70   70   90 2",
-        sj("φ=30.0ﾟ"),
+        to_cp932("φ=30.0ﾟ"),
         "L 3300 4500 3300 6100 0 2",
         "K 3286 6065   70   70   90 2",
         "  -9.000",
         "K 3029 5325   70   70   90 2",
-        sj("γ=18.000、γ'=9.000"),
+        to_cp932("γ=18.000、γ'=9.000"),
         "K 3113 5325   70   70   90 2",
-        sj("φ=32.5ﾟ"),
+        to_cp932("φ=32.5ﾟ"),
         "L 3550 4500 3550 6100 0 2",
         "K 3536 6065   70   70   90 2",
         " -10.000",
         "K 3404 5325   70   70   90 2",
-        sj("γ=18.000、γ'=9.000"),
+        to_cp932("γ=18.000、γ'=9.000"),
         "K 3488 5325   70   70   90 2",
-        sj("φ=30.0ﾟ"),
+        to_cp932("φ=30.0ﾟ"),
     };
     EXPECT_NE(std::search(lines.begin(), lines.end(), sea.begin(), sea.end()), lines.end());
     const std::vector<std::string> harbour = {
@@ -132,9 +132,9 @@ TEST(SoilColumns, LayersBoundariesTextsAndSlopes) {
         "K 3536  715   70   70   90 2",
         " -10.000",
         "K 3029 1825   70   70   90 2",
-        sj("γ=18.000、γ'=9.000"),
+        to_cp932("γ=18.000、γ'=9.000"),
         "K 3113 1825   70   70   90 2",
-        sj("Ｃ=2.500･Ｚ-1.200"),
+        to_cp932("Ｃ=2.500･Ｚ-1.200"),
     };
     EXPECT_NE(std::search(lines.begin(), lines.end(), harbour.begin(), harbour.end()), lines.end());
 }
@@ -170,14 +170,14 @@ TEST(FigshtProgram, PrintDataOfThreeLinesAndTheFigureHead) {
     ASSERT_EQ(r.result.exit_code, 0);
     const auto pdt = file_lines(r.dir / "DB0000JZ.PDT");
     const std::vector<std::string> want = {
-        sj("検討条件図") + std::string(22, ' '),
-        "   6   1   2   3   4   5        " + sj("試験断面"),
+        to_cp932("検討条件図") + std::string(22, ' '),
+        "   6   1   2   3   4   5        " + to_cp932("試験断面"),
         "$1                  JY_KJKZ.PZK",
     };
     EXPECT_EQ(pdt, want);
     const auto fig = r.figure();
     EXPECT_EQ(figure_testing::first_lines(fig, 9),
-              figure_testing::drawing_head("JY_KJKZ.PZK", sj("《 検 討 条 件 図 》")));
+              figure_testing::drawing_head("JY_KJKZ.PZK", to_cp932("《 検 討 条 件 図 》")));
 }
 
 TEST(FigshtProgram, DegenerateDesignsAreDrawn) {
@@ -263,9 +263,9 @@ TEST(FigshtProgram, Examples) {
           "K 2453 5926   70   70   90 2",
           " -10.000",
           "K 2724 5186   70   70   90 2",
-          sj("γ=18.000、γ'=9.000"),
+          to_cp932("γ=18.000、γ'=9.000"),
           "K 2808 5186   70   70   90 2",
-          sj("φ=30.0ﾟ"),
+          to_cp932("φ=30.0ﾟ"),
           "L 3800 4361 3800 5961 0 2",
           " -22.000",
           "K 3390 5186   70   70   90 2",
@@ -279,7 +279,7 @@ TEST(FigshtProgram, Examples) {
         // trunc(15 x 98.36) = 2325 and 3800 - trunc(9 x 98.36) = 2915, plot y 4331 - 393 = 3938
         // and 4331 - 1770 = 2561.
         {"wall_type",
-         {sj("Ｃ=2.000･Ｚ+20.000"), "L 2325 3938 2325 2561 1 3", "L 2325 2561 2915 2561 1 3",
+         {to_cp932("Ｃ=2.000･Ｚ+20.000"), "L 2325 3938 2325 2561 1 3", "L 2325 2561 2915 2561 1 3",
           "L 2915 3938 2915 2561 1 3", "L 2325 3938 2915 3938 1 3"},
          4},
         {"tangent_circle", {}, 0},

@@ -64,14 +64,14 @@ TEST(LoadReportExamples, BlockTypeForceTablesAndDiagram) {
     ASSERT_GE(sd.size(), 22u);
     EXPECT_EQ(sd[1], "11,5,0,1");
     EXPECT_EQ(sd[19], " 1 ,1/2x  13.100x 5.000 ,    32.750 ,  8.667 ,   283.844 ");
-    EXPECT_EQ(total_line(sd), sj("合　　　計,@,   166.759 ,,   684.482 "));
-    EXPECT_EQ(total_line(sd), sj(format("合　　　計,@,%10.3lf ,,%10.3lf ", f[6], f[22])));
+    EXPECT_EQ(total_line(sd), to_cp932("合　　　計,@,   166.759 ,,   684.482 "));
+    EXPECT_EQ(total_line(sd), to_cp932(format("合　　　計,@,%10.3lf ,,%10.3lf ", f[6], f[22])));
     EXPECT_EQ(sd.size(), 3u + 3u * 11u);  // the size line counts the rows written
 
     const auto jd = lines_of(dir / "JD_SUI_00.PFM");
-    EXPECT_EQ(total_line(jd), sj(format("合　　　計,@,%10.3lf ,,%10.3lf ", f[7], f[23])));
+    EXPECT_EQ(total_line(jd), to_cp932(format("合　　　計,@,%10.3lf ,,%10.3lf ", f[7], f[23])));
     const auto et = lines_of(dir / "SD_EN_00.PFM");
-    EXPECT_EQ(total_line(et), sj(format("合　　　計,@,%10.3lf ,,%10.3lf ", f[10], f[26])));
+    EXPECT_EQ(total_line(et), to_cp932(format("合　　　計,@,%10.3lf ,,%10.3lf ", f[10], f[26])));
     for (const auto* form : {&jd, &et}) {
         ASSERT_GE(form->size(), 2u);
         EXPECT_EQ((*form)[1], format("%zu,5,0,1", (form->size() - 3) / 3));

@@ -135,8 +135,8 @@ TEST(LoadReportPieces, TablesDiagramAndLabelsAgree) {
     EXPECT_EQ(count_lines(testing::split_lines(pdt), "$R  13"), 1);
 
     const auto pzk = f.lines("DOATU_00.PZK");
-    const int active_title = index_of(pzk, sj("（主働土圧図）"));
-    const int passive_title = index_of(pzk, sj("（受働土圧図）"));
+    const int active_title = index_of(pzk, to_cp932("（主働土圧図）"));
+    const int passive_title = index_of(pzk, to_cp932("（受働土圧図）"));
     ASSERT_GT(active_title, 0);
     ASSERT_GT(passive_title, active_title);
     EXPECT_EQ(numbers_in(pzk, 0, active_title), 6);
@@ -156,7 +156,7 @@ TEST(LoadReportPieces, SideWithoutLayersAndHigherPassiveSeabed) {
         f.set({{0, 10, 20, false}}, -10, {}, -10);
         const std::string pdt = f.report();
         const auto pzk = f.lines("DOATU_00.PZK");
-        EXPECT_EQ(index_of(pzk, sj("（受働土圧図）")), -1);
+        EXPECT_EQ(index_of(pzk, to_cp932("（受働土圧図）")), -1);
         for (const auto& l : pzk) EXPECT_EQ(l.find(" pp="), std::string::npos);
         EXPECT_EQ(f.lines("JD_SUI_00.PFM")[1], "6,5,0,1");
     }
@@ -204,10 +204,11 @@ TEST(LoadReportPieces, OtherForcesWithTheSignOfTheLoadCase) {
                              ? "1 , A                     ,     4.000 ,  2.000 ,     8.000 "
                              : "1 , A                     ,    -4.000 ,  2.000 ,     8.000 ";
         EXPECT_EQ(h[19], h1);
-        EXPECT_EQ(h[h.size() - 2], sj(load_case == 0 ? "合　　　計,@,    -2.000 ,,   -10.000 "
-                                                     : "合　　　計,@,     2.000 ,,   -10.000 "));
+        EXPECT_EQ(h[h.size() - 2],
+                  to_cp932(load_case == 0 ? "合　　　計,@,    -2.000 ,,   -10.000 "
+                                          : "合　　　計,@,     2.000 ,,   -10.000 "));
         EXPECT_EQ(v[13], "1 , A                     ,     3.000 ,  1.500 ,     4.500 ");
-        EXPECT_EQ(v[v.size() - 2], sj("合　　　計,@,     8.000 ,,    17.000 "));
+        EXPECT_EQ(v[v.size() - 2], to_cp932("合　　　計,@,     8.000 ,,    17.000 "));
     }
 }
 

@@ -155,12 +155,12 @@ TEST(LoadReportSections, FormsChosenByMethodsAndSwitches) {
         const auto lines = testing::split_lines(pdt.content());
         std::size_t at = 0;
         for (const std::string& want : c.in_order) {
-            const std::string w = sj(want);
+            const std::string w = to_cp932(want);
             while (at < lines.size() && lines[at] != w) ++at;
             EXPECT_LT(at, lines.size()) << c.what << ": " << want << " missing or out of order";
         }
         for (const std::string& no : c.absent)
-            EXPECT_EQ(testing::count_lines(lines, sj(no)), 0) << c.what << ": " << no;
+            EXPECT_EQ(testing::count_lines(lines, to_cp932(no)), 0) << c.what << ": " << no;
     }
 }
 

@@ -47,8 +47,8 @@ TEST(SegshtProgram, DrawingsInTheirOrder) {
         ASSERT_EQ(r.result.exit_code, 0) << c.name << r.result.boxes;
         const auto pdt = r.lines("DBBLOCKZ.PDT");
         ASSERT_GE(pdt.size(), 2u);
-        EXPECT_EQ(pdt[0], sj("ブロック分割図、浮力部分分割図")) << c.name;
-        EXPECT_EQ(pdt[1], "   6   1   2   3   4   5        " + sj("試験断面")) << c.name;
+        EXPECT_EQ(pdt[0], to_cp932("ブロック分割図、浮力部分分割図")) << c.name;
+        EXPECT_EQ(pdt[1], "   6   1   2   3   4   5        " + to_cp932("試験断面")) << c.name;
         EXPECT_EQ(pdt.size(), 2 + c.names.size()) << c.name;
         EXPECT_EQ(drawing_names(r), c.names) << c.name;
         for (const auto& name : c.names) {
@@ -77,7 +77,7 @@ TEST(SegshtProgram, TitlesOfTheDrawings) {
     for (const auto& [file, title] : titles) {
         const auto lines = r.lines(file);
         ASSERT_GE(lines.size(), 9u) << file;
-        EXPECT_EQ(lines[8], sj(title)) << file;
+        EXPECT_EQ(lines[8], to_cp932(title)) << file;
     }
 }
 
