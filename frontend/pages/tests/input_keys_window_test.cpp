@@ -66,18 +66,8 @@ TEST_F(InputKeysTest, TabVisitsEveryPageInReadingOrder) {
 
 TEST_F(InputKeysTest, TabVisitsEveryDialogInReadingOrder) {
     start_window();
-    design::DesignData& d = window->design();
     std::vector<geometry::PointXY> points;
-    std::vector<std::pair<const char*, std::unique_ptr<QDialog>>> dialogs;
-    dialogs.emplace_back("layer", std::make_unique<dialogs::LayerDialog>(
-                                      d, dialogs::LayerDialogInput{}, messages, window.get()));
-    dialogs.emplace_back("rectangle", std::make_unique<dialogs::RectangleDialog>(
-                                          d, dialogs::BlockDialogInput{}, messages, window.get()));
-    dialogs.emplace_back(
-        "polygon", std::make_unique<dialogs::PolygonDialog>(d, points, dialogs::BlockDialogInput{},
-                                                            messages, window.get()));
-    dialogs.emplace_back("options", std::make_unique<dialogs::OptionsDialog>(
-                                        d, window->workDir(), messages, nullptr, window.get()));
+    auto dialogs = openDialogs(points);
     for (auto& [name, dialog] : dialogs) {
         ui::testing::ShowActive(dialog.get());
         QApplication::processEvents();  // the dialog takes the focus

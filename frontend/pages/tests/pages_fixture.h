@@ -8,6 +8,10 @@
 #include <QTabBar>
 #include <QTest>
 
+#include "frontend/dialogs/layer_dialog.h"
+#include "frontend/dialogs/options_dialog.h"
+#include "frontend/dialogs/polygon_dialog.h"
+#include "frontend/dialogs/rectangle_dialog.h"
 #include "frontend/pages/bearing_layer_page.h"
 #include "frontend/pages/conditions_page.h"
 #include "frontend/pages/earth_pressure_page.h"
@@ -55,6 +59,24 @@ class PagesTest : public shell::testing::ShellTest {
 
     // The section view and a click on it at model point (x, y) m.
     ui::SectionView* section() { return window->findChild<ui::SectionView*>(); }
+    // The four dialogs of the main window by name, each as it first opens over it; the polygon
+    // dialog edits the given vertex list.
+    std::vector<std::pair<const char*, std::unique_ptr<QDialog>>> openDialogs(
+        std::vector<geometry::PointXY>& points) {
+        design::DesignData& d = window->design();
+        std::vector<std::pair<const char*, std::unique_ptr<QDialog>>> dialogs;
+        dialogs.emplace_back("layer", std::make_unique<dialogs::LayerDialog>(
+                                          d, dialogs::LayerDialogInput{}, messages, window.get()));
+        dialogs.emplace_back(
+            "rectangle", std::make_unique<dialogs::RectangleDialog>(d, dialogs::BlockDialogInput{},
+                                                                    messages, window.get()));
+        dialogs.emplace_back("polygon",
+                             std::make_unique<dialogs::PolygonDialog>(
+                                 d, points, dialogs::BlockDialogInput{}, messages, window.get()));
+        dialogs.emplace_back("options", std::make_unique<dialogs::OptionsDialog>(
+                                            d, window->workDir(), messages, nullptr, window.get()));
+        return dialogs;
+    }
     void click(double x, double y, Qt::MouseButton b = Qt::LeftButton) {
         ui::testing::ClickModelPoint(section(), window->viewState(), x, y, b);
     }

@@ -247,18 +247,9 @@ TEST_F(WindowFitTest, ASmallerWindowScrollsToEveryControlOfAPage) {
 // The dialogs and windows opened over the main window, each as it first shows.
 TEST_F(WindowFitTest, EveryCaptionOfTheDialogsShowsWhole) {
     start_window();
-    design::DesignData& d = window->design();
     std::vector<geometry::PointXY> points;
     std::vector<std::pair<const char*, std::unique_ptr<QWidget>>> dialogs;
-    dialogs.emplace_back("layer", std::make_unique<dialogs::LayerDialog>(
-                                      d, dialogs::LayerDialogInput{}, messages, window.get()));
-    dialogs.emplace_back("rectangle", std::make_unique<dialogs::RectangleDialog>(
-                                          d, dialogs::BlockDialogInput{}, messages, window.get()));
-    dialogs.emplace_back(
-        "polygon", std::make_unique<dialogs::PolygonDialog>(d, points, dialogs::BlockDialogInput{},
-                                                            messages, window.get()));
-    dialogs.emplace_back("options", std::make_unique<dialogs::OptionsDialog>(
-                                        d, window->workDir(), messages, nullptr, window.get()));
+    for (auto& [name, dialog] : openDialogs(points)) dialogs.emplace_back(name, std::move(dialog));
     dialogs.emplace_back(
         "about", std::make_unique<shell::AboutWindow>(QStringLiteral("Ver 1.00"), window.get()));
     dialogs.emplace_back("splash",
