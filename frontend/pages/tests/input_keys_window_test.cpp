@@ -23,14 +23,7 @@ using ui::testing::TabStops;
 class InputKeysTest : public PagesTest {
   protected:
     // The block-type example open in a window of that outer size.
-    void start_example(int width, int height) {
-        const QString kqd = copy_example(QStringLiteral("block_type"));
-        start_window();
-        files.expect(kqd);
-        window->openProject();
-        window->resize(QSize(width, height) - (window->frameGeometry().size() - window->size()));
-        QApplication::processEvents();
-    }
+    void start_example(int width, int height) { open_example_at(width, height); }
     PageControl& page_control(int page) {
         return static_cast<PageControl&>(*window->pageContainer(page));
     }

@@ -38,6 +38,15 @@ class PagesTest : public shell::testing::ShellTest {
         ui::testing::ShowActive(window.get());
         return *window;
     }
+    // The block-type example opened through the open command in a window of that outer size.
+    void open_example_at(int width, int height) {
+        const QString kqd = copy_example(QStringLiteral("block_type"));
+        start_window();
+        files.expect(kqd);
+        window->openProject();
+        window->resize(QSize(width, height) - (window->frameGeometry().size() - window->size()));
+        QApplication::processEvents();
+    }
     void show_page(int page) { QTest::mouseClick(window->pageButton(page), Qt::LeftButton); }
 
     // Types over the box's text and, unless told not to, leaves it with Tab.

@@ -155,12 +155,7 @@ class WindowFitTest : public PagesTest {
     // The window at an outer size, with a design that has acting points on both sides (the
     // layer tab of page 6 opens only then).
     void start_at(int width, int height) {
-        const QString kqd = copy_example(QStringLiteral("block_type"));
-        start_window();
-        files.expect(kqd);
-        window->openProject();
-        window->resize(QSize(width, height) - (window->frameGeometry().size() - window->size()));
-        QApplication::processEvents();
+        open_example_at(width, height);
         ASSERT_EQ(window->frameGeometry().size(), QSize(width, height));
     }
 
