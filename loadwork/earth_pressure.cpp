@@ -12,8 +12,6 @@
 namespace kostra {
 namespace {
 
-constexpr double kDeg = kPi / 180.0;
-
 // K of the active form; the root term below zero is asked about and taken as 0 on Yes.
 double active_k(const LoadWork& lw, double beta, double phi, double delta, double psi,
                 double theta) {
@@ -184,7 +182,7 @@ double clay_point_failure_angle(const LoadWork& lw, double s, double w, double c
     if (zeta < 0.0) {
         switch (lw.custom().ClayNegativeRootRule) {
             case 0:
-                zeta = lw.custom().ClayFailureAngle[1] * kDeg;
+                zeta = lw.custom().ClayFailureAngle[1] * kDegree;
                 break;
             case 1:
                 zeta = kPi / 4.0;

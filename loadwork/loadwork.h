@@ -100,7 +100,6 @@ double apparent_seismic_niken(const LoadWork& lw, double a, double b, double c, 
                               int mode = 0);
 double apparent_seismic_arayoko(const LoadWork& lw, double a, double b, double c, double d,
                                 double e, double f, double g);
-double round_seismic_coefficient(int flag, int mode, double value);
 void angle_from_coefficient(double value, double& out, int flag);
 double round_angle(double angle, int flag);
 int seabed_zone_coefficient(LoadWork& lw, int row, Pair& k, double w_top, double w_bottom,

@@ -7,11 +7,7 @@
 #include "workcommon/numeric_helpers.h"
 
 namespace kostra {
-namespace {
-
-constexpr double kDeg = kPi / 180.0;
-
-}  // namespace
+namespace {}  // namespace
 
 // General formula: k' = γsat / (γsat - 10) * k.
 double apparent_seismic_hyojn(const LoadWork& lw, double r) {
@@ -34,16 +30,10 @@ double apparent_seismic_arayoko(const LoadWork& lw, double a, double b, double c
            lw.cond().DesignSeismicEarth;
 }
 
-double round_seismic_coefficient(int flag, int mode, double value) {
-    if (flag < 0) return value;
-    if (mode == 0) return round_decimal(value, 2);
-    return round_decimal(2.0 * value, 1) * 0.5;  // steps of 0.05
-}
-
 double round_angle(double angle, int flag) {
-    const double deg = angle / kDeg;
-    if (flag == 1) return round_decimal(deg, 1) * kDeg;
-    return round_decimal(deg * 3600.0, 0) / 3600.0 * kDeg;  // whole seconds of arc
+    const double deg = angle / kDegree;
+    if (flag == 1) return round_decimal(deg, 1) * kDegree;
+    return round_decimal(deg * 3600.0, 0) / 3600.0 * kDegree;  // whole seconds of arc
 }
 
 void angle_from_coefficient(double value, double& out, int flag) {
@@ -195,7 +185,7 @@ double failure_angle(const LoadWork& lw, double s, double w, double c, double th
 }
 
 void average_failure_angle(const LoadWork& lw, double top, double bottom, double& mean, int& code) {
-    const double given = lw.custom().ClayFailureAngle[1] * kDeg;
+    const double given = lw.custom().ClayFailureAngle[1] * kDegree;
     if (top < 0.0 && bottom < 0.0) {
         mean = given;
         code = 0;

@@ -1,8 +1,8 @@
 // Working soil tables of a case: copied from the input rows, closed at the bottom of the
 // improved body, split at the seabed and 10 m below it, and turned into per-row work records.
 #include <cmath>
-#include <numbers>
 
+#include "common/numbers.h"
 #include "common/text_file.h"
 #include "loadwork/loadwork.h"
 #include "workcommon/numeric_helpers.h"
@@ -10,8 +10,6 @@
 
 namespace kostra {
 namespace {
-
-constexpr double kDeg = std::numbers::pi / 180.0;
 
 // Input rows of a side as a table: sandy rows carry no cohesion, clayey rows no friction.
 void copy_side(const ConditionInput& cond, int side, std::array<WorkLayerRow, kWorkLayerRows>& t) {
@@ -250,9 +248,9 @@ void fill_common(const LoadWork& lw, const std::array<WorkLayerRow, kWorkLayerRo
     w.thickness = t[i].top_level - t[i + 1].top_level;
     w.unit_weight_sub = t[i].unit_weight_sub;
     w.unit_weight_sat = t[i].unit_weight_sub + 10.0;
-    w.surface_slope = slope_deg * kDeg;
-    w.friction_angle = t[i].soil_kind == 1 ? 0.0 : t[i].friction_angle * kDeg;
-    w.wall_friction = lw.custom().WallFrictionAngle * kDeg;
+    w.surface_slope = slope_deg * kDegree;
+    w.friction_angle = t[i].soil_kind == 1 ? 0.0 : t[i].friction_angle * kDegree;
+    w.wall_friction = lw.custom().WallFrictionAngle * kDegree;
     w.wall_slope = 0.0;
     w.overburden = {0.0, 0.0};
 }

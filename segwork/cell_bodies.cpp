@@ -96,7 +96,8 @@ std::vector<PartRow> evaluate(std::vector<PartRow> rows, double ox, double oy,
 // Volume table (BLVV_ / FRVV_ of type 3) and centroid table (BLVM_ / FRVM_).
 void write_part_tables(SegWork& s, int i, OutputFile& pdt, const std::vector<PartRow>& rows,
                        const BlockWeightRecord& r, const std::string& volume_name,
-                       const std::string& centroid_name, bool type3, const std::string& label) {
+                       const std::string& centroid_name, bool open_cells,
+                       const std::string& label) {
     const std::string& name = s.block(i).Name;
     int R = static_cast<int>(rows.size());
 
@@ -106,12 +107,12 @@ void write_part_tables(SegWork& s, int i, OutputFile& pdt, const std::vector<Par
     v.printf("%d,6,0,1", R + 4);
     v.line("18,28,4,10,10,12");
     v.line("2,@,@,@,@,@");
-    v.line(format(to_cp932(type3 ? "《%s》,@,@,@,@,@" : "《%s》 重量の算定,@,@,@,@,@").c_str(),
+    v.line(format(to_cp932(open_cells ? "《%s》,@,@,@,@,@" : "《%s》 重量の算定,@,@,@,@,@").c_str(),
                   name.c_str()));
     v.line("0100,@,@,@,@,@");
     v.line("3,2,3,3,3,3");
-    v.line(type3 ? format(to_cp932("名 称, 形状寸法,数,V,%s,W").c_str(), label.c_str())
-                 : to_cp932("名 称, 形状寸法,数,V,γ,W"));
+    v.line(open_cells ? format(to_cp932("名 称, 形状寸法,数,V,%s,W").c_str(), label.c_str())
+                      : to_cp932("名 称, 形状寸法,数,V,γ,W"));
     v.line("1011,1011,1011,1011,1011,1011");
     v.line("3,1,3,3,3,3");
     v.line(to_cp932(",(m$U3$Z/個) ,,(m$U3$Z),(kN/m$U3$Z),(kN)"));
@@ -124,7 +125,7 @@ void write_part_tables(SegWork& s, int i, OutputFile& pdt, const std::vector<Par
             continue;
         }
         v.line("2,2,1,1,1,1");
-        const char* dims = type3 ? "%5.2f×%5.2f×%6.3f" : "%6.3f×%6.3f×%6.3f";
+        const char* dims = open_cells ? "%5.2f×%5.2f×%6.3f" : "%6.3f×%6.3f×%6.3f";
         std::string shape = format(to_cp932(dims).c_str(), p.d1, p.d2, p.d3);
         if (std::abs(p.q) > 1) shape += format("%s%1d", to_cp932("×1/").c_str(), std::abs(p.q));
         v.line(format(" %-16s, %s,%2d ,%8.3f ,%6.3f ,%10.3f ", p.name.c_str(), shape.c_str(),
@@ -142,7 +143,7 @@ void write_part_tables(SegWork& s, int i, OutputFile& pdt, const std::vector<Par
     m.printf("%d,6,0,1", R + 4);
     m.line("18,12,10,10,14,14");
     m.line("2,@,@,@,@,@");
-    m.line(format(to_cp932(type3 ? "《%s》,@,@,@,@,@" : "《%s》 重心の算定,@,@,@,@,@").c_str(),
+    m.line(format(to_cp932(open_cells ? "《%s》,@,@,@,@,@" : "《%s》 重心の算定,@,@,@,@,@").c_str(),
                   name.c_str()));
     m.line("0100,@,@,@,@,@");
     m.line("3,3,3,3,3,3");
@@ -154,8 +155,8 @@ void write_part_tables(SegWork& s, int i, OutputFile& pdt, const std::vector<Par
     for (const PartRow& p : rows) {
         if (p.subtotal) {
             m.line("3,1,1,1,1,1");
-            const char* f = type3 ? "小 計,%10.3f ,%8.3f ,%8.3f ,%12.3f ,%12.3f "
-                                  : "小 計,%10.3f ,*%7.3f ,*%7.3f ,%12.3f ,%12.3f ";
+            const char* f = open_cells ? "小 計,%10.3f ,%8.3f ,%8.3f ,%12.3f ,%12.3f "
+                                       : "小 計,%10.3f ,*%7.3f ,*%7.3f ,%12.3f ,%12.3f ";
             m.line(format(to_cp932(f).c_str(), p.W, p.x, p.y, p.Wx, p.Wy));
             m.line("1111,1111,1111,1111,1111,1111");
             continue;
@@ -224,12 +225,12 @@ constexpr double kNoHaunch = 1e-9;
 
 }  // namespace
 
-int write_type2_weight(SegWork& s, int i, OutputFile& pdt) {
+int write_caisson_weight(SegWork& s, int i, OutputFile& pdt) {
     const InputBlock& b = s.block(i);
     CellLayout g = build_cell_layout(s, i, true);
     double gt = b.WetUnitWeight;
     std::vector<PartRow> rows;
-    for (const StandardPart& p : build_type2_parts(g)) {
+    for (const StandardPart& p : build_caisson_parts(g)) {
         rows.push_back(part(p.name, p.d1, p.d2, p.d3, p.q, p.count, gt, p.x, p.y));
     }
     rows.push_back(subtotal_row());
@@ -322,7 +323,7 @@ int write_type2_weight(SegWork& s, int i, OutputFile& pdt) {
     return 0;
 }
 
-int write_type2_buoyancy(SegWork& s, int i, OutputFile& pdt) {
+int write_caisson_buoyancy(SegWork& s, int i, OutputFile& pdt) {
     const InputBlock& b = s.block(i);
     CellLayout g = build_cell_layout(s, i, false);
     double ox = b.OriginX, oy = b.OriginY, wl = s.water_level();
@@ -428,7 +429,7 @@ int write_type2_buoyancy(SegWork& s, int i, OutputFile& pdt) {
     return 0;
 }
 
-int write_type3_body(SegWork& s, int i, OutputFile& pdt, int pass) {
+int write_open_cell_body(SegWork& s, int i, OutputFile& pdt, int pass) {
     const InputBlock& b = s.block(i);
     CellLayout g = build_cell_layout(s, i, false);
     double oy = b.OriginY, wl = s.water_level();

@@ -145,7 +145,7 @@ CellLayout build_cell_layout(const SegWork& s, int i, bool with_haunch_centre) {
     return g;
 }
 
-std::vector<StandardPart> build_type2_parts(const CellLayout& g) {
+std::vector<StandardPart> build_caisson_parts(const CellLayout& g) {
     double wall = g.H - g.ts;
     double wall_y = wall / 2 + g.ts;
     int cells = g.nx * g.ny;

@@ -62,6 +62,6 @@ struct StandardPart {
     int count = 0;
     double x = 0, y = 0;
 };
-std::vector<StandardPart> build_type2_parts(const CellLayout& g);
+std::vector<StandardPart> build_caisson_parts(const CellLayout& g);
 
 }  // namespace kostra

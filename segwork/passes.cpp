@@ -81,13 +81,13 @@ void visit_block(SegWork& s, int i, OutputFile& pdt, int pass) {
             break;
         case kBlockCaisson:
             if (pass == kWeightPass) {
-                write_type2_weight(s, i, pdt);
+                write_caisson_weight(s, i, pdt);
             } else {
-                write_type2_buoyancy(s, i, pdt);
+                write_caisson_buoyancy(s, i, pdt);
             }
             break;
         case kBlockOpenCells:
-            write_type3_body(s, i, pdt, pass);
+            write_open_cell_body(s, i, pdt, pass);
             break;
         case kBlockFourCorner:
             write_four_corner_block(s, i, pdt, pass);

@@ -114,9 +114,9 @@ int write_rectangle_block(SegWork& s, int i, OutputFile& pdt, int pass);
 int write_wall_layer_block(SegWork& s, int i, OutputFile& pdt, int pass);
 int write_four_corner_block(SegWork& s, int i, OutputFile& pdt, int pass);
 int write_volume_block(SegWork& s, int i, OutputFile& pdt, int pass);
-int write_type2_weight(SegWork& s, int i, OutputFile& pdt);
-int write_type2_buoyancy(SegWork& s, int i, OutputFile& pdt);
-int write_type3_body(SegWork& s, int i, OutputFile& pdt, int pass);
+int write_caisson_weight(SegWork& s, int i, OutputFile& pdt);
+int write_caisson_buoyancy(SegWork& s, int i, OutputFile& pdt);
+int write_open_cell_body(SegWork& s, int i, OutputFile& pdt, int pass);
 // The no-buoyancy text form of a block ("FRNI_", "FKST_" or "FRVV_" + tide + slot).
 void write_no_buoyancy_form(SegWork& s, int i, const char* prefix, OutputFile& pdt);
 

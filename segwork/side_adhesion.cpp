@@ -68,7 +68,7 @@ void add_layer_rows(SegWork& s, int k, int i, AdhesionTable& table) {
     auto cohesion = [&](double y) {
         return (cd.CohesionBaseLevel - y) * soil.CohesionGrad + soil.Cohesion;
     };
-    bool type7_wall = wall && b.BlockType == kBlockLevelLayer;
+    bool level_layer_under_walls = wall && b.BlockType == kBlockLevelLayer;
     // Share of the long wall in the face under the wall type.
     auto long_wall_ratio = [&]() {
         s.require_divisor(cd.LongWallLl, i, "長壁の長さ (Ll)");
@@ -91,7 +91,7 @@ void add_layer_rows(SegWork& s, int k, int i, AdhesionTable& table) {
     }
     for (const Part& p : parts) {
         double r = 1.0;
-        if (type7_wall) {
+        if (level_layer_under_walls) {
             bool upper = p.top - lr >= 0.001 || !p.last;
             if (!upper || has_long_wall) r = long_wall_ratio();
         }
@@ -103,7 +103,7 @@ void add_layer_rows(SegWork& s, int k, int i, AdhesionTable& table) {
         table.sum_f += F;
         table.sum_m += M;
         std::string first =
-            type7_wall
+            level_layer_under_walls
                 ? format(to_cp932("%7.3lf ,1/2×(%6.3lf+%6.3lf) , (%6.3lf-%6.3lf)×%5.3lf,").c_str(),
                          p.top, cohesion(p.top), cohesion(p.bottom), std::fabs(p.bottom),
                          std::fabs(p.top), r)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "common/numbers.h"
 #include "common/text_file.h"
 
 namespace kostra::viewer {
@@ -427,7 +428,6 @@ struct Box {
 
 constexpr double kAscent = 0.9;  // of the character height, with a little air
 constexpr double kDescent = 0.2;
-constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
 Box text_box(const PageText& t) {
     const double w = runs_width(t.runs, t.cell);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <stdexcept>
 #include <utility>
 
+#include "common/numbers.h"
 #include "workcommon/frame.h"
 
 namespace kostra {
@@ -177,10 +177,10 @@ class Divider {
             const Pt u = corner[i];
             const Pt v = corner[(i + 1) % 4];
             double d = std::atan2(v.y - k.y, v.x - k.x) - std::atan2(u.y - k.y, u.x - k.x);
-            if (d > std::numbers::pi) {
-                d -= 2.0 * std::numbers::pi;
-            } else if (d < -std::numbers::pi) {
-                d += 2.0 * std::numbers::pi;
+            if (d > kPi) {
+                d -= 2.0 * kPi;
+            } else if (d < -kPi) {
+                d += 2.0 * kPi;
             }
             sum += d;
         }
@@ -193,7 +193,7 @@ class Divider {
         for (int k = 0; k < n(); ++k) {
             if (k == w || k == pos || k == a || k == b || removed_[k]) continue;
             if (x_[k] < p1.x || x_[k] > p2.x) continue;
-            if (std::fabs(winding(at(k), corner)) <= std::numbers::pi) continue;
+            if (std::fabs(winding(at(k), corner)) <= kPi) continue;
             const double nx = x_[next(k)];
             const double px = x_[prev(k)];
             if (std::fabs(x_[k] - p1.x) < kSame) {

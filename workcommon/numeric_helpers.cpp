@@ -4,6 +4,7 @@
 
 #include "common/text_file.h"
 #include "workcommon/frame.h"
+#include "workcommon/rounding.h"
 
 namespace kostra {
 
@@ -16,19 +17,14 @@ double round_decimal(double value, double places) {
     const double s = std::pow(10.0, places);
     const double x = std::fabs(value) * s;
     if (!std::isfinite(x)) throw NonFiniteValue("計算値が大きすぎて丸められません。");
-    // Tolerance of about 1e-15 relative to x, so that a stored 2.5 that reads 2.4999999999999996
-    // still counts as a half.
-    const double e = std::trunc(std::log10(x));
-    const double eps = 1.0 / std::pow(10.0, 15.0 - e);
-    const double f = std::floor(x + eps);
-    const double d = x - f;
-    double r;
-    if (d > 0.4999 && d < 0.5001) {
-        r = std::fmod(f, 2.0) == 0.0 ? f : f + 1.0;
-    } else {
-        r = std::floor(x + 0.5 + eps);
-    }
+    const double r = nearest_whole_ties_to_even(x);
     return sign * (r / s);
+}
+
+double round_seismic_coefficient(int flag, int mode, double value) {
+    if (flag < 0) return value;
+    if (mode == 0) return round_decimal(value, 2);
+    return round_decimal(2.0 * value, 1) * 0.5;  // steps of 0.05
 }
 
 double shoelace_term(const double x[], const double y[], int n, int i) {

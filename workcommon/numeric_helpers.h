@@ -21,6 +21,10 @@ class NonFiniteValue : public std::runtime_error {
 // any other value to the nearest. The sign is kept.
 double round_decimal(double value, double places);
 
+// A seismic coefficient k' rounded by the seismic rounding switch (mode): 0 to the hundredth,
+// else to steps of 0.05. A negative flag leaves it unrounded.
+double round_seismic_coefficient(int flag, int mode, double value);
+
 // One term (x[i-1] - x[i+1]) * y[i] of the shoelace sum, rounded to 8 decimals; the neighbours
 // are taken cyclically.
 double shoelace_term(const double x[], const double y[], int n, int i);

@@ -17,6 +17,11 @@ class RoundingError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The whole number nearest to a magnitude x >= 0; within 0.0001 of a half (after a tolerance of
+// about 1e-15 of x against representation error) it goes to the even one: 2.5 -> 2, 3.5 -> 4,
+// 2.49995 -> 2. The one tie rule of every rounding of the programs.
+double nearest_whole_ties_to_even(double x);
+
 // Rounds value to a whole number of unit (0.001 almost everywhere).
 // Mode 0: nearest; when the value lies within 0.0001 unit of a half unit it goes to the even
 // unit (2.0025 -> 2.002, 2.0035 -> 2.004), otherwise half away from zero (-1.23456 -> -1.235).

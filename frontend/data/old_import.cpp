@@ -138,10 +138,11 @@ void read_wnr(ItemReader& in, const ImportArea& a, DesignData& d) {
     for (int r = 0; r < kDesignBlockSlots; ++r) {
         Int type = in.int_item();
         // Used records move up to the front in file order, empty ones gather at the end.
-        BlockRecord& b = type == -1 ? d.Blocks[kDesignBlockSlots - ++empty] : d.Blocks[used++];
+        BlockRecord& b =
+            type == kBlockEmpty ? d.Blocks[kDesignBlockSlots - ++empty] : d.Blocks[used++];
         b = BlockRecord{};
-        record_used[r] = type != -1;
-        if (type >= -1 && type <= 8) {
+        record_used[r] = type != kBlockEmpty;
+        if (type >= kBlockEmpty && type <= kBlockPointGroup) {
             BlockFile::read_record(in, b, type, block_version);
         } else {
             b.BlockType = type;  // a record of its type value alone

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "fixture.h"
+#include "workcommon/numeric_helpers.h"
 
 namespace kostra {
 namespace {

@@ -78,8 +78,6 @@ struct LabelBox {
     double place(double x, double y, int len, bool two);
 };
 
-// Seismic coefficient kt' or kb' re-rounded by the rounding switch: to 0.01, or to steps of 0.05.
-double rerounded_coefficient(const CustomInput& custom, double k);
 // An angle in radians printed in degrees to 1 decimal; atan of a coefficient likewise.
 double degrees_1(double radians);
 double seismic_angle_degrees(double k);

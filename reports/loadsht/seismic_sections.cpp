@@ -20,7 +20,7 @@ struct ActiveRowView {
 
 double marked_coefficient(const LoadReport& r, double k, int marker) {
     if (marker == 2 && r.cond().ApparentSeismicMethod != 0) {
-        return rerounded_coefficient(r.custom(), k);
+        return round_seismic_coefficient(1, r.custom().SeismicRounding, k);
     }
     return k;
 }
@@ -176,11 +176,6 @@ void coefficient_heads(const LoadReport& r, PrintDataWriter& pdt, const char* ca
 }
 
 }  // namespace
-
-double rerounded_coefficient(const CustomInput& custom, double k) {
-    if (custom.SeismicRounding == 0) return round_decimal(k, 2);
-    return round_decimal(2.0 * k, 1) / 2.0;
-}
 
 double degrees_1(double radians) {
     return round_decimal(radians * 180.0 / kPi, 1);

@@ -191,8 +191,10 @@ void write_pressure_strengths(const LoadReport& r, PrintDataWriter& pdt) {
         pdt.form("JS_DTT2.PFM");
         strength_row_head(pdt, a.top_level, a.thickness, a.friction_angle, a.cohesion,
                           a.unit_weight_sub);
-        const double kt = rerounded_coefficient(r.custom(), a.seismic_coef[0]);
-        const double kb = rerounded_coefficient(r.custom(), a.seismic_coef[1]);
+        const double kt =
+            round_seismic_coefficient(1, r.custom().SeismicRounding, a.seismic_coef[0]);
+        const double kb =
+            round_seismic_coefficient(1, r.custom().SeismicRounding, a.seismic_coef[1]);
         pdt.fieldf(8, "%6.2lf", kt);
         pdt.fieldf(10, "%6.1lf", seismic_angle_degrees(kt));
         const bool banded =

@@ -39,7 +39,7 @@ TEST(Type2Body, WeightsOfTheCaissonParts) {
     add_caisson(d);
     Context c(d);
     OutputFile pdt("DB000BLK.PDT");
-    write_type2_weight(c.s(), 1, pdt);
+    write_caisson_weight(c.s(), 1, pdt);
     const BlockWeightRecord& r = c.s().records[1][kWeightPass];
     EXPECT_NEAR(r.volume, 511.25, 1e-9);
     EXPECT_NEAR(r.force, 11049.96, 1e-9);
@@ -100,7 +100,7 @@ TEST(Type2Body, BuoyancyPerMetreAgainstTheWaterLevel) {
         d.cond.TideLevelValue[0] = k.water;
         Context c(d);
         OutputFile pdt("DB000BLK.PDT");
-        EXPECT_EQ(write_type2_buoyancy(c.s(), 1, pdt), 0);
+        EXPECT_EQ(write_caisson_buoyancy(c.s(), 1, pdt), 0);
         EXPECT_NEAR(c.s().records[1][kBuoyancyPass].force, k.force, 1e-9);
         EXPECT_NEAR(c.s().records[1][kBuoyancyPass].centroid_x, 11.0, 1e-9);
         if (std::string(k.where) == "haunch cut") {
@@ -127,7 +127,7 @@ TEST(Type2Body, OneCellAcrossWithoutHaunches) {
     b.BodyDims[12] = 0;
     Context c(d);
     OutputFile pdt("DB000BLK.PDT");
-    write_type2_weight(c.s(), 1, pdt);
+    write_caisson_weight(c.s(), 1, pdt);
     EXPECT_NEAR(c.s().records[1][kWeightPass].volume, 511.25, 1e-9);
     std::string v = c.file("BLVV_001.PFM");
     EXPECT_EQ(v.find("ハンチ    "), std::string::npos);
@@ -154,8 +154,8 @@ TEST(Type2Body, FootingHaunchOfHeightZeroAddsNothing) {
         d.cond.TideLevelValue[0] = water;
         Context c(d);
         OutputFile pdt("DB000BLK.PDT");
-        write_type2_weight(c.s(), 1, pdt);
-        write_type2_buoyancy(c.s(), 1, pdt);
+        write_caisson_weight(c.s(), 1, pdt);
+        write_caisson_buoyancy(c.s(), 1, pdt);
         // outer volume without the footing haunches: 500 + 10
         EXPECT_NEAR(c.s().records[1][kWeightPass].volume, 510.0, 1e-9);
         double submerged = water == 0.0 ? 10 * 2 + 2 : 10 * 1 + 2;
@@ -182,7 +182,7 @@ TEST(Type2Body, LowestFillLayerThinnerThanTheHaunch) {
     b.PartDims[9] = 20;
     Context c(d);
     OutputFile pdt("DB000BLK.PDT");
-    write_type2_weight(c.s(), 1, pdt);
+    write_caisson_weight(c.s(), 1, pdt);
     std::string v = c.file("BLVV_001.PFM");
     EXPECT_NE(v.find(" 上部中詰        ,"), std::string::npos) << v;
     EXPECT_NE(v.find(" X中詰砂中詰砂中 ,"), std::string::npos);
@@ -226,7 +226,7 @@ TEST(Type2Body, LayoutRefusesCountsBeyondTheRooms) {
         Context c(d);
         auto run = testing::run_in(c.dir.path(), [&](WorkContext&) {
             OutputFile pdt("DB000BLK.PDT");
-            write_type2_weight(c.s(), 1, pdt);
+            write_caisson_weight(c.s(), 1, pdt);
         });
         EXPECT_EQ(run.exit_code, 1);
         EXPECT_NE(c.boxes.str().find("中詰め層の数 (" + std::to_string(fill) + ")"),
@@ -271,8 +271,8 @@ TEST(Type3Body, FillAboveAndBelowTheWaterLevel) {
     d.cond.TideLevelValue[0] = -1;
     Context c(d);
     OutputFile pdt("DB000BLK.PDT");
-    write_type3_body(c.s(), 1, pdt, kWeightPass);
-    write_type3_body(c.s(), 1, pdt, kBuoyancyPass);
+    write_open_cell_body(c.s(), 1, pdt, kWeightPass);
+    write_open_cell_body(c.s(), 1, pdt, kBuoyancyPass);
     const BlockWeightRecord& w = c.s().records[1][kWeightPass];
     EXPECT_NEAR(w.volume, 72.0, 1e-9);
     EXPECT_NEAR(w.force, 1572.0, 1e-9);

@@ -56,7 +56,7 @@ TEST(Type2Body, FillBalancesTheHaunchesWhateverTheLowestLayer) {
         b.PartDims[9] = 20;
         Context c(d);
         OutputFile pdt("DB000BLK.PDT");
-        write_type2_weight(c.s(), 1, pdt);
+        write_caisson_weight(c.s(), 1, pdt);
         EXPECT_NEAR(c.s().records[1][kWeightPass].volume, 511.25, 1e-9);
     }
 }
@@ -94,8 +94,8 @@ TEST(Type3Body, PartsAndFillMakeUpTheSubmergedOuterVolume) {
         b.SubmergedUnitWeight = 14;
         Context c(d);
         OutputFile pdt("DB000BLK.PDT");
-        write_type3_body(c.s(), 1, pdt, kWeightPass);
-        write_type3_body(c.s(), 1, pdt, kBuoyancyPass);
+        write_open_cell_body(c.s(), 1, pdt, kWeightPass);
+        write_open_cell_body(c.s(), 1, pdt, kBuoyancyPass);
         weight = c.s().records[1][kWeightPass];
         buoyancy = c.s().records[1][kBuoyancyPass];
     };

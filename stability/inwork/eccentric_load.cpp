@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "common/text_file.h"
+#include "stability/common/toe_moments.h"
 #include "stability/inwork/inwork.h"
 #include "workcommon/rounding.h"
 
@@ -29,17 +30,13 @@ EccentricLoadRecord eccentric_load_record(const InworkRun& run) {
             tide.surcharge[c] = toe_overburden(cond, active_side(c)).total;
             if (!studied(cond, t, c)) continue;
             const auto& k = res.CaseForces[t][c];
-            // The uplift lifts the body in the wave-crest and sea-side seismic cases.
-            const double uplift = active_side(c) == 0 ? -k[kForceUplift] : k[kForceUplift];
-            const double uplift_m = active_side(c) == 0 ? -k[kMomentUplift] : k[kMomentUplift];
+            const double uplift = uplift_sign(active_side(c)) * k[kForceUplift];
+            const ToeMoments m = toe_moments(k, active_side(c));
             const double v =
                 round3(k[kForceWeight] + k[kForceActiveVertical] + k[kForceOtherVertical] +
                        k[kForceAdhesionActive] + k[kForceAdhesionPassive] + uplift);
-            const double mr =
-                round3(k[kMomentWeight] + k[kMomentActiveVertical] + k[kMomentPassive] +
-                       k[kMomentOtherVertical] + k[kMomentAdhesionActive] + uplift_m);
-            const double mo = round3(k[kMomentActive] + k[kMomentWave] + k[kMomentOtherHorizontal] +
-                                     k[kMomentInertia]);
+            const double mr = round3(m.resisting);
+            const double mo = round3(m.overturning);
             tide.vertical[c] = v;
             tide.horizontal[c] = round3(
                 k[kForceActive] + k[kForceWave] + k[kForceInertia] + k[kForceOtherHorizontal],

@@ -171,9 +171,8 @@ std::optional<double> spread_body_reaction(InworkRun& run) {
     const double b = rec[kReactionWidth], a = rec[kReactionSpreadAngle], q = rec[kReactionGround],
                  yp = rec[kReactionCheckPointY];
     const double top = improved_top_level(run.ctx.blocks);
-    const double deg = kPi / 180;
     const double spread =
-        round3((std::tan((a + 30) * deg) + std::tan((30 - a) * deg)) * (yp - top) + b);
+        round3((std::tan((a + 30) * kDegree) + std::tan((30 - a) * kDegree)) * (yp - top) + b);
     if (!(spread > 0)) {
         run.shear.SpreadReaction = 0;
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "stability/common/toe_moments.h"
 #include "stability/outwork/outwork.h"
 #include "workcommon/rounding.h"
 
@@ -13,7 +14,7 @@ std::string wave_or_seismic_form(const OutworkRun& run, std::string_view rest);
 
 // The sign of the uplift P_u: -1 when the sea side pushes, +1 when the harbour side does.
 inline double uplift_sign(const OutworkRun& run) {
-    return run.pair.ActiveSide == 0 ? -1.0 : 1.0;
+    return kostra::uplift_sign(run.pair.ActiveSide);
 }
 
 // Cohesion of a clayey bearing layer at the top of the passive table's last row.

@@ -3,6 +3,7 @@
 #include "common/cp932.h"
 #include "common/text_file.h"
 #include "stability/common/check_print.h"
+#include "stability/common/toe_moments.h"
 #include "stability/outwork/check_support.h"
 
 namespace kostra {
@@ -101,10 +102,9 @@ bool distribute(OutworkRun& run, Reaction& g, bool wall) {
 }
 
 void moments(const OutworkRun& run, Reaction& g) {
-    const CaseForceRecord& f = run.forces();
-    g.Mr = f[kMomentWeight] + f[kMomentActiveVertical] + f[kMomentPassive] +
-           f[kMomentOtherVertical] + f[kMomentAdhesionActive] + uplift_sign(run) * f[kMomentUplift];
-    g.Mo = f[kMomentInertia] + f[kMomentWave] + f[kMomentActive] + f[kMomentOtherHorizontal];
+    const ToeMoments m = toe_moments(run.forces(), run.pair.ActiveSide);
+    g.Mr = m.resisting;
+    g.Mo = m.overturning;
     g.B = run.result.ResultTail[kTailBodyWidth];
 }
 

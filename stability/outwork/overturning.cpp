@@ -1,5 +1,6 @@
 #include "common/text_file.h"
 #include "stability/common/check_print.h"
+#include "stability/common/toe_moments.h"
 #include "stability/outwork/check_support.h"
 
 namespace kostra {
@@ -10,12 +11,8 @@ void check_overturning(OutworkRun& run) {
     const ConditionInput& cond = run.ctx.cond;
     const CaseForceRecord& f = run.forces();
     const double Fr = cond.SafetyFactor[1][run.pair.SeismicCase];
-    // Moments about the toe: the vertical wave pressure's moment P_hV·x does not resist.
-    const double Mr = f[kMomentWeight] + f[kMomentActiveVertical] + f[kMomentPassive] +
-                      f[kMomentOtherVertical] + f[kMomentAdhesionActive] +
-                      uplift_sign(run) * f[kMomentUplift];
-    const double Mo =
-        f[kMomentInertia] + f[kMomentWave] + f[kMomentActive] + f[kMomentOtherHorizontal];
+    const ToeMoments m = toe_moments(f, run.pair.ActiveSide);
+    const double Mr = m.resisting, Mo = m.overturning;
     if (Mo == 0) {
         not_computed_notice(run, "転倒", "転倒モーメントが 0 のため安全率を計算できません。");
         run.computed()[kItemOverturning] = kNotComputed;
