@@ -232,6 +232,8 @@ void structure(CheckList& out, const ConditionInput& c) {
     out.section("海底面");
     out.text("                                港内       港外");
     out.printf("    傾斜角：                %10.3lf%10.3lf", c.SeabedSlope[0], c.SeabedSlope[1]);
+    out.text(
+        "    （傾斜角は港内側へ向かって上りを正：港内側は構造物から離れるほど高く、港外側は低い）");
 }
 
 void bearing_layer(CheckList& out, const ConditionInput& c) {

@@ -78,6 +78,17 @@ struct LabelBox {
     double place(double x, double y, int len, bool two);
 };
 
+// A row whose thickness prints as 0.000 comes only from two equal levels that floating-point
+// arithmetic set apart (a boundary 10 m below the seabed on the body's bottom): it is no layer,
+// and the soil and coefficient tables leave it out.
+inline bool printed_layer(double thickness) {
+    return thickness >= 0.0005 || thickness <= -0.0005;
+}
+
+// The apparent seismic coefficient a point's pressure is computed with, as LOADWORK takes it: a
+// coefficient of the layer rule (marker 2) found by a formula is re-rounded by the switch; one
+// entered directly is used as entered.
+double marked_coefficient(const LoadReport& r, double k, int marker);
 // An angle in radians printed in degrees to 1 decimal; atan of a coefficient likewise.
 double degrees_1(double radians);
 double seismic_angle_degrees(double k);

@@ -18,13 +18,6 @@ struct ActiveRowView {
     double kt, kb, theta_t, theta_b;
 };
 
-double marked_coefficient(const LoadReport& r, double k, int marker) {
-    if (marker == 2 && r.cond().ApparentSeismicMethod != 0) {
-        return round_seismic_coefficient(1, r.custom().SeismicRounding, k);
-    }
-    return k;
-}
-
 ActiveRowView active_row_view(const LoadReport& r, int i) {
     const ActiveLayerWork& a = r.work.active_work[i];
     const double S = r.seabed_level();
@@ -146,7 +139,8 @@ bool in_interpolation_band(const LoadReport& r, int i) {
     const ActiveLayerWork& a = r.work.active_work[i];
     const double S = r.seabed_level();
     const double B = a.top_level - a.thickness;
-    return B < S && S - 10 < a.top_level && !(a.friction_angle > 0.0001);
+    return B < S && S - 10 < a.top_level && !(a.friction_angle > 0.0001) &&
+           printed_layer(a.thickness);
 }
 
 // The table heads of a side: first form, the side's caption, the design coefficient, and for
@@ -176,6 +170,13 @@ void coefficient_heads(const LoadReport& r, PrintDataWriter& pdt, const char* ca
 }
 
 }  // namespace
+
+double marked_coefficient(const LoadReport& r, double k, int marker) {
+    if (marker == 2 && r.cond().ApparentSeismicMethod != 0) {
+        return round_seismic_coefficient(1, r.custom().SeismicRounding, k);
+    }
+    return k;
+}
 
 double degrees_1(double radians) {
     return round_decimal(radians * 180.0 / kPi, 1);
@@ -231,6 +232,7 @@ void write_active_coefficients(const LoadReport& r, PrintDataWriter& pdt) {
     const double* head = first < end ? &r.work.active_work[end - 1].overburden_air_above : nullptr;
     coefficient_heads(r, pdt, "1) 主働側", head);
     for (int i = first; i < end; ++i) {
+        if (!printed_layer(r.work.active_work[i].thickness)) continue;
         if (method == 3) {
             arai_yokoi_row(r, pdt, i);
         } else if (method == 2) {
@@ -325,6 +327,7 @@ void write_passive_coefficients(const LoadReport& r, PrintDataWriter& pdt) {
                       has_layers ? &r.work.passive_work[end - 1].overburden_air_above : nullptr);
     for (int i = 0; has_layers && i < end; ++i) {
         const PassiveLayerWork& p = r.work.passive_work[i];
+        if (!printed_layer(p.thickness)) continue;
         const double T = p.top_level;
         const double B = T - p.thickness;
         const bool clayey = !(p.friction_angle > 0.0001);

@@ -36,7 +36,7 @@ bool seabed_band_row(const LoadReport& r, int i, bool strictly_below) {
     const double S = r.seabed_level();
     const double B = a.top_level - a.thickness;
     return (!strictly_below || std::fabs(B - S) >= 0.0001) && B < S && S - 10 < a.top_level &&
-           a.friction_angle <= 0.0;
+           a.friction_angle <= 0.0 && printed_layer(a.thickness);
 }
 
 int seabed_band_count(const LoadReport& r) {
@@ -168,6 +168,7 @@ void write_pressure_strengths(const LoadReport& r, PrintDataWriter& pdt) {
         slope_and_friction(pdt, slope, delta);
         for (int i = first; i < end; ++i) {
             const ActiveLayerWork& a = r.work.active_work[i];
+            if (!printed_layer(a.thickness)) continue;
             pdt.form("JO_DTT2.PFM");
             strength_row_head(pdt, a.top_level, a.thickness, a.friction_angle, a.cohesion,
                               a.unit_weight_sub);
@@ -187,14 +188,14 @@ void write_pressure_strengths(const LoadReport& r, PrintDataWriter& pdt) {
     const double S = r.seabed_level();
     for (int i = first; i < end; ++i) {
         const ActiveLayerWork& a = r.work.active_work[i];
+        if (!printed_layer(a.thickness)) continue;
         const double B = a.top_level - a.thickness;
         pdt.form("JS_DTT2.PFM");
         strength_row_head(pdt, a.top_level, a.thickness, a.friction_angle, a.cohesion,
                           a.unit_weight_sub);
-        const double kt =
-            round_seismic_coefficient(1, r.custom().SeismicRounding, a.seismic_coef[0]);
-        const double kb =
-            round_seismic_coefficient(1, r.custom().SeismicRounding, a.seismic_coef[1]);
+        // The k' and θ the row's pressures are computed with.
+        const double kt = marked_coefficient(r, a.seismic_coef[0], a.seismic_coef_source[0]);
+        const double kb = marked_coefficient(r, a.seismic_coef[1], a.seismic_coef_source[1]);
         pdt.fieldf(8, "%6.2lf", kt);
         pdt.fieldf(10, "%6.1lf", seismic_angle_degrees(kt));
         const bool banded =
@@ -235,6 +236,7 @@ void write_pressure_coefficient_tables(const LoadReport& r, PrintDataWriter& pdt
     for (int i = first; i < end; ++i) {
         const ActiveLayerWork& a = r.work.active_work[i];
         const ActiveStrengthRow& s = r.work.active_strength[i];
+        if (!printed_layer(a.thickness)) continue;
         const double T = a.top_level;
         const double B = T - a.thickness;
         const bool sandy = a.friction_angle > 0.0;
@@ -404,6 +406,7 @@ void write_pressure_strengths_2(const LoadReport& r, PrintDataWriter& pdt) {
     slope_and_friction(pdt, slope, delta);
     for (int i = r.passive_first(); i < r.passive_end(); ++i) {
         const PassiveLayerWork& p = r.work.passive_work[i];
+        if (!printed_layer(p.thickness)) continue;
         pdt.form(row_form);
         strength_row_head(pdt, p.top_level, p.thickness, p.friction_angle, p.cohesion,
                           p.unit_weight_sub);
@@ -428,6 +431,7 @@ void write_passive_strengths(const LoadReport& r, PrintDataWriter& pdt) {
     for (int i = r.passive_first(); i < r.passive_end(); ++i) {
         const PassiveLayerWork& p = r.work.passive_work[i];
         const PassiveStrengthRow& s = r.work.passive_strength[i];
+        if (!printed_layer(p.thickness)) continue;
         pdt.form("JU_DTP2.PFM");
         pdt.fieldf(0, "%7.3lf", p.top_level);
         pdt.fieldf(1, "%7.3lf", p.top_level - p.thickness);

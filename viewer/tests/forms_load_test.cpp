@@ -4,9 +4,12 @@
 // treatment and option.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,7 +17,10 @@
 #include "common/cp932.h"
 #include "common/custom_data.h"
 #include "common/text_file.h"
+#include "frontend/geometry/improved_layers.h"
 #include "frontend/pages/edit/conditions_page.h"
+#include "frontend/pages/edit/earth_pressure_page.h"
+#include "frontend/pages/edit/improved_body.h"
 #include "loadwork/loadwork.h"
 #include "viewer/tests/form_audit.h"
 #include "viewer/tests/viewer_fixture.h"
@@ -114,6 +120,47 @@ const Variant kVariants[] = {
 
 const char* const kExamples[] = {"block_type", "wall_type", "tangent_circle"};
 
+// Designs made for the pages that print a seabed slope or an apparent seismic coefficient.
+// - sloped_seabed: the block type with its seabed sloping on both sides, 5° on the harbour side
+//   and 8° on the sea side (sandy layers φ 30° and 35° on both sides, δ 15°).
+// - direct_rounded: the wall type (clayey backfill from the seabed at -10 m) with k' = 0.07
+//   entered directly, the coefficient interpolated in the band 10 m below the seabed and the
+//   seismic rounding to steps of 0.05, which a coefficient entered directly does not take.
+// - seabed_1cm_low: the block type with the seabed at -10.01 and the body bottom at -20.01, where
+//   -10.01 - 10 = -20.009999999999998 lies a hair above -20.01.
+void run_design(const fs::path& dir, const std::string& name) {
+    if (name == "sloped_seabed") {
+        testing::run_variant(dir, "block_type", [](design::DesignData& d) {
+            d.SeabedSlope = {5.0, 8.0};
+        });
+    } else if (name == "direct_rounded") {
+        write_options(dir, [](CustomData& k) { k.SeismicRounding = 1; });
+        testing::run_variant(dir, "wall_type", [](design::DesignData& d) {
+            on_conditions_page(d, [&](pages::ConditionsPageValues& p) {
+                pages::SelectSeismicOption(p, 2);
+                p.seismic_texts[5] = "0.07";
+                pages::SelectSeismicOption(p, 7);
+            });
+        });
+    } else if (name == "seabed_1cm_low") {
+        testing::run_variant(dir, "block_type", [](design::DesignData& d) {
+            // The improvement lower limit Dh changed and the deepest layer registered again, as
+            // the improved-body page and the layer dialog do.
+            d.BodyBottom = -20.01;
+            const geometry::ImprovedBodyFrame frame{d.PlacementRef, d.BodyDim2, d.BodyWidth,
+                                                    d.BodyBottom};
+            geometry::StoreImprovedLayer(d, 3, {"改良土下層", -16.0, -16.0, 17.5, 17.5, 7.5}, frame,
+                                         {});
+            pages::DeriveImprovedBodyValues(d);
+            for (auto& side : d.ActionPoints) {
+                side.Y[0] = -10.01;
+                side.Y[side.n - 1] = -20.01;
+            }
+            pages::StoreEarthPressurePage(d);
+        });
+    }
+}
+
 // The work folder of an example or a variant, run through the chain when first asked for.
 fs::path folder(const std::string& name) {
     static TempFolder root;
@@ -125,6 +172,7 @@ fs::path folder(const std::string& name) {
     for (const char* e : kExamples) {
         if (name == e) testing::run_example(dir, e);
     }
+    run_design(dir, name);
     for (const Variant& v : kVariants) {
         if (name != v.name) continue;
         write_options(dir, [&](CustomData& k) {
@@ -387,6 +435,249 @@ TEST(LoadReportForms, OptionsShowTheirCaptionsAndValues) {
     }
 }
 
+// The laid-out texts of a report, one per line, and reading numbers from them.
+std::vector<std::string> text_lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto eol = text.find('\n', at);
+        out.push_back(text.substr(at, eol - at));
+        at = eol == std::string::npos ? text.size() : eol + 1;
+    }
+    return out;
+}
+
+std::optional<double> number_in(const std::string& s) {
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return std::nullopt;
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str() + b, &end);
+    if (end == s.c_str() + b || s.find_first_not_of(' ', end - s.c_str()) != std::string::npos)
+        return std::nullopt;
+    return v;
+}
+
+// A number printed with exactly `decimals` decimals.
+bool has_decimals(const std::string& s, int decimals) {
+    const auto dot = s.find('.');
+    return number_in(s) && dot != std::string::npos &&
+           s.find_last_not_of(' ') - dot == static_cast<std::size_t>(decimals);
+}
+
+std::size_t line_starting(const std::vector<std::string>& lines, const std::string& head,
+                          std::size_t from = 0) {
+    for (std::size_t i = from; i < lines.size(); ++i) {
+        const auto b = lines[i].find_first_not_of(' ');
+        if (b != std::string::npos && lines[i].compare(b, head.size(), head) == 0) return i;
+    }
+    return lines.size();
+}
+
+// One layer of a strength table as printed: levels, φ (0 for clay), the cohesion and the
+// angles θ of the seismic table at the top and bottom.
+struct PrintedLayer {
+    double T, B, phi;
+    double c[2] = {0, 0};
+    double theta[2] = {0, 0};
+};
+
+// The strength table of a side ("主働側" or "受働側"): the β its heading gives for the case
+// (the text between "β = " and "°（<case>："), δ, and its layers.
+struct PrintedSoil {
+    double beta = 0, delta = 0;
+    std::vector<PrintedLayer> layers;
+};
+
+std::optional<PrintedSoil> printed_soil(const std::vector<std::string>& lines,
+                                        const std::string& side, const std::string& case_name,
+                                        bool seismic) {
+    const std::size_t head = line_starting(lines, "土層の諸元（" + side + "）");
+    if (head + 1 >= lines.size()) return std::nullopt;
+    PrintedSoil out;
+    const std::string& h = lines[head];
+    const auto d = h.find("δ = ");
+    if (d == std::string::npos) return std::nullopt;
+    out.delta = std::strtod(h.c_str() + d + std::string("δ = ").size(), nullptr);
+    const std::string& b = lines[head + 1];
+    const auto key = b.find("°（" + case_name + "：");
+    const auto eq = b.rfind("β = ", key);
+    if (key == std::string::npos || eq == std::string::npos) return std::nullopt;
+    std::string v =
+        b.substr(eq + std::string("β = ").size(), key - eq - std::string("β = ").size());
+    const std::string minus = "−(";
+    if (v.rfind(minus, 0) == 0 && v.back() == ')') {
+        out.beta = -std::strtod(v.c_str() + minus.size(), nullptr);
+    } else if (auto n = number_in(v)) {
+        out.beta = *n;
+    } else {
+        return std::nullopt;
+    }
+    // The rows after the heads: 8 cells, 12 in a seismic table (its mark column stays empty).
+    const std::size_t cells = seismic ? 12 : 8;
+    std::size_t at = line_starting(lines, "T (m)", head) + cells;
+    while (at + cells <= lines.size() && has_decimals(lines[at], 3)) {
+        PrintedLayer l;
+        l.T = *number_in(lines[at]);
+        l.B = *number_in(lines[at + 1]);
+        l.phi = number_in(lines[at + 3]).value_or(0.0);
+        if (l.phi == 0.0) {
+            l.c[0] = number_in(lines[at + 4]).value_or(0.0);
+            l.c[1] = number_in(lines[at + 5]).value_or(0.0);
+        }
+        if (seismic) {
+            l.theta[0] = number_in(lines[at + 10]).value_or(-1.0);
+            l.theta[1] = number_in(lines[at + 11]).value_or(-1.0);
+        }
+        out.layers.push_back(l);
+        at += cells;
+    }
+    return out;
+}
+
+// The rows of a coefficient table (from the line starting with `title`): each "上端" or "下端"
+// cell followed by its texts up to the next one.
+std::vector<std::vector<std::string>> printed_rows(const std::vector<std::string>& lines,
+                                                   const std::string& title) {
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t i = line_starting(lines, title); i < lines.size(); ++i) {
+        if (lines[i] == "上端" || lines[i] == "下端") {
+            rows.emplace_back();
+        } else if (!rows.empty()) {
+            if (lines[i].find("土圧") != std::string::npos) break;
+            rows.back().push_back(lines[i]);
+        }
+    }
+    return rows;
+}
+
+std::string case_key(int load_case) {
+    const char* const names[] = {"波の山", "波の谷", "地震時,港外側", "地震時,港内側"};
+    return names[load_case];
+}
+
+// The coefficients as the soil-data pages print their formulas (Ka・cosδ and Kp・cosδ, δ as the
+// strength table prints it: negative on the passive side).
+double printed_active(double phi, double beta, double theta, double delta) {
+    const double x = std::sin(phi + delta) * std::sin(phi - beta - theta) /
+                     (std::cos(delta + theta) * std::cos(beta));
+    const double k = std::pow(std::cos(phi - theta), 2) /
+                     (std::cos(theta) * std::cos(delta + theta) * std::pow(1 + std::sqrt(x), 2));
+    return k * std::cos(delta);
+}
+
+// Block type with the seabed sloping 5° on the harbour side and 8° on the sea side, both tide
+// levels, all four load cases, both sides: the β each strength table gives for its case, put
+// with the printed φ, δ and θ into the printed formula, gives every printed coefficient. The
+// input is one slope for the section, rising toward the harbour: the calculation takes β = −8°
+// on the sea side and +5° on the harbour side, whichever side is active. By hand, φ 30°, δ 15°,
+// β = −8°: Xa = sin45 sin38 / (cos15 cos8) = 0.45514, Ka = 0.75 / (0.96593 × 2.80429) = 0.27689,
+// Ka cosδ = 0.2674 (with +8° it would be 0.3220).
+TEST(LoadReportForms, SlopedSeabedBetaAsPrintedGivesThePrintedCoefficients) {
+    constexpr double deg = M_PI / 180;
+    EXPECT_NEAR(printed_active(30 * deg, -8 * deg, 0, 15 * deg), 0.2674, 5e-5);
+    EXPECT_NEAR(printed_active(30 * deg, 8 * deg, 0, 15 * deg), 0.3220, 5e-5);
+    for (int t = 0; t < 2; ++t) {
+        for (int c = 0; c < 4; ++c) {
+            const std::string pdt = format("DB%d%d1DAT.PDT", t, c);
+            SCOPED_TRACE(pdt);
+            const auto lines = text_lines(text_of("sloped_seabed", pdt));
+            const bool seismic = c > 1;
+            const bool sea_active = c == 0 || c == 2;
+            for (const bool active : {true, false}) {
+                SCOPED_TRACE(active ? "active" : "passive");
+                const auto soil =
+                    printed_soil(lines, active ? "主働側" : "受働側", case_key(c), seismic);
+                ASSERT_TRUE(soil);
+                const bool sea = active == sea_active;
+                EXPECT_DOUBLE_EQ(soil->beta, sea ? -8.0 : 5.0);
+                EXPECT_DOUBLE_EQ(soil->delta, active ? 15.0 : -15.0);
+                const std::string title = active ? (seismic ? "主働土圧係数と主働土圧強度（地震時）"
+                                                            : "主働土圧係数と主働土圧強度（常時）")
+                                                 : "受働土圧係数と受働土圧強度";
+                const auto rows = printed_rows(lines, title);
+                ASSERT_EQ(rows.size(), 2 * soil->layers.size());
+                ASSERT_FALSE(soil->layers.empty());
+                for (std::size_t i = 0; i < rows.size(); ++i) {
+                    const PrintedLayer& l = soil->layers[i / 2];
+                    const int end = static_cast<int>(i % 2);
+                    SCOPED_TRACE(rows[i].front());
+                    EXPECT_DOUBLE_EQ(*number_in(rows[i].front()), end == 0 ? l.T : l.B);
+                    // The first figure of four decimals is Ka・cosδ or Kp・cosδ.
+                    const auto k =
+                        std::find_if(rows[i].begin(), rows[i].end(),
+                                     [](const std::string& x) { return has_decimals(x, 4); });
+                    ASSERT_NE(k, rows[i].end());
+                    const double phi = l.phi * deg, beta = soil->beta * deg;
+                    const double theta = l.theta[end] * deg, delta = soil->delta * deg;
+                    const double expected = active ? printed_active(phi, beta, theta, delta)
+                                                   : printed_passive(phi, beta, theta, delta);
+                    EXPECT_NEAR(*number_in(*k), expected, 6e-5)
+                        << "φ " << l.phi << " θ " << l.theta[end];
+                }
+            }
+        }
+    }
+}
+
+// Wall type, clayey backfill, k' = 0.07 entered directly and interpolated below the seabed,
+// rounding switch at steps of 0.05 (which a coefficient entered directly does not take): every
+// clayey point of the seismic active table, put with the printed Σγh + w, c, ζ and the θ the
+// strength table prints, into (式-1) p = (Σγh + w)・sin(ζ + θ) / (cosθ・sinζ) − c / (cosζ・sinζ)
+// gives the printed (式-1). By hand at -16 m: Σγh + w = 36, c = 32, ζ = 44.8°, k' = 0.07 × 4 / 10
+// = 0.028 → 0.03, θ = 1.7°: p = 36 × 0.72537 / (0.99956 × 0.70463) − 32 / 0.49998 = −26.93;
+// with k' re-rounded to 0.05 (θ 2.9°) it would be −25.99.
+TEST(LoadReportForms, SeismicClayPressureFollowsFromThePrintedAngle) {
+    constexpr double deg = M_PI / 180;
+    auto formula_1 = [&](double s, double c, double zeta, double theta) {
+        return s * std::sin((zeta + theta) * deg) / (std::cos(theta * deg) * std::sin(zeta * deg)) -
+               c / (std::cos(zeta * deg) * std::sin(zeta * deg));
+    };
+    EXPECT_NEAR(formula_1(36, 32, 44.8, 1.7), -26.93, 0.005);
+    const auto lines = text_lines(text_of("direct_rounded", "DB021DAT.PDT"));
+    const auto soil = printed_soil(lines, "主働側", case_key(2), true);
+    ASSERT_TRUE(soil);
+    const auto rows = printed_rows(lines, "主働土圧係数と主働土圧強度（地震時）");
+    ASSERT_EQ(rows.size(), 2 * soil->layers.size());
+    int checked = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const PrintedLayer& l = soil->layers[i / 2];
+        const int end = static_cast<int>(i % 2);
+        if (l.phi != 0.0) continue;
+        SCOPED_TRACE(rows[i].front());
+        // Level, Σγh + w, ζ, the two sandy coefficients' dashes, (式-1).
+        ASSERT_GE(rows[i].size(), 6u);
+        const double s = *number_in(rows[i][1]);
+        const double zeta = *number_in(rows[i][2]);
+        EXPECT_NEAR(*number_in(rows[i][5]), formula_1(s, l.c[end], zeta, l.theta[end]), 0.0015)
+            << "θ " << l.theta[end];
+        ++checked;
+    }
+    EXPECT_GE(checked, 4);
+    // The entered coefficient at the seabed and its angle, as the pressure takes them.
+    EXPECT_DOUBLE_EQ(soil->layers.front().theta[0], 4.0);
+}
+
+// Seabed at -10.01, body bottom at -20.01: the boundary 10 m below the seabed falls on the
+// body's bottom, and no soil or coefficient table prints the hair's-breadth row between them.
+TEST(LoadReportForms, NoLayerOfZeroThicknessOnTheBodyBottom) {
+    const auto lines = text_lines(text_of("seabed_1cm_low", "DB001DAT.PDT"));
+    for (const char* side : {"主働側", "受働側"}) {
+        SCOPED_TRACE(side);
+        const auto soil = printed_soil(lines, side, case_key(0), false);
+        ASSERT_TRUE(soil);
+        ASSERT_FALSE(soil->layers.empty());
+        for (const PrintedLayer& l : soil->layers) EXPECT_GT(l.T - l.B, 0.0005) << l.T;
+        EXPECT_DOUBLE_EQ(soil->layers.back().B, -20.01);
+    }
+    for (const char* title : {"主働土圧係数と主働土圧強度（常時）", "受働土圧係数と受働土圧強度"}) {
+        SCOPED_TRACE(title);
+        const auto rows = printed_rows(lines, title);
+        ASSERT_FALSE(rows.empty());
+        for (std::size_t i = 0; i + 1 < rows.size(); i += 2)
+            EXPECT_NE(rows[i].front(), rows[i + 1].front()) << "a layer from a level to itself";
+    }
+}
+
 // Pages to look at: each section kind, normal and seismic, and each sketch.
 TEST(LoadReportForms, PagesSavedForLooking) {
     struct Shot {
@@ -405,6 +696,8 @@ TEST(LoadReportForms, PagesSavedForLooking) {
         {"direct", "DB001DAT.PDT", 2},         {"direct", "DB021DAT.PDT", 2},
         {"niken", "DB021DAT.PDT", 4},          {"arai_yokoi", "DB021DAT.PDT", 1},
         {"k_interpolated", "DB021DAT.PDT", 1}, {"general", "DB021DAT.PDT", 1},
+        {"sloped_seabed", "DB001DAT.PDT", 3},  {"sloped_seabed", "DB031DAT.PDT", 5},
+        {"direct_rounded", "DB021DAT.PDT", 4}, {"seabed_1cm_low", "DB001DAT.PDT", 3},
     };
     for (const Shot& s : shots) {
         const auto& pages = pages_of(s.dir, s.pdt);

@@ -35,11 +35,13 @@ const char* const kOutputs[] = {"QVX_CHEK.TMP", "QVX_CHE1.PFM", "QVX_CHE2.PFM", 
 
 // The block-type example (HWL 1.5, LWL 0, HHWL 2.5, any level 1.0; H.W.L. and L.W.L. with all
 // four load cases), by hand:
-// - 127 lines: basic conditions 26 (blank, title, name, shape, head, 3 stresses, 4 safety
+// - 128 lines: basic conditions 26 (blank, title, name, shape, head, 3 stresses, 4 safety
 //   factors, water, cohesion level, clay formula, at-rest mark, 4 tide levels, 2 heads, 4 rows),
 //   seismic 13, external forces 9, two tide levels of a wave block (8) and a seismic block (6)
-//   28, superstructure 5, improved body 5, seabed 4, sandy bearing layer 13, two sides of two
-//   soil rows 10, custom data 14; pages of 60, 60 and 7.
+//   28, superstructure 5, improved body 5, seabed 5 (with the sign convention), sandy bearing
+//   layer 13, two sides of two soil rows 10, custom data 14; pages of 60, 60 and 8.
+// - The seabed sloping differently on the two sides (lines 76 harbour side 5°, 77 sea side
+//   -8°): each slope under its own side's head.
 // - Dynamic water pressure (Westergaard) 7/12 k γw H² with k 0.15, γw 10.1: H.W.L. H = 1.5 + 10 =
 //   11.5 gives 116.876, entered as 116.9, acting 0.4 H = 4.6 below the water, at -3.1; L.W.L.
 //   H = 10 gives 88.375, entered 88.4, at -4.0. Both stand in slots [9] and [20] of the seismic
@@ -50,12 +52,24 @@ const char* const kOutputs[] = {"QVX_CHEK.TMP", "QVX_CHE1.PFM", "QVX_CHE2.PFM", 
 TEST(CondshtRun, BlockTypeExample) {
     Folder f;
     prepare(f.dir.path(), "block_type");
+    replace_line(f.dir / "VELQJKN.CAL", 76, "5");
+    replace_line(f.dir / "VELQJKN.CAL", 77, "-8");
     const auto r = testing::run_in(f.dir.path(), condsht_main_work);
     ASSERT_EQ(r.exit_code, 0) << r.boxes;
     EXPECT_EQ(r.boxes, "");
 
     const auto list = f.lines("QVX_CHEK.TMP");
-    ASSERT_EQ(list.size(), 127u);
+    ASSERT_EQ(list.size(), 128u);
+    const std::vector<std::string> seabed = {
+        "海底面",
+        "                                港内       港外",
+        "    傾斜角：                     5.000    -8.000",
+        "    （傾斜角は港内側へ向かって上りを正：港内側は構造物から離れるほど高く、港外側は低い）",
+    };
+    const auto at = std::find(list.begin(), list.end(), "海底面");
+    ASSERT_NE(at, list.end());
+    EXPECT_EQ(std::vector<std::string>(at, at + std::min<std::ptrdiff_t>(4, list.end() - at)),
+              seabed);
     for (const char* line : {
              "    業務名称：KOSTRA港 東防波堤 ブロック式改良",
              "    許容圧縮応力度：           600.000   900.000",
@@ -69,7 +83,7 @@ TEST(CondshtRun, BlockTypeExample) {
          }) {
         EXPECT_NE(std::find(list.begin(), list.end(), line), list.end()) << line;
     }
-    const std::size_t page_lines[] = {60, 60, 7};
+    const std::size_t page_lines[] = {60, 60, 8};
     std::vector<std::string> pages;
     for (int n = 1; n <= 3; ++n) {
         auto page = f.lines(format("QVX_CHE%d.PFM", n));
@@ -162,7 +176,7 @@ TEST(CondshtRun, LongLinesStayWholeOnTheirPage) {
     EXPECT_EQ(page1.substr(page1.size() - 2), "\r\n");
     EXPECT_EQ(lines[4], list[2]);
     EXPECT_EQ(lines[61], list[59]);
-    EXPECT_EQ(split_lines(f.raw("QVX_CHE3.PFM")).size(), 9u);
+    EXPECT_EQ(split_lines(f.raw("QVX_CHE3.PFM")).size(), 10u);
 }
 
 // A design without blocks: the text pages, then the end of the document.

@@ -152,3 +152,112 @@ TEST(LoadReportFields, EachPrintedValueIsTheStoredValueAtItsOffset) {
 
 }  // namespace
 }  // namespace kostra
+
+namespace kostra {
+namespace {
+
+// The seismic strength table prints the k' and θ = atan k' that LOADWORK computes the row's
+// pressures with: a coefficient found by a formula re-rounded by the rounding switch (to 0.01,
+// or to steps of 0.05), one entered directly as entered. By hand: atan 0.07 = 4.004°,
+// atan 0.05 = 2.862°, atan 0.03 = 1.718°, atan 0.10 = 5.711°.
+TEST(LoadReportFields, SeismicStrengthRowsPrintTheCoefficientThePressureUses) {
+    struct Case {
+        const char* what;
+        int apparent_method;
+        int rounding;
+        double kt, kb;
+        const char *kt_text, *kb_text, *theta_t, *theta_b;
+    };
+    const Case cases[] = {
+        {"direct input, steps of 0.05: as entered", 0, 1, 0.07, 0.03, "  0.07", "  0.03", "   4.0",
+         "   1.7"},
+        {"general formula, steps of 0.05: re-rounded", 1, 1, 0.07, 0.03, "  0.05", "  0.05",
+         "   2.9", "   2.9"},
+        {"general formula, to 0.01", 1, 0, 0.07, 0.10, "  0.07", "  0.10", "   4.0", "   5.7"},
+        {"Arai-Yokoi, steps of 0.05", 3, 1, 0.12, 0.08, "  0.10", "  0.10", "   5.7", "   5.7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::ReportFixture f;
+        f.ctx.cond.ApparentSeismicMethod = c.apparent_method;
+        f.ctx.cond.ClaySeismicMethod = 1;  // no band rule: both ends printed
+        f.ctx.custom.SeismicRounding = c.rounding;
+        f.r.seismic = true;
+        f.r.work = testing::distinct_case();
+        f.r.work.active_work[0].seismic_coef = {c.kt, c.kb};
+        f.r.work.active_work[0].seismic_coef_source = {2, 2};
+        PrintDataWriter pdt;
+        write_pressure_strengths(f.r, pdt);
+        const auto rows = testing::field_groups(pdt.content(), "JS_DTT2.PFM");
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0].at(8), c.kt_text);
+        EXPECT_EQ(rows[0].at(9), c.kb_text);
+        EXPECT_EQ(rows[0].at(10), c.theta_t);
+        EXPECT_EQ(rows[0].at(11), c.theta_b);
+    }
+}
+
+// A row of zero thickness between two equal levels (-20.000 and -20.000 + 2e-15) is no layer:
+// no soil or coefficient table prints it, while the layers above and below keep their rows.
+TEST(LoadReportFields, ZeroThicknessRowIsNoLayerOfAnyTable) {
+    CaseWorkData d = testing::distinct_case();
+    // Rows -10..-15, -15..-20, then -20..-20 (2e-15 thick), closing at -20 - 2e-15; the band
+    // rule and the clay tables see the middle row as clayey below the seabed.
+    d.active_row_count = d.passive_row_count = 4;
+    d.active_work[3] = d.active_work[2];
+    d.passive_work[3] = d.passive_work[2];
+    d.active_strength[3] = d.active_strength[2];
+    d.passive_strength[3] = d.passive_strength[2];
+    for (auto* w : {&d.active_work[2].thickness, &d.passive_work[2].thickness}) *w = 2e-15;
+    d.active_work[2].top_level = d.passive_work[2].top_level = -20.0 + 2e-15;
+    d.active_work[2].friction_angle = d.passive_work[2].friction_angle = 0.0;
+    struct Case {
+        const char* what;
+        bool seismic;
+        int apparent_method, clay_method;
+        std::function<void(const LoadReport&, PrintDataWriter&)> section;
+        const char* form;
+    };
+    const Case cases[] = {
+        {"active soil, normal", false, 0, 0, write_pressure_strengths, "JO_DTT2.PFM"},
+        {"active soil, seismic", true, 1, 2, write_pressure_strengths, "JS_DTT2.PFM"},
+        {"passive soil, normal", false, 0, 0, write_pressure_strengths_2, "JO_DTT2.PFM"},
+        {"passive soil, seismic", true, 1, 2, write_pressure_strengths_2, "JS_DTT2.PFM"},
+        {"active coefficients, normal", false, 0, 0, write_pressure_coefficient_tables,
+         "JO_DTK2.PFM"},
+        {"active coefficients, seismic", true, 1, 1, write_pressure_coefficient_tables,
+         "JS_DTK2.PFM"},
+        {"passive coefficients", false, 0, 0, write_passive_strengths, "JU_DTP2.PFM"},
+        {"apparent k, active, general", true, 1, 1, write_active_coefficients, "HYOJN2.PFM"},
+        {"apparent k, active, Arai-Yokoi", true, 3, 1, write_active_coefficients, "ARAYOKO2.PFM"},
+        {"apparent k, passive, second bureau", true, 2, 1, write_passive_coefficients,
+         "NIKEN2.PFM"},
+        {"interpolated k", true, 1, 3, write_active_coefficients, "HOKAN02.PFM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::ReportFixture f;
+        f.ctx.cond.ApparentSeismicMethod = c.apparent_method;
+        f.ctx.cond.ClaySeismicMethod = c.clay_method;
+        f.r.seismic = c.seismic;
+        f.r.work = d;
+        PrintDataWriter pdt;
+        c.section(f.r, pdt);
+        const auto rows = testing::field_groups(pdt.content(), c.form);
+        ASSERT_FALSE(rows.empty());
+        for (const auto& row : rows) {
+            // Levels: the top in field 00, the bottom in 01 (never both -20.000).
+            EXPECT_FALSE(row.count(0) && row.count(1) &&
+                         row.at(0).find("-20.0") != std::string::npos &&
+                         row.at(1).find("-20.0") != std::string::npos)
+                << row.at(0) << " " << row.at(1);
+        }
+        // The interpolation table lists only the clayey rows of the band; the others every layer.
+        if (std::string(c.form) != "HOKAN02.PFM") {
+            EXPECT_EQ(rows.size(), 2u);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kostra
