@@ -205,10 +205,10 @@ TEST_F(InternalForms, BlockTypeShearPageFollowsTheHandCalculation) {
          {std::string("改良体のせん断応力度の検討（ブロック式改良）"), std::string("改良土上層"),
           std::string("144.000"), std::string("135.000"), std::string("279.000"),
           std::string("a = 3.000 m"), std::string("b = 0.000 m"),
-          std::string("d = a − b・tan α = 3.000 m"), std::string("H = 12.000 m"),
+          std::string("d = a − b・tan α = 3.000 − 0.000 × tan 30.000° = 3.000 m"), std::string("H = 12.000 m"),
           std::string("= 95.945 + (277.163 − 95.945) × (20.000 − 3.000) / 20.000 = 249.980 kN/m²"),
           std::string("(277.163 + 249.980) / 2 × 3.000 = 790.714 kN/m"),
-          std::string(") / H = (790.714 − 279.000 + (0.000)) / 12.000"),
+          std::string(") / H = (790.714 − 279.000 − 0.000) / 12.000"),
           "= " + fixed3(tau) + " kN/m²  ＜ τ", std::string(" = 300.000 kN/m²    Ｏ.Ｋ.")}) {
         EXPECT_NE(t.find(s), std::string::npos) << s;
     }
@@ -326,7 +326,7 @@ TEST_F(InternalForms, OptionVariantsShowTheirWording) {
     const std::string shear = text("block_options_off", "DB007SEN.PDT");
     EXPECT_NE(shear.find("背面土の鉛直力（側面付着力・主働土圧の鉛直成分）は考慮しない"),
               std::string::npos);
-    EXPECT_NE(shear.find(" + (0.000)) / 12.000"), std::string::npos);
+    EXPECT_NE(shear.find(" − 0.000) / 12.000"), std::string::npos);
     // Sloping top: the plane stands at the crossing of the spread line with the top.
     EXPECT_NE(text("block_sloped", "DB007SEN.PDT").find("（改良体の天端が傾斜）"),
               std::string::npos);
