@@ -8,6 +8,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -204,6 +205,79 @@ TEST_F(SignedFormulas, EccentricStudyNamesTheVerticalWaveItLeavesOut) {
     // The trough has no vertical component: no note.
     const auto trough = lines("DB015SHK.PDT");
     EXPECT_FALSE(has_line(trough, "波力の鉛直成分")) << listed(trough);
+}
+
+// The earth-pressure diagram's notation sketch carries symbols only: no "pa=" or "pp=" without
+// its value, no legend for numbers the sketch does not hold; the case's diagram carries the values.
+TEST_F(SignedFormulas, DiagramSketchHasNoEmptyValueSlots) {
+    for (const char* pdt : {"DB001DAT.PDT", "DB021DAT.PDT"}) {
+        const auto l = lines(pdt);
+        int values = 0;
+        for (const std::string& s : l) {
+            for (const char* slot : {"pa=", "pp="}) {
+                for (auto p = s.find(slot); p != std::string::npos; p = s.find(slot, p + 1)) {
+                    const auto v = s.find_first_not_of(' ', p + 3);
+                    const bool figure =
+                        v != std::string::npos &&
+                        (std::isdigit(static_cast<unsigned char>(s[v])) || s[v] == '-');
+                    EXPECT_TRUE(figure) << pdt << ": " << s;
+                    values += figure;
+                }
+            }
+            EXPECT_EQ(s.find("右端の数値"), std::string::npos) << pdt << ": " << s;
+        }
+        EXPECT_GE(values, 4) << pdt;  // the diagram's labels, with their values
+        EXPECT_TRUE(has_line(l, "下の図は記号の説明図で値は記さない。")) << pdt;
+    }
+}
+
+// The same reading on every check page of the three examples: wall type (adhesion of its clay on
+// both sides, the long and short walls), tangent circle (other forces, the absolute
+// eccentricity) and block type.
+TEST(SignedExamples, EveryCheckPageKeepsTheOperatorsOfItsSymbols) {
+    for (const char* example : {"block_type", "wall_type", "tangent_circle"}) {
+        kostra::testing::TempFolder dir;
+        testing::run_example(dir.path(), example);
+        ASSERT_FALSE(HasFatalFailure()) << example;
+        const auto names = list_print_data(dir.path());
+        ASSERT_TRUE(names);
+        int pages = 0, compared = 0, negatives = 0, checked = 0;
+        for (const std::string& pdt : *names) {
+            if (pdt.size() != 12 || pdt.substr(4) == "0BLK.PDT" || pdt.substr(5) == "DAT.PDT")
+                continue;
+            SCOPED_TRACE(std::string(example) + " " + pdt);
+            const auto l = printed_lines(laid_out(dir.path(), pdt));
+            ++pages;
+            EXPECT_EQ(listed(testing::unmatched_operators(l, compared, negatives)), "");
+            EXPECT_EQ(listed(testing::unfollowed_chains(l, checked)), "");
+        }
+        EXPECT_GE(pages, 8) << example;
+        EXPECT_GE(compared, 8 * 3) << example;
+    }
+}
+
+// Pictures of the pages this design reaches, to look at as the engineer who signs them.
+TEST_F(SignedFormulas, PagesToLookAt) {
+    const struct {
+        const char* pdt;
+        const char* stem;
+        std::size_t pages;
+    } shots[] = {
+        {"DB007SEN.PDT", "forms_signs_shear", 2},
+        {"DB022KAT.PDT", "forms_signs_sliding_seismic", 1},
+        {"DB002KAT.PDT", "forms_signs_sliding_wave", 1},
+        {"DB003TEN.PDT", "forms_signs_overturning_wave", 1},
+        {"DB023TEN.PDT", "forms_signs_overturning_seismic", 1},
+        {"DB004HAN.PDT", "forms_signs_reaction_wave", 2},
+        {"DB024HAN.PDT", "forms_signs_reaction_seismic", 2},
+        {"DB005SHK.PDT", "forms_signs_eccentric", 1},
+        {"DB001DAT.PDT", "forms_signs_load_report", 12},
+    };
+    for (const auto& s : shots) {
+        const auto pages = laid_out(dir(), s.pdt);
+        ASSERT_FALSE(pages.empty()) << s.pdt;
+        testing::save_pages(pages, s.stem, s.pages);
+    }
 }
 
 // A value as a term of a formula line: its own sign or the opposite one, a negative figure in

@@ -233,12 +233,26 @@ inline std::vector<std::string> unfollowed_chains(const std::vector<std::string>
 // The additive operators between the terms of a side, in order: "+", "−" ("-" counted as "−")
 // and "∓". A sign is no operator: one at the start or right after "(" or another operator, as in
 // "− (−300.000)" or "+(-3.400)". A full-width bracket opens a note, "（+ PhV・x）", whose
-// operator counts.
+// operator counts. The argument of a function, "tan(60° − α)", is one term: its operators are
+// not between terms.
 inline std::vector<std::string> additive_operators(const std::string& side) {
     std::vector<std::string> out;
     bool operand = false;  // the last token ended an operand
     std::size_t i = 0;
     while (i < side.size()) {
+        for (const char* fn : {"tan(", "sin(", "cos(", "√("}) {
+            if (side.compare(i, std::string_view(fn).size(), fn) != 0) continue;
+            int depth = 0;
+            std::size_t j = i + std::string_view(fn).size() - 1;
+            for (; j < side.size(); ++j) {
+                depth += side[j] == '(' ? 1 : side[j] == ')' ? -1 : 0;
+                if (depth == 0) break;
+            }
+            i = j;
+            operand = true;
+            break;
+        }
+        if (i >= side.size()) break;
         std::string op;
         std::size_t len = 1;
         if (side[i] == '+') {
@@ -312,8 +326,8 @@ inline std::string figures_of(const std::string& side) {
 
 // The formula lines (chains) whose symbols and figures do not keep the same operators: each side
 // written in symbols and then, after "=", in figures must have the same additive operators in
-// the same order ("∓" standing for either). `compared` counts the pairs of sides compared, and
-// `negatives` the negative figures met in brackets, "(−…)" or "(-…)".
+// the same order ("∓" standing for either; a Σ written out may add "+"). `compared` counts the
+// pairs of sides compared, and `negatives` the negative figures met in brackets, "(−…)" or "(-…)".
 inline std::vector<std::string> unmatched_operators(const std::vector<std::string>& lines,
                                                     int& compared, int& negatives) {
     std::vector<std::string> faults;
@@ -335,8 +349,13 @@ inline std::vector<std::string> unmatched_operators(const std::vector<std::strin
             if (figures.empty()) continue;
             const auto sb = sym.find_first_not_of(' ');
             if (sb == std::string::npos || !figures_of(sym.substr(sb)).empty()) continue;
-            const auto a = additive_operators(sym);
-            const auto f = additive_operators(figures);
+            auto a = additive_operators(sym);
+            auto f = additive_operators(figures);
+            // A sum Σ written out adds the "+" between its terms.
+            if (sym.find("Σ") != std::string::npos) {
+                std::erase(a, std::string("+"));
+                std::erase(f, std::string("+"));
+            }
             for (const char* neg : {"(−", "(-"}) {
                 for (auto p = figures.find(neg); p != std::string::npos;
                      p = figures.find(neg, p + 1))
