@@ -64,7 +64,9 @@ std::size_t slot_at(std::string_view s, FormPiece& slot) {
     slot = FormPiece{};
     slot.field = *n;
     slot.cited = cited;
-    if (!width.empty()) {
+    if (width == "±" || width == "∓") {
+        slot.sign = width == "±" ? SlotSign::Own : SlotSign::Opposite;
+    } else if (!width.empty()) {
         slot.align = SlotAlign::Right;
         if (width.back() == '<') {
             slot.align = SlotAlign::Left;
@@ -139,6 +141,36 @@ PrintReadError fault(std::string_view file, int line, std::string reason) {
 }
 
 }  // namespace
+
+std::string signed_term(const std::string& value, SlotSign sign) {
+    if (sign == SlotSign::AsIs) return value;
+    std::string_view v = trim_view(value);
+    bool negative = false;
+    if (!v.empty() && (v[0] == '-' || v[0] == '+')) {
+        negative = v[0] == '-';
+        v = trim_view(v.substr(1));
+    }
+    // An operator written after the figure (the sign of the next term) stays after it.
+    std::string after;
+    if (!v.empty() && (v.back() == '-' || v.back() == '+')) {
+        after = v.back() == '-' ? " −" : " +";
+        v = trim_view(v.substr(0, v.size() - 1));
+    }
+    bool digit = false, nonzero = false;
+    for (char c : v) {
+        if (c >= '0' && c <= '9') {
+            digit = true;
+            nonzero |= c != '0';
+        } else if (c != '.') {
+            return value;
+        }
+    }
+    if (!digit) return value;
+    // A zero has no sign: "-0.000" is 0.000 whichever way it is written.
+    if (sign == SlotSign::Opposite) negative = !negative;
+    if (!nonzero) negative = false;
+    return (negative ? "(−" + std::string(v) + ")" : std::string(v)) + after;
+}
 
 std::string form_key(std::string_view name) {
     std::string k(trim_view(name));

@@ -17,6 +17,12 @@ namespace kostra::viewer {
 
 enum class SlotAlign { AsIs, Right, Left };
 
+// How a slot shows the sign of a figure: as the value has it, or as a term of a formula line, the
+// figure with its own sign ("{NN:±}") or with the opposite sign ("{NN:∓}", a value written
+// negated), a negative one in brackets "(−300.000)" so that the operators before it stay those
+// of the symbols.
+enum class SlotSign { AsIs, Own, Opposite };
+
 // A literal piece or a field slot of a body line or a table cell.
 struct FormPiece {
     std::string text;  // literal text (UTF-8); empty for a slot
@@ -24,7 +30,13 @@ struct FormPiece {
     int width = 0;     // cells of the slot; 0: the value as it is
     SlotAlign align = SlotAlign::AsIs;
     bool cited = false;  // "{=NN}": a value placed elsewhere in the body, shown again here
+    SlotSign sign = SlotSign::AsIs;
 };
+
+// A value as a term of a formula line (see SlotSign): "-   288.000" and "+  12.000" (a figure
+// with its sign before it) become "(−288.000)" and "12.000"; an operator written after the
+// figure, "5.000-", stays after it, "5.000 −". A value that is no figure stays as it is.
+std::string signed_term(const std::string& value, SlotSign sign);
 using FormText = std::vector<FormPiece>;
 
 struct FormCell {

@@ -685,7 +685,8 @@ std::string substitute(const FormText& text, const std::map<int, std::string>& v
             continue;
         }
         const auto it = values.find(p.field);
-        const std::string v = it == values.end() ? std::string() : trimmed(it->second);
+        const std::string v =
+            it == values.end() ? std::string() : signed_term(trimmed(it->second), p.sign);
         const int pad = std::max(0, p.width - visible_width(v));
         if (p.align == SlotAlign::Right) out.append(static_cast<std::size_t>(pad), ' ');
         out += v;

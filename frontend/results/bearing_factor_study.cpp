@@ -218,6 +218,9 @@ std::string BearingFactorStudy::print_data_text(int t, int c) {
     out.field(12, field_text(Surcharge[c], "###0.000", 8));
     out.field(13, field_text(r.AllowableQa, "###0.000", 9));
     out.field(15, field_text(tide.reaction[c], "###0.000", 9));
+    if (const double phv = vertical_wave_left_out(design_, t, c); phv != 0.0) {
+        out.field(24, field_text(phv, "###0.000", 8));
+    }
     // How Nc was found: the steps chosen, then a and b of the table row, the tanθ of the rule
     // beyond the table, or, for an Nc typed in the box, the value the steps would give.
     out.field(17, to_cp932(r.step_text[kTanThetaList]));

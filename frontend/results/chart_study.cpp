@@ -157,6 +157,9 @@ std::string ChartStudy::print_data_text(int t, int c) const {
         out.field(14, field(design_.BearingPhi, "#0.0", 4));
     }
     out.field(13, field(LayerUnitWeight, "##0.000", 6));
+    if (const double phv = vertical_wave_left_out(design_, t, c); phv != 0.0) {
+        out.field(15, field(phv, "###0.000", 8));
+    }
     // F is cut to thousandths; a factor typed as the same figure passes.
     const bool passes = r.SafetyFactorF >= required - 1e-9;
     out.field(10, to_cp932(passes ? "≧" : "＜"));

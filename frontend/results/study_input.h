@@ -10,6 +10,10 @@
 #include "common/judgement_table.h"
 #include "common/print_data.h"
 
+namespace kostra::design {
+struct DesignData;
+}
+
 namespace kostra::results {
 
 inline constexpr std::string_view kEccentricFileMessage =
@@ -39,6 +43,11 @@ extern const std::array<std::string_view, 4> kStudyCaseNames;
 // time of the run and its title after eight blanks (the title kept as the file's CP932 bytes).
 void write_study_head(PrintDataWriter& out, const EccentricLoadRecord& load, int tide,
                       int load_case);
+// The vertical component of the wave force of a pair as the load calculation takes it (kN/m,
+// to 0.001; 0 in the seismic cases). The study's V and e leave it out, while the ground reaction
+// counts it; the study pages name it so that the two can be reconciled.
+double vertical_wave_left_out(const design::DesignData& d, int tide, int load_case);
+
 // The message when a print data file cannot be written (UTF-8).
 std::string print_write_message(int tide, int load_case);
 

@@ -38,6 +38,13 @@ std::string signed_number(double v, int width) {
     return format("+%*.3f", width, v + 0.0);
 }
 
+std::string formula_term(double v) {
+    std::string s = format("%1.3f", v + 0.0);
+    if (s[0] != '-') return s;
+    if (s.find_first_of("123456789") == std::string::npos) return s.substr(1);
+    return "(" + s + ")";
+}
+
 CheckPrintData::CheckPrintData(std::string file_name, std::string_view title_cp932,
                                const ConditionInput& cond)
     : name_(std::move(file_name)) {

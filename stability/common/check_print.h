@@ -28,6 +28,9 @@ const std::string& relation_mark(bool greater);
 const std::string& verdict_mark(bool passes);
 // "-" and |v| when v is negative, else "+" and v, the number as "%<width>.3lf".
 std::string signed_number(double v, int width);
+// A term of a formula written in figures ("%1.3lf"): a negative figure in brackets, "(-3.400)",
+// so that the operator before it stays the one of the symbols; a zero without a sign.
+std::string formula_term(double v);
 
 class CheckPrintData {
   public:

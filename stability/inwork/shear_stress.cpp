@@ -84,7 +84,7 @@ void print_band_weight(InworkRun& run, CheckPrintData& out, const char* forms,
                        const char* variant_forms, const std::function<void()>& weigh_steps) {
     opening_lines(run, out, forms, variant_forms);
     out.page("QVX_BW00.PFM");
-    out.text(0, to_cp932("Ｂ$SＬ$Z間の有効重量（Ｗ）"));
+    out.text(0, to_cp932("せん断面から端趾まで（幅 d）の有効重量 W"));
     weigh_steps();
     out.form("QVX_BW02.PFM");
     out.field(0, "%10.3lf", run.shear.BandWeight);

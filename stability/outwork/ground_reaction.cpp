@@ -112,14 +112,15 @@ void moments(const OutworkRun& run, Reaction& g) {
 std::string vertical_formula(const OutworkRun& run, int w) {
     const CaseForceRecord& f = run.forces();
     const char uplift = run.pair.ActiveSide == 0 ? '-' : '+';
+    // Every term with its own sign: the passive-side adhesion, stored negative, in brackets.
     if (run.ctx.custom.BackfillVerticalForce == 0) {
-        // The passive-side adhesion (stored negative) keeps its own sign.
-        return format("%1.3f+%1.3f+%1.3f%s+%1.3f%c%1.3f+%1.3f", f[w], f[kForceActiveVertical],
-                      f[kForceAdhesionActive], signed_number(f[kForceAdhesionPassive], 1).c_str(),
-                      f[kForceOtherVertical], uplift, f[kForceUplift], f[kForceWaveVertical]);
+        return formula_term(f[w]) + "+" + formula_term(f[kForceActiveVertical]) + "+" +
+               formula_term(f[kForceAdhesionActive]) + "+" +
+               formula_term(f[kForceAdhesionPassive]) + "+" + formula_term(f[kForceOtherVertical]) +
+               uplift + formula_term(f[kForceUplift]) + "+" + formula_term(f[kForceWaveVertical]);
     }
-    return format("%1.3f+%1.3f%c%1.3f+%1.3f", f[w], f[kForceOtherVertical], uplift, f[kForceUplift],
-                  f[kForceWaveVertical]);
+    return formula_term(f[w]) + "+" + formula_term(f[kForceOtherVertical]) + uplift +
+           formula_term(f[kForceUplift]) + "+" + formula_term(f[kForceWaveVertical]);
 }
 
 void print(OutworkRun& run, const Reaction& g, bool wall) {
@@ -129,7 +130,7 @@ void print(OutworkRun& run, const Reaction& g, bool wall) {
     const bool wave = run.pair.SeismicCase == 0;
     const bool abs_rule = cond.NegEccentricRule == 1;
     const bool backfill = run.ctx.custom.BackfillVerticalForce == 0;
-    const std::string mark = abs_rule ? to_cp932("|ｅ|") : to_cp932(" ｅ ");
+    const std::string mark = abs_rule ? "|e|" : " e ";
     CheckPrintData p(check_file_name(t, lc, "4HAN.PDT"), check_title_line("地盤反力  ", t, lc),
                      cond);
     if (!wall) {

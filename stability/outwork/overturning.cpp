@@ -35,16 +35,21 @@ void check_overturning(OutworkRun& run) {
     if (run.pair.SeismicCase == 0) {
         if (backfill) {
             p.page("JY_TEN01.PFM");
-            p.text(1, format("%1.3f+%1.3f+%1.3f+%1.3f+%1.3f%c%1.3f+%1.3f", f[kMomentWeight],
-                             f[kMomentActiveVertical], f[kMomentPassive], f[kMomentAdhesionActive],
-                             f[kMomentOtherVertical], uplift, f[kMomentUplift],
-                             f[kMomentWaveVertical]));
+            // The moments that make up Mr, each with its own sign, a negative one in brackets.
+            p.text(1, formula_term(f[kMomentWeight]) + "+" +
+                          formula_term(f[kMomentActiveVertical]) + "+" +
+                          formula_term(f[kMomentPassive]) + "+" +
+                          formula_term(f[kMomentAdhesionActive]) + "+" +
+                          formula_term(f[kMomentOtherVertical]) + uplift +
+                          formula_term(f[kMomentUplift]));
         } else {
             p.page("JY_TEN1e.PFM");
-            p.text(1, format("%1.3f+%1.3f+%1.3f%c%1.3f+%1.3f", f[kMomentWeight], f[kMomentPassive],
-                             f[kMomentOtherVertical], uplift, f[kMomentUplift],
-                             f[kMomentWaveVertical]));
+            p.text(1, formula_term(f[kMomentWeight]) + "+" + formula_term(f[kMomentPassive]) + "+" +
+                          formula_term(f[kMomentOtherVertical]) + uplift +
+                          formula_term(f[kMomentUplift]));
         }
+        // The moment of the vertical wave force stands apart: it does not enter Mr.
+        p.field(23, "%10.3f", f[kMomentWaveVertical]);
         p.field(0, "%4.1f", Fr);
         p.field(4, "%10.3f", Mr);
         p.field(5, "%10.3f", f[kMomentWave]);

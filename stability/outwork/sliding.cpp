@@ -85,15 +85,16 @@ std::string vertical_formula(const OutworkRun& run) {
     const ConditionInput& cond = run.ctx.cond;
     const char uplift = run.pair.ActiveSide == 0 ? '-' : '+';
     std::string text;
+    // Every term with its own sign: the passive-side adhesion, stored negative, in brackets.
     if (run.ctx.custom.BackfillVerticalForce == 0) {
-        // The passive-side adhesion (stored negative) keeps its own sign.
-        text = format("%1.3f+%1.3f+%1.3f%s+%1.3f%c%1.3f+%1.3f)", f[kForceWeight],
-                      f[kForceActiveVertical], f[kForceAdhesionActive],
-                      signed_number(f[kForceAdhesionPassive], 1).c_str(), f[kForceOtherVertical],
-                      uplift, f[kForceUplift], f[kForceWaveVertical]);
+        text = formula_term(f[kForceWeight]) + "+" + formula_term(f[kForceActiveVertical]) + "+" +
+               formula_term(f[kForceAdhesionActive]) + "+" +
+               formula_term(f[kForceAdhesionPassive]) + "+" + formula_term(f[kForceOtherVertical]) +
+               uplift + formula_term(f[kForceUplift]) + "+" + formula_term(f[kForceWaveVertical]) +
+               ")";
     } else {
-        text = format("%1.3f+%1.3f%c%1.3f+%1.3f)", f[kForceWeight], f[kForceOtherVertical], uplift,
-                      f[kForceUplift], f[kForceWaveVertical]);
+        text = formula_term(f[kForceWeight]) + "+" + formula_term(f[kForceOtherVertical]) + uplift +
+               formula_term(f[kForceUplift]) + "+" + formula_term(f[kForceWaveVertical]) + ")";
     }
     if (cond.FrictionMode == 1) return text + format("xtan%1.2f", cond.BearingPhi) + to_cp932("ﾟ");
     return text + format("x%1.2f", cond.FrictionCoef);

@@ -265,13 +265,13 @@ TEST(ExternalCheckForms, BlockTypeHwlWaveCrestByHand) {
     auto round3 = [](double v) { return std::round(v * 1000.0) / 1000.0; };
 
     const auto sliding = printed_lines(laid_out(dir.path(), "DB002KAT.PDT"));
-    for (const char* want : {"滑動に対する検討（波圧時）", "所要安全率  Fs = 1.2",
-                             "R1 = ΣV・tanΦ = (W + PV + PAV + PPV + PSV ∓ Pu + PhV)・tanΦ",
-                             "= (4106.400+44.672+0.000+0.000+0.000-420.000+0.000)xtan34.00ﾟ",
-                             "= 2516.640 kN/m", "R2 = τa・B = 300.000 × 20.000 = 6000.000 kN/m",
-                             "R1 ＜ R2 より  R = R1", "F = (PP + R) / (PA + PSA + Ph)",
-                             "= (4086.359 + 2516.640) / (166.759 +   0.000 + 980.000)",
-                             "= 5.757  ＞  Fs = 1.200    Ｏ.Ｋ."})
+    for (const char* want :
+         {"滑動に対する検討（波圧時）", "所要安全率  Fs = 1.2",
+          "R1 = ΣV・tanΦ = (W + PV + PAV + PPV + PSV ∓ Pu + PhV)・tanΦ",
+          "= (4106.400+44.672+0.000+0.000+0.000-420.000+0.000)xtan34.00ﾟ", "= 2516.640 kN/m",
+          "R2 = τa・B = 300.000 × 20.000 = 6000.000 kN/m", "R1 ＜ R2 より  R = R1",
+          "F = (PP + R) / (PA + PSA + Ph)", "= (4086.359 + 2516.640) / (166.759 + 0.000 + 980.000)",
+          "= 5.757  ＞  Fs = 1.200    Ｏ.Ｋ."})
         EXPECT_TRUE(has_line(sliding, want)) << want << "\n" << listed(sliding);
     const double V = 4106.400 + 44.672 + 0.000 + 0.000 + 0.000 - 420.000 + 0.000;
     EXPECT_NEAR(V, 3731.072, 1e-9);
@@ -280,8 +280,8 @@ TEST(ExternalCheckForms, BlockTypeHwlWaveCrestByHand) {
 
     const auto overturning = printed_lines(laid_out(dir.path(), "DB003TEN.PDT"));
     for (const char* want :
-         {"転倒に対する検討（波圧時）", "= 38817.600+893.440+15287.021+0.000+0.000-4620.000+0.000",
-          "= 50378.061 kN・m/m", "Mo = Ph・y + PA・y + PSA・y = 18424.000 + 684.482 +     0.000",
+         {"転倒に対する検討（波圧時）", "= 38817.600+893.440+15287.021+0.000+0.000-4620.000",
+          "= 50378.061 kN・m/m", "Mo = Ph・y + PA・y + PSA・y = 18424.000 + 684.482 + 0.000",
           "= 19108.482 kN・m/m", "F = Mr / Mo = 50378.061 / 19108.482",
           "= 2.636  ＞  Fs = 1.200    Ｏ.Ｋ."})
         EXPECT_TRUE(has_line(overturning, want)) << want << "\n" << listed(overturning);
@@ -294,7 +294,7 @@ TEST(ExternalCheckForms, BlockTypeHwlWaveCrestByHand) {
     for (const char* want :
          {"地盤反力の検討", "= 4106.400+44.672+0.000+0.000+0.000-420.000+0.000", "= 3731.072 kN/m",
           "x = (Mr − Mo) / ΣV = (50378.061 − 19108.482) / 3731.072", "= 8.381 m",
-          "e = B / 2 − x = 20.000 / 2 − 8.381", "ｅ = 1.619 m", "地盤反力（台形分布）",
+          "e = B / 2 − x = 20.000 / 2 − 8.381", "e = 1.619 m", "地盤反力（台形分布）",
           "0 < e ≦ B / 6 = 20.000 / 6 = 3.333 m",
           "q1 = ΣV / B・(1 + 6e / B) = 3731.072 / 20.000 × (1 + 6 × 1.619 / 20.000)",
           "= 277.163 kN/m²",
@@ -327,9 +327,9 @@ TEST(ExternalCheckForms, BlockTypeHwlWaveCrestByHand) {
     const auto seismic = printed_lines(laid_out(dir.path(), "DB022KAT.PDT"));
     for (const char* want :
          {"滑動に対する検討（地震時）", "所要安全率  Fs = 1.0",
-          "= (4106.400 + 85.442 + 0.000 + (0.000) + 0.000) × tan34.00°", "= 2827.433 kN/m",
+          "= (4106.400 + 85.442 + 0.000 + 0.000 + 0.000) × tan34.00°", "= 2827.433 kN/m",
           "R2 = τa・B = 450.000 × 20.000 = 9000.000 kN/m", "R1 ＜ R2 より  R = R1",
-          "= (3117.110 + 2827.433) / (318.914 +   0.000 + 116.900 + 1182.960)",
+          "= (3117.110 + 2827.433) / (318.914 + 0.000 + 116.900 + 1182.960)",
           "= 3.672  ＞  Fs = 1.000    Ｏ.Ｋ.",
           "τa：改良体の許容せん断応力度（kN/m²）  B：改良体の幅（m）"})
         EXPECT_TRUE(has_line(seismic, want)) << want << "\n" << listed(seismic);

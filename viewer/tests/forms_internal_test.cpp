@@ -205,10 +205,11 @@ TEST_F(InternalForms, BlockTypeShearPageFollowsTheHandCalculation) {
          {std::string("改良体のせん断応力度の検討（ブロック式改良）"), std::string("改良土上層"),
           std::string("144.000"), std::string("135.000"), std::string("279.000"),
           std::string("a = 3.000 m"), std::string("b = 0.000 m"),
-          std::string("d = a − b・tan α = 3.000 m"), std::string("H = 12.000 m"),
+          std::string("d = a − b・tan α = 3.000 − 0.000 × tan 30.000° = 3.000 m"),
+          std::string("H = 12.000 m"),
           std::string("= 95.945 + (277.163 − 95.945) × (20.000 − 3.000) / 20.000 = 249.980 kN/m²"),
           std::string("(277.163 + 249.980) / 2 × 3.000 = 790.714 kN/m"),
-          std::string(") / H = (790.714 − 279.000 + (0.000)) / 12.000"),
+          std::string(") / H = (790.714 − 279.000 − 0.000) / 12.000"),
           "= " + fixed3(tau) + " kN/m²  ＜ τ", std::string(" = 300.000 kN/m²    Ｏ.Ｋ.")}) {
         EXPECT_NE(t.find(s), std::string::npos) << s;
     }
@@ -326,7 +327,7 @@ TEST_F(InternalForms, OptionVariantsShowTheirWording) {
     const std::string shear = text("block_options_off", "DB007SEN.PDT");
     EXPECT_NE(shear.find("背面土の鉛直力（側面付着力・主働土圧の鉛直成分）は考慮しない"),
               std::string::npos);
-    EXPECT_NE(shear.find(" + (0.000)) / 12.000"), std::string::npos);
+    EXPECT_NE(shear.find(" − 0.000) / 12.000"), std::string::npos);
     // Sloping top: the plane stands at the crossing of the spread line with the top.
     EXPECT_NE(text("block_sloped", "DB007SEN.PDT").find("（改良体の天端が傾斜）"),
               std::string::npos);
@@ -338,6 +339,41 @@ TEST_F(InternalForms, OptionVariantsShowTheirWording) {
                        std::string::npos;
     }
     EXPECT_TRUE(short_block);
+}
+
+// Every formula line of the shear, pull-out and internal-stress pages of the three examples
+// shows the figures that give its result (F2 = Ls・c下, q' = b / B'・q, P'1 = q' + S, d and σ
+// among them), keeps the operators of its symbols, and works out with a calculator.
+TEST_F(InternalForms, ResultLinesShowTheirFigures) {
+    const struct {
+        const char* fixture;
+        const char* pdt;
+        const char* line;  // a line that had its result without figures
+    } pages_of[] = {
+        {"wall_type", "DB008NUK.PDT", "F2 = Ls・c下 = 2.000 × 34.000 = 68.000 kN/m"},
+        {"wall_type", "DB028NUK.PDT", "F2 = Ls・c下 = 2.000 × 34.000 = 68.000 kN/m"},
+        {"wall_type", "DB007SEN.PDT", "q' = b / B'・q = "},
+        {"tangent_circle", "DB006ORK.PDT", "q' = b / B'・q = "},
+        {"tangent_circle", "DB006ORK.PDT", "P'1 = q' + S = "},
+        {"block_type", "DB007SEN.PDT", "d = a − b・tan α = 3.000 − 0.000 × tan 30.000° = 3.000 m"},
+    };
+    for (const auto& p : pages_of) {
+        SCOPED_TRACE(std::string(p.fixture) + " " + p.pdt);
+        const auto lines = testing::printed_lines(pages(p.fixture, p.pdt));
+        EXPECT_TRUE(testing::has_line(lines, p.line)) << p.line << "\n" << testing::listed(lines);
+        int checked = 0, compared = 0, negatives = 0;
+        EXPECT_EQ(testing::listed(testing::unfollowed_chains(lines, checked)), "");
+        EXPECT_EQ(testing::listed(testing::unmatched_operators(lines, compared, negatives)), "");
+        EXPECT_GE(checked, 3);
+        EXPECT_GE(compared, 3);
+        // q' and P'1 work out from the figures the line gives.
+        for (const std::string& l : testing::formula_chains(lines)) {
+            if (l.find("q' = b / B'・q = ") == std::string::npos &&
+                l.find("P'1 = q' + S = ") == std::string::npos)
+                continue;
+            EXPECT_EQ(testing::figure_sides(l).size(), 2u) << l;
+        }
+    }
 }
 
 TEST_F(InternalForms, PagesToLookAt) {

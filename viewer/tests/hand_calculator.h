@@ -230,4 +230,144 @@ inline std::vector<std::string> unfollowed_chains(const std::vector<std::string>
     return faults;
 }
 
+// The additive operators between the terms of a side, in order: "+", "−" ("-" counted as "−")
+// and "∓". A sign is no operator: one at the start or right after "(" or another operator, as in
+// "− (−300.000)" or "+(-3.400)". A full-width bracket opens a note, "（+ PhV・x）", whose
+// operator counts. The argument of a function, "tan(60° − α)", is one term: its operators are
+// not between terms.
+inline std::vector<std::string> additive_operators(const std::string& side) {
+    std::vector<std::string> out;
+    bool operand = false;  // the last token ended an operand
+    std::size_t i = 0;
+    while (i < side.size()) {
+        for (const char* fn : {"tan(", "sin(", "cos(", "√("}) {
+            if (side.compare(i, std::string_view(fn).size(), fn) != 0) continue;
+            int depth = 0;
+            std::size_t j = i + std::string_view(fn).size() - 1;
+            for (; j < side.size(); ++j) {
+                depth += side[j] == '(' ? 1 : side[j] == ')' ? -1 : 0;
+                if (depth == 0) break;
+            }
+            i = j;
+            operand = true;
+            break;
+        }
+        if (i >= side.size()) break;
+        std::string op;
+        std::size_t len = 1;
+        if (side[i] == '+') {
+            op = "+";
+        } else if (side[i] == '-') {
+            op = "−";
+        } else if (side.compare(i, 3, "−") == 0) {
+            op = "−";
+            len = 3;
+        } else if (side.compare(i, 3, "∓") == 0 || side.compare(i, 2, "±") == 0) {
+            op = "∓";
+            len = side.compare(i, 3, "∓") == 0 ? 3 : 2;
+        }
+        if (!op.empty()) {
+            if (operand) out.push_back(op);
+            operand = false;
+            i += len;
+            continue;
+        }
+        const unsigned char c = static_cast<unsigned char>(side[i]);
+        if (c == ' ') {
+            ++i;
+            continue;
+        }
+        if (c == '(' || side.compare(i, 2, "×") == 0 || c == '/' || c == '<' || c == '>') {
+            operand = false;
+        } else if (side.compare(i, 3, "（") == 0) {
+            operand = true;  // a note in full-width brackets goes on the sum
+        } else {
+            operand = true;
+        }
+        i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    }
+    return out;
+}
+
+// The figures a side opens with, up to what is no figure, operator or bracket ("tan", "x" and
+// the degree marks allowed, as the pages multiply by tan φ); empty when the side holds a symbol
+// before its figures.
+inline std::string figures_of(const std::string& side) {
+    static const std::vector<std::string> kAllowed = {"0", "1", "2", "3",   "4", "5", "6", "7",
+                                                      "8", "9", ".", "+",   "-", "−", "×", "/",
+                                                      "(", ")", " ", "tan", "x", "°", "ﾟ", "|"};
+    std::size_t i = 0;
+    while (i < side.size()) {
+        bool ok = false;
+        for (const std::string& a : kAllowed) {
+            if (side.compare(i, a.size(), a) == 0) {
+                i += a.size();
+                ok = true;
+                break;
+            }
+        }
+        if (!ok) break;
+    }
+    std::string f = side.substr(0, i);
+    const bool digit = f.find_first_of("0123456789") != std::string::npos;
+    if (!digit) return {};
+    // A side that goes on with a symbol ("3x", "2ΣV") is no side of figures.
+    if (i < side.size() && i > 0 && side[i - 1] != ' ') {
+        static const std::vector<std::string> kBreaks = {"　", "（", "）", "＞", "＜",
+                                                         "≦",  "≧",  "、", "。"};
+        const bool breaks = std::any_of(kBreaks.begin(), kBreaks.end(), [&](const std::string& t) {
+            return side.compare(i, t.size(), t) == 0;
+        });
+        const unsigned char c = static_cast<unsigned char>(side[i]);
+        if (!breaks && (std::isalpha(c) || c >= 0x80)) return {};
+    }
+    return f;
+}
+
+// The formula lines (chains) whose symbols and figures do not keep the same operators: each side
+// written in symbols and then, after "=", in figures must have the same additive operators in
+// the same order ("∓" standing for either; a Σ written out may add "+"). `compared` counts the
+// pairs of sides compared, and `negatives` the negative figures met in brackets, "(−…)" or "(-…)".
+inline std::vector<std::string> unmatched_operators(const std::vector<std::string>& lines,
+                                                    int& compared, int& negatives) {
+    std::vector<std::string> faults;
+    for (const std::string& chain : formula_chains(lines)) {
+        std::vector<std::string> sides;
+        std::size_t start = 0;
+        while (true) {
+            const auto eq = chain.find('=', start);
+            sides.push_back(chain.substr(start, eq == std::string::npos ? eq : eq - start));
+            if (eq == std::string::npos) break;
+            start = eq + 1;
+        }
+        for (std::size_t k = 1; k < sides.size(); ++k) {
+            const std::string& sym = sides[k - 1];
+            const std::string& fig = sides[k];
+            const auto b = fig.find_first_not_of(' ');
+            if (b == std::string::npos) continue;
+            const std::string figures = figures_of(fig.substr(b));
+            if (figures.empty()) continue;
+            const auto sb = sym.find_first_not_of(' ');
+            if (sb == std::string::npos || !figures_of(sym.substr(sb)).empty()) continue;
+            auto a = additive_operators(sym);
+            auto f = additive_operators(figures);
+            // A sum Σ written out adds the "+" between its terms.
+            if (sym.find("Σ") != std::string::npos) {
+                std::erase(a, std::string("+"));
+                std::erase(f, std::string("+"));
+            }
+            for (const char* neg : {"(−", "(-"}) {
+                for (auto p = figures.find(neg); p != std::string::npos;
+                     p = figures.find(neg, p + 1))
+                    ++negatives;
+            }
+            ++compared;
+            bool same = a.size() == f.size();
+            for (std::size_t j = 0; same && j < a.size(); ++j) same = a[j] == f[j] || a[j] == "∓";
+            if (!same) faults.push_back(sym + " =" + fig);
+        }
+    }
+    return faults;
+}
+
 }  // namespace kostra::viewer::testing

@@ -221,6 +221,32 @@ TEST(BearingFactorStudy, PrintDataSayHowNcWasFound) {
     EXPECT_FALSE(f2.count("20") || f2.count("21") || f2.count("22"));
 }
 
+// A vertical wave component of the pair, which V and e of the study leave out, is sent in field
+// 24 rounded to 0.001 (wave cases only; the seismic cases have none, and a zero sends nothing),
+// so that the page can name it beside V.
+TEST(BearingFactorStudy, PrintDataNameTheVerticalWaveLeftOut) {
+    struct Case {
+        int load_case;
+        double vertical;
+        const char* field;  // "" when none is sent
+    };
+    const Case cases[] = {
+        {0, 20.0, "24    20.000"}, {1, -7.25049, "24    -7.250"}, {0, 0.0, ""}, {2, 30.0, ""}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.load_case);
+        StudyFixture f;
+        f.design.WaveForces[0][k.load_case][design::WaveForceSlot::VerticalComponent] = k.vertical;
+        f.write();
+        BearingFactorStudy s(f.design);
+        s.load(f.dir);
+        std::string field;
+        for (const std::string& l : split_lines(s.print_data_text(0, k.load_case))) {
+            if (l.starts_with("24  ")) field = l;
+        }
+        EXPECT_EQ(field, k.field);
+    }
+}
+
 // F of the print data: the normal bearing factor for the wave cases 0 and 1, the seismic one for
 // 2 and 3.
 TEST(BearingFactorStudy, PrintedFactorOfEachLoadCase) {

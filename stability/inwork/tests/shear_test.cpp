@@ -43,7 +43,7 @@ TEST(ShearStress, BlockTypeOnTheFixtureBody) {
         "   6   1   2   3   4   5           TEST",
         "$1  JJ_SEN01.PFM    JJ_SEN01.PZK",
         "$1  QVX_BW00.PFM",
-        "00  Ｂ$SＬ$Z間の有効重量（Ｗ）",
+        "00  せん断面から端趾まで（幅 d）の有効重量 W",
         "$0  QVX_BW01.PFM",
         "00  BODY",
         "01      ",

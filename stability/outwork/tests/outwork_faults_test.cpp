@@ -114,7 +114,7 @@ TEST(OutworkFaults, NegativeEccentricityTriangleUsesTheOtherEdge) {
     EXPECT_EQ(gr[2], "$1  JY_HAN_1.PFM");
     EXPECT_EQ(field(gr, "11"), "11     7.740");  // distance from the moment centre
     EXPECT_EQ(field(gr, "14"), "14     2.740");
-    EXPECT_EQ(field(gr, "15"), "15  |ｅ|");
+    EXPECT_EQ(field(gr, "15"), "15  |e|");
     EXPECT_EQ(gr.back(), "04     6.780");
 
     // Without the rule the negative e stands: uniform 146 over B, no notice.
@@ -361,7 +361,8 @@ namespace kostra {
 namespace {
 
 // The vertical wave force [9] enters the block type's sums and the wall type's reaction, not
-// the wall type's sliding; its moment [25] is printed in the overturning formula only.
+// the wall type's sliding; its moment [25] is printed apart on the overturning page (field 23):
+// it does not enter Mr, so the formula of Mr leaves it out.
 //  Block: V = 1560, Fs = (50 + 1560 tan35 = 1092.324) / 550 = 2.076; x = 6500 / 1560 = 4.167,
 //  e = 0.833, q1 = 156 x (1 + 0.4998) = 233.969.
 //  Wall: sliding Vl = 1160 as before (Fs 1.727); reaction Vl = 1260, V = 1560, x = 4.167,
@@ -376,7 +377,8 @@ TEST(OutworkEdges, VerticalWaveForceAndItsMoment) {
     EXPECT_EQ(r.ExternalCheckRecord[0][0][1], 3.407);
     EXPECT_EQ(r.ExternalCheckRecord[0][0][2], 233.969);
     auto te = f.lines("DB003TEN.PDT");
-    EXPECT_EQ(te[3], "01  9000.000+0.000+100.000+200.000+0.000-100.000+500.000");
+    EXPECT_EQ(te[3], "01  9000.000+0.000+100.000+200.000+0.000-100.000");
+    EXPECT_EQ(te[4], "23     500.000");
     EXPECT_EQ(field(te, "04"), "04    9200.000");
 
     f.cond.ImprovementType = 1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -31,7 +32,7 @@ TEST(Outwork, BlockOnSandWaveCasePrintData) {
     std::vector<std::string> sliding = {"滑動      [H.W.L.  ]波圧時,波の山",
                                         kHeader,
                                         "$1  JY_KAT01.PFM",
-                                        "01  1500.000+0.000+20.000-10.000+0.000-50.000+0.000)"
+                                        "01  1500.000+0.000+20.000+(-10.000)+0.000-50.000+0.000)"
                                         "xtan35.00ﾟ",
                                         "00   1.2",
                                         "04   1022.303",
@@ -51,30 +52,30 @@ TEST(Outwork, BlockOnSandWaveCasePrintData) {
                                         "17  Ｏ.Ｋ."};
     EXPECT_EQ(f.lines("DB002KAT.PDT"), sliding);
 
-    std::vector<std::string> overturning = {
-        "転倒      [H.W.L.  ]波圧時,波の山",
-        kHeader,
-        "$1  JY_TEN01.PFM",
-        "01  9000.000+0.000+100.000+200.000+0.000-100.000+0.000",
-        "00   1.2",
-        "04    9200.000",
-        "05    1500.000",
-        "06    1200.000",
-        "22  +     0.000",
-        "07    2700.000",
-        "08    9200.000",
-        "09    2700.000",
-        "10   3.407",
-        "11  ＞ ",
-        "12   1.200",
-        "13  Ｏ.Ｋ."};
+    std::vector<std::string> overturning = {"転倒      [H.W.L.  ]波圧時,波の山",
+                                            kHeader,
+                                            "$1  JY_TEN01.PFM",
+                                            "01  9000.000+0.000+100.000+200.000+0.000-100.000",
+                                            "23       0.000",
+                                            "00   1.2",
+                                            "04    9200.000",
+                                            "05    1500.000",
+                                            "06    1200.000",
+                                            "22  +     0.000",
+                                            "07    2700.000",
+                                            "08    9200.000",
+                                            "09    2700.000",
+                                            "10   3.407",
+                                            "11  ＞ ",
+                                            "12   1.200",
+                                            "13  Ｏ.Ｋ."};
     EXPECT_EQ(f.lines("DB003TEN.PDT"), overturning);
 
     std::vector<std::string> reaction = {"地盤反力  [H.W.L.  ]波圧時,波の山",
                                          kHeader,
                                          "$1  JY_HAN01.PFM",
                                          "$0  JY_HAN02.PFM",
-                                         "00  1500.000+0.000+20.000-10.000+0.000-50.000+0.000",
+                                         "00  1500.000+0.000+20.000+(-10.000)+0.000-50.000+0.000",
                                          "05   1460.000",
                                          "07    9200.000",
                                          "08    2700.000",
@@ -83,7 +84,7 @@ TEST(Outwork, BlockOnSandWaveCasePrintData) {
                                          "12  10.000",
                                          "13     4.452",
                                          "14     0.548",
-                                         "15   ｅ ",
+                                         "15   e ",
                                          "$0  JY_HAN03.PFM",
                                          "16  10.000",
                                          "17     1.667",
@@ -339,7 +340,7 @@ TEST(Outwork, HarbourSidePushAddsUplift) {
     ASSERT_EQ(f.run().exit_code, 0);
     // Mr = 9000 + 100 + 200 + 100 = 9400: F = 9400 / 2700 = 3.481.
     auto te = f.lines("DB013TEN.PDT");
-    EXPECT_EQ(te[3], "01  9000.000+0.000+100.000+200.000+0.000+100.000+0.000");
+    EXPECT_EQ(te[3], "01  9000.000+0.000+100.000+200.000+0.000+100.000");
     EXPECT_EQ(field(te, "10"), "10   3.481");
     // V = 1500 + 50 + 20 - 10 = 1560.
     EXPECT_EQ(field(f.lines("DB014HAN.PDT"), "05"), "05   1560.000");
@@ -347,15 +348,33 @@ TEST(Outwork, HarbourSidePushAddsUplift) {
     EXPECT_EQ(be[3], "30  10.000x 3.000 ＝   30.000kN/㎡");
 }
 
-// The formula of the vertical sum, summed as it reads: "a+b-c" term by term.
+// A formula of figures summed as it reads, "a+b-c+(-d)" term by term: an operator, then a
+// figure or a bracketed signed figure. NaN when the text is anything else (an operator doubled,
+// a sign glued to an operator, "+-3.400").
 double sum_of_terms(const std::string& text) {
     double sum = 0;
     std::size_t i = 0;
+    bool first = true;
     while (i < text.size()) {
+        double sign = 1;
+        if (!first || text[i] == '+' || text[i] == '-') {
+            if (text[i] != '+' && text[i] != '-') return std::nan("");
+            sign = text[i] == '-' ? -1 : 1;
+            ++i;
+        }
+        first = false;
+        const bool bracket = i < text.size() && text[i] == '(';
+        if (bracket) ++i;
+        if (i >= text.size() || (!bracket && !std::isdigit(static_cast<unsigned char>(text[i]))))
+            return std::nan("");
         std::size_t used = 0;
-        sum += std::stod(text.substr(i), &used);
-        if (used == 0) break;
+        const double v = std::stod(text.substr(i), &used);
         i += used;
+        if (bracket) {
+            if (i >= text.size() || text[i] != ')' || v >= 0) return std::nan("");
+            ++i;
+        }
+        sum += sign * v;
     }
     return sum;
 }
@@ -372,7 +391,7 @@ TEST(Outwork, VerticalFormulaKeepsTheSignOfThePassiveAdhesion) {
         const char* Rf;     // field 04 of its sliding page: round(V tan35)
     };
     const Case cases[] = {
-        {-3.4, "20.000-3.400", "05   1466.600", "04   1026.924"},
+        {-3.4, "20.000+(-3.400)", "05   1466.600", "04   1026.924"},
         {0.0, "20.000+0.000", "05   1470.000", "04   1029.305"},
         {12.0, "20.000+12.000", "05   1482.000", "04   1037.708"},
     };
@@ -403,6 +422,46 @@ TEST(Outwork, VerticalFormulaKeepsTheSignOfThePassiveAdhesion) {
         EXPECT_EQ(field(wall, "00"), "00  " + long_walls);
         EXPECT_NEAR(sum_of_terms(long_walls), std::stod(field(wall, "05").substr(4)), 1e-9);
     }
+}
+
+// Every term of the wave case's formulas written in figures keeps its own sign, a negative one in
+// brackets after the operator of its symbol, and the figures sum to the value the page prints:
+// the vertical sum (sliding field 01, ground reaction field 00) and the resisting moment
+// (overturning field 01). Negative other vertical force [13] and moments [29], [30] (an upward
+// force entered by the designer, its moment) with the fixture's passive adhesion -10:
+//   V  = 1500 + 0 + 20 + (-10) + (-7.5) - 50 + 0 = 1452.500
+//   Mr = 9000 + 0 + 100 + (-12) + (-45) - 100 = 8943.000 (the moment [25] of the vertical wave
+//   force stands apart in field 23: it does not enter Mr)
+TEST(Outwork, WaveFormulasWriteEachTermWithItsOwnSign) {
+    OutworkFolder f;
+    for (auto& tide : f.result->CaseForces) {
+        for (auto& forces : tide) {
+            forces[13] = -7.5;
+            forces[29] = -45.0;
+            forces[30] = -12.0;
+        }
+    }
+    ASSERT_EQ(f.run().exit_code, 0);
+    const std::string V = "1500.000+0.000+20.000+(-10.000)+(-7.500)-50.000+0.000";
+    EXPECT_EQ(field(f.lines("DB002KAT.PDT"), "01"), "01  " + V + ")xtan35.00ﾟ");
+    const auto reaction = f.lines("DB004HAN.PDT");
+    EXPECT_EQ(field(reaction, "00"), "00  " + V);
+    EXPECT_EQ(field(reaction, "05"), "05   1452.500");
+    EXPECT_NEAR(sum_of_terms(V), 1500.0 + 20.0 - 10.0 - 7.5 - 50.0, 1e-9);
+    const auto overturning = f.lines("DB003TEN.PDT");
+    const std::string Mr = "9000.000+0.000+100.000+(-12.000)+(-45.000)-100.000";
+    EXPECT_EQ(field(overturning, "01"), "01  " + Mr);
+    EXPECT_EQ(field(overturning, "04"), "04    8943.000");
+    EXPECT_NEAR(sum_of_terms(Mr), 9000.0 + 100.0 - 12.0 - 45.0 - 100.0, 1e-9);
+    // The reader's rule itself: a sign glued to an operator is no formula.
+    EXPECT_TRUE(std::isnan(sum_of_terms("20.000+-3.400")));
+    EXPECT_TRUE(std::isnan(sum_of_terms("20.000-(3.400)")));
+
+    // Without the backfill's vertical forces the shorter formulas keep the signs too.
+    f.custom.BackfillVerticalForce = 1;
+    ASSERT_EQ(f.run().exit_code, 0);
+    EXPECT_EQ(field(f.lines("DB004HAN.PDT"), "00"), "00  1500.000+(-7.500)-50.000+0.000");
+    EXPECT_EQ(field(f.lines("DB003TEN.PDT"), "01"), "01  9000.000+100.000+(-45.000)-100.000");
 }
 
 }  // namespace
