@@ -299,5 +299,133 @@ TEST(ContinuedTables, EveryFixedHeadingFormOverItsRowForms) {
     EXPECT_GE(tables, 24) << "every row form of the library";
 }
 
+std::vector<std::string> split_on(const std::string& s, char c) {
+    std::vector<std::string> out(1);
+    for (char ch : s) {
+        if (ch == c) {
+            out.emplace_back();
+        } else {
+            out.back() += ch;
+        }
+    }
+    return out;
+}
+
+// The texts of a table row as a page shows them: each cell that opens a span, its escapes left
+// out and blanks at its ends trimmed, empty ones left out.
+TextRow row_texts(const TableRow& row) {
+    TextRow out;
+    for (std::size_t k = 0; k < row.cells.size(); ++k) {
+        if (row.cells[k].joined && k > 0) continue;
+        std::string s;
+        for (const TextRun& r : split_field_escapes(row.cells[k].text)) s += r.text;
+        s.erase(0, s.find_first_not_of(' '));
+        s.erase(s.find_last_not_of(' ') + 1);
+        if (!s.empty()) out.push_back(s);
+    }
+    return out;
+}
+
+// Every kind of generated table the chain writes for the three examples (the programs' force,
+// weight, adhesion and summary tables), one of each made longer than a page by repeating its
+// first row of values, each copy numbered: each page it runs on to opens with the column-head
+// rows that stand between its title lines and its first row of values, never with a title.
+TEST(ContinuedTables, EveryGeneratedTableKindOfTheChain) {
+    std::map<std::string, std::string> kinds;  // name prefix: one table of that kind
+    std::map<std::string, std::string> kind_bytes;
+    for (const char* example : {"block_type", "wall_type", "tangent_circle"}) {
+        TempFolder work;
+        testing::run_example(work.path(), example);
+        for (const auto& e : fs::directory_iterator(work.path())) {
+            const std::string name = e.path().filename().string();
+            if (e.path().extension() != ".PFM") continue;
+            const auto read = read_generated_form(e.path());
+            const auto* g = std::get_if<GeneratedForm>(&read);
+            if (!g || !std::holds_alternative<TableForm>(g->body)) continue;
+            const std::string kind = name.substr(0, name.find_first_of("0123456789"));
+            if (kinds.count(kind)) continue;
+            kinds[kind] = name;
+            kind_bytes[kind] = read_file(e.path()).value_or("");
+        }
+    }
+    EXPECT_GE(kinds.size(), 12u) << "the chain's table kinds";
+    for (const auto& [kind, name] : kinds) {
+        SCOPED_TRACE(name);
+        const std::vector<std::string> lines = split_lines(kind_bytes[kind]);
+        const auto read = parse_generated_form(name, kind_bytes[kind]);
+        const TableForm& table = std::get<TableForm>(std::get<GeneratedForm>(read).body);
+        // The rows' lines in the file: alignment, texts, frame and perhaps a second frame.
+        std::vector<std::size_t> row_line{3};
+        for (const TableRow& r : table.rows)
+            row_line.push_back(row_line.back() + 3 + r.has_page_end_frame);
+        // Title lines (one text across the row), the column heads, then the first row of values.
+        auto title = [](const TableRow& r) {
+            return std::all_of(r.cells.begin() + 1, r.cells.end(),
+                               [](const TableCell& c) { return c.joined; });
+        };
+        auto heads = [](const TableRow& r) {
+            return std::all_of(r.cells.begin(), r.cells.end(), [](const TableCell& c) {
+                return c.joined || c.align == CellAlign::Centre;
+            });
+        };
+        std::size_t first = 0;
+        while (first < table.rows.size() && title(table.rows[first]) && !heads(table.rows[first])) {
+            ++first;
+        }
+        std::size_t values = first;
+        while (values < table.rows.size() && heads(table.rows[values])) ++values;
+        ASSERT_LT(first, values) << "column heads under the titles";
+        ASSERT_LT(values, table.rows.size());
+        std::vector<TextRow> heading;
+        for (std::size_t k = first; k < values; ++k) heading.push_back(row_texts(table.rows[k]));
+
+        // The first row of values 70 times, its first cell numbered 1 to 70.
+        const int copies = 70;
+        std::string out;
+        auto add = [&](const std::string& l) { out += l + "\r\n"; };
+        add(lines[0]);
+        std::vector<std::string> count = split_on(lines[1], ',');
+        count[0] = std::to_string(table.rows.size() + copies - 1);
+        std::string joined_count;
+        for (std::size_t k = 0; k < count.size(); ++k) joined_count += (k ? "," : "") + count[k];
+        add(joined_count);
+        add(lines[2]);
+        for (std::size_t r = 0; r < table.rows.size(); ++r) {
+            const int times = r == values ? copies : 1;
+            for (int c = 1; c <= times; ++c) {
+                for (std::size_t l = row_line[r]; l < row_line[r + 1]; ++l) {
+                    if (r == values && l == row_line[r] + 1) {
+                        std::vector<std::string> cells = split_on(lines[l], ',');
+                        cells[0] = format("%d", c);
+                        std::string t;
+                        for (std::size_t k = 0; k < cells.size(); ++k)
+                            t += (k ? "," : "") + cells[k];
+                        add(t);
+                    } else {
+                        add(lines[l]);
+                    }
+                }
+            }
+        }
+        for (std::size_t l = row_line.back(); l < lines.size(); ++l) add(lines[l]);
+        TempFolder work;
+        testing::save(work / name, out);
+        const auto long_read = parse_generated_form(name, out);
+        ASSERT_TRUE(std::holds_alternative<GeneratedForm>(long_read));
+        const TableForm& long_table = std::get<TableForm>(std::get<GeneratedForm>(long_read).body);
+        ASSERT_EQ(long_table.rows.size(), table.rows.size() + copies - 1);
+        std::vector<TextRow> body;
+        for (std::size_t k = values; k < long_table.rows.size(); ++k) {
+            body.push_back(row_texts(long_table.rows[k]));
+        }
+        PrintDataWriter w = testing::document("長い表");
+        w.page_form(name);
+        w.end();
+        testing::save(work / "DB3LONG.PDT", w.content());
+        const auto pages = testing::laid_out(work.path(), "DB3LONG.PDT");
+        EXPECT_GE(expect_continued(pages, heading, body, name), 2u);
+    }
+}
+
 }  // namespace
 }  // namespace kostra::viewer
