@@ -216,13 +216,16 @@ TEST(DrawingClearance, ARotatedTextReservesTheBoxOverItsGlyphs) {
         SCOPED_TRACE(angle);
         TempFolder dir;
         DrawingWriter d("D_ROT.PZK", 46, 65);
-        // The turned text runs from (2000, 3000) plot units, 12 cells of 100; the label is
-        // written 300 along its run and a little to its glyphs' side.
+        // The turned text runs from (2000, 3000) plot units, 12 cells of 100, 200 high. The
+        // label, one cell of 100 by the same height, is written with its box centred over the
+        // turned text's glyphs: 600 along the run and 90 up its characters.
         const double a = angle * kPiValue / 180.0;
-        const int lx = static_cast<int>(2000 + 300 * std::cos(a) - 60 * std::sin(a));
-        const int ly = static_cast<int>(3000 - 300 * std::sin(a) - 60 * std::cos(a));
+        const double px = 2000 + 600 * std::cos(a) - 90 * std::sin(a);
+        const double py = 3000 - 600 * std::sin(a) - 90 * std::cos(a);
+        const int lx = static_cast<int>(std::lround(px - 50));
+        const int ly = static_cast<int>(std::lround(py + 0.35 * 200));
         d.text(2000, 3000, 200, 200, angle, 1, "-12.345 ABCD");
-        d.text(lx, ly, 200, 200, 0, 1, "WM88");
+        d.text(lx, ly, 200, 200, 0, 1, "8");
         const auto pages = drawing_pages(dir.path(), d, "D_ROT.PZK");
         ASSERT_EQ(pages.size(), 1u);
         const auto texts = drawing_texts(pages[0]);
