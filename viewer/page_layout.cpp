@@ -437,7 +437,11 @@ std::vector<PageItem> drawing_items(const Drawing& d, const PlotMap& m) {
 // above, along its run.
 struct Box {
     double x1, y1, x2, y2;
-    bool overlaps(const Box& o) const { return x1 < o.x2 && o.x1 < x2 && y1 < o.y2 && o.y1 < y2; }
+    // Boxes that only touch (up to rounding of the plot scale) do not overlap.
+    bool overlaps(const Box& o) const {
+        constexpr double e = 1e-6;
+        return x1 < o.x2 - e && o.x1 < x2 - e && y1 < o.y2 - e && o.y1 < y2 - e;
+    }
     Box moved(double dx, double dy) const { return {x1 + dx, y1 + dy, x2 + dx, y2 + dy}; }
 };
 
@@ -593,15 +597,41 @@ void separate_texts(std::vector<PageItem>& items, const Box& area) {
     std::vector<Box> placed;
     std::vector<Segment> lines = drawn_segments(items);
     std::vector<PageItem> leaders;
+    // The text before, as written, and how far it moved: a smaller text written against it
+    // (the index of a symbol, q and d of q_d) goes with it when that keeps it clear.
+    std::optional<PageText> before;
+    double before_dx = 0.0;
+    double before_dy = 0.0;
+    auto clear_at = [&](const Box& b, double height) {
+        const Box core = text_core(b, height);
+        return std::none_of(placed.begin(), placed.end(),
+                            [&](const Box& o) { return b.overlaps(o); }) &&
+               std::none_of(lines.begin(), lines.end(),
+                            [&](const Segment& g) { return crosses(g, core); });
+    };
     for (PageItem& item : items) {
         auto* t = std::get_if<PageText>(&item);
         if (!t || t->runs.empty()) continue;
+        const PageText written = *t;
         const Box box = text_box(*t);
-        const Box core = text_core(box, t->height);
-        if (std::none_of(placed.begin(), placed.end(),
-                         [&](const Box& o) { return box.overlaps(o); }) &&
-            std::none_of(lines.begin(), lines.end(),
-                         [&](const Segment& g) { return crosses(g, core); })) {
+        if (before && (before_dx != 0.0 || before_dy != 0.0) && t->height < before->height &&
+            t->angle == before->angle) {
+            const double air = 0.25 * before->height;
+            const Box b = text_box(*before);
+            const Box near{b.x1 - air, b.y1 - air, b.x2 + air, b.y2 + air};
+            const Box moved = box.moved(before_dx, before_dy);
+            if (near.overlaps(box) && clear_at(moved, t->height)) {
+                t->x += before_dx;
+                t->y += before_dy;
+                placed.push_back(moved);
+                before = written;
+                continue;
+            }
+        }
+        before = written;
+        before_dx = 0.0;
+        before_dy = 0.0;
+        if (clear_at(box, t->height)) {
             placed.push_back(box);
             continue;
         }
@@ -634,6 +664,8 @@ void separate_texts(std::vector<PageItem>& items, const Box& area) {
             const double ay = t->y;
             t->x += bx;
             t->y += by;
+            before_dx = bx;
+            before_dy = by;
             if (best > t->height) {
                 // From the written point to the nearest corner of the moved text.
                 const Box b = text_box(*t);

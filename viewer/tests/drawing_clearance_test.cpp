@@ -209,6 +209,32 @@ TEST(DrawingClearance, ATextALineCrossesMovesClearOfEveryLine) {
     }
 }
 
+// A symbol a sloped line crosses, with its index written against it in smaller characters
+// (q and d of q_d, as the shear sketch writes them): the two move clear together, the index
+// kept where it stands to the symbol; an index whose symbol stays is left alone.
+TEST(DrawingClearance, AnIndexMovesWithItsSymbol) {
+    TempFolder dir;
+    DrawingWriter d("D_IDX.PZK", 46, 65);
+    d.straight_line(400, 2200, 3300, 2500, 0, 1);  // q at 2543 is crossed at y = 2422
+    d.text(2543, 2471, 70, 70, 0, 1, "q");
+    d.text(2578, 2486, 46, 46, 0, 1, "d");
+    d.text(312, 2140, 70, 70, 0, 1, "q");  // clear of the line
+    d.text(347, 2155, 46, 46, 0, 1, "2");
+    const auto pages = drawing_pages(dir.path(), d, "D_IDX.PZK");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(crossed_texts(pages[0]).empty()) << listed(crossed_texts(pages[0]));
+    const auto texts = drawing_texts(pages[0]);
+    ASSERT_EQ(texts.size(), 4u);
+    const double s = 2610.0 / 6200.0;
+    const double x0 = 100.0 + (1900.0 - 4000.0 * s) / 2;
+    EXPECT_GT(std::hypot(texts[0].x - (x0 + 2543 * s), texts[0].y - (200 + 2471 * s)), 0.0);
+    EXPECT_NEAR(texts[1].x - texts[0].x, 35 * s, 1e-9);
+    EXPECT_NEAR(texts[1].y - texts[0].y, 15 * s, 1e-9);
+    EXPECT_NEAR(texts[2].x, x0 + 312 * s, 1e-9);
+    EXPECT_NEAR(texts[3].x, x0 + 347 * s, 1e-9);
+    EXPECT_NEAR(texts[3].y, 200 + 2155 * s, 1e-9);
+}
+
 // A turned label and a later one written over its glyphs, at each angle a drawing writes: the
 // later moves clear, and its ink shares no pixel with the turned one's.
 TEST(DrawingClearance, ARotatedTextReservesTheBoxOverItsGlyphs) {
