@@ -139,6 +139,9 @@ class Flow {
     }
     void set_heading(std::vector<Unit> units) { heading_ = std::move(units); }
     void set_table_heading(std::vector<Unit> units) { table_heading_ = std::move(units); }
+    // The heading rows of a fixed heading form over the row forms that follow it.
+    void set_row_heading(std::vector<Unit> units) { row_heading_ = std::move(units); }
+    bool has_heading() const { return !heading_.empty(); }
     bool has_content() const { return !pages_.empty() && content_ && !pages_.back().landscape; }
     // What is left of the page, and what of it is used.
     double room() const { return kContentBottom - y_; }
@@ -203,7 +206,7 @@ class Flow {
         y_ = kContentTop;
         content_ = false;
         // A heading that would leave no room for the list is not repeated.
-        for (const std::vector<Unit>* h : {&heading_, &table_heading_}) {
+        for (const std::vector<Unit>* h : {&heading_, &table_heading_, &row_heading_}) {
             if (h->empty() || height_of(*h) > (kContentBottom - kContentTop) / 2) continue;
             for (const Unit& u : *h) {
                 for (const PageItem& i : u.items) pages_.back().items.push_back(shifted(i, 0, y_));
@@ -220,6 +223,7 @@ class Flow {
     double open_y_ = 0.0;
     std::vector<Unit> heading_;
     std::vector<Unit> table_heading_;
+    std::vector<Unit> row_heading_;
 };
 
 // A framed block of text lines: left and right sides on every line, the top on the first,
@@ -314,17 +318,28 @@ bool heading_row(const TableRow& row) {
                        [](const TableCell& c) { return c.joined || c.align == CellAlign::Centre; });
 }
 
-// The table's rows; the rows of headings it opens with are marked as such, when rows follow.
+// A title line of a table: one text across the row, every cell after the first joined to it.
+bool title_row(const TableRow& row) {
+    return !row.cells.empty() && std::all_of(row.cells.begin() + 1, row.cells.end(),
+                                             [](const TableCell& c) { return c.joined; });
+}
+
+// The table's rows; the column heads it opens with (under its title lines) are marked as
+// headings, when rows follow them.
 std::vector<Unit> table_units(const TableForm& t) {
     double cell = kCell;
     const std::vector<double> x = column_edges(t.widths, kLeft, kRight - kLeft, cell);
     std::vector<Unit> units;
-    std::size_t headings = 0;
-    while (headings < t.rows.size() && heading_row(t.rows[headings])) ++headings;
-    if (headings == t.rows.size()) headings = 0;
+    std::size_t first = 0;
+    while (first < t.rows.size() && title_row(t.rows[first]) && !heading_row(t.rows[first])) {
+        ++first;
+    }
+    std::size_t heads_end = first;
+    while (heads_end < t.rows.size() && heading_row(t.rows[heads_end])) ++heads_end;
+    if (heads_end == t.rows.size()) heads_end = first;
     for (const TableRow& row : t.rows) {
         Unit u;
-        u.heading = units.size() < headings;
+        u.heading = units.size() >= first && units.size() < heads_end;
         u.height = kRowPitch;
         std::vector<PageItem> end;
         const std::size_t n = row.cells.size();
@@ -422,7 +437,11 @@ std::vector<PageItem> drawing_items(const Drawing& d, const PlotMap& m) {
 // above, along its run.
 struct Box {
     double x1, y1, x2, y2;
-    bool overlaps(const Box& o) const { return x1 < o.x2 && o.x1 < x2 && y1 < o.y2 && o.y1 < y2; }
+    // Boxes that only touch (up to rounding of the plot scale) do not overlap.
+    bool overlaps(const Box& o) const {
+        constexpr double e = 1e-6;
+        return x1 < o.x2 - e && o.x1 < x2 - e && y1 < o.y2 - e && o.y1 < y2 - e;
+    }
     Box moved(double dx, double dy) const { return {x1 + dx, y1 + dy, x2 + dx, y2 + dy}; }
 };
 
@@ -445,18 +464,114 @@ Box text_box(const PageText& t) {
     return b;
 }
 
+// A straight piece of a drawn line: a line, a side of a rectangle, a chord of a circle.
+struct Segment {
+    double x1, y1, x2, y2;
+};
+
+// The part of a segment inside the open band lo < v < hi of one page axis (y when across, x
+// otherwise), as its extent [a, b] along the other axis; false when it has no part there of
+// any length (a segment that only touches the band's edge).
+bool band_extent(const Segment& g, bool across, double lo, double hi, double& a, double& b) {
+    const double v1 = across ? g.y1 : g.x1;
+    const double v2 = across ? g.y2 : g.x2;
+    const double u1 = across ? g.x1 : g.y1;
+    const double u2 = across ? g.x2 : g.y2;
+    if (v1 == v2) {
+        if (!(lo < v1 && v1 < hi)) return false;
+        a = std::min(u1, u2);
+        b = std::max(u1, u2);
+        return true;
+    }
+    double t1 = (lo - v1) / (v2 - v1);
+    double t2 = (hi - v1) / (v2 - v1);
+    if (t1 > t2) std::swap(t1, t2);
+    t1 = std::max(t1, 0.0);
+    t2 = std::min(t2, 1.0);
+    if (!(t1 < t2)) return false;
+    const double p = u1 + (u2 - u1) * t1;
+    const double q = u1 + (u2 - u1) * t2;
+    a = std::min(p, q);
+    b = std::max(p, q);
+    return true;
+}
+
+// Whether a segment passes through the inside of a box.
+bool crosses(const Segment& g, const Box& box) {
+    double a = 0.0;
+    double b = 0.0;
+    return band_extent(g, true, box.y1, box.y2, a, b) && a < box.x2 && box.x1 < b;
+}
+
+// Pieces whose sagitta on a circle of the page stays under a twentieth of a millimetre for a
+// radius of 10 cm.
+constexpr int kCircleChords = 128;
+
+// Every line of a drawing as straight pieces: lines, rectangle sides and circles as chords.
+std::vector<Segment> drawn_segments(const std::vector<PageItem>& items) {
+    std::vector<Segment> out;
+    for (const PageItem& item : items) {
+        if (const auto* l = std::get_if<PageLine>(&item))
+            out.push_back({l->x1, l->y1, l->x2, l->y2});
+        if (const auto* r = std::get_if<PageRect>(&item)) {
+            out.push_back({r->x1, r->y1, r->x2, r->y1});
+            out.push_back({r->x2, r->y1, r->x2, r->y2});
+            out.push_back({r->x2, r->y2, r->x1, r->y2});
+            out.push_back({r->x1, r->y2, r->x1, r->y1});
+        }
+        if (const auto* c = std::get_if<PageCircle>(&item)) {
+            for (int k = 0; k < kCircleChords; ++k) {
+                const double a1 = 2 * kPi * k / kCircleChords;
+                const double a2 = 2 * kPi * (k + 1) / kCircleChords;
+                out.push_back({c->x + c->radius * std::cos(a1), c->y + c->radius * std::sin(a1),
+                               c->x + c->radius * std::cos(a2), c->y + c->radius * std::sin(a2)});
+            }
+        }
+    }
+    return out;
+}
+
+// The core of a text's box, which no line may pass through: the box less a twentieth of the
+// character height all round (a line along the box's edge only touches it).
+Box text_core(const Box& b, double height) {
+    const double inset = 0.05 * height;
+    return {b.x1 + inset, b.y1 + inset, b.x2 - inset, b.y2 - inset};
+}
+
 // The least move of box along (dx, dy) (a page axis) that clears every box of texts, and its
-// core (box less inset all round) every box of lines, with air between; -1 when none is found.
+// core every line, with air between; -1 when none is found.
 double clearing_move(const Box& box, double dx, double dy, const std::vector<Box>& texts,
-                     const std::vector<Box>& lines, double inset, double air) {
+                     const std::vector<Segment>& lines, double height, double air) {
+    const bool across = dx != 0.0;
+    const Box core0 = text_core(box, height);
+    // A line seen by the moving core: the extent of its part within the core's band.
+    std::vector<Box> shadows;
+    for (const Segment& g : lines) {
+        double a = 0.0;
+        double b = 0.0;
+        if (!band_extent(g, across, across ? core0.y1 : core0.x1, across ? core0.y2 : core0.x2, a,
+                         b)) {
+            continue;
+        }
+        shadows.push_back(across ? Box{a, core0.y1, b, core0.y2} : Box{core0.x1, a, core0.x2, b});
+    }
     double d = 0.0;
     for (int round = 0; round < 64; ++round) {
-        const Box b = box.moved(dx * d, dy * d);
-        const Box core{b.x1 + inset, b.y1 + inset, b.x2 - inset, b.y2 - inset};
+        const Box moved = box.moved(dx * d, dy * d);
+        const Box core = core0.moved(dx * d, dy * d);
         double need = 0.0;
         auto clear = [&](const Box& m, const std::vector<Box>& others) {
             for (const Box& o : others) {
-                if (!m.overlaps(o)) continue;
+                const bool hit = across
+                                     ? (m.x1 < o.x2 && o.x1 < m.x2 && m.y1 < o.y2 && o.y1 < m.y2)
+                                     : (m.y1 < o.y2 && o.y1 < m.y2 && m.x1 < o.x2 && o.x1 < m.x2);
+                // A shadow of no width (an upright line moving across) still blocks.
+                const bool edge =
+                    across
+                        ? (o.x1 == o.x2 && m.x1 < o.x1 && o.x1 < m.x2 && m.y1 < o.y2 && o.y1 < m.y2)
+                        : (o.y1 == o.y2 && m.y1 < o.y1 && o.y1 < m.y2 && m.x1 < o.x2 &&
+                           o.x1 < m.x2);
+                if (!hit && !edge) continue;
                 const double n = dx > 0   ? o.x2 - m.x1
                                  : dx < 0 ? m.x2 - o.x1
                                  : dy > 0 ? o.y2 - m.y1
@@ -464,49 +579,58 @@ double clearing_move(const Box& box, double dx, double dy, const std::vector<Box
                 need = std::max(need, n);
             }
         };
-        clear(b, texts);
-        clear(core, lines);
+        clear(moved, texts);
+        clear(core, shadows);
         if (need <= 0.0) return d;
         d += need + air;
     }
     return -1.0;
 }
 
-// The straight lines and rectangle sides of a drawing along a page axis, as thin boxes: a text
-// that has to move does not come to rest across one (a level line, a block's edge).
-std::vector<Box> axis_lines(const std::vector<PageItem>& items) {
-    std::vector<Box> out;
-    auto add = [&](double x1, double y1, double x2, double y2) {
-        if (std::abs(x1 - x2) > 0.5 && std::abs(y1 - y2) > 0.5) return;
-        out.push_back({std::min(x1, x2) - 0.5, std::min(y1, y2) - 0.5, std::max(x1, x2) + 0.5,
-                       std::max(y1, y2) + 0.5});
-    };
-    for (const PageItem& item : items) {
-        if (const auto* l = std::get_if<PageLine>(&item)) add(l->x1, l->y1, l->x2, l->y2);
-        if (const auto* r = std::get_if<PageRect>(&item)) {
-            add(r->x1, r->y1, r->x2, r->y1);
-            add(r->x1, r->y2, r->x2, r->y2);
-            add(r->x1, r->y1, r->x1, r->y2);
-            add(r->x2, r->y1, r->x2, r->y2);
-        }
-    }
-    return out;
-}
-
-// No two texts of a drawing overprint: a text that would cover one drawn before it moves clear
-// of the texts before it, and off the drawing's axis lines, below or beside itself as it reads
-// (else above or before), by the least distance that keeps it inside the drawing's area. A
-// text moved further than its height is tied by a thin leader to the point it was written at.
+// No two texts of a drawing overprint, and no line of the drawing passes through a text: a
+// text that would cover one drawn before it, or that a line crosses, moves clear of the texts
+// before it and of every line, below or beside itself as it reads (else above or before), by
+// the least distance that keeps it inside the drawing's area. A text moved further than its
+// height is tied by a thin leader to the point it was written at.
 void separate_texts(std::vector<PageItem>& items, const Box& area) {
     std::vector<Box> placed;
-    const std::vector<Box> lines = axis_lines(items);
+    std::vector<Segment> lines = drawn_segments(items);
     std::vector<PageItem> leaders;
+    // The text before, as written, and how far it moved: a smaller text written against it
+    // (the index of a symbol, q and d of q_d) goes with it when that keeps it clear.
+    std::optional<PageText> before;
+    double before_dx = 0.0;
+    double before_dy = 0.0;
+    auto clear_at = [&](const Box& b, double height) {
+        const Box core = text_core(b, height);
+        return std::none_of(placed.begin(), placed.end(),
+                            [&](const Box& o) { return b.overlaps(o); }) &&
+               std::none_of(lines.begin(), lines.end(),
+                            [&](const Segment& g) { return crosses(g, core); });
+    };
     for (PageItem& item : items) {
         auto* t = std::get_if<PageText>(&item);
         if (!t || t->runs.empty()) continue;
+        const PageText written = *t;
         const Box box = text_box(*t);
-        if (std::none_of(placed.begin(), placed.end(),
-                         [&](const Box& o) { return box.overlaps(o); })) {
+        if (before && (before_dx != 0.0 || before_dy != 0.0) && t->height < before->height &&
+            t->angle == before->angle) {
+            const double air = 0.25 * before->height;
+            const Box b = text_box(*before);
+            const Box near{b.x1 - air, b.y1 - air, b.x2 + air, b.y2 + air};
+            const Box moved = box.moved(before_dx, before_dy);
+            if (near.overlaps(box) && clear_at(moved, t->height)) {
+                t->x += before_dx;
+                t->y += before_dy;
+                placed.push_back(moved);
+                before = written;
+                continue;
+            }
+        }
+        before = written;
+        before_dx = 0.0;
+        before_dy = 0.0;
+        if (clear_at(box, t->height)) {
             placed.push_back(box);
             continue;
         }
@@ -522,8 +646,7 @@ void separate_texts(std::vector<PageItem>& items, const Box& area) {
             const bool across = std::abs(ux) >= std::abs(uy);
             const double dx = across ? (ux > 0 ? 1.0 : -1.0) : 0.0;
             const double dy = across ? 0.0 : (uy > 0 ? 1.0 : -1.0);
-            const double d =
-                clearing_move(box, dx, dy, placed, lines, 0.05 * t->height, 0.3 * t->height);
+            const double d = clearing_move(box, dx, dy, placed, lines, t->height, 0.3 * t->height);
             if (d < 0) continue;
             const Box b = box.moved(dx * d, dy * d);
             const bool inside =
@@ -540,11 +663,15 @@ void separate_texts(std::vector<PageItem>& items, const Box& area) {
             const double ay = t->y;
             t->x += bx;
             t->y += by;
+            before_dx = bx;
+            before_dy = by;
             if (best > t->height) {
                 // From the written point to the nearest corner of the moved text.
                 const Box b = text_box(*t);
-                leaders.push_back(
-                    PageLine{ax, ay, std::clamp(ax, b.x1, b.x2), std::clamp(ay, b.y1, b.y2), 0, 1});
+                const PageLine leader{
+                    ax, ay, std::clamp(ax, b.x1, b.x2), std::clamp(ay, b.y1, b.y2), 0, 1};
+                leaders.push_back(leader);
+                lines.push_back({leader.x1, leader.y1, leader.x2, leader.y2});
             }
         }
         placed.push_back(text_box(*t));
@@ -607,14 +734,20 @@ void place_all(Flow& flow, std::vector<Unit> units, bool keep_page = false) {
         for (Unit& u : units) flow.place(std::move(u));
         return;
     }
-    std::vector<Unit> heading;
-    for (const Unit& u : units) {
-        if (!u.heading) break;
-        heading.push_back(u);
+    // The heading rows: the first run of them, under the table's title lines.
+    std::size_t first = 0;
+    while (first < units.size() && !units[first].heading) ++first;
+    std::size_t end = first;
+    while (end < units.size() && units[end].heading) ++end;
+    const std::vector<Unit> heading(units.begin() + static_cast<std::ptrdiff_t>(first),
+                                    units.begin() + static_cast<std::ptrdiff_t>(end));
+    if (!heading.empty() && end < units.size()) {
+        double opening = units[end].height;
+        for (std::size_t k = 0; k < end; ++k) opening += units[k].height;
+        flow.keep(opening);
     }
-    if (!heading.empty()) flow.keep(height_of(heading) + units[heading.size()].height);
     for (std::size_t k = 0; k < units.size(); ++k) {
-        if (k == heading.size() && !heading.empty()) flow.set_table_heading(heading);
+        if (k == end && !heading.empty()) flow.set_table_heading(heading);
         flow.place(std::move(units[k]));
     }
     flow.set_table_heading({});
@@ -710,6 +843,18 @@ std::vector<PageItem> text_line_items(double x, double baseline, const std::stri
     return out;
 }
 
+// A row of column heads: every cell centred, joined or empty.
+bool heading_line(const FormLine& l) {
+    if (l.kind != FormLineKind::Row) return false;
+    bool any = false;
+    for (const FormCell& c : l.cells) {
+        if (c.joined || c.text.empty()) continue;
+        if (c.align != CellAlign::Centre) return false;
+        any = true;
+    }
+    return any;
+}
+
 std::vector<Unit> definition_units(const FormDefinition& def, const std::vector<int>& columns,
                                    const std::vector<const PrintLine*>& fields) {
     std::map<int, std::string> values;
@@ -732,6 +877,7 @@ std::vector<Unit> definition_units(const FormDefinition& def, const std::vector<
                                       substitute(l.text, values));
         } else {
             u.height = kRowPitch;
+            u.heading = heading_line(l);
             const std::size_t n = std::min(l.cells.size(), columns.size());
             for (std::size_t k = 0; k < n; ++k) {
                 const FormCell& c = l.cells[k];
@@ -889,14 +1035,40 @@ std::optional<double> section_height(const std::vector<PrintLine>& lines, std::s
     return scratch.used();
 }
 
+// The fixed heading form that the row form placed on a line takes its columns from; empty for
+// any other line.
+std::string heading_form_of(FormSource& forms, const PrintLine& l) {
+    if (l.kind != PrintLineKind::Form && l.kind != PrintLineKind::PageForm) return {};
+    if (!is_fixed_form(forms, l.form)) return {};
+    return forms.definition(l.form)->columns_of;
+}
+
+// The last run of heading rows of a form.
+std::vector<Unit> last_heading_rows(const std::vector<Unit>& units) {
+    auto end = units.end();
+    while (end != units.begin() && !std::prev(end)->heading) --end;
+    auto begin = end;
+    while (begin != units.begin() && std::prev(begin)->heading) --begin;
+    return {begin, end};
+}
+
 void layout_lines(Flow& flow, const std::vector<PrintLine>& lines, std::size_t from, std::size_t to,
                   FormSource& forms, bool soft_first) {
+    // A fixed heading form followed by the row forms that take its columns heads a table
+    // without a repeated heading of the print data's own: its heading rows go to the top of
+    // each page the rows run on to.
+    std::string table_key;
     for (std::size_t i = from; i < to; ++i) {
         const PrintLine& l = lines[i];
         // The field lines that fill the form placed on this line.
         std::vector<const PrintLine*> fields;
         std::size_t j = i + 1;
         while (j < to && lines[j].kind == PrintLineKind::Field) fields.push_back(&lines[j++]);
+        if (!table_key.empty() && heading_form_of(forms, l) != table_key &&
+            l.kind != PrintLineKind::Group && l.kind != PrintLineKind::GroupStart) {
+            table_key.clear();
+            flow.set_row_heading({});
+        }
         switch (l.kind) {
             case PrintLineKind::PageForm:
             case PrintLineKind::Form: {
@@ -918,10 +1090,21 @@ void layout_lines(Flow& flow, const std::vector<PrintLine>& lines, std::size_t f
                 }
                 std::vector<Unit> units = form_units(forms, l.form, fields);
                 // A form and its drawing stay together; a fixed form or a table of up to a
-                // page too.
+                // page too; a heading form with the first of its rows.
                 if (!l.drawing.empty()) flow.keep(height_of(units) + kMinDrawing);
+                std::vector<Unit> heading;
+                if (j < to && table_key.empty() && !flow.has_heading() && l.drawing.empty() &&
+                    is_fixed_form(forms, l.form) &&
+                    heading_form_of(forms, lines[j]) == form_key(l.form)) {
+                    heading = last_heading_rows(units);
+                }
+                if (!heading.empty()) flow.keep(height_of(units) + kRowPitch);
                 place_all(flow, std::move(units),
                           is_fixed_form(forms, l.form) || is_table_form(forms, l.form));
+                if (!heading.empty()) {
+                    table_key = form_key(l.form);
+                    flow.set_row_heading(std::move(heading));
+                }
                 if (!l.drawing.empty()) place_drawing(flow, forms, l.drawing, false);
             }
                 i = j - 1;
@@ -951,6 +1134,7 @@ void layout_lines(Flow& flow, const std::vector<PrintLine>& lines, std::size_t f
                 break;
         }
     }
+    if (!table_key.empty()) flow.set_row_heading({});
 }
 
 }  // namespace

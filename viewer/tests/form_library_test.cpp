@@ -212,6 +212,49 @@ TEST(FormLibraryLayout, FieldsInPlaceAndNothingLost) {
     EXPECT_EQ(generated.find("kN/m"), std::string::npos);
 }
 
+// A slot of a width pads its value to that many cells: "{NN:w}" on the left (right-aligned),
+// "{NN:w<}" on the right (left-aligned), a double-byte character taking two cells and an escape
+// none; a value wider than its slot is kept whole; "{NN}" takes the value as it is, trimmed.
+TEST(FormLibraryLayout, SlotsPadTheirValuesToTheirWidth) {
+    TempFolder work;
+    TempFolder forms;
+    save(forms / "pad.form",
+         "form X_PAD.PFM\nfields 00-06\n---\n[{00:6<}]\n[{01:6}]\n[{02}]\n[{03:3<}]\n"
+         "[{04:6<}]\n[{05:6}]\n[{06:6<}]\n");
+    struct Case {
+        const char* value;  // as the print data send it (UTF-8 here)
+        const char* line;   // the line as laid out
+    };
+    const Case cases[] = {
+        {"OK", "[OK    ]"},   {"OK", "[    OK]"},   {"  OK  ", "[OK]"},
+        {"ABCDE", "[ABCDE]"}, {"判定", "[判定  ]"}, {" 判定 ", "[  判定]"},
+    };
+    PrintDataWriter w = document("欄の幅");
+    w.page_form("X_PAD.PFM");
+    for (int k = 0; k < 6; ++k) w.field(k, to_cp932(cases[k].value));
+    w.field(6, "W$S1$Z");  // two cells shown, the subscript's escapes none
+    w.end();
+    save(work / "DB0PAD.PDT", w.content());
+    FolderFormSource source(work.path(), forms.path());
+    const auto pages = layout_file(work.path(), "DB0PAD.PDT", source);
+    ASSERT_EQ(pages.size(), 1u);
+    const std::string text = "\n" + all_text(pages);
+    for (const Case& c : cases) {
+        EXPECT_NE(text.find("\n" + std::string(c.line) + "\n"), std::string::npos)
+            << c.value << " -> " << c.line << "\n"
+            << text;
+    }
+    // The escaped value: "[W", the subscript "1", then the padding and "]" from column 3, so
+    // that "]" stands at column 1 + 6 (cells of 17 from x = 112).
+    const auto rec = record(pages[0]);
+    const auto close = std::find_if(rec.texts.begin(), rec.texts.end(), [](const PageText& t) {
+        return testing::joined(t) == "    ]";
+    });
+    ASSERT_NE(close, rec.texts.end()) << text;
+    EXPECT_DOUBLE_EQ(close->x, 112.0 + 3 * 17.0);
+    EXPECT_EQ(close->runs.front().shift, TextShift::Normal);
+}
+
 TEST(FormLibraryLayout, SketchAtItsOwnSizeAndClipped) {
     TempFolder work;
     TempFolder forms;
