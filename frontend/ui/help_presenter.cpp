@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "frontend/ui/message_presenter.h"
+#include "frontend/ui/screen_fit.h"
 
 namespace kostra::ui {
 
@@ -41,6 +42,7 @@ void HelpWindowPresenter::showHelpTopics(QWidget* owner) {
         window_->setSearchPaths({folder});
         window_->resize(640, 480);
         window_->setSource(QUrl::fromLocalFile(index));
+        PlaceInsideScreen(window_, owner);
     }
     window_->show();
     window_->raise();
