@@ -100,11 +100,15 @@ QSize ScrollContent(QDialog* dialog, QSize room) {
         b->raise();
         x -= kButtonSpacing;
     }
-    // A control reached by Tab or a click is scrolled into view.
-    QObject::connect(qApp, &QApplication::focusChanged, scroll,
-                     [scroll, content](QWidget*, QWidget* now) {
-                         if (now && content->isAncestorOf(now)) scroll->ensureWidgetVisible(now);
-                     });
+    // A control reached by Tab or a click is scrolled whole into view (ensureWidgetVisible would
+    // show only a box's cursor).
+    QObject::connect(
+        qApp, &QApplication::focusChanged, scroll, [scroll, content](QWidget*, QWidget* now) {
+            if (!now || !content->isAncestorOf(now)) return;
+            const QPoint centre = now->mapTo(content, QPoint(now->width() / 2, now->height() / 2));
+            scroll->ensureVisible(centre.x(), centre.y(), now->width() / 2 + kRowMargin,
+                                  now->height() / 2 + kRowMargin);
+        });
     return dialog->size();
 }
 

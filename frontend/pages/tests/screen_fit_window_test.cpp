@@ -23,7 +23,9 @@
 #include "frontend/shell/about_window.h"
 #include "frontend/shell/splash_window.h"
 #include "frontend/ui/help_presenter.h"
+#include "frontend/ui/reading_order.h"
 #include "frontend/ui/screen_fit.h"
+#include "frontend/ui/testing/tab_chain.h"
 #include "frontend/ui/twips.h"
 
 namespace kostra::pages::testing {
@@ -108,20 +110,34 @@ class ScreenFitTest : public PagesTest {
         EXPECT_TRUE(scroll->verticalScrollBar()->isVisible() ||
                     scroll->horizontalScrollBar()->isVisible())
             << name;
-        // Each control that takes input comes into view when it takes the focus.
+        // Tab walks the scrolled controls in reading order, each brought into view as it takes
+        // the focus, and then the buttons.
+        const std::vector<QWidget*> order = ui::ReadingOrder(dialog);
+        ASSERT_FALSE(order.empty()) << name;
+        order.front()->setFocus(Qt::TabFocusReason);
+        std::vector<QWidget*> stops;
         int reached = 0;
-        for (QWidget* w : content->findChildren<QWidget*>()) {
-            if (!w->isVisibleTo(dialog) || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus ||
-                qobject_cast<QAbstractScrollArea*>(w->parentWidget()))
-                continue;
-            w->setFocus();
+        bool at_buttons = false;
+        for (QWidget* at = QApplication::focusWidget();
+             at && dialog->isAncestorOf(at) && stops.size() < 200;
+             at = QApplication::focusWidget()) {
+            if (!stops.empty() && at == stops.front()) break;
+            stops.push_back(at);
             QApplication::processEvents();
-            const QRect in_view(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size());
-            EXPECT_TRUE(scroll->viewport()->rect().contains(in_view))
-                << name << ": " << w->objectName().toStdString() << " not brought into view";
-            ++reached;
+            if (content->isAncestorOf(at)) {
+                EXPECT_FALSE(at_buttons)
+                    << name << ": " << at->objectName().toStdString() << " after the buttons";
+                const QRect in_view(at->mapTo(scroll->viewport(), QPoint(0, 0)), at->size());
+                EXPECT_TRUE(scroll->viewport()->rect().contains(in_view))
+                    << name << ": " << at->objectName().toStdString() << " not brought into view";
+                ++reached;
+            } else {
+                at_buttons = true;
+            }
+            QTest::keyClick(at, Qt::Key_Tab);
         }
-        EXPECT_GT(reached, 3) << name;
+        ui::testing::ExpectReadingOrder(dialog, stops, name);
+        EXPECT_TRUE(at_buttons) << name << ": Tab reaches the buttons";
         scroll->verticalScrollBar()->setValue(0);
         scroll->horizontalScrollBar()->setValue(0);
     }
