@@ -3,6 +3,7 @@
 // the main window at 800 x 600 where it fits, else as large as fits, centred; a dialog taller
 // than the screen scrolls its controls and keeps its buttons in view.
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -218,6 +219,14 @@ TEST_F(ScreenFitTest, DISABLED_ChildEveryWindowInsideTheScreen) {
         // 640 x 480 inside its frame where that fits.
         const QSize frame = topics.window()->frameGeometry().size() - topics.window()->size();
         EXPECT_EQ(topics.window()->size(), QSize(640, 480).boundedTo(area.size() - frame));
+    }
+    {
+        // Qt's own file dialog, as the presenter opens it over the main window.
+        QFileDialog files_dialog(w, QString(), QDir::homePath());
+        files_dialog.setOption(QFileDialog::DontUseNativeDialog);
+        files_dialog.show();
+        QApplication::processEvents();
+        expect_inside(&files_dialog, "file dialog");
     }
     {
         auto box = ui::make_message_box(ui::MessageBox{
