@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
@@ -21,6 +22,35 @@ constexpr int kRowMargin = 8;
 QSize ExtraOf(const QWidget* window) {
     return window->frameGeometry().size() - window->size();
 }
+
+// Brings the window inside the area once more after it is shown, when the window manager has
+// given it its real frame (a title bar the size before the show did not count) or put it
+// elsewhere. A window of fixed size is moved only.
+class KeepInsideOnShow : public QObject {
+  public:
+    explicit KeepInsideOnShow(QWidget* window) : QObject(window), window_(window) {
+        window->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Show) return false;
+        QTimer::singleShot(0, window_, [w = window_] {
+            const QRect area = AvailableArea(w);
+            const QRect frame = w->frameGeometry();
+            if (area.isEmpty() || area.contains(frame)) return;
+            const QRect fitted = CentredInside(frame.size(), area);
+            if (w->minimumSize() != w->maximumSize()) w->resize(fitted.size() - ExtraOf(w));
+            w->move(fitted.topLeft());
+        });
+        window_->removeEventFilter(this);
+        deleteLater();
+        return false;
+    }
+
+  private:
+    QWidget* window_;
+};
 
 // Moves the dialog's controls into a scrolled area and its buttons into a row under it; returns
 // the dialog's new inner size, no larger than `room`.
@@ -143,6 +173,7 @@ void PlaceInsideScreen(QWidget* window, const QWidget* owner) {
     const QRect frame = CentredInside(window->size() + extra, area);
     window->resize(frame.size() - extra);
     window->move(frame.topLeft());
+    new KeepInsideOnShow(window);
 }
 
 void FitDialogOnScreen(QDialog* dialog) {
@@ -156,6 +187,7 @@ void FitDialogOnScreen(QDialog* dialog) {
         size = ScrollContent(dialog, room);
     }
     dialog->move(CentredInside(size + extra, area).topLeft());
+    new KeepInsideOnShow(dialog);
 }
 
 QWidget* ScrolledContent(const QDialog* dialog) {

@@ -22,13 +22,16 @@ QRect AvailableArea(const QWidget* owner);
 QSize FrameExtra(const QWidget* window, const QWidget* owner);
 
 // Places a top-level window that can take any size (it scrolls or lays out its own content):
-// its present size where it fits, else as large as fits; centred over the owner's screen.
+// its present size where it fits, else as large as fits; centred over the owner's screen. When
+// it is first shown with a frame that does not lie inside the area (the window manager's title
+// bar, a place of its own), it is brought inside once more.
 void PlaceInsideScreen(QWidget* window, const QWidget* owner);
 
 // Places a dialog of fixed size in the same way. One larger than the area keeps the size that
 // fits: its controls move into a scrolled area, and its plain push buttons (the direct children
 // that are not toggles: OK, キャンセル, ...) into a row along its bottom edge, always in view.
-// A dialog laid out by a layout is frozen first at the places its layout gives.
+// A dialog laid out by a layout is frozen first at the places its layout gives. Brought inside
+// once more when first shown, as above.
 void FitDialogOnScreen(QDialog* dialog);
 
 // The area of `dialog` that scrolls when it does not fit; nullptr when it fits.

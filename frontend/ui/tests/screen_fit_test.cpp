@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 
 #include "frontend/ui/testing/screenshot.h"
 #include "frontend/ui/testing/user_input.h"
@@ -107,6 +108,36 @@ TEST(FitDialogOnScreen, ADialogThatFitsKeepsItsSizeAndIsCentredInTheArea) {
     const QRect frame = dialog.frameGeometry();
     EXPECT_NEAR(frame.center().x(), area.center().x(), 1);
     EXPECT_NEAR(frame.center().y(), area.center().y(), 1);
+}
+
+// Placed, then put elsewhere before it shows (as a window manager may): brought inside once more
+// when shown, a window of any size also made no larger than the area; only the first show.
+TEST(PlaceInsideScreen, AWindowPutOutsideIsBroughtInsideWhenFirstShown) {
+    QWidget owner;
+    owner.show();
+    const QRect area = owner.screen()->availableGeometry();
+    QWidget window;
+    window.resize(300, 200);
+    PlaceInsideScreen(&window, nullptr);
+    window.setGeometry(-400, area.bottom() + 100, area.width() + 50, 200);
+    window.show();
+    QTest::qWait(20);
+    EXPECT_TRUE(area.contains(window.frameGeometry()));
+    EXPECT_EQ(window.frameGeometry().width(), area.width());
+
+    QDialog dialog(&owner);
+    dialog.setFixedSize(300, 200);
+    FitDialogOnScreen(&dialog);
+    dialog.move(area.right() + 50, -300);
+    dialog.show();
+    QTest::qWait(20);
+    EXPECT_TRUE(area.contains(dialog.frameGeometry()));
+    EXPECT_EQ(dialog.size(), QSize(300, 200));
+    dialog.hide();
+    dialog.move(area.right() + 50, 0);  // later moves are the user's
+    dialog.show();
+    QTest::qWait(20);
+    EXPECT_EQ(dialog.x(), area.right() + 50);
 }
 
 }  // namespace
