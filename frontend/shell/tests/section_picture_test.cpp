@@ -76,6 +76,7 @@ TEST_F(ShellTest, OpenShowsTheDesignFittedAndNewEmptiesIt) {
 TEST_F(ShellTest, AResizedWindowKeepsTheSectionInView) {
     const QString kqd = copy_example(QStringLiteral("block_type"));
     MainWindow& w = start();
+    QTest::qWait(10);  // the window's check of its first show done, as before a user's resize
     files.expect(kqd);
     w.toolbarButton(2)->trigger();
     QTest::mouseClick(w.pageButton(1), Qt::LeftButton);
