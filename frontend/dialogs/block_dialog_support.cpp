@@ -1,14 +1,13 @@
 #include "frontend/dialogs/block_dialog_support.h"
 
 #include <QDialog>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 #include "frontend/data/number_text.h"
 #include "frontend/ui/message_presenter.h"
 #include "frontend/ui/number_box.h"
+#include "frontend/ui/screen_fit.h"
 
 namespace kostra::dialogs {
 
@@ -45,11 +44,7 @@ QPushButton* add_button(QWidget* parent, const QString& name, const QString& tex
 }
 
 void center_on_screen(QDialog* dialog) {
-    const QScreen* s = dialog->screen() ? dialog->screen() : QGuiApplication::primaryScreen();
-    if (!s) return;
-    const QRect g = s->geometry();
-    dialog->move(g.x() + (g.width() - dialog->width()) / 2,
-                 g.y() + (g.height() - dialog->height()) / 2);
+    ui::FitDialogOnScreen(dialog);
 }
 
 void exclamation(ui::MessagePresenter& messages, const QString& text, QWidget* owner) {

@@ -35,7 +35,8 @@ ui::NumberBox* add_box(QWidget* parent, const QString& name, QRect r, int typing
 // A button that Enter in a box does not press.
 QPushButton* add_button(QWidget* parent, const QString& name, const QString& text, QRect r);
 
-// Places the dialog at the centre of its screen.
+// Places the dialog at the centre of its screen's available area; one too large for it scrolls
+// its controls and keeps its buttons in view.
 void center_on_screen(QDialog* dialog);
 
 // Exclamation box with an OK button and no title.

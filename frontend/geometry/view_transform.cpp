@@ -159,4 +159,23 @@ void FitViewScale(SectionViewState& s, int mode) {
     s.ViewTopY = cy + height * 0.5 / s.ViewScale;
 }
 
+bool ViewIsAsFitted(const SectionViewState& s, int width, int height) {
+    if (!(s.ViewScale > 0)) return false;
+    // A fit leaves the right and bottom edges where the picture ends; a scroll or zoom moves
+    // the left and top edges or the scale and leaves them.
+    const double right = s.ViewLeftX + std::max(width, 1) / s.ViewScale;
+    const double bottom = s.ViewTopY - std::max(height, 1) / s.ViewScale;
+    const double tolerance = 1e-9 * (std::abs(right) + std::abs(bottom) + 1.0 / s.ViewScale);
+    return std::abs(right - s.ViewRightX) <= tolerance &&
+           std::abs(bottom - s.ViewBottomY) <= tolerance;
+}
+
+void KeepViewCentre(SectionViewState& s, int old_width, int old_height) {
+    if (!(s.ViewScale > 0)) return;
+    const double cx = s.ViewLeftX + std::max(old_width, 1) * 0.5 / s.ViewScale;
+    const double cy = s.ViewTopY - std::max(old_height, 1) * 0.5 / s.ViewScale;
+    s.ViewLeftX = cx - std::max(s.PicWidth, 1) * 0.5 / s.ViewScale;
+    s.ViewTopY = cy + std::max(s.PicHeight, 1) * 0.5 / s.ViewScale;
+}
+
 }  // namespace kostra::geometry

@@ -30,4 +30,12 @@ void FitViewToBlocks(SectionViewState& s, const design::DesignData& d);
 // below 1 twip counts as 1; the scale is at least 1 twip per metre.
 void FitViewScale(SectionViewState& s, int mode);
 
+// True while the view is as a fit for a picture of width x height twips left it: no scroll or
+// zoom since.
+bool ViewIsAsFitted(const SectionViewState& s, int width, int height);
+
+// After the picture changed from old_width x old_height twips to PicWidth x PicHeight: the world
+// point that was at its centre stays at its centre, at the same scale.
+void KeepViewCentre(SectionViewState& s, int old_width, int old_height);
+
 }  // namespace kostra::geometry

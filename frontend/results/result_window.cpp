@@ -1,12 +1,12 @@
 #include "frontend/results/result_window.h"
 
-#include <QGuiApplication>
+#include <QDialog>
 #include <QLabel>
-#include <QScreen>
 #include <QWidget>
 
 #include "frontend/data/design_data.h"
 #include "frontend/ui/message_presenter.h"
+#include "frontend/ui/screen_fit.h"
 #include "frontend/ui/tab_control.h"
 
 namespace kostra::results {
@@ -26,12 +26,11 @@ QLabel* ValueLabel(QWidget* parent, const QRect& geometry) {
 }
 
 void CentreOnScreen(QWidget* window) {
-    QScreen* screen = window->parentWidget() ? window->parentWidget()->screen()
-                                             : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect area = screen->geometry();
-    window->move(area.left() + (area.width() - window->width()) / 2,
-                 area.top() + (area.height() - window->height()) / 2);
+    if (auto* dialog = qobject_cast<QDialog*>(window)) {
+        ui::FitDialogOnScreen(dialog);
+    } else {
+        ui::PlaceInsideScreen(window, window->parentWidget());
+    }
 }
 
 void ShowFileMessage(ui::MessagePresenter& presenter, const std::string& text, QWidget* owner) {

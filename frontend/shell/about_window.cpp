@@ -7,6 +7,7 @@
 #include <QStyle>
 
 #include "frontend/shell/main_window.h"
+#include "frontend/ui/screen_fit.h"
 #include "frontend/ui/twips.h"
 
 namespace kostra::shell {
@@ -41,6 +42,7 @@ AboutWindow::AboutWindow(const QString& sys_version, QWidget* owner)
     ok_->setDefault(true);
     place(ok_, 2760, 2160, 1310, 405);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    ui::FitDialogOnScreen(this);
 }
 
 }  // namespace kostra::shell

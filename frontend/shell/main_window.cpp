@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "frontend/geometry/view_transform.h"
 #include "frontend/pages/edit/page_frame.h"
 #include "frontend/pages/page_window.h"
 #include "frontend/shell/result_windows.h"
@@ -157,8 +158,20 @@ void MainWindow::layOutFrame() {
     vertical_bar_->setGeometry(ui::roundedPixels(layout->vertical_bar));
     horizontal_bar_->setGeometry(ui::roundedPixels(layout->horizontal_bar));
     picture_->widget()->setGeometry(ui::roundedPixels(layout->section));
+    const int old_width = view_.PicWidth, old_height = view_.PicHeight;
+    const bool fitted = geometry::ViewIsAsFitted(view_, old_width, old_height);
     view_.PicWidth = layout->PicWidth;
     view_.PicHeight = layout->PicHeight;
+    if (view_.ViewScale > 0 && (old_width != view_.PicWidth || old_height != view_.PicHeight)) {
+        // The section stays in view: the whole design fitted again while the view is the fit's,
+        // else the same centre at the same scale.
+        if (fitted) {
+            picture_->FitViewToBlocks();
+        } else {
+            geometry::KeepViewCentre(view_, old_width, old_height);
+        }
+        picture_->paint();
+    }
     pageContainer(pages::kConditionsPage)->setGeometry(ui::roundedPixels(layout->page0));
     for (int i = pages::kConditionsPage + 1; i < kPageCount; ++i)
         pageContainer(i)->setGeometry(ui::roundedPixels(layout->pages));

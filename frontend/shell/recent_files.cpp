@@ -16,10 +16,15 @@ QString key(int position) {
 
 }  // namespace
 
+// Another instance in another work folder may have changed the list since this one read it: the
+// move to the front starts from the list as stored at that moment.
 void MainWindow::UpdateFileMenu(const QString& file_name) {
-    int npos = kRecentFiles;
-    OnRecentFilesList(file_name, npos);
-    WriteRecentFiles(file_name, npos);
+    env_.settings->change([&] {
+        GetRecentFiles();
+        int npos = kRecentFiles;
+        OnRecentFilesList(file_name, npos);
+        WriteRecentFiles(file_name, npos);
+    });
     GetRecentFiles();
 }
 

@@ -3,6 +3,7 @@
 // program keeps them in an INI file through QSettings ("Zorovav", "Zorovav"); tests in memory.
 #include <QSettings>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -15,6 +16,9 @@ class SettingsStore {
     // Empty when the key is missing.
     virtual QString value(const QString& section, const QString& key) const = 0;
     virtual void setValue(const QString& section, const QString& key, const QString& value) = 0;
+    // Runs `step` as one change of the store: it reads what is stored at that moment, also by
+    // another instance of the program, and no other instance changes the store meanwhile.
+    virtual void change(const std::function<void()>& step) { step(); }
 };
 
 class QtSettingsStore : public SettingsStore {
@@ -25,6 +29,8 @@ class QtSettingsStore : public SettingsStore {
     explicit QtSettingsStore(const QString& ini_path);
     QString value(const QString& section, const QString& key) const override;
     void setValue(const QString& section, const QString& key, const QString& value) override;
+    // Under a lock file beside the INI file, between a reload and a write of it.
+    void change(const std::function<void()>& step) override;
 
   private:
     std::unique_ptr<QSettings> settings_;

@@ -1,13 +1,12 @@
 #include "frontend/shell/splash_window.h"
 
 #include <QFont>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QScreen>
 
 #include "frontend/shell/main_window.h"
+#include "frontend/ui/screen_fit.h"
 #include "frontend/ui/twips.h"
 
 namespace kostra::shell {
@@ -27,10 +26,7 @@ SplashWindow::SplashWindow(const QString& sys_version, QWidget* parent)
     version_->setObjectName(QStringLiteral("lblVersion"));
     version_->setGeometry(ui::roundedPixels(QRect(3000, 1665, 1545, 240)));
     for (QLabel* l : {product_, version_}) l->setStyleSheet(QStringLiteral("color: white;"));
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->geometry();
-        move(s.x() + (s.width() - width()) / 2, s.y() + (s.height() - height()) / 2);
-    }
+    ui::PlaceInsideScreen(this, nullptr);
 }
 
 void SplashWindow::paintEvent(QPaintEvent*) {

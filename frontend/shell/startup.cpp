@@ -3,9 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QScrollBar>
 
 #include "frontend/pages/edit/page_frame.h"
@@ -13,6 +11,7 @@
 #include "frontend/shell/main_window.h"
 #include "frontend/shell/splash_window.h"
 #include "frontend/shell/work_folder.h"
+#include "frontend/ui/screen_fit.h"
 #include "frontend/ui/twips.h"
 
 namespace kostra::shell {
@@ -53,13 +52,11 @@ bool MainWindow::startUp() {
         splash.close();
     }
 
-    // An outer window of 800 x 600 pixels, frame included, in the middle of the screen.
+    // An outer window of 800 x 600 pixels, frame included, in the middle of the screen's
+    // available area; as large as fits where the screen (at its scale) is smaller.
     winId();  // the platform window, which knows the frame
     resize(QSize(800, 600) - (frameGeometry().size() - size()));
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->geometry();
-        move(s.x() + (s.width() - 800) / 2, s.y() + (s.height() - 600) / 2);
-    }
+    ui::PlaceInsideScreen(this, nullptr);
     layOutFrame();
     GetRecentFiles();
 

@@ -2,12 +2,29 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTextBrowser>
 #include <QUrl>
 
 #include "frontend/ui/message_presenter.h"
+#include "frontend/ui/screen_fit.h"
 
 namespace kostra::ui {
+namespace {
+
+// The help window: Escape closes it, as it closes a dialog.
+class HelpBrowser : public QTextBrowser {
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            close();
+            return;
+        }
+        QTextBrowser::keyPressEvent(event);
+    }
+};
+
+}  // namespace
 
 HelpWindowPresenter::HelpWindowPresenter(QString program_dir, MessagePresenter& messages)
     : program_dir_(std::move(program_dir)), messages_(messages) {}
@@ -33,7 +50,7 @@ void HelpWindowPresenter::showHelpTopics(QWidget* owner) {
     }
     if (!window_) {
         // A window of its own, not owned: it stays open beside the main window.
-        window_ = new QTextBrowser;
+        window_ = new HelpBrowser;
         window_->setObjectName(QStringLiteral("help_window"));
         window_->setAttribute(Qt::WA_DeleteOnClose);
         window_->setWindowTitle(QStringLiteral("KOSTRAのヘルプ"));
@@ -41,6 +58,7 @@ void HelpWindowPresenter::showHelpTopics(QWidget* owner) {
         window_->setSearchPaths({folder});
         window_->resize(640, 480);
         window_->setSource(QUrl::fromLocalFile(index));
+        PlaceInsideScreen(window_, owner);
     }
     window_->show();
     window_->raise();

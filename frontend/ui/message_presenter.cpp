@@ -1,6 +1,10 @@
 #include "frontend/ui/message_presenter.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
+#include <algorithm>
 
 namespace kostra::ui {
 namespace {
@@ -41,7 +45,38 @@ QMessageBox::Icon qt_icon(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// A line may end after these: Japanese and Latin punctuation, closing brackets, blanks, and the
+// separators of a path.
+bool EndsAPhrase(QChar c) {
+    static const QString marks = QStringLiteral("。、，,．：:；;！？!?）)」』】］]〕 　/\\");
+    return marks.contains(c);
+}
+
+QString WrapLine(const QString& line, const QFontMetrics& metrics, int width) {
+    QStringList parts;
+    qsizetype start = 0;
+    qsizetype last_end = -1;  // the latest place after a phrase, past start
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (last_end > start && metrics.horizontalAdvance(line.mid(start, i + 1 - start)) > width) {
+            parts << line.mid(start, last_end - start);
+            start = last_end;
+        }
+        if (EndsAPhrase(line[i])) last_end = i + 1;
+    }
+    parts << line.mid(start);
+    for (QString& p : parts) {
+        while (p.size() > 1 && p.endsWith(QLatin1Char(' '))) p.chop(1);
+    }
+    return parts.join(QLatin1Char('\n'));
+}
+
 }  // namespace
+
+QString WrapBetweenPhrases(const QString& text, const QFontMetrics& metrics, int width) {
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) line = WrapLine(line, metrics, width);
+    return lines.join(QLatin1Char('\n'));
+}
 
 std::vector<MessageAnswer> answers_of(MessageButtons buttons) {
     using A = MessageAnswer;
@@ -94,8 +129,15 @@ MessageBox MessageBox::plain(const QString& title, const QString& text, QWidget*
 
 std::unique_ptr<QMessageBox> make_message_box(const MessageBox& box) {
     const QString caption = box.title.isEmpty() ? kProductTitle : box.title;
-    auto m = std::make_unique<QMessageBox>(qt_icon(box.icon), caption, box.text,
+    auto m = std::make_unique<QMessageBox>(qt_icon(box.icon), caption, QString(),
                                            QMessageBox::NoButton, box.owner);
+    // QMessageBox wraps a line wider than half the screen (at most 500 pixels) anywhere
+    // between two Japanese characters: the lines are broken between phrases before it does,
+    // narrower by the room of the icon and the margins.
+    const QScreen* screen = box.owner ? box.owner->screen() : QGuiApplication::primaryScreen();
+    const int half = screen ? screen->availableGeometry().width() / 2 : 500;
+    const int width = std::max(200, std::min(half, 500) - 110);
+    m->setText(WrapBetweenPhrases(box.text, m->fontMetrics(), width));
     const std::vector<MessageAnswer> answers = answers_of(box.buttons);
     for (MessageAnswer a : answers) m->addButton(standard_button(a));
     const std::size_t d = static_cast<std::size_t>(box.default_button);

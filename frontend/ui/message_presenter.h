@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+class QFontMetrics;
 class QMessageBox;
 class QWidget;
 
@@ -55,6 +56,11 @@ class QtMessagePresenter : public MessagePresenter {
 // The QMessageBox that QtMessagePresenter shows for box, not yet shown (for screenshots); an
 // empty title shows as kProductTitle.
 std::unique_ptr<QMessageBox> make_message_box(const MessageBox& box);
+
+// The text as a box shows it: each line wider than `width` pixels broken between phrases, after
+// a 。、，： or a bracket's end, a blank, or a folder separator of a path, never inside a word
+// ("できませ" / "ん。"). A run without such a place stays whole.
+QString WrapBetweenPhrases(const QString& text, const QFontMetrics& metrics, int width);
 
 // The answers a box with these buttons can give, in button order.
 std::vector<MessageAnswer> answers_of(MessageButtons buttons);

@@ -186,6 +186,46 @@ TEST(ViewTransform, ScreenAndBackWithinOneTwip) {
     EXPECT_EQ(ToScreenY(s, 0.27), -2);
 }
 
+// A picture resized keeps what it showed: a view as the fit left it is told from one scrolled
+// or zoomed since, and the centre of a scrolled view stays at the centre.
+TEST(ViewTransform, AResizedPictureKeepsItsCentreAndKnowsAFittedView) {
+    auto d = testing::example_design("block_type");
+    SectionViewState s = start_view();
+    EXPECT_FALSE(ViewIsAsFitted(s, s.PicWidth, s.PicHeight)) << "never fitted";
+    FitViewToBlocks(s, *d);
+    EXPECT_TRUE(ViewIsAsFitted(s, s.PicWidth, s.PicHeight));
+    EXPECT_FALSE(ViewIsAsFitted(s, s.PicWidth + 300, s.PicHeight)) << "fitted to another size";
+    SectionViewState scrolled = s;
+    scrolled.ViewLeftX += 0.5;
+    EXPECT_FALSE(ViewIsAsFitted(scrolled, s.PicWidth, s.PicHeight));
+    SectionViewState zoomed = s;
+    zoomed.ViewScale *= 1.25;
+    EXPECT_FALSE(ViewIsAsFitted(zoomed, s.PicWidth, s.PicHeight));
+
+    // Centre (0 + 1000 / 2 / 100, 10 - 500 / 2 / 100) = (5, 7.5) m; the picture doubled keeps
+    // it at its centre: left 5 - 2000 / 2 / 100 = -5, top 7.5 + 1000 / 2 / 100 = 12.5.
+    SectionViewState k;
+    k.ViewLeftX = 0;
+    k.ViewTopY = 10;
+    k.ViewRightX = 99;  // scroll and zoom leave the far edges alone
+    k.ViewBottomY = -99;
+    k.ViewScale = 100;
+    k.PicWidth = 2000;
+    k.PicHeight = 1000;
+    KeepViewCentre(k, 1000, 500);
+    EXPECT_DOUBLE_EQ(k.ViewLeftX, -5.0);
+    EXPECT_DOUBLE_EQ(k.ViewTopY, 12.5);
+    EXPECT_EQ(k.ViewScale, 100);
+    EXPECT_EQ(k.ViewRightX, 99);
+    EXPECT_EQ(k.ViewBottomY, -99);
+    // Smaller again: back where it was.
+    k.PicWidth = 1000;
+    k.PicHeight = 500;
+    KeepViewCentre(k, 2000, 1000);
+    EXPECT_DOUBLE_EQ(k.ViewLeftX, 0.0);
+    EXPECT_DOUBLE_EQ(k.ViewTopY, 10.0);
+}
+
 TEST(ViewTransform, NeverFittedInverseGivesTheTopLeftCorner) {
     SectionViewState s;
     s.ViewLeftX = 3.5;

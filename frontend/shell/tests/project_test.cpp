@@ -498,5 +498,30 @@ TEST_F(ProjectTest, SaveAsStartsWhereTheLastProjectOutsideTheSourceTreeWas) {
     EXPECT_EQ(files.requests().back().start_folder, harbour);
 }
 
+// Save as looks at every position of the list: with the three newest projects in the source
+// tree (its examples, or another folder of it), the fourth one's folder is offered.
+TEST_F(ProjectTest, SaveAsStartsAtTheFourthRecentProjectWhenOnlyItLiesOutsideTheTree) {
+    const QString mine = copy_example(QStringLiteral("wall_type"), QStringLiteral("harbour"));
+    const QString harbour = QFileInfo(root.filePath("harbour")).canonicalFilePath();
+    const QString tree = QStringLiteral(KOSTRA_SOURCE_DIR);
+    const QString listed[] = {tree + "/examples/block_type.KQD", tree + "/data/pier.KQD",
+                              tree + "/examples/tangent_circle.KQD", mine};
+    for (int k = 1; k <= 4; ++k) {
+        settings.setValue("Recent Files", QStringLiteral("RecentFile%1").arg(k), listed[k - 1]);
+    }
+    auto save_folder = [&] {
+        MainWindow w(environment());
+        EXPECT_TRUE(w.startUp());
+        files.expect_cancel();
+        w.saveProjectAs();
+        return files.requests().back().start_folder;
+    };
+    EXPECT_EQ(save_folder(), harbour);
+    // That folder gone: none is left outside the tree.
+    QDir(root.filePath("harbour")).removeRecursively();
+    EXPECT_EQ(save_folder(), QDir::homePath());
+    EXPECT_TRUE(messages.boxes().empty());
+}
+
 }  // namespace
 }  // namespace kostra::shell::testing

@@ -1,5 +1,7 @@
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QProcess>
 
 #include "frontend/shell/settings_store.h"
 #include "shell_fixture.h"
@@ -132,6 +134,78 @@ TEST_F(RecentFilesTest, AProjectIsListedOnceUnderTheNameOfItsFile) {
     EXPECT_FALSE(window->OnRecentFilesList(root.filePath("A/my_breakwater.WNT"), npos));
     EXPECT_TRUE(window->OnRecentFilesList(lower, npos));
     EXPECT_EQ(npos, 1);
+}
+
+// Two instances, each in a work folder of its own, share the user's list in one INI file.
+class RecentFilesTwoInstancesTest : public RecentFilesTest {
+  protected:
+    // This instance, its list in the INI file.
+    void start_on(QtSettingsStore& store) {
+        ShellEnvironment env = environment();
+        env.settings = &store;
+        window = AssembleMainWindow(env, recording());
+        install_recording_pages();
+        ASSERT_TRUE(window->startUp());
+        window->show();
+    }
+    // The other instance: this test program run again, which opens `project` with the same INI
+    // file and ends.
+    void other_instance_opens(const QString& ini, const QString& project) {
+        QProcess other;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KOSTRA_TEST_INI"), ini);
+        env.insert(QStringLiteral("KOSTRA_TEST_OPEN"), project);
+        other.setProcessEnvironment(env);
+        other.setProcessChannelMode(QProcess::MergedChannels);
+        other.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_also_run_disabled_tests"),
+                     QStringLiteral("--gtest_filter=RecentFilesTwoInstancesTest.DISABLED_*")});
+        ASSERT_TRUE(other.waitForFinished(120000));
+        const QString out = QString::fromUtf8(other.readAll());
+        ASSERT_EQ(other.exitCode(), 0) << out.toStdString();
+        ASSERT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
+    }
+};
+
+// Run by the test below as the other instance.
+TEST_F(RecentFilesTwoInstancesTest, DISABLED_OtherInstanceOpensAProject) {
+    QtSettingsStore store(qEnvironmentVariable("KOSTRA_TEST_INI"));
+    start_on(store);
+    open(qEnvironmentVariable("KOSTRA_TEST_OPEN"));
+    EXPECT_EQ(window->projectFileName(), qEnvironmentVariable("KOSTRA_TEST_OPEN"));
+    window->close();
+}
+
+TEST_F(RecentFilesTwoInstancesTest, EachChangeStartsFromTheStoredList) {
+    const QString bt = project("A"), poly = copy_example(QStringLiteral("wall_type"), "B");
+    const QString other = copy_example(QStringLiteral("tangent_circle"), "C");
+    const QString ini = root.filePath("Zorovav.ini");
+    QtSettingsStore store(ini);
+    start_on(store);
+    open(bt);
+    other_instance_opens(ini, poly);
+    open(bt);  // this instance's menu still lists bt alone
+    QtSettingsStore stored(ini);
+    auto list = [&] {
+        QStringList l;
+        for (int k = 1; k <= 5; ++k) {
+            const QString v = stored.value("Recent Files", QStringLiteral("RecentFile%1").arg(k));
+            if (!v.isEmpty()) l << v;
+        }
+        return l;
+    };
+    EXPECT_EQ(list(), (QStringList{bt, poly})) << "one entry per project, none lost";
+    EXPECT_EQ(shown(), (QStringList{bt, poly})) << "the menu shows what is stored";
+
+    // The other instance opens a third project, this one saves under a new name: the list
+    // keeps all four, the newest first.
+    other_instance_opens(ini, other);
+    files.expect(root.filePath("A/renamed"));
+    window->action("add_save")->trigger();
+    const QString renamed = root.filePath("A/renamed.KQD");
+    EXPECT_EQ(list(), (QStringList{renamed, other, bt, poly}));
+    EXPECT_EQ(shown(), (QStringList{renamed, other, bt, poly}));
+    EXPECT_TRUE(messages.boxes().empty());
 }
 
 TEST(QtSettingsStore, KeepsTheListInAnIniFile) {

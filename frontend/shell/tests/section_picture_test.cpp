@@ -3,8 +3,10 @@
 #include "frontend/shell/section_picture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFrame>
 #include <QImage>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -67,6 +69,50 @@ TEST_F(ShellTest, OpenShowsTheDesignFittedAndNewEmptiesIt) {
     QTest::mouseClick(w.pageButton(1), Qt::LeftButton);
     EXPECT_EQ(pixels_of(w, qRgb(255, 255, 255)), 0);
     EXPECT_EQ(pixels_of(w, qRgb(0, 0, 0)), 444 * 421);
+}
+
+// The section stays in view when the window is resized: refitted while the view is the fit's,
+// its centre kept at the same scale once the user has scrolled or zoomed.
+TEST_F(ShellTest, AResizedWindowKeepsTheSectionInView) {
+    const QString kqd = copy_example(QStringLiteral("block_type"));
+    MainWindow& w = start();
+    QTest::qWait(10);  // the window's check of its first show done, as before a user's resize
+    files.expect(kqd);
+    w.toolbarButton(2)->trigger();
+    QTest::mouseClick(w.pageButton(1), Qt::LeftButton);
+    const geometry::SectionViewState& v = w.viewState();
+    ASSERT_NEAR(v.ViewScale, 6315 / 32.67, 0.001);
+    auto outer = [&](int width, int height) {
+        w.resize(QSize(width, height) - (w.frameGeometry().size() - w.size()));
+        QApplication::processEvents();
+    };
+
+    // 1000 x 750 pixels = 15000 x 11250 twips: a picture of 9720 x 8625, 8565 twips high
+    // inside its frame; the section's 32.67 m (margins included) fill that height.
+    outer(1000, 750);
+    EXPECT_EQ(v.PicHeight, 8565);
+    EXPECT_NEAR(v.ViewScale, 8565 / 32.67, 0.001);
+    EXPECT_TRUE(geometry::ViewIsAsFitted(v, v.PicWidth, v.PicHeight));
+    kostra::ui::testing::SaveScreenshot(&w, QStringLiteral("main_window_resized_1000x750"));
+
+    // Scrolled by the arrows: the point at the centre stays there, at the same scale.
+    w.horizontalBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    w.verticalBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    ASSERT_FALSE(geometry::ViewIsAsFitted(v, v.PicWidth, v.PicHeight)) << "the view scrolled";
+    const double scale = v.ViewScale;
+    const auto centre = [&] { return geometry::ToWorld(v, v.PicWidth / 2.0, v.PicHeight / 2.0); };
+    const geometry::PointXY before = centre();
+    outer(700, 500);
+    EXPECT_EQ(v.ViewScale, scale);
+    EXPECT_NEAR(centre().X, before.X, 1e-9);
+    EXPECT_NEAR(centre().Y, before.Y, 1e-9);
+
+    // A window too small to lay out (5200 twips wide or less) changes nothing.
+    const geometry::SectionViewState kept = v;
+    outer(340, 500);
+    EXPECT_EQ(v.ViewLeftX, kept.ViewLeftX);
+    EXPECT_EQ(v.PicWidth, kept.PicWidth);
+    EXPECT_TRUE(messages.boxes().empty());
 }
 
 }  // namespace

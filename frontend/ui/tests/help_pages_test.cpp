@@ -158,6 +158,20 @@ TEST(HelpPages, TheHelpWindowShowsTheContentsAndFollowsALink) {
     EXPECT_EQ(browser->documentTitle(), QStringLiteral("実行"));
     EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("CONDSHT")));
     testing::SaveScreenshot(browser, QStringLiteral("help_topic_run"));
+
+    // Escape closes the window, also with a link chosen; the next call opens a new one.
+    QTest::keyClick(browser, Qt::Key_Tab);
+    ASSERT_TRUE(browser->textCursor().hasSelection()) << "a link is chosen";
+    QTest::keyClick(browser, Qt::Key_Escape);
+    EXPECT_FALSE(browser->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(help.window(), nullptr) << "closed, not hidden";
+    help.showHelpTopics(&owner);
+    ASSERT_NE(help.window(), nullptr);
+    EXPECT_TRUE(help.window()->isVisible());
+    // Other keys still page and move as before: Escape alone closes.
+    QTest::keyClick(help.window(), Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_TRUE(help.window()->isVisible());
 }
 
 }  // namespace

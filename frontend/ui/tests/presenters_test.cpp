@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -91,6 +92,70 @@ TEST(QtMessagePresenter, BuildsTheBoxWithJapaneseButtonsAndItsDefault) {
     });
     QtMessagePresenter presenter;
     EXPECT_EQ(presenter.show(spec), MessageAnswer::Yes);
+}
+
+// Lines of a box broken between phrases, never inside a word: at a width of n full-width
+// characters (the Japanese glyphs of the application font are all as wide).
+TEST(MessageWrap, BreaksBetweenPhrasesOnly) {
+    const QFontMetrics metrics(QApplication::font());
+    const auto chars = [&](int n) { return metrics.horizontalAdvance(QString(n, QChar(0x3042))); };
+    struct Case {
+        const char* text;
+        int width;  // full-width characters
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"検討条件が更新されています。保存しますか？", 30,
+         "検討条件が更新されています。保存しますか？"},
+        {"検討条件が更新されています。保存しますか？", 16,
+         "検討条件が更新されています。\n保存しますか？"},
+        // The break falls after the last phrase that fits, not inside "できません".
+        {"次の入力値では、計算できません。値を直して下さい。", 12,
+         "次の入力値では、\n計算できません。\n値を直して下さい。"},
+        // A run without a place to break stays whole, however wide.
+        {"インストールファイルを作業フォルダにコピーできません。", 10,
+         "インストールファイルを作業フォルダにコピーできません。"},
+        // The lines of the text stay; each is broken on its own.
+        {"次の入力値では計算できません。\n設計条件: 水の単位体積重量 -10.000", 12,
+         "次の入力値では計算できません。\n設計条件:\n水の単位体積重量 -10.000"},
+        // A path breaks after a folder separator; the blank at a line's end is dropped.
+        {"保存できません。 作業/防波堤/東防波堤の設計.KQD", 10,
+         "保存できません。\n作業/防波堤/\n東防波堤の設計.KQD"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WrapBetweenPhrases(QString::fromUtf8(c.text), metrics, chars(c.width)),
+                  QString::fromUtf8(c.shown))
+            << c.text << " at " << c.width;
+    }
+}
+
+// The box of a long message: its lines end between phrases and no line is wrapped again by
+// QMessageBox, on the narrow screen of a notebook too.
+TEST(QtMessagePresenter, ALongMessageWrapsBetweenPhrases) {
+    const QString text = QStringLiteral(
+        "インストールファイルを作業フォルダにコピーできません。作業フォルダの空きを確かめ、"
+        "不要なファイルを削除してから、もう一度起動して下さい。\n"
+        "/home/engineer/.local/share/Zorovav/work/sj_keisu: デバイスに空き領域がありません");
+    auto box = make_message_box(MessageBox::exclamation(QString(), text));
+    box->show();
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->wordWrap()) << "QMessageBox would break the lines anywhere";
+    const QStringList lines = label->text().split(QLatin1Char('\n'));
+    EXPECT_GT(lines.size(), 3);
+    QString joined;
+    for (const QString& line : lines) {
+        joined += line;
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(line), label->width())
+            << line.toStdString();
+        const QChar last = line.back();
+        EXPECT_TRUE(QStringLiteral("。、：:/ん").contains(last)) << line.toStdString();
+    }
+    QString original = text;
+    EXPECT_EQ(joined.remove(QLatin1Char(' ')), original.remove(QLatin1Char('\n')).remove(' '));
+    EXPECT_LE(box->width(), box->screen()->availableGeometry().width());
+    kostra::ui::testing::SaveScreenshot(box.get(), QStringLiteral("long_message_box"));
+    box->close();
 }
 
 // A box without a title of its own shows the product title, never the program's file name.

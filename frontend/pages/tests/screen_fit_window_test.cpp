@@ -1,0 +1,289 @@
+// Every window and dialog of the front end opens inside the screen's available area, on the
+// screens of a notebook (1366 x 768) and an office monitor (1280 x 1024) at 100, 125 and 150 %:
+// the main window at 800 x 600 where it fits, else as large as fits, centred; a dialog taller
+// than the screen scrolls its controls and keeps its buttons in view.
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include "frontend/geometry/view_transform.h"
+#include "frontend/pages/tests/pages_fixture.h"
+#include "frontend/results/bearing_factor_window.h"
+#include "frontend/results/chart_method_window.h"
+#include "frontend/results/judgement_summary_window.h"
+#include "frontend/results/result_window.h"
+#include "frontend/results/tests/chart_fixture.h"
+#include "frontend/results/tests/study_fixture.h"
+#include "frontend/shell/about_window.h"
+#include "frontend/shell/splash_window.h"
+#include "frontend/ui/help_presenter.h"
+#include "frontend/ui/reading_order.h"
+#include "frontend/ui/screen_fit.h"
+#include "frontend/ui/testing/tab_chain.h"
+#include "frontend/ui/twips.h"
+
+namespace kostra::pages::testing {
+namespace {
+
+QString Describe(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+QRect GlobalRect(const QWidget* w) {
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+// The plain push buttons of a window: its OK, キャンセル, 終了, ... (not the toggles).
+std::vector<QPushButton*> ButtonsOf(QWidget* window) {
+    std::vector<QPushButton*> out;
+    for (QPushButton* b : window->findChildren<QPushButton*>()) {
+        if (!b->isCheckable() && b->isVisibleTo(window)) out.push_back(b);
+    }
+    return out;
+}
+
+TEST(CentredInside, AtItsSizeWhereItFitsElseAsLargeAsFits) {
+    const QRect notebook(0, 0, 910, 512);  // 1366 x 768 at 150 %
+    struct Case {
+        const char* what;
+        QSize frame;
+        QRect area;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"fits: its size, centred", QSize(800, 600), QRect(0, 0, 1280, 1024),
+         QRect(240, 212, 800, 600)},
+        {"too high: as high as the area", QSize(800, 600), notebook, QRect(55, 0, 800, 512)},
+        {"too wide and high", QSize(1200, 900), notebook, notebook},
+        {"an area below a task bar, right of a panel", QSize(400, 300), QRect(64, 30, 800, 570),
+         QRect(264, 165, 400, 300)},
+        {"a second screen on the right", QSize(800, 600), QRect(1280, 0, 683, 512),
+         QRect(1280, 0, 683, 512)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ui::CentredInside(c.frame, c.area), c.expected) << c.what;
+}
+
+class ScreenFitTest : public PagesTest {
+  protected:
+    // The window inside the area; its plain buttons whole and in view inside it.
+    void expect_inside(QWidget* w, const char* name) {
+        const QRect area = w->screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(w->frameGeometry()))
+            << name << " at " << Describe(w->frameGeometry()).toStdString() << ", screen "
+            << Describe(area).toStdString();
+        for (QPushButton* b : ButtonsOf(w)) {
+            EXPECT_TRUE(b->isVisible()) << name << ": " << b->text().toStdString();
+            EXPECT_TRUE(area.contains(GlobalRect(b))) << name << ": " << b->text().toStdString();
+            // Not scrolled out of the window: the button shows in it.
+            EXPECT_TRUE(GlobalRect(w).contains(GlobalRect(b)))
+                << name << ": " << b->text().toStdString();
+        }
+    }
+
+    // A dialog shown: at its designed size where that fits, else scrolling to each control. A
+    // dialog sized by its layout (designed empty) shows the size its layout asks or scrolls.
+    void check_dialog(QDialog* dialog, const char* name, QSize designed) {
+        dialog->show();
+        QApplication::processEvents();
+        expect_inside(dialog, name);
+        const QRect area = dialog->screen()->availableGeometry();
+        QWidget* content = ui::ScrolledContent(dialog);
+        if (designed.isEmpty() && !content) {
+            EXPECT_EQ(dialog->size(), dialog->sizeHint()) << name;
+            return;
+        }
+        if (!designed.isEmpty() && area.width() >= designed.width() &&
+            area.height() >= designed.height()) {
+            EXPECT_EQ(content, nullptr) << name << " fits: no scrolling";
+            EXPECT_EQ(dialog->size(), designed) << name;
+            return;
+        }
+        ASSERT_NE(content, nullptr) << name << " is larger than the screen";
+        auto* scroll = qobject_cast<QScrollArea*>(content->parentWidget()->parentWidget());
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_TRUE(scroll->verticalScrollBar()->isVisible() ||
+                    scroll->horizontalScrollBar()->isVisible())
+            << name;
+        // Tab walks the scrolled controls in reading order, each brought into view as it takes
+        // the focus, and then the buttons.
+        const std::vector<QWidget*> order = ui::ReadingOrder(dialog);
+        ASSERT_FALSE(order.empty()) << name;
+        order.front()->setFocus(Qt::TabFocusReason);
+        std::vector<QWidget*> stops;
+        int reached = 0;
+        bool at_buttons = false;
+        for (QWidget* at = QApplication::focusWidget();
+             at && dialog->isAncestorOf(at) && stops.size() < 200;
+             at = QApplication::focusWidget()) {
+            if (!stops.empty() && at == stops.front()) break;
+            stops.push_back(at);
+            QApplication::processEvents();
+            if (content->isAncestorOf(at)) {
+                EXPECT_FALSE(at_buttons)
+                    << name << ": " << at->objectName().toStdString() << " after the buttons";
+                const QRect in_view(at->mapTo(scroll->viewport(), QPoint(0, 0)), at->size());
+                EXPECT_TRUE(scroll->viewport()->rect().contains(in_view))
+                    << name << ": " << at->objectName().toStdString() << " not brought into view";
+                ++reached;
+            } else {
+                at_buttons = true;
+            }
+            QTest::keyClick(at, Qt::Key_Tab);
+        }
+        ui::testing::ExpectReadingOrder(dialog, stops, name);
+        EXPECT_TRUE(at_buttons) << name << ": Tab reaches the buttons";
+        scroll->verticalScrollBar()->setValue(0);
+        scroll->horizontalScrollBar()->setValue(0);
+    }
+
+    bool shots() const { return !qEnvironmentVariableIsEmpty("KOSTRA_TEST_SHOT"); }
+    void shot(QWidget* w, const char* name) {
+        if (shots()) ui::testing::SaveScreenshot(w, QStringLiteral("screen_fit_%1").arg(name));
+    }
+};
+
+// Run by EveryWindowInsideTheScreen in a process of its own: the screen and scale its platform
+// gives.
+TEST_F(ScreenFitTest, DISABLED_ChildEveryWindowInsideTheScreen) {
+    const QString kqd = copy_example(QStringLiteral("block_type"));
+    start_window();
+    QWidget* w = window.get();
+    const QRect area = w->screen()->availableGeometry();
+    // The main window: 800 x 600 where it fits, else as large as fits, centred.
+    const QSize expected = QSize(800, 600).boundedTo(area.size());
+    EXPECT_EQ(w->frameGeometry().size(), expected);
+    EXPECT_EQ(ui::CentredInside(expected, area), w->frameGeometry());
+    files.expect(kqd);
+    window->openProject();
+    window->pageButton(1)->click();
+    QApplication::processEvents();
+    expect_inside(w, "main window");
+    // The section fitted to the picture of that size: the blocks' extents lie inside it.
+    const geometry::SectionViewState& view = window->viewState();
+    EXPECT_GE(geometry::ToScreenX(view, view.BlockExtents.DataLeftX), 0);
+    EXPECT_GE(geometry::ToScreenY(view, view.BlockExtents.DataTopY), 0);
+    EXPECT_LE(geometry::ToScreenY(view, view.BlockExtents.DataBottomY), view.PicHeight);
+    shot(w, "main_window");
+
+    std::vector<geometry::PointXY> points;
+    const std::map<std::string, QSize> designed = {
+        {"layer", ui::pixels(QSize(5100, 4995))},
+        {"rectangle", ui::pixels(QSize(3915, 5775))},
+        {"polygon", QSize(622, 428)},
+    };
+    for (auto& [name, dialog] : openDialogs(points)) {
+        const auto it = designed.find(name);
+        // The options dialog is as large as its layout asks.
+        check_dialog(dialog.get(), name, it != designed.end() ? it->second : QSize());
+        if (std::string(name) == "options" || std::string(name) == "polygon")
+            shot(dialog.get(), name);
+        dialog->hide();
+    }
+    {
+        shell::AboutWindow about(QStringLiteral("Ver 1.00"), w);
+        check_dialog(&about, "about", ui::roundedPixels(QSize(4875, 2880)));
+    }
+    {
+        // The result windows over the files a run leaves, placed as their commands place them.
+        results::testing::StudyFixture study;
+        study.write();
+        results::JudgementSummaryWindow summary(study.design, study.dir, messages, w);
+        results::CentreOnScreen(&summary);
+        check_dialog(&summary, "judgement summary", ui::pixels(QSize(7455, 3735)));
+        results::BearingFactorWindow bearing(study.design, study.dir, messages, w);
+        results::CentreOnScreen(&bearing);
+        check_dialog(&bearing, "bearing factor", ui::pixels(QSize(7935, 6495)));
+        results::testing::ChartFixture chart;
+        chart.write();
+        results::ChartMethodWindow chart_window(chart.design, chart.dir, messages, w);
+        results::CentreOnScreen(&chart_window);
+        check_dialog(&chart_window, "chart method", ui::pixels(QSize(7980, 4620)));
+    }
+    {
+        shell::SplashWindow splash(QStringLiteral("Ver 1.00"));
+        splash.show();
+        expect_inside(&splash, "splash");
+    }
+    {
+        ui::HelpWindowPresenter topics(QStringLiteral(KOSTRA_SOURCE_DIR "/data"), messages);
+        topics.showHelpTopics(w);
+        ASSERT_NE(topics.window(), nullptr);
+        expect_inside(topics.window(), "help window");
+        // 640 x 480 inside its frame where that fits.
+        const QSize frame = topics.window()->frameGeometry().size() - topics.window()->size();
+        EXPECT_EQ(topics.window()->size(), QSize(640, 480).boundedTo(area.size() - frame));
+    }
+    {
+        // Qt's own file dialog, as the presenter opens it over the main window.
+        QFileDialog files_dialog(w, QString(), QDir::homePath());
+        files_dialog.setOption(QFileDialog::DontUseNativeDialog);
+        files_dialog.show();
+        QApplication::processEvents();
+        expect_inside(&files_dialog, "file dialog");
+    }
+    {
+        auto box = ui::make_message_box(ui::MessageBox{
+            QStringLiteral("保存確認"),
+            QStringLiteral("現在開いているデータが保存されていません。保存しますか？"),
+            ui::MessageIcon::Information, ui::MessageButtons::YesNoCancel, 1, w});
+        box->show();
+        QApplication::processEvents();
+        expect_inside(box.get(), "message box");
+    }
+    EXPECT_TRUE(messages.boxes().empty());
+}
+
+// Two screens at three scales, each in a process of its own (the scale is read at start).
+TEST(ScreenFit, EveryWindowInsideTheScreen) {
+    QTemporaryDir folder;
+    struct Case {
+        const char* scale;
+        int width, height;
+        bool shots;
+    };
+    const Case cases[] = {
+        {"1", 1366, 768, false},  {"1.25", 1366, 768, false},  {"1.5", 1366, 768, true},
+        {"1", 1280, 1024, false}, {"1.25", 1280, 1024, false}, {"1.5", 1280, 1024, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scale) + " " + std::to_string(c.width) + "x" +
+                     std::to_string(c.height));
+        const QString config =
+            folder.filePath(QStringLiteral("screen_%1x%2.json").arg(c.width).arg(c.height));
+        QFile f(config);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(
+            QStringLiteral("{\"screens\": [{\"name\": \"s\", \"x\": 0, \"y\": 0, \"width\": %1, "
+                           "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, "
+                           "\"dpr\": 1}]}")
+                .arg(c.width)
+                .arg(c.height)
+                .toUtf8());
+        f.close();
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                   QStringLiteral("offscreen:configfile=") + config);
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(c.scale));
+        if (c.shots) env.insert(QStringLiteral("KOSTRA_TEST_SHOT"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_also_run_disabled_tests"),
+                     QStringLiteral("--gtest_filter=ScreenFitTest.DISABLED_Child*")});
+        ASSERT_TRUE(child.waitForFinished(300000));
+        const QString out = QString::fromUtf8(child.readAll());
+        EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace kostra::pages::testing
