@@ -1,6 +1,7 @@
 #include "frontend/ui/message_presenter.h"
 
 #include <QMessageBox>
+#include <QVariant>
 
 namespace kostra::ui {
 namespace {
@@ -42,6 +43,23 @@ QMessageBox::Icon qt_icon(MessageIcon icon) {
 }
 
 }  // namespace
+
+namespace {
+constexpr const char* kPresenterProperty = "kostra_message_presenter";
+}  // namespace
+
+void set_window_presenter(QWidget* window, MessagePresenter& presenter) {
+    window->setProperty(kPresenterProperty, QVariant::fromValue(static_cast<void*>(&presenter)));
+}
+
+MessagePresenter& window_presenter(const QWidget* w) {
+    for (; w; w = w->parentWidget()) {
+        const QVariant v = w->property(kPresenterProperty);
+        if (v.isValid()) return *static_cast<MessagePresenter*>(v.value<void*>());
+    }
+    static QtMessagePresenter real;
+    return real;
+}
 
 std::vector<MessageAnswer> answers_of(MessageButtons buttons) {
     using A = MessageAnswer;
