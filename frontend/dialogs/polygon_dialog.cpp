@@ -144,7 +144,15 @@ void PolygonDialog::drawPreview(geometry::Canvas& canvas) const {
 void PolygonDialog::finish() {
     if (!geometry::IsBlockSlot(in_.slot)) return;
     grid_->commitOpenEdit();
-    if (ui::RefuseUnreadableBox(this)) return;
+    if (ui::RefuseUnreadableBox(this) || grid_->refuseUnreadableCell()) return;
+    if (const int blank = grid_->firstBlankRow(); blank >= 0) {
+        exclamation(messages_,
+                    QStringLiteral("入力に誤りがあります。\n行 %1 が空です。").arg(blank + 1),
+                    this);
+        grid_->setCurrentCell(blank, 1);
+        grid_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     const geometry::PolygonBlockEntry e{boxes_[0]->text().toStdString(), shown_value(boxes_[1]),
                                         shown_value(boxes_[2]),          shown_value(boxes_[3]),
                                         shown_value(boxes_[4]),          shown_value(boxes_[5])};
