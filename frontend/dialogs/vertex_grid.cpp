@@ -233,7 +233,11 @@ void VertexGrid::onItemChanged(QTableWidgetItem* item) {
         const int row = item->row(), column = item->column();
         refusal_pending_ = true;
         QTimer::singleShot(0, this, [this, row, column] {
-            if (refusal_pending_) refuseCell(row, column);
+            const QTableWidgetItem* it = this->item(row, column);
+            if (refusal_pending_ && it && !design::is_one_number(it->text().toStdString())) {
+                refuseCell(row, column);
+            }
+            refusal_pending_ = false;
         });
         return;
     }

@@ -98,7 +98,8 @@ void NumberBox::refuseLater() {
     // A click that took the focus may run a command that refuses the box itself: one message.
     refusal_pending_ = true;
     QTimer::singleShot(0, this, [this] {
-        if (refusal_pending_) refuse();
+        if (refusal_pending_ && !readable()) refuse();
+        refusal_pending_ = false;
     });
 }
 
@@ -114,6 +115,13 @@ NumberBox* RefuseUnreadableBox(QWidget* root) {
 QString NumberBox::formattedText() const {
     if (format_.isEmpty()) return text();
     return QString::fromStdString(design::format_number(value(), format_.toStdString()));
+}
+
+void NumberBox::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::ReadOnlyChange) {
+        setFocusPolicy(isReadOnly() ? Qt::ClickFocus : Qt::StrongFocus);
+    }
 }
 
 void NumberBox::focusInEvent(QFocusEvent* event) {

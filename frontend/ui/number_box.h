@@ -5,7 +5,8 @@
 // format and reports the loss. A window change, a menu or a message box taking the focus leaves
 // the text as typed. Full-width digits, point and signs are typed as their half-width forms; a
 // text that is not one number as a whole is refused when the focus leaves: a message names the
-// box, the focus stays and nothing is reported.
+// box, the focus stays and nothing is reported. A read-only box is no Tab stop (a click still
+// focuses it, to select and copy).
 #include <QLineEdit>
 #include <QString>
 
@@ -59,6 +60,7 @@ class NumberBox : public QLineEdit {
     void focusLost();
 
   protected:
+    void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
