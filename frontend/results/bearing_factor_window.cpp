@@ -132,8 +132,8 @@ void BearingFactorWindow::buildFrame(int t) {
 void BearingFactorWindow::showRow(int t, int c) {
     const StudyRow& s = study_.row(t, c);
     RowControls& r = rows[t][c];
-    r.values[0]->setText(q(s.tan_text));
-    r.values[1]->setText(q(s.ratio_text));
+    r.values[0]->setText(s.input_not_computed ? q(kNotComputedText) : q(s.tan_text));
+    r.values[1]->setText(s.input_not_computed ? q(kNotComputedText) : q(s.ratio_text));
     r.values[2]->setText(q(s.bkco_text));
     for (int k = 0; k < 3; ++k) {
         const QSignalBlocker block(r.steps[k]);

@@ -9,6 +9,7 @@
 #include "frontend/data/design_data.h"
 #include "frontend/data/number_text.h"
 #include "frontend/results/result_window.h"
+#include "frontend/results/study_input.h"
 #include "frontend/results/tab_pages.h"
 #include "frontend/ui/combo_box.h"
 #include "frontend/ui/message_presenter.h"
@@ -165,8 +166,8 @@ void ChartMethodWindow::buildFrame(int t) {
 void ChartMethodWindow::showRow(int t, int c) {
     const ChartRow& s = study_.row(t, c);
     RowControls& r = rows[t][c];
-    r.tan->setText(q(s.tan_text));
-    r.ratio->setText(q(s.ratio_text));
+    r.tan->setText(s.input_not_computed ? q(kNotComputedText) : q(s.tan_text));
+    r.ratio->setText(s.input_not_computed ? q(kNotComputedText) : q(s.ratio_text));
     {
         const QSignalBlocker block(r.phi);
         r.phi->setCurrentIndex(s.PhiChoice);
