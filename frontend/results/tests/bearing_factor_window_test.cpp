@@ -209,3 +209,23 @@ TEST(BearingFactorWindow, DamagedInputsAreReportedAndOkWritesNothingAfterAFailed
 
 }  // namespace
 }  // namespace kostra::results
+
+namespace kostra::results {
+namespace {
+
+// A ground reaction t1 the checks did not compute is shown as such, and qa in red.
+TEST(BearingFactorWindow, AReactionNotComputedShowsAsNotComputed) {
+    StudyFixture fx;
+    fx.study(0, 0, 120.0);
+    fx.study(0, 1, -9999.99);
+    fx.write();
+    ScriptedMessagePresenter boxes;
+    BearingFactorWindow f(fx.design, fx.dir, boxes, nullptr);
+    EXPECT_EQ(f.rows[0][0].t1->text(), "120.000");
+    EXPECT_EQ(f.rows[0][1].t1->text(), "計算不能");
+    EXPECT_EQ(f.rows[0][1].qa->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+}  // namespace
+}  // namespace kostra::results
