@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QFile>
 #include <QTest>
 #include <cmath>
 #include <filesystem>
@@ -577,6 +578,12 @@ TEST(VertexGridInput, KeysLeaveTheGridForTheButtons) {
         EXPECT_TRUE(w.messages.boxes().empty());
         expect_vertices(w.d->Blocks[0].Outline, {{0, 0}, {0, 3}, {5, 0}});
     }
+    // The help of the dialog tells these keys.
+    QFile help(QStringLiteral(KOSTRA_SOURCE_DIR "/data/help/dialog_polygon_block.html"));
+    ASSERT_TRUE(help.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(help.readAll());
+    EXPECT_TRUE(page.contains(QStringLiteral("空の行で Tab")));
+    EXPECT_TRUE(page.contains(QStringLiteral("Ctrl+Tab")));
 }
 
 }  // namespace

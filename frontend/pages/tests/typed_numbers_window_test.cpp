@@ -2,6 +2,7 @@
 // input method are the number typed; a decimal comma, letters or two points are refused by the
 // box's name, never stored as the digits before them, and every command that stores the pages
 // stops on them with the same message.
+#include <QLabel>
 #include <functional>
 
 #include "frontend/pages/edit/bearing_layer_page.h"
@@ -99,6 +100,29 @@ TEST_F(TypedNumbersTest, TextThatIsNoNumberIsRefusedAndEveryStoringCommandStops)
             EXPECT_TRUE(messages.boxes().empty());
         }
     }
+}
+
+}  // namespace
+}  // namespace kostra::pages::testing
+
+namespace kostra::pages::testing {
+namespace {
+
+// Po is kept by no file and read by no calculation: the box says so where the user looks.
+TEST_F(TypedNumbersTest, TheOverburdenBoxSaysItIsNeitherSavedNorUsed) {
+    start_window();
+    show_page(kBearingLayerPage);
+    ui::NumberBox* po = bearing().bearingBox(kOverburdenBox);
+    const QString note = QString::fromUtf8(kOverburdenNote);
+    EXPECT_TRUE(note.contains(QStringLiteral("保存されず")));
+    EXPECT_EQ(po->toolTip(), note);
+    type_over(po, QStringLiteral("50"));
+    EXPECT_EQ(window->statusPanel(1)->text(), note);
+    ui::testing::SaveScreenshot(window.get(), QStringLiteral("bearing_layer_page_overburden"));
+    ui::testing::LeaveWithTab(po);
+    EXPECT_EQ(window->statusPanel(1)->text(), QString());
+    EXPECT_EQ(po->text(), QStringLiteral("50")) << "kept as typed";
+    EXPECT_TRUE(messages.boxes().empty());
 }
 
 }  // namespace
