@@ -234,7 +234,8 @@ void VertexGrid::onItemChanged(QTableWidgetItem* item) {
         refusal_pending_ = true;
         QTimer::singleShot(0, this, [this, row, column] {
             const QTableWidgetItem* it = this->item(row, column);
-            if (refusal_pending_ && it && !design::is_one_number(it->text().toStdString())) {
+            if (refusal_pending_ && isVisible() && it &&
+                !design::is_one_number(it->text().toStdString())) {
                 refuseCell(row, column);
             }
             refusal_pending_ = false;

@@ -95,10 +95,11 @@ void NumberBox::refuse() {
 }
 
 void NumberBox::refuseLater() {
-    // A click that took the focus may run a command that refuses the box itself: one message.
+    // A click that took the focus may run a command that refuses the box itself (one message),
+    // or close the window (取消: no message).
     refusal_pending_ = true;
     QTimer::singleShot(0, this, [this] {
-        if (refusal_pending_ && !readable()) refuse();
+        if (refusal_pending_ && isVisible() && !readable()) refuse();
         refusal_pending_ = false;
     });
 }
@@ -126,6 +127,11 @@ void NumberBox::changeEvent(QEvent* event) {
 
 void NumberBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    // Back from a message box or a menu, or put back after a refusal: the same visit.
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && readable()) {
+        text_on_focus_ = text();
+    }
     selectAll();
     // The press that follows a focus by click would place the cursor; select all after it.
     select_on_click_ = event->reason() == Qt::MouseFocusReason;

@@ -39,6 +39,9 @@ class NumberBox : public QLineEdit {
     // The text in the box's format, as it would be shown after a focus loss.
     QString formattedText() const;
 
+    // The text the box held when the user last came into it.
+    const QString& textOnFocus() const { return text_on_focus_; }
+
     // The box takes a name, not a number: any text is kept as typed.
     void setTakesText() { takes_text_ = true; }
     bool takesText() const { return takes_text_; }
@@ -81,6 +84,7 @@ class NumberBox : public QLineEdit {
     bool takes_text_ = false;
     bool refusal_pending_ = false;
     QString field_name_;
+    QString text_on_focus_;
 };
 
 // The message that refuses text typed into a number box or a grid cell named field.

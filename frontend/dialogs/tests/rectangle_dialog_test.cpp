@@ -148,6 +148,16 @@ TEST(RectangleDialog, TextThatIsNoNumberIsRefusedNamingTheBox) {
             EXPECT_TRUE(*w.d == before) << k << bad;
         }
     }
+    // 取消 with such a text closes the dialog without a word.
+    {
+        RectangleDriver w;
+        w.open(false, 0);
+        w.type(1, QStringLiteral("2,5"));
+        click_button(w.dialog.get(), QStringLiteral("cmd_gm_1"));
+        QApplication::processEvents();
+        EXPECT_FALSE(w.dialog->isVisible());
+        EXPECT_TRUE(w.messages.boxes().empty());
+    }
     // A full-width number typed by an input method is the number.
     RectangleDriver w;
     w.open(false, 2);

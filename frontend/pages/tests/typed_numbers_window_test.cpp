@@ -77,16 +77,18 @@ TEST_F(TypedNumbersTest, TextThatIsNoNumberIsRefusedAndEveryStoringCommandStops)
             EXPECT_FALSE(box->fieldName().startsWith(QStringLiteral("txt_"))) << "a caption";
             EXPECT_TRUE(box->hasFocus());
 
-            // Save as, a page button, the run: each stops with the same message, nothing stored.
+            // Save as, a page button, the run, the results (which compare the design with the
+            // last run's): each stops with the same message, nothing stored.
             messages.clear();
-            for (int k = 0; k < 3; ++k) messages.expect(MessageAnswer::Ok);
+            for (int k = 0; k < 4; ++k) messages.expect(MessageAnswer::Ok);
             window->action(QStringLiteral("add_save"))->trigger();
             const int other = b.page == kSeabedPage ? kBearingLayerPage : kSeabedPage;
             show_page(other);
             EXPECT_TRUE(window->pageButton(b.page)->isChecked()) << "the page stays";
             window->action(QStringLiteral("cal"))->trigger();
+            window->action(QStringLiteral("ans"))->trigger();
             QApplication::processEvents();
-            EXPECT_EQ(messages.texts(), std::vector<QString>(3, refusal));
+            EXPECT_EQ(messages.texts(), std::vector<QString>(4, refusal));
             EXPECT_TRUE(files.requests().empty()) << "no file chosen, none written";
             EXPECT_EQ(b.stored(window->design()), before);
             EXPECT_TRUE(box->hasFocus());
