@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QHeaderView>
 #include <QFile>
+#include <QHeaderView>
 #include <QTest>
 #include <cmath>
 #include <filesystem>
