@@ -19,19 +19,29 @@ int digit_value(char c) {
     return 99;
 }
 
+// A number read from the start of a text: its value and how many characters it took; a value
+// beyond a double's range reads 0 and is not in range.
+struct Reading {
+    double value = 0.0;
+    std::size_t length = 0;
+    bool in_range = true;
+};
+
 // &H1F, &O17: unsigned integers in base 16 or 8.
-double radix_number(std::string_view s, int base) {
-    double v = 0.0;
+Reading radix_number(std::string_view s, int base) {
+    Reading r;
     for (char c : s) {
         int d = digit_value(c);
         if (d >= base) break;
-        v = v * base + d;
+        r.value = r.value * base + d;
+        ++r.length;
     }
-    return std::isfinite(v) ? v : 0.0;
+    if (!std::isfinite(r.value)) r = {0.0, r.length, false};
+    return r;
 }
 
 // The decimal number at the start of s (no blanks left in s).
-double decimal_number(std::string_view s) {
+Reading decimal_number(std::string_view s) {
     std::string token;
     std::size_t i = 0;
     bool negative = false;
@@ -42,7 +52,7 @@ double decimal_number(std::string_view s) {
         token += s[i++];
         while (i < s.size() && is_digit(s[i])) token += s[i++], digits = true;
     }
-    if (!digits) return 0.0;
+    if (!digits) return {};
     // An exponent counts only with at least one digit: "1e" reads 1.
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
         std::size_t j = i + 1;
@@ -50,17 +60,42 @@ double decimal_number(std::string_view s) {
         if (j < s.size() && (s[j] == '+' || s[j] == '-')) exponent += s[j++];
         std::size_t first = j;
         while (j < s.size() && is_digit(s[j])) exponent += s[j++];
-        if (j > first) token += exponent;
+        if (j > first) token += exponent, i = j;
     }
     if (token.front() == '.') token.insert(token.begin(), '0');
     double v = 0.0;
     auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), v);
     if (ec == std::errc::result_out_of_range) {
-        // Overflow reads 0; an underflow is a value too small to tell from 0 anyway.
-        return 0.0;
+        // Overflow or underflow reads 0: a number no double holds.
+        return {0.0, i, false};
     }
-    if (ec != std::errc() || !std::isfinite(v)) return 0.0;
-    return negative ? -v : v;
+    if (ec != std::errc() || !std::isfinite(v)) return {0.0, i, false};
+    return {negative ? -v : v, i, true};
+}
+
+// The leading number of text with the full-width forms read as half-width and the blanks,
+// tabs and line feeds dropped; what is left of that text beyond the number.
+Reading read_leading(std::string_view text, std::size_t& rest) {
+    std::string s;
+    s.reserve(text.size());
+    for (char c : half_width_number_text(text)) {
+        if (c != ' ' && c != '\t' && c != '\n') s += c;
+    }
+    Reading r;
+    std::size_t prefix = 0;
+    if (s.size() >= 2 && s[0] == '&') {
+        prefix = 2;
+        if (s[1] == 'H' || s[1] == 'h') {
+            r = radix_number(std::string_view(s).substr(2), 16);
+        } else if (s[1] == 'O' || s[1] == 'o') {
+            r = radix_number(std::string_view(s).substr(2), 8);
+        }
+    } else {
+        r = decimal_number(s);
+    }
+    // "&H" without digits, "-" or "." alone: no number at all.
+    rest = r.length == 0 ? s.size() : s.size() - prefix - r.length;
+    return r;
 }
 
 // Zeros after the decimal point of a format such as "###0.000".
@@ -78,17 +113,44 @@ int format_decimals(std::string_view format) {
 }  // namespace
 
 double leading_number(std::string_view text) {
-    std::string s;
-    s.reserve(text.size());
-    for (char c : text) {
-        if (c != ' ' && c != '\t' && c != '\n') s += c;
+    std::size_t rest = 0;
+    return read_leading(text, rest).value;
+}
+
+std::string half_width_number_text(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+        if (i + 2 < text.size() && b(0) == 0xEF && b(1) == 0xBC) {
+            // U+FF0B ＋, U+FF0D －, U+FF0E ．, U+FF10..U+FF19 ０..９
+            const unsigned char c = b(2);
+            char half = 0;
+            if (c >= 0x90 && c <= 0x99) half = static_cast<char>('0' + (c - 0x90));
+            if (c == 0x8B) half = '+';
+            if (c == 0x8D) half = '-';
+            if (c == 0x8E) half = '.';
+            if (half) {
+                out += half;
+                i += 2;
+                continue;
+            }
+        }
+        if (i + 2 < text.size() && b(0) == 0xE2 && b(1) == 0x88 && b(2) == 0x92) {  // U+2212 −
+            out += '-';
+            i += 2;
+            continue;
+        }
+        out += text[i];
     }
-    if (s.size() >= 2 && s[0] == '&') {
-        if (s[1] == 'H' || s[1] == 'h') return radix_number(std::string_view(s).substr(2), 16);
-        if (s[1] == 'O' || s[1] == 'o') return radix_number(std::string_view(s).substr(2), 8);
-        return 0.0;
-    }
-    return decimal_number(s);
+    return out;
+}
+
+bool is_one_number(std::string_view text) {
+    std::size_t rest = 0;
+    const Reading r = read_leading(text, rest);
+    const bool blank = text.find_first_not_of(" \t\n") == std::string_view::npos;
+    return blank || (r.length > 0 && rest == 0 && r.in_range);
 }
 
 std::string format_number(double value, std::string_view format) {

@@ -11,7 +11,19 @@ namespace kostra::design {
 // optional sign, digits with at most one decimal point and an optional exponent introduced by E
 // or D, or an integer in hexadecimal after &H or octal after &O. A text without such a part, or
 // a number beyond the range of a double, reads as 0.
+// Full-width digits, point, minus and plus (as an input method in full-width mode types them)
+// read as their half-width forms.
 double leading_number(std::string_view text);
+
+// text (UTF-8) with every full-width digit, point, minus and plus, and the minus sign U+2212,
+// replaced by its half-width form; every other character kept.
+std::string half_width_number_text(std::string_view text);
+
+// Whether text, as a whole, is one number by the leading-number rule: after the full-width
+// forms are read as half-width and the blanks, tabs and line feeds dropped, nothing is left
+// beyond the number, and the number is within the range of a double. An empty text (an empty
+// box, read as 0) counts as one.
+bool is_one_number(std::string_view text);
 
 // Formats value by a display format of the form "###0", "###0.0", "##0.000", ...: as many
 // decimals as the format has zeros after the point, at least one integer digit, a minus sign

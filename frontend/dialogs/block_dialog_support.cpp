@@ -32,6 +32,7 @@ ui::NumberBox* add_box(QWidget* parent, const QString& name, QRect r, int typing
     b->setObjectName(name);
     b->setGeometry(r);
     b->setTypingLimit(typing_limit);
+    if (!number) b->setTakesText();
     return b;
 }
 

@@ -28,6 +28,7 @@ double number(const QString& text) {
 LayerDialog::LayerDialog(design::DesignData& d, const LayerDialogInput& in,
                          ui::MessagePresenter& messages, QWidget* owner)
     : QDialog(owner), d_(d), in_(in), messages_(messages) {
+    ui::set_window_presenter(this, messages_);
     if (!geometry::IsBlockSlot(in_.slot)) in_.edit = false;
     build();
     fill();
@@ -59,6 +60,7 @@ void LayerDialog::build() {
     // Created in tab order: the name, the limits row by row, the weights, the buttons.
     label("lbl_gm_8", QStringLiteral("名   称"), pixels(QRect(480, 360, 1200, 285)));
     name_ = box("txt_gm_9", pixels(QRect(1800, 360, 2295, 285)), QString());
+    name_->setTakesText();
     label("Label1_1", QStringLiteral("港外側"), pixels(QRect(2400, 780, 720, 285)));
     label("Label1_3", QStringLiteral("港内側"), pixels(QRect(3360, 780, 720, 285)));
     label("lbl_gm_0", QStringLiteral("改良土層上限 Y"), pixels(QRect(480, 1080, 1740, 285)));
@@ -135,6 +137,7 @@ void LayerDialog::notice(const QString& text) {
 }
 
 void LayerDialog::finish() {
+    if (ui::RefuseUnreadableBox(this)) return;
     const geometry::ImprovedBodyFrame f = frame();
     const geometry::ImprovedLayerEntry e{name_->text().toStdString(),   boxes_[UpperSea]->value(),
                                          boxes_[UpperHarbour]->value(), boxes_[Saturated]->value(),

@@ -79,6 +79,7 @@ OptionsDialog::OptionsDialog(design::DesignData& d, const QString& work_dir,
       path_(QDir(work_dir).filePath(QString::fromLatin1(kCustomDataFile))),
       messages_(messages),
       help_(std::move(help)) {
+    ui::set_window_presenter(this, messages_);
     build();
     center_on_screen(this);
     // Read into a copy: a file that fails leaves the settings as they were.
@@ -237,6 +238,7 @@ void OptionsDialog::writeFile() {
 
 void OptionsDialog::buttonClicked(int index) {
     if (index == 0) {
+        if (ui::RefuseUnreadableBox(this)) return;
         takeControls();
         writeFile();
         accept();

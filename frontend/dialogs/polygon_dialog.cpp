@@ -11,6 +11,7 @@
 #include "frontend/geometry/improved_layers.h"
 #include "frontend/geometry/vertex_preview.h"
 #include "frontend/geometry/wall_blocks.h"
+#include "frontend/ui/message_presenter.h"
 #include "frontend/ui/number_box.h"
 #include "frontend/ui/qpainter_canvas.h"
 #include "frontend/ui/reading_order.h"
@@ -48,6 +49,7 @@ PolygonDialog::PolygonDialog(design::DesignData& d, std::vector<geometry::PointX
                              const BlockDialogInput& in, ui::MessagePresenter& messages,
                              QWidget* owner)
     : QDialog(owner), d_(d), points_(WorkPoints), in_(in), messages_(messages) {
+    ui::set_window_presenter(this, messages_);
     if (!geometry::IsBlockSlot(in_.slot)) in_.edit = false;
     build();
     fill();
@@ -142,6 +144,15 @@ void PolygonDialog::drawPreview(geometry::Canvas& canvas) const {
 void PolygonDialog::finish() {
     if (!geometry::IsBlockSlot(in_.slot)) return;
     grid_->commitOpenEdit();
+    if (ui::RefuseUnreadableBox(this) || grid_->refuseUnreadableCell()) return;
+    if (const int blank = grid_->firstBlankRow(); blank >= 0) {
+        exclamation(messages_,
+                    QStringLiteral("入力に誤りがあります。\n行 %1 が空です。").arg(blank + 1),
+                    this);
+        grid_->setCurrentCell(blank, 1);
+        grid_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     const geometry::PolygonBlockEntry e{boxes_[0]->text().toStdString(), shown_value(boxes_[1]),
                                         shown_value(boxes_[2]),          shown_value(boxes_[3]),
                                         shown_value(boxes_[4]),          shown_value(boxes_[5])};

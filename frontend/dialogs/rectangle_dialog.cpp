@@ -6,6 +6,7 @@
 
 #include "frontend/geometry/improved_layers.h"
 #include "frontend/geometry/wall_blocks.h"
+#include "frontend/ui/message_presenter.h"
 #include "frontend/ui/number_box.h"
 #include "frontend/ui/reading_order.h"
 #include "frontend/ui/twips.h"
@@ -17,6 +18,7 @@ using ui::pixels;
 RectangleDialog::RectangleDialog(design::DesignData& d, const BlockDialogInput& in,
                                  ui::MessagePresenter& messages, QWidget* owner)
     : QDialog(owner), d_(d), in_(in), messages_(messages) {
+    ui::set_window_presenter(this, messages_);
     build();
     fill();
     center_on_screen(this);
@@ -88,6 +90,7 @@ void RectangleDialog::fill() {
 
 void RectangleDialog::finish() {
     if (!geometry::IsBlockSlot(in_.slot)) return;
+    if (ui::RefuseUnreadableBox(this)) return;
     const geometry::RectangleBlockEntry e{boxes_[0]->text().toStdString(), shown_value(boxes_[1]),
                                           shown_value(boxes_[2]),          shown_value(boxes_[3]),
                                           shown_value(boxes_[4]),          shown_value(boxes_[5]),

@@ -3,11 +3,15 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <algorithm>
 
 #include "frontend/data/number_text.h"
+#include "frontend/ui/message_presenter.h"
+#include "frontend/ui/number_box.h"
 #include "frontend/ui/twips.h"
 
 namespace kostra::dialogs {
@@ -15,9 +19,15 @@ namespace kostra::dialogs {
 namespace {
 
 constexpr int kMinRows = 100;
+// The value a cell last took: a refused text never replaces it, an emptied cell has none.
+constexpr int kValueRole = Qt::UserRole;
 
 QString cell_text(double v, const char* format) {
     return QString::fromStdString(design::format_number(v, format));
+}
+
+QString cell_name(int row, int column) {
+    return QStringLiteral("行 %1 の %2").arg(row + 1).arg(column == 1 ? 'X' : 'Y');
 }
 
 }  // namespace
@@ -34,6 +44,21 @@ class VertexCellDelegate : public QStyledItemDelegate {
         if (!editor || event->type() != QEvent::KeyPress)
             return QStyledItemDelegate::eventFilter(object, event);
         const auto* key = static_cast<QKeyEvent*>(event);
+        const bool control = key->modifiers() & Qt::ControlModifier;
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        // Tab leaves from a blank row below the list only when nothing was typed into it.
+        const auto* line = qobject_cast<QLineEdit*>(editor);
+        const bool nothing_typed = line && line->text().trimmed().isEmpty();
+        const bool plain_tab = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+        if (tab && (control ||
+                    (plain_tab && nothing_typed && grid_->leavesOnTab(grid_->currentIndex())))) {
+            // The way out of the grid: the value typed is committed first.
+            const bool next = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            grid_->leaveGrid(next);
+            return true;
+        }
         switch (key->key()) {
             case Qt::Key_Return:
             case Qt::Key_Enter:
@@ -105,6 +130,8 @@ void VertexGrid::load(const std::vector<geometry::PointXY>& points) {
         const int r = static_cast<int>(k);
         item(r, 1)->setText(cell_text(points[k].X, "##0.000"));
         item(r, 2)->setText(cell_text(points[k].Y, "##0.000"));
+        item(r, 1)->setData(kValueRole, points[k].X);
+        item(r, 2)->setData(kValueRole, points[k].Y);
     }
     renumber();
     loading_ = false;
@@ -119,19 +146,70 @@ bool VertexGrid::rowHasEntry(int row) const {
 }
 
 std::vector<geometry::PointXY> VertexGrid::vertices() const {
+    std::vector<geometry::PointXY> points;
+    for (int r = 0; r < rowCount(); ++r) {
+        auto value = [&](int c) {
+            const QTableWidgetItem* it = item(r, c);
+            return it ? it->data(kValueRole) : QVariant();
+        };
+        // A blank row is no vertex at (0, 0), nor is a row of refused text.
+        if (!value(1).isValid() && !value(2).isValid()) continue;
+        points.push_back({value(1).toDouble(), value(2).toDouble()});
+    }
+    return points;
+}
+
+int VertexGrid::firstBlankRow() const {
     int last = -1;
     for (int r = 0; r < rowCount(); ++r) {
         if (rowHasEntry(r)) last = r;
     }
-    std::vector<geometry::PointXY> points;
-    for (int r = 0; r <= last; ++r) {
-        auto value = [&](int c) {
-            const QTableWidgetItem* it = item(r, c);
-            return it ? design::leading_number(it->text().toStdString()) : 0.0;
-        };
-        points.push_back({value(1), value(2)});
+    for (int r = 0; r < last; ++r) {
+        if (!rowHasEntry(r)) return r;
     }
-    return points;
+    return -1;
+}
+
+bool VertexGrid::leavesOnTab(const QModelIndex& index) const {
+    if (!index.isValid()) return false;
+    for (int r = index.row(); r < rowCount(); ++r) {
+        if (rowHasEntry(r)) return false;
+    }
+    return true;
+}
+
+void VertexGrid::leaveGrid(bool next) {
+    QWidget::focusNextPrevChild(next);
+}
+
+bool VertexGrid::focusNextPrevChild(bool next) {
+    if (next && state() != QAbstractItemView::EditingState && leavesOnTab(currentIndex())) {
+        return QWidget::focusNextPrevChild(true);
+    }
+    return QTableWidget::focusNextPrevChild(next);
+}
+
+void VertexGrid::refuseCell(int row, int column) {
+    refusal_pending_ = false;
+    setCurrentCell(row, column);
+    setFocus(Qt::OtherFocusReason);
+    ui::window_presenter(this).show(ui::MessageBox::exclamation(
+        QString(), ui::NotANumberMessage(cell_name(row, column), item(row, column)->text()),
+        window()));
+    setFocus(Qt::OtherFocusReason);
+}
+
+bool VertexGrid::refuseUnreadableCell() {
+    for (int r = 0; r < rowCount(); ++r) {
+        for (int c = 1; c < 3; ++c) {
+            const QTableWidgetItem* it = item(r, c);
+            if (it && !design::is_one_number(it->text().toStdString())) {
+                refuseCell(r, c);
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void VertexGrid::renumber() {
@@ -148,6 +226,31 @@ void VertexGrid::renumber() {
 
 void VertexGrid::onItemChanged(QTableWidgetItem* item) {
     if (loading_ || !item || item->column() == 0) return;
+    const std::string typed = item->text().toStdString();
+    if (!design::is_one_number(typed)) {
+        // Shown as typed and refused once the key or click that left the cell is done; the
+        // vertex list keeps what it had.
+        const int row = item->row(), column = item->column();
+        refusal_pending_ = true;
+        QTimer::singleShot(0, this, [this, row, column] {
+            const QTableWidgetItem* it = this->item(row, column);
+            if (refusal_pending_ && isVisible() && it &&
+                !design::is_one_number(it->text().toStdString())) {
+                refuseCell(row, column);
+            }
+            refusal_pending_ = false;
+        });
+        return;
+    }
+    // A value shows as the boxes show theirs; an emptied cell stays empty.
+    const QString shown = item->text().trimmed().isEmpty()
+                              ? QString()
+                              : cell_text(design::leading_number(typed), "##0.000");
+    loading_ = true;
+    if (shown != item->text()) item->setText(shown);
+    item->setData(kValueRole,
+                  shown.isEmpty() ? QVariant() : QVariant(design::leading_number(typed)));
+    loading_ = false;
     renumber();
     emit changed();
 }
@@ -226,6 +329,11 @@ void VertexGrid::keyPressEvent(QKeyEvent* event) {
         if (next.isValid()) setCurrentIndex(next);
         return;
     }
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+        (event->modifiers() & Qt::ControlModifier)) {
+        leaveGrid(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        return;
+    }
     if (state() != QAbstractItemView::EditingState &&
         (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)) {
         bool any = false;
@@ -233,6 +341,7 @@ void VertexGrid::keyPressEvent(QKeyEvent* event) {
         for (QTableWidgetItem* it : selectedItems()) {
             if (it->column() == 0 || it->text().isEmpty()) continue;
             it->setText(QString());
+            it->setData(kValueRole, QVariant());
             any = true;
         }
         loading_ = false;

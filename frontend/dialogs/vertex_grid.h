@@ -4,7 +4,10 @@
 // focus; a row shows its number once it holds an entry. Typing over a cell replaces its value;
 // Tab and Enter go from X to Y and from Y to the next row's X, Shift+Tab (Shift+Enter) back, the
 // arrow keys between cells (inside the text of an edit opened by a double click or F2); a value
-// typed is committed whenever its cell is left. Delete clears the selected cells.
+// typed is committed whenever its cell is left and shown as "##0.000" (full-width digits read as
+// half-width); text that is not one number is refused with a message naming its row and column.
+// Delete clears the selected cells. Tab in a blank row below the list, or Ctrl+Tab anywhere,
+// leaves the grid for the next control (Ctrl+Shift+Tab for the one before).
 #include <QTableWidget>
 #include <vector>
 
@@ -22,8 +25,14 @@ class VertexGrid : public QTableWidget {
     // notification.
     void load(const std::vector<geometry::PointXY>& points);
 
-    // The vertex rows: row 1 to the last row holding an entry; an empty cell among them reads 0.
+    // The vertex rows: row 1 to the last row holding an entry, blank rows left out; an empty
+    // cell of a row with an entry reads 0.
     std::vector<geometry::PointXY> vertices() const;
+    // The first blank row (0-based) above the last row holding an entry; -1 when none.
+    int firstBlankRow() const;
+    // Refuses the first cell whose text is not a number (message, the cell made current);
+    // true when one was refused.
+    bool refuseUnreadableCell();
 
     // Commits an edit still open in a cell (with its change notification).
     void commitOpenEdit();
@@ -37,15 +46,22 @@ class VertexGrid : public QTableWidget {
     void mousePressEvent(QMouseEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
     void onItemChanged(QTableWidgetItem* item);
     void renumber();
     bool rowHasEntry(int row) const;
+    // Tab at index leaves the grid: its row is blank and no row below holds an entry.
+    bool leavesOnTab(const QModelIndex& index) const;
+    // Focus to the next (previous) control of the window.
+    void leaveGrid(bool next);
+    void refuseCell(int row, int column);
 
     bool loading_ = false;
     // The edit open was started by a double click or F2: Left and Right move inside its text.
     bool text_edit_ = false;
+    bool refusal_pending_ = false;
 
     friend class VertexCellDelegate;
 };

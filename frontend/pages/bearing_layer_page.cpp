@@ -162,9 +162,17 @@ void BearingLayerPage::buildSandyFrame() {
         s->addLayout(derived_row, row, 1);
         s->addWidget(bearing_boxes_[3 + k], row, 2);
     }
-    s->addWidget(bearing_label(sand, 7, QStringLiteral("支持砂層の有効土かぶり圧 Ｐｏ")), 7, 0, 1,
-                 2);
+    QLabel* overburden = bearing_label(sand, 7, QStringLiteral("支持砂層の有効土かぶり圧 Ｐｏ"));
+    s->addWidget(overburden, 7, 0, 1, 2);
     s->addWidget(bearing_boxes_[kOverburdenBox], 7, 2);
+    // No file keeps Po and no calculation reads it: said by the box, its label and the status
+    // bar while the box has the focus.
+    const QString note = QString::fromUtf8(kOverburdenNote);
+    overburden->setToolTip(note);
+    bearing_boxes_[kOverburdenBox]->setToolTip(note);
+    OnFocusIn(bearing_boxes_[kOverburdenBox], [this] { SetStatusText(kOverburdenNote); });
+    QObject::connect(bearing_boxes_[kOverburdenBox], &ui::NumberBox::focusLost, control_,
+                     [this] { SetStatusText(std::string()); });
     s->setColumnStretch(1, 1);
 }
 

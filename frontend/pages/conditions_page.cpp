@@ -139,6 +139,7 @@ void ConditionsPage::buildBasicTab(QFrame* tab) {
         basic_boxes_[i] = newBox(tab, QStringLiteral("txt_gm1"), i);
         connect(basic_boxes_[i], &ui::NumberBox::focusLost, this, [this, i] { basicBoxLeft(i); });
     }
+    basic_boxes_[kProjectName]->setTakesText();
     basic_boxes_[kProjectName]->setFixedWidth(QWIDGETSIZE_MAX);
     basic_boxes_[kProjectName]->setMinimumWidth(300);
     basic_boxes_[kProjectName]->setAlignment(Qt::AlignLeft);

@@ -161,8 +161,19 @@ void EarthPressurePage::buildLayerTab(QWidget* tab) {
         layer_boxes_[i]->setFixedWidth(64);
         grid->addWidget(l, 1 + i, i == 4 ? 1 : 0, 1, i == 4 ? 1 : 1);
         grid->addWidget(layer_boxes_[i], 1 + i, 2);
-        QObject::connect(layer_boxes_[i], &QLineEdit::textChanged, control_,
-                         [this, i] { runRule([this, i] { logic_.LayerBoxChanged(i); }); });
+        // The layer row takes each number as it is typed; text that is no number changes
+        // nothing and is refused when the box is left.
+        QObject::connect(layer_boxes_[i], &QLineEdit::textChanged, control_, [this, i] {
+            if (layer_boxes_[i]->readable()) {
+                runRule([this, i] { logic_.LayerBoxChanged(i); });
+            } else if (!applying_) {
+                // The row goes back to the value the box held when the user came in.
+                const std::string typed = v_.layer_texts[i];
+                v_.layer_texts[i] = FromQt(layer_boxes_[i]->textOnFocus());
+                logic_.LayerBoxChanged(i);
+                v_.layer_texts[i] = typed;
+            }
+        });
     }
     auto* air = new QLabel(QStringLiteral("空中"), soil);
     air->setObjectName(QStringLiteral("lbl_gm5_7"));

@@ -86,6 +86,7 @@ QGroupBox* ExternalForcesTab::buildForceFrame(int c) {
             connect(box, &ui::NumberBox::focusLost, this, [this, index] { forceBoxLeft(index); });
             box->setTypingLimit(name ? kForceNameTypingLimit : kForceNumberTypingLimit);
             if (name) {
+                box->setTakesText();
                 box->setFixedWidth(kNameWidth);
                 box->setAlignment(Qt::AlignLeft);
             }

@@ -123,7 +123,11 @@ void BearingFactorStudy::fill_row(int t, int c) {
     r.ratio_text = design::format_number(rounded(2 * tide.eccentricity[c] / BaseWidth), "##0.000");
     r.bkco_text =
         design::format_number(rounded(BaseWidth * CohesionGradient / BaseCohesion), "##0.000");
-    r.t1_text = design::format_number(reaction_t1(t, c), "##0.000");
+    r.t1_text = not_computed(reaction_t1(t, c))
+                    ? std::string(kNotComputedText)
+                    : design::format_number(reaction_t1(t, c), "##0.000");
+    r.input_not_computed = not_computed(tide.horizontal[c]) || not_computed(tide.vertical[c]) ||
+                           not_computed(tide.eccentricity[c]);
     r.filled = true;
 }
 

@@ -44,7 +44,9 @@ struct StudyRow {
     std::string qa_text = "***";
     bool qa_red = false;          // qa below t1, or t1 not computed
     std::array<int, 3> choice{};  // TanThetaChoice, EccentricityChoice, BkCoChoice
-    bool filled = false;          // values of the files shown
+    bool filled = false;
+    bool input_not_computed = false;  // H, V or e of the row not computed: tanθ, |ε| not shown //
+                                      // values of the files shown
     double TanTheta = 0;
     double FactorNc = 0;
     double AllowableQa = 0;

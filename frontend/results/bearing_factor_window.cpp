@@ -4,11 +4,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTabBar>
 
 #include "frontend/data/design_data.h"
+#include "frontend/data/number_text.h"
 #include "frontend/results/result_window.h"
 #include "frontend/results/tab_pages.h"
 #include "frontend/ui/combo_box.h"
+#include "frontend/ui/message_presenter.h"
 #include "frontend/ui/number_box.h"
 #include "frontend/ui/reading_order.h"
 #include "frontend/ui/twips.h"
@@ -33,6 +36,7 @@ BearingFactorWindow::BearingFactorWindow(design::DesignData& design,
                                          const std::filesystem::path& work_dir,
                                          ui::MessagePresenter& presenter, QWidget* owner)
     : QDialog(owner), study_(design), work_dir_(work_dir), presenter_(presenter) {
+    ui::set_window_presenter(this, presenter_);
     setObjectName(QStringLiteral("Form8"));
     setWindowTitle("偏心傾斜荷重の検討");
     ui::KeepTabsInReadingOrder(this);
@@ -107,7 +111,11 @@ void BearingFactorWindow::buildFrame(int t) {
         r.nc->setText("0.00");
         r.nc->setGeometry(pixels(QRect(4800, 1020 + y, 735, 270)).adjusted(0, -1, 0, 1));
         r.nc->setAlignment(Qt::AlignRight);
+        r.nc->setFieldName(tabs->bar()->tabText(t) + QLatin1Char(' ') + row_names[c] +
+                           QStringLiteral(" Ｎｃ"));
         connect(r.nc, &QLineEdit::textChanged, this, [this, t, c](const QString& text) {
+            // Text that is no number is refused when the box is left; Nc stays as it was.
+            if (!design::is_one_number(text.toStdString())) return;
             study_.nc_changed(t, c, text.toStdString());
             showRow(t, c);
         });
@@ -124,8 +132,8 @@ void BearingFactorWindow::buildFrame(int t) {
 void BearingFactorWindow::showRow(int t, int c) {
     const StudyRow& s = study_.row(t, c);
     RowControls& r = rows[t][c];
-    r.values[0]->setText(q(s.tan_text));
-    r.values[1]->setText(q(s.ratio_text));
+    r.values[0]->setText(s.input_not_computed ? q(kNotComputedText) : q(s.tan_text));
+    r.values[1]->setText(s.input_not_computed ? q(kNotComputedText) : q(s.ratio_text));
     r.values[2]->setText(q(s.bkco_text));
     for (int k = 0; k < 3; ++k) {
         const QSignalBlocker block(r.steps[k]);
@@ -145,6 +153,7 @@ void BearingFactorWindow::showRow(int t, int c) {
 }
 
 void BearingFactorWindow::acceptStudy() {
+    if (ui::RefuseUnreadableBox(this)) return;
     for (const std::string& m : study_.write_print_data(work_dir_)) {
         ShowFileMessage(presenter_, m, this);
     }

@@ -4,9 +4,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTabBar>
 
 #include "frontend/data/design_data.h"
+#include "frontend/data/number_text.h"
 #include "frontend/results/result_window.h"
+#include "frontend/results/study_input.h"
 #include "frontend/results/tab_pages.h"
 #include "frontend/ui/combo_box.h"
 #include "frontend/ui/message_presenter.h"
@@ -58,6 +61,7 @@ ChartMethodWindow::ChartMethodWindow(const design::DesignData& design,
                                      const std::filesystem::path& work_dir,
                                      ui::MessagePresenter& presenter, QWidget* owner)
     : QDialog(owner), study_(design), work_dir_(work_dir), presenter_(presenter) {
+    ui::set_window_presenter(this, presenter_);
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle("偏心傾斜荷重の検討");
     ui::KeepTabsInReadingOrder(this);
@@ -134,14 +138,20 @@ void ChartMethodWindow::buildFrame(int t) {
             showRow(t, c);
         });
         r.n = number_box(frame, "###0.00", pixels(QRect(kNLeft, top, 855, kRowHeight)));
+        const QString row = tabs->bar()->tabText(t) + QLatin1Char(' ') + row_names[c];
+        r.n->setFieldName(row + QStringLiteral(" Ｎ"));
+        // Text that is no number is refused when the box is left; the row stays as it was.
         connect(r.n, &QLineEdit::textChanged, this, [this, t, c](const QString& text) {
+            if (!design::is_one_number(text.toStdString())) return;
             study_.n_changed(t, c, text.toStdString());
             showRow(t, c);
         });
         r.f = ValueLabel(frame, pixels(QRect(kFLeft, top, 900, kRowHeight)));
         r.required =
             number_box(frame, "###0.000", pixels(QRect(kRequiredLeft, top, 1080, kRowHeight)));
+        r.required->setFieldName(row + QStringLiteral(" 設計安全率"));
         connect(r.required, &QLineEdit::textChanged, this, [this, t, c](const QString& text) {
+            if (!design::is_one_number(text.toStdString())) return;
             study_.required_changed(t, c, text.toStdString());
         });
         for (QWidget* w : {static_cast<QWidget*>(r.phi), static_cast<QWidget*>(r.n),
@@ -156,8 +166,8 @@ void ChartMethodWindow::buildFrame(int t) {
 void ChartMethodWindow::showRow(int t, int c) {
     const ChartRow& s = study_.row(t, c);
     RowControls& r = rows[t][c];
-    r.tan->setText(q(s.tan_text));
-    r.ratio->setText(q(s.ratio_text));
+    r.tan->setText(s.input_not_computed ? q(kNotComputedText) : q(s.tan_text));
+    r.ratio->setText(s.input_not_computed ? q(kNotComputedText) : q(s.ratio_text));
     {
         const QSignalBlocker block(r.phi);
         r.phi->setCurrentIndex(s.PhiChoice);
@@ -174,6 +184,7 @@ void ChartMethodWindow::showRow(int t, int c) {
 }
 
 void ChartMethodWindow::acceptStudy() {
+    if (ui::RefuseUnreadableBox(this)) return;
     for (const std::string& m : study_.write_print_data(work_dir_)) {
         ShowFileMessage(presenter_, m, this);
     }

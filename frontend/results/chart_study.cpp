@@ -95,6 +95,9 @@ bool ChartStudy::fill_labels() {
                 design::format_number(rounded(tide.horizontal[c] / tide.vertical[c]), "##0.000");
             rows_[t][c].ratio_text =
                 design::format_number(rounded(tide.eccentricity[c] * 2 / BaseWidth), "##0.000");
+            rows_[t][c].input_not_computed = not_computed(tide.horizontal[c]) ||
+                                             not_computed(tide.vertical[c]) ||
+                                             not_computed(tide.eccentricity[c]);
         }
     }
     return true;

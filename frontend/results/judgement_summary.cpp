@@ -4,6 +4,7 @@
 #include "common/text_file.h"
 #include "frontend/data/design_data.h"
 #include "frontend/data/number_text.h"
+#include "frontend/results/study_input.h"
 
 namespace kostra::results {
 namespace {
@@ -23,8 +24,10 @@ bool all_zero(const CaseJudgement& j) {
     return j.PullOutExtra[0] == 0 && j.PullOutExtra[1] == 0;
 }
 
-// The value with the sign of its flag, then the limit.
+// The value with the sign of its flag, then the limit; a check whose value or limit was not
+// computed is no comparison and no pass.
 SummaryRow shown(const CheckResult& r, const char* pass_sign, const char* fail_sign) {
+    if (not_computed(r.Value) || not_computed(r.Limit)) return {kNotComputedText, "×"};
     const char* sign = r.Flag == 0 ? pass_sign : fail_sign;
     return {design::format_number(r.Value, "###0.000") + " " + sign + " " +
                 design::format_number(r.Limit, "###0.000"),

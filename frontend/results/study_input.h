@@ -24,6 +24,8 @@ inline constexpr std::string_view kJudgementFileMessage =
 // A value the stability checks did not compute.
 inline constexpr double kNotComputed = -9999.99;
 bool not_computed(double v);
+// How the windows show such a value, never as the marker number itself.
+inline constexpr const char* kNotComputedText = "計算不能";
 
 struct StudyInput {
     EccentricLoadRecord load;  // CAL_HEN.DAT

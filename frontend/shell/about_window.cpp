@@ -36,6 +36,7 @@ AboutWindow::AboutWindow(const QString& sys_version, QWidget* owner)
     place(version_, 780, 1050, 3225, 225);
     auto* notice = new QLineEdit(QStringLiteral("Qt 6 による Linux 版"));
     notice->setReadOnly(true);
+    notice->setFocusPolicy(Qt::ClickFocus);  // shown, not typed: no Tab stop
     place(notice, 300, 1770, 4275, 270);
     ok_ = new QPushButton(QStringLiteral("OK"));
     ok_->setObjectName(QStringLiteral("cmdOk"));

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -19,6 +20,8 @@
 #include "frontend/shell/section_picture.h"
 #include "frontend/shell/window_layout.h"
 #include "frontend/ui/help_presenter.h"
+#include "frontend/ui/message_presenter.h"
+#include "frontend/ui/number_box.h"
 #include "frontend/ui/twips.h"
 
 namespace kostra::shell {
@@ -45,6 +48,8 @@ class EmptyPage : public pages::InputPage {
 
 MainWindow::MainWindow(const ShellEnvironment& env, QWidget* parent)
     : QMainWindow(parent), env_(env), design_(std::make_unique<design::DesignData>()) {
+    // The boxes of the pages tell their refusals through the window's presenter.
+    if (env_.messages) ui::set_window_presenter(this, *env_.messages);
     buildWindow();
     buildMenus();
     buildToolbar();
@@ -186,6 +191,10 @@ void MainWindow::StoreAllPages() {
     }
 }
 
+bool MainWindow::RefuseUnreadableInput() {
+    return ui::RefuseUnreadableBox(client_) != nullptr;
+}
+
 void MainWindow::FillAllPages() {
     // The pages up to the bearing layer have a fill step.
     for (int i = pages::kConditionsPage; i <= pages::kBearingLayerPage; ++i) pages_[i]->fill();
@@ -201,6 +210,13 @@ void MainWindow::StoreShownPage() {
 }
 
 void MainWindow::showPage(int index) {
+    if (index != frame_.tab_no && pageContainer(frame_.tab_no)->isVisibleTo(client_) &&
+        ui::RefuseUnreadableBox(pageContainer(frame_.tab_no))) {
+        // The page stays, its button chosen again.
+        const QSignalBlocker quiet(page_buttons_);
+        pageButton(frame_.tab_no)->setChecked(true);
+        return;
+    }
     StoreShownPage();
     pageContainer(frame_.tab_no)->hide();
     pageContainer(frame_.tab_no)->setEnabled(false);
@@ -232,6 +248,7 @@ void MainWindow::inputMenuChosen(int index) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (not_started_) return event->accept();
+    if (RefuseUnreadableInput()) return event->ignore();
     StoreAllPages();
     if (AskToSaveChanges(QStringLiteral("検討条件が更新されています。保存しますか？"))) {
         event->accept();

@@ -128,6 +128,9 @@ class MainWindow : public QMainWindow {
     // Steps the commands share. The system's own procedures keep their names (StoreAllPages to
     // DeleteRunResults, ReloadWorkspace, and the recent-files procedures below).
     void StoreAllPages();
+    // A box of the pages whose text is not a number: refused (message, focus), true. Every
+    // command that stores the pages asks it first and stops on true.
+    bool RefuseUnreadableInput();
     void FillAllPages();
     void StoreShownPage();
     bool AskToSaveChanges(const QString& text);  // true: go on, false: stop the command

@@ -60,6 +60,7 @@ QString MainWindow::saveStartFolder() const {
 }
 
 void MainWindow::newProject() {
+    if (RefuseUnreadableInput()) return;
     StoreAllPages();
     if (!AskToSaveChanges(kNotSaved)) return;
     setCaption(kUntitled);
@@ -69,6 +70,7 @@ void MainWindow::newProject() {
 }
 
 void MainWindow::openProject() {
+    if (RefuseUnreadableInput()) return;
     StoreAllPages();
     if (!AskToSaveChanges(kNotSaved)) return;
     ui::FileDialogRequest request;
@@ -120,6 +122,7 @@ bool MainWindow::loadProject(const QString& file_name) {
 }
 
 bool MainWindow::saveProject() {
+    if (RefuseUnreadableInput()) return false;
     StoreShownPage();
     if (untitled()) return saveProjectAs();
     const QString stem = QString::fromStdString(design_->DataFilePath);
@@ -133,6 +136,7 @@ bool MainWindow::saveProject() {
 }
 
 bool MainWindow::saveProjectAs() {
+    if (RefuseUnreadableInput()) return false;
     StoreShownPage();
     ui::FileDialogRequest request;
     request.mode = ui::FileDialogRequest::Mode::Save;

@@ -63,6 +63,7 @@ void MainWindow::GetRecentFiles() {
 }
 
 void MainWindow::openRecentFile(int index) {
+    if (RefuseUnreadableInput()) return;
     StoreAllPages();
     if (!AskToSaveChanges(
             QStringLiteral("現在開いているデータが保存されていません。保存しますか？")))

@@ -49,6 +49,7 @@ ProgramRunner RunCommands::runner() {
 }
 
 void RunCommands::runCalculation() {
+    if (window_.RefuseUnreadableInput()) return;
     window_.StoreAllPages();
     if (!window_.AskToSaveChanges(QStringLiteral("検討条件が更新されています。保存しますか？"))) {
         return;
@@ -77,6 +78,7 @@ void RunCommands::runCalculation() {
 
 bool RunCommands::checkLastRun(const LastRunCheck& check) {
     // The EDT pair holds the current design.
+    if (window_.RefuseUnreadableInput()) return false;
     window_.StoreAllPages();
     const bool edt_written = window_.writeCalcPair(QStringLiteral("EDT"));
     if (!QFileInfo::exists(QDir(window_.workDir()).filePath(check.file))) {

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QVariant>
 #include <algorithm>
 
 namespace kostra::ui {
@@ -76,6 +77,23 @@ QString WrapBetweenPhrases(const QString& text, const QFontMetrics& metrics, int
     QStringList lines = text.split(QLatin1Char('\n'));
     for (QString& line : lines) line = WrapLine(line, metrics, width);
     return lines.join(QLatin1Char('\n'));
+}
+
+namespace {
+constexpr const char* kPresenterProperty = "kostra_message_presenter";
+}  // namespace
+
+void set_window_presenter(QWidget* window, MessagePresenter& presenter) {
+    window->setProperty(kPresenterProperty, QVariant::fromValue(static_cast<void*>(&presenter)));
+}
+
+MessagePresenter& window_presenter(const QWidget* w) {
+    for (; w; w = w->parentWidget()) {
+        const QVariant v = w->property(kPresenterProperty);
+        if (v.isValid()) return *static_cast<MessagePresenter*>(v.value<void*>());
+    }
+    static QtMessagePresenter real;
+    return real;
 }
 
 std::vector<MessageAnswer> answers_of(MessageButtons buttons) {

@@ -53,6 +53,12 @@ class QtMessagePresenter : public MessagePresenter {
     MessageAnswer show(const MessageBox& box) override;
 };
 
+// The presenter that shows the boxes of a window's own controls (a number box refusing its
+// text): set on the window, found from any widget inside it or inside a window it owns.
+void set_window_presenter(QWidget* window, MessagePresenter& presenter);
+// The presenter set on w, its window or an owner above it; the real boxes when none is.
+MessagePresenter& window_presenter(const QWidget* w);
+
 // The QMessageBox that QtMessagePresenter shows for box, not yet shown (for screenshots); an
 // empty title shows as kProductTitle.
 std::unique_ptr<QMessageBox> make_message_box(const MessageBox& box);

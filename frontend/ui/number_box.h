@@ -3,7 +3,10 @@
 // a display format. It selects all of its text when it gets the focus (by Tab or by a click),
 // and when the focus goes to another control of the same window it rewrites its text in its
 // format and reports the loss. A window change, a menu or a message box taking the focus leaves
-// the text as typed.
+// the text as typed. Full-width digits, point and signs are typed as their half-width forms; a
+// text that is not one number as a whole is refused when the focus leaves: a message names the
+// box, the focus stays and nothing is reported. A read-only box is no Tab stop (a click still
+// focuses it, to select and copy).
 #include <QLineEdit>
 #include <QString>
 
@@ -36,11 +39,31 @@ class NumberBox : public QLineEdit {
     // The text in the box's format, as it would be shown after a focus loss.
     QString formattedText() const;
 
+    // The text the box held when the user last came into it.
+    const QString& textOnFocus() const { return text_on_focus_; }
+
+    // The box takes a name, not a number: any text is kept as typed.
+    void setTakesText() { takes_text_ = true; }
+    bool takesText() const { return takes_text_; }
+    // Whether the text can be stored: a name box, a box that cannot be edited, or a text that
+    // is one number as a whole (an empty text included).
+    bool readable() const;
+
+    // What the messages call the box; by default the caption of the label left of it (with the
+    // column heading above it when it sits in a table), else the label above it.
+    QString fieldName() const;
+    void setFieldName(const QString& name) { field_name_ = name; }
+
+    // Tells the user that the text is not a number, by the message box of the window, and puts
+    // the focus back in the box with its text selected.
+    void refuse();
+
   signals:
     // The focus went to another control; the text has been rewritten in the format.
     void focusLost();
 
   protected:
+    void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -50,6 +73,7 @@ class NumberBox : public QLineEdit {
     void onTextEdited(const QString& text);
     void onTextChanged(const QString& text);
     int typedLength(const QString& text) const;
+    void refuseLater();
 
     QString format_;
     int typing_limit_ = 0;
@@ -57,6 +81,17 @@ class NumberBox : public QLineEdit {
     bool select_on_click_ = false;
     bool reverting_ = false;
     QString accepted_text_;
+    bool takes_text_ = false;
+    bool refusal_pending_ = false;
+    QString field_name_;
+    QString text_on_focus_;
 };
+
+// The message that refuses text typed into a number box or a grid cell named field.
+QString NotANumberMessage(const QString& field, const QString& text);
+
+// The first box below root whose text cannot be stored, refused (message, focus); nullptr when
+// every box can be stored. Commands that store what the window shows call it first.
+NumberBox* RefuseUnreadableBox(QWidget* root);
 
 }  // namespace kostra::ui

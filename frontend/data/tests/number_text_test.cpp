@@ -35,6 +35,39 @@ TEST(LeadingNumber, ReadsTheLongestLeadingNumber) {
     }
 }
 
+TEST(LeadingNumber, ReadsFullWidthDigitsPointAndSignsAsHalfWidth) {
+    const ReadCase cases[] = {
+        {"１．５", 1.5},   {"３", 3},  {"－２．２５", -2.25},
+        {"＋７", 7},       {"−4", -4},  // the minus sign U+2212 as some input methods give it
+        {"1２.５0", 12.5},              // half and full width mixed in one number
+        {"２，５", 2},                  // a full-width comma still ends the number
+        {"Ｅ", 0},                      // only digits, point and signs are read as half-width
+    };
+    for (const ReadCase& c : cases) {
+        EXPECT_DOUBLE_EQ(leading_number(c.text), c.value) << '"' << c.text << '"';
+    }
+    EXPECT_EQ(half_width_number_text("ｘ＝－１２．５０＋"), "ｘ＝-12.50+");
+    EXPECT_EQ(half_width_number_text("改良体　０"), "改良体　0");
+}
+
+TEST(IsOneNumber, TakesATextThatIsOneNumberAsAWholeAndNothingElse) {
+    struct Case {
+        std::string text;
+        bool one;
+    };
+    const Case cases[] = {
+        {"2.5", true},    {" -2 . 5 ", true},  // blanks are dropped before reading
+        {"1E3", true},    {"1d-2", true},     {"&H1F", true},     {"&o17", true},
+        {".5", true},     {"5.", true},       {"+7", true},       {"１．５", true},
+        {"", true},       {"  ", true},  // an empty box reads 0 as it always did
+        {"2,5", false},   {"1.2.3", false},   {"12.5abc", false}, {"abc", false},
+        {"1e", false},    {"1e-", false},     {"-", false},       {".", false},
+        {"&H", false},    {"&O19", false},    {"&X1", false},     {"***", false},
+        {"1e400", false}, {"inf", false},     {"1\r", false},     {"２，５", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(is_one_number(c.text), c.one) << '"' << c.text << '"';
+}
+
 struct FormatCase {
     double value;
     std::string format;

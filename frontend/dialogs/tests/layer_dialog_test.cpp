@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -62,15 +63,19 @@ struct DialogDriver {
         return b;
     }
     QString text(int index) const { return box(index)->text(); }
-    // Selects the box's text, by a click when it has no focus yet, and types over it.
-    void type(int index, const QString& text) {
+    // Selects the box's text, by a click when it has no focus yet, and types over it; false
+    // when the box left refused its text and kept the focus.
+    bool type(int index, const QString& text) {
         NumberBox* b = box(index);
         if (b->hasFocus()) {
             QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
         } else {
             QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
+            QApplication::processEvents();
+            if (!b->hasFocus()) return false;
         }
         TypeKeys(b, text);
+        return true;
     }
     void click(const char* name) {
         auto* b = dialog->findChild<QPushButton*>(QString::fromLatin1(name));
@@ -82,13 +87,10 @@ struct DialogDriver {
                const QString& saturated = QStringLiteral("18"),
                const QString& wet = QStringLiteral("17"),
                const QString& submerged = QStringLiteral("8")) {
-        type(9, name);
-        type(0, sea);
-        type(1, harbour);
-        type(4, saturated);
-        type(5, wet);
-        type(6, submerged);
-        click("cmd_gm_0");
+        if (type(9, name) && type(0, sea) && type(1, harbour) && type(4, saturated) &&
+            type(5, wet) && type(6, submerged)) {
+            click("cmd_gm_0");
+        }
     }
 };
 
@@ -132,7 +134,10 @@ TEST(LayerDialog, RefusalsLeaveTheDesignAndTheDialogAsTheyWere) {
         QString message;  // empty: stored
     } cases[] = {
         {"saturated 0", 2, false, "20", "-12", "-12", "0", "17", "8", kInputError},
-        {"wet without a number", 2, false, "20", "-12", "-12", "18", "abc", "8", kInputError},
+        {"wet without a number", 2, false, "20", "-12", "-12", "18", "abc", "8",
+         ui::NotANumberMessage(QStringLiteral("湿潤"), QStringLiteral("abc"))},
+        {"wet with a decimal comma", 2, false, "20", "-12", "-12", "18", "17,5", "8",
+         ui::NotANumberMessage(QStringLiteral("湿潤"), QStringLiteral("17,5"))},
         {"submerged negative", 2, false, "20", "-12", "-12", "18", "17", "-1", kInputError},
         {"sea side under Dh", 2, false, "20", "-25.001", "-12", "18", "17", "8", kInputError},
         {"harbour side under Dh", 2, false, "20", "-12", "-25.001", "18", "17", "8", kInputError},
@@ -169,6 +174,32 @@ TEST(LayerDialog, RefusalsLeaveTheDesignAndTheDialogAsTheyWere) {
                                  .c_str());
         EXPECT_EQ(w.text(9), QStringLiteral("改良土"));
     }
+}
+
+// The lower limits are shown, not typed: Tab passes them by, so every value typed by Tab lands
+// in the box the user sees next.
+TEST(LayerDialog, TabPassesTheLowerLimitsBy) {
+    DialogDriver w;
+    w.open(false, 0);
+    w.type(9, QStringLiteral("改良土"));
+    QTest::keyClick(w.box(9), Qt::Key_Tab);
+    ASSERT_TRUE(w.box(0)->hasFocus());
+    for (const char* value : {"-2", "-2", "20", "18", "10"}) {
+        TypeKeys(QApplication::focusWidget(), QString::fromLatin1(value));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(w.text(LayerDialog::Saturated), QStringLiteral("20.000"));
+    EXPECT_EQ(w.text(LayerDialog::Wet), QStringLiteral("18.000"));
+    EXPECT_EQ(w.text(LayerDialog::Submerged), QStringLiteral("10.000"));
+    EXPECT_EQ(w.text(LayerDialog::LowerSea), QStringLiteral("-25.000"));
+    w.click("cmd_gm_0");
+    EXPECT_EQ(w.dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(w.d->Blocks[0].Outline.SaturatedUnitWeight, 20);
+    EXPECT_EQ(w.d->Blocks[0].Outline.WetUnitWeight, 18);
+    EXPECT_EQ(w.d->Blocks[0].Outline.SubmergedUnitWeight, 10);
+    // A click still selects a lower limit, to be read or copied.
+    QTest::mouseClick(w.box(LayerDialog::LowerSea), Qt::LeftButton);
+    EXPECT_TRUE(w.messages.boxes().empty());
 }
 
 TEST(LayerDialog, CancelLeavesTheSlotFree) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QHeaderView>
 #include <QTest>
 #include <cmath>
@@ -402,7 +403,9 @@ TEST(PolygonDialog, CorrectionsByShiftTabArrowsAndClicksKeepEveryValue) {
     EXPECT_EQ(w.grid()->currentColumn(), 1);
     PolygonDriver::press({"4"});
     w.click_cell(1, 2);
-    EXPECT_EQ(pairs(w.work), pairs({{2, 3}, {0, 0}, {0, 0}, {4, 0}}));
+    // The blank rows between are no vertices at (0, 0); 終了 names the first of them.
+    EXPECT_EQ(pairs(w.work), pairs({{2, 3}, {4, 0}}));
+    EXPECT_EQ(w.grid()->firstBlankRow(), 1);
 }
 
 TEST(PolygonDialog, CancelEscapeAndCloseLeaveTheSlotFree) {
@@ -462,6 +465,125 @@ TEST(PolygonDialog, StoredBlocksReachTheConsoleReader) {
     }
     EXPECT_DOUBLE_EQ(poly.LabelX, 11.75);
     EXPECT_DOUBLE_EQ(poly.LabelY, -4);
+}
+
+}  // namespace
+}  // namespace kostra::dialogs
+
+namespace kostra::dialogs {
+namespace {
+
+// What is typed into a cell is the value stored: full-width digits as half-width, a value shown
+// as the boxes show theirs once the cell is left, text that is not one number refused by row
+// and column with the vertex list unchanged, and 終了 refusing it too.
+TEST(VertexGridInput, ACellHoldsTheNumberTypedOrRefusesIt) {
+    PolygonDriver w;
+    w.open(false, 0);
+    w.type_cell(0, 2, QStringLiteral("４．５"));
+    EXPECT_EQ(w.cell(0, 2), QStringLiteral("4.500"));
+    w.type_cell(1, 1, QStringLiteral("4.5"));
+    EXPECT_EQ(w.cell(1, 1), QStringLiteral("4.500"));
+    w.type_cell(1, 2, QStringLiteral("－１"));
+    EXPECT_EQ(pairs(w.work), pairs({{0, 4.5}, {4.5, -1}}));
+
+    const struct {
+        int row, column;
+        const char* typed;
+    } refused[] = {{2, 2, "2,5"}, {1, 1, "３ｍ"}, {2, 1, "1.2.3"}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.typed);
+        w.messages.clear();
+        w.messages.expect(MessageAnswer::Ok);
+        w.type_cell(c.row, c.column, QString::fromUtf8(c.typed));
+        QApplication::processEvents();
+        EXPECT_EQ(w.messages.texts(),
+                  std::vector<QString>{ui::NotANumberMessage(
+                      QStringLiteral("行 %1 の %2").arg(c.row + 1).arg(c.column == 1 ? 'X' : 'Y'),
+                      w.cell(c.row, c.column))});
+        EXPECT_EQ(w.cell(c.row, c.column), QString::fromUtf8(c.typed));  // shown as typed
+        EXPECT_EQ(w.grid()->currentRow(), c.row);
+        EXPECT_EQ(w.grid()->currentColumn(), c.column);
+        EXPECT_TRUE(w.grid()->hasFocus());
+        EXPECT_EQ(pairs(w.work), pairs({{0, 4.5}, {4.5, -1}}));  // the list as it was
+    }
+    // 終了 names the first such cell and stores nothing.
+    w.type_block();
+    w.messages.clear();
+    w.messages.expect(MessageAnswer::Ok);
+    w.finish();
+    QApplication::processEvents();
+    EXPECT_EQ(w.messages.texts(), std::vector<QString>{ui::NotANumberMessage(
+                                      QStringLiteral("行 2 の X"), QStringLiteral("３ｍ"))});
+    EXPECT_TRUE(w.dialog->isVisible());
+    EXPECT_EQ(w.d->Blocks[0].BlockType, DesignData().Blocks[0].BlockType);
+}
+
+// A blank row inside the list is named when 終了 refuses; the row is no vertex at (0, 0).
+TEST(VertexGridInput, ABlankRowInsideTheListIsNamed) {
+    PolygonDriver w;
+    w.open(false, 0);
+    w.type_block();
+    w.type_vertices({{"0", "0"}, {"0", "2"}, {"4", "2"}, {"4", "1"}, {"3", "1"}});
+    w.type_cell(6, 1, QStringLiteral("3"));
+    w.type_cell(6, 2, QStringLiteral("0"));
+    ASSERT_EQ(w.work.size(), 6u);
+    EXPECT_EQ(pairs(w.work), pairs({{0, 0}, {0, 2}, {4, 2}, {4, 1}, {3, 1}, {3, 0}}));
+    w.messages.expect(MessageAnswer::Ok);
+    w.finish();
+    ASSERT_EQ(w.messages.texts().size(), 1u);
+    EXPECT_EQ(w.messages.texts()[0], QStringLiteral("入力に誤りがあります。\n行 6 が空です。"));
+    EXPECT_TRUE(w.dialog->isVisible());
+    EXPECT_EQ(w.grid()->currentRow(), 5);
+    // Filled, the outline is taken.
+    w.messages.clear();
+    w.type_cell(5, 1, QStringLiteral("3"));
+    w.type_cell(5, 2, QStringLiteral("0.5"));
+    w.finish();
+    EXPECT_EQ(w.dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(w.messages.boxes().empty());
+}
+
+// The ways out of the grid by keys: Tab from a blank row below the list (after the last row's
+// Y), Ctrl+Tab from any cell, editing or not; then the buttons by Tab, 終了 by Space.
+TEST(VertexGridInput, KeysLeaveTheGridForTheButtons) {
+    const struct {
+        const char* name;
+        QStringList keys;
+        Qt::KeyboardModifiers modifiers;
+    } ways[] = {
+        {"Tab after the last Y",
+         {"0", "Tab", "0", "Tab", "0", "Tab", "3", "Tab", "5", "Tab", "0"},
+         Qt::NoModifier},
+        {"Ctrl+Tab in an open edit",
+         {"0", "Tab", "0", "Tab", "0", "Tab", "3", "Tab", "5", "Tab", "0"},
+         Qt::ControlModifier},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        PolygonDriver w;
+        w.open(false, 0);
+        w.type_block();
+        w.click_cell(0, 1);
+        PolygonDriver::press(way.keys);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, way.modifiers);
+        if (way.modifiers == Qt::NoModifier) {
+            // The row typed last is in the list; a second Tab from the blank row below leaves.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QWidget* ok = w.dialog->findChild<QPushButton*>(QStringLiteral("cmd_NB_0"));
+        EXPECT_EQ(QApplication::focusWidget(), ok);
+        EXPECT_EQ(pairs(w.work), pairs({{0, 0}, {0, 3}, {5, 0}}));
+        QTest::keyClick(ok, Qt::Key_Space);
+        EXPECT_EQ(w.dialog->result(), QDialog::Accepted);
+        EXPECT_TRUE(w.messages.boxes().empty());
+        expect_vertices(w.d->Blocks[0].Outline, {{0, 0}, {0, 3}, {5, 0}});
+    }
+    // The help of the dialog tells these keys.
+    QFile help(QStringLiteral(KOSTRA_SOURCE_DIR "/data/help/dialog_polygon_block.html"));
+    ASSERT_TRUE(help.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(help.readAll());
+    EXPECT_TRUE(page.contains(QStringLiteral("空の行で Tab")));
+    EXPECT_TRUE(page.contains(QStringLiteral("Ctrl+Tab")));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 
 #include "dialog_driver.h"
@@ -101,8 +102,7 @@ TEST(RectangleDialog, EditMovesLabelWithTheReferencePointOnly) {
 TEST(RectangleDialog, RefusalsNameTheFirstWrongValueAndStoreNothing) {
     const QString items[5] = {"飽和重量", "湿潤重量", "有効重量", "横断方向", "高さ方向"};
     for (int k = 0; k < 5; ++k) {
-        for (const QString& bad :
-             {QStringLiteral("0"), QStringLiteral("abc"), QStringLiteral("-1")}) {
+        for (const QString& bad : {QStringLiteral("0"), QStringLiteral("-1")}) {
             RectangleDriver w;
             const DesignData before = *w.d;
             w.open(false, 0);
@@ -121,6 +121,54 @@ TEST(RectangleDialog, RefusalsNameTheFirstWrongValueAndStoreNothing) {
     w.messages.expect(MessageAnswer::Ok);
     w.enter({"22.6", "0", "12.5", "4.5", "-1", "2", "-3"});
     expect_exclamation_boxes(w.messages, {QStringLiteral("湿潤重量入力に誤りがあります。")});
+}
+
+// Text that is not a number is not read as 0 (or as its leading digits): 終了 names the box,
+// which keeps the focus, and nothing is stored.
+TEST(RectangleDialog, TextThatIsNoNumberIsRefusedNamingTheBox) {
+    const QString items[3] = {"飽和", "湿潤", "水中"};  // the captions left of the boxes
+    for (int k = 0; k < 3; ++k) {
+        for (const char* bad : {"abc", "2,5", "22.6.1"}) {
+            RectangleDriver w;
+            const DesignData before = *w.d;
+            w.open(false, 0);
+            w.messages.expect(MessageAnswer::Ok);
+            std::vector<QString> values = kTyped;
+            for (std::size_t j = 0; j < values.size(); ++j) {
+                if (static_cast<int>(j) != k) w.type(static_cast<int>(j) + 1, values[j]);
+            }
+            w.type(k + 1, QString::fromUtf8(bad));  // the focus stays in the box
+            click_button(w.dialog.get(), QStringLiteral("cmd_gm_0"));
+            QApplication::processEvents();
+            EXPECT_EQ(w.box(k + 1)->fieldName(), items[k]);
+            expect_exclamation_boxes(w.messages,
+                                     {ui::NotANumberMessage(items[k], QString::fromUtf8(bad))});
+            EXPECT_TRUE(w.dialog->isVisible());
+            EXPECT_TRUE(w.box(k + 1)->hasFocus()) << bad;
+            EXPECT_TRUE(*w.d == before) << k << bad;
+        }
+    }
+    // 取消 with such a text closes the dialog without a word.
+    {
+        RectangleDriver w;
+        w.open(false, 0);
+        w.type(1, QStringLiteral("2,5"));
+        click_button(w.dialog.get(), QStringLiteral("cmd_gm_1"));
+        QApplication::processEvents();
+        EXPECT_FALSE(w.dialog->isVisible());
+        EXPECT_TRUE(w.messages.boxes().empty());
+    }
+    // A full-width number typed by an input method is the number.
+    RectangleDriver w;
+    w.open(false, 2);
+    std::vector<QString> values = kTyped;
+    values[0] = QStringLiteral("２２．６");
+    values[6] = QStringLiteral("－３");
+    w.enter(values);
+    EXPECT_EQ(w.dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(w.messages.boxes().empty());
+    EXPECT_EQ(w.d->Blocks[2].Outline.SaturatedUnitWeight, 22.6);
+    EXPECT_EQ(w.d->Blocks[2].Outline.OriginY, -3);
 }
 
 TEST(RectangleDialog, CancelEscapeAndCloseLeaveTheSlotFree) {

@@ -22,7 +22,10 @@ inline constexpr int kMeanNBox = 2;
 inline constexpr int kPhiBox = 3;
 inline constexpr int kNrBox = 4;
 inline constexpr int kNqBox = 5;
-inline constexpr int kOverburdenBox = 6;        // Po; kept as typed when left
+inline constexpr int kOverburdenBox = 6;  // Po; kept as typed when left
+// Po is held only while the program runs and no calculation reads it; the page says so.
+inline constexpr const char* kOverburdenNote =
+    "Ｐｏはファイルに保存されず、計算にも使われません（支持力の q′ は受働側の地層から求めます）";
 inline constexpr int kCohesionBox = 7;          // Co at the reference level
 inline constexpr int kCohesionGradBox = 8;      // K
 inline constexpr int kUnitWeightClayeyBox = 9;  // BearingUnitWeight of a clayey layer

@@ -1,4 +1,4 @@
-// Zero and letters typed into the conditions of a real design, then the calculation: every
+// Zero and emptied boxes in the conditions of a real design, then the calculation: every
 // program ends, or stops after its message, and no file holds an infinite or undefined number.
 #include <QDir>
 
@@ -14,17 +14,18 @@ namespace fs = std::filesystem;
 
 class ConditionsRun : public PagesTest {};
 
-TEST_F(ConditionsRun, ZeroAndLettersTypedIntoBothTabsRunThroughTheChain) {
+TEST_F(ConditionsRun, ZeroAndEmptyBoxesInBothTabsRunThroughTheChain) {
     const QString kqd = copy_example(QStringLiteral("block_type"));
     start_window();
     files.expect(kqd);
     window->action(QStringLiteral("open"))->trigger();
     ConditionsPage& p = page0();
 
-    // Every box of the basic tab, alternately 0 and letters; one case studied.
+    // Every box of the basic tab, alternately 0 and emptied (read as 0; letters are refused);
+    // one case studied.
     int n = 0;
     for (int i : {26, 1, 2, 3, 4, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25}) {
-        type(p.basicBox(i), n++ % 2 ? QStringLiteral("abc") : QStringLiteral("0"));
+        type(p.basicBox(i), n++ % 2 ? QString() : QStringLiteral("0"));
     }
     for (int i = 0; i < 16; ++i) {
         if (p.caseCheck(i)->isChecked() != (i == 0)) click(p.caseCheck(i));
@@ -32,11 +33,12 @@ TEST_F(ConditionsRun, ZeroAndLettersTypedIntoBothTabsRunThroughTheChain) {
     choose_tab(p, 1);
     click(p.seismicOption(1));
     for (int i : {0, 1, 2, 6, 7, 8, 5}) {
-        type(p.seismicBox(i), n++ % 2 ? QStringLiteral("x") : QStringLiteral("0"));
+        type(p.seismicBox(i), n++ % 2 ? QString() : QStringLiteral("0"));
     }
     QDir().mkpath(root.filePath(QStringLiteral("zero")));
     files.expect(root.filePath(QStringLiteral("zero/zero")));
     window->action(QStringLiteral("add_save"))->trigger();
+    EXPECT_TRUE(messages.boxes().empty());
     EXPECT_EQ(window->design().SafetyFactor[0][0], 0.0);
     EXPECT_EQ(window->design().WaterUnitWeight, 0.0);
     EXPECT_EQ(window->design().ImprovementRatio, 0.0);

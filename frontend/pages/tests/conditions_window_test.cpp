@@ -33,7 +33,16 @@ TEST_F(ConditionsWindowTest, TypedConditionsAreSavedAndOpenedAgain) {
     EXPECT_EQ(p.basicBox(1)->text(), QStringLiteral("1500.00"));
     type(p.basicBox(12), QStringLiteral("1.26"));
     EXPECT_EQ(p.basicBox(12)->text(), QStringLiteral("1.3"));
+    // Letters are refused by the box's name; the box keeps them and the focus until mended.
+    messages.expect(MessageAnswer::Ok);
     type(p.basicBox(13), QStringLiteral("abc"));
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0],
+              ui::NotANumberMessage(p.basicBox(13)->fieldName(), QStringLiteral("abc")));
+    EXPECT_TRUE(p.basicBox(13)->hasFocus());
+    EXPECT_EQ(p.basicBox(13)->text(), QStringLiteral("abc"));
+    messages.clear();
+    type(p.basicBox(13), QStringLiteral("０"));
     EXPECT_EQ(p.basicBox(13)->text(), QStringLiteral("0.0"));
     type(p.basicBox(16), QStringLiteral("3"));
     type(p.basicBox(17), QStringLiteral("1.55"));

@@ -207,6 +207,20 @@ TEST_F(EarthPressureTest, TabsSteppingAndTheLayerBoxes) {
     EXPECT_EQ(rows[0][0].CohesionGrad, 2);
     type_over(earth().layerBox(3), QStringLiteral("19.25"));
     EXPECT_EQ(rows[0][0].UnitWeightAir, 19.25) << "written at every change";
+    // A decimal comma typed after it: the row keeps 19.25, not the 19 before the comma, and
+    // leaving the box is refused by its name; full-width digits are the number.
+    ui::testing::LeaveWithTab(earth().layerBox(3));
+    type_over(earth().layerBox(3), QStringLiteral("１９，５"));
+    EXPECT_EQ(earth().layerBox(3)->text(), QStringLiteral("19，5"));
+    EXPECT_EQ(rows[0][0].UnitWeightAir, 19.25);
+    messages.expect(MessageAnswer::Ok);
+    ui::testing::LeaveWithTab(earth().layerBox(3));
+    EXPECT_EQ(messages.texts().back(),
+              ui::NotANumberMessage(earth().layerBox(3)->fieldName(), QStringLiteral("19，5")));
+    EXPECT_TRUE(earth().layerBox(3)->hasFocus());
+    EXPECT_EQ(rows[0][0].UnitWeightAir, 19.25);
+    type_over(earth().layerBox(3), QStringLiteral("１９．５"));
+    EXPECT_EQ(rows[0][0].UnitWeightAir, 19.5);
 
     // Two layers: ">" from layer 2 wraps to 1, "<" from 1 to 2.
     QTest::mouseClick(earth().layerStepButton(1), Qt::LeftButton);
@@ -247,7 +261,7 @@ TEST_F(EarthPressureTest, TabsSteppingAndTheLayerBoxes) {
     EXPECT_EQ(rows[0][1].BottomLevel, 0);
     EXPECT_EQ(rows[1][0].TopLevel, -10);
     EXPECT_EQ(rows[1][0].BottomLevel, -10);
-    EXPECT_EQ(messages.boxes().size(), 1u);
+    EXPECT_EQ(messages.boxes().size(), 2u);  // the refusal of 19，5 besides
 }
 
 // The calculation pair as the console programs read it.

@@ -47,6 +47,7 @@ TEST_F(InputKeysTest, TabVisitsEveryPageInReadingOrder) {
     for_each_tab([&](PageControl& control, int tab, const std::string& where) {
         const std::vector<QWidget*> stops = TabStops(&control, control.tabBar());
         ExpectReadingOrder(&control, stops, where);
+        ui::testing::ExpectOnlyInputStops(stops, where);
         // No box is passed over.
         for (QLineEdit* box : control.tabPage(tab)->findChildren<QLineEdit*>()) {
             if (!box->isVisible() || !box->isEnabled() || box->isReadOnly()) continue;
@@ -70,6 +71,7 @@ TEST_F(InputKeysTest, TabVisitsEveryDialogInReadingOrder) {
         const std::vector<QWidget*> stops = TabStops(dialog.get(), order.front());
         EXPECT_GE(stops.size(), 3u) << name;
         ExpectReadingOrder(dialog.get(), stops, name);
+        ui::testing::ExpectOnlyInputStops(stops, name);
         dialog->hide();
     }
 }

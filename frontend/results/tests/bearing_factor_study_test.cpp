@@ -130,7 +130,7 @@ TEST(BearingFactorStudy, QaEqualToT1PassesAndAnUncomputedT1Fails) {
     EXPECT_EQ(lines[lines.size() - 2], to_cp932("16  Ｏ.Ｋ."));
 
     s.nc_changed(1, 1, "999");
-    EXPECT_EQ(s.row(1, 1).t1_text, "-9999.990");
+    EXPECT_EQ(s.row(1, 1).t1_text, "計算不能");
     EXPECT_TRUE(s.row(1, 1).qa_red);
     lines = split_lines(s.print_data_text(1, 1));
     EXPECT_EQ(lines[lines.size() - 3], to_cp932("14  ＜"));

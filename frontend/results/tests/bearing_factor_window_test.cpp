@@ -85,8 +85,17 @@ TEST(BearingFactorWindow, FixtureRowOpensOnItsStepsAndFollowsTheDesigner) {
     EXPECT_EQ(r.qa->text(), "70.480");
     ui::testing::SaveScreenshot(&f, "form8_beyond_table");
 
-    // A word in Nc reads 0: qa = q, and the box shows 0.00 once left.
+    // A word in Nc is refused by name, the box keeping the focus and Nc its value; 0 gives
+    // qa = q, and the box shows 0.00 once left.
+    boxes.expect(ui::MessageAnswer::Ok);
     type_nc(f, 0, 0, "abc");
+    EXPECT_EQ(boxes.texts(), std::vector<QString>{ui::NotANumberMessage(
+                                 QStringLiteral("H.W.L 波の山 Ｎｃ"), QStringLiteral("abc"))});
+    EXPECT_TRUE(r.nc->hasFocus());
+    EXPECT_EQ(r.nc->text(), "abc");
+    EXPECT_EQ(r.qa->text(), "70.480");
+    EXPECT_DOUBLE_EQ(f.study().row(0, 0).FactorNc, 3.28);
+    type_nc(f, 0, 0, "０");
     EXPECT_EQ(r.nc->text(), "0.00");
     EXPECT_EQ(r.qa->text(), "18.000");
     EXPECT_EQ(f.study().row(0, 0).FactorNc, 0.0);
@@ -196,6 +205,26 @@ TEST(BearingFactorWindow, DamagedInputsAreReportedAndOkWritesNothingAfterAFailed
             EXPECT_NE(fx.bytes("DB015SHK.PDT").find(to_cp932("16  ＯＵＴ")), std::string::npos);
         }
     }
+}
+
+}  // namespace
+}  // namespace kostra::results
+
+namespace kostra::results {
+namespace {
+
+// A ground reaction t1 the checks did not compute is shown as such, and qa in red.
+TEST(BearingFactorWindow, AReactionNotComputedShowsAsNotComputed) {
+    StudyFixture fx;
+    fx.study(0, 0, 120.0);
+    fx.study(0, 1, -9999.99);
+    fx.write();
+    ScriptedMessagePresenter boxes;
+    BearingFactorWindow f(fx.design, fx.dir, boxes, nullptr);
+    EXPECT_EQ(f.rows[0][0].t1->text(), "120.000");
+    EXPECT_EQ(f.rows[0][1].t1->text(), "計算不能");
+    EXPECT_EQ(f.rows[0][1].qa->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_TRUE(boxes.boxes().empty());
 }
 
 }  // namespace

@@ -81,7 +81,14 @@ TEST(ChartMethodWindow, FixtureRowFollowsTheDesigner) {
     type_into(f, r.n, 0, 0, "12.3");
     EXPECT_EQ(r.n->text(), "12.30");
     EXPECT_EQ(r.f->text(), "16.400");
+    // A word is refused by name and changes nothing; a full-width 0 is 0.
+    boxes.expect(ui::MessageAnswer::Ok);
     type_into(f, r.n, 0, 0, "abc");
+    EXPECT_EQ(boxes.texts(), std::vector<QString>{ui::NotANumberMessage(
+                                 QStringLiteral("H.W.L. 波の山 Ｎ"), QStringLiteral("abc"))});
+    EXPECT_TRUE(r.n->hasFocus());
+    EXPECT_EQ(r.f->text(), "16.400");
+    type_into(f, r.n, 0, 0, "０");
     EXPECT_EQ(r.n->text(), "0.00");
     EXPECT_EQ(r.f->text(), "0.000");
     // Choosing 35 replaces the typed N by the 35° chart's.
@@ -100,7 +107,7 @@ TEST(ChartMethodWindow, FixtureRowFollowsTheDesigner) {
     EXPECT_TRUE(fx.exists("M_HSK00H.PZK"));
     EXPECT_FALSE(fx.exists("DB015SHK.PDT"));
     EXPECT_NE(fx.bytes("DB005SHK.PDT").find("07  3.000\r\n"), std::string::npos);
-    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(boxes.boxes().size(), 1u);  // the refused word only
 }
 
 TEST(ChartMethodWindow, OnlyLowWaterStudiedOpensOnItsTab) {

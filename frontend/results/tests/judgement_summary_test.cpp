@@ -15,7 +15,7 @@ std::vector<std::string> texts(const std::array<SummaryRow, kSummaryRows>& rows)
     return v;
 }
 
-// The sign and mark follow the stored flag only; -9999.99 is shown as it is.
+// The sign and mark follow the stored flag; a value not computed (-9999.99) is no comparison.
 TEST(JudgementSummary, RowsOfTheThreeImprovementTypes) {
     StudyFixture f;
     auto& j = f.judgement;
@@ -30,10 +30,10 @@ TEST(JudgementSummary, RowsOfTheThreeImprovementTypes) {
         std::vector<std::string> rows;
     } cases[] = {
         {1,
-         {"1.500 ≧ 1.200 ○", "0.900 ＜ 1.200 ×", "355.231 ≧ 300.000 ×", "-9999.990 ＜ 600.000 ○",
+         {"1.500 ≧ 1.200 ○", "0.900 ＜ 1.200 ×", "355.231 ≧ 300.000 ×", "計算不能 ×",
           "20.000 ＜ 300.000 ○", "21.000 ≧ 300.000 ×", "2.000 ≧ 1.200 ○"}},
         {0,
-         {"1.500 ≧ 1.200 ○", "0.900 ＜ 1.200 ×", "355.231 ≧ 300.000 ×", "-9999.990 ＜ 600.000 ○",
+         {"1.500 ≧ 1.200 ○", "0.900 ＜ 1.200 ×", "355.231 ≧ 300.000 ×", "計算不能 ×",
           "20.000 ＜ 300.000 ○", "－ －", "－ －"}},
         {2,
          {"1.500 ≧ 1.200 ○", "0.900 ＜ 1.200 ×", "355.231 ≧ 300.000 ×", "30.000 ＞ 450.000 ×",
@@ -84,6 +84,30 @@ TEST(JudgementSummary, MissingResultsShowStarsAndCross) {
     EXPECT_EQ(s.load(f.dir), "計算結果ﾌｧｲﾙ(CAL_ANZ.DAT)が読み込み出来ません。\n" +
                                  (f.dir / "CAL_ANZ.DAT").string() + ": ファイルがありません");
     EXPECT_EQ(texts(s.rows(0, 0, 1)), std::vector<std::string>(7, "*** ×"));
+}
+
+}  // namespace
+}  // namespace kostra::results
+
+namespace kostra::results {
+namespace {
+
+// The marker -9999.99 of a value or a limit the checks could not compute reads as not computed
+// and fails, whatever its flag; a value next to it is a result like any other.
+TEST(JudgementSummary, AValueOrLimitNotComputedShowsAsNotComputed) {
+    StudyFixture f;
+    auto& j = f.judgement;
+    j.computed[0][0] = {-9999.98, 1.5, -9999.99, -9999.99, 20, 21, 2.0, 0, 0, 30};
+    j.required[0][0] = {1.2, -9999.99, -9999.99, 600, 300, 1.2, 450};
+    j.out_flag[0][0] = {1, 0, 1, 0, 0, 1, 0, 1};
+    f.write();
+    JudgementSummary s;
+    ASSERT_EQ(s.load(f.dir), "");
+    const std::vector<std::string> rows = texts(s.rows(0, 0, 1));
+    EXPECT_EQ(rows[0], "-9999.980 ＜ 1.200 ×");
+    EXPECT_EQ(rows[1], "計算不能 ×") << "a limit not computed, flag 0";
+    EXPECT_EQ(rows[2], "計算不能 ×") << "both, as 支持力 showed -9999.990 ≧ -9999.990";
+    EXPECT_EQ(rows[3], "計算不能 ×") << "the value, flag 0";
 }
 
 }  // namespace

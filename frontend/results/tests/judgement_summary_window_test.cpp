@@ -45,7 +45,7 @@ std::vector<bool> enabled_buttons(const JudgementSummaryWindow& f) {
 }
 
 // Sliding 1.5 against 1.2 passes; bearing 355.231 against 300 with flag 1 fails; a toe
-// pressure not computed keeps -9999.99 and the sign of its flag.
+// pressure not computed shows so, never the marker value as a comparison.
 struct SummaryFixture : StudyFixture {
     SummaryFixture() {
         study(0, 1);
@@ -63,11 +63,11 @@ TEST(JudgementSummaryWindow, RowsHeadingsAndMarksOfEachImprovementType) {
         std::vector<std::string> headings;
     } cases[] = {
         {0,
-         {"1.500 ≧ 1.200 ○", "2.100 ≧ 1.200 ○", "355.231 ≧ 300.000 ×", "-9999.990 ＜ 600.000 ○",
+         {"1.500 ≧ 1.200 ○", "2.100 ≧ 1.200 ○", "355.231 ≧ 300.000 ×", "計算不能 ×",
           "20.000 ＜ 300.000 ○", "－ －", "－ －"},
          {"滑 動", "転 倒", "支持力", "端趾圧", "せん断", "－", "－"}},
         {1,
-         {"1.500 ≧ 1.200 ○", "2.100 ≧ 1.200 ○", "355.231 ≧ 300.000 ×", "-9999.990 ＜ 600.000 ○",
+         {"1.500 ≧ 1.200 ○", "2.100 ≧ 1.200 ○", "355.231 ≧ 300.000 ×", "計算不能 ×",
           "20.000 ＜ 300.000 ○", "21.000 ≧ 300.000 ×", "2.000 ≧ 1.200 ○"},
          {"滑 動", "転 倒", "支持力", "端趾圧", "せん断 長壁", "せん断 短壁", "抜け出し"}},
         {2,

@@ -42,6 +42,7 @@ void expect_reading_order(QWidget& window, TabPages& tabs, const char* name) {
         const auto stops = ui::testing::TabStops(&window, tabs.bar());
         EXPECT_GE(stops.size(), 2u) << where;
         ui::testing::ExpectReadingOrder(&window, stops, where);
+        ui::testing::ExpectOnlyInputStops(stops, where);
     });
 }
 

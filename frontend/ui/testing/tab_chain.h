@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTextEdit>
 #include <QWidget>
 #include <set>
 #include <vector>
@@ -35,6 +40,20 @@ inline std::vector<QWidget*> TabStops(QWidget* root, QWidget* first, int limit =
 inline QString NameOf(const QWidget* w) {
     return QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()),
                                        w->objectName());
+}
+
+// Every stop of the chain takes input: no read-only box, no label.
+inline void ExpectOnlyInputStops(const std::vector<QWidget*>& stops, const std::string& where) {
+    for (QWidget* w : stops) {
+        const auto* box = qobject_cast<QLineEdit*>(w);
+        const auto* spin = qobject_cast<QAbstractSpinBox*>(w);
+        const auto* text = qobject_cast<QTextEdit*>(w);
+        const auto* plain = qobject_cast<QPlainTextEdit*>(w);
+        const bool read_only = (box && box->isReadOnly()) || (spin && spin->isReadOnly()) ||
+                               (text && text->isReadOnly()) || (plain && plain->isReadOnly());
+        EXPECT_FALSE(read_only || qobject_cast<QLabel*>(w))
+            << where << ": " << NameOf(w).toStdString() << " takes no input";
+    }
 }
 
 // b follows a in reading order: not above it, or up to its right in a row they share (their

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
@@ -12,18 +14,27 @@
 
 #include "frontend/ui/testing/qt_printers.h"
 #include "frontend/ui/testing/screenshot.h"
+#include "frontend/ui/testing/scripted_presenters.h"
 
 namespace kostra::ui {
 namespace {
+
+// Types each character as a key with its text (QTest's key names know only ASCII).
+void typeText(QWidget* box, const QString& text) {
+    for (QChar c : text) QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), {});
+}
 
 // A window with two boxes side by side, shown and active.
 struct TwoBoxes {
     QWidget window;
     NumberBox* first = new NumberBox(QStringLiteral("###0.0"));
     NumberBox* second = new NumberBox(QStringLiteral("###0.000"));
+    ScriptedMessagePresenter messages;
 
     TwoBoxes() {
+        set_window_presenter(&window, messages);
         auto* layout = new QHBoxLayout(&window);
+        layout->addWidget(new QLabel(QStringLiteral("天端高")));
         layout->addWidget(first);
         layout->addWidget(second);
         first->setValue(12.0);
@@ -60,12 +71,106 @@ TEST(NumberBox, RewritesItsTextWhenTheFocusGoesToAnotherControl) {
     EXPECT_DOUBLE_EQ(w.first->value(), 1.3);
     EXPECT_EQ(lost.count(), 1);
 
-    // Text that is no number reads 0 and shows so.
+    // Text that is no number is refused, not read as 0: the focus and the text stay.
     QTest::mouseClick(w.first, Qt::LeftButton, {}, QPoint(4, w.first->height() / 2));
     QTest::keyClicks(w.first, QStringLiteral("abc"));
+    w.messages.expect(MessageAnswer::Ok);
     QTest::mouseClick(w.second, Qt::LeftButton);
-    EXPECT_EQ(w.first->text(), QStringLiteral("0.0"));
-    EXPECT_EQ(lost.count(), 2);
+    QApplication::processEvents();
+    EXPECT_EQ(w.first->text(), QStringLiteral("abc"));
+    EXPECT_TRUE(w.first->hasFocus());
+    EXPECT_EQ(lost.count(), 1);
+    EXPECT_EQ(w.messages.boxes().size(), 1u);
+}
+
+TEST(NumberBox, ReadsFullWidthDigitsPointAndSignsAsHalfWidth) {
+    TwoBoxes w;
+    QSignalSpy lost(w.first, &NumberBox::focusLost);
+    const struct {
+        const char* typed;
+        const char* shown_while_typing;
+        const char* shown_after;
+    } cases[] = {
+        {"１．５", "1.5", "1.5"},
+        {"－２．２５", "-2.25", "-2.3"},
+        {"＋３", "+3", "3.0"},
+        {"1２", "12", "12.0"},
+    };
+    for (const auto& c : cases) {
+        w.first->setFocus(Qt::OtherFocusReason);
+        w.first->selectAll();
+        typeText(w.first, QString::fromUtf8(c.typed));  // as an input method commits each key
+        EXPECT_EQ(w.first->text(), QString::fromUtf8(c.shown_while_typing)) << c.typed;
+        QTest::keyClick(w.first, Qt::Key_Tab);
+        EXPECT_EQ(w.first->text(), QString::fromUtf8(c.shown_after)) << c.typed;
+        EXPECT_TRUE(w.second->hasFocus()) << c.typed;
+    }
+    EXPECT_EQ(lost.count(), 4);
+    EXPECT_TRUE(w.messages.boxes().empty());
+
+    // A name box keeps the full-width text as typed.
+    w.first->setTakesText();
+    w.first->setFocus(Qt::OtherFocusReason);
+    typeText(w.first, QStringLiteral("第２層"));
+    QTest::keyClick(w.first, Qt::Key_Tab);
+    EXPECT_TRUE(w.second->hasFocus());
+    EXPECT_EQ(w.first->text(), QStringLiteral("0.0")) << "reformatted, but never refused";
+}
+
+TEST(NumberBox, RefusesTextThatIsNotOneNumberNamingTheBox) {
+    TwoBoxes w;
+    QSignalSpy lost(w.first, &NumberBox::focusLost);
+    for (const char* typed : {"2,5", "1.2.3", "12abc", "２，５", "-"}) {
+        w.messages.clear();
+        w.messages.expect(MessageAnswer::Ok);
+        w.first->setFocus(Qt::OtherFocusReason);
+        w.first->selectAll();
+        typeText(w.first, QString::fromUtf8(typed));
+        const QString shown = w.first->text();
+        QTest::keyClick(w.first, Qt::Key_Tab);
+        EXPECT_TRUE(w.first->hasFocus()) << typed;
+        EXPECT_EQ(w.first->text(), shown) << typed;
+        EXPECT_EQ(w.first->selectedText(), shown) << typed << ": selected to be typed over";
+        ASSERT_EQ(w.messages.texts().size(), 1u) << typed;
+        EXPECT_EQ(w.messages.texts()[0], NotANumberMessage(QStringLiteral("天端高"), shown));
+    }
+    EXPECT_EQ(lost.count(), 0);
+    // A command that stores the window (from a toolbar, the focus not moved) refuses it too.
+    w.messages.clear();
+    w.messages.expect(MessageAnswer::Ok);
+    EXPECT_EQ(RefuseUnreadableBox(&w.window), w.first);
+    EXPECT_TRUE(w.first->hasFocus());
+    EXPECT_EQ(w.messages.boxes().size(), 1u);
+    // Mended, the box is left as usual; an empty box is a value (0) as it always was.
+    for (const char* typed : {"2.5", ""}) {
+        w.first->selectAll();
+        typeText(w.first, QString::fromUtf8(typed));
+        if (!*typed) QTest::keyClick(w.first, Qt::Key_Delete);
+        QTest::keyClick(w.first, Qt::Key_Tab);
+        EXPECT_TRUE(w.second->hasFocus()) << typed;
+        EXPECT_EQ(RefuseUnreadableBox(&w.window), nullptr);
+        w.first->setFocus(Qt::OtherFocusReason);
+    }
+    EXPECT_EQ(w.messages.boxes().size(), 1u);
+}
+
+// Boxes in a table are named by their row and column headings.
+TEST(NumberBox, NamesABoxOfATableByItsRowAndColumn) {
+    QWidget window;
+    auto* grid = new QGridLayout(&window);
+    grid->addWidget(new QLabel(QStringLiteral("鉛直力")), 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("水平力")), 0, 2);
+    NumberBox* boxes[2][2];
+    for (int r = 0; r < 2; ++r) {
+        grid->addWidget(new QLabel(QString::number(r + 1)), r + 1, 0);
+        for (int c = 0; c < 2; ++c) grid->addWidget(boxes[r][c] = new NumberBox, r + 1, c + 1);
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(boxes[0][0]->fieldName(), QStringLiteral("1"));
+    EXPECT_EQ(boxes[1][1]->fieldName(), QStringLiteral("2 水平力"));
+    boxes[0][1]->setFieldName(QStringLiteral("外力 1 水平力"));
+    EXPECT_EQ(boxes[0][1]->fieldName(), QStringLiteral("外力 1 水平力"));
 }
 
 TEST(NumberBox, KeepsTheTypedTextWhenAWindowOrAMenuTakesTheFocus) {
@@ -111,11 +216,6 @@ TEST(NumberBox, TypingLimitNeverCutsATextSetByCode) {
     w.first->clear();
     QTest::keyClicks(w.first, QStringLiteral("12345678"));
     EXPECT_EQ(w.first->text(), QStringLiteral("1234"));
-}
-
-// Types each character as a key with its text (QTest's key names know only ASCII).
-void typeText(QWidget* box, const QString& text) {
-    for (QChar c : text) QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), {});
 }
 
 // A limit in CP932 bytes: a kanji takes two, ASCII and half-width katakana one.

@@ -1,0 +1,131 @@
+// Numbers typed into the pages as a Japanese engineer types them: full-width digits from the
+// input method are the number typed; a decimal comma, letters or two points are refused by the
+// box's name, never stored as the digits before them, and every command that stores the pages
+// stops on them with the same message.
+#include <QLabel>
+#include <functional>
+
+#include "frontend/pages/edit/bearing_layer_page.h"
+#include "frontend/pages/edit/conditions_page.h"
+#include "pages_fixture.h"
+
+namespace kostra::pages::testing {
+namespace {
+
+struct PageBox {
+    const char* name;
+    int page;
+    std::function<ui::NumberBox*(MainWindow&)> box;
+    std::function<double(const design::DesignData&)> stored;
+};
+
+const PageBox kBoxes[] = {
+    {"任意潮位", kConditionsPage,
+     [](MainWindow& w) { return w.conditionsPage().basicBox(TideLevelBox(3)); },
+     [](const design::DesignData& d) { return d.TideLevelValue[3]; }},
+    {"海底面勾配", kSeabedPage, [](MainWindow& w) { return w.seabedPage().box(0); },
+     [](const design::DesignData& d) { return d.SeabedSlope[0]; }},
+    {"形状係数", kBearingLayerPage,
+     [](MainWindow& w) { return w.bearingLayerPage().bearingBox(kShapeFactorBox); },
+     [](const design::DesignData& d) { return d.BearingShapeFactor; }},
+};
+
+class TypedNumbersTest : public PagesTest {};
+
+TEST_F(TypedNumbersTest, FullWidthDigitsAreTheNumberTyped) {
+    start_window();
+    const struct {
+        const char* typed;
+        const char* shown;
+        double stored;
+    } values[] = {{"１．５", "1.5", 1.5}, {"－１２", "-12", -12}, {"＋２０", "+20", 20}};
+    for (const PageBox& b : kBoxes) {
+        for (const auto& v : values) {
+            SCOPED_TRACE(std::string(b.name) + " " + v.typed);
+            show_page(b.page);
+            ui::NumberBox* box = b.box(*window);
+            type_over(box, QString::fromUtf8(v.typed));
+            EXPECT_EQ(box->text(), QString::fromUtf8(v.shown)) << "half-width as typed";
+            ui::testing::LeaveWithTab(box);
+            EXPECT_FALSE(box->hasFocus());
+            EXPECT_EQ(box->text().toDouble(), v.stored);
+            window->StoreAllPages();
+            EXPECT_EQ(b.stored(window->design()), v.stored);
+        }
+    }
+    EXPECT_TRUE(messages.boxes().empty());
+}
+
+TEST_F(TypedNumbersTest, TextThatIsNoNumberIsRefusedAndEveryStoringCommandStops) {
+    start_window();
+    for (const PageBox& b : kBoxes) {
+        for (const char* typed : {"2,5", "1.2.3", "２．５ｍ"}) {
+            SCOPED_TRACE(std::string(b.name) + " " + typed);
+            show_page(b.page);
+            ui::NumberBox* box = b.box(*window);
+            type(box, QStringLiteral("7"));
+            window->StoreAllPages();
+            const double before = b.stored(window->design());
+            messages.clear();
+
+            // Leaving the box: the message names it; the focus and the text stay.
+            messages.expect(MessageAnswer::Ok);
+            type(box, QString::fromUtf8(typed));
+            const QString shown = box->text();
+            const QString refusal = ui::NotANumberMessage(box->fieldName(), shown);
+            EXPECT_EQ(messages.texts(), std::vector<QString>{refusal});
+            EXPECT_FALSE(box->fieldName().startsWith(QStringLiteral("txt_"))) << "a caption";
+            EXPECT_TRUE(box->hasFocus());
+
+            // Save as, a page button, the run, the results (which compare the design with the
+            // last run's): each stops with the same message, nothing stored.
+            messages.clear();
+            for (int k = 0; k < 4; ++k) messages.expect(MessageAnswer::Ok);
+            window->action(QStringLiteral("add_save"))->trigger();
+            const int other = b.page == kSeabedPage ? kBearingLayerPage : kSeabedPage;
+            show_page(other);
+            EXPECT_TRUE(window->pageButton(b.page)->isChecked()) << "the page stays";
+            window->action(QStringLiteral("cal"))->trigger();
+            window->action(QStringLiteral("ans"))->trigger();
+            QApplication::processEvents();
+            EXPECT_EQ(messages.texts(), std::vector<QString>(4, refusal));
+            EXPECT_TRUE(files.requests().empty()) << "no file chosen, none written";
+            EXPECT_EQ(b.stored(window->design()), before);
+            EXPECT_TRUE(box->hasFocus());
+            EXPECT_EQ(box->text(), shown);
+
+            // Mended, the box is left and stored as usual.
+            messages.clear();
+            type(box, QStringLiteral("2.5"));
+            window->StoreAllPages();
+            EXPECT_EQ(b.stored(window->design()), 2.5);
+            EXPECT_TRUE(messages.boxes().empty());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kostra::pages::testing
+
+namespace kostra::pages::testing {
+namespace {
+
+// Po is kept by no file and read by no calculation: the box says so where the user looks.
+TEST_F(TypedNumbersTest, TheOverburdenBoxSaysItIsNeitherSavedNorUsed) {
+    start_window();
+    show_page(kBearingLayerPage);
+    ui::NumberBox* po = bearing().bearingBox(kOverburdenBox);
+    const QString note = QString::fromUtf8(kOverburdenNote);
+    EXPECT_TRUE(note.contains(QStringLiteral("保存されず")));
+    EXPECT_EQ(po->toolTip(), note);
+    type_over(po, QStringLiteral("50"));
+    EXPECT_EQ(window->statusPanel(1)->text(), note);
+    ui::testing::SaveScreenshot(window.get(), QStringLiteral("bearing_layer_page_overburden"));
+    ui::testing::LeaveWithTab(po);
+    EXPECT_EQ(window->statusPanel(1)->text(), QString());
+    EXPECT_EQ(po->text(), QStringLiteral("50")) << "kept as typed";
+    EXPECT_TRUE(messages.boxes().empty());
+}
+
+}  // namespace
+}  // namespace kostra::pages::testing
