@@ -261,8 +261,10 @@ std::optional<std::vector<std::string>> list_print_data(const std::filesystem::p
     return names;
 }
 
-std::vector<Page> layout_file(const std::filesystem::path& folder, const std::string& name,
-                              FormSource& forms) {
+namespace {
+
+std::vector<Page> print_data_pages(const std::filesystem::path& folder, const std::string& name,
+                                   FormSource& forms) {
     const auto read = read_print_data(folder / name);
     const auto* e = std::get_if<PrintReadError>(&read);
     const auto bytes =
@@ -276,13 +278,34 @@ std::vector<Page> layout_file(const std::filesystem::path& folder, const std::st
     return layout_print_data(name, before, forms, e);
 }
 
+}  // namespace
+
+std::vector<Page> layout_file(const std::filesystem::path& folder, const std::string& name,
+                              FormSource& forms, std::vector<LayoutProblem>* problems) {
+    forms.problems.clear();
+    std::vector<Page> pages = print_data_pages(folder, name, forms);
+    if (problems) {
+        // A form or drawing the print data names many times is named once.
+        for (const PrintReadError& e : forms.problems) {
+            const bool known = std::any_of(problems->begin(), problems->end(), [&](const auto& p) {
+                return p.print_data == name && p.error.file == e.file && p.error.line == e.line &&
+                       p.error.reason == e.reason;
+            });
+            if (!known) problems->push_back({name, e});
+        }
+    }
+    forms.problems.clear();
+    return pages;
+}
+
 std::vector<Page> layout_folder(const std::filesystem::path& folder,
                                 const std::vector<std::string>& names,
-                                const std::filesystem::path& fixed_forms) {
+                                const std::filesystem::path& fixed_forms,
+                                std::vector<LayoutProblem>* problems) {
     FolderFormSource forms(folder, fixed_forms);
     std::vector<Page> pages;
     for (const std::string& n : names) {
-        for (Page& p : layout_file(folder, n, forms)) pages.push_back(std::move(p));
+        for (Page& p : layout_file(folder, n, forms, problems)) pages.push_back(std::move(p));
     }
     return pages;
 }

@@ -44,11 +44,14 @@ bool write_pdf(const std::vector<Page>& pages, QIODevice& device, const QString&
 // The print data of a folder by name; nullopt when the folder cannot be read.
 std::optional<std::vector<std::string>> list_print_data(const std::filesystem::path& folder);
 
-// The pages of one print data of the folder, or of every one in order.
+// The pages of one print data of the folder, or of every one in order. What they cannot show as
+// written (a file that cannot be read, a missing form definition or drawing) is added to
+// problems, each once per print data.
 std::vector<Page> layout_file(const std::filesystem::path& folder, const std::string& name,
-                              FormSource& forms);
+                              FormSource& forms, std::vector<LayoutProblem>* problems = nullptr);
 std::vector<Page> layout_folder(const std::filesystem::path& folder,
                                 const std::vector<std::string>& names,
-                                const std::filesystem::path& fixed_forms = {});
+                                const std::filesystem::path& fixed_forms = {},
+                                std::vector<LayoutProblem>* problems = nullptr);
 
 }  // namespace kostra::viewer

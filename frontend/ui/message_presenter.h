@@ -52,6 +52,11 @@ class QtMessagePresenter : public MessagePresenter {
     MessageAnswer show(const MessageBox& box) override;
 };
 
+// Asks before a file is replaced: "<name> は既に存在します。\n上書きしますか？" (the name without
+// its folder), いいえ the default. True when the answer is はい.
+bool AskToReplaceFile(MessagePresenter& messages, const QString& title, const QString& path,
+                      QWidget* owner = nullptr);
+
 // The QMessageBox that QtMessagePresenter shows for box, not yet shown (for screenshots); an
 // empty title shows as kProductTitle.
 std::unique_ptr<QMessageBox> make_message_box(const MessageBox& box);
