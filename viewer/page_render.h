@@ -2,6 +2,7 @@
 // Draws laid-out pages with a QPainter: on screen, into a PDF and into images.
 #include <QIODevice>
 #include <QString>
+#include <QTransform>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@ class QtPagePainter : public PagePainter {
   public:
     explicit QtPagePainter(QPainter& painter);
     void line(const PageLine& l) override;
+    // Lines of the style and width of the first as one path: a PDF strokes them at once.
+    void lines(const PageLine* from, std::size_t count);
     void rect(const PageRect& r) override;
     void circle(const PageCircle& c) override;
     void text(const PageText& t) override;
@@ -27,7 +30,9 @@ class QtPagePainter : public PagePainter {
 
   private:
     void set_pen(int style, int width);
+    void use(const QTransform& m);
     QPainter& p_;
+    QTransform page_;  // the painter's transform for page units
 };
 
 // A page as an image of the given width in pixels, white paper.
