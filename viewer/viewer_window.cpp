@@ -339,6 +339,8 @@ ViewerWindow::ViewerWindow(std::filesystem::path folder, std::vector<std::string
     bottom->addLayout(buttons, 1);
     status_->setSizeGripEnabled(false);
     problems_->setObjectName(QStringLiteral("layout_problems"));
+    // Its text never widens the window: what does not fit is in the tool tip.
+    problems_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     problems_->hide();
     status_->addPermanentWidget(problems_, 1);
     auto* main = new QVBoxLayout(this);
