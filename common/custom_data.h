@@ -28,6 +28,14 @@ struct CustomData {
 
 inline constexpr const char* kCustomDataFile = "VUZ_DAT.CST";
 
+// The pull-out study cuts its soil block into slices at every pitch below the wall reference
+// level; a pitch below kNoPullOutPitch in magnitude cuts at the soil layers only. The options
+// dialog takes no finer pitch than kSmallestPullOutPitch: each slice adds about 600 bytes to
+// the pull-out report, which a report of at most 4 MiB holds for a block over 300 m deep, while
+// 1 mm made 5 MB for a 9 m block.
+inline constexpr double kNoPullOutPitch = 0.0001;
+inline constexpr double kSmallestPullOutPitch = 0.05;
+
 // Reads the eleven lines, each with its own values ("%lf", "%lf,%lf", "%d"); a missing line or
 // a line that does not hold exactly its values is an InputError naming that line.
 CustomData read_custom_data(LineCursor& in);

@@ -787,8 +787,10 @@ void place_drawing(Flow& flow, FormSource& forms, const std::string& name, bool 
     if (own_page) flow.new_page();
     const auto [top, bottom] = flow.rest_of_page(kMinDrawing);
     if (!d) {
+        forms.problems.push_back({name, 0, "図のファイルがありません"});
         flow.fill_rest(placeholder_items(name, top, bottom, "図のファイルがありません"));
     } else if (const auto* e = std::get_if<PrintReadError>(&*d)) {
+        forms.problems.push_back(*e);
         flow.fill_rest(placeholder_items(error_text(*e), top, bottom, e->reason));
     } else {
         flow.fill_rest(
@@ -930,9 +932,13 @@ std::vector<Unit> form_units(FormSource& forms, const std::string& name,
         if (const FormDefinition* def = forms.definition(name)) {
             return definition_units(*def, forms.columns(*def), fields);
         }
+        forms.problems.push_back({name, 0, "帳票定義がありません"});
         return fixed_form_units(name, fields);
     }
-    if (const auto* e = std::get_if<PrintReadError>(&*f)) return error_units(*e);
+    if (const auto* e = std::get_if<PrintReadError>(&*f)) {
+        forms.problems.push_back(*e);
+        return error_units(*e);
+    }
     const GeneratedForm& g = std::get<GeneratedForm>(*f);
     std::vector<Unit> units = std::holds_alternative<TableForm>(g.body)
                                   ? table_units(std::get<TableForm>(g.body))
@@ -954,6 +960,13 @@ bool safe_name(const std::string& name) {
 std::string error_text(const PrintReadError& e) {
     if (e.line <= 0) return "読み取れないファイル: " + e.file;
     return format("読み取れないファイル: %s %d 行目", e.file.c_str(), e.line);
+}
+
+std::string problem_text(const LayoutProblem& p) {
+    const PrintReadError& e = p.error;
+    std::string text = e.file == p.print_data ? e.file : p.print_data + " の " + e.file;
+    if (e.line > 0) text += format(" %d 行目", e.line);
+    return text + ": " + e.reason;
 }
 
 void paint_page(const Page& page, PagePainter& painter) {
@@ -1144,12 +1157,16 @@ std::vector<Page> layout_print_data(const std::string& file,
                                     const PrintReadError* fault) {
     Flow flow(file);
     if (const auto* e = std::get_if<PrintReadError>(&read)) {
+        forms.problems.push_back(*e);
         place_all(flow, error_units(*e));
         return flow.finish(file);
     }
     const PrintDataDocument& doc = std::get<PrintDataDocument>(read);
     layout_lines(flow, doc.lines, 0, doc.lines.size(), forms, false);
-    if (fault) place_all(flow, error_units(*fault));
+    if (fault) {
+        forms.problems.push_back(*fault);
+        place_all(flow, error_units(*fault));
+    }
     const int* s = doc.stamp;
     return flow.finish(doc.title, doc.data_title,
                        format("%02d/%02d/%02d %02d:%02d", s[0], s[1], s[2], s[3], s[4]));

@@ -83,6 +83,10 @@ class FormSource {
     virtual std::vector<int> columns(const FormDefinition& def) { return def.columns; }
     // True when the drawing comes from the form library, not from the work folder.
     virtual bool fixed_drawing(const std::string&) { return false; }
+    // What the layout could not show as written, noted as it goes: a file that cannot be read
+    // (the print data, a generated form or drawing, a sketch), a fixed form without its
+    // definition, a drawing that is missing (line 0: the whole file).
+    std::vector<PrintReadError> problems;
 };
 
 // Reads forms and drawings from a folder, each once, then from the fixed forms folder (none
@@ -122,5 +126,15 @@ std::vector<Page> layout_print_data(const std::string& file,
 
 // The error block's first line for a file that cannot be read.
 std::string error_text(const PrintReadError& e);
+
+// A print data whose pages do not show all it holds, and why.
+struct LayoutProblem {
+    std::string print_data;
+    PrintReadError error;
+};
+
+// "<file> n 行目: <reason>" for the print data itself, "<print data> の <file> n 行目: <reason>"
+// for a form or drawing it names.
+std::string problem_text(const LayoutProblem& p);
 
 }  // namespace kostra::viewer

@@ -39,9 +39,14 @@ bool is_print_data(const std::filesystem::path& p) {
 
 }  // namespace
 
-QtPagePainter::QtPagePainter(QPainter& painter) : p_(painter) {
+QtPagePainter::QtPagePainter(QPainter& painter) : p_(painter), page_(painter.transform()) {
     p_.setRenderHint(QPainter::Antialiasing);
     p_.setBrush(Qt::NoBrush);
+}
+
+void QtPagePainter::use(const QTransform& m) {
+    // Setting even the same transform again is a change of a PDF's graphics state.
+    if (p_.transform() != m) p_.setTransform(m);
 }
 
 void QtPagePainter::set_pen(int style, int width) {
@@ -55,16 +60,31 @@ void QtPagePainter::set_pen(int style, int width) {
 }
 
 void QtPagePainter::line(const PageLine& l) {
+    use(page_);
     set_pen(l.style, l.width);
     p_.drawLine(QPointF(l.x1, l.y1), QPointF(l.x2, l.y2));
 }
 
+void QtPagePainter::lines(const PageLine* from, std::size_t count) {
+    if (count == 0) return;
+    use(page_);
+    set_pen(from->style, from->width);
+    QList<QLineF> all;
+    all.reserve(static_cast<qsizetype>(count));
+    for (std::size_t k = 0; k < count; ++k) {
+        all.push_back(QLineF(from[k].x1, from[k].y1, from[k].x2, from[k].y2));
+    }
+    p_.drawLines(all);
+}
+
 void QtPagePainter::rect(const PageRect& r) {
+    use(page_);
     set_pen(r.style, r.width);
     p_.drawRect(QRectF(QPointF(r.x1, r.y1), QPointF(r.x2, r.y2)).normalized());
 }
 
 void QtPagePainter::clip(const PageClip& c) {
+    use(page_);
     if (c.on) {
         p_.setClipRect(QRectF(QPointF(c.x1, c.y1), QPointF(c.x2, c.y2)).normalized());
     } else {
@@ -73,6 +93,7 @@ void QtPagePainter::clip(const PageClip& c) {
 }
 
 void QtPagePainter::circle(const PageCircle& c) {
+    use(page_);
     set_pen(0, c.width);
     p_.drawEllipse(QPointF(c.x, c.y), c.radius, c.radius);
 }
@@ -120,11 +141,21 @@ void QtPagePainter::text(const PageText& t) {
     static const QFont font = page_font();
     static GlyphTable glyphs(font);
     static const double single = glyphs[U'0'].advance;
-    p_.save();
-    p_.setFont(font);
+    // Each run is drawn scaled from the font onto its cells: an upright text under the page's
+    // transform scaled alone, its origin moved in the scaled units, so that the texts of one size
+    // share one transform; a PDF changes its graphics state only where the size or angle does.
+    QTransform at = page_;
+    at.translate(t.x, t.y);
+    at.rotate(-t.angle);
+    auto draw_at = [&](double dx, double dy, double kx, double ky) {
+        if (t.angle == 0.0) {
+            use(QTransform(page_).scale(kx, ky));
+            return QPointF((t.x + dx) / kx, (t.y + dy) / ky);
+        }
+        use(QTransform(at).translate(dx, dy).scale(kx, ky));
+        return QPointF(0, 0);
+    };
     p_.setPen(Qt::black);
-    p_.translate(t.x, t.y);
-    p_.rotate(-t.angle);
     double x = 0.0;
     QList<quint32> indexes;
     QList<QPointF> positions;
@@ -155,11 +186,8 @@ void QtPagePainter::text(const PageText& t) {
                 const double wide =
                     g.index != 0 ? drawn : QFontMetricsF(font).horizontalAdvance(ch) * sx;
                 const double fit = wide > room && wide > 0 ? room / wide : 1.0;
-                p_.save();
-                p_.translate(x + (room - wide * fit) / 2, rise);
-                p_.scale(sx * fit, sy);
-                p_.drawText(QPointF(0, 0), ch);
-                p_.restore();
+                p_.setFont(font);
+                p_.drawText(draw_at(x + (room - wide * fit) / 2, rise, sx * fit, sy), ch);
             }
             x += room;
         }
@@ -168,13 +196,8 @@ void QtPagePainter::text(const PageText& t) {
         run.setRawFont(glyphs.font());
         run.setGlyphIndexes(indexes);
         run.setPositions(positions);
-        p_.save();
-        p_.translate(x0, rise);
-        p_.scale(sx, sy);
-        p_.drawGlyphRun(QPointF(0, 0), run);
-        p_.restore();
+        p_.drawGlyphRun(draw_at(x0, rise, sx, sy), run);
     }
-    p_.restore();
 }
 
 QImage page_image(const Page& page, int width_px) {
@@ -187,6 +210,54 @@ QImage page_image(const Page& page, int width_px) {
     paint_page(page, painter);
     return img;
 }
+
+namespace {
+
+// A page for print: in each stretch between two clips the lines and frames first, then the
+// texts. Nothing is filled, so the sheet looks the same; a PDF changes its graphics state
+// for the lines of a stretch once instead of after every text, and strokes the solid lines of one
+// width in a row as one path, each line a subpath of its own.
+void paint_for_print(const Page& page, QtPagePainter& painter) {
+    std::vector<PageLine> run;  // solid lines of one width in a row, stroked as one path
+    auto flush = [&] {
+        painter.lines(run.data(), run.size());
+        run.clear();
+    };
+    std::vector<const PageText*> texts;
+    auto stretch = [&](std::size_t from, std::size_t to) {
+        texts.clear();
+        for (std::size_t k = from; k < to; ++k) {
+            const PageItem& item = page.items[k];
+            if (const auto* l = std::get_if<PageLine>(&item); l && l->style == 0) {
+                if (!run.empty() && run.back().width != l->width) flush();
+                run.push_back(*l);
+                continue;
+            }
+            if (const auto* t = std::get_if<PageText>(&item)) {
+                texts.push_back(t);
+                continue;
+            }
+            flush();
+            if (const auto* l = std::get_if<PageLine>(&item)) painter.line(*l);
+            if (const auto* r = std::get_if<PageRect>(&item)) painter.rect(*r);
+            if (const auto* c = std::get_if<PageCircle>(&item)) painter.circle(*c);
+        }
+        flush();
+        // The texts in their order, which a reader of the PDF's text follows.
+        for (const PageText* t : texts) painter.text(*t);
+    };
+    std::size_t from = 0;
+    for (std::size_t k = 0; k < page.items.size(); ++k) {
+        if (const auto* c = std::get_if<PageClip>(&page.items[k])) {
+            stretch(from, k);
+            painter.clip(*c);
+            from = k + 1;
+        }
+    }
+    stretch(from, page.items.size());
+}
+
+}  // namespace
 
 bool print_pages(const std::vector<Page>& pages, QPagedPaintDevice& device, int resolution) {
     device.setPageSize(QPageSize(QPageSize::A4));
@@ -206,7 +277,7 @@ bool print_pages(const std::vector<Page>& pages, QPagedPaintDevice& device, int 
         p.save();
         p.scale(s, s);
         QtPagePainter painter(p);
-        paint_page(pages[i], painter);
+        paint_for_print(pages[i], painter);
         p.restore();
     }
     return p.end();
@@ -261,8 +332,10 @@ std::optional<std::vector<std::string>> list_print_data(const std::filesystem::p
     return names;
 }
 
-std::vector<Page> layout_file(const std::filesystem::path& folder, const std::string& name,
-                              FormSource& forms) {
+namespace {
+
+std::vector<Page> print_data_pages(const std::filesystem::path& folder, const std::string& name,
+                                   FormSource& forms) {
     const auto read = read_print_data(folder / name);
     const auto* e = std::get_if<PrintReadError>(&read);
     const auto bytes =
@@ -276,13 +349,34 @@ std::vector<Page> layout_file(const std::filesystem::path& folder, const std::st
     return layout_print_data(name, before, forms, e);
 }
 
+}  // namespace
+
+std::vector<Page> layout_file(const std::filesystem::path& folder, const std::string& name,
+                              FormSource& forms, std::vector<LayoutProblem>* problems) {
+    forms.problems.clear();
+    std::vector<Page> pages = print_data_pages(folder, name, forms);
+    if (problems) {
+        // A form or drawing the print data names many times is named once.
+        for (const PrintReadError& e : forms.problems) {
+            const bool known = std::any_of(problems->begin(), problems->end(), [&](const auto& p) {
+                return p.print_data == name && p.error.file == e.file && p.error.line == e.line &&
+                       p.error.reason == e.reason;
+            });
+            if (!known) problems->push_back({name, e});
+        }
+    }
+    forms.problems.clear();
+    return pages;
+}
+
 std::vector<Page> layout_folder(const std::filesystem::path& folder,
                                 const std::vector<std::string>& names,
-                                const std::filesystem::path& fixed_forms) {
+                                const std::filesystem::path& fixed_forms,
+                                std::vector<LayoutProblem>* problems) {
     FolderFormSource forms(folder, fixed_forms);
     std::vector<Page> pages;
     for (const std::string& n : names) {
-        for (Page& p : layout_file(folder, n, forms)) pages.push_back(std::move(p));
+        for (Page& p : layout_file(folder, n, forms, problems)) pages.push_back(std::move(p));
     }
     return pages;
 }

@@ -2,6 +2,7 @@
 // Draws laid-out pages with a QPainter: on screen, into a PDF and into images.
 #include <QIODevice>
 #include <QString>
+#include <QTransform>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@ class QtPagePainter : public PagePainter {
   public:
     explicit QtPagePainter(QPainter& painter);
     void line(const PageLine& l) override;
+    // Lines of the style and width of the first as one path: a PDF strokes them at once.
+    void lines(const PageLine* from, std::size_t count);
     void rect(const PageRect& r) override;
     void circle(const PageCircle& c) override;
     void text(const PageText& t) override;
@@ -27,7 +30,9 @@ class QtPagePainter : public PagePainter {
 
   private:
     void set_pen(int style, int width);
+    void use(const QTransform& m);
     QPainter& p_;
+    QTransform page_;  // the painter's transform for page units
 };
 
 // A page as an image of the given width in pixels, white paper.
@@ -44,11 +49,14 @@ bool write_pdf(const std::vector<Page>& pages, QIODevice& device, const QString&
 // The print data of a folder by name; nullopt when the folder cannot be read.
 std::optional<std::vector<std::string>> list_print_data(const std::filesystem::path& folder);
 
-// The pages of one print data of the folder, or of every one in order.
+// The pages of one print data of the folder, or of every one in order. What they cannot show as
+// written (a file that cannot be read, a missing form definition or drawing) is added to
+// problems, each once per print data.
 std::vector<Page> layout_file(const std::filesystem::path& folder, const std::string& name,
-                              FormSource& forms);
+                              FormSource& forms, std::vector<LayoutProblem>* problems = nullptr);
 std::vector<Page> layout_folder(const std::filesystem::path& folder,
                                 const std::vector<std::string>& names,
-                                const std::filesystem::path& fixed_forms = {});
+                                const std::filesystem::path& fixed_forms = {},
+                                std::vector<LayoutProblem>* problems = nullptr);
 
 }  // namespace kostra::viewer

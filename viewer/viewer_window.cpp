@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrintDialog>
@@ -99,6 +101,25 @@ QRect parse_geometry(const QString& text) {
     return QRect(v[0], v[1], v[2], v[3]);
 }
 
+// A PDF name typed without its extension gets it, so that the file shows under the *.pdf filter.
+QString with_pdf_extension(const QString& name) {
+    return name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)
+               ? name
+               : name + QStringLiteral(".pdf");
+}
+
+// What a report cannot show as written, a line each, at most ten and how many more.
+QString problem_lines(const std::vector<LayoutProblem>& problems) {
+    constexpr std::size_t kShown = 10;
+    QStringList lines;
+    for (std::size_t i = 0; i < problems.size() && i < kShown; ++i) {
+        lines << q(problem_text(problems[i]));
+    }
+    if (problems.size() > kShown)
+        lines << QStringLiteral("ほか %1 件").arg(problems.size() - kShown);
+    return lines.join(QLatin1Char('\n'));
+}
+
 // A form definition that cannot be read: "<file> <line> 行目: <reason>".
 QString form_problem(const PrintReadError& e) {
     if (e.line <= 0) return q(e.file + ": " + e.reason);
@@ -121,6 +142,17 @@ QRect window_geometry(const QRect& remembered, const QRect& available) {
     r.moveLeft(std::clamp(r.left(), available.left(), available.right() - r.width() + 1));
     r.moveTop(std::clamp(r.top(), available.top(), available.bottom() - r.height() + 1));
     return r;
+}
+
+std::unique_ptr<QPrintDialog> make_print_dialog(QPrinter& printer, const QString& file,
+                                                QWidget* owner) {
+    auto dialog = std::make_unique<QPrintDialog>(&printer, owner);
+    dialog->setWindowTitle(QStringLiteral("印刷"));
+    // Qt proposes the home folder for printing to a file.
+    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"))) {
+        name->setText(file);
+    }
+    return dialog;
 }
 
 std::filesystem::path program_forms() {
@@ -212,12 +244,11 @@ ViewerWindow::ViewerWindow(std::filesystem::path folder, std::vector<std::string
       printer_(new QPushButton(QStringLiteral("印刷..."), this)),
       close_(new QPushButton(QStringLiteral("閉じる"), this)),
       splitter_(new QSplitter(Qt::Horizontal, this)),
-      status_(new QStatusBar(this)) {
+      status_(new QStatusBar(this)),
+      problems_(new QLabel(this)) {
     setWindowTitle(QStringLiteral("帳票ビューア"));
-    printer_dialog = [](QPrinter& printer, QWidget* owner) {
-        QPrintDialog dialog(&printer, owner);
-        dialog.setWindowTitle(QStringLiteral("印刷"));
-        return dialog.exec() == QDialog::Accepted;
+    printer_dialog = [this](QPrinter& printer, QWidget* owner) {
+        return make_print_dialog(printer, proposed_pdf(), owner)->exec() == QDialog::Accepted;
     };
     scroll_->setWidget(view_);
     scroll_->setAlignment(Qt::AlignHCenter);
@@ -248,9 +279,14 @@ ViewerWindow::ViewerWindow(std::filesystem::path folder, std::vector<std::string
     }
     title_width = std::min(title_width + 12, fontMetrics().averageCharWidth() * 28);
     if (names_.empty()) {
-        auto* none = new QTreeWidgetItem(list_, {QStringLiteral("印刷する帳票はありません")});
+        const QString notice = QStringLiteral("印刷する帳票はありません");
+        auto* none = new QTreeWidgetItem(list_, {notice});
         none->setFlags(Qt::NoItemFlags);
         list_->setFirstColumnSpanned(0, QModelIndex(), true);
+        // The notice runs across the columns: the list is widened to hold it whole.
+        title_width = std::max(title_width, list_->fontMetrics().horizontalAdvance(notice) +
+                                                4 * list_->fontMetrics().averageCharWidth() -
+                                                list_->columnWidth(0) - list_->columnWidth(2));
         print_->setEnabled(false);
         printer_->setEnabled(false);
     }
@@ -302,6 +338,11 @@ ViewerWindow::ViewerWindow(std::filesystem::path folder, std::vector<std::string
     bottom->addWidget(range);
     bottom->addLayout(buttons, 1);
     status_->setSizeGripEnabled(false);
+    problems_->setObjectName(QStringLiteral("layout_problems"));
+    // Its text never widens the window: what does not fit is in the tool tip.
+    problems_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    problems_->hide();
+    status_->addPermanentWidget(problems_, 1);
     auto* main = new QVBoxLayout(this);
     main->addLayout(tools);
     main->addWidget(splitter_, 1);
@@ -496,13 +537,17 @@ void ViewerWindow::update_page_label() {
 void ViewerWindow::show_selected() {
     const int row = list_->indexOfTopLevelItem(list_->currentItem());
     if (row < 0 || row >= static_cast<int>(names_.size())) return;
+    std::vector<LayoutProblem> problems;
     try {
-        view_->set_pages(layout_file(folder_, names_[static_cast<std::size_t>(row)], forms_));
+        view_->set_pages(
+            layout_file(folder_, names_[static_cast<std::size_t>(row)], forms_, &problems));
     } catch (const std::exception& e) {
         // Out of memory or the like: the viewer must end by its own close, never by a crash.
         view_->set_pages({});
         error(QString::fromStdString(e.what()));
     }
+    shown_problems_ = problems;
+    show_problems(problems);
     scroll_->verticalScrollBar()->setValue(0);
     // The zoom chosen stays: a fit is made again for the pages of this report.
     if (zoom_ == Zoom::FitPage) fit_page();
@@ -510,12 +555,29 @@ void ViewerWindow::show_selected() {
     update_page_label();
 }
 
-std::vector<Page> ViewerWindow::pages_to_print() {
-    if (!all_->isChecked()) return view_->pages();
+void ViewerWindow::show_problems(const std::vector<LayoutProblem>& problems) {
+    problems_->setVisible(!problems.empty());
+    if (problems.empty()) return;
+    QString text = QStringLiteral("帳票を配置できません: ") + q(problem_text(problems.front()));
+    if (problems.size() > 1) text += QStringLiteral(" (ほか %1 件)").arg(problems.size() - 1);
+    problems_->setText(text);
+    problems_->setToolTip(problem_lines(problems));
+}
+
+std::vector<Page> ViewerWindow::pages_to_print(std::vector<LayoutProblem>& problems) {
+    if (!all_->isChecked()) {
+        problems = shown_problems_;
+        return view_->pages();
+    }
     // The whole document: each page also carries its number in it.
-    std::vector<Page> pages = layout_folder(folder_, names_, program_forms());
+    std::vector<Page> pages = layout_folder(folder_, names_, program_forms(), &problems);
     number_document_pages(pages);
     return pages;
+}
+
+QString ViewerWindow::proposed_pdf() const {
+    return QDir(QString::fromStdU16String(folder_.u16string()))
+        .filePath(QStringLiteral("帳票.pdf"));
 }
 
 void ViewerWindow::print_pdf() {
@@ -524,18 +586,24 @@ void ViewerWindow::print_pdf() {
     request.title = QStringLiteral("PDF に保存");
     request.filter = QStringLiteral("PDF ﾌｧｲﾙ (*.pdf)|*.pdf");
     // A file name as the start folder is the dialog's proposed name.
-    request.start_folder =
-        QDir(QString::fromStdU16String(folder_.u16string())).filePath(QStringLiteral("帳票.pdf"));
+    request.start_folder = proposed_pdf();
     request.owner = this;
-    const auto name = dialogs_.choose(request);
-    if (!name) return;
-    const std::filesystem::path target = to_path(*name);
-    // A FIFO or a folder under the name is refused before anything is laid out.
+    const auto chosen = dialogs_.choose(request);
+    if (!chosen) return;
+    const QString name = with_pdf_extension(*chosen);
+    const std::filesystem::path target = to_path(name);
+    // A FIFO or a folder under the name is refused before anything is laid out; a PDF there
+    // is replaced only when the user says so.
     std::string problem = pdf_target_problem(target);
+    if (problem.empty() && QFileInfo::exists(name) &&
+        !ui::AskToReplaceFile(messages_, request.title, name, this)) {
+        return;
+    }
     std::size_t count = 0;
+    std::vector<LayoutProblem> problems;
     if (problem.empty()) {
         try {
-            const std::vector<Page> pages = pages_to_print();
+            const std::vector<Page> pages = pages_to_print(problems);
             count = pages.size();
             problem = save_pdf(pages, target, q(design_title(folder_, names_)));
         } catch (const std::bad_alloc&) {
@@ -547,20 +615,55 @@ void ViewerWindow::print_pdf() {
         error(pdf_failure_text(problem));
         return;
     }
-    status_->showMessage(
-        QStringLiteral("PDF に保存しました: %1 (%2 ページ)").arg(*name).arg(count));
+    const QString saved = QStringLiteral("PDF に保存しました: %1 (%2 ページ)").arg(name).arg(count);
+    status_->showMessage(saved);
+    warn_of_problems(saved, problems);
 }
 
 void ViewerWindow::print_printer() {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("帳票"));
+    // As PDF に保存 writes it: the design's title, the system as creator, a file proposed in
+    // the work folder.
+    const QString title = q(design_title(folder_, names_));
+    printer.setDocName(title.isEmpty() ? QStringLiteral("帳票") : title);
+    printer.setCreator(QStringLiteral("KOSTRA"));
     if (!printer_dialog(printer, this)) return;
     bool printed = false;
+    std::vector<LayoutProblem> problems;
+    const bool to_file = printer.outputFormat() == QPrinter::PdfFormat;
     try {
-        printed = print_pages(pages_to_print(), printer, printer.resolution());
+        const std::vector<Page> pages = pages_to_print(problems);
+        if (to_file) {
+            // Into a PDF file just as PDF に保存 writes one, whole or not at all.
+            const std::string problem = save_pdf(pages, to_path(printer.outputFileName()), title);
+            if (!problem.empty()) {
+                error(pdf_failure_text(problem));
+                return;
+            }
+            printed = true;
+        } else {
+            printed = print_pages(pages, printer, printer.resolution());
+        }
     } catch (const std::exception&) {
     }
-    if (!printed) error(QStringLiteral("印刷できません: ") + printer.printerName());
+    if (!printed) {
+        error(QStringLiteral("印刷できません: ") + printer.printerName());
+        return;
+    }
+    warn_of_problems(to_file
+                         ? QStringLiteral("PDF に保存しました: %1").arg(printer.outputFileName())
+                         : QStringLiteral("印刷しました。"),
+                     problems);
+}
+
+void ViewerWindow::warn_of_problems(const QString& done,
+                                    const std::vector<LayoutProblem>& problems) {
+    if (problems.empty()) return;
+    messages_.show(ui::MessageBox::exclamation(
+        QStringLiteral("印刷"),
+        done + QStringLiteral("\n次の帳票は配置できないところがあります。\n") +
+            problem_lines(problems),
+        this));
 }
 
 void ViewerWindow::error(const QString& text) {
@@ -589,9 +692,16 @@ int run_viewer(const QStringList& arguments, ui::FileDialogPresenter& dialogs,
                 code = 1;
             }
             const auto order = reading_order(*names);
-            std::vector<Page> pages = layout_folder(folder, order, program_forms());
+            std::vector<LayoutProblem> problems;
+            std::vector<Page> pages = layout_folder(folder, order, program_forms(), &problems);
             number_document_pages(pages);
             problem = save_pdf(pages, target, q(design_title(folder, order)));
+            // A report that does not show all it holds is named; its pages are in the PDF.
+            if (!problems.empty()) {
+                std::cerr << "rizirod2: 帳票を配置できません。\n";
+                for (const LayoutProblem& p : problems) std::cerr << problem_text(p) << "\n";
+                code = 1;
+            }
         }
         if (problem.empty()) return code;
         std::cerr << "rizirod2: " << pdf_failure_text(problem).toStdString() << "\n";

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "viewer/page_layout.h"
 
 class QLabel;
+class QPrintDialog;
 class QPrinter;
 class QPushButton;
 class QRadioButton;
@@ -70,6 +72,8 @@ class ViewerWindow : public QWidget {
     QSplitter* splitter() const { return splitter_; }
     // What was done ("PDF に保存しました: ...") and the form definitions that cannot be read.
     QStatusBar* status_bar() const { return status_; }
+    // What the report shown cannot show as written (hidden when it shows all).
+    QLabel* problems_label() const { return problems_; }
     // The page at the top of the view, from 0.
     std::size_t current_page() const;
 
@@ -83,7 +87,7 @@ class ViewerWindow : public QWidget {
     enum class Zoom { Scale, FitPage, FitWidth };
     Zoom zoom() const { return zoom_; }
 
-    // The printer dialog; tests replace it (return false: cancelled).
+    // The printer dialog (make_print_dialog); tests replace it (return false: cancelled).
     std::function<bool(QPrinter&, QWidget*)> printer_dialog;
 
   protected:
@@ -98,7 +102,12 @@ class ViewerWindow : public QWidget {
     void show_selected();
     void print_pdf();
     void print_printer();
-    std::vector<Page> pages_to_print();
+    QString proposed_pdf() const;
+    // The pages to print and what they cannot show as written.
+    std::vector<Page> pages_to_print(std::vector<LayoutProblem>& problems);
+    void show_problems(const std::vector<LayoutProblem>& problems);
+    // After printing: a box naming the reports that do not show all they hold.
+    void warn_of_problems(const QString& done, const std::vector<LayoutProblem>& problems);
     void update_page_label();
     void error(const QString& text);
     QPushButton* tool_button(const QString& text, const char* name, const QString& tip);
@@ -119,6 +128,8 @@ class ViewerWindow : public QWidget {
     QPushButton* close_;
     QSplitter* splitter_;
     QStatusBar* status_;
+    QLabel* problems_;
+    std::vector<LayoutProblem> shown_problems_;
     Zoom zoom_ = Zoom::Scale;
     bool placed_ = false;   // the frame brought inside the screen once shown
     bool go_last_ = false;  // the last page was asked for: shown even when it cannot reach the top
@@ -128,14 +139,19 @@ class ViewerWindow : public QWidget {
 // area of the screen, no larger than it; without one 90 % of the area, centred.
 QRect window_geometry(const QRect& remembered, const QRect& available);
 
+// The print dialog of the printer command, its printing to a file proposing file.
+std::unique_ptr<QPrintDialog> make_print_dialog(QPrinter& printer, const QString& file,
+                                                QWidget* owner);
+
 // The fixed forms folder beside the running program.
 std::filesystem::path program_forms();
 
 // The viewer program: "/PDTOPEN" works in the current folder, else in the work folder
 // (KOSTRA_WORK or the per-user one). With KOSTRA_VIEWER_PDF set it writes the PDF of every
 // print data there without a window. Exit code 0, or 1 when the folder cannot be read or the
-// PDF cannot be written or a form definition cannot be read (each named on stderr; the pages
-// are written all the same).
+// PDF cannot be written, a form definition cannot be read or a report does not show all it
+// holds (a print data, form or drawing that cannot be read, a missing form definition or
+// sketch: each named on stderr; the pages are written all the same).
 int viewer_main(int argc, char** argv);
 
 // What viewer_main does once the application exists; the presenters show the window's file

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <cmath>
 #include <filesystem>
 
 #include "common/file_problem.h"
@@ -24,6 +25,9 @@ namespace {
 
 const char* const kReadFailure = "カスタムﾌｧｲﾙ(VUZ_DAT.CST)が読み込み出来ません。";
 const char* const kWriteFailure = "カスタムﾌｧｲﾙ(VUZ_DAT.CST)に書き込み出来ません。";
+const char* const kPitchTooFine =
+    "抜け出しの検討ピッチは %1 ｍ 以上としてください。\n"
+    "（0 のときは土層ごとに検討します）";
 
 std::filesystem::path to_path(const QString& s) {
     return std::filesystem::path(s.toStdString());
@@ -236,9 +240,20 @@ void OptionsDialog::writeFile() {
     }
 }
 
+bool OptionsDialog::pitchTaken() {
+    const double pitch = std::fabs(shown_value(boxes_[5]));
+    if (pitch < kNoPullOutPitch || pitch >= kSmallestPullOutPitch) return true;
+    exclamation(messages_, QString::fromUtf8(kPitchTooFine).arg(formatted(kSmallestPullOutPitch)),
+                this);
+    boxes_[5]->setFocus();
+    boxes_[5]->selectAll();
+    return false;
+}
+
 void OptionsDialog::buttonClicked(int index) {
     if (index == 0) {
         if (ui::RefuseUnreadableBox(this)) return;
+        if (!pitchTaken()) return;
         takeControls();
         writeFile();
         accept();

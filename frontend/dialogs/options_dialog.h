@@ -1,8 +1,9 @@
 #pragma once
 // The options dialog "カスタマイズ": the eleven calculation options of VUZ_DAT.CST in the work
 // folder, read when it opens and written when it closes by "OK" (what is shown), "ｷｬﾝｾﾙ" and
-// "ﾍﾙﾌﾟ" (the values read). After a failed read the settings stay as they were and only "OK"
-// writes. Escape and the close button write nothing.
+// "ﾍﾙﾌﾟ" (the values read). OK refuses a pull-out pitch finer than the smallest one, naming
+// it. After a failed read the settings stay as they were and only "OK" writes. Escape and the
+// close button write nothing.
 #include <QDialog>
 #include <QString>
 #include <array>
@@ -37,6 +38,9 @@ class OptionsDialog : public QDialog {
   private:
     void build();
     void showSettings();
+    // The pull-out pitch shown may be taken: 0 (the soil layers only) or no finer than the
+    // smallest pitch; else a box says so and the box takes the focus.
+    bool pitchTaken();
     void takeControls();
     void writeFile();
 

@@ -154,6 +154,15 @@ bool MainWindow::saveProjectAs() {
     if (!name.endsWith(QStringLiteral(".kqd"), Qt::CaseInsensitive)) name += QStringLiteral(".kqd");
     const QString stem = stem_of(name);
     const QString title = TitleFromFileName(name);
+    // A project already under that name is replaced only when the user says so.
+    for (const QString& ext : {QStringLiteral("KQD"), QStringLiteral("KVD")}) {
+        const QString existing = FindPartner(stem, ext);
+        if (!QFileInfo::exists(existing)) continue;
+        if (!ui::AskToReplaceFile(messages(), QStringLiteral("名前を付けて保存"), existing, this)) {
+            return false;
+        }
+        break;
+    }
 
     // The title is line 2 of the condition file; the old one comes back when the write fails.
     const std::string old_title = design_->DataTitle;

@@ -115,6 +115,18 @@ std::vector<MessageAnswer> answers_of(MessageButtons buttons) {
     return {A::Ok};
 }
 
+bool AskToReplaceFile(MessagePresenter& messages, const QString& title, const QString& path,
+                      QWidget* owner) {
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const MessageBox box{title,
+                         name + QStringLiteral(" は既に存在します。\n上書きしますか？"),
+                         MessageIcon::Exclamation,
+                         MessageButtons::YesNo,
+                         1,
+                         owner};
+    return messages.show(box) == MessageAnswer::Yes;
+}
+
 MessageBox MessageBox::from_style(int style, const QString& title, const QString& text,
                                   QWidget* owner) {
     MessageBox box;

@@ -59,6 +59,11 @@ void set_window_presenter(QWidget* window, MessagePresenter& presenter);
 // The presenter set on w, its window or an owner above it; the real boxes when none is.
 MessagePresenter& window_presenter(const QWidget* w);
 
+// Asks before a file is replaced: "<name> は既に存在します。\n上書きしますか？" (the name without
+// its folder), いいえ the default. True when the answer is はい.
+bool AskToReplaceFile(MessagePresenter& messages, const QString& title, const QString& path,
+                      QWidget* owner = nullptr);
+
 // The QMessageBox that QtMessagePresenter shows for box, not yet shown (for screenshots); an
 // empty title shows as kProductTitle.
 std::unique_ptr<QMessageBox> make_message_box(const MessageBox& box);

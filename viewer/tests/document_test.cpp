@@ -149,7 +149,12 @@ TEST(ViewerPdfFile, TheOldPdfStaysWhenTheNewOneCannotBeWrittenWhole) {
     kostra::testing::TempFolder folder;
     testing::write_fixture_folder(folder.path());
     const auto pdf = folder / "old.pdf";
-    ASSERT_EQ(run_viewer_pdf(folder.path(), pdf).code, 0);
+    // The fixture's fixed forms have no definitions beside the program: named, exit code 1, the
+    // PDF written all the same.
+    const ViewerRun first = run_viewer_pdf(folder.path(), pdf);
+    ASSERT_EQ(first.code, 1);
+    ASSERT_TRUE(first.err.contains(QStringLiteral("rizirod2: 帳票を配置できません。\n")));
+    ASSERT_FALSE(first.err.contains(QStringLiteral("PDF を書き込めません")));
     ASSERT_TRUE(is_whole_pdf(pdf));
     const std::string old = read_file(pdf).value();
     ASSERT_GT(old.size(), 20000u) << "larger than the limit below";
@@ -196,20 +201,22 @@ TEST(ViewerPdfFile, TargetsThatAreNoFileAreRefusedWithTheirReason) {
     std::filesystem::create_symlink(folder / "real.pdf", folder / "link.pdf");
     struct Case {
         const char* target;
-        int code;
-        const char* reason;
+        const char* reason;  // why it is refused; empty: written
     };
     const Case cases[] = {
-        {"fifo.pdf", 1, "通常のファイルではありません"},
-        {"dir.pdf", 1, "フォルダです"},
-        {"none/x.pdf", 1, "フォルダがありません"},
-        {"link.pdf", 0, ""},
+        {"fifo.pdf", "通常のファイルではありません"},
+        {"dir.pdf", "フォルダです"},
+        {"none/x.pdf", "フォルダがありません"},
+        {"link.pdf", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
         const ViewerRun r = run_viewer_pdf(folder.path(), folder / c.target);
-        EXPECT_EQ(r.code, c.code) << r.err.toStdString();
-        if (c.code != 0) {
+        // 1 either way: the fixture's forms without definitions are named too.
+        EXPECT_EQ(r.code, 1) << r.err.toStdString();
+        EXPECT_EQ(r.err.contains(QStringLiteral("PDF を書き込めません")), *c.reason != '\0')
+            << r.err.toStdString();
+        if (*c.reason != '\0') {
             EXPECT_TRUE(r.err.contains(QString::fromStdString((folder / c.target).string()) +
                                        QStringLiteral(": ") + QString::fromUtf8(c.reason)))
                 << r.err.toStdString();

@@ -304,14 +304,21 @@ TEST(ViewerWindowPdf, SaysWhatItWroteAndWhyItCouldNot) {
     EXPECT_TRUE(forms->text().startsWith(QStringLiteral("帳票定義を読み込めません: ")));
     EXPECT_TRUE(forms->text().contains(QStringLiteral("forms: フォルダがありません")));
 
-    // The whole document (4 + 1 + 37 pages): the status bar names the file and its pages.
+    // The whole document (4 + 1 + 37 pages): the status bar names the file and its pages, and
+    // so does the box that names the forms without their definition.
     w.print_all_option()->click();
     const auto pdf = folder / "全部.pdf";
     dialogs.expect(qpath(pdf));
+    messages.expect(ui::MessageAnswer::Ok);
     QTest::mouseClick(w.print_button(), Qt::LeftButton);
-    EXPECT_TRUE(messages.boxes().empty());
     EXPECT_EQ(w.status_bar()->currentMessage().toStdString(),
               QStringLiteral("PDF に保存しました: %1 (42 ページ)").arg(qpath(pdf)).toStdString());
+    ASSERT_EQ(messages.boxes().size(), 1u);
+    EXPECT_TRUE(messages.boxes()[0].text.startsWith(
+        QStringLiteral(
+            "PDF に保存しました: %1 (42 ページ)\n次の帳票は配置できないところがあります。\n")
+            .arg(qpath(pdf))));
+    messages.clear();
     // A FIFO is refused at once with its reason; a box names the file.
     const auto fifo = folder / "fifo.pdf";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);

@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -12,7 +15,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QStatusBar>
+#include <QStyle>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWheelEvent>
 
@@ -72,22 +78,33 @@ TEST(ViewerWindow, ListsShowsAndPrintsThePrintDataOfTheFolder) {
     kostra::ui::testing::SaveScreenshot(&w, QStringLiteral("viewer_window_drawing"));
 
     // PDF に保存: the name through the file dialog, proposed 帳票.pdf in the work folder; the
-    // selected report, or every print data into the one file.
+    // selected report, or every print data into the one file. No form library lies beside the
+    // test program: after each PDF a box names the forms without their definition.
     dialogs.expect(qpath(folder / "one.pdf"));
+    messages.expect(ui::MessageAnswer::Ok);
     QTest::mouseClick(w.print_button(), Qt::LeftButton);
     EXPECT_EQ(pdf_pages(folder / "one.pdf"), 3);
     w.print_all_option()->click();
     dialogs.expect(qpath(folder / "out.pdf"));
+    messages.expect(ui::MessageAnswer::Ok);
     QTest::mouseClick(w.print_button(), Qt::LeftButton);
     ASSERT_EQ(dialogs.requests().size(), 2u);
     EXPECT_EQ(dialogs.requests()[1].mode, ui::FileDialogRequest::Mode::Save);
     EXPECT_EQ(dialogs.requests()[1].start_folder, qpath(folder / "帳票.pdf"));
-    EXPECT_TRUE(messages.boxes().empty());
+    ASSERT_EQ(messages.boxes().size(), 2u);
+    EXPECT_TRUE(messages.boxes()[0].text.endsWith(
+        QStringLiteral("(3 ページ)\n次の帳票は配置できないところがあります。\n"
+                       "DB004DRW.PDT の QVX_FIG.PFM: 帳票定義がありません\n"
+                       "DB004DRW.PDT の D_MISS.PZK: 図のファイルがありません")))
+        << messages.boxes()[0].text.toStdString();
+    EXPECT_EQ(messages.boxes()[1].text.count(QStringLiteral(": 帳票定義がありません")), 6)
+        << messages.boxes()[1].text.toStdString();
     const std::size_t all = layout_folder(folder.path(), *names).size();
     EXPECT_EQ(all, 3u + 2u + 3u + 3u);
     EXPECT_EQ(pdf_pages(folder / "out.pdf"), static_cast<int>(all));
 
     // A PDF that cannot be written is said so; a cancelled dialog writes nothing.
+    messages.clear();
     dialogs.expect(qpath(folder / "no_such_folder" / "x.pdf"));
     messages.expect(ui::MessageAnswer::Ok);
     QTest::mouseClick(w.print_button(), Qt::LeftButton);
@@ -112,7 +129,174 @@ TEST(ViewerWindow, WithoutPrintDataTheListSaysSoAndPrintIsDisabled) {
     EXPECT_EQ(w.list()->topLevelItem(0)->text(0), QStringLiteral("印刷する帳票はありません"));
     EXPECT_FALSE(w.print_button()->isEnabled());
     EXPECT_FALSE(w.printer_button()->isEnabled());
+    // The notice runs across the list whole, never cut to "印刷する帳票は…".
+    const QString notice = w.list()->topLevelItem(0)->text(0);
+    const int room = std::min(w.list()->visualItemRect(w.list()->topLevelItem(0)).width(),
+                              w.list()->viewport()->width());
+    const int margin = w.list()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+    EXPECT_GE(room, w.list()->fontMetrics().horizontalAdvance(notice) + 2 * margin);
     kostra::ui::testing::SaveScreenshot(&w, QStringLiteral("viewer_window_empty"));
+}
+
+// One report of a generated text form: nothing it names is missing.
+void write_text_report(const std::filesystem::path& dir) {
+    testing::save(dir / "FRNI_001.PFM",
+                  text_form_content("FRNI_001.PFM", {"", to_cp932("浮力は作用しない")}));
+    PrintDataWriter w = testing::document("テキスト");
+    w.page_form("FRNI_001.PFM");
+    w.end();
+    testing::save(dir / "DB001TXT.PDT", w.content());
+}
+
+// The Info entries of a PDF that say what it is: its title and creator.
+std::string pdf_info_entry(const std::filesystem::path& pdf, const std::string& key) {
+    const std::string bytes = read_file(pdf).value_or("");
+    const auto at = bytes.find("/" + key + " ");
+    if (at == std::string::npos) return {};
+    return bytes.substr(at, bytes.find_first_of("\n/", at + key.size() + 2) - at);
+}
+
+// PDF に保存: a name typed without its extension gets ".pdf"; a file already there is replaced
+// only when the user answers はい to the question naming it.
+TEST(ViewerWindow, PdfNameGetsItsExtensionAndAFileIsReplacedOnlyWhenAsked) {
+    kostra::testing::TempFolder folder;
+    write_text_report(folder.path());
+    ui::ScriptedFileDialogPresenter dialogs;
+    ui::ScriptedMessagePresenter messages;
+    ViewerWindow w(folder.path(), *list_print_data(folder.path()), dialogs, messages);
+    w.show();
+    const std::string old = "%PDF-1.4 an older report of 67 pages\n%%EOF\n";
+    ASSERT_TRUE(write_file(folder / "old.pdf", old));
+    struct Case {
+        const char* typed;
+        const char* written;
+        std::optional<ui::MessageAnswer> answer;  // to the question, when one is asked
+    };
+    const Case cases[] = {
+        {"report", "report.pdf", std::nullopt},
+        {"帳票.PDF", "帳票.PDF", std::nullopt},
+        {"old", "old.pdf", ui::MessageAnswer::No},
+        {"old.pdf", "old.pdf", ui::MessageAnswer::Yes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages.clear();
+        w.status_bar()->clearMessage();
+        const auto written = folder / c.written;
+        dialogs.expect(qpath(folder / c.typed));
+        if (c.answer) messages.expect(*c.answer);
+        QTest::mouseClick(w.print_button(), Qt::LeftButton);
+        EXPECT_EQ(messages.pending(), 0u);
+        if (!c.answer) {
+            EXPECT_TRUE(messages.boxes().empty());
+        } else {
+            ASSERT_EQ(messages.boxes().size(), 1u);
+            const ui::MessageBox& box = messages.boxes()[0];
+            EXPECT_EQ(box.text, QStringLiteral("old.pdf は既に存在します。\n上書きしますか？"));
+            EXPECT_EQ(box.title, QStringLiteral("PDF に保存"));
+            EXPECT_EQ(box.buttons, ui::MessageButtons::YesNo);
+            EXPECT_EQ(box.default_button, 1) << "いいえ";
+            if (*c.answer == ui::MessageAnswer::No) {
+                auto shown = ui::make_message_box(box);
+                shown->adjustSize();
+                kostra::ui::testing::SaveScreenshot(shown.get(),
+                                                    QStringLiteral("viewer_replace_question"));
+                EXPECT_EQ(read_file(written).value_or(""), old) << "left byte for byte";
+                EXPECT_TRUE(w.status_bar()->currentMessage().isEmpty());
+                continue;
+            }
+        }
+        EXPECT_EQ(pdf_pages(written), 1);
+        EXPECT_EQ(w.status_bar()->currentMessage(),
+                  QStringLiteral("PDF に保存しました: %1 (1 ページ)").arg(qpath(written)));
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "report")) << "only the name with .pdf";
+    EXPECT_FALSE(std::filesystem::exists(folder / "old"));
+}
+
+// 印刷 to a file through the print dialog writes the PDF as PDF に保存 does: proposed in the
+// work folder, the design's title, the system as creator.
+TEST(ViewerWindow, PrintingToAFileGivesThePdfThatSaveGives) {
+    kostra::testing::TempFolder folder;
+    write_text_report(folder.path());
+    ui::ScriptedFileDialogPresenter dialogs;
+    ui::ScriptedMessagePresenter messages;
+    ViewerWindow w(folder.path(), *list_print_data(folder.path()), dialogs, messages);
+    w.show();
+    dialogs.expect(qpath(folder / "saved.pdf"));
+    QTest::mouseClick(w.print_button(), Qt::LeftButton);
+    ASSERT_EQ(pdf_pages(folder / "saved.pdf"), 1);
+
+    // The real print dialog, its file proposed; accepted as it stands (printing to that file).
+    const auto proposed = folder / "帳票.pdf";
+    QString shown_name;
+    bool to_file = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_NE(name, nullptr);
+        shown_name = name->text();
+        to_file = name->isEnabled();  // no printer here: printing to a file is chosen
+        kostra::ui::testing::SaveScreenshot(dialog, QStringLiteral("viewer_print_dialog"));
+        dialog->accept();
+    });
+    QTest::mouseClick(w.printer_button(), Qt::LeftButton);
+    EXPECT_EQ(shown_name, qpath(proposed));
+    if (!to_file) GTEST_SKIP() << "a printer is installed: the dialog prints on it";
+    EXPECT_TRUE(messages.boxes().empty());
+    ASSERT_EQ(pdf_pages(proposed), 1);
+    for (const char* key : {"Title", "Creator"}) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(pdf_info_entry(proposed, key).empty());
+        EXPECT_EQ(pdf_info_entry(proposed, key), pdf_info_entry(folder / "saved.pdf", key));
+    }
+}
+
+// A report whose fixed form has no definition: the status bar names it while it is shown, and
+// a PDF of it says so in a box after it is written.
+TEST(ViewerWindow, AReportThatCannotShowAllItHoldsIsNamed) {
+    kostra::testing::TempFolder folder;
+    write_text_report(folder.path());
+    PrintDataWriter w = testing::document("定義のない帳票");
+    w.page_form("QVX_NONE.PFM");
+    w.field(0, "1.000");
+    w.drawing_page("D_NONE.PZK");
+    w.end();
+    testing::save(folder / "DB002DEF.PDT", w.content());
+    ui::ScriptedFileDialogPresenter dialogs;
+    ui::ScriptedMessagePresenter messages;
+    ViewerWindow window(folder.path(), *list_print_data(folder.path()), dialogs, messages);
+    window.show();
+    EXPECT_FALSE(window.problems_label()->isVisible()) << "the text report shows all it holds";
+    window.list()->setCurrentItem(window.list()->topLevelItem(1));
+    ASSERT_TRUE(window.problems_label()->isVisible());
+    EXPECT_EQ(window.problems_label()->text(),
+              QStringLiteral("帳票を配置できません: DB002DEF.PDT の QVX_NONE.PFM: "
+                             "帳票定義がありません (ほか 1 件)"));
+    EXPECT_EQ(window.problems_label()->toolTip(),
+              QStringLiteral("DB002DEF.PDT の QVX_NONE.PFM: 帳票定義がありません\n"
+                             "DB002DEF.PDT の D_NONE.PZK: 図のファイルがありません"));
+    kostra::ui::testing::SaveScreenshot(&window, QStringLiteral("viewer_window_problems"));
+
+    // Both reports into one PDF: written whole, then the box.
+    window.print_all_option()->click();
+    dialogs.expect(qpath(folder / "all.pdf"));
+    messages.expect(ui::MessageAnswer::Ok);
+    QTest::mouseClick(window.print_button(), Qt::LeftButton);
+    EXPECT_GE(pdf_pages(folder / "all.pdf"), 3);
+    ASSERT_EQ(messages.boxes().size(), 1u);
+    EXPECT_EQ(messages.boxes()[0].icon, ui::MessageIcon::Exclamation);
+    EXPECT_EQ(messages.boxes()[0].text,
+              QStringLiteral("PDF に保存しました: %1 (%2 ページ)\n"
+                             "次の帳票は配置できないところがあります。\n"
+                             "DB002DEF.PDT の QVX_NONE.PFM: 帳票定義がありません\n"
+                             "DB002DEF.PDT の D_NONE.PZK: 図のファイルがありません")
+                  .arg(qpath(folder / "all.pdf"))
+                  .arg(pdf_pages(folder / "all.pdf")));
+    // Back on the sound report the label goes.
+    window.list()->setCurrentItem(window.list()->topLevelItem(0));
+    EXPECT_FALSE(window.problems_label()->isVisible());
 }
 
 // Sizes of a PDF's pages in points, read back with pdfinfo; empty without poppler.
@@ -231,8 +415,11 @@ TEST(ViewerWindow, PagesByKeysAndButtonsZoomAndTurnedPages) {
         printer.setOutputFileName(qpath(printed));
         return true;
     };
+    messages.expect(ui::MessageAnswer::Ok);  // naming the form without its definition
     QTest::mouseClick(w.printer_button(), Qt::LeftButton);
-    EXPECT_TRUE(messages.boxes().empty());
+    ASSERT_EQ(messages.boxes().size(), 1u);
+    EXPECT_TRUE(messages.boxes()[0].text.endsWith(
+        QStringLiteral("DB001LNG.PDT の QVX_PAGE.PFM: 帳票定義がありません")));
     EXPECT_EQ(pdf_pages(printed), 6);
     const auto sizes = pdf_page_sizes(printed);
     if (sizes.empty()) GTEST_SKIP() << "poppler-utils not installed";
@@ -316,9 +503,19 @@ TEST(ViewerProgram, DamagedFilesBecomeErrorBlocksAndTheRestIsPrinted) {
     }
     // The heading of 101 lines is not repeated; 100 rows of 42 take two pages more.
     EXPECT_LT(pages.size(), 20u);
-    EXPECT_EQ(run_pdf(dir, qpath(dir / "all.pdf")), 0);
+    // The PDF holds every page, and the program ends with 1 naming each damaged file.
+    QString err;
+    EXPECT_EQ(run_pdf(dir, qpath(dir / "all.pdf"), &err), 1);
     EXPECT_EQ(pdf_pages(dir / "all.pdf"),
               static_cast<int>(layout_folder(dir, *list_print_data(dir)).size()));
+    EXPECT_TRUE(err.contains(QStringLiteral("rizirod2: 帳票を配置できません。\n")));
+    for (const char* named :
+         {"DB101BAD.PDT 4 行目: ", "DB102EMP.PDT 1 行目: ", "DB104FRM.PDT の T_11ROW.PFM 31 行目: ",
+          "DB104FRM.PDT の D_MISS.PZK: 図のファイルがありません",
+          "DB104FRM.PDT の D_FIFO.PZK: 通常のファイルではありません",
+          "DB105FIF.PDT: 通常のファイルではありません", "DB106DIR.PDT: フォルダです"}) {
+        EXPECT_TRUE(err.contains(QString::fromUtf8(named))) << named << "\n" << err.toStdString();
+    }
     EXPECT_EQ(run_pdf(dir, qpath(dir / "missing" / "all.pdf")), 1);
 }
 

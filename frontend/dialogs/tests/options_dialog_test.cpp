@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QStyle>
@@ -139,6 +141,55 @@ TEST(OptionsDialog, ChangedOptionsReachTheConsolePrograms) {
     EXPECT_EQ(got.SeaWaterPosition, 0);
     EXPECT_EQ(got.PullOutPitch, 0.75);
     EXPECT_EQ(got.BackfillVerticalForce, 1);
+}
+
+// A pull-out pitch finer than the smallest writes a report per case too large to print: OK
+// refuses it with a box naming the smallest pitch, the box keeps the focus and nothing is
+// written. 0 (the soil layers only) and a pitch of at least the smallest either way are taken.
+TEST(OptionsDialog, APullOutPitchFinerThanTheSmallestIsRefusedNamingIt) {
+    struct Case {
+        const char* typed;
+        const char* written;  // line 10, or nullptr: refused
+    };
+    const Case cases[] = {
+        {"0.001", nullptr}, {"0.049", nullptr}, {"-0.01", nullptr}, {"0.0004", "0"},
+        {"0", "0"},         {"0.05", "0.05"},   {"-0.05", "-0.05"}, {"2.5", "2.5"},
+    };
+    const std::string installed = read_file(kInstalled).value();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        OptionsDriver w;
+        w.install();
+        w.open();
+        TypeOver(w.box(0), QString::fromLatin1(c.typed));
+        if (c.written) {
+            w.click("cmd_ogm_0");
+            EXPECT_TRUE(w.messages.boxes().empty());
+            EXPECT_FALSE(w.dialog->isVisible());
+            auto lines = split_lines(installed);
+            lines[9] = c.written;
+            std::string want;
+            for (const std::string& l : lines) want += l + "\r\n";
+            EXPECT_EQ(w.text(), want);
+            continue;
+        }
+        w.messages.expect(MessageAnswer::Ok);
+        w.click("cmd_ogm_0");
+        ASSERT_EQ(w.messages.boxes().size(), 1u);
+        EXPECT_EQ(w.messages.boxes()[0].text,
+                  QStringLiteral("抜け出しの検討ピッチは 0.050 ｍ 以上としてください。\n"
+                                 "（0 のときは土層ごとに検討します）"));
+        EXPECT_EQ(w.messages.boxes()[0].icon, ui::MessageIcon::Exclamation);
+        EXPECT_TRUE(w.dialog->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), w.box(0));
+        EXPECT_EQ(w.text(), installed) << "the file as it was";
+        EXPECT_EQ(w.d->PullOutPitch, 1.0) << "the setting as read";
+        if (&c == cases) {
+            auto box = ui::make_message_box(w.messages.boxes()[0]);
+            box->adjustSize();
+            ui::testing::SaveScreenshot(box.get(), QStringLiteral("options_pitch_refused"));
+        }
+    }
 }
 
 TEST(OptionsDialog, CancelAndHelpRewriteWhatWasRead) {

@@ -290,6 +290,58 @@ TEST_F(ProjectTest, AFailedSaveAsKeepsCaptionAndUntitledMark) {
     EXPECT_TRUE(recent(1).isEmpty());
 }
 
+// 名前を付けて保存 onto a project already there asks first, naming the file found (its partner
+// found in any case of its extension): いいえ leaves both files byte for byte and the window as
+// it was, はい replaces them.
+TEST_F(ProjectTest, SaveAsOntoAnExistingProjectAsksFirst) {
+    start();
+    QDir().mkpath(root.filePath("proj"));
+    write_text(root.filePath("proj/pier.KQD"), "old condition file");
+    write_text(root.filePath("proj/pier.kvd"), "old block file");
+    write_text(root.filePath("proj/half.KVD"), "a block file alone");
+    struct Case {
+        const char* typed;
+        const char* named;  // in the question
+        MessageAnswer answer;
+    };
+    const Case cases[] = {
+        {"proj/pier", "pier.KQD", MessageAnswer::No},
+        {"proj/half.kqd", "half.KVD", MessageAnswer::No},
+        {"proj/pier.kqd", "pier.KQD", MessageAnswer::Yes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages.clear();
+        const Snapshot before = snapshot();
+        files.expect(root.filePath(c.typed));
+        messages.expect(c.answer);
+        const bool saved = window->saveProjectAs();
+        ASSERT_EQ(messages.boxes().size(), 1u);
+        const ui::MessageBox& box = messages.boxes()[0];
+        EXPECT_EQ(box.text, QString::fromUtf8(c.named) +
+                                QStringLiteral(" は既に存在します。\n上書きしますか？"));
+        EXPECT_EQ(box.title, QStringLiteral("名前を付けて保存"));
+        EXPECT_EQ(box.buttons, ui::MessageButtons::YesNo);
+        EXPECT_EQ(box.default_button, 1);
+        if (c.answer == MessageAnswer::No) {
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(bytes_of(root.filePath("proj/pier.KQD")), "old condition file");
+            EXPECT_EQ(bytes_of(root.filePath("proj/pier.kvd")), "old block file");
+            EXPECT_EQ(bytes_of(root.filePath("proj/half.KVD")), "a block file alone");
+            EXPECT_FALSE(QFileInfo::exists(root.filePath("proj/half.KQD")));
+            EXPECT_TRUE(snapshot() == before);
+            EXPECT_TRUE(window->untitled());
+            continue;
+        }
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(lines_of(root.filePath("proj/pier.KQD")).at(1), "pier");
+        EXPECT_NE(bytes_of(root.filePath("proj/pier.kvd")), "old block file");
+        EXPECT_EQ(QDir(root.filePath("proj")).entryList(QDir::Files),
+                  (QStringList{"half.KVD", "pier.KQD", "pier.kvd"}));
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("KOSTRA - pier"));
+    }
+}
+
 // Save as takes the name typed, marks and blanks and all; a name holding a character that a
 // Windows file name cannot hold is refused with a message naming it, and nothing is written.
 TEST_F(ProjectTest, SaveAsTakesTheNameTypedOrNamesTheCharactersItCannotHold) {

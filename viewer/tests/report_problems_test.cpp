@@ -1,0 +1,209 @@
+// A report that cannot show all it holds is named: a print data too large or damaged, a fixed
+// form without its definition, a missing or cut sketch. The PDF mode ends with 1 naming each,
+// the pages are still laid out as well as they can be; and the pull-out pitch the options dialog
+// takes writes reports the viewer lays out whole.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <functional>
+
+#include "common/custom_data.h"
+#include "examples/tests/chain_support.h"
+#include "viewer/page_render.h"
+#include "viewer/report_document.h"
+#include "viewer/tests/viewer_fixture.h"
+
+namespace kostra::viewer {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PdfRun {
+    int code = -1;
+    QString err;
+    int pages = 0;
+};
+
+int pdf_page_count(const fs::path& p) {
+    const std::string bytes = read_file(p).value_or("");
+    int n = 0;
+    for (auto at = bytes.find("/Type /Page"); at != std::string::npos;
+         at = bytes.find("/Type /Page", at + 1)) {
+        if (bytes.compare(at, 12, "/Type /Pages") != 0) ++n;
+    }
+    return n;
+}
+
+// The program in PDF mode on a work folder, started from the folder it lies in.
+PdfRun run_pdf(const fs::path& program, const fs::path& work) {
+    QProcess p;
+    p.setWorkingDirectory(QString::fromStdString(work.string()));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KOSTRA_VIEWER_PDF"), QStringLiteral("out.pdf"));
+    p.setProcessEnvironment(env);
+    p.start(QString::fromStdString(program.string()), {QStringLiteral("/PDTOPEN")});
+    if (!p.waitForFinished(600000)) {
+        p.kill();
+        p.waitForFinished();
+        return {};
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2,
+            QString::fromUtf8(p.readAllStandardError()), pdf_page_count(work / "out.pdf")};
+}
+
+void keep_only(const fs::path& work, const std::vector<std::string>& kept) {
+    const auto names = list_print_data(work);
+    ASSERT_TRUE(names);
+    for (const std::string& n : *names) {
+        if (std::find(kept.begin(), kept.end(), n) == kept.end()) fs::remove(work / n);
+    }
+}
+
+std::vector<std::string> problem_texts(const std::vector<LayoutProblem>& problems) {
+    std::vector<std::string> out;
+    for (const LayoutProblem& p : problems) out.push_back(problem_text(p));
+    return out;
+}
+
+// The block-type example's bearing page (sandy layer, form JJ_SIJ01.PFM of bearing_sandy.form)
+// and shear page (sketch JJ_SEN01.PZK), laid out by a copy of the program whose forms folder is
+// damaged as each case says.
+TEST(ViewerReportProblems, AMissingDefinitionOrSketchIsNamedAndThePageStillLaidOut) {
+    kostra::testing::TempFolder folder;
+    const fs::path work = folder / "work";
+    fs::create_directory(work);
+    example_chain::prepare_work_folder(work, "block_type");
+    example_chain::run_chain(work);
+    keep_only(work, {"DB005SIJ.PDT", "DB007SEN.PDT"});
+    const auto names = reading_order(*list_print_data(work));
+    ASSERT_EQ(names.size(), 2u);
+    const fs::path installed = fs::path(KOSTRA_BIN_DIR) / "forms";
+
+    auto replace_in = [](const fs::path& p, const std::string& from, const std::string& to) {
+        std::string text = read_file(p).value();
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+        ASSERT_TRUE(write_file(p, text));
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& forms)> damage;
+        std::vector<std::string> problems;  // as named on stderr, in order
+        const char* shown;                  // what the page shows in its place
+    };
+    const std::vector<Case> cases = {
+        {"a sound folder", [](const fs::path&) {}, {}, nullptr},
+        {"the bearing definition deleted",
+         [](const fs::path& forms) { fs::remove(forms / "bearing_sandy.form"); },
+         {"DB005SIJ.PDT の JJ_SIJ01.PFM: 帳票定義がありません"},
+         "〔JJ_SIJ01.PFM〕"},
+        {"its form line renamed",
+         [&](const fs::path& forms) {
+             replace_in(forms / "bearing_sandy.form", "form JJ_SIJ01.PFM", "form JJ_SIJ91.PFM");
+         },
+         {"DB005SIJ.PDT の JJ_SIJ01.PFM: 帳票定義がありません"},
+         "〔JJ_SIJ01.PFM〕"},
+        {"the shear sketch deleted",
+         [](const fs::path& forms) { fs::remove(forms / "JJ_SEN01.PZK"); },
+         {"DB007SEN.PDT の JJ_SEN01.PZK: 図のファイルがありません"},
+         "図のファイルがありません"},
+        {"the shear sketch cut after its head",
+         [](const fs::path& forms) {
+             const auto lines = split_lines(read_file(forms / "JJ_SEN01.PZK").value());
+             ASSERT_TRUE(write_file(forms / "JJ_SEN01.PZK", lines[0] + "\r\n"));
+         },
+         {"DB007SEN.PDT の JJ_SEN01.PZK 2 行目: "},
+         "読み取れないファイル: JJ_SEN01.PZK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path program = folder / "program";
+        fs::remove_all(program);
+        fs::create_directory(program);
+        fs::copy(installed, program / "forms", fs::copy_options::recursive);
+        c.damage(program / "forms");
+        fs::copy_file(fs::path(KOSTRA_BIN_DIR) / "rizirod2", program / "rizirod2");
+
+        // What the layout notes, each once per print data.
+        std::vector<LayoutProblem> noted;
+        const auto pages = layout_folder(work, names, program / "forms", &noted);
+        const auto texts = problem_texts(noted);
+        ASSERT_EQ(texts.size(), c.problems.size()) << ::testing::PrintToString(texts);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            EXPECT_EQ(texts[i].rfind(c.problems[i], 0), 0u) << texts[i];
+        }
+
+        const PdfRun run = run_pdf(program / "rizirod2", work);
+        EXPECT_EQ(run.pages, static_cast<int>(pages.size())) << "every page still written";
+        if (c.problems.empty()) {
+            EXPECT_EQ(run.code, 0) << run.err.toStdString();
+            EXPECT_FALSE(run.err.contains(QStringLiteral("配置できません")))
+                << run.err.toStdString();
+            continue;
+        }
+        EXPECT_EQ(run.code, 1) << run.err.toStdString();
+        QString said = QStringLiteral("rizirod2: 帳票を配置できません。\n");
+        for (const std::string& t : texts) said += QString::fromStdString(t) + '\n';
+        EXPECT_TRUE(run.err.contains(said)) << run.err.toStdString();
+        // The page keeps its place in the document, showing what it has.
+        EXPECT_GT(run.pages, 0);
+        EXPECT_NE(testing::all_text(pages).find(c.shown), std::string::npos);
+    }
+}
+
+// The pull-out study at a pitch of 1 mm writes reports of some 5 MB, more than the viewer reads:
+// each is an error page, named on stderr, and the PDF mode ends with 1. At the smallest pitch the
+// options dialog takes every report is laid out, under the bound.
+TEST(ViewerReportProblems, PullOutPitchBeyondWhatCanBePrintedAndTheSmallestTaken) {
+    struct Case {
+        double pitch;
+        bool laid_out;
+    };
+    for (const Case c : {Case{0.001, false}, Case{kSmallestPullOutPitch, true}}) {
+        SCOPED_TRACE(c.pitch);
+        kostra::testing::TempFolder work;
+        example_chain::prepare_work_folder(work.path(), "wall_type");
+        auto options = read_custom_data_file(work / "VUZ_DAT.CST");
+        ASSERT_TRUE(options);
+        options->PullOutPitch = c.pitch;
+        ASSERT_TRUE(write_custom_data_file(work / "VUZ_DAT.CST", *options));
+        example_chain::run_chain(work.path());
+        // Two pull-out reports of the first tide level, the seismic one (case 2) the larger.
+        const std::vector<std::string> kept = {"DB008NUK.PDT", "DB028NUK.PDT"};
+        keep_only(work.path(), kept);
+        const auto names = reading_order(*list_print_data(work.path()));
+        ASSERT_EQ(names, kept);
+        for (const std::string& n : kept) {
+            EXPECT_EQ(fs::file_size(work / n) <= kMaxPrintFileBytes, c.laid_out) << n;
+        }
+        std::vector<LayoutProblem> noted;
+        const auto pages =
+            layout_folder(work.path(), names, fs::path(KOSTRA_BIN_DIR) / "forms", &noted);
+        const PdfRun run = run_pdf(fs::path(KOSTRA_BIN_DIR) / "rizirod2", work.path());
+        EXPECT_EQ(run.pages, static_cast<int>(pages.size()));
+        if (c.laid_out) {
+            EXPECT_TRUE(noted.empty()) << ::testing::PrintToString(problem_texts(noted));
+            EXPECT_EQ(run.code, 0) << run.err.toStdString();
+            // Slices of 5 cm down the 9 m block: pages of slices, not an error page each.
+            EXPECT_GT(run.pages, 20);
+            continue;
+        }
+        EXPECT_EQ(problem_texts(noted),
+                  (std::vector<std::string>{"DB008NUK.PDT: ファイルが大きすぎます",
+                                            "DB028NUK.PDT: ファイルが大きすぎます"}));
+        EXPECT_EQ(run.code, 1);
+        EXPECT_TRUE(
+            run.err.contains(QStringLiteral("rizirod2: 帳票を配置できません。\n"
+                                            "DB008NUK.PDT: ファイルが大きすぎます\n"
+                                            "DB028NUK.PDT: ファイルが大きすぎます\n")))
+            << run.err.toStdString();
+        EXPECT_EQ(run.pages, 2) << "an error page each";
+        EXPECT_NE(testing::all_text(pages).find(
+                      "読み取れないファイル: DB028NUK.PDT\nファイルが大きすぎます"),
+                  std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace kostra::viewer
