@@ -126,7 +126,8 @@ void visit_ground_rules(const Record& d, const std::array<int, 2>& layers, Sink&
     }
     static const char* const sides[2] = {"港外", "港内"};
     for (int s = 0; s < 2; ++s) {
-        for (int i = 0; i < layers[s] && i < pair_layout::kSoilRows; ++i) {
+        // At most kSoilRows - 1 layers: the row after the last closes it.
+        for (int i = 0; i < layers[s] && i + 1 < pair_layout::kSoilRows; ++i) {
             const auto& row = d.SoilRows[s][i];
             const std::string where =
                 std::string("土圧作用: 背面土層 ") + sides[s] + " 層 " + std::to_string(i + 1);
@@ -141,10 +142,11 @@ void visit_ground_rules(const Record& d, const std::array<int, 2>& layers, Sink&
                                 row.UnitWeightSubmerged, "###0.000", kUnitWeight});
             sink(ConditionValue{where + " 上限", soil_line(s, i, 0), row.TopLevel, "###0.000",
                                 kCoordinate});
-            sink(ConditionValue{where + " 下限", soil_line(s, i, 1), row.BottomLevel, "###0.000",
-                                kCoordinate});
-            sink(ConditionValue{where + " 層厚", soil_line(s, i, 1), row.TopLevel - row.BottomLevel,
-                                "###0.000", kBackfillThickness});
+            // A layer reaches down to the top of the next row (the programs' closing row after
+            // the last layer): the level of the next acting point.
+            sink(ConditionValue{where + " 層厚", soil_line(s, i + 1, 0),
+                                row.TopLevel - d.SoilRows[s][i + 1].TopLevel, "###0.000",
+                                kBackfillThickness});
         }
     }
 }

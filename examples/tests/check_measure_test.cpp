@@ -13,14 +13,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct ChainRun {
     JudgementTable table;
     std::string boxes;  // every box of the chain
     ConditionInput cond;
 };
 
 // The lines of the condition file replaced, the chain run to its end.
-Run run_with(const std::string& example, const std::vector<std::pair<int, std::string>>& edits) {
+ChainRun run_with(const std::string& example,
+                  const std::vector<std::pair<int, std::string>>& edits) {
     testing::TempFolder dir;
     prepare_work_folder(dir.path(), example);
     auto lines = *read_lines(dir / "VELQJKN.CAL");
@@ -28,7 +29,7 @@ Run run_with(const std::string& example, const std::vector<std::pair<int, std::s
     std::string bytes;
     for (const auto& l : lines) bytes += l + "\r\n";
     EXPECT_TRUE(write_file(dir / "VELQJKN.CAL", bytes));
-    Run run;
+    ChainRun run;
     for (const auto& work :
          {MainWork(condsht_main_work), MainWork(figsht_main_work), MainWork(segwork_main_work),
           MainWork(segsht_main_work), MainWork(loadwork_main_work), MainWork(loadsht_main_work),
@@ -85,7 +86,7 @@ std::pair<double, double> value_and_measure(const JudgementTable& t, int tide, i
 }
 
 // No check passes unless it was computed against a positive measure.
-void expect_no_unmeasured_pass(const Run& run) {
+void expect_no_unmeasured_pass(const ChainRun& run) {
     for (int t = 0; t < 4; ++t) {
         for (int lc = 0; lc < 4; ++lc) {
             if (!studied(run.cond, t, lc)) continue;
@@ -140,8 +141,8 @@ TEST(CheckMeasures, ACheckWithoutAMeasureIsNotComputedAndOut) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.example) + " line " + std::to_string(c.edits[0].first));
-        const Run intact = run_with(c.example, {});
-        const Run run = run_with(c.example, c.edits);
+        const ChainRun intact = run_with(c.example, {});
+        const ChainRun run = run_with(c.example, c.edits);
         expect_no_unmeasured_pass(intact);
         expect_no_unmeasured_pass(run);
         int lost = 0;

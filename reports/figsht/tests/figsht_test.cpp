@@ -92,6 +92,9 @@ TEST(SoilColumns, LayersBoundariesTextsAndSlopes) {
     clay.Cohesion = -1.2;
     d.cond.LayerCountCopies = {0, 0, 1, 3};  // the second pair: [3] sea side, [2] harbour side
     d.cond.SeabedSlope = {10, 10};           // [0] harbour side, [1] sea side
+    // The rows after the last layers close them at the last acting points.
+    d.cond.SoilRows[0][3].TopLevel = -12;
+    d.cond.SoilRows[1][1].TopLevel = -12;
     FigRun r(d);
     ASSERT_EQ(r.result.exit_code, 0) << r.result.boxes;
     const auto lines = r.figure();

@@ -369,19 +369,22 @@ TEST(OutworkEdges, SinglePairAndOtherTypes) {
     EXPECT_FALSE(h.exists("DB002KAT.PDT"));
 }
 
-// A zero required bearing factor skips the bearing check without a trace.
-TEST(OutworkEdges, ZeroBearingFactorSkipsTheCheck) {
+// A zero required bearing factor leaves no allowable capacity: the check is said, not computed
+// and failed, without a page; the ground reaction is still computed.
+TEST(OutworkEdges, ZeroBearingFactorIsNotComputedAndOut) {
     OutworkFolder f;
     f.cond.SafetyFactor[2] = {0, 0};
     auto run = f.run();
     ASSERT_EQ(run.exit_code, 0);
-    EXPECT_EQ(run.boxes, "");
+    EXPECT_EQ(run.boxes,
+              "BOX ok 許容支持力: 支持力の安全率 (0.000) が 0 以下のため判定できません。\\n"
+              "[H.W.L.]波圧時,波の山 は計算できないため ＯＵＴ とします。\n");
     EXPECT_FALSE(f.exists("DB005SIJ.PDT"));
     EXPECT_EQ(f.read_result().ExternalCheckRecord[0][0][4], kNotComputed);
     auto j = f.read_judgement();
     EXPECT_EQ(j.computed[0][0][kItemGroundReaction], 194.005);
-    EXPECT_EQ(j.required[0][0][2], 0.0);
-    EXPECT_EQ(j.out_flag[0][0][2], 0);
+    EXPECT_EQ(j.required[0][0][2], kNotComputed);
+    EXPECT_EQ(j.out_flag[0][0][2], 1);
 }
 
 // Equal values pass: Fs = Fr and qa = q1.

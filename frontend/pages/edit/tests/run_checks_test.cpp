@@ -186,7 +186,7 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
          "block_type",
          [](DesignData& d) {
              d.SoilRows[0][0].TopLevel = -15;
-             d.SoilRows[0][0].BottomLevel = -10;
+             d.SoilRows[0][1].TopLevel = -10;
          },
          {"土圧作用: 背面土層 港外 層 1 層厚 -5.000"}},
         {"a row beyond the layers is not used",
@@ -200,7 +200,7 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
         // Two acting points at one level: a layer of no thickness.
         {"backfill layer without thickness",
          "block_type",
-         [](DesignData& d) { d.SoilRows[0][1].BottomLevel = d.SoilRows[0][1].TopLevel; },
+         [](DesignData& d) { d.SoilRows[0][2].TopLevel = d.SoilRows[0][1].TopLevel; },
          {"土圧作用: 背面土層 港外 層 2 層厚 0.000"}},
         // Coordinates no section reaches.
         {"block origin far away",
