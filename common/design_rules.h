@@ -9,9 +9,9 @@
 //     backfill layer (no friction: no Coulomb failure wedge, the earth pressure divides by 0);
 //   - seabed slopes of 90° or steeper either way (the earth-pressure coefficients divide by
 //     cos β);
-//   - negative thicknesses of improved-soil layers, backfill layers without thickness (two acting
-//     points at one level), negative sizes of rectangular blocks, of the improved width and of the
-//     wall type's walls;
+//   - a negative thickness of a level improved-soil layer, backfill layers without thickness (two
+//     acting points at one level), negative sizes of rectangular blocks, of the improved width and
+//     of the wall type's walls;
 //   - coordinates and levels beyond ±100 km (a section is a few hundred metres across).
 // The records of both sides hold these fields under the same names; each side says where a value
 // sits (page and box, or file line) and how it reports it.
@@ -201,14 +201,6 @@ void visit_block_rules(int type, const Outline& block, Sink&& sink) {
                                 "###0.000", kCoordinate});
                 sink(BlockValue{vertex + " Y", BlockField::kOutlineY, j, block.OriginY + y[j],
                                 "###0.000", kCoordinate});
-            }
-            // Corners of a sloped layer: 0 sea-side top, 1 harbour-side top, 2 harbour-side
-            // bottom, 3 sea-side bottom.
-            if (type == kBlockSlopedLayer && n >= 4) {
-                sink(BlockValue{"層厚 港外側", BlockField::kOutlineY, 3, y[0] - y[3], "###0.000",
-                                kThickness});
-                sink(BlockValue{"層厚 港内側", BlockField::kOutlineY, 2, y[1] - y[2], "###0.000",
-                                kThickness});
             }
         }
     }

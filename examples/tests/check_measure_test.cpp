@@ -112,31 +112,29 @@ TEST(CheckMeasures, ACheckWithoutAMeasureIsNotComputedAndOut) {
         const char* example;
         std::vector<std::pair<int, std::string>> edits;
         std::vector<int> unmeasured;  // flags of every studied pair that lose their measure
-        bool seismic_only;            // only the seismic pairs (element 1 given as 0)
+        int cases;                    // the pairs concerned: 0 all, 1 wave, 2 seismic
         std::string notice;           // part of the notice of each such check
     };
     const Case cases[] = {
-        // The bearing safety factor: 384.726 was judged OK against 0.000, with no page.
-        {"block_type", {{21, "0,0"}}, {kFlagBearing}, false, "支持力の安全率 (0.000) が 0 以下"},
+        // The bearing safety factor: every ground reaction was judged OK against 0.000, no page.
+        {"block_type", {{21, "0,0"}}, {kFlagBearing}, 0, "支持力の安全率 (0.000) が 0 以下"},
         {"block_type",
          {{19, "-1.2,1"}, {20, "-1.2,1.1"}},
          {kFlagSliding, kFlagOverturning},
-         false,
+         1,
          "必要安全率 (-1.200) が 0 以下"},
-        {"block_type",
-         {{23, "600,0"}, {24, "300,0"}},
-         {kFlagToePressure, kFlagShearStress},
-         true,
-         "が 0 以下のため判定できません"},
+        // (An allowable shear stress of 0 is also the sliding check's shear resistance, which it
+        // then computes as none: that check is judged, not left without a measure.)
+        {"block_type", {{23, "600,0"}}, {kFlagToePressure}, 2, "が 0 以下のため判定できません"},
         {"wall_type",
          {{19, "0,0"}, {20, "0,0"}, {21, "0,0"}, {22, "0,0"}, {23, "0,0"}, {24, "0,0"}},
          checked_flags(1),
-         false,
+         0,
          "が 0 以下のため判定できません"},
         {"tangent_circle",
          {{19, "0,0"}, {20, "0,0"}, {21, "0,0"}, {25, "0,0"}},
          checked_flags(2),
-         false,
+         0,
          "が 0 以下のため判定できません"},
     };
     for (const Case& c : cases) {
@@ -152,7 +150,7 @@ TEST(CheckMeasures, ACheckWithoutAMeasureIsNotComputedAndOut) {
                 for (int flag : checked_flags(run.cond.ImprovementType)) {
                     const bool unmeasured = std::find(c.unmeasured.begin(), c.unmeasured.end(),
                                                       flag) != c.unmeasured.end() &&
-                                            (!c.seismic_only || lc > 1);
+                                            (c.cases == 0 || (c.cases == 1) == (lc < 2));
                     if (unmeasured) {
                         ++lost;
                         EXPECT_EQ(run.table.out_flag[t][lc][flag], 1) << t << lc << flag;

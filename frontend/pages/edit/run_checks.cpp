@@ -96,6 +96,14 @@ void check_blocks(Findings& f, const DesignData& d, bool layers) {
         rules::visit_block_rules(b.BlockType, b.Outline, [&](const rules::BlockValue& v) {
             f.check(where + v.caption, v.value, v.format, v.rule.sound);
         });
+        // The layer dialog keeps a sloped layer's corners in order: 0 sea-side top, 1
+        // harbour-side top, 2 harbour-side bottom, 3 sea-side bottom. (A pair may hold a
+        // polygon's vertices in another order; its outline is judged as a whole there.)
+        const auto& y = b.Outline.OutlineY;
+        if (b.BlockType == kBlockSlopedLayer && b.Outline.PointCount >= 4) {
+            f.check(where + "層厚 港外側", y[0] - y[3], "###0.000", rules::kThickness.sound);
+            f.check(where + "層厚 港内側", y[1] - y[2], "###0.000", rules::kThickness.sound);
+        }
     }
 }
 
