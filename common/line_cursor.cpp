@@ -28,9 +28,10 @@ const char* value_start(const LineCursor& cursor, const char* p, int i) {
     return skip_blanks(p);
 }
 
-// Only blanks may follow the last value of a list.
-void expect_line_end(const LineCursor& cursor, const char* p) {
-    if (*skip_blanks(p) != '\0') cursor.fail("余分な文字があります");
+// Only blanks may follow the last value of a list, up to the line's last byte: a NUL byte after a
+// number ends no line.
+void expect_line_end(const LineCursor& cursor, const char* p, const std::string& line) {
+    if (skip_blanks(p) != line.c_str() + line.size()) cursor.fail("余分な文字があります");
 }
 
 }  // namespace
@@ -44,7 +45,13 @@ const std::string& LineCursor::text() {
         ++pos_;
         fail("ファイルが途中で終わっています");
     }
-    return lines_[pos_++];
+    const std::string& line = lines_[pos_++];
+    // A CR left inside a line ended a line of another system (old Macintosh files): the lines of
+    // the whole file would run together.
+    if (line.find('\r') != std::string::npos) {
+        fail("行末が CR LF ではありません（CR だけで改行されています）");
+    }
+    return line;
 }
 
 const std::string& LineCursor::text(std::size_t max_bytes, const std::string& what) {
@@ -76,7 +83,7 @@ void LineCursor::ints(std::int32_t* out, int count) {
         out[i] = static_cast<std::int32_t>(v);
         p = end;
     }
-    expect_line_end(*this, p);
+    expect_line_end(*this, p, line);
 }
 
 void LineCursor::doubles(double* out, int count) {
@@ -106,7 +113,7 @@ void LineCursor::doubles(double* out, int count) {
         out[i] = v;
         p = end;
     }
-    expect_line_end(*this, p);
+    expect_line_end(*this, p, line);
 }
 
 std::vector<double> LineCursor::doubles(int count) {

@@ -42,7 +42,7 @@ void visit_forces_to_reactions(V& v, R& rec) {
         for (auto& r : side) {
             number_lines(v,
                          {&r.TopLevel, &r.BottomLevel, &r.UnitWeightAir, &r.UnitWeightSubmerged});
-            v.integer(r.Kind);
+            v.code(r.Kind, kSoilKind);
             number_lines(v, {&r.FrictionAngle, &r.Cohesion, &r.CohesionGrad});
         }
     }

@@ -58,6 +58,10 @@ inline constexpr CountField kPhiFormula{-1, 5, "Φを求める式"};  // -1: non
 inline constexpr CountField kFrictionMode{0, 1, "摩擦係数の求め方"};
 inline constexpr CountField kBearingFormula{0, 1, "支持力計算式"};
 inline constexpr CountField kNegEccentricRule{0, 1, "負の偏心量の扱い"};
+// SoilKind of the bearing layer and of every backfill row: 0 sandy, 1 clayey. Every program reads
+// the code one way only through this range (a 2 would be clayey to one check, sandy to another).
+inline constexpr CountField kBearingKind{0, 1, "支持層タイプ"};
+inline constexpr CountField kSoilKind{0, 1, "土質"};
 
 // Blanks written for an empty text line.
 inline constexpr int kProjectNameBlanks = 64;

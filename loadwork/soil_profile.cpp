@@ -39,7 +39,15 @@ void check_order(const LoadWork& lw, int side, int code) {
     const int n = input_row_count(lw.cond(), side);
     const auto& rows = lw.cond().SoilRows[side];
     for (int i = 0; i + 1 < n; ++i) {
-        if (rows[i].TopLevel <= rows[i + 1].TopLevel) stop_with_error(lw.ctx, code);
+        if (rows[i].TopLevel == rows[i + 1].TopLevel) {
+            // Not reversed but equal: a layer without thickness, named on a line of its own.
+            stop_with_error(
+                lw.ctx, -1,
+                error_message_text(code) +
+                    format("\n層 %d と層 %d の上限が同じ標高 (%.3f) です（厚さ 0 の層）。", i + 1,
+                           i + 2, rows[i].TopLevel));
+        }
+        if (rows[i].TopLevel < rows[i + 1].TopLevel) stop_with_error(lw.ctx, code);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "common/line_cursor.h"
 #include "common/text_file.h"
 #include "workcommon/condition_input.h"
+#include "workcommon/design_checks.h"
 #include "workcommon/frame.h"
 
 namespace kostra {
@@ -166,6 +167,7 @@ void read_blocks(LineCursor& in, BlockInput& input) {
     for (int i = 0; i < kBlockSlots; ++i) {
         InputBlock& b = input.InputBlocks[i];
         const std::int32_t code = count_line(in, layout::kBlockType);
+        const int head_line = in.line_no();
         b.BlockType = static_cast<std::int16_t>(code);
         group_refs[i] = -1;
         read_head(in, b);
@@ -197,6 +199,7 @@ void read_blocks(LineCursor& in, BlockInput& input) {
                 read_outline(in, b, i);
                 if (code == kBlockPolygon || code == kBlockSlopedLayer)
                     refuse_emptied_vertex(in, b, i);
+                check_block_values(b, i, head_line, kBlockLabel);
                 break;
         }
     }
@@ -229,9 +232,10 @@ void read_block_file(WorkContext& ctx) {
     int error = 0;
     auto lines = read_lines(ctx.file(layout::kBlockFileName), &error);
     if (!lines) {
-        ctx.stop(std::string(kBlockLabel) +
-                 " が見つかりません。\nインストールが正常に行われていない可能性があります。\n" +
-                 ctx.file_problem(layout::kBlockFileName, error));
+        ctx.stop_unreadable(
+            std::string(kBlockLabel) +
+                " が見つかりません。\nインストールが正常に行われていない可能性があります。",
+            kBlockLabel, layout::kBlockFileName, error);
     }
     try {
         LineCursor in(std::move(*lines), kBlockLabel);

@@ -63,7 +63,7 @@ void visit_condition_fields(V& v, ConditionInput& c) {
     v.integer(c.PageOption2);
     v.integer(c.UsedBlockCount);
     number_lines(v, {&c.SeabedSlope[0], &c.SeabedSlope[1]});
-    v.integer(c.BearingKind);
+    v.code(c.BearingKind, layout::kBearingKind);
     number_lines(v, {&c.BearingUnitWeight, &c.BearingShapeFactor});
     v.integer(c.BearingMeanN);
     v.code(c.PhiFormula, layout::kPhiFormula);

@@ -1,11 +1,14 @@
 #include "workcommon/condition_input.h"
 
+#include <algorithm>
 #include <type_traits>
 
+#include "common/cp932.h"
 #include "common/custom_data.h"
 #include "common/line_cursor.h"
 #include "common/text_file.h"
 #include "workcommon/condition_fields.h"
+#include "workcommon/design_checks.h"
 #include "workcommon/frame.h"
 
 namespace kostra {
@@ -64,6 +67,14 @@ class FieldReader {
 void read_condition(LineCursor& in, ConditionInput& c) {
     const std::string& first = in.text();
     if (!first.empty() && first[0] == '*') {
+        // "*" and the version's digits, nothing else but trailing blanks.
+        const std::size_t digits_end =
+            std::min(first.find_first_not_of("0123456789", 1), first.size());
+        const std::size_t digits = digits_end - 1;
+        if (digits == 0 || digits > 9 ||
+            first.find_first_not_of(' ', digits_end) != std::string::npos) {
+            in.fail("バージョン行「" + cp932_excerpt(first) + "」が読めません");
+        }
         c.FileVersion = std::atoi(first.c_str() + 1);
         if (c.FileVersion != kConditionFileVersion) {
             in.fail("ファイルのバージョン " + std::to_string(c.FileVersion) + " は読めません（" +
@@ -76,6 +87,7 @@ void read_condition(LineCursor& in, ConditionInput& c) {
     }
     FieldReader fields(in);
     visit_condition_fields(fields, c);
+    check_condition_values(c, kConditionLabel);
 }
 
 }  // namespace
@@ -84,8 +96,8 @@ void read_condition_files(WorkContext& ctx) {
     int error = 0;
     auto cond_lines = read_lines(ctx.file(pair_layout::kConditionFileName), &error);
     if (!cond_lines) {
-        ctx.stop(std::string(kConditionLabel) + " が見つかりません。\n" + kInstallNote + "\n" +
-                 ctx.file_problem(pair_layout::kConditionFileName, error));
+        ctx.stop_unreadable(std::string(kConditionLabel) + " が見つかりません。\n" + kInstallNote,
+                            kConditionLabel, pair_layout::kConditionFileName, error);
     }
     try {
         LineCursor in(std::move(*cond_lines), kConditionLabel);
@@ -99,8 +111,8 @@ void read_condition_files(WorkContext& ctx) {
 
     auto custom_lines = read_lines(ctx.file("VUZ_DAT.CST"), &error);
     if (!custom_lines) {
-        ctx.stop(std::string(kCustomLabel) + " が見つかりません。\n" + kInstallNote + "\n" +
-                 ctx.file_problem("VUZ_DAT.CST", error));
+        ctx.stop_unreadable(std::string(kCustomLabel) + " が見つかりません。\n" + kInstallNote,
+                            kCustomLabel, "VUZ_DAT.CST", error);
     }
     try {
         LineCursor in(std::move(*custom_lines), kCustomLabel);

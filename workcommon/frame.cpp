@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <ctime>
 #include <exception>
 #include <iostream>
@@ -77,6 +78,13 @@ std::string WorkContext::file_problem(std::string_view name, int error) const {
     std::error_code ec;
     std::filesystem::path full = std::filesystem::absolute(file(name), ec);
     return file_problem_line((ec ? file(name) : full).lexically_normal(), error);
+}
+
+void WorkContext::stop_unreadable(std::string_view missing_message, std::string_view label,
+                                  std::string_view name, int error) const {
+    if (error == ENOENT) stop(std::string(missing_message) + "\n" + file_problem(name, error));
+    stop(std::string(label) + " を読み込めません（" + file_problem_text(error) + "）。\n" +
+         file_problem(name, error));
 }
 
 std::string WorkContext::write_problem(std::string_view name, int error) const {

@@ -96,6 +96,11 @@ struct WorkContext {
 
     // Shows the "error" box (text in UTF-8) and stops the program.
     [[noreturn]] void stop(std::string_view text) const;
+    // Stops on a file that could not be read: a missing one with missing_message (its own words,
+    // which say what is missing), any other with the reason first ("<label> を読み込めません
+    // （フォルダです）。"); the path and the reason follow on the next line.
+    [[noreturn]] void stop_unreadable(std::string_view missing_message, std::string_view label,
+                                      std::string_view name, int error) const;
     // Stops with text and, on the next line, the path of the file not written and the reason.
     [[noreturn]] void stop_not_written(std::string_view text, std::string_view name,
                                        int error) const;

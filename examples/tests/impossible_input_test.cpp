@@ -1,6 +1,8 @@
-// Why the run refuses a sandy backfill layer without friction and a vertical seabed: through the
-// real programs LOADWORK stops on a division by zero for every design whose backfill is sandy;
-// the front end's check names the value before anything runs.
+// Why the run refuses a sandy backfill layer without friction and a vertical seabed: LOADWORK
+// would divide by zero (sin(φ - β - θ) of the failure wedge, cos β of the earth-pressure
+// coefficients) for every design whose backfill is sandy. The front end's check names the value
+// before anything runs, and the console programs' readers refuse the same pair by the same rule,
+// naming the line, before any program computes.
 #include <functional>
 
 #include "chain_support.h"
@@ -22,7 +24,7 @@ std::unique_ptr<design::DesignData> example(const std::string& name) {
     return d;
 }
 
-// The work folder of a design after SEGWORK, ready for LOADWORK.
+// The work folder of a design: its calculation pair and the installation data.
 void prepare(const design::DesignData& d, const testing::TempFolder& dir) {
     auto copy = std::make_unique<design::DesignData>(d);
     ASSERT_TRUE(design::WriteDesignFiles(*copy, (dir / "P").string(), 0).ok());
@@ -30,60 +32,75 @@ void prepare(const design::DesignData& d, const testing::TempFolder& dir) {
     fs::copy_file(dir / "P.KVD", dir / "VELQBLK.CAL");
     fs::copy_file(kSource / "data" / "VUZ_DAT.CST", dir / "VUZ_DAT.CST");
     fs::copy_file(kSource / "data" / "sj_keisu", dir / "sj_keisu");
-    ASSERT_EQ(testing::run_in(dir.path(), segwork_main_work).exit_code, 0);
 }
 
-std::string division_stop(const char* what) {
-    return std::string("BOX ok error: (ERROR)-") + what +
-           "の計算で分母が 0 になりました.\\n\\n入力値を確認して下さい.\n";
+std::string refusal(int line, const std::string& reason) {
+    return "BOX ok error: 条件設定ファイル (VELQJKN.CAL) の " + std::to_string(line) +
+           " 行目が正しくありません。\\n" + reason + "。\n";
 }
 
-TEST(ImpossibleInput, ASandyBackfillLayerWithoutFrictionStopsLoadworkAndIsRefused) {
+// SEGWORK, the first program that computes, and LOADWORK, which would divide, both stop on
+// reading, with the pair unchanged.
+void expect_refused(const testing::TempFolder& dir, const std::string& box) {
+    const std::string pair = *read_file(dir / "VELQJKN.CAL");
+    for (auto* work : {segwork_main_work, loadwork_main_work}) {
+        const auto r = testing::run_in(dir.path(), work, "y\ny\ny\ny\n");
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_EQ(r.boxes, box);
+    }
+    EXPECT_EQ(*read_file(dir / "VELQJKN.CAL"), pair);
+    EXPECT_FALSE(fs::exists(dir / "CAL_ANS.DAT"));
+}
+
+TEST(ImpossibleInput, ASandyBackfillLayerWithoutFrictionIsRefused) {
     struct Case {
         const char* design;
         int side;
         std::string line;
+        int file_line;  // φ of row 1 of the side
+        std::string reason;
     };
     const Case cases[] = {
-        {"block_type", 0, "土圧作用: 背面土層 港外 層 1 内部摩擦角 0.00"},
-        {"tangent_circle", 1, "土圧作用: 背面土層 港内 層 1 内部摩擦角 0.00"},
+        {"block_type", 0, "土圧作用: 背面土層 港外 層 1 内部摩擦角 0.00", 128,
+         "土圧作用: 背面土層 港外 層 1 内部摩擦角 (0) は 0 より大きく 90 未満 (度) でなければなりま"
+         "せん"},
+        {"tangent_circle", 1, "土圧作用: 背面土層 港内 層 1 内部摩擦角 0.00", 248,
+         "土圧作用: 背面土層 港内 層 1 内部摩擦角 (0) は 0 より大きく 90 未満 (度) でなければなりま"
+         "せん"},
     };
-    const std::string question =
-        "BOX yesno waring: 砂質土主働崩壊角計算式の√内が負の値になりました．\\n\\n"
-        "        主働崩壊角を0.0として計算を続行しますか？\n";
-    const std::string stop = division_stop("砂質土主働崩壊角");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.design);
         auto d = example(c.design);
         ASSERT_EQ(d->SoilRows[c.side][0].Kind, 0) << "a sandy layer";
         d->SoilRows[c.side][0].FrictionAngle = 0;
         EXPECT_EQ(pages::FindImpossibleInput(*d), std::vector<std::string>{c.line});
-
         testing::TempFolder dir;
         prepare(*d, dir);
         if (HasFatalFailure()) return;
-        // No: stops at the question. Yes: the seismic case goes on, the case at rest divides by 0.
-        const auto no = testing::run_in(dir.path(), loadwork_main_work, "n\n");
-        EXPECT_EQ(no.exit_code, 1);
-        EXPECT_EQ(no.boxes, question);
-        const auto yes = testing::run_in(dir.path(), loadwork_main_work, "y\ny\ny\ny\n");
-        EXPECT_EQ(yes.exit_code, 1);
-        EXPECT_NE(yes.boxes.find(question), std::string::npos) << yes.boxes;
-        EXPECT_TRUE(yes.boxes.ends_with(stop)) << yes.boxes;
+        expect_refused(dir, refusal(c.file_line, c.reason));
     }
 }
 
 // A seabed slope of 90°: every earth-pressure coefficient divides by cos(ψ - β) = 0.
-TEST(ImpossibleInput, AVerticalSeabedStopsLoadworkAndIsRefused) {
+TEST(ImpossibleInput, AVerticalSeabedIsRefused) {
     struct Case {
         const char* design;
         std::array<double, 2> slopes;  // harbour side, sea side
         std::string line;
-        const char* stop;
+        int file_line;
+        std::string reason;
     };
     const Case cases[] = {
-        {"block_type", {90, 0}, "海底面: 港内側傾斜角 90.0", "受働土圧係数"},
-        {"tangent_circle", {0, -90}, "海底面: 港外側傾斜角 -90.0", "主働土圧係数"},
+        {"block_type",
+         {90, 0},
+         "海底面: 港内側傾斜角 90.0",
+         76,
+         "海底面: 港内側傾斜角 (90) は -90 より大きく 90 未満 (度) でなければなりません"},
+        {"tangent_circle",
+         {0, -90},
+         "海底面: 港外側傾斜角 -90.0",
+         77,
+         "海底面: 港外側傾斜角 (-90) は -90 より大きく 90 未満 (度) でなければなりません"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.design);
@@ -93,9 +110,7 @@ TEST(ImpossibleInput, AVerticalSeabedStopsLoadworkAndIsRefused) {
         testing::TempFolder dir;
         prepare(*d, dir);
         if (HasFatalFailure()) return;
-        const auto r = testing::run_in(dir.path(), loadwork_main_work, "y\ny\ny\ny\n");
-        EXPECT_EQ(r.exit_code, 1);
-        EXPECT_TRUE(r.boxes.ends_with(division_stop(c.stop))) << r.boxes;
+        expect_refused(dir, refusal(c.file_line, c.reason));
     }
 }
 

@@ -161,7 +161,7 @@ void visit_conditions(V& v, DesignData& d) {
     v.derived(d.UsedBlockCount, used_block_count(d));
     v.number(d.SeabedSlope[0]);
     v.number(d.SeabedSlope[1]);
-    v.integer(d.BearingKind);
+    v.code(d.BearingKind, layout::kBearingKind);
     v.number(d.BearingUnitWeight);
     v.number(d.BearingShapeFactor);
     v.integer(d.BearingMeanN);
@@ -230,7 +230,11 @@ void ConditionFile::read(std::string_view bytes, DesignData& d) {
         const char* digits = first.c_str() + 1;
         char* end = nullptr;
         long v = std::strtol(digits, &end, 10);
-        if (end == digits || v < 0) {
+        // Digits right after the "*", then nothing but blanks ("*000010abc" is no version line).
+        const std::string_view rest(end,
+                                    static_cast<std::size_t>(first.c_str() + first.size() - end));
+        if (end == digits || v < 0 || *digits < '0' || *digits > '9' ||
+            rest.find_first_not_of(' ') != std::string_view::npos) {
             throw DesignReadError("1 行目: バージョン行「" + cp932_excerpt(first) +
                                   "」が読めません。");
         }

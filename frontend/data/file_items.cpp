@@ -85,8 +85,15 @@ void ItemReader::fail(const std::string& what) const {
     throw DesignReadError(std::to_string(line_no()) + " 行目: " + what);
 }
 
+// A CR left inside a line ended a line of another system: the file's lines would run together.
+void ItemReader::expect_line_ends() const {
+    if (pos_ == 0 && lines_[line_].find('\r') != std::string::npos)
+        fail("行末が CR LF ではありません（CR だけで改行されています）。");
+}
+
 std::string_view ItemReader::next_item() {
     if (line_ >= lines_.size()) fail("ファイルが途中で終わっています。");
+    expect_line_ends();
     std::string_view line = lines_[line_];
     std::size_t comma = line.find(',', pos_);
     std::string_view item;
@@ -157,6 +164,7 @@ Int ItemReader::count_item(int low, int high, std::string_view what) {
 
 std::string ItemReader::raw_line() {
     if (line_ >= lines_.size()) fail("ファイルが途中で終わっています。");
+    expect_line_ends();
     std::string s = lines_[line_].substr(pos_);
     ++line_;
     pos_ = 0;

@@ -111,6 +111,7 @@ class ItemReader {
   private:
     std::string_view next_item();
     [[noreturn]] void fail(const std::string& what) const;
+    void expect_line_ends() const;
     std::vector<std::string> lines_;
     std::size_t line_ = 0;
     std::size_t pos_ = 0;

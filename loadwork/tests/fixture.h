@@ -49,6 +49,7 @@ inline std::unique_ptr<Design> small_design() {
     c.CaseSkip[0] = {0, 0, 0, 0};
     c.TideLevelValue = {1.0, 0.0, 2.0, 0.5};
     c.WaterUnitWeight = 10.0;
+    c.BearingUnitWeight = 10.0;
     c.CohesionBaseLevel = -5.0;
     c.ClayFormulaNormal = 1;
     c.ClayFormulaSeismic = 1;
@@ -74,6 +75,9 @@ inline std::unique_ptr<Design> small_design() {
     layer.OriginY = -25.0;
     layer.OutlineX[0] = 10.0;
     layer.OutlineY[0] = 10.0;
+    layer.WetUnitWeight = 18.0;
+    layer.SubmergedUnitWeight = 8.0;
+    layer.SaturatedUnitWeight = 18.0;
     d->blocks.BlockFileHead = {0, 1};
     return d;
 }

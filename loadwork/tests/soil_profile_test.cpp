@@ -136,5 +136,33 @@ TEST(SoilProfile, NumberedErrorsStopTheRun) {
     }
 }
 
+// Two rows at one level are a layer of no thickness, not reversed levels: the numbered message
+// stays, with a line of its own naming the rows and the level.
+TEST(SoilProfile, EqualLevelsAreNamedAsALayerWithoutThickness) {
+    struct Case {
+        const char* name;
+        int side;
+        double top;  // of row 2
+        std::string box;
+    };
+    const Case cases[] = {
+        {"sea side equal", 0, -5.0,
+         "BOX ok error: (ERROR)-海側の土層の標高が逆転しています.\\n層 1 と層 2 の上限が同じ標高 "
+         "(-5.000) です（厚さ 0 の層）。\n"},
+        {"harbour side equal", 1, -8.0,
+         "BOX ok error: (ERROR)-陸側の土層の標高が逆転しています.\\n層 1 と層 2 の上限が同じ標高 "
+         "(-8.000) です（厚さ 0 の層）。\n"},
+        {"sea side reversed", 0, -4.0, "BOX ok error: (ERROR)-海側の土層の標高が逆転しています.\n"},
+    };
+    for (const Case& c : cases) {
+        auto d = small_design();
+        if (c.side == 1) d->cond.LayerCountCopies[2] = 2;
+        d->cond.SoilRows[c.side][1].TopLevel = c.top;
+        auto r = run_case(*d, 0, 0, Upto::kProfile, [](LoadWork&) {});
+        EXPECT_EQ(r.exit_code, 1) << c.name;
+        EXPECT_EQ(r.boxes, c.box) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace kostra

@@ -170,6 +170,8 @@ Design adhesion_design() {
     d.cond.LayerCountCopies = {1, 1, 0, 0};
     d.cond.SoilRows[1][0] = {-10, -15, 16, 6, 1, 0, 20, 2};
     d.cond.SoilRows[0][0] = {-10, -15, 16, 6, 1, 0, 10, 0};
+    // The row after the last layer closes it at the next acting point.
+    for (auto& side : d.cond.SoilRows) side[1].TopLevel = -15;
     d.custom.BackfillVerticalForce = 0;
     d.cond.TideSkip = {1, 1, 1, 1};
     return d;
@@ -216,6 +218,7 @@ TEST(SideAdhesion, ClayeyLayerOnBothSidesLandsInTheActiveAndPassiveSlots) {
 TEST(SideAdhesion, SandyAndUnmatchedLayersGiveNoRows) {
     Design d = adhesion_design();
     d.cond.SoilRows[0][0].Kind = 0;  // sea side sandy
+    d.cond.SoilRows[0][0].FrictionAngle = 30;
     InputBlock& other = d.polygon(6, "傾斜", 0, 0, {{0, -3}, {0, -2}, {5, -2}, {5, -3}}, 18, 8, 18);
     (void)other;  // its tops (-3 and -2) match no backfill row
     SegRun r(d);
@@ -356,6 +359,7 @@ TEST(SegworkRun, GoldenPrintFiles) {
     d.cond.LayerCountCopies = {1, 1, 0, 0};
     d.cond.SoilRows[1][0] = {-5, -10, 16, 6, 1, 0, 20, 2};
     d.cond.SoilRows[0][0] = {-5, -10, 16, 6, 0, 30, 0, 0};
+    for (auto& side : d.cond.SoilRows) side[1].TopLevel = -10;
     d.custom.BackfillVerticalForce = 0;
     SegRun r(d);
     ASSERT_EQ(r.result.exit_code, 0) << r.result.boxes;

@@ -30,6 +30,7 @@ struct Design {
         cond.DataTitle = to_cp932("試験断面");
         cond.TideLevelValue = {0.0, -1.0, 1.0, 0.5};
         cond.WaterUnitWeight = 10.1;
+        cond.BearingUnitWeight = 10.0;
         cond.DesignSeismicInertia = 0.15;
         cond.BodyWidth = 20.0;
         custom.BackfillVerticalForce = 1;

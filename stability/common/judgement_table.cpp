@@ -17,8 +17,8 @@ void read_judgement_file(const WorkContext& ctx, JudgementTable& table) {
     int fault = 0;
     auto bytes = read_file(ctx.file("CAL_ANZ.DAT"), &fault, kWorkFileLimit);
     if (!bytes) {
-        ctx.stop("判定結果ファイル (CAL_ANZ.DAT) が見つかりません。\n" +
-                 ctx.file_problem("CAL_ANZ.DAT", fault));
+        ctx.stop_unreadable("判定結果ファイル (CAL_ANZ.DAT) が見つかりません。",
+                            "判定結果ファイル (CAL_ANZ.DAT)", "CAL_ANZ.DAT", fault);
     }
     std::string error;
     if (!parse_judgement_text(*bytes, table, error)) ctx.stop(error);

@@ -19,8 +19,8 @@ void read_result_file_in(InworkRun& run) {
         case ResultReadStatus::kOk:
             break;
         case ResultReadStatus::kMissing:
-            run.ctx.stop("計算結果ファイル (CAL_ANS.DAT) が見つかりません。\n" +
-                         run.ctx.file_problem("CAL_ANS.DAT", fault));
+            run.ctx.stop_unreadable("計算結果ファイル (CAL_ANS.DAT) が見つかりません。",
+                                    "計算結果ファイル (CAL_ANS.DAT)", "CAL_ANS.DAT", fault);
         case ResultReadStatus::kWrongSize:
             run.ctx.stop(
                 "計算結果ファイル (CAL_ANS.DAT) の大きさが外部安定計算の結果と合いません。");
@@ -56,8 +56,8 @@ void open_earth_pressure_file(InworkRun& run) {
     int fault = 0;
     auto bytes = read_file(ctx.file("DAT_ANS.DAT"), &fault, kWorkFileLimit);
     if (!bytes) {
-        ctx.stop("土圧計算ファイル (DAT_ANS.DAT) が見つかりません。\n" +
-                 ctx.file_problem("DAT_ANS.DAT", fault));
+        ctx.stop_unreadable("土圧計算ファイル (DAT_ANS.DAT) が見つかりません。",
+                            "土圧計算ファイル (DAT_ANS.DAT)", "DAT_ANS.DAT", fault);
     }
     if (ctx.cond.ImprovementType == kImprovementWall) {
         EarthPressureReader counter(*bytes);

@@ -4,6 +4,7 @@
 
 #include "common/cp932.h"
 #include "stability/common/check_print.h"
+#include "stability/common/required_value.h"
 #include "stability/inwork/inwork.h"
 #include "workcommon/rounding.h"
 
@@ -405,6 +406,11 @@ int check_pull_out(InworkRun& run) {
     run.judge.computed[t][c][kItemPullOut] = 9999.999;
     const EarthPressureRecord rec = next_pressure_record(run);
     const double sf = cond.SafetyFactor[3][run.pair.SeismicCase];
+    if (!required_value_given(sf)) {
+        ctx.notice("抜け出し", run.pair_label() + " " + required_value_reason("必要安全率", sf));
+        record_pull_out(run, kNotComputed, 0.0, 0.0, sf, 1);
+        return -1;
+    }
 
     const auto lr_found = wall_reference_level(ctx.blocks, cond.ShortWallDs);
     if (!lr_found) {

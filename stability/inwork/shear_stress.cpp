@@ -4,6 +4,7 @@
 #include "common/cp932.h"
 #include "common/numbers.h"
 #include "stability/common/check_print.h"
+#include "stability/common/required_value.h"
 #include "stability/inwork/inwork.h"
 #include "stability/inwork/shear_plane.h"
 #include "workcommon/rounding.h"
@@ -116,6 +117,12 @@ int check_shear_stress(InworkRun& run) {
                            "地盤反力が計算されていないため、せん断応力度を計算できません。");
         return 1;
     }
+    if (const double allowable = cond.AllowShearStress[run.pair.SeismicCase];
+        !required_value_given(allowable)) {
+        shear_not_computed(run, kItemShearStress,
+                           required_value_reason("許容せん断応力度", allowable));
+        return 1;
+    }
     set_shear_angle(run);
     double u = 0, w = 0;
     const int r = locate_shear_plane_sloped(run, u, w);
@@ -182,6 +189,9 @@ int check_shear_stress_wall(InworkRun& run) {
     };
     if (!ground_reaction_known(run))
         return both_not_computed("地盤反力が計算されていないため、せん断応力度を計算できません。");
+    if (const double allowable = cond.AllowShearStress[run.pair.SeismicCase];
+        !required_value_given(allowable))
+        return both_not_computed(required_value_reason("許容せん断応力度", allowable));
     if (!wall_shares(cond, rl, rs))
         return both_not_computed("長壁と短壁の長さの和が 0 のため、せん断応力度を計算できません。");
     const auto spread = spread_body_reaction(run);
@@ -291,6 +301,9 @@ int check_internal_stress(InworkRun& run) {
     };
     if (run.result.ExternalCheckRecord[t][c][kExternalReactionQ1] == kNotComputed)
         return fail("地盤反力が計算されていないため、内部応力を計算できません。");
+    // A design strength of 0 is one not given (older files have none): nothing to judge by.
+    if (!required_value_given(allowable))
+        return fail(required_value_reason("設計基準強度", allowable));
     const double ratio = cond.ImprovementRatio;
     if (!(ratio > 0)) return fail("改良率が 0 以下のため、内部応力を計算できません。");
     const auto spread = spread_body_reaction(run);

@@ -1,5 +1,6 @@
 #include "common/cp932.h"
 #include "stability/common/check_print.h"
+#include "stability/common/required_value.h"
 #include "stability/inwork/inwork.h"
 #include "workcommon/rounding.h"
 
@@ -29,10 +30,14 @@ void check_toe_pressure(InworkRun& run) {
     auto& req = run.judge.required[t][c];
     auto& flag = run.judge.out_flag[t][c];
 
-    if (p == kNotComputed) {
-        // Without the ground reaction there is no toe pressure to judge.
-        run.ctx.notice("端趾圧", run.pair_label() +
-                                     " 地盤反力が計算されていないため、端趾圧を計算できません。");
+    if (p == kNotComputed || !required_value_given(allowable)) {
+        // Without the ground reaction there is no toe pressure, without an allowable stress
+        // nothing to judge it by.
+        run.ctx.notice(
+            "端趾圧", run.pair_label() + " " +
+                          (p == kNotComputed ? std::string("地盤反力が計算されていないため、"
+                                                           "端趾圧を計算できません。")
+                                             : required_value_reason("許容圧縮応力度", allowable)));
         comp[kItemToePressure] = kNotComputed;
         req[kRequiredToePressure] = allowable;
         flag[kFlagToePressure] = 1;

@@ -3,6 +3,7 @@
 #include "common/text_file.h"
 #include "stability/common/check_print.h"
 #include "stability/common/overburden_text.h"
+#include "stability/common/required_value.h"
 #include "stability/outwork/check_support.h"
 
 namespace kostra {
@@ -68,9 +69,13 @@ void print_verdict(CheckPrintData& p, int first, double qa, double q1) {
     p.verdict(first + 3, qa >= q1);
 }
 
-// Fr = 0 ends the check silently; an uncomputed ground reaction leaves nothing to judge.
+// Without a safety factor there is no allowable bearing capacity, and an uncomputed ground
+// reaction leaves nothing to judge: either is recorded as not computed and failed.
 bool may_start(OutworkRun& run, double Fr) {
-    if (Fr == 0.0) return false;
+    if (!required_value_given(Fr)) {
+        not_computed(run, required_value_reason("支持力の安全率", Fr));
+        return false;
+    }
     if (!run.reaction_computed) {
         not_computed(run, "地盤反力が求められていないため支持力を判定できません。");
         return false;
@@ -157,7 +162,11 @@ void check_bearing_capacity_wall(OutworkRun& run) {
         return;
     }
     const double n = round3(1 / rl);
-    if (n < 1.0) return;
+    if (n < 1.0) {
+        // A long-wall share above 1 (a negative short wall) has no footing width to study.
+        not_computed(run, "長壁の比率が 1 を超えるため支持力を計算できません。");
+        return;
+    }
 
     const Overburden o = overburden(run);
     const double q1 = run.external()[kExternalReactionQ1];

@@ -75,8 +75,8 @@ void read_result_file_out(const WorkContext& ctx, ResultFile& result) {
     int fault = 0;
     auto bytes = read_file(ctx.file(kResultFileName), &fault, kWorkFileLimit);
     if (!bytes) {
-        ctx.stop("計算結果ファイル (CAL_ANS.DAT) が見つかりません。\n" +
-                 ctx.file_problem(kResultFileName, fault));
+        ctx.stop_unreadable("計算結果ファイル (CAL_ANS.DAT) が見つかりません。",
+                            "計算結果ファイル (CAL_ANS.DAT)", kResultFileName, fault);
     }
     // A file a later program already extended is read up to LOADWORK's part.
     const std::size_t size = bytes->size();

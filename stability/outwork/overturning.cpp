@@ -1,5 +1,6 @@
 #include "common/text_file.h"
 #include "stability/common/check_print.h"
+#include "stability/common/required_value.h"
 #include "stability/common/toe_moments.h"
 #include "stability/outwork/check_support.h"
 
@@ -13,8 +14,11 @@ void check_overturning(OutworkRun& run) {
     const double Fr = cond.SafetyFactor[1][run.pair.SeismicCase];
     const ToeMoments m = toe_moments(f, run.pair.ActiveSide);
     const double Mr = m.resisting, Mo = m.overturning;
-    if (Mo == 0) {
-        not_computed_notice(run, "転倒", "転倒モーメントが 0 のため安全率を計算できません。");
+    const bool measure = required_value_given(Fr);
+    if (!measure || Mo == 0) {
+        not_computed_notice(run, "転倒",
+                            measure ? "転倒モーメントが 0 のため安全率を計算できません。"
+                                    : required_value_reason("必要安全率", Fr));
         run.computed()[kItemOverturning] = kNotComputed;
         run.required()[kRequiredOverturning] = Fr;
         run.out_flag()[kFlagOverturning] = 1;

@@ -4,6 +4,7 @@
 #include "common/numbers.h"
 #include "common/text_file.h"
 #include "stability/common/check_print.h"
+#include "stability/common/required_value.h"
 #include "stability/outwork/check_support.h"
 
 namespace kostra {
@@ -55,8 +56,13 @@ void record_not_computed(OutworkRun& run, const Sliding& s, std::string_view rea
     run.out_flag()[kFlagSliding] = 1;
 }
 
-// Fs = (passive + R) / H, cut at the thousandth; false when H is zero.
+// Fs = (passive + R) / H, cut at the thousandth; false when H is zero or no required factor
+// is given to judge it against.
 bool safety_factor(OutworkRun& run, Sliding& s) {
+    if (!required_value_given(s.Fr)) {
+        record_not_computed(run, s, required_value_reason("必要安全率", s.Fr));
+        return false;
+    }
     if (s.H == 0) {
         record_not_computed(run, s, "水平力の合計が 0 のため安全率を計算できません。");
         return false;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "common/cp932.h"
 #include "common/text_file.h"
@@ -118,6 +119,12 @@ ConditionInput sample_condition() {
     for (auto& t : c.WaveForces)
         for (auto& r : t)
             for (double& x : r) x = v();
+    // A section the readers take for possible, each value still its own: a clayey bearing layer
+    // (code 1), seabed slopes and friction angles below 90 degrees.
+    c.BearingKind = 1;
+    c.SeabedSlope = {12.5, -7.5};
+    for (int s = 0; s < 2; ++s)
+        for (int k = 0; k < 15; ++k) c.SoilRows[s][k].FrictionAngle = 10.5 + 0.5 * k + 8 * s;
     return c;
 }
 
@@ -364,10 +371,13 @@ TEST(ConditionInput, MissingFilesStopWithTheSystemMessages) {
          "BOX ok error: 初期条件設定ファイル (VELQBLK.CAL) が見つかりません。\\n"
          "インストールが正常に行われていない可能性があります。\\n",
          false, "ファイルがありません"},
+        // Not missing but a folder: the reason first.
         {"VELQBLK.CAL",
-         "BOX ok error: 初期条件設定ファイル (VELQBLK.CAL) が見つかりません。\\n"
-         "インストールが正常に行われていない可能性があります。\\n",
+         "BOX ok error: 初期条件設定ファイル (VELQBLK.CAL) を読み込めません（フォルダです）。\\n",
          true, "フォルダです"},
+        {"VELQJKN.CAL",
+         "BOX ok error: 条件設定ファイル (VELQJKN.CAL) を読み込めません（フォルダです）。\\n", true,
+         "フォルダです"},
     };
     for (const auto& c : cases) {
         ReaderRun r;
@@ -458,7 +468,12 @@ TEST(ConditionInput, CodesOutsideTheirValuesAndLongTextsStop) {
         {"VELQJKN.CAL", 30, "4", "粘性土土圧計算方法 (4) が範囲 0～3 を外れています"},
         {"VELQJKN.CAL", 31, "2", "土圧強度の比較 (2) が範囲 0～1 を外れています"},
         {"VELQJKN.CAL", 32, "-1", "土圧強度の比較 (-1) が範囲 0～1 を外れています"},
-        {"VELQJKN.CAL", 78, "2", ""},  // a soil kind: any value but 0 is clayey
+        // Soil kinds: 0 sandy, 1 clayey; a 2 would be clayey to one check and sandy to another.
+        {"VELQJKN.CAL", 78, "2", "支持層タイプ (2) が範囲 0～1 を外れています"},
+        {"VELQJKN.CAL", 78, "-1", "支持層タイプ (-1) が範囲 0～1 を外れています"},
+        {"VELQJKN.CAL", 127, "2", "土質 (2) が範囲 0～1 を外れています"},      // sea side, row 1
+        {"VELQJKN.CAL", 362 - 3, "7", "土質 (7) が範囲 0～1 を外れています"},  // harbour, row 15
+        {"VELQJKN.CAL", 127, "1", ""},
         {"VELQJKN.CAL", 82, "6", "Φを求める式 (6) が範囲 -1～5 を外れています"},
         {"VELQJKN.CAL", 82, "-1", ""},  // no formula chosen
         {"VELQJKN.CAL", 88, "2", "摩擦係数の求め方 (2) が範囲 0～1 を外れています"},
@@ -483,6 +498,176 @@ TEST(ConditionInput, CodesOutsideTheirValuesAndLongTextsStop) {
         EXPECT_EQ(result.exit_code, 1);
         EXPECT_EQ(result.boxes, "BOX ok error: " + label + " (" + c.file + ") の " +
                                     std::to_string(c.line) + " 行目が正しくありません。\\n" +
+                                    c.reason + "。\n");
+    }
+}
+
+// Values no section can have: refused with the line and the value, and only where a program uses
+// them (the rows of the layers in use, a sandy layer's friction angle, the tangent-circle type's
+// ratio). The sample is a tangent-circle design on a clayey bearing layer with 7 sea-side and 6
+// harbour-side backfill layers.
+TEST(ConditionInput, PhysicallyImpossibleValuesStop) {
+    struct Edit {
+        int line;
+        const char* text;
+    };
+    struct Case {
+        std::vector<Edit> edits;
+        int line;            // 0: accepted
+        std::string reason;  // the message line after the file and line
+    } cases[] = {
+        {{{15, "0"}}, 15, "設計条件: 水の単位体積重量 (0) は 0 より大きい値 でなければなりません"},
+        {{{9, "150"}},
+         9,
+         "設計条件: 改良率 (150) は 0 より大きく 100 以下 (%) でなければなりません"},
+        {{{9, "0"}}, 9, "設計条件: 改良率 (0) は 0 より大きく 100 以下 (%) でなければなりません"},
+        {{{9, "100"}}, 0, ""},
+        {{{8, "0"}, {9, "150"}}, 0, ""},  // the block type has no ratio
+        {{{14, "1.5,-1000000000,2.5,1"}},
+         14,
+         "設計条件: 潮位 Ｌ．Ｗ．Ｌ (-1e+09) は -100000 以上 100000 以下 (m) でなければなりません"},
+        {{{79, "-0.5"}},
+         79,
+         "支持層: 単位体積重量 水中 (-0.5) は 0 より大きい値 でなければなりません"},
+        {{{78, "0"}, {83, "-10"}},
+         83,
+         "支持層: φ (-10) は 0 以上 90 未満 (度) でなければなりません"},
+        {{{78, "0"}, {83, "0"}}, 0, ""},  // a sandy bearing layer may be without friction
+        {{{83, "-10"}}, 0, ""},           // the clayey layer has no φ
+        {{{76, "90"}},
+         76,
+         "海底面: 港内側傾斜角 (90) は -90 より大きく 90 未満 (度) でなければなりません"},
+        {{{77, "-90"}},
+         77,
+         "海底面: 港外側傾斜角 (-90) は -90 より大きく 90 未満 (度) でなければなりません"},
+        {{{60, "-1"}}, 60, "改良体: 改良幅 Ｂ (-1) は 0 以上 100000 以下 でなければなりません"},
+        // Sea-side backfill layer 1 (lines 123-130), made sandy; its friction angle.
+        {{{127, "0"}, {128, "-30"}},
+         128,
+         "土圧作用: 背面土層 港外 層 1 内部摩擦角 (-30) は 0 より大きく 90 未満 (度) "
+         "でなければなりません"},
+        {{{127, "0"}, {128, "1000000000"}},
+         128,
+         "土圧作用: 背面土層 港外 層 1 内部摩擦角 (1e+09) は 0 より大きく 90 未満 (度) "
+         "でなければなりません"},
+        {{{127, "1"}, {128, "-30"}}, 0, ""},  // a clayey layer has no friction angle
+        {{{126, "-0.5"}},
+         126,
+         "土圧作用: 背面土層 港外 層 1 単位体積重量 水中 (-0.5) は 0 より大きい値 "
+         "でなければなりません"},
+        {{{125, "0"}},
+         125,
+         "土圧作用: 背面土層 港外 層 1 単位体積重量 空中 (0) は 0 より大きい値 "
+         "でなければなりません"},
+        // Two acting points at one level: a layer without thickness.
+        {{{123, "-3"}, {131, "-3"}},
+         131,
+         "土圧作用: 背面土層 港外 層 1 層厚 (0) は 0 より大きく 100000 以下 でなければなりません"},
+        // Harbour-side layer 6 is the last in use (lines 243 + 5 * 8 = 283-290), 7 is not.
+        {{{283 + 2, "0"}},
+         285,
+         "土圧作用: 背面土層 港内 層 6 単位体積重量 空中 (0) は 0 より大きい値 "
+         "でなければなりません"},
+        {{{291 + 2, "0"}}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        ReaderRun r;
+        ASSERT_TRUE(write_input_files(r.dir.path(), r.cond, r.custom, *r.blocks));
+        for (const Edit& e : c.edits) r.edit("VELQJKN.CAL", e.line, e.text);
+        auto result = r.read_back();
+        SCOPED_TRACE(std::string(c.edits[0].text) + " at " + std::to_string(c.edits[0].line));
+        if (c.line == 0) {
+            EXPECT_EQ(result.exit_code, 0) << result.boxes;
+            continue;
+        }
+        EXPECT_EQ(result.exit_code, 1);
+        EXPECT_EQ(result.boxes, "BOX ok error: 条件設定ファイル (VELQJKN.CAL) の " +
+                                    std::to_string(c.line) + " 行目が正しくありません。\\n" +
+                                    c.reason + "。\n");
+    }
+}
+
+// The block file's unit weights and coordinates of the blocks the front end edits, by the same
+// rules. Block 1 is a polygon of 118 vertices from line 3; its unit weights on line 10, its X list
+// on lines 15-26 and its Y list on lines 27-38.
+TEST(BlockInput, PhysicallyImpossibleValuesStop) {
+    struct Case {
+        int line;
+        const char* text;
+        std::string reason;  // empty: accepted
+    } cases[] = {
+        {10, "18,10,0,1,2,3",
+         "ブロック 1 の単位体積重量 飽和 (0) は 0 より大きい値 でなければなりません"},
+        {10, "18,-0.5,20,1,2,3",
+         "ブロック 1 の単位体積重量 水中 (-0.5) は 0 より大きい値 でなければなりません"},
+        {10, "0,10,20,1,2,3",
+         "ブロック 1 の単位体積重量 湿潤 (0) は 0 より大きい値 でなければなりません"},
+        {10, "18,10,20,0,0,0", ""},  // the spare values are free
+        {15, "-1000000000,1,2,3,4,5,6,7,8,9",
+         "ブロック 1 の頂点 1 X (-999999999.25) は -100000 以上 100000 以下 (m) "
+         "でなければなりません"},
+        // The last Y line holds points 111 to 118.
+        {38, "-1,-2,-3,-4,-5,-6,-7,-200000",
+         "ブロック 1 の頂点 118 Y (-200001.5) は -100000 以上 100000 以下 (m) "
+         "でなければなりません"},
+        {7, "-1000000000",
+         "ブロック 1 の原点 X (-1e+09) は -100000 以上 100000 以下 (m) でなければなりません"},
+    };
+    for (const Case& c : cases) {
+        ReaderRun r;
+        ASSERT_TRUE(write_input_files(r.dir.path(), r.cond, r.custom, *r.blocks));
+        r.edit("VELQBLK.CAL", c.line, c.text);
+        auto result = r.read_back();
+        SCOPED_TRACE(std::to_string(c.line) + ": " + c.text);
+        if (c.reason.empty()) {
+            EXPECT_EQ(result.exit_code, 0) << result.boxes;
+            continue;
+        }
+        EXPECT_EQ(result.exit_code, 1);
+        EXPECT_EQ(result.boxes, "BOX ok error: 初期条件設定ファイル (VELQBLK.CAL) の " +
+                                    std::to_string(c.line) + " 行目が正しくありません。\\n" +
+                                    c.reason + "。\n");
+    }
+}
+
+// What a line holds past its number, and line ends of another system: refused, never read as the
+// leading number or as one long line.
+TEST(ConditionInput, BytesAfterANumberAndForeignLineEndsStop) {
+    struct Case {
+        int line;
+        std::string text;  // 0 line: the whole file with its CR LF turned into CR
+        int stop_line;
+        std::string reason;
+    } cases[] = {
+        {15, std::string("10.1\0junk", 9), 15, "余分な文字があります"},
+        {15, std::string("10.1\0", 5), 15, "余分な文字があります"},
+        {3, std::string("6,5,4\0x", 7), 3, "余分な文字があります"},
+        {1, "*000010abc", 1, "バージョン行「*000010abc」が読めません"},
+        {1, "*", 1, "バージョン行「*」が読めません"},
+        {1, "*000010  ", 0, ""},
+        {0, "", 1, "行末が CR LF ではありません（CR だけで改行されています）"},
+    };
+    for (const Case& c : cases) {
+        ReaderRun r;
+        ASSERT_TRUE(write_input_files(r.dir.path(), r.cond, r.custom, *r.blocks));
+        if (c.line == 0) {
+            std::string bytes = *read_file(r.dir / "VELQJKN.CAL");
+            std::string cr;
+            for (std::size_t k = 0; k < bytes.size(); ++k)
+                if (!(bytes[k] == '\n' && k > 0 && bytes[k - 1] == '\r')) cr += bytes[k];
+            ASSERT_TRUE(write_file(r.dir / "VELQJKN.CAL", cr));
+        } else {
+            r.edit("VELQJKN.CAL", c.line, c.text);
+        }
+        auto result = r.read_back();
+        SCOPED_TRACE(std::to_string(c.line));
+        if (c.stop_line == 0) {
+            EXPECT_EQ(result.exit_code, 0) << result.boxes;
+            continue;
+        }
+        EXPECT_EQ(result.exit_code, 1);
+        EXPECT_EQ(result.boxes, "BOX ok error: 条件設定ファイル (VELQJKN.CAL) の " +
+                                    std::to_string(c.stop_line) + " 行目が正しくありません。\\n" +
                                     c.reason + "。\n");
     }
 }
@@ -643,6 +828,10 @@ TEST(BlockInput, EmptiedVertexOfAPolygonBlockStops) {
         InputBlock& b = r.blocks->InputBlocks[0];
         b.BlockType = static_cast<std::int16_t>(c.type);
         b.PointCount = static_cast<std::int16_t>(c.count);
+        if (c.type == kBlockLevelLayer) {
+            b.OutlineX[0] = 12;  // width and height of a level layer
+            b.OutlineY[0] = 5;
+        }
         (c.x ? b.OutlineX : b.OutlineY)[c.vertex] = 9999.0;
         ASSERT_TRUE(write_input_files(r.dir.path(), r.cond, r.custom, *r.blocks));
         auto result = r.read_back();
@@ -705,6 +894,7 @@ TEST(BlockInput, UnknownBlockCodesAndEmptyPolygonsStop) {
         ReaderRun r;
         r.blocks->InputBlocks[0].BlockType = static_cast<std::int16_t>(type);
         r.blocks->InputBlocks[0].PointCount = 0;
+        r.blocks->InputBlocks[0].OutlineY[0] = 5;  // the height of a rectangle or level layer
         auto result = r.run();
         EXPECT_EQ(result.exit_code, type == 6 ? 1 : 0) << type << " " << result.boxes;
     }

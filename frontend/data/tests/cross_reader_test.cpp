@@ -374,6 +374,11 @@ TEST(ConsoleReaders, ReadTheResetDesignAndOneOutlineSlot) {
     d->BearingNco = 1.25e-7;
     d->SoilRows[1][14].CohesionGrad = -3.5e-20;
     d->WaveForces[3][3][27] = 1.0 / 3.0;
+    // Unit weights the readers take for possible (the reset store holds none).
+    d->BearingUnitWeight = 9.0;
+    odd.Outline.WetUnitWeight = 18;
+    odd.Outline.SubmergedUnitWeight = 10;
+    odd.Outline.SaturatedUnitWeight = 20;
     ASSERT_TRUE(WriteDesignFiles(*d, "CAL", 1).ok());
     ConsoleInputs in = read_with_console_readers(dir.path());
     const kostra::ConditionInput& c = in.cond;

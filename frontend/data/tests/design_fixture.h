@@ -219,6 +219,22 @@ inline std::unique_ptr<DesignData> full_design() {
             g.LinkB[j] = static_cast<Int>(101 - j);
         }
     }
+    // A section the console readers take for possible (the pair is read with them too), each
+    // value still its own: soil kinds 0 and 1, a clayey bearing layer, friction angles and seabed
+    // slopes below 90 degrees, positive sizes of the body, the rectangle and the level layer.
+    d->BearingKind = 1;
+    d->BodyWidth = 20.5;
+    d->BearingUnitWeight = 9.75;
+    d->SeabedSlope = {12.5, -7.5};
+    for (int s = 0; s < 2; ++s) {
+        for (int k = 0; k < kDesignSoilRows; ++k) {
+            auto& r = d->SoilRows[s][k];
+            r.Kind = static_cast<Int>((s + k) % 2);
+            r.FrictionAngle = 10.5 + 0.25 * (s * kDesignSoilRows + k);
+        }
+    }
+    for (BlockRecord* b : {&d->Blocks[1], &d->Blocks[8]})
+        b->Outline.OutlineY[0] = -b->Outline.OutlineY[0];
     return d;
 }
 

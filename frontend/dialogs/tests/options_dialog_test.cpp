@@ -122,6 +122,7 @@ TEST(OptionsDialog, ChangedOptionsReachTheConsolePrograms) {
 
     // The calculation pair beside it, read as every console program reads its input.
     w.d->WorkDir = w.dir.path().string();
+    w.d->BearingUnitWeight = 9;  // a bearing layer the readers take for possible
     ASSERT_TRUE(design::WriteDesignFiles(*w.d, "CAL", 1).ok());
     CustomInput got;
     const auto r = kostra::testing::run_in(w.dir.path(), [&](WorkContext& ctx) {

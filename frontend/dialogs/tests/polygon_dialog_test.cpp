@@ -436,6 +436,7 @@ TEST(PolygonDialog, StoredBlocksReachTheConsoleReader) {
     w.type_block();
     w.type_vertices({{"0", "0"}, {"0", "2"}, {"3", "2"}, {"4", "0"}});
     w.finish();
+    w.d->BearingUnitWeight = 9;  // a bearing layer the readers take for possible
     ASSERT_TRUE(design::WriteDesignFiles(*w.d, "CAL", 1).ok());
     std::filesystem::copy_file(std::filesystem::path(KOSTRA_SOURCE_DIR) / "data" / "VUZ_DAT.CST",
                                dir / "VUZ_DAT.CST");

@@ -1,15 +1,10 @@
 #pragma once
 // The values a run refuses: input the pages accept while typing but that no breakwater can
 // have, so that the calculation never judges a physically impossible section. Checked on the
-// stored design just before the calculation pair is written:
-//   - unit weights not positive: water (設計条件), wall blocks (上部工), improved-soil layers
-//     (改良体), the bearing layer (支持層), the backfill layers (土圧作用);
-//   - the improvement ratio of the tangent-circle type outside (0, 100] %;
-//   - friction angles outside [0°, 90°) of a sandy bearing layer, outside (0°, 90°) of a sandy
-//     backfill layer (no friction: no failure wedge, LOADWORK would divide by zero);
-//   - seabed slopes (海底面) of 90° or steeper either way;
-//   - negative layer thicknesses (improved-soil layers, backfill layers) and negative sizes
-//     (rectangular blocks, the improved width B, the wall dimensions of the wall type).
+// stored design just before the calculation pair is written, by the rules the console programs'
+// readers apply too (common/design_rules.h), and the measures of the checks the design's
+// improvement type makes: a safety factor, allowable stress or design strength of 0 or below
+// (a design strength of 0, one not given, is left to the check, which marks it not computed).
 #include <string>
 #include <vector>
 

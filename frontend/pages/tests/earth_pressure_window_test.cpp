@@ -359,6 +359,16 @@ TEST_F(EarthPressureTest, SidesOfAnyCountAreReadWithoutABox) {
             for (int i = 0; i < n; ++i) d.ActionPoints[s].Y[i] = -1.0 - i;
         }
         window->StoreAllPages();
+        // Sandy layers and a bearing layer the readers take for possible.
+        d.BearingUnitWeight = 9;
+        for (auto& side : d.SoilRows) {
+            for (auto& row : side) {
+                row.Kind = 0;
+                row.UnitWeightAir = 18;
+                row.UnitWeightSubmerged = 9;
+                row.FrictionAngle = 30;
+            }
+        }
         ASSERT_TRUE(design::WriteDesignFiles(d, "CAL", 1).ok());
         const kostra::ConditionInput cond = read_calc_conditions(work);
         for (int k = 0; k < 4; ++k) EXPECT_EQ(cond.LayerCountCopies[k], n - 1) << n;

@@ -130,6 +130,28 @@ TEST_F(RunRefusalTest, AnImpossibleValueStopsTheRunBeforeThePairIsWritten) {
         {"a wall block's weight", "block_type",
          [&] { window->design().Blocks[0].Outline.SubmergedUnitWeight = -12.5; },
          QStringLiteral("上部工: ブロック A「ケーソン」 単位体積重量 水中 -12.500")},
+        // A safety factor of 0 or below would pass any computed factor.
+        {"a bearing safety factor of 0 typed on page 0", "block_type",
+         [&] {
+             show_page(0);
+             type(box("txt_gm1_16"), QStringLiteral("0"));
+         },
+         QStringLiteral("設計条件: 安全率 支持力 常時 0.0")},
+        {"a negative sliding safety factor typed on page 0", "wall_type",
+         [&] {
+             show_page(0);
+             type(box("txt_gm1_12"), QStringLiteral("-1.2"));
+         },
+         QStringLiteral("設計条件: 安全率 滑り出し 常時 -1.2")},
+        {"two acting points at one level", "block_type",
+         [&] {
+             auto& p = window->design().ActionPoints[1];
+             p.Y[2] = p.Y[1];  // -10, -15, -15: layer 2 without thickness
+         },
+         QStringLiteral("土圧作用: 背面土層 港内 層 2 層厚 0.000")},
+        {"a block 1000 km away", "block_type",
+         [&] { window->design().Blocks[0].Outline.OriginX = -1e9; },
+         QStringLiteral("上部工: ブロック A「ケーソン」 原点 X -1000000000.000")},
         {"a backfill layer upside down", "block_type",
          [&] {
              auto& p = window->design().ActionPoints[1];

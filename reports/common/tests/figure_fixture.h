@@ -16,7 +16,8 @@
 
 namespace kostra::figure_testing {
 
-// Nothing studied, tide levels at 0, no soil layers; blocks added by slot.
+// Nothing studied, tide levels at 0, no soil layers; blocks added by slot. Unit weights of water,
+// the bearing layer and the blocks as the programs' readers require them (above 0).
 struct Design {
     ConditionInput cond;
     CustomInput custom;
@@ -26,6 +27,8 @@ struct Design {
         cond.FileVersion = kConditionFileVersion;
         cond.DataTitle = to_cp932("試験断面");
         cond.TideSkip = {1, 1, 1, 1};
+        cond.WaterUnitWeight = 10.1;
+        cond.BearingUnitWeight = 10;
         for (auto& row : cond.CaseSkip) row = {1, 1, 1, 1};
         for (auto& b : blocks->InputBlocks) b.BlockType = -1;
         for (int i = 0; i < kBlockSlots; ++i) blocks->PrintOrder[i] = i;
@@ -51,6 +54,8 @@ struct Design {
         }
         b.LabelX = x0 + w / 2;
         b.LabelY = y0 + h / 2;
+        b.WetUnitWeight = b.SaturatedUnitWeight = 20;
+        b.SubmergedUnitWeight = 10;
         return b;
     }
     // A polygon of type 0 or 6, vertices relative to the origin.
@@ -66,6 +71,7 @@ struct Design {
             b.OutlineY[k] = p[k].second;
         }
         b.WetUnitWeight = b.SaturatedUnitWeight = 20;
+        b.SubmergedUnitWeight = 10;
         b.LabelX = x0;
         b.LabelY = y0;
         return b;

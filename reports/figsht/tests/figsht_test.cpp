@@ -92,6 +92,9 @@ TEST(SoilColumns, LayersBoundariesTextsAndSlopes) {
     clay.Cohesion = -1.2;
     d.cond.LayerCountCopies = {0, 0, 1, 3};  // the second pair: [3] sea side, [2] harbour side
     d.cond.SeabedSlope = {10, 10};           // [0] harbour side, [1] sea side
+    // The rows after the last layers close them at the last acting points.
+    d.cond.SoilRows[0][3].TopLevel = -12;
+    d.cond.SoilRows[1][1].TopLevel = -12;
     FigRun r(d);
     ASSERT_EQ(r.result.exit_code, 0) << r.result.boxes;
     const auto lines = r.figure();
@@ -193,12 +196,15 @@ TEST(FigshtProgram, DegenerateDesignsAreDrawn) {
              d.cond.TideLevelValue = {2, 2, 2, 2};
              d.cond.TideSkip = {0, 0, 0, 0};
          }},
-        {"a seabed slope of 90 degrees",
+        // Steeper than any real seabed (its far end 9.2e9 plot units out); 90 degrees itself is
+        // refused on reading.
+        {"a seabed slope of 89.99999 degrees",
          [](FigDesign& d) {
              d.layer(0, 0, -5);
              d.layer(1, 0, -5);
+             d.cond.SoilRows[0][1].TopLevel = d.cond.SoilRows[1][1].TopLevel = -12;
              d.cond.LayerCountCopies = {0, 0, 1, 1};
-             d.cond.SeabedSlope = {90, 90};
+             d.cond.SeabedSlope = {89.99999, 89.99999};
          }},
     };
     for (const Case& c : cases) {
@@ -210,7 +216,7 @@ TEST(FigshtProgram, DegenerateDesignsAreDrawn) {
         EXPECT_GT(lines.size(), 9u) << c.name;
         expect_finite(lines, c.name);
     }
-    // The 90 degree seabeds run along the page: clipped at its edge x = 4000.
+    // The near-vertical seabeds run along the page: clipped at its edge x = 4000.
     FigDesign d;
     cases[2].build(d);
     FigRun r(d);

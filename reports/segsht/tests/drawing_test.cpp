@@ -256,6 +256,15 @@ TEST(LevelLabels, LayersOfBothSidesAndTheShortWalls) {
     d.cond.SoilRows[0][1].TopLevel = -7;
     d.cond.SoilRows[0][2].TopLevel = -9;
     d.cond.SoilRows[1][0].TopLevel = -6;
+    // Sandy layers the readers take for possible, each closed by the row after it.
+    d.cond.SoilRows[0][3].TopLevel = d.cond.SoilRows[1][1].TopLevel = -12;
+    for (auto& side : d.cond.SoilRows) {
+        for (auto& row : side) {
+            row.UnitWeightAir = 18;
+            row.UnitWeightSubmerged = 9;
+            row.FrictionAngle = 30;
+        }
+    }
     d.cond.ImprovementType = 1;
     d.cond.ShortWallDs = 3;
     SegRun r(d);

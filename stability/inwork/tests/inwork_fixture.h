@@ -30,6 +30,7 @@ struct InworkDesign {
         cond.DataTitle = "TEST";
         cond.ImprovementType = kImprovementWall;
         cond.ImprovementRatio = 50;
+        cond.WaterUnitWeight = 10.1;
         cond.TideSkip = {0, 1, 1, 1};
         for (auto& row : cond.CaseSkip) row = {1, 1, 1, 1};
         cond.CaseSkip[0][0] = 0;
@@ -70,6 +71,7 @@ struct InworkDesign {
         body.OutlineY[13] = -10;
         body.SubmergedUnitWeight = 8;
         body.SaturatedUnitWeight = 18;
+        body.WetUnitWeight = 18;
 
         // The OUTWORK fixture pair: V 1460, H 550, Mr 9200, Mo 2700 over B 10.
         auto& k = result->CaseForces[0][0];

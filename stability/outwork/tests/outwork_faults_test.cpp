@@ -85,13 +85,60 @@ TEST(OutworkFaults, GroundReactionThatCannotBeComputed) {
             EXPECT_EQ(anz.find("nan"), std::string::npos);
         }
     }
-    // With a zero bearing safety factor the bearing check stays silent, the line stays failed.
+    // With a zero bearing safety factor there is no allowable capacity either: said once, the
+    // line not computed and failed.
     OutworkFolder f;
     f.result->CaseForces[0][0][0] = 40;
     f.cond.SafetyFactor[2] = {0, 0};
     auto run = f.run();
-    EXPECT_EQ(count(run.boxes, "BOX ok 許容支持力:"), 0u);
-    EXPECT_EQ(split_lines(*read_file(f.dir / "CAL_ANZ.DAT"))[2], "-9999.990000,0.000000,1");
+    EXPECT_EQ(count(run.boxes, "BOX ok 許容支持力:"), 1u);
+    EXPECT_EQ(count(run.boxes, "支持力の安全率 (0.000) が 0 以下"), 1u) << run.boxes;
+    EXPECT_EQ(split_lines(*read_file(f.dir / "CAL_ANZ.DAT"))[2], "-9999.990000,-9999.990000,1");
+}
+
+// A required safety factor of 0 or below gives no measure: the hand-checked pair's sliding
+// factor 1.949 (= (50 + 1022.3) / 550) would pass -1.2, its overturning 3.407 (= 9200 / 2700)
+// would pass 0. Each such check is not computed, failed, said, and has no page; the other checks
+// of the pair judge as with the given factors.
+TEST(OutworkFaults, ARequiredSafetyFactorOfZeroOrBelowIsNotComputed) {
+    struct Case {
+        const char* what;
+        int factor;  // SafetyFactor row: 0 sliding, 1 overturning, 2 bearing
+        double value;
+        int line;  // of the pair's block in CAL_ANZ.DAT
+        const char* caption;
+        const char* page;
+    };
+    const Case cases[] = {
+        {"sliding -1.2", 0, -1.2, 0, "BOX ok 滑動:", "DB002KAT.PDT"},
+        {"overturning 0", 1, 0, 1, "BOX ok 転倒:", "DB003TEN.PDT"},
+        {"bearing -1", 2, -1, 2, "BOX ok 許容支持力:", "DB005SIJ.PDT"},
+    };
+    OutworkFolder intact;
+    ASSERT_EQ(intact.run().exit_code, 0);
+    const auto given = intact.read_judgement();
+    EXPECT_EQ(given.computed[0][0][kItemSliding], 1.949);
+    EXPECT_EQ(given.computed[0][0][kItemOverturning], 3.407);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OutworkFolder f;
+        f.cond.SafetyFactor[c.factor][0] = c.value;
+        auto run = f.run();
+        ASSERT_EQ(run.exit_code, 0) << run.boxes;
+        EXPECT_EQ(count(run.boxes, c.caption), 1u) << run.boxes;
+        EXPECT_EQ(count(run.boxes, "が 0 以下のため判定できません"), 1u) << run.boxes;
+        EXPECT_FALSE(f.exists(c.page));
+        const auto j = f.read_judgement();
+        EXPECT_EQ(j.out_flag[0][0][c.line], 1);
+        EXPECT_TRUE(j.computed[0][0][c.line] == kNotComputed ||
+                    j.required[0][0][c.line] == kNotComputed);
+        for (int other = 0; other < 3; ++other) {
+            if (other == c.line) continue;
+            EXPECT_EQ(j.out_flag[0][0][other], given.out_flag[0][0][other]) << other;
+            EXPECT_EQ(j.computed[0][0][other], given.computed[0][0][other]) << other;
+            EXPECT_EQ(j.required[0][0][other], given.required[0][0][other]) << other;
+        }
+    }
 }
 
 // Negative eccentricity taken as |e|: the triangle stands on the other edge, at B - x from it.
@@ -322,19 +369,22 @@ TEST(OutworkEdges, SinglePairAndOtherTypes) {
     EXPECT_FALSE(h.exists("DB002KAT.PDT"));
 }
 
-// A zero required bearing factor skips the bearing check without a trace.
-TEST(OutworkEdges, ZeroBearingFactorSkipsTheCheck) {
+// A zero required bearing factor leaves no allowable capacity: the check is said, not computed
+// and failed, without a page; the ground reaction is still computed.
+TEST(OutworkEdges, ZeroBearingFactorIsNotComputedAndOut) {
     OutworkFolder f;
     f.cond.SafetyFactor[2] = {0, 0};
     auto run = f.run();
     ASSERT_EQ(run.exit_code, 0);
-    EXPECT_EQ(run.boxes, "");
+    EXPECT_EQ(run.boxes,
+              "BOX ok 許容支持力: 支持力の安全率 (0.000) が 0 以下のため判定できません。\\n"
+              "[H.W.L.]波圧時,波の山 は計算できないため ＯＵＴ とします。\n");
     EXPECT_FALSE(f.exists("DB005SIJ.PDT"));
     EXPECT_EQ(f.read_result().ExternalCheckRecord[0][0][4], kNotComputed);
     auto j = f.read_judgement();
     EXPECT_EQ(j.computed[0][0][kItemGroundReaction], 194.005);
-    EXPECT_EQ(j.required[0][0][2], 0.0);
-    EXPECT_EQ(j.out_flag[0][0][2], 0);
+    EXPECT_EQ(j.required[0][0][2], kNotComputed);
+    EXPECT_EQ(j.out_flag[0][0][2], 1);
 }
 
 // Equal values pass: Fs = Fr and qa = q1.

@@ -48,6 +48,7 @@ struct OutworkFolder {
         cond.FileVersion = kConditionFileVersion;
         cond.DataTitle = "FIXTURE";
         cond.ImprovementType = 0;
+        cond.WaterUnitWeight = 10.1;
         for (auto& row : cond.CaseSkip) row = {1, 1, 1, 1};
         cond.CaseSkip[0][0] = 0;
         cond.SafetyFactor[0] = {1.2, 1.0};  // sliding

@@ -186,7 +186,7 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
          "block_type",
          [](DesignData& d) {
              d.SoilRows[0][0].TopLevel = -15;
-             d.SoilRows[0][0].BottomLevel = -10;
+             d.SoilRows[0][1].TopLevel = -10;
          },
          {"土圧作用: 背面土層 港外 層 1 層厚 -5.000"}},
         {"a row beyond the layers is not used",
@@ -196,6 +196,34 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
         {"phi of a clayey backfill layer unused",
          "wall_type",
          [](DesignData& d) { d.SoilRows[0][0].FrictionAngle = -30; },
+         {}},
+        // Two acting points at one level: a layer of no thickness.
+        {"backfill layer without thickness",
+         "block_type",
+         [](DesignData& d) { d.SoilRows[0][2].TopLevel = d.SoilRows[0][1].TopLevel; },
+         {"土圧作用: 背面土層 港外 層 2 層厚 0.000"}},
+        // Coordinates no section reaches.
+        {"block origin far away",
+         "block_type",
+         [](DesignData& d) { d.Blocks[0].Outline.OriginX = -1e9; },
+         {"上部工: ブロック A「ケーソン」 原点 X -1000000000.000"}},
+        {"polygon vertex far away",
+         "tangent_circle",
+         [](DesignData& d) {
+             d.Blocks[2].Outline.OriginX = 0;
+             d.Blocks[2].Outline.OutlineX[0] = -1e9;
+         },
+         {"上部工: ブロック C「捨石マウンド」 頂点 1 X -1000000000.000"}},
+        {"tide level far away",
+         "block_type",
+         [](DesignData& d) { d.TideLevelValue[3] = 2e5; },
+         {"設計条件: 潮位 任意潮位 200000.000"}},
+        {"a vertex 100 km out still runs",
+         "tangent_circle",
+         [](DesignData& d) {
+             d.Blocks[2].Outline.OriginX = 0;
+             d.Blocks[2].Outline.OutlineX[0] = -1e5;
+         },
          {}},
         {"several values, in page order",
          "tangent_circle",
@@ -215,6 +243,104 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
          },
          {"改良体: 改良幅 Ｂ -1.000", "海底面: 港外側傾斜角 95.0",
           "支持層: 単位体積重量 水中 -1.000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto d = example(c.design);
+        c.edit(*d);
+        EXPECT_EQ(FindImpossibleInput(*d), c.lines);
+    }
+}
+
+// A check judged against a measure of 0 or below passes any value: a safety factor, allowable
+// stress or design strength of a check the design's type makes is refused, in a case group that
+// is studied; a design strength of 0 (not given) is left to the check, which marks it not computed.
+TEST(RunChecks, MeasuresOfTheChecksTheTypeMakes) {
+    struct Case {
+        const char* what;
+        const char* design;
+        std::function<void(DesignData&)> edit;
+        Lines lines;
+    };
+    auto no_seismic_case = [](DesignData& d) {
+        for (auto& row : d.CaseSkip) row[2] = row[3] = 1;
+    };
+    const Case cases[] = {
+        {"sliding factor 0",
+         "block_type",
+         [](DesignData& d) { d.SafetyFactor[0][0] = 0; },
+         {"設計条件: 安全率 滑り出し 常時 0.0"}},
+        {"sliding and overturning factors negative",
+         "wall_type",
+         [](DesignData& d) {
+             d.SafetyFactor[0][0] = -1.2;
+             d.SafetyFactor[1][0] = -1.2;
+         },
+         {"設計条件: 安全率 滑り出し 常時 -1.2", "設計条件: 安全率 転倒 常時 -1.2"}},
+        {"bearing factor 0, seismic",
+         "tangent_circle",
+         [](DesignData& d) { d.SafetyFactor[2][1] = 0; },
+         {"設計条件: 安全率 支持力 地震時 0.0"}},
+        {"bearing factor just above 0 runs",
+         "block_type",
+         [](DesignData& d) { d.SafetyFactor[2][0] = 0.01; },
+         {}},
+        {"pull-out factor of the wall type",
+         "wall_type",
+         [](DesignData& d) { d.SafetyFactor[3][1] = 0; },
+         {"設計条件: 安全率 抜け出し 地震時 0.0"}},
+        {"pull-out factor unused by the block type",
+         "block_type",
+         [](DesignData& d) {
+             d.SafetyFactor[3] = {0, -1};
+         },
+         {}},
+        {"allowable compressive stress",
+         "block_type",
+         [](DesignData& d) { d.AllowCompStress[0] = 0; },
+         {"設計条件: 許容圧縮応力度 常時 0.00"}},
+        {"allowable shear stress of the wall type",
+         "wall_type",
+         [](DesignData& d) { d.AllowShearStress[1] = -450; },
+         {"設計条件: 許容せん断応力度 地震時 -450.00"}},
+        {"allowable stresses unused by the tangent-circle type",
+         "tangent_circle",
+         [](DesignData& d) {
+             d.AllowCompStress = {0, 0};
+             d.AllowShearStress = {-1, -1};
+         },
+         {}},
+        {"design strength negative",
+         "tangent_circle",
+         [](DesignData& d) { d.DesignStrength[0] = -1; },
+         {"設計条件: 設計基準強度 常時 -1.00"}},
+        {"design strength 0 is one not given",
+         "tangent_circle",
+         [](DesignData& d) {
+             d.DesignStrength = {0, 0};
+         },
+         {}},
+        {"design strength unused by the block type",
+         "block_type",
+         [](DesignData& d) {
+             d.DesignStrength = {-5, -5};
+         },
+         {}},
+        {"seismic factors free when no seismic case is studied",
+         "block_type",
+         [&](DesignData& d) {
+             no_seismic_case(d);
+             d.SafetyFactor[0][1] = 0;
+             d.AllowShearStress[1] = 0;
+         },
+         {}},
+        {"normal factors still checked without seismic cases",
+         "block_type",
+         [&](DesignData& d) {
+             no_seismic_case(d);
+             d.SafetyFactor[1][0] = 0;
+         },
+         {"設計条件: 安全率 転倒 常時 0.0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

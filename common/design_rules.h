@@ -1,0 +1,212 @@
+#pragma once
+// Values no breakwater can have: one set of rules for the front end's check before a run and for
+// the console programs' readers of the calculation pair, so that neither side computes, and no
+// check is judged, on a physically impossible section.
+//   - unit weights not above 0 (water, wall blocks, improved-soil layers, bearing layer,
+//     backfill layers);
+//   - the improvement ratio of the tangent-circle type outside (0, 100] %;
+//   - friction angles outside [0°, 90°) of a sandy bearing layer, outside (0°, 90°) of a sandy
+//     backfill layer (no friction: no Coulomb failure wedge, the earth pressure divides by 0);
+//   - seabed slopes of 90° or steeper either way (the earth-pressure coefficients divide by
+//     cos β);
+//   - a negative thickness of a level improved-soil layer, backfill layers without thickness (two
+//     acting points at one level), negative sizes of rectangular blocks, of the improved width and
+//     of the wall type's walls;
+//   - coordinates and levels beyond ±100 km (a section is a few hundred metres across).
+// The records of both sides hold these fields under the same names; each side says where a value
+// sits (page and box, or file line) and how it reports it.
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "common/block_types.h"
+#include "common/pair_layout.h"
+
+namespace kostra::design_rules {
+
+// A rule: whether a value is sound (false for a value that is not a number, too) and, in words,
+// what a sound value is.
+struct Rule {
+    bool (*sound)(double);
+    const char* range;  // UTF-8
+};
+
+// The largest magnitude of a coordinate or level (m).
+inline constexpr double kCoordinateLimit = 100000.0;
+
+inline constexpr Rule kUnitWeight{[](double v) { return v > 0; }, "0 より大きい値"};
+inline constexpr Rule kSize{[](double v) { return v >= 0 && v <= kCoordinateLimit; },
+                            "0 以上 100000 以下"};
+inline constexpr Rule kThickness = kSize;
+// A backfill layer lies between two acting points; at one level it is no layer.
+inline constexpr Rule kBackfillThickness{[](double v) { return v > 0 && v <= kCoordinateLimit; },
+                                         "0 より大きく 100000 以下"};
+inline constexpr Rule kImprovementRatio{[](double v) { return v > 0 && v <= 100; },
+                                        "0 より大きく 100 以下 (%)"};
+inline constexpr Rule kBearingFrictionAngle{[](double v) { return v >= 0 && v < 90; },
+                                            "0 以上 90 未満 (度)"};
+// A sandy backfill layer without friction has no Coulomb failure wedge: the failure angle and the
+// earth-pressure coefficient divide by sin(φ - β - θ), which is 0 on level ground at rest.
+inline constexpr Rule kSandyBackfillFrictionAngle{[](double v) { return v > 0 && v < 90; },
+                                                  "0 より大きく 90 未満 (度)"};
+// No ground stands vertical: the earth-pressure coefficients divide by cos(ψ - β).
+inline constexpr Rule kSeabedSlope{[](double v) { return v > -90 && v < 90; },
+                                   "-90 より大きく 90 未満 (度)"};
+inline constexpr Rule kCoordinate{[](double v) { return std::fabs(v) <= kCoordinateLimit; },
+                                  "-100000 以上 100000 以下 (m)"};
+
+// One value under a rule. line: its line in the condition file at the current version (0 for a
+// value the file derives); format: the display format of the box that shows it.
+struct ConditionValue {
+    std::string caption;  // "<page>: <box>", e.g. "設計条件: 水の単位体積重量"
+    int line;
+    double value;
+    std::string_view format;
+    const Rule& rule;
+};
+
+namespace detail {
+// The line of field k (0 top level .. 5 friction angle) of soil row i of side s.
+constexpr int soil_line(int s, int i, int k) {
+    return pair_layout::kSoilFirstLine +
+           (s * pair_layout::kSoilRows + i) * pair_layout::kSoilRowLines + k;
+}
+}  // namespace detail
+
+// The design conditions (設計条件): water, the improvement ratio, the tide levels and the
+// reference level of cohesion.
+template <class Record, class Sink>
+void visit_condition_rules(const Record& d, Sink&& sink) {
+    sink(ConditionValue{"設計条件: 水の単位体積重量", 15, d.WaterUnitWeight, "###0.000",
+                        kUnitWeight});
+    if (d.ImprovementType == kImprovementTangentCircle)
+        sink(
+            ConditionValue{"設計条件: 改良率", 9, d.ImprovementRatio, "###0.0", kImprovementRatio});
+    static const char* const tides[4] = {"Ｈ．Ｗ．Ｌ", "Ｌ．Ｗ．Ｌ", "Ｈ．Ｈ．Ｗ．Ｌ", "任意潮位"};
+    for (int t = 0; t < 4; ++t) {
+        sink(ConditionValue{std::string("設計条件: 潮位 ") + tides[t], 14, d.TideLevelValue[t],
+                            "###0.000", kCoordinate});
+    }
+    sink(ConditionValue{"設計条件: 粘着基準線の標高", 16, d.CohesionBaseLevel, "###0.000",
+                        kCoordinate});
+}
+
+// The improved body's dimensions (改良体): the width B and, under the wall type, the walls.
+template <class Record, class Sink>
+void visit_body_rules(const Record& d, Sink&& sink) {
+    constexpr int first = pair_layout::kBodyDimensionFirstLine;
+    sink(ConditionValue{"改良体: 改良幅 Ｂ", first + 2, d.BodyWidth, "###0.000", kSize});
+    if (d.ImprovementType != kImprovementWall) return;
+    const std::string wall = "改良体: 壁式の諸元 ";
+    sink(ConditionValue{wall + "短壁 Ｌｓ", first + 5, d.ShortWallLs, "###0.000", kSize});
+    sink(ConditionValue{wall + "短壁 Ｄｓ", first + 4, d.ShortWallDs, "###0.000", kSize});
+    sink(ConditionValue{wall + "長壁 Ｌｌ", first + 8, d.LongWallLl, "###0.000", kSize});
+    sink(ConditionValue{wall + "長壁 Ｂｌ１", first + 9, d.LongWallBl1, "###0.000", kSize});
+    sink(ConditionValue{wall + "長壁 Ｂｌ２", first + 10, d.LongWallBl2, "###0.000", kSize});
+    sink(ConditionValue{wall + "Ｂｓ＝改良幅－（Ｂｌ１＋Ｂｌ２）", first + 6, d.BodyBs, "###0.000",
+                        kSize});
+    sink(ConditionValue{wall + "Ｄｌ＝改良高－Ｄｓ", first + 7, d.LongWallDl, "###0.000", kSize});
+}
+
+// The ground: seabed slopes (海底面), the bearing layer (支持層) and the backfill layers
+// (土圧作用) of each side, layers[s] of them in use.
+template <class Record, class Sink>
+void visit_ground_rules(const Record& d, const std::array<int, 2>& layers, Sink&& sink) {
+    constexpr int bearing = pair_layout::kBearingFirstLine;
+    sink(ConditionValue{"海底面: 港内側傾斜角", bearing + 3, d.SeabedSlope[0], "###0.0",
+                        kSeabedSlope});
+    sink(ConditionValue{"海底面: 港外側傾斜角", bearing + 4, d.SeabedSlope[1], "###0.0",
+                        kSeabedSlope});
+    sink(ConditionValue{"支持層: 単位体積重量 水中", bearing + 6, d.BearingUnitWeight, "###0.000",
+                        kUnitWeight});
+    if (d.BearingKind == 0) {
+        sink(ConditionValue{"支持層: φ", bearing + 10, d.BearingPhi, "###0.000",
+                            kBearingFrictionAngle});
+    }
+    static const char* const sides[2] = {"港外", "港内"};
+    for (int s = 0; s < 2; ++s) {
+        // At most kSoilRows - 1 layers: the row after the last closes it.
+        for (int i = 0; i < layers[s] && i + 1 < pair_layout::kSoilRows; ++i) {
+            const auto& row = d.SoilRows[s][i];
+            const std::string where =
+                std::string("土圧作用: 背面土層 ") + sides[s] + " 層 " + std::to_string(i + 1);
+            using detail::soil_line;
+            if (row.Kind == 0) {
+                sink(ConditionValue{where + " 内部摩擦角", soil_line(s, i, 5), row.FrictionAngle,
+                                    "###0.00", kSandyBackfillFrictionAngle});
+            }
+            sink(ConditionValue{where + " 単位体積重量 空中", soil_line(s, i, 2), row.UnitWeightAir,
+                                "###0.000", kUnitWeight});
+            sink(ConditionValue{where + " 単位体積重量 水中", soil_line(s, i, 3),
+                                row.UnitWeightSubmerged, "###0.000", kUnitWeight});
+            sink(ConditionValue{where + " 上限", soil_line(s, i, 0), row.TopLevel, "###0.000",
+                                kCoordinate});
+            // A layer reaches down to the top of the next row (the programs' closing row after
+            // the last layer): the level of the next acting point.
+            sink(ConditionValue{where + " 層厚", soil_line(s, i + 1, 0),
+                                row.TopLevel - d.SoilRows[s][i + 1].TopLevel, "###0.000",
+                                kBackfillThickness});
+        }
+    }
+}
+
+// Where a value of a block record sits: the head's origin or unit-weight line, or point `point`
+// of the outline's X or Y list.
+enum class BlockField { kOriginX, kOriginY, kWeights, kOutlineX, kOutlineY };
+
+struct BlockValue {
+    std::string caption;  // e.g. "単位体積重量 飽和", "頂点 3 X"
+    BlockField field;
+    int point;
+    double value;
+    std::string_view format;
+    const Rule& rule;
+};
+
+// One block slot of a type the front end edits (polygons and rectangles of the superstructure,
+// improved-soil layers); `block` holds the outline record's fields: the origin, the three unit
+// weights, the point count and the outline lists relative to the origin (rectangles and level
+// layers keep their width and height in point 0).
+template <class Outline, class Sink>
+void visit_block_rules(int type, const Outline& block, Sink&& sink) {
+    if (type != kBlockPolygon && type != kBlockRectangle && !is_improved_layer(type)) return;
+    sink(BlockValue{"単位体積重量 飽和", BlockField::kWeights, 0, block.SaturatedUnitWeight,
+                    "###0.000", kUnitWeight});
+    sink(BlockValue{"単位体積重量 湿潤", BlockField::kWeights, 0, block.WetUnitWeight, "###0.000",
+                    kUnitWeight});
+    sink(BlockValue{"単位体積重量 水中", BlockField::kWeights, 0, block.SubmergedUnitWeight,
+                    "###0.000", kUnitWeight});
+    sink(BlockValue{"原点 X", BlockField::kOriginX, 0, block.OriginX, "###0.000", kCoordinate});
+    sink(BlockValue{"原点 Y", BlockField::kOriginY, 0, block.OriginY, "###0.000", kCoordinate});
+    const auto& x = block.OutlineX;
+    const auto& y = block.OutlineY;
+    switch (type) {
+        case kBlockRectangle:
+            sink(BlockValue{"ﾌﾞﾛｯｸ寸法 横断方向", BlockField::kOutlineX, 0, x[0], "###0.000",
+                            kSize});
+            sink(BlockValue{"ﾌﾞﾛｯｸ寸法 高さ方向", BlockField::kOutlineY, 0, y[0], "###0.000",
+                            kSize});
+            break;
+        case kBlockLevelLayer:
+            sink(BlockValue{"層厚", BlockField::kOutlineY, 0, y[0], "###0.000", kThickness});
+            break;
+        default: {
+            const int n = block.PointCount < static_cast<int>(x.size())
+                              ? block.PointCount
+                              : static_cast<int>(x.size());
+            for (int j = 0; j < n; ++j) {
+                const std::string vertex = "頂点 " + std::to_string(j + 1);
+                sink(BlockValue{vertex + " X", BlockField::kOutlineX, j, block.OriginX + x[j],
+                                "###0.000", kCoordinate});
+                sink(BlockValue{vertex + " Y", BlockField::kOutlineY, j, block.OriginY + y[j],
+                                "###0.000", kCoordinate});
+            }
+        }
+    }
+}
+
+// The message of the console readers: "<caption> (<value>) は <range> でなければなりません".
+std::string rule_message(std::string_view caption, double value, const Rule& rule);
+
+}  // namespace kostra::design_rules

@@ -1,0 +1,72 @@
+#include "workcommon/design_checks.h"
+
+#include <algorithm>
+
+#include "common/design_rules.h"
+#include "workcommon/block_input.h"
+#include "workcommon/condition_input.h"
+
+namespace kostra {
+
+namespace rules = design_rules;
+namespace layout = pair_layout;
+
+namespace {
+
+// The backfill rows a program may use on a side: the larger of the side's two count copies.
+int rows_in_use(const ConditionInput& c, int side) {
+    const int n = std::max(layer_count(c, side, kFirstCopy), layer_count(c, side, kSecondCopy));
+    return std::clamp(n, 0, layout::kSoilRows);
+}
+
+// Lines of a block record after its type line: sub-kind, spare code, name, origin x, origin y,
+// auxiliary value, unit weights; then, of an outline record, count, flag and the X and Y lists.
+constexpr int kOriginXOffset = 4;
+constexpr int kOriginYOffset = 5;
+constexpr int kWeightsOffset = 7;
+constexpr int kOutlineXOffset = 12;
+constexpr int kOutlineListLines =
+    (layout::kOutlinePoints + layout::kListLineValues - 1) / layout::kListLineValues;
+
+int block_line(int head_line, const rules::BlockValue& v) {
+    switch (v.field) {
+        case rules::BlockField::kOriginX:
+            return head_line + kOriginXOffset;
+        case rules::BlockField::kOriginY:
+            return head_line + kOriginYOffset;
+        case rules::BlockField::kWeights:
+            return head_line + kWeightsOffset;
+        case rules::BlockField::kOutlineX:
+            return head_line + kOutlineXOffset + v.point / layout::kListLineValues;
+        case rules::BlockField::kOutlineY:
+            return head_line + kOutlineXOffset + kOutlineListLines +
+                   v.point / layout::kListLineValues;
+    }
+    return head_line;
+}
+
+}  // namespace
+
+void check_condition_values(const ConditionInput& c, const std::string& file_label) {
+    auto refuse = [&](const rules::ConditionValue& v) {
+        if (!v.rule.sound(v.value))
+            throw InputError(file_label, v.line, rules::rule_message(v.caption, v.value, v.rule));
+    };
+    rules::visit_condition_rules(c, refuse);
+    rules::visit_body_rules(c, refuse);
+    rules::visit_ground_rules(c, {rows_in_use(c, 0), rows_in_use(c, 1)}, refuse);
+}
+
+void check_block_values(const InputBlock& b, int slot, int head_line,
+                        const std::string& file_label) {
+    rules::visit_block_rules(b.BlockType, b, [&](const rules::BlockValue& v) {
+        if (!v.rule.sound(v.value)) {
+            throw InputError(
+                file_label, block_line(head_line, v),
+                rules::rule_message("ブロック " + std::to_string(slot + 1) + " の" + v.caption,
+                                    v.value, v.rule));
+        }
+    });
+}
+
+}  // namespace kostra
