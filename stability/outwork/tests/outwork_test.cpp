@@ -283,7 +283,7 @@ TEST(Outwork, WallTypeOnSand) {
     EXPECT_EQ(field(sl, "08"), "08   1125.000");
     EXPECT_EQ(field(sl, "16"), "16     0.250");
     EXPECT_EQ(field(sl, "17"), "17    75.000");
-    EXPECT_EQ(field(sl, "21"), "21   812.241");
+    EXPECT_EQ(field(sl, "21"), "21    812.241");
     EXPECT_EQ(field(sl, "22"), "22    75.000");
     EXPECT_EQ(field(sl, "25"), "25   1.704");
 }
