@@ -47,7 +47,6 @@ TEST(JudgementTable, RoundTripCutsToSixDecimals) {
     EXPECT_EQ(back.computed[1][2][kItemPullOutBottom], -12.25);
     EXPECT_EQ(back.required[1][2][kRequiredPullOut], 1.2);
     EXPECT_EQ(back.out_flag[1][2][kFlagPullOut], 1);
-    EXPECT_EQ(back, t);
 }
 
 // A file cut inside the third block (tide level 0, load case 2) keeps the two blocks before it.

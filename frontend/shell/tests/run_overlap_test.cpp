@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "frontend/ui/testing/screenshot.h"
+#include "frontend/ui/testing/user_input.h"
 #include "run_fixture.h"
 
 namespace kostra::shell::testing {
