@@ -19,8 +19,9 @@ Outline absolute_outline(const InputBlock& b) {
     return p;
 }
 
-// Divides a point list into pieces carrying the water mark; an empty list gives none.
-void divide_into(const SegWork& s, const Outline& points, bool below_water,
+// Divides a point list of block i into pieces carrying the water mark; an empty list gives
+// none.
+void divide_into(const SegWork& s, int i, const Outline& points, bool below_water,
                  std::vector<BlockPiece>& pieces) {
     if (points.empty()) return;
     std::vector<double> x, y;
@@ -29,7 +30,9 @@ void divide_into(const SegWork& s, const Outline& points, bool below_water,
         y.push_back(p[1]);
     }
     BlockDivision d;
-    require_block_division(s.ctx, x, y, d);
+    require_block_division(s.ctx, x, y, d,
+                           "ブロック " + std::to_string(i + 1) + "「" +
+                               cp932_to_utf8_lenient(s.ctx.blocks.InputBlocks[i].Name) + "」");
     for (int k = 0; k < d.PieceCount(); ++k) {
         pieces.push_back({d.PieceCentroidX[k], d.PieceCentroidY[k], d.PieceBase[k],
                           d.PieceHeight[k], d.PieceKind[k], below_water});
@@ -41,11 +44,11 @@ void polygon_weight(SegWork& s, int i, OutputFile& pdt) {
     Outline outline = absolute_outline(b);
     std::vector<BlockPiece> pieces;
     if (b.WetUnitWeight == b.SaturatedUnitWeight) {
-        divide_into(s, outline, false, pieces);
+        divide_into(s, i, outline, false, pieces);
     } else {
         double wl = s.water_level();
-        divide_into(s, clip_outline(outline, wl, true), false, pieces);
-        divide_into(s, clip_outline(outline, wl, false), true, pieces);
+        divide_into(s, i, clip_outline(outline, wl, true), false, pieces);
+        divide_into(s, i, clip_outline(outline, wl, false), true, pieces);
     }
     write_polygon_block(s, i, pieces, kWeightPass, pdt);
     if (b.BlockType == kBlockPolygon) {
@@ -55,7 +58,7 @@ void polygon_weight(SegWork& s, int i, OutputFile& pdt) {
 
 void polygon_buoyancy(SegWork& s, int i, OutputFile& pdt) {
     std::vector<BlockPiece> pieces;
-    divide_into(s, clip_outline(absolute_outline(s.block(i)), s.water_level(), false), true,
+    divide_into(s, i, clip_outline(absolute_outline(s.block(i)), s.water_level(), false), true,
                 pieces);
     write_polygon_block(s, i, pieces, kBuoyancyPass, pdt);
 }

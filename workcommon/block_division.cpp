@@ -420,9 +420,12 @@ DivisionStatus divide_block_polygon(std::span<const double> X, std::span<const d
 }
 
 void require_block_division(const WorkContext& ctx, std::span<const double> X,
-                            std::span<const double> Y, BlockDivision& division) {
+                            std::span<const double> Y, BlockDivision& division,
+                            std::string_view block) {
     if (divide_block_polygon(X, Y, division) != DivisionStatus::Done) {
-        ctx.stop(" ERROR:ブロック分割 ");
+        std::string text = " ERROR:ブロック分割 ";
+        if (!block.empty()) text += "\n" + std::string(block) + "の外形を分割できません。";
+        ctx.stop(text);
     }
 }
 

@@ -3,6 +3,7 @@
 // triangles and rectangles whose areas and centroids the callers sum up, with the division
 // lines the block diagrams draw.
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace kostra {
@@ -48,9 +49,11 @@ DivisionStatus divide_block_polygon(std::span<const double> X, std::span<const d
                                     BlockDivision& division);
 
 // divide_block_polygon for the programs: stops with the " ERROR:ブロック分割 " box (caption
-// "error", exit code 1) when the outline cannot be divided.
+// "error", exit code 1) when the outline cannot be divided; `block` (UTF-8, e.g.
+// "ブロック 3「マウンド」") adds a line naming the block.
 void require_block_division(const WorkContext& ctx, std::span<const double> X,
-                            std::span<const double> Y, BlockDivision& division);
+                            std::span<const double> Y, BlockDivision& division,
+                            std::string_view block = {});
 
 // Places v against the interval [a, b] (tolerance 0.0001): 1 at a, 3 at b, 0 left of a,
 // 2 inside, 4 right of b.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/line_cursor.h"
+#include "common/outline_shape.h"
 #include "common/text_file.h"
 #include "workcommon/condition_input.h"
 #include "workcommon/design_checks.h"
@@ -68,8 +69,10 @@ void read_tail_codes(LineCursor& in, InputBlock& b, int count) {
     for (int i = 0; i < count; ++i) b.TailCodes[i] = static_cast<std::int16_t>(v[i]);
 }
 
-void read_outline(LineCursor& in, InputBlock& b, int slot) {
+// Returns the line of the point count.
+int read_outline(LineCursor& in, InputBlock& b, int slot) {
     b.PointCount = static_cast<std::int16_t>(count_line(in, layout::kOutlinePointCount));
+    const int count_line_no = in.line_no();
     // A polygon block or a sloped layer without vertices has no outline to weigh.
     if ((b.BlockType == kBlockPolygon || b.BlockType == kBlockSlopedLayer) && b.PointCount == 0) {
         in.fail("ブロック " + std::to_string(slot + 1) + " (種類 " + std::to_string(b.BlockType) +
@@ -79,6 +82,35 @@ void read_outline(LineCursor& in, InputBlock& b, int slot) {
     read_list(in, b.OutlineX.data(), kOutlinePoints);
     read_list(in, b.OutlineY.data(), kOutlinePoints);
     read_tail_codes(in, b, layout::kOutlineTailCodes);
+    return count_line_no;
+}
+
+// A polygon block's or a sloped layer's vertices must enclose an area without crossing
+// themselves, or the block is weighed wrong without a word (a line of vertices weighs nothing,
+// a crossing outline stops the division). An outline given counter-clockwise is turned round its
+// first vertex, as the front end stores a list typed that way.
+void check_polygon_outline(InputBlock& b, int slot, int count_line_no) {
+    const int n = b.PointCount;
+    Outline p(static_cast<std::size_t>(n));
+    for (int j = 0; j < n; ++j) p[j] = {b.OutlineX[j], b.OutlineY[j]};
+    const OutlineVerdict v = check_outline(p);
+    if (v.fault != OutlineFault::kNone) {
+        // The count line for too few vertices, else the X line of the first vertex concerned.
+        const int first = v.fault == OutlineFault::kCrossing ? v.edge_a : 0;
+        const int line = v.fault == OutlineFault::kTooFewPoints
+                             ? count_line_no
+                             : count_line_no + 2 + first / layout::kListLineValues;
+        throw InputError(kBlockLabel, line,
+                         "ブロック " + std::to_string(slot + 1) + " (種類 " +
+                             std::to_string(b.BlockType) + ") " + outline_fault_text(v, p));
+    }
+    if (v.counter_clockwise) {
+        const std::vector<int> order = turned_order(n);
+        for (int j = 0; j < n; ++j) {
+            b.OutlineX[j] = p[order[j]].x;
+            b.OutlineY[j] = p[order[j]].y;
+        }
+    }
 }
 
 // A polygon block's vertices are its outline: an emptied point (9999.0, which the front end
@@ -194,13 +226,16 @@ void read_blocks(LineCursor& in, BlockInput& input) {
                 read_list(in, b.ValueTable.data(), layout::kValueTable);
                 read_tail_codes(in, b, layout::kGroupTailCodes);
                 break;
-            default:
+            default: {
                 // -1, 0, 1, 6, 7: the writer's outline record.
-                read_outline(in, b, i);
-                if (code == kBlockPolygon || code == kBlockSlopedLayer)
+                const int count_line_no = read_outline(in, b, i);
+                if (code == kBlockPolygon || code == kBlockSlopedLayer) {
                     refuse_emptied_vertex(in, b, i);
+                    check_polygon_outline(b, i, count_line_no);
+                }
                 check_block_values(b, i, head_line, kBlockLabel);
                 break;
+            }
         }
     }
     std::int32_t order[kBlockSlots];

@@ -58,12 +58,19 @@ TEST(Cp932, ExcerptOfAnItemForAMessage) {
 }
 
 TEST(Cp932, CutNeverSplitsADoubleByteCharacter) {
-    std::string s = utf8_to_cp932("AB改良体");  // 2 + 3 x 2 bytes
+    // 2 + 3 x 2 bytes: 改 89 FC, and the extension kanji of names 髙 FB FC and 﨑 FA B1, whose
+    // lead bytes lie at the top of the lead range.
+    std::string s = utf8_to_cp932("AB改髙﨑");
+    ASSERT_EQ(s, "AB\x89\xFC\xFB\xFC\xFA\xB1");
     EXPECT_EQ(cut_cp932(s, 8), s);
-    EXPECT_EQ(cut_cp932(s, 7), s.substr(0, 6));
+    EXPECT_EQ(cut_cp932(s, 7), s.substr(0, 6));  // inside 﨑: dropped whole
+    EXPECT_EQ(cut_cp932(s, 6), s.substr(0, 6));
+    EXPECT_EQ(cut_cp932(s, 5), s.substr(0, 4));  // inside 髙
     EXPECT_EQ(cut_cp932(s, 3), "AB");
     EXPECT_EQ(cut_cp932(s, 0), "");
     EXPECT_EQ(cut_cp932("\x82", 5), "");  // a truncated character is dropped
+    EXPECT_EQ(cut_cp932("x\xFB", 5), "x");
+    EXPECT_EQ(cp932_excerpt(s, 5), "AB改…");
 }
 
 TEST(TextFile, WritesCrLfAndReadsBothLineEnds) {

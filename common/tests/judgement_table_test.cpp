@@ -32,12 +32,21 @@ TEST(JudgementTable, RoundTripCutsToSixDecimals) {
     t.computed[1][2][kItemSliding] = 1.23456789;
     t.required[1][2][4] = 150;
     t.computed[1][2][kItemPullOut] = 9999.999;
+    // The pull-out line's levels differ, so a reader that takes them the wrong way round shows.
+    t.computed[1][2][kItemPullOutTop] = -10.5;
+    t.computed[1][2][kItemPullOutBottom] = -12.25;
+    t.required[1][2][kRequiredPullOut] = 1.2;
+    t.out_flag[1][2][kFlagPullOut] = 1;
     JudgementTable back;
     std::string error;
     ASSERT_TRUE(parse_judgement_text(judgement_text(t), back, error)) << error;
     EXPECT_EQ(back.computed[1][2][kItemSliding], 1.234568);
     EXPECT_EQ(back.required[1][2][4], 150.0);
     EXPECT_EQ(back.computed[1][2][kItemPullOut], 9999.999);
+    EXPECT_EQ(back.computed[1][2][kItemPullOutTop], -10.5);
+    EXPECT_EQ(back.computed[1][2][kItemPullOutBottom], -12.25);
+    EXPECT_EQ(back.required[1][2][kRequiredPullOut], 1.2);
+    EXPECT_EQ(back.out_flag[1][2][kFlagPullOut], 1);
 }
 
 // A file cut inside the third block (tide level 0, load case 2) keeps the two blocks before it.

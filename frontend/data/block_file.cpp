@@ -1,5 +1,6 @@
 #include "frontend/data/block_file.h"
 
+#include "common/outline_shape.h"
 #include "frontend/data/file_items.h"
 
 namespace kostra::design {
@@ -139,6 +140,35 @@ void read_corner(ItemReader& in, CornerSection& s) {
     s.ExtraValue = in.number_item();
 }
 
+// A polygon block's or a sloped layer's vertices must enclose an area without crossing
+// themselves: a line of vertices weighs nothing, a crossing outline cannot be divided. An outline
+// given counter-clockwise is turned round its first vertex, as the polygon dialog stores a list
+// typed that way.
+void check_polygon_outline(OutlineSection& s, Int type, int slot, std::size_t count_at) {
+    const int n = s.PointCount;
+    Outline p(static_cast<std::size_t>(n));
+    for (int j = 0; j < n; ++j) p[j] = {s.OutlineX[j], s.OutlineY[j]};
+    const OutlineVerdict v = check_outline(p);
+    if (v.fault != OutlineFault::kNone) {
+        // The count line for too few vertices, else the X line of the first vertex concerned.
+        const int first = v.fault == OutlineFault::kCrossing ? v.edge_a : 0;
+        const std::size_t line =
+            v.fault == OutlineFault::kTooFewPoints
+                ? count_at
+                : count_at + 2 + static_cast<std::size_t>(first / layout::kListLineValues);
+        throw DesignReadError(std::to_string(line) + " 行目: ブロック " + std::to_string(slot + 1) +
+                              " (種類 " + std::to_string(type) + ") " + outline_fault_text(v, p) +
+                              "。");
+    }
+    if (v.counter_clockwise) {
+        const std::vector<int> order = turned_order(n);
+        for (int j = 0; j < n; ++j) {
+            s.OutlineX[j] = p[order[j]].x;
+            s.OutlineY[j] = p[order[j]].y;
+        }
+    }
+}
+
 }  // namespace
 
 std::string BlockFile::write(DesignData& d) {
@@ -186,7 +216,7 @@ std::string BlockFile::write(DesignData& d) {
     return o.content();
 }
 
-void BlockFile::read_record(ItemReader& in, BlockRecord& b, Int type, int file_version) {
+void BlockFile::read_record(ItemReader& in, BlockRecord& b, Int type, int file_version, int slot) {
     b.BlockType = type;
     switch (type) {
         case kBlockCaisson:
@@ -226,13 +256,16 @@ void BlockFile::read_record(ItemReader& in, BlockRecord& b, Int type, int file_v
             const std::size_t count_at = in.line_no();
             b.Outline.PointCount = in.count_item(layout::kOutlinePointCount);
             // A polygon block or a sloped layer without vertices has no outline to weigh.
-            if ((type == 0 || type == 6) && b.Outline.PointCount == 0) {
-                throw DesignReadError(std::to_string(count_at) + " 行目: ブロックの種類 " +
-                                      std::to_string(type) + " の頂点の数が 0 です。");
+            const bool polygon = type == 0 || type == 6;
+            if (polygon && b.Outline.PointCount == 0) {
+                throw DesignReadError(std::to_string(count_at) + " 行目: ブロック " +
+                                      std::to_string(slot + 1) + " (種類 " + std::to_string(type) +
+                                      ") の頂点の数が 0 です。");
             }
             b.Outline.PointFlag = in.int_item();
             for (double& v : b.Outline.OutlineX) v = in.number_item();
             for (double& v : b.Outline.OutlineY) v = in.number_item();
+            if (polygon) check_polygon_outline(b.Outline, type, slot, count_at);
             in.skip_items(layout::kOutlineTailCodes);
             break;
     }
@@ -289,8 +322,8 @@ void BlockFile::read(std::string_view bytes, DesignData& d, int file_version) {
     ItemReader in(bytes);
     in.skip_items(1);
     d.BlockCountRead = in.int_item();
-    for (BlockRecord& b : d.Blocks) {
-        read_record(in, b, in.count_item(layout::kBlockType), file_version);
+    for (int i = 0; i < kDesignBlockSlots; ++i) {
+        read_record(in, d.Blocks[i], in.count_item(layout::kBlockType), file_version, i);
     }
     if (file_version >= layout::kBlockOrderSince) {
         const std::size_t order_line = in.line_no();

@@ -22,8 +22,10 @@ struct BlockFile {
     static void read(std::string_view bytes, DesignData& d, int file_version);
 
     // The rest of one slot record after its BlockType line, by type; below version 3 the shape
-    // lists of types 2 and 3 hold 74 values.
-    static void read_record(ItemReader& in, BlockRecord& b, Int type, int file_version);
+    // lists of types 2 and 3 hold 74 values. A polygon block's or sloped layer's outline with
+    // fewer than three distinct vertices, no area or edges that meet is refused naming the
+    // record `slot` (0-based) and the line; one given counter-clockwise is turned.
+    static void read_record(ItemReader& in, BlockRecord& b, Int type, int file_version, int slot);
     // PointGroupCount and the point groups.
     static void read_point_groups(ItemReader& in, DesignData& d);
     // The order of every used slot lies in 0..19: the calculation takes the blocks by their

@@ -143,7 +143,7 @@ void read_wnr(ItemReader& in, const ImportArea& a, DesignData& d) {
         b = BlockRecord{};
         record_used[r] = type != kBlockEmpty;
         if (type >= kBlockEmpty && type <= kBlockPointGroup) {
-            BlockFile::read_record(in, b, type, block_version);
+            BlockFile::read_record(in, b, type, block_version, r);
         } else {
             b.BlockType = type;  // a record of its type value alone
         }

@@ -1,37 +1,9 @@
 #include "frontend/geometry/wall_blocks.h"
 
-#include <cmath>
-
+#include "common/outline_shape.h"
 #include "frontend/geometry/block_outline.h"
 
 namespace kostra::geometry {
-
-namespace {
-
-bool SamePoint(const PointXY& a, const PointXY& b) {
-    return a.X == b.X && a.Y == b.Y;
-}
-
-// Sign of the turn a -> b -> c: 1 left, -1 right, 0 on one line.
-int Turn(const PointXY& a, const PointXY& b, const PointXY& c) {
-    const double t = (b.X - a.X) * (c.Y - a.Y) - (b.Y - a.Y) * (c.X - a.X);
-    return (t > 0) - (t < 0);
-}
-
-// c on the segment a-b, given the three on one line.
-bool Within(const PointXY& a, const PointXY& b, const PointXY& c) {
-    return std::fmin(a.X, b.X) <= c.X && c.X <= std::fmax(a.X, b.X) && std::fmin(a.Y, b.Y) <= c.Y &&
-           c.Y <= std::fmax(a.Y, b.Y);
-}
-
-bool SegmentsMeet(const PointXY& a, const PointXY& b, const PointXY& c, const PointXY& e) {
-    const int t1 = Turn(a, b, c), t2 = Turn(a, b, e), t3 = Turn(c, e, a), t4 = Turn(c, e, b);
-    if (t1 * t2 < 0 && t3 * t4 < 0) return true;
-    return (t1 == 0 && Within(a, b, c)) || (t2 == 0 && Within(a, b, e)) ||
-           (t3 == 0 && Within(c, e, a)) || (t4 == 0 && Within(c, e, b));
-}
-
-}  // namespace
 
 std::string CheckRectangleBlock(const RectangleBlockEntry& e) {
     const struct {
@@ -76,32 +48,9 @@ void StoreRectangleBlock(design::DesignData& d, int slot, const RectangleBlockEn
 }
 
 bool IsSimplePolygon(const std::vector<PointXY>& points) {
-    std::vector<PointXY> p;
-    for (const PointXY& q : points) {
-        if (p.empty() || !SamePoint(p.back(), q)) p.push_back(q);
-    }
-    while (p.size() > 1 && SamePoint(p.back(), p.front())) p.pop_back();
-    const std::size_t n = p.size();
-    if (n < 3) return false;
-    double area2 = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const PointXY& a = p[i];
-        const PointXY& b = p[(i + 1) % n];
-        area2 += a.X * b.Y - b.X * a.Y;
-    }
-    if (!(std::fabs(area2) > 0) || !std::isfinite(area2)) return false;
-    for (std::size_t i = 0; i < n; ++i) {
-        const PointXY& a = p[i];
-        const PointXY& b = p[(i + 1) % n];
-        // Neighbouring edges share one vertex only: the next edge must not fold back.
-        const PointXY& c = p[(i + 2) % n];
-        if (Turn(a, b, c) == 0 && (Within(a, b, c) || Within(b, c, a))) return false;
-        for (std::size_t j = i + 2; j < n; ++j) {
-            if (i == 0 && j == n - 1) continue;  // the closing edge neighbours the first
-            if (SegmentsMeet(a, b, p[j], p[(j + 1) % n])) return false;
-        }
-    }
-    return true;
+    Outline p;
+    for (const PointXY& q : points) p.push_back({q.X, q.Y});
+    return check_outline(p).fault == OutlineFault::kNone;
 }
 
 bool CheckPolygonBlock(const PolygonBlockEntry& e, const std::vector<PointXY>& points) {

@@ -43,7 +43,8 @@ struct PolygonBlockEntry {
 
 // True when the vertex list bounds a plain area: after passing over repeated neighbours (the
 // last vertex against the first too) at least three distinct points, an area, and no two edges
-// meeting anywhere but at the vertex neighbouring edges share.
+// meeting anywhere but at the vertex neighbouring edges share. The same rule as the readers of
+// the block files apply (common/outline_shape.h).
 bool IsSimplePolygon(const std::vector<PointXY>& points);
 
 // True when the weights are all greater than 0 and the list holds 3 to 118 vertices forming a

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "frontend/data/number_text.h"
+#include "frontend/pages/edit/block_overlaps.h"
 #include "frontend/pages/edit/page_frame.h"
 #include "frontend/pages/edit/run_checks.h"
 #include "frontend/shell/main_window.h"
@@ -61,6 +62,16 @@ void RunCommands::runCalculation() {
         window_.messages().show(ui::MessageBox::exclamation(
             QString(), QString::fromStdString(pages::ImpossibleInputMessage(impossible)),
             &window_));
+        return;
+    }
+    // Blocks weighed twice or a gap in the improved body: the designer decides, No keeps the pair
+    // and results of the last run.
+    const std::vector<std::string> overlaps = pages::FindBlockOverlaps(window_.design());
+    if (!overlaps.empty() && window_.messages().show(ui::MessageBox{
+                                 QStringLiteral("ブロック配置の確認"),
+                                 QString::fromStdString(pages::BlockOverlapQuestion(overlaps)),
+                                 ui::MessageIcon::Question, ui::MessageButtons::YesNo, 1,
+                                 &window_}) != ui::MessageAnswer::Yes) {
         return;
     }
     if (!window_.writeCalcPair(QStringLiteral("CAL"))) return;

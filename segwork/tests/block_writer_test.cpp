@@ -203,11 +203,12 @@ TEST(WallLayerBlock, ZeroWallLengthsStopNamingTheBlock) {
 
 // Four-corner block: Wb 240 kN, B 2, H 3, L 2 (V 12), Vd 10 m3, γw 10.1:
 //   γt = 240/12 = 20, γ' = (240 - 101)/12 = 11.583; weight 2*3*20 = 120;
-//   half submerged (water 1.5 above its bottom): 2 * 1.5 * (20 - 11.583) = 25.251.
+//   bottom at -1 under the water level 0: 1 m of its 3 m under water, buoyancy
+//   B h (γt - γ') = 2 * 1 * (20 - 11.583) = 16.834 (the 2 m above water would give 33.668).
 TEST(FourCornerBlock, UnitWeightsFromTheGivenWeightAndVolume) {
     Design d;
     d.improved_layer();
-    InputBlock& b = d.add(4, "方塊", 5, -1.5);
+    InputBlock& b = d.add(4, "方塊", 5, -1);
     b.Weight = 240;
     b.BoxWidth = 2;
     b.BoxHeight = 3;
@@ -223,7 +224,7 @@ TEST(FourCornerBlock, UnitWeightsFromTheGivenWeightAndVolume) {
     EXPECT_DOUBLE_EQ(c.s().block(1).SubmergedUnitWeight, 11.583);
     EXPECT_NEAR(c.s().records[1][kWeightPass].force, 120.0, 1e-9);
     EXPECT_NEAR(c.s().records[1][kWeightPass].moment_x, 720.0, 1e-9);
-    EXPECT_NEAR(c.s().records[1][kBuoyancyPass].force, 25.251, 1e-9);
+    EXPECT_NEAR(c.s().records[1][kBuoyancyPass].force, 16.834, 1e-9);
     EXPECT_EQ(cp932_to_utf8(pdt.content()).substr(0, 16), "$0  QVX_BK00.PFM");
 
     c.s().block(1).BoxLength = 0;

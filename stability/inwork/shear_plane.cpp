@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/cp932.h"
 #include "common/numbers.h"
 #include "stability/common/check_print.h"
 #include "stability/inwork/inwork.h"
@@ -126,7 +127,9 @@ std::string one_line(const std::vector<OverburdenTerm>& terms, double total) {
 void divide_and_weigh(InworkRun& run, int slot, const Outline& o, BandWeightMode mode,
                       CheckPrintData& out) {
     BlockDivision division;
-    require_block_division(run.ctx, o.x, o.y, division);
+    require_block_division(run.ctx, o.x, o.y, division,
+                           "ブロック " + std::to_string(slot + 1) + "「" +
+                               cp932_to_utf8_lenient(run.ctx.blocks.InputBlocks[slot].Name) + "」");
     write_effective_weight_lines(run, slot, division, mode, out);
     run.shear.BandWeight += round3(run.shear.BlockBandWeight[slot]);
 }

@@ -315,6 +315,16 @@ TEST(BlockDivision, ProgramStopsWhenAnOutlineCannotBeDivided) {
     });
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.boxes, "BOX ok error:  ERROR:ブロック分割 \n");
+    // The programs add the block on a line of its own.
+    auto named = testing::run_in(dir.path(), [](WorkContext& ctx) {
+        BlockDivision d;
+        require_block_division(ctx, std::vector<double>{0, 1, 1, 0},
+                               std::vector<double>{0, 0, 1, 1}, d, "ブロック 3「マウンド」");
+    });
+    EXPECT_EQ(named.exit_code, 1);
+    EXPECT_EQ(
+        named.boxes,
+        "BOX ok error:  ERROR:ブロック分割 \\nブロック 3「マウンド」の外形を分割できません。\n");
 
     auto ok = testing::run_in(dir.path(), [](WorkContext& ctx) {
         BlockDivision d;

@@ -169,9 +169,10 @@ std::unique_ptr<BlockInput> sample_blocks() {
     InputBlock& poly = in->InputBlocks[0];
     head(poly, 0, "上部工");
     poly.PointCount = 118;
+    // Distinct values on a curve bending down: a clockwise outline with an area.
     for (int k = 0; k < kOutlinePoints; ++k) {
         poly.OutlineX[k] = v();
-        poly.OutlineY[k] = -v();
+        poly.OutlineY[k] = -v() - 0.01 * poly.OutlineX[k] * poly.OutlineX[k];
     }
     InputBlock& cell = in->InputBlocks[1];
     head(cell, 2, "ケーソン");
@@ -206,8 +207,8 @@ std::unique_ptr<BlockInput> sample_blocks() {
     InputBlock& layer6 = in->InputBlocks[6];
     head(layer6, 6, "改良土1");
     layer6.PointCount = 4;
-    layer6.OutlineX = {};
-    layer6.OutlineY = {};
+    layer6.OutlineX = {0, 12, 12, 0};
+    layer6.OutlineY = {0, -1, -6, -5};
     InputBlock& layer7 = in->InputBlocks[7];
     head(layer7, 7, "改良土2");
     layer7.OutlineX[0] = 12;
@@ -897,6 +898,86 @@ TEST(BlockInput, UnknownBlockCodesAndEmptyPolygonsStop) {
         r.blocks->InputBlocks[0].OutlineY[0] = 5;  // the height of a rectangle or level layer
         auto result = r.run();
         EXPECT_EQ(result.exit_code, type == 6 ? 1 : 0) << type << " " << result.boxes;
+    }
+}
+
+// Outlines that cannot be weighed, in a polygon block and in a sloped layer: refused naming the
+// block and the line (the count line, or the X line of the first vertex concerned); an outline
+// given counter-clockwise is read turned round its first vertex.
+TEST(BlockInput, DegenerateOutlinesStopAndCounterClockwiseOnesAreTurned) {
+    struct Case {
+        const char* what;
+        int type;
+        std::vector<double> x, y;
+        int line;            // 0: read
+        const char* reason;  // after "ブロック 1 (種類 t) "
+    };
+    const std::vector<double> top_x = {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 12, 10};
+    const std::vector<double> top_y = {0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 0, 2, 0};
+    const Case cases[] = {
+        {"two vertices",
+         6,
+         {0, 24},
+         {-11, -10},
+         13,
+         "の外形は異なる頂点が 2 つしかありません（3 つ以上必要です）"},
+        {"one vertex",
+         0,
+         {3},
+         {4},
+         13,
+         "の外形は異なる頂点が 1 つしかありません（3 つ以上必要です）"},
+        {"four identical vertices",
+         6,
+         {5, 5, 5, 5},
+         {-12, -12, -12, -12},
+         13,
+         "の外形は異なる頂点が 1 つしかありません（3 つ以上必要です）"},
+        {"three vertices on a line",
+         0,
+         {0, 24, 48},
+         {-11, -10, -9},
+         15,
+         "の外形は頂点が一直線上に並び、面積がありません"},
+        {"crossing edges",
+         6,
+         {0, 24, 24, 0},
+         {-11, -16, -10, -16},
+         15,
+         "の外形は辺 1-2 と辺 3-4 が交わっています"},
+        {"crossing edges from vertex 11 (second X line)", 0, top_x, top_y, 16,
+         "の外形は辺 11-12 と辺 13-14 が交わっています"},
+        {"sound and clockwise", 6, {0, 24, 24, 0}, {-11, -10, -16, -16}, 0, ""},
+        {"counter-clockwise", 6, {0, 0, 24, 24}, {-11, -16, -16, -10}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReaderRun r;
+        InputBlock& b = r.blocks->InputBlocks[0];
+        b.BlockType = static_cast<std::int16_t>(c.type);
+        b.PointCount = static_cast<std::int16_t>(c.x.size());
+        for (std::size_t k = 0; k < c.x.size(); ++k) {
+            b.OutlineX[k] = c.x[k];
+            b.OutlineY[k] = c.y[k];
+        }
+        Captured got;
+        auto result = r.run(&got.ctx);
+        if (c.line == 0) {
+            ASSERT_EQ(result.exit_code, 0) << result.boxes;
+            // Both read as the clockwise outline (0,-11), (24,-10), (24,-16), (0,-16).
+            const InputBlock& read = got.ctx.blocks.InputBlocks[0];
+            EXPECT_EQ((std::vector<double>(read.OutlineX.begin(), read.OutlineX.begin() + 4)),
+                      (std::vector<double>{0, 24, 24, 0}));
+            EXPECT_EQ((std::vector<double>(read.OutlineY.begin(), read.OutlineY.begin() + 4)),
+                      (std::vector<double>{-11, -10, -16, -16}));
+            EXPECT_EQ(read.OutlineX[4], b.OutlineX[4]) << "points after the count untouched";
+            continue;
+        }
+        EXPECT_EQ(result.exit_code, 1);
+        EXPECT_EQ(result.boxes, "BOX ok error: 初期条件設定ファイル (VELQBLK.CAL) の " +
+                                    std::to_string(c.line) +
+                                    " 行目が正しくありません。\\nブロック 1 (種類 " +
+                                    std::to_string(c.type) + ") " + c.reason + "。\n");
     }
 }
 

@@ -237,6 +237,10 @@ TEST(DesignFiles, TextsWithCommasAndBlanksSurvive) {
     d->Blocks[0].BlockType = 0;
     d->Blocks[0].Outline.Name = "a,b,c";
     d->Blocks[0].Outline.PointCount = 3;
+    d->Blocks[0].Outline.OutlineX[1] = d->Blocks[0].Outline.OutlineX[2] = 1;
+    d->Blocks[0].Outline.OutlineX[0] = d->Blocks[0].Outline.OutlineY[0] = 0;
+    d->Blocks[0].Outline.OutlineY[1] = 0;
+    d->Blocks[0].Outline.OutlineY[2] = -1;
     ASSERT_TRUE(WriteDesignFiles(*d, (dir / "t").string(), 0).ok());
     EXPECT_EQ(d->ProjectName, "");
     EXPECT_EQ(d->ExternalForces[0][1].Name, "船舶, 牽引力");
@@ -590,9 +594,9 @@ TEST(DesignFiles, DamagedValuesAreRefusedNamingPathLineAndValue) {
         {"block kind -2", true, 3, "-2",
          "3 行目: ブロックの種類 (-2) が範囲 -1～8 を外れています。"},
         {"polygon without vertices", true, 3, "0",
-         "13 行目: ブロックの種類 0 の頂点の数が 0 です。"},
+         "13 行目: ブロック 1 (種類 0) の頂点の数が 0 です。"},
         {"sloped layer without vertices", true, 3, "6",
-         "13 行目: ブロックの種類 6 の頂点の数が 0 です。"},
+         "13 行目: ブロック 1 (種類 6) の頂点の数が 0 です。"},
         {"level layer without vertices", true, 3, "7", ""},
         // Option codes and switches outside their values.
         {"improvement type 7", false, 8, "7", "8 行目: 改良形式 (7) が範囲 0～2 を外れています。"},
@@ -671,6 +675,68 @@ TEST(DesignFiles, DamagedValuesAreRefusedNamingPathLineAndValue) {
         const std::filesystem::path file = dir / (c.block_file ? "bad.KVD" : "bad.KQD");
         EXPECT_EQ(s.message,
                   (c.block_file ? kBlockRead : kCondRead) + "\n" + file.string() + ": " + c.fault);
+        EXPECT_TRUE(*r == *before);
+    }
+}
+
+// The tangent-circle example's upper improved-soil layer (slot 4, a sloped layer: count on line
+// 124, X on 126, Y on 138) and mound (slot 3, a polygon: count 87, X 89, Y 101) given outlines
+// that cannot be weighed: refused naming the line and the block, the design untouched. One
+// given counter-clockwise opens turned round its first vertex.
+TEST(DesignFiles, DegenerateOutlinesAreRefusedNamingLineAndBlock) {
+    TempFolder dir;
+    const std::filesystem::path examples = std::filesystem::path(KOSTRA_SOURCE_DIR) / "examples";
+    const auto cond = *read_lines(examples / "tangent_circle.KQD");
+    const auto blocks = *read_lines(examples / "tangent_circle.KVD");
+    ASSERT_EQ(blocks[123], "4");
+    ASSERT_EQ(blocks[125].substr(0, 11), "0,24,24,0,9");
+    ASSERT_EQ(blocks[137].substr(0, 15), "-11,-10,-16,-16");
+    const std::string rest = ",9999,9999,9999,9999,9999,9999";
+    struct Case {
+        const char* what;
+        int count_line;  // the block's count line (1-based)
+        std::string count, x, y;
+        std::string fault;  // after "<path>: "; empty: opens
+    };
+    const Case cases[] = {
+        {"layer of two vertices", 124, "2", "0,24,24,0", "-11,-10,-16,-16",
+         "124 行目: ブロック 4 (種類 6) の外形は異なる頂点が 2 つしかありません（3 "
+         "つ以上必要です）。"},
+        {"layer of one vertex", 124, "1", "0,24,24,0", "-11,-10,-16,-16",
+         "124 行目: ブロック 4 (種類 6) の外形は異なる頂点が 1 つしかありません（3 "
+         "つ以上必要です）。"},
+        {"layer of four identical vertices", 124, "4", "3,3,3,3", "-12,-12,-12,-12",
+         "124 行目: ブロック 4 (種類 6) の外形は異なる頂点が 1 つしかありません（3 "
+         "つ以上必要です）。"},
+        {"layer of three vertices on a line", 124, "3", "0,12,24,0", "-11,-10.5,-10,-16",
+         "126 行目: ブロック 4 (種類 6) の外形は頂点が一直線上に並び、面積がありません。"},
+        {"layer crossing itself", 124, "4", "0,24,24,0", "-11,-16,-10,-16",
+         "126 行目: ブロック 4 (種類 6) の外形は辺 1-2 と辺 3-4 が交わっています。"},
+        {"mound crossing itself", 87, "4", "3,19,5,21", "-10.875,-9,-9,-10.125",
+         "89 行目: ブロック 3 (種類 0) の外形は辺 1-2 と辺 3-4 が交わっています。"},
+        {"layer counter-clockwise", 124, "4", "0,0,24,24", "-11,-16,-16,-10", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto bl = blocks;
+        bl[c.count_line - 1] = c.count;
+        bl[c.count_line + 1] = c.x + rest;
+        bl[c.count_line + 13] = c.y + rest;
+        ASSERT_TRUE(write_file(dir / "bad.KQD", join_lines(cond)));
+        ASSERT_TRUE(write_file(dir / "bad.KVD", join_lines(bl)));
+        auto r = testdata::fresh_design();
+        auto before = std::make_unique<DesignData>(*r);
+        FileStatus s = ReadDesignFiles(*r, dir / "bad");
+        if (c.fault.empty()) {
+            ASSERT_TRUE(s.ok()) << s.message;
+            const OutlineSection& o = r->Blocks[3].Outline;
+            EXPECT_EQ((std::vector<double>(o.OutlineX.begin(), o.OutlineX.begin() + 5)),
+                      (std::vector<double>{0, 24, 24, 0, 9999}));
+            EXPECT_EQ((std::vector<double>(o.OutlineY.begin(), o.OutlineY.begin() + 5)),
+                      (std::vector<double>{-11, -10, -16, -16, 9999}));
+            continue;
+        }
+        EXPECT_EQ(s.message, kBlockRead + "\n" + (dir / "bad.KVD").string() + ": " + c.fault);
         EXPECT_TRUE(*r == *before);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A design with a distinct value in every field that the files carry, so a field read into the
 // wrong place shows. Values are short decimals that the 15-digit text reproduces exactly.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,7 +140,11 @@ inline std::unique_ptr<DesignData> full_design() {
         b.Outline.PointCount = 118;
         b.Outline.PointFlag = static_cast<Int>(i());
         for (double& x : b.Outline.OutlineX) x = v();
-        for (double& x : b.Outline.OutlineY) x = -v();
+        // Distinct values on a curve bending down: a clockwise outline with an area.
+        for (int k = 0; k < kDesignOutlinePoints; ++k) {
+            const double x = b.Outline.OutlineX[k];
+            b.Outline.OutlineY[k] = -v() - std::floor(x * x);
+        }
     };
     auto body = [&](auto& s) {
         s.PointCount = 3;

@@ -184,7 +184,8 @@ struct OldSet {
             } else {
                 o.i(outline_count);
                 o.i(0);
-                for (int k = 0; k < 236; ++k) o.r(k * 0.5);
+                // Points 1 and 2 raised: the first four make a clockwise outline.
+                for (int k = 0; k < 236; ++k) o.r(k * 0.5 + (k == 119 || k == 120 ? 2 : 0));
                 o.ints(3);
             }
         }

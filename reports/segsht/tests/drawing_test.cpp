@@ -324,19 +324,20 @@ TEST(DegenerateDesigns, DrawnWithoutStopping) {
     }
 }
 
-TEST(DivisionLines, APolygonThatCannotBeDividedIsDrawnWithoutPieces) {
-    // Counter-clockwise: the division finds no strip.
+TEST(DivisionLines, ACounterClockwisePolygonIsReadTurnedAndDivided) {
+    // Counter-clockwise in the file, where the division would find no strip: the block reader
+    // turns it round its first vertex, and the square is divided as one rectangle.
     SegDesign d;
     d.polygon(1, 2, -4, {{0, 0}, {4, 0}, {4, 4}, {0, 4}});
     SegRun r(d);
     EXPECT_EQ(r.result.exit_code, 0);
-    EXPECT_NE(r.result.boxes.find("BOX ok error:  ERROR:ブロック分割 "), std::string::npos)
-        << r.result.boxes;
+    EXPECT_EQ(r.result.boxes.find("ERROR:ブロック分割"), std::string::npos) << r.result.boxes;
     const auto lines = r.lines("M_BLKDV.PZK");
-    EXPECT_TRUE(has_line(lines, "L 2040 3675 2040 2635 0 3")) << "its outline";
+    EXPECT_TRUE(has_line(lines, "L 2040 2635 2040 3675 0 3")) << "its outline, turned";
     int division_lines = 0;
     for (const auto& l : lines) division_lines += l.ends_with(" 1 1");
-    EXPECT_EQ(division_lines, 0);
+    EXPECT_EQ(division_lines, 3) << "the rectangle's three division lines";
+    EXPECT_TRUE(has_line(lines, "L 1000 2635 2040 2635 1 1"));
 }
 
 }  // namespace

@@ -269,6 +269,24 @@ TEST(Outwork, WallTypeOnSand) {
     EXPECT_EQ(field(be, "15"), "15  ＜ ");
     EXPECT_EQ(field(be, "18"), "18  ＯＵＴ");
     EXPECT_EQ(f.read_judgement().out_flag[0][0][2], 1);
+
+    // Ll = 3, Ls = 1: rl = 3 / 4 = 0.75, rs = 1 / 4 = 0.25. Sliding: Rf1 = 812.241 < Rs1 = 150
+    // x 10 x 0.75 = 1125, R1 = 812.241; Rf2 = 210.062 > Rs2 = 30 x 10 x 0.25 = 75, R2 = 75;
+    // Fs = (812.241 + 75 + 50) / 550 = 1.704. (The shares swapped give Rs1 = 375, Rs2 = 225:
+    // Fs = (375 + 210.062 + 50) / 550 = 1.155.)
+    f.cond.LongWallLl = 3;
+    f.cond.ShortWallLs = 1;
+    ASSERT_EQ(f.run().exit_code, 0);
+    r = f.read_result();
+    EXPECT_EQ(r.ExternalCheckRecord[0][0][0], 1.704);
+    sl = f.lines("DB002KAT.PDT");
+    EXPECT_EQ(field(sl, "07"), "07    0.750");
+    EXPECT_EQ(field(sl, "08"), "08   1125.000");
+    EXPECT_EQ(field(sl, "16"), "16     0.250");
+    EXPECT_EQ(field(sl, "17"), "17    75.000");
+    EXPECT_EQ(field(sl, "21"), "21    812.241");
+    EXPECT_EQ(field(sl, "22"), "22    75.000");
+    EXPECT_EQ(field(sl, "25"), "25   1.704");
 }
 
 // {block, wall} x {sand, clay} x {wave, seismic}: file names, forms and flags.

@@ -1,0 +1,58 @@
+#pragma once
+// Shape of a block outline in the section (X towards the harbour side, Y upwards, metres): the
+// closed polygon through its vertices, as both the front end and the calculation programs weigh
+// it. Whether it can be weighed at all (three distinct vertices, an area, no edge crossing or
+// touching another), its turning sense, and the area two outlines share.
+#include <string>
+#include <vector>
+
+namespace kostra {
+
+struct OutlinePoint {
+    double x = 0.0;
+    double y = 0.0;
+};
+using Outline = std::vector<OutlinePoint>;
+
+// Two vertices within this of each other in both X and Y are one point (m): the front end's
+// vertex-order check takes the same distance.
+inline constexpr double kSamePointTolerance = 0.001;
+// An outline enclosing less than this has no area (m²): a thousandth of the smallest area the
+// weight pages print.
+inline constexpr double kNoAreaTolerance = 1e-6;
+
+enum class OutlineFault {
+    kNone,
+    kTooFewPoints,  // fewer than three distinct vertices
+    kNoArea,        // the vertices lie on one line
+    kCrossing,      // two edges cross or touch
+};
+
+struct OutlineVerdict {
+    OutlineFault fault = OutlineFault::kNone;
+    int distinct = 0;  // distinct vertices
+    // For kCrossing: the first vertex (0-based, in the given list) of each of the two edges;
+    // an edge runs to the next distinct vertex.
+    int edge_a = -1;
+    int edge_b = -1;
+    // A sound outline that runs counter-clockwise (every stored outline runs clockwise).
+    bool counter_clockwise = false;
+};
+
+// Signed area (m²), positive for a counter-clockwise outline.
+double outline_area(const Outline& p);
+
+OutlineVerdict check_outline(const Outline& p);
+
+// What is wrong, for a message after the block it belongs to, e.g.
+// "の外形は異なる頂点が 2 つしかありません" (empty for a sound outline).
+std::string outline_fault_text(const OutlineVerdict& v, const Outline& p);
+
+// The vertex order that turns the outline round its first vertex: 0, n-1, n-2, ..., 1 (as the
+// front end turns a list typed counter-clockwise).
+std::vector<int> turned_order(int n);
+
+// Area shared by two simple outlines (m²), in either turning sense.
+double overlap_area(const Outline& a, const Outline& b);
+
+}  // namespace kostra

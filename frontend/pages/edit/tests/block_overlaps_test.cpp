@@ -1,0 +1,121 @@
+// Blocks that overlap and gaps between improved-soil layers, found before a run, with the shared
+// or missing area worked out by hand from the examples' dimensions.
+#include "frontend/pages/edit/block_overlaps.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "examples/example_designs.h"
+
+namespace kostra::pages {
+namespace {
+
+using design::DesignData;
+using Lines = std::vector<std::string>;
+
+std::unique_ptr<DesignData> example(const std::string& name) {
+    auto d = std::make_unique<DesignData>();
+    for (const auto& e : examples::example_designs()) {
+        if (e.name == name) {
+            design::ResetDesignData(*d);
+            e.build(*d, KOSTRA_SOURCE_DIR "/data");
+        }
+    }
+    return d;
+}
+
+TEST(BlockOverlaps, TheExampleBlocksMeetWithoutOverlapOrGap) {
+    for (const char* name : {"block_type", "wall_type", "tangent_circle"}) {
+        EXPECT_EQ(FindBlockOverlaps(*example(name)), Lines{}) << name;
+    }
+}
+
+TEST(BlockOverlaps, SharedAndMissingAreasAreNamedWithTheBlocks) {
+    struct Case {
+        const char* what;
+        const char* design;
+        std::function<void(DesignData&)> edit;
+        Lines lines;
+    };
+    // block_type: slot 1 A ケーソン 5..17 x -10..3, slot 2 B 上部コンクリート 5..17 x 3..5,
+    // slot 3 C 改良土上層 0..20 x -16..-10, slot 4 D 改良土下層 0..20 x -22..-16 (level).
+    // tangent_circle: slot 3 C mound on slot 4 D, a sloped layer (0,-11) (24,-10) (24,-16)
+    // (0,-16), over slot 5 E, level 0..24 x -24..-16.
+    const Case cases[] = {
+        {"the superstructure entered twice: 12 x 2",
+         "block_type",
+         [](DesignData& d) {
+             d.Blocks[4] = d.Blocks[1];
+             d.BlockOrder[4] = 4;
+         },
+         {"ブロック 2 (B) と 5 (E) が重なっています（重なり 24.000 m²）。"}},
+        {"the caisson sunk 0.5 m into the upper layer: 12 x 0.5",
+         "block_type",
+         [](DesignData& d) { d.Blocks[0].Outline.OriginY = -10.5; },
+         {"ブロック 1 (A) と 3 (C) が重なっています（重なり 6.000 m²）。"}},
+        {"the lower layer 1 m into the upper one: 20 x 1",
+         "block_type",
+         [](DesignData& d) { d.Blocks[3].Outline.OutlineY[0] = 7; },
+         {"ブロック 3 (C) と 4 (D) が重なっています（重なり 20.000 m²）。"}},
+        {"the lower layer 1 m short of the upper one: 20 x 1",
+         "block_type",
+         [](DesignData& d) { d.Blocks[3].Outline.OutlineY[0] = 5; },
+         {"改良土層 3 (C) と 4 (D) の間に隙間があります（隙間 20.000 m²）。"}},
+        {"a gap of 2 m on the sea side and 1 m on the harbour side: (2 + 1) / 2 x 24",
+         "tangent_circle",
+         [](DesignData& d) {
+             d.Blocks[3].Outline.OutlineY[2] = -15;
+             d.Blocks[3].Outline.OutlineY[3] = -14;
+         },
+         {"改良土層 4 (D) と 5 (E) の間に隙間があります（隙間 36.000 m²）。"}},
+        {"the sloped layer 2 m and 1 m into the level one: (2 + 1) / 2 x 24",
+         "tangent_circle",
+         [](DesignData& d) {
+             d.Blocks[3].Outline.OutlineY[2] = -17;
+             d.Blocks[3].Outline.OutlineY[3] = -18;
+         },
+         {"ブロック 4 (D) と 5 (E) が重なっています（重なり 36.000 m²）。"}},
+        // The mound's bottom 1 m below the layer's top line y = -11 + x / 24 from x = 3 to 21:
+        // a strip 18 x 1 less the corners its sides cut off, which rise above the bottom by
+        // 2.875 / 2 - 1 / 24 and 2.125 / 2 + 1 / 24 per metre: 1 / (2 x 1.395833) = 0.358209
+        // and 1 / (2 x 1.104167) = 0.452830, leaving 17.188961.
+        {"the mound 1 m lower at both ends",
+         "tangent_circle",
+         [](DesignData& d) {
+             d.Blocks[2].Outline.OutlineY[0] = -11.875;
+             d.Blocks[2].Outline.OutlineY[3] = -11.125;
+         },
+         {"ブロック 3 (C) と 4 (D) が重なっています（重なり 17.189 m²）。"}},
+        {"a point list over the caisson weighs nothing",
+         "block_type",
+         [](DesignData& d) {
+             d.Blocks[4] = d.Blocks[0];
+             d.Blocks[4].BlockType = kBlockPointList;
+         },
+         {}},
+        {"a sliver of 0.0002 m² is not reported",
+         "block_type",
+         [](DesignData& d) { d.Blocks[0].Outline.OriginY = -10.00002; },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto d = example(c.design);
+        c.edit(*d);
+        EXPECT_EQ(FindBlockOverlaps(*d), c.lines);
+    }
+}
+
+TEST(BlockOverlaps, TheQuestionListsEveryFindingAndAsksToGoOn) {
+    EXPECT_EQ(
+        BlockOverlapQuestion({"ブロック 2 (B) と 5 (E) が重なっています（重なり 24.000 m²）。",
+                              "改良土層 3 (C) と 4 (D) の間に隙間があります（隙間 20.000 m²）。"}),
+        "ブロック 2 (B) と 5 (E) が重なっています（重なり 24.000 m²）。\n"
+        "改良土層 3 (C) と 4 (D) の間に隙間があります（隙間 20.000 m²）。\n"
+        "重なりは二重に、隙間は無いものとして重量を計算します。計算を続けますか？");
+}
+
+}  // namespace
+}  // namespace kostra::pages
