@@ -247,7 +247,7 @@ void BlockFile::read_record(ItemReader& in, BlockRecord& b, Int type, int file_v
             in.skip_items(layout::kValueTable + layout::kGroupTailCodes);
             break;
         default:
-            if (type == -1) {
+            if (type == kBlockEmpty) {
                 b.SubKind = 1;
                 for (auto& row : b.Body.PartDims) row.fill(kUnsetPoint);
             }
@@ -256,7 +256,7 @@ void BlockFile::read_record(ItemReader& in, BlockRecord& b, Int type, int file_v
             const std::size_t count_at = in.line_no();
             b.Outline.PointCount = in.count_item(layout::kOutlinePointCount);
             // A polygon block or a sloped layer without vertices has no outline to weigh.
-            const bool polygon = type == 0 || type == 6;
+            const bool polygon = type == kBlockPolygon || type == kBlockSlopedLayer;
             if (polygon && b.Outline.PointCount == 0) {
                 throw DesignReadError(std::to_string(count_at) + " 行目: ブロック " +
                                       std::to_string(slot + 1) + " (種類 " + std::to_string(type) +
