@@ -140,10 +140,12 @@ inline std::unique_ptr<DesignData> full_design() {
         b.Outline.PointCount = 118;
         b.Outline.PointFlag = static_cast<Int>(i());
         for (double& x : b.Outline.OutlineX) x = v();
-        // Distinct values on a curve bending down: a clockwise outline with an area.
+        // Distinct values on a curve bending down: a clockwise outline with an area, within
+        // the readers' bounds on a coordinate.
+        const double x0 = b.Outline.OutlineX[0];
         for (int k = 0; k < kDesignOutlinePoints; ++k) {
-            const double x = b.Outline.OutlineX[k];
-            b.Outline.OutlineY[k] = -v() - std::floor(x * x);
+            const double x = b.Outline.OutlineX[k] - x0;
+            b.Outline.OutlineY[k] = -v() - std::floor(x * x / 16);
         }
     };
     auto body = [&](auto& s) {

@@ -278,7 +278,10 @@ kostra::ConditionInput read_calc_conditions(const QString& dir) {
 
 TEST_F(EarthPressureTest, SavedReopenedAndReadByTheConsolePrograms) {
     start_with_blocks();
-    place_corners(0, 3);  // sea: (0, 5), (10, 5), (0, 0)
+    mode(0);
+    click(0, 5);
+    click(0, 0);
+    click(0, -10);  // sea: (0, 5), (0, 0), (0, -10)
     mode(1);
     click(10, 0);
     click(10, -10);  // harbour: (10, 0), (10, -10)
@@ -297,6 +300,14 @@ TEST_F(EarthPressureTest, SavedReopenedAndReadByTheConsolePrograms) {
     type_over(bearing().bearingBox(2), QStringLiteral("25"));
     QTest::mouseClick(bearing().bearingButton(0), Qt::LeftButton);  // sqrt(300) + 15 = 32.3
     QTest::mouseClick(bearing().bearingButton(1), Qt::LeftButton);
+    // The values the test does not type, as the readers take a layer for possible.
+    for (auto& rows : window->design().SoilRows) {
+        for (auto& row : rows) {
+            if (row.Kind == 0 && row.FrictionAngle == 0) row.FrictionAngle = 30;
+            if (row.UnitWeightAir == 0) row.UnitWeightAir = 18;
+            if (row.UnitWeightSubmerged == 0) row.UnitWeightSubmerged = 10;
+        }
+    }
 
     const QString path = root.filePath(QStringLiteral("round"));
     files.expect(path);
@@ -312,8 +323,9 @@ TEST_F(EarthPressureTest, SavedReopenedAndReadByTheConsolePrograms) {
     EXPECT_EQ(cond.SeabedSlope, (std::array<double, 2>{2.5, -1.5})) << "harbour side first";
     EXPECT_EQ(cond.SoilRows[0][0].FrictionAngle, 32.5);
     EXPECT_EQ(cond.SoilRows[0][0].TopLevel, 5);
+    EXPECT_EQ(cond.SoilRows[0][0].BottomLevel, 0);
     EXPECT_EQ(cond.SoilRows[0][1].UnitWeightAir, 18.5);
-    EXPECT_EQ(cond.SoilRows[0][1].BottomLevel, 0);
+    EXPECT_EQ(cond.SoilRows[0][1].BottomLevel, -10);
     EXPECT_EQ(cond.SoilRows[1][0].Kind, 1);
     EXPECT_EQ(cond.SoilRows[1][0].Cohesion, 40);
     EXPECT_EQ(cond.SoilRows[1][0].BottomLevel, -10);
@@ -339,7 +351,7 @@ TEST_F(EarthPressureTest, SavedReopenedAndReadByTheConsolePrograms) {
     mode(2);
     mode(0);  // the sea side's last point
     EXPECT_EQ(number(), QStringLiteral("3"));
-    EXPECT_EQ(y_box(), QStringLiteral("0.000"));
+    EXPECT_EQ(y_box(), QStringLiteral("-10.000"));
     earth().widget()->tabs().setTab(1);
     click(earth().layerOption(0));
     EXPECT_EQ(earth().layerBox(0)->text(), QStringLiteral("32.50"));

@@ -111,11 +111,15 @@ TEST(ChartPrint, TheChartFillsTheRoomUnderItsForm) {
         viewer::FolderFormSource forms(fx.dir);
         const auto pages = viewer::layout_file(fx.dir, "DB005SHK.PDT", forms);
         ASSERT_EQ(pages.size(), 1u);
-        // The form's frame (thin lines under the page heading) and the chart's lines.
+        // The form's frame (long thin lines under the page heading) and the chart's lines.
         double form_bottom = 0, top = 1e9, bottom = 0, left = 1e9, right = 0;
         for (const auto& item : pages[0].items) {
             const auto* l = std::get_if<viewer::PageLine>(&item);
             if (!l || std::max(l->y1, l->y2) < 200) continue;
+            // A thin line below the form: the leader of a value moved clear of the chart's lines.
+            if (l->width == 1 && form_bottom > 0 && std::min(l->y1, l->y2) > form_bottom + 100) {
+                continue;
+            }
             if (l->width == 1) {
                 form_bottom = std::max({form_bottom, l->y1, l->y2});
             } else {
