@@ -5,7 +5,7 @@
 #include <QObject>
 #include <array>
 
-#include "frontend/pages/edit/bearing_layer_page.h"
+#include "frontend/pages/edit/bearing_layer_rules.h"
 #include "frontend/pages/input_page.h"
 #include "frontend/pages/page_control.h"
 #include "frontend/pages/page_window.h"

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "frontend/data/design_data.h"
-#include "frontend/pages/edit/conditions_page.h"
+#include "frontend/pages/edit/conditions_rules.h"
 #include "frontend/pages/external_forces_tab.h"
 #include "frontend/pages/input_page.h"
 #include "frontend/pages/page_control.h"

@@ -4,7 +4,7 @@
 // at once; the rules are those of the Qt-free page logic.
 #include <array>
 
-#include "frontend/pages/edit/earth_pressure_page.h"
+#include "frontend/pages/edit/earth_pressure_rules.h"
 #include "frontend/pages/input_page.h"
 #include "frontend/pages/page_control.h"
 #include "frontend/pages/page_window.h"

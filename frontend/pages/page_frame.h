@@ -12,7 +12,7 @@
 #include "frontend/data/design_data.h"
 #include "frontend/geometry/canvas.h"
 #include "frontend/geometry/view_state.h"
-#include "frontend/pages/edit/page_frame.h"
+#include "frontend/pages/edit/page_frame_rules.h"
 
 class QScrollBar;
 

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "frontend/pages/edit/seabed_page.h"
+#include "frontend/pages/edit/seabed_rules.h"
 #include "frontend/pages/page_window.h"
 #include "frontend/pages/sketches.h"
 #include "frontend/ui/number_box.h"

@@ -13,7 +13,7 @@
 #include <QToolBar>
 
 #include "frontend/geometry/view_transform.h"
-#include "frontend/pages/edit/page_frame.h"
+#include "frontend/pages/edit/page_frame_rules.h"
 #include "frontend/pages/page_window.h"
 #include "frontend/shell/result_windows.h"
 #include "frontend/shell/run_commands.h"  // ViewProcedures, owned here

@@ -6,7 +6,7 @@
 #include <QToolBar>
 
 #include "frontend/dialogs/options_dialog.h"
-#include "frontend/pages/edit/page_frame.h"
+#include "frontend/pages/edit/page_frame_rules.h"
 #include "frontend/shell/main_window.h"
 
 namespace kostra::shell {

@@ -9,7 +9,7 @@
 
 #include "frontend/data/number_text.h"
 #include "frontend/pages/edit/block_overlaps.h"
-#include "frontend/pages/edit/page_frame.h"
+#include "frontend/pages/edit/page_frame_rules.h"
 #include "frontend/pages/edit/run_checks.h"
 #include "frontend/shell/main_window.h"
 #include "frontend/shell/result_windows.h"

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QScrollBar>
 
-#include "frontend/pages/edit/page_frame.h"
+#include "frontend/pages/edit/page_frame_rules.h"
 #include "frontend/shell/about_window.h"
 #include "frontend/shell/main_window.h"
 #include "frontend/shell/splash_window.h"

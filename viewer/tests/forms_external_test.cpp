@@ -14,8 +14,8 @@
 
 #include "common/custom_data.h"
 #include "frontend/data/number_text.h"
-#include "frontend/pages/edit/bearing_layer_page.h"
-#include "frontend/pages/edit/conditions_page.h"
+#include "frontend/pages/edit/bearing_layer_rules.h"
+#include "frontend/pages/edit/conditions_rules.h"
 #include "frontend/pages/edit/external_forces.h"
 #include "viewer/tests/form_audit.h"
 #include "viewer/tests/hand_calculator.h"

@@ -2,7 +2,7 @@
 // Mouse editing of the earth-pressure acting points: a left click places the nearest block
 // vertex on the side of the mode, or deletes the nearest point of each side within 1 m; a right
 // click leaves no side selected.
-#include "frontend/pages/edit/earth_pressure_page.h"
+#include "frontend/pages/edit/earth_pressure_rules.h"
 
 namespace kostra::pages {
 

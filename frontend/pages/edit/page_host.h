@@ -6,7 +6,7 @@
 
 #include "frontend/data/design_data.h"
 #include "frontend/geometry/view_state.h"
-#include "frontend/pages/edit/page_frame.h"
+#include "frontend/pages/edit/page_frame_rules.h"
 
 namespace kostra::pages {
 

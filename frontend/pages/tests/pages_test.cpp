@@ -15,7 +15,7 @@
 #include "frontend/geometry/tests/geometry_fixture.h"
 #include "frontend/geometry/view_transform.h"
 #include "frontend/pages/dimension_page.h"
-#include "frontend/pages/edit/page_frame.h"
+#include "frontend/pages/edit/page_frame_rules.h"
 #include "frontend/pages/improved_body_page.h"
 #include "frontend/pages/superstructure_page.h"
 #include "frontend/ui/message_presenter.h"

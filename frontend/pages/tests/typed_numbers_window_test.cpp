@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <functional>
 
-#include "frontend/pages/edit/bearing_layer_page.h"
-#include "frontend/pages/edit/conditions_page.h"
+#include "frontend/pages/edit/bearing_layer_rules.h"
+#include "frontend/pages/edit/conditions_rules.h"
 #include "pages_fixture.h"
 
 namespace kostra::pages::testing {

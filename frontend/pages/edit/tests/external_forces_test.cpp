@@ -10,7 +10,7 @@
 #include "examples/example_designs.h"
 #include "frontend/data/condition_file.h"
 #include "frontend/data/number_text.h"
-#include "frontend/pages/edit/conditions_page.h"
+#include "frontend/pages/edit/conditions_rules.h"
 
 namespace kostra::pages {
 namespace {

@@ -1,9 +1,9 @@
-#include "frontend/pages/edit/earth_pressure_page.h"
+#include "frontend/pages/edit/earth_pressure_rules.h"
 
 #include <algorithm>
 
 #include "frontend/data/number_text.h"
-#include "frontend/pages/edit/bearing_layer_page.h"
+#include "frontend/pages/edit/bearing_layer_rules.h"
 
 namespace kostra::pages {
 

@@ -1,12 +1,12 @@
 // The seabed and bearing-layer pages: fill and store, the phi derivation with its labels, the
 // bearing factors of the installed table, the boxes that take a derived value, the layout.
-#include "frontend/pages/edit/bearing_layer_page.h"
+#include "frontend/pages/edit/bearing_layer_rules.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "frontend/pages/edit/seabed_page.h"
+#include "frontend/pages/edit/seabed_rules.h"
 
 namespace kostra::pages {
 namespace {

@@ -1,4 +1,4 @@
-#include "frontend/pages/edit/bearing_layer_page.h"
+#include "frontend/pages/edit/bearing_layer_rules.h"
 
 #include <algorithm>
 #include <cmath>

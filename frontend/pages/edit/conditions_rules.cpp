@@ -1,4 +1,4 @@
-#include "frontend/pages/edit/conditions_page.h"
+#include "frontend/pages/edit/conditions_rules.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "frontend/pages/edit/seabed_page.h"
+#include "frontend/pages/edit/seabed_rules.h"
 
 #include "frontend/data/number_text.h"
 

@@ -1,4 +1,4 @@
-#include "frontend/pages/edit/page_frame.h"
+#include "frontend/pages/edit/page_frame_rules.h"
 
 namespace kostra::pages {
 
