@@ -227,16 +227,7 @@ TEST(ViewerPdfFile, TargetsThatAreNoFileAreRefusedWithTheirReason) {
     EXPECT_TRUE(std::filesystem::is_fifo(folder / "fifo.pdf"));
 }
 
-// The pages of a PDF, counted from its page objects.
-int pdf_page_count(const std::filesystem::path& p) {
-    const std::string bytes = read_file(p).value_or("");
-    int n = 0;
-    for (auto at = bytes.find("/Type /Page"); at != std::string::npos;
-         at = bytes.find("/Type /Page", at + 1)) {
-        if (bytes.compare(at, 12, "/Type /Pages") != 0) ++n;
-    }
-    return n;
-}
+using testing::pdf_page_count;
 
 // A copy of the program with a forms folder of its own, damaged as each case says: each
 // definition it cannot read is named with its line and reason on stderr, the exit code is 1, and

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/cp932.h"
+#include "common/numbers.h"
 #include "viewer/report_document.h"
 #include "viewer/tests/form_audit.h"
 #include "viewer/tests/viewer_fixture.h"
@@ -26,8 +27,6 @@ using testing::joined;
 using testing::record;
 using testing::Recording;
 
-constexpr double kPiValue = 3.14159265358979323846;
-
 struct Rect {
     double x1, y1, x2, y2;
 };
@@ -40,7 +39,7 @@ Rect reserved_core(const PageText& t) {
     for (const TextRun& r : t.runs) {
         run += cell_width(r.text) * t.cell * (r.shift == TextShift::Normal ? 1.0 : 0.7);
     }
-    const double a = t.angle * kPiValue / 180.0;
+    const double a = t.angle * kDegree;
     // Along the run (cos a, −sin a) and up the characters (−sin a, −cos a), y downwards.
     Rect r{1e300, 1e300, -1e300, -1e300};
     for (const double along : {0.0, run}) {
@@ -245,7 +244,7 @@ TEST(DrawingClearance, ARotatedTextReservesTheBoxOverItsGlyphs) {
         // The turned text runs from (2000, 3000) plot units, 12 cells of 100, 200 high. The
         // label, one cell of 100 by the same height, is written with its box centred over the
         // turned text's glyphs: 600 along the run and 90 up its characters.
-        const double a = angle * kPiValue / 180.0;
+        const double a = angle * kDegree;
         const double px = 2000 + 600 * std::cos(a) - 90 * std::sin(a);
         const double py = 3000 - 600 * std::sin(a) - 90 * std::cos(a);
         const int lx = static_cast<int>(std::lround(px - 50));

@@ -24,15 +24,7 @@ struct PdfRun {
     int pages = 0;
 };
 
-int pdf_page_count(const fs::path& p) {
-    const std::string bytes = read_file(p).value_or("");
-    int n = 0;
-    for (auto at = bytes.find("/Type /Page"); at != std::string::npos;
-         at = bytes.find("/Type /Page", at + 1)) {
-        if (bytes.compare(at, 12, "/Type /Pages") != 0) ++n;
-    }
-    return n;
-}
+using testing::pdf_page_count;
 
 // The program in PDF mode on a work folder, started from the folder it lies in.
 PdfRun run_pdf(const fs::path& program, const fs::path& work) {

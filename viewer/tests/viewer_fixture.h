@@ -7,6 +7,7 @@
 
 #include "common/cp932.h"
 #include "common/print_data.h"
+#include "common/text_file.h"
 #include "viewer/page_layout.h"
 
 namespace kostra::viewer::testing {
@@ -122,6 +123,17 @@ struct Recording : PagePainter {
     void circle(const PageCircle& c) override { circles.push_back(c); }
     void text(const PageText& t) override { texts.push_back(t); }
 };
+
+// The pages of a PDF, counted from its page objects.
+inline int pdf_page_count(const std::filesystem::path& p) {
+    const std::string bytes = read_file(p).value_or("");
+    int n = 0;
+    for (auto at = bytes.find("/Type /Page"); at != std::string::npos;
+         at = bytes.find("/Type /Page", at + 1)) {
+        if (bytes.compare(at, 12, "/Type /Pages") != 0) ++n;
+    }
+    return n;
+}
 
 inline Recording record(const Page& page) {
     Recording r;

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "examples/example_designs.h"
+#include "example_design.h"
 
 namespace kostra::pages {
 namespace {
@@ -15,20 +15,11 @@ namespace {
 using design::DesignData;
 using Lines = std::vector<std::string>;
 
-std::unique_ptr<DesignData> example(const std::string& name) {
-    auto d = std::make_unique<DesignData>();
-    for (const auto& e : examples::example_designs()) {
-        if (e.name == name) {
-            design::ResetDesignData(*d);
-            e.build(*d, KOSTRA_SOURCE_DIR "/data");
-        }
-    }
-    return d;
-}
+using testing::example_design;
 
 TEST(BlockOverlaps, TheExampleBlocksMeetWithoutOverlapOrGap) {
     for (const char* name : {"block_type", "wall_type", "tangent_circle"}) {
-        EXPECT_EQ(FindBlockOverlaps(*example(name)), Lines{}) << name;
+        EXPECT_EQ(FindBlockOverlaps(*example_design(name)), Lines{}) << name;
     }
 }
 
@@ -102,7 +93,7 @@ TEST(BlockOverlaps, SharedAndMissingAreasAreNamedWithTheBlocks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto d = example(c.design);
+        auto d = example_design(c.design);
         c.edit(*d);
         EXPECT_EQ(FindBlockOverlaps(*d), c.lines);
     }

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "examples/example_designs.h"
+#include "example_design.h"
 
 namespace kostra::pages {
 namespace {
@@ -16,20 +16,11 @@ namespace {
 using design::DesignData;
 using Lines = std::vector<std::string>;
 
-std::unique_ptr<DesignData> example(const std::string& name) {
-    auto d = std::make_unique<DesignData>();
-    for (const auto& e : examples::example_designs()) {
-        if (e.name == name) {
-            design::ResetDesignData(*d);
-            e.build(*d, KOSTRA_SOURCE_DIR "/data");
-        }
-    }
-    return d;
-}
+using testing::example_design;
 
 TEST(RunChecks, TheExampleDesignsRun) {
     for (const char* name : {"block_type", "wall_type", "tangent_circle"}) {
-        EXPECT_EQ(FindImpossibleInput(*example(name)), Lines{}) << name;
+        EXPECT_EQ(FindImpossibleInput(*example_design(name)), Lines{}) << name;
     }
 }
 
@@ -246,7 +237,7 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto d = example(c.design);
+        auto d = example_design(c.design);
         c.edit(*d);
         EXPECT_EQ(FindImpossibleInput(*d), c.lines);
     }
@@ -344,7 +335,7 @@ TEST(RunChecks, MeasuresOfTheChecksTheTypeMakes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto d = example(c.design);
+        auto d = example_design(c.design);
         c.edit(*d);
         EXPECT_EQ(FindImpossibleInput(*d), c.lines);
     }
