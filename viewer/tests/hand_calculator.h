@@ -154,14 +154,13 @@ struct SideFigure {
     bool last = false;
 };
 
-inline std::optional<SideFigure> side_figure(const std::string& side) {
-    static const std::vector<std::string> kAllowed = {"0", "1", "2", "3", "4", "5", "6",
-                                                      "7", "8", "9", ".", "+", "-", "−",
-                                                      "×", "/", "(", ")", " "};
+// The length of side's beginning made only of the allowed pieces.
+inline std::size_t allowed_prefix(const std::string& side,
+                                  const std::vector<std::string>& allowed) {
     std::size_t i = 0;
     while (i < side.size()) {
         bool ok = false;
-        for (const std::string& a : kAllowed) {
+        for (const std::string& a : allowed) {
             if (side.compare(i, a.size(), a) == 0) {
                 i += a.size();
                 ok = true;
@@ -170,6 +169,14 @@ inline std::optional<SideFigure> side_figure(const std::string& side) {
         }
         if (!ok) break;
     }
+    return i;
+}
+
+inline std::optional<SideFigure> side_figure(const std::string& side) {
+    static const std::vector<std::string> kAllowed = {"0", "1", "2", "3", "4", "5", "6",
+                                                      "7", "8", "9", ".", "+", "-", "−",
+                                                      "×", "/", "(", ")", " "};
+    std::size_t i = allowed_prefix(side, kAllowed);
     bool last = false;
     if (i < side.size()) {
         // Only a unit, a relation to the required value or a verdict may follow the figures.
@@ -296,18 +303,7 @@ inline std::string figures_of(const std::string& side) {
     static const std::vector<std::string> kAllowed = {"0", "1", "2", "3",   "4", "5", "6", "7",
                                                       "8", "9", ".", "+",   "-", "−", "×", "/",
                                                       "(", ")", " ", "tan", "x", "°", "ﾟ", "|"};
-    std::size_t i = 0;
-    while (i < side.size()) {
-        bool ok = false;
-        for (const std::string& a : kAllowed) {
-            if (side.compare(i, a.size(), a) == 0) {
-                i += a.size();
-                ok = true;
-                break;
-            }
-        }
-        if (!ok) break;
-    }
+    std::size_t i = allowed_prefix(side, kAllowed);
     std::string f = side.substr(0, i);
     const bool digit = f.find_first_of("0123456789") != std::string::npos;
     if (!digit) return {};
