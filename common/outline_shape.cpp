@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "common/pair_layout.h"
+
 namespace kostra {
 namespace {
 
@@ -211,6 +213,29 @@ std::vector<int> turned_order(int n) {
     order.push_back(0);
     for (int k = n - 1; k >= 1; --k) order.push_back(k);
     return order;
+}
+
+std::optional<BlockOutlineFault> check_block_outline(double* x, double* y, int n, int slot,
+                                                     int type, int count_line) {
+    Outline p(static_cast<std::size_t>(std::max(n, 0)));
+    for (int j = 0; j < n; ++j) p[j] = {x[j], y[j]};
+    const OutlineVerdict v = check_outline(p);
+    if (v.fault != OutlineFault::kNone) {
+        const int first = v.fault == OutlineFault::kCrossing ? v.edge_a : 0;
+        const int line = v.fault == OutlineFault::kTooFewPoints
+                             ? count_line
+                             : count_line + 2 + first / pair_layout::kListLineValues;
+        return BlockOutlineFault{line, "ブロック " + std::to_string(slot + 1) + " (種類 " +
+                                           std::to_string(type) + ") " + outline_fault_text(v, p)};
+    }
+    if (v.counter_clockwise) {
+        const std::vector<int> order = turned_order(n);
+        for (int j = 0; j < n; ++j) {
+            x[j] = p[order[j]].x;
+            y[j] = p[order[j]].y;
+        }
+    }
+    return std::nullopt;
 }
 
 double overlap_area(const Outline& a, const Outline& b) {

@@ -3,6 +3,7 @@
 // closed polygon through its vertices, as both the front end and the calculation programs weigh
 // it. Whether it can be weighed at all (three distinct vertices, an area, no edge crossing or
 // touching another), its turning sense, and the area two outlines share.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,19 @@ std::string outline_fault_text(const OutlineVerdict& v, const Outline& p);
 // The vertex order that turns the outline round its first vertex: 0, n-1, n-2, ..., 1 (as the
 // front end turns a list typed counter-clockwise).
 std::vector<int> turned_order(int n);
+
+// A fault of a block record's outline as a block-file reader names it.
+struct BlockOutlineFault {
+    int line;          // the point-count line for too few vertices, else the X-list line of the
+                       // first vertex concerned (the X list begins two lines below the count)
+    std::string text;  // "ブロック 3 (種類 6) の外形は…" (slot numbered from 1)
+};
+
+// Checks the outline of the block record in slot (0-based) of the given type: n vertices in the
+// lists x and y, the point count on line count_line. One given counter-clockwise is turned round
+// its first vertex in the lists. The fault to name, if any.
+std::optional<BlockOutlineFault> check_block_outline(double* x, double* y, int n, int slot,
+                                                     int type, int count_line);
 
 // Area shared by two simple outlines (m²), in either turning sense.
 double overlap_area(const Outline& a, const Outline& b);

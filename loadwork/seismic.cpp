@@ -1,13 +1,11 @@
 // Apparent seismic coefficients of the soil rows and the failure angles of the active side.
 #include <cmath>
-#include <numbers>
 
 #include "common/numbers.h"
 #include "loadwork/loadwork.h"
 #include "workcommon/numeric_helpers.h"
 
 namespace kostra {
-namespace {}  // namespace
 
 // General formula: k' = γsat / (γsat - 10) * k.
 double apparent_seismic_hyojn(const LoadWork& lw, double r) {

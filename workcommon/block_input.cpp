@@ -90,26 +90,9 @@ int read_outline(LineCursor& in, InputBlock& b, int slot) {
 // a crossing outline stops the division). An outline given counter-clockwise is turned round its
 // first vertex, as the front end stores a list typed that way.
 void check_polygon_outline(InputBlock& b, int slot, int count_line_no) {
-    const int n = b.PointCount;
-    Outline p(static_cast<std::size_t>(n));
-    for (int j = 0; j < n; ++j) p[j] = {b.OutlineX[j], b.OutlineY[j]};
-    const OutlineVerdict v = check_outline(p);
-    if (v.fault != OutlineFault::kNone) {
-        // The count line for too few vertices, else the X line of the first vertex concerned.
-        const int first = v.fault == OutlineFault::kCrossing ? v.edge_a : 0;
-        const int line = v.fault == OutlineFault::kTooFewPoints
-                             ? count_line_no
-                             : count_line_no + 2 + first / layout::kListLineValues;
-        throw InputError(kBlockLabel, line,
-                         "ブロック " + std::to_string(slot + 1) + " (種類 " +
-                             std::to_string(b.BlockType) + ") " + outline_fault_text(v, p));
-    }
-    if (v.counter_clockwise) {
-        const std::vector<int> order = turned_order(n);
-        for (int j = 0; j < n; ++j) {
-            b.OutlineX[j] = p[order[j]].x;
-            b.OutlineY[j] = p[order[j]].y;
-        }
+    if (const auto f = check_block_outline(b.OutlineX.data(), b.OutlineY.data(), b.PointCount, slot,
+                                           b.BlockType, count_line_no)) {
+        throw InputError(kBlockLabel, f->line, f->text);
     }
 }
 

@@ -145,27 +145,9 @@ void read_corner(ItemReader& in, CornerSection& s) {
 // given counter-clockwise is turned round its first vertex, as the polygon dialog stores a list
 // typed that way.
 void check_polygon_outline(OutlineSection& s, Int type, int slot, std::size_t count_at) {
-    const int n = s.PointCount;
-    Outline p(static_cast<std::size_t>(n));
-    for (int j = 0; j < n; ++j) p[j] = {s.OutlineX[j], s.OutlineY[j]};
-    const OutlineVerdict v = check_outline(p);
-    if (v.fault != OutlineFault::kNone) {
-        // The count line for too few vertices, else the X line of the first vertex concerned.
-        const int first = v.fault == OutlineFault::kCrossing ? v.edge_a : 0;
-        const std::size_t line =
-            v.fault == OutlineFault::kTooFewPoints
-                ? count_at
-                : count_at + 2 + static_cast<std::size_t>(first / layout::kListLineValues);
-        throw DesignReadError(std::to_string(line) + " 行目: ブロック " + std::to_string(slot + 1) +
-                              " (種類 " + std::to_string(type) + ") " + outline_fault_text(v, p) +
-                              "。");
-    }
-    if (v.counter_clockwise) {
-        const std::vector<int> order = turned_order(n);
-        for (int j = 0; j < n; ++j) {
-            s.OutlineX[j] = p[order[j]].x;
-            s.OutlineY[j] = p[order[j]].y;
-        }
+    if (const auto f = check_block_outline(s.OutlineX.data(), s.OutlineY.data(), s.PointCount, slot,
+                                           type, static_cast<int>(count_at))) {
+        throw DesignReadError(std::to_string(f->line) + " 行目: " + f->text + "。");
     }
 }
 

@@ -53,10 +53,9 @@ class VertexCellDelegate : public QStyledItemDelegate {
         if (tab && (control ||
                     (plain_tab && nothing_typed && grid_->leavesOnTab(grid_->currentIndex())))) {
             // The way out of the grid: the value typed is committed first.
-            const bool next = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
             emit commitData(editor);
             emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-            grid_->leaveGrid(next);
+            grid_->leaveGrid(plain_tab);
             return true;
         }
         switch (key->key()) {

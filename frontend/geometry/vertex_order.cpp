@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "common/outline_shape.h"
+
 namespace kostra::geometry {
 
 namespace {
 
-constexpr double kCoincident = 0.001;
+// The distance within which two vertices are one point, as the block-file readers take it.
+constexpr double kCoincident = kSamePointTolerance;
 
 void tell(const NoticeSink& notice, const char* text) {
     if (notice) notice(text);

@@ -17,6 +17,12 @@ inline double uplift_sign(const OutworkRun& run) {
     return kostra::uplift_sign(run.pair.ActiveSide);
 }
 
+// The vertical forces of a wave case in figures, as the sliding and ground-reaction pages write
+// ΣV: W + P_V + P_AV + P_PV + P_SV ∓ P_u + P_hV, or W + P_SV ∓ P_u + P_hV without the backfill's
+// vertical forces; every term with its own sign, the passive-side adhesion (stored negative) in
+// brackets. weight: the page's W.
+std::string vertical_force_terms(const OutworkRun& run, double weight);
+
 // Cohesion of a clayey bearing layer at the top of the passive table's last row.
 double bearing_layer_cohesion(const OutworkRun& run);
 

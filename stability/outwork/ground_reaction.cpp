@@ -108,21 +108,6 @@ void moments(const OutworkRun& run, Reaction& g) {
     g.B = run.result.ResultTail[kTailBodyWidth];
 }
 
-// Field 00 of the wave case: the vertical sum, with the weight slot w ([0] or [1]).
-std::string vertical_formula(const OutworkRun& run, int w) {
-    const CaseForceRecord& f = run.forces();
-    const char uplift = run.pair.ActiveSide == 0 ? '-' : '+';
-    // Every term with its own sign: the passive-side adhesion, stored negative, in brackets.
-    if (run.ctx.custom.BackfillVerticalForce == 0) {
-        return formula_term(f[w]) + "+" + formula_term(f[kForceActiveVertical]) + "+" +
-               formula_term(f[kForceAdhesionActive]) + "+" +
-               formula_term(f[kForceAdhesionPassive]) + "+" + formula_term(f[kForceOtherVertical]) +
-               uplift + formula_term(f[kForceUplift]) + "+" + formula_term(f[kForceWaveVertical]);
-    }
-    return formula_term(f[w]) + "+" + formula_term(f[kForceOtherVertical]) + uplift +
-           formula_term(f[kForceUplift]) + "+" + formula_term(f[kForceWaveVertical]);
-}
-
 void print(OutworkRun& run, const Reaction& g, bool wall) {
     const ConditionInput& cond = run.ctx.cond;
     const CaseForceRecord& f = run.forces();
@@ -145,7 +130,7 @@ void print(OutworkRun& run, const Reaction& g, bool wall) {
     }
     const int w = wall ? kForceWeightWithoutUnimproved : kForceWeight;
     if (wave) {
-        p.text(0, vertical_formula(run, w));
+        p.text(0, vertical_force_terms(run, run.forces()[w]));
         p.field(5, "%9.3f", g.N);
         p.field(7, "%10.3f", g.Mr);
         p.field(8, "%10.3f", g.Mo);

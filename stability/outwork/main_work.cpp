@@ -2,6 +2,7 @@
 
 #include "common/cp932.h"
 #include "common/text_file.h"
+#include "stability/common/check_print.h"
 #include "stability/outwork/check_support.h"
 #include "stability/outwork/outwork.h"
 
@@ -11,6 +12,19 @@ namespace outwork_detail {
 
 std::string wave_or_seismic_form(const OutworkRun& run, std::string_view rest) {
     return (run.pair.SeismicCase == 0 ? "JY_" : "JS_") + std::string(rest);
+}
+
+std::string vertical_force_terms(const OutworkRun& run, double weight) {
+    const CaseForceRecord& f = run.forces();
+    const char uplift = run.pair.ActiveSide == 0 ? '-' : '+';
+    std::string text = formula_term(weight) + "+";
+    if (run.ctx.custom.BackfillVerticalForce == 0) {
+        text += formula_term(f[kForceActiveVertical]) + "+" +
+                formula_term(f[kForceAdhesionActive]) + "+" +
+                formula_term(f[kForceAdhesionPassive]) + "+";
+    }
+    return text + formula_term(f[kForceOtherVertical]) + uplift + formula_term(f[kForceUplift]) +
+           "+" + formula_term(f[kForceWaveVertical]);
 }
 
 double bearing_layer_cohesion(const OutworkRun& run) {

@@ -87,21 +87,8 @@ std::string sandy_form(const OutworkRun& run, bool wall) {
 
 // Field 01 of the wave case: the vertical sum times the friction coefficient.
 std::string vertical_formula(const OutworkRun& run) {
-    const CaseForceRecord& f = run.forces();
     const ConditionInput& cond = run.ctx.cond;
-    const char uplift = run.pair.ActiveSide == 0 ? '-' : '+';
-    std::string text;
-    // Every term with its own sign: the passive-side adhesion, stored negative, in brackets.
-    if (run.ctx.custom.BackfillVerticalForce == 0) {
-        text = formula_term(f[kForceWeight]) + "+" + formula_term(f[kForceActiveVertical]) + "+" +
-               formula_term(f[kForceAdhesionActive]) + "+" +
-               formula_term(f[kForceAdhesionPassive]) + "+" + formula_term(f[kForceOtherVertical]) +
-               uplift + formula_term(f[kForceUplift]) + "+" + formula_term(f[kForceWaveVertical]) +
-               ")";
-    } else {
-        text = formula_term(f[kForceWeight]) + "+" + formula_term(f[kForceOtherVertical]) + uplift +
-               formula_term(f[kForceUplift]) + "+" + formula_term(f[kForceWaveVertical]) + ")";
-    }
+    const std::string text = vertical_force_terms(run, run.forces()[kForceWeight]) + ")";
     if (cond.FrictionMode == 1) return text + format("xtan%1.2f", cond.BearingPhi) + to_cp932("ﾟ");
     return text + format("x%1.2f", cond.FrictionCoef);
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/outline_shape.h"
+#include "frontend/pages/edit/run_checks.h"
 
 namespace kostra::pages {
 namespace {
@@ -58,8 +59,7 @@ std::string square_metres(double a) {
 }
 
 std::string block_name(const DesignData& d, int slot) {
-    const int order = ((d.BlockOrder[slot] % 26) + 26) % 26;
-    return std::to_string(slot + 1) + " (" + std::string(1, static_cast<char>('A' + order)) + ")";
+    return std::to_string(slot + 1) + " (" + BlockLetter(d, slot) + ")";
 }
 
 // Where the vertical line at x runs inside the outline: pairs of levels, bottom up.

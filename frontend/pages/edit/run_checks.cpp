@@ -45,8 +45,7 @@ class Findings {
 
 // The letter the drawing gives a block, and its name when it has one.
 std::string block_label(const DesignData& d, int slot) {
-    const int order = ((d.BlockOrder[slot] % 26) + 26) % 26;
-    std::string label(1, static_cast<char>('A' + order));
+    std::string label = BlockLetter(d, slot);
     const std::string& name = d.Blocks[slot].Outline.Name;
     if (name.find_first_not_of(' ') != std::string::npos) label += "「" + name + "」";
     return label;
@@ -108,6 +107,11 @@ void check_blocks(Findings& f, const DesignData& d, bool layers) {
 }
 
 }  // namespace
+
+std::string BlockLetter(const DesignData& d, int slot) {
+    const int order = ((d.BlockOrder[slot] % 26) + 26) % 26;
+    return std::string(1, static_cast<char>('A' + order));
+}
 
 std::vector<std::string> FindImpossibleInput(const DesignData& d) {
     Findings f;

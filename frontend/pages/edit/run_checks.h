@@ -16,6 +16,10 @@ namespace kostra::pages {
 // e.g. "設計条件: 水の単位体積重量 -10.000"; in page order. Empty for a design that may run.
 std::vector<std::string> FindImpossibleInput(const design::DesignData& d);
 
+// The letter the section drawing gives the block in slot, by its calculation order ("A" to "Z"):
+// how the messages before a run name a block.
+std::string BlockLetter(const design::DesignData& d, int slot);
+
 // The text of the box that refuses the run for these lines.
 std::string ImpossibleInputMessage(const std::vector<std::string>& lines);
 
