@@ -77,6 +77,30 @@ void open_earth_pressure_file(InworkRun& run) {
     run.pressures.emplace(std::move(*bytes));
 }
 
+// Every internal check of the pair's type starts not computed and failed.
+void mark_checks_not_computed(InworkRun& run) {
+    const ConditionInput& cond = run.cond();
+    const int t = run.pair.TideLevel, c = run.pair.LoadCase, s = run.pair.SeismicCase;
+    JudgementTable& j = run.judge;
+    const int type = cond.ImprovementType;
+    if (type == kImprovementBlock || type == kImprovementWall) {
+        mark_not_computed(j, t, c, kItemToePressure, kRequiredToePressure, cond.AllowCompStress[s],
+                          kFlagToePressure);
+        mark_not_computed(j, t, c, kItemShearStress, kRequiredShearStress, cond.AllowShearStress[s],
+                          kFlagShearStress);
+    }
+    if (type == kImprovementWall) {
+        mark_not_computed(j, t, c, kItemShearStressWall2, kRequiredShearStress,
+                          cond.AllowShearStress[s], kFlagShearStressWall2);
+        mark_not_computed(j, t, c, kItemPullOut, kRequiredPullOut, cond.SafetyFactor[3][s],
+                          kFlagPullOut);
+    }
+    if (type == kImprovementTangentCircle) {
+        mark_not_computed(j, t, c, kItemInternalStress, kRequiredInternalStress,
+                          cond.DesignStrength[s], kFlagInternalStress);
+    }
+}
+
 }  // namespace
 
 void inwork_main_work(WorkContext& ctx) {
@@ -101,6 +125,7 @@ void inwork_main_work(WorkContext& ctx) {
         for (int c = 0; c < kLoadCases; ++c) {
             if (!studied(ctx.cond, t, c)) continue;
             run.set_pair(t, c);
+            mark_checks_not_computed(run);
             switch (type) {
                 case kImprovementBlock:
                     check_toe_pressure(run);
