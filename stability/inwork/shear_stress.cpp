@@ -277,9 +277,9 @@ int check_shear_stress_wall(InworkRun& run) {
     out.field(2, "%8.3lf", s.ShortWallOverburden);
     out.field(3, "%5.3lf", ls);
     out.field(4, "%8.3lf", ds);
-    out.field(5, "%8.3lf", tau2);
+    out.text(5, value_or_not_computed(tau2));
     print_spread_reaction(out, run, *spread);
-    out.relation(6, fails2);
+    if (computable) out.relation(6, fails2);
     out.field(7, "%8.3lf", allowable);
     out.verdict(8, !fails2);
     out.save(run.ctx);
