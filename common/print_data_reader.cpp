@@ -48,6 +48,8 @@ std::vector<std::string_view> words(std::string_view s) {
     return out;
 }
 
+constexpr const char* kCutLastLine = "最後の行に行末がありません (ファイルが途中で切れています)";
+
 // The lines of a file, decoded to UTF-8, or the first line that is not CP932 or too long.
 struct DecodedLines {
     std::vector<std::string> lines;
@@ -63,6 +65,11 @@ DecodedLines decode_lines(std::string_view file, std::string_view bytes) {
     const std::vector<std::string> raw = split_lines(bytes);
     for (std::size_t i = 0; i < raw.size(); ++i) {
         const int n = static_cast<int>(i) + 1;
+        // The writers end every line with CR LF: a last line without its end was cut.
+        if (i + 1 == raw.size() && bytes.back() != '\n') {
+            out.error = PrintReadError{std::string(file), n, kCutLastLine};
+            return out;
+        }
         if (raw[i].size() > kMaxPrintLine) {
             out.error = PrintReadError{std::string(file), n, "行が長すぎます"};
             return out;
@@ -378,8 +385,13 @@ PrintRead<Drawing> parse_drawing(std::string_view file, std::string_view bytes) 
         const int n = static_cast<int>(i) + 1;
         const auto w = words(d.lines[i]);
         if (w.empty()) continue;
+        if (out.closed) return fault(file, n, "図の終わり (E) の後に行があります");
         const std::string_view kind = w[0];
         std::optional<DrawRecord> rec;
+        if (kind == "E" && w.size() == 1) {
+            out.closed = true;
+            continue;
+        }
         if (kind == "L") {
             rec = ints_record<DrawLine, 6>(w);
         } else if (kind == "Q") {

@@ -2,7 +2,8 @@
 // Readers of the print-data vocabulary written by common/print_data: print data (*.PDT),
 // generated table and text forms (*.PFM) and generated drawings (*.PZK). They take CP932 bytes
 // with CR LF or LF and hand back UTF-8 texts; any fault comes back as an error naming the file,
-// the line and the reason, never as a crash.
+// the line and the reason, never as a crash. The writers end every line, the last one too: a
+// file whose last line has no line end was cut and is refused.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -126,6 +127,9 @@ struct Drawing {
     std::string name;  // line 1, with a caption where the writer gives one
     int page[2] = {};
     std::vector<DrawRecord> records;
+    // The record "E" closed it: a fixed drawing of the form library ends so, a generated one
+    // has no end record.
+    bool closed = false;
 };
 
 PrintRead<Drawing> parse_drawing(std::string_view file, std::string_view bytes);

@@ -413,7 +413,8 @@ std::optional<PrintRead<Drawing>> read_fixed_drawing(const std::filesystem::path
     }
     std::error_code ec;
     const std::filesystem::path p = folder / std::filesystem::u8path(form_key(name));
-    if (!std::filesystem::is_regular_file(p, ec)) return std::nullopt;
+    // A folder or another thing under the name is no drawing: the reader says what it is.
+    if (!std::filesystem::exists(p, ec)) return std::nullopt;
     int error = 0;
     const auto bytes = read_file(p, &error, kMaxDefinitionBytes);
     if (!bytes) return PrintRead<Drawing>(fault(name, 0, file_problem_text(error)));
@@ -423,7 +424,14 @@ std::optional<PrintRead<Drawing>> read_fixed_drawing(const std::filesystem::path
     } catch (const EncodingError&) {
         return PrintRead<Drawing>(fault(name, 0, "CP932 にない文字があります"));
     }
-    return parse_drawing(name, cp932);
+    auto read = parse_drawing(name, cp932);
+    // A sketch ends with its end record; without it the file was cut at a line end.
+    if (const auto* d = std::get_if<Drawing>(&read); d && !d->closed) {
+        return PrintRead<Drawing>(
+            fault(name, static_cast<int>(split_lines(*bytes).size()) + 1,
+                  "図の終わり (E) がありません (ファイルが途中で切れています)"));
+    }
+    return read;
 }
 
 }  // namespace kostra::viewer

@@ -109,7 +109,8 @@ class FormLibrary {
 // The fixed forms folder beside the programs: <program folder>/forms.
 std::filesystem::path fixed_forms_folder(const std::filesystem::path& program_folder);
 
-// A fixed drawing of the forms folder (UTF-8 text in the drawing grammar); nullopt when absent.
+// A fixed drawing of the forms folder (UTF-8 text in the drawing grammar, closed by the record
+// "E"); nullopt when absent, an error when it is cut or no file (a folder).
 std::optional<PrintRead<Drawing>> read_fixed_drawing(const std::filesystem::path& folder,
                                                      const std::string& name);
 

@@ -66,7 +66,7 @@ TEST(PrintDataReader, ReadsBackEveryLineTheWriterWrites) {
 
 TEST(PrintDataReader, PrintDataMayEndWithoutEndLineAndWithLf) {
     const std::string bytes =
-        "T\n  26  12  12  16  22   0        title\n$1                  M_BLKDV.PZK";
+        "T\n  26  12  12  16  22   0        title\n$1                  M_BLKDV.PZK\n";
     const PrintDataDocument d = ok(parse_print_data("DB0000JZ.PDT", bytes));
     ASSERT_EQ(d.lines.size(), 1u);
     EXPECT_EQ(d.lines[0].kind, PrintLineKind::DrawingPage);
@@ -150,6 +150,18 @@ TEST(PrintDataReader, DrawingRecordsAsWritten) {
               (std::vector<int>{500, 40, 20, 2}));
 }
 
+// The record "E" closes a drawing (the sketches of the form library end so); a generated
+// drawing has none.
+TEST(PrintDataReader, DrawingEndRecord) {
+    const Drawing closed = ok(parse_drawing("S.PZK", "S.PZK\n40 29\nL 0 0 10 10 0 2\nE\n\n"));
+    EXPECT_TRUE(closed.closed);
+    EXPECT_EQ(closed.records.size(), 1u);
+    const Drawing open = ok(parse_drawing("S.PZK", "S.PZK\n40 29\nK 0 0 10 10 0 2\nE\n"));
+    EXPECT_FALSE(open.closed) << "the text of a K record is no end record";
+    ASSERT_EQ(open.records.size(), 1u);
+    EXPECT_EQ(std::get<DrawText>(open.records[0]).text, "E");
+}
+
 TEST(PrintDataReader, DamagedFilesNameFileLineAndReason) {
     enum Kind { Pdt, Pfm, Pzk };
     const std::string table_head = "T.PFM\r\n11,2,0,1\r\n4,4\r\n";
@@ -168,7 +180,16 @@ TEST(PrintDataReader, DamagedFilesNameFileLineAndReason) {
         {Pdt, "T\r\n   6   1   2   3   4   5  x\r\n$Q  X\r\n", 3, "指示行"},
         {Pdt, "T\r\n   6   1   2   3   4   5  x\r\n$R  x\r\n", 3, "$R"},
         {Pdt, "T\r\n   6   1   2   3   4   5  x\r\n1 value\r\n", 3, "フィールド"},
-        {Pdt, "T\r\n   6   1   2   3   4   5  x\r\n00  " + std::string(1 << 20, 'x'), 3, "長すぎ"},
+        {Pdt, "T\r\n   6   1   2   3   4   5  x\r\n00  " + std::string(1 << 20, 'x') + "\r\n", 3,
+         "長すぎ"},
+        // Every line of the writers ends with CR LF: a last line without it was cut, in its text
+        // or between CR and LF.
+        {Pdt, "T\r\n   6   1   2   3   4   5  x\r\n$1  JY_KAT01.PFM\r\n04  251", 4, "途中で切れて"},
+        {Pdt, "T\r\n   6   1   2   3   4   5  x\r\n04  2516.000\r", 3, "途中で切れて"},
+        {Pdt, "T", 1, "途中で切れて"},
+        {Pfm, table_head + "1,1\r\na,b\r\n1111,11", 6, "途中で切れて"},
+        {Pfm, "T.PFM\r\n2\r\n\r\nno buoya", 4, "途中で切れて"},
+        {Pzk, "D.PZK\r\n46  65\r\nL 1 2 3 4 0", 3, "途中で切れて"},
         {Pfm, nine_rows, 31, "11 行のうち 9 行"},
         {Pfm, "T.PFM\r\nx,y\r\n", 2, "行数,列数"},
         {Pfm, table_head + "1,5\r\na,b\r\n1111,1111\r\n", 4, "配置"},
@@ -177,6 +198,7 @@ TEST(PrintDataReader, DamagedFilesNameFileLineAndReason) {
         {Pzk, "D.PZK\r\n46  65\r\nK 1 2 3 4 0 2\r\n", 3, "K"},
         {Pzk, "D.PZK\r\n46\r\n", 2, "用紙"},
         {Pzk, "D.PZK\r\n46  65\r\nZ 1 2\r\n", 3, "不明"},
+        {Pzk, "D.PZK\r\n46  65\r\nE\r\nL 1 2 3 4 0 2\r\n", 4, "(E) の後"},
     };
     for (const Case& c : cases) {
         const PrintReadError* e = nullptr;

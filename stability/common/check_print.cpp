@@ -3,9 +3,11 @@
 #include <cstdarg>
 
 #include "common/cp932.h"
+#include "common/text_file.h"
 #include "stability/common/check_case.h"
 #include "workcommon/frame.h"
 #include "workcommon/print_header.h"
+#include "workcommon/result_file.h"
 
 namespace kostra {
 
@@ -30,6 +32,15 @@ const std::string& relation_mark(bool greater) {
 const std::string& verdict_mark(bool passes) {
     static const std::string ok = to_cp932("Ｏ.Ｋ."), out = to_cp932("ＯＵＴ");
     return passes ? ok : out;
+}
+
+const std::string& not_computed_mark() {
+    static const std::string text = to_cp932("計算不能");
+    return text;
+}
+
+std::string value_or_not_computed(double v) {
+    return v == kNotComputed ? not_computed_mark() : format("%8.3lf", v);
 }
 
 std::string signed_number(double v, int width) {

@@ -26,6 +26,11 @@ std::string check_header_line(const ConditionInput& cond);
 const std::string& relation_mark(bool greater);
 // "Ｏ.Ｋ." when the check passes, "ＯＵＴ" when it fails (CP932).
 const std::string& verdict_mark(bool passes);
+// "計算不能" (CP932): printed where a check has no value, never the not-computed marker as a
+// figure.
+const std::string& not_computed_mark();
+// The value as "%8.3lf", or "計算不能" for the not-computed marker (both 8 bytes).
+std::string value_or_not_computed(double v);
 // "-" and |v| when v is negative, else "+" and v, the number as "%<width>.3lf".
 std::string signed_number(double v, int width);
 // A term of a formula written in figures ("%1.3lf"): a negative figure in brackets, "(-3.400)",

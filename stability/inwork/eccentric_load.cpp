@@ -43,7 +43,8 @@ EccentricLoadRecord eccentric_load_record(const InworkRun& run) {
                 kRoundDown);
             tide.resisting_moment[c] = mr;
             tide.overturning_moment[c] = mo;
-            if (v != 0.0) {
+            // A resultant that does not press on the base has no eccentricity there.
+            if (v > 0.0) {
                 const double e = round3(std::fabs((mr - mo) / v - width / 2));
                 tide.eccentricity[c] = e;
                 tide.eccentric_ratio[c] = width != 0.0 ? round3(2 * e / width) : kNotComputed;

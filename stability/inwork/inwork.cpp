@@ -77,6 +77,30 @@ void open_earth_pressure_file(InworkRun& run) {
     run.pressures.emplace(std::move(*bytes));
 }
 
+// Every internal check of the pair's type starts not computed and failed.
+void mark_checks_not_computed(InworkRun& run) {
+    const ConditionInput& cond = run.cond();
+    const int t = run.pair.TideLevel, c = run.pair.LoadCase, s = run.pair.SeismicCase;
+    JudgementTable& j = run.judge;
+    const int type = cond.ImprovementType;
+    if (type == kImprovementBlock || type == kImprovementWall) {
+        mark_not_computed(j, t, c, kItemToePressure, kRequiredToePressure, cond.AllowCompStress[s],
+                          kFlagToePressure);
+        mark_not_computed(j, t, c, kItemShearStress, kRequiredShearStress, cond.AllowShearStress[s],
+                          kFlagShearStress);
+    }
+    if (type == kImprovementWall) {
+        mark_not_computed(j, t, c, kItemShearStressWall2, kRequiredShearStress,
+                          cond.AllowShearStress[s], kFlagShearStressWall2);
+        mark_not_computed(j, t, c, kItemPullOut, kRequiredPullOut, cond.SafetyFactor[3][s],
+                          kFlagPullOut);
+    }
+    if (type == kImprovementTangentCircle) {
+        mark_not_computed(j, t, c, kItemInternalStress, kRequiredInternalStress,
+                          cond.DesignStrength[s], kFlagInternalStress);
+    }
+}
+
 }  // namespace
 
 void inwork_main_work(WorkContext& ctx) {
@@ -101,6 +125,7 @@ void inwork_main_work(WorkContext& ctx) {
         for (int c = 0; c < kLoadCases; ++c) {
             if (!studied(ctx.cond, t, c)) continue;
             run.set_pair(t, c);
+            mark_checks_not_computed(run);
             switch (type) {
                 case kImprovementBlock:
                     check_toe_pressure(run);
@@ -288,12 +313,29 @@ void summary_case_fields(TextWriter& w, const JudgementTable& j, int t, int c, i
     const auto& comp = j.computed[t][c];
     const auto& req = j.required[t][c];
     const auto& flag = j.out_flag[t][c];
+    // A value the checks did not compute reads "計算不能", and its row has no relation sign:
+    // there is nothing to compare; the row is OUT by its flag.
+    auto value = [](const char* fmt, double v) {
+        return v == kNotComputed ? not_computed_mark() : format(fmt, v);
+    };
+    // The judged value is the last of the row's values (the pull-out factor after the levels of
+    // its slice).
+    auto judged = [&](const SummaryRow& row) { return comp[row.values.back().computed]; };
+    auto compared = [&](const SummaryRow& row) {
+        return judged(row) != kNotComputed && req[row.required.index] != kNotComputed;
+    };
     for (const auto& row : rows) {
         for (const auto& v : row.values) {
-            w.line(format("%02d  %8.3lf", column_a ? v.field_a : v.field_b, comp[v.computed]));
+            const int field = column_a ? v.field_a : v.field_b;
+            if (&v != &row.values.back() && judged(row) == kNotComputed) {
+                // No factor, no governing slice: its levels are left empty.
+                w.line(format("%02d  ", field));
+                continue;
+            }
+            w.line(format("%02d  ", field) + value("%8.3lf", comp[v.computed]));
         }
         const auto& r = row.required;
-        w.line(format("%02d  ", column_a ? r.field_a : r.field_b) + format(r.format, req[r.index]));
+        w.line(format("%02d  ", column_a ? r.field_a : r.field_b) + value(r.format, req[r.index]));
     }
     for (const auto& row : rows) {
         const auto& v = row.verdict;
@@ -301,8 +343,12 @@ void summary_case_fields(TextWriter& w, const JudgementTable& j, int t, int c, i
     }
     for (const auto& row : rows) {
         const auto& v = row.verdict;
-        w.line(format("%02d   ", column_a ? v.sign.a : v.sign.b) +
-               to_cp932(flag[v.flag] == 1 ? v.sign_fail : v.sign_pass));
+        const int field = column_a ? v.sign.a : v.sign.b;
+        if (!compared(row)) {
+            w.line(format("%02d  ", field));
+            continue;
+        }
+        w.line(format("%02d   ", field) + to_cp932(flag[v.flag] == 1 ? v.sign_fail : v.sign_pass));
     }
 }
 

@@ -357,12 +357,13 @@ void print_factor(CheckPrintData& out, const PullOutStudy& st, std::size_t d, co
     out.verdict(7, !fails);
 }
 
-// Checks every slice from the reference level down, prints it and keeps the lowest factor.
-void check_slices(InworkRun& run, const PullOutStudy& st, const std::vector<PullOutSlice>& slices,
+// Checks every slice from the reference level down, prints it and keeps the lowest factor;
+// false when no slice is pushed, so that there is no factor at all.
+bool check_slices(InworkRun& run, const PullOutStudy& st, const std::vector<PullOutSlice>& slices,
                   CheckPrintData& out) {
     const int t = run.pair.TideLevel, c = run.pair.LoadCase;
     SliceStep x;
-    bool reported = false;
+    bool reported = false, factored = false;
     for (std::size_t d = st.start; d < slices.size(); ++d) {
         const PullOutSlice& s = slices[d];
         x = next_step(st, s, x);
@@ -386,6 +387,7 @@ void check_slices(InworkRun& run, const PullOutStudy& st, const std::vector<Pull
             continue;
         }
         const double fs = round3((x.resist + x.pp_sum) / push, kRoundDown);
+        factored = true;
         print_factor(out, st, d, s, x, fs);
 
         // The file holds the factors of the first 25 slices; the verdict covers them all.
@@ -395,6 +397,7 @@ void check_slices(InworkRun& run, const PullOutStudy& st, const std::vector<Pull
         if (fs < recorded_pull_out(run))
             record_pull_out(run, fs, st.lr, s.bottom, st.sf, fs < st.sf ? 1 : 0);
     }
+    return factored || reported;
 }
 
 }  // namespace
@@ -446,8 +449,16 @@ int check_pull_out(InworkRun& run) {
                        cond);
     print_heading(out, st);
     print_slice_table(out, st, slices);
-    check_slices(run, st, slices, out);
+    const bool factored = check_slices(run, st, slices, out);
     out.save(ctx);
+    if (!factored) {
+        // No slice below the reference level is pushed: no safety factor to judge.
+        ctx.notice("抜け出し", run.pair_label() +
+                                   " 主働土圧が働く層がないため、抜け出しの安全率を計算できま"
+                                   "せん。");
+        record_pull_out(run, kNotComputed, lr, lr, sf, 1);
+        return -1;
+    }
     return 0;
 }
 

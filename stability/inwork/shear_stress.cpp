@@ -35,6 +35,25 @@ void shear_not_computed(InworkRun& run, int item, const std::string& why) {
         1;
 }
 
+// No shear plane inside the body: the box as the system shows it, with the verdict on a line
+// of its own; the check (both of the wall type) is recorded as not computed and failed.
+int no_shear_plane(InworkRun& run, bool wall) {
+    const int t = run.pair.TideLevel, c = run.pair.LoadCase;
+    run.ctx.notice(kShearCaption, std::string(kNoPlane) + "\n" + run.pair_label() +
+                                      " のせん断応力度は計算できないため ＯＵＴ とします。");
+    auto& comp = run.judge.computed[t][c];
+    auto& flag = run.judge.out_flag[t][c];
+    comp[kItemShearStress] = kNotComputed;
+    flag[kFlagShearStress] = 1;
+    if (wall) {
+        comp[kItemShearStressWall2] = kNotComputed;
+        flag[kFlagShearStressWall2] = 1;
+    }
+    run.judge.required[t][c][kRequiredShearStress] =
+        run.cond().AllowShearStress[run.pair.SeismicCase];
+    return 1;
+}
+
 void opening_lines(const InworkRun& run, CheckPrintData& out, const char* plain,
                    const char* variant) {
     out.line(run.ctx.custom.BackfillVerticalForce == 0 ? plain : variant);
@@ -126,16 +145,10 @@ int check_shear_stress(InworkRun& run) {
     set_shear_angle(run);
     double u = 0, w = 0;
     const int r = locate_shear_plane_sloped(run, u, w);
-    if (r == -2) {
-        run.ctx.notice(kShearCaption, kNoPlane);
-        return 1;
-    }
+    if (r == -2) return no_shear_plane(run, false);
     if (r == -1) locate_shear_plane(run, u, w);
     auto& s = run.shear;
-    if (s.BandWidth <= 0.0) {
-        run.ctx.notice(kShearCaption, kNoPlane);
-        return 1;
-    }
+    if (!(s.BandWidth > 0.0)) return no_shear_plane(run, false);
     if (!(s.PlaneHeight > 0)) {
         shear_not_computed(run, kItemShearStress,
                            "せん断面の高さが 0 以下のため、せん断応力度を計算できません。");
@@ -202,10 +215,7 @@ int check_shear_stress_wall(InworkRun& run) {
     const double top = locate_shear_plane_wall(run, a, b);
     (void)top;
     auto& s = run.shear;
-    if (s.BandWidth <= 0.0) {
-        run.ctx.notice(kShearCaption, kNoPlane);
-        return 1;
-    }
+    if (!(s.BandWidth > 0.0)) return no_shear_plane(run, true);
     if (!(s.PlaneHeight > 0))
         return both_not_computed("せん断面の高さが 0 以下のため、せん断応力度を計算できません。");
 
@@ -267,9 +277,9 @@ int check_shear_stress_wall(InworkRun& run) {
     out.field(2, "%8.3lf", s.ShortWallOverburden);
     out.field(3, "%5.3lf", ls);
     out.field(4, "%8.3lf", ds);
-    out.field(5, "%8.3lf", tau2);
+    out.text(5, value_or_not_computed(tau2));
     print_spread_reaction(out, run, *spread);
-    out.relation(6, fails2);
+    if (computable) out.relation(6, fails2);
     out.field(7, "%8.3lf", allowable);
     out.verdict(8, !fails2);
     out.save(run.ctx);

@@ -83,6 +83,22 @@ bool any_check_runs(const ConditionInput& cond) {
     return false;
 }
 
+// Every external check of the pair starts not computed and failed.
+void mark_checks_not_computed(OutworkRun& run) {
+    const ConditionInput& cond = run.ctx.cond;
+    const int type = cond.ImprovementType;
+    if (type != kImprovementBlock && type != kImprovementWall && type != kImprovementTangentCircle)
+        return;
+    const int t = run.pair.TideLevel, c = run.pair.LoadCase, s = run.pair.SeismicCase;
+    mark_not_computed(run.judgement, t, c, kItemSliding, kRequiredSliding, cond.SafetyFactor[0][s],
+                      kFlagSliding);
+    mark_not_computed(run.judgement, t, c, kItemOverturning, kRequiredOverturning,
+                      cond.SafetyFactor[1][s], kFlagOverturning);
+    // The allowable bearing capacity is computed by the bearing check.
+    mark_not_computed(run.judgement, t, c, kItemGroundReaction, kRequiredBearing, kNotComputed,
+                      kFlagBearing);
+}
+
 }  // namespace
 
 void read_result_file_out(const WorkContext& ctx, ResultFile& result) {
@@ -140,6 +156,7 @@ void outwork_main_work(WorkContext& ctx) {
             if (!studied(cond, t, c)) continue;
             run.pair = check_case(t, c);
             run.reaction_computed = false;
+            mark_checks_not_computed(run);
             switch (cond.ImprovementType) {
                 case kImprovementBlock:
                 case kImprovementTangentCircle:

@@ -140,8 +140,8 @@ void write_library(const std::filesystem::path& dir) {
     save(dir / "short.form", "form X_SHORT\ncolumns 6 12\n---\n| a |\n");
     save(dir / "X_SKETCH.PZK",
          "X_SKETCH.PZK\n40 20\nQ 0 0 4000 2000 0 1\nL 0 0 9000 9000 0 1\nK 100 500 100 100 0 1\n"
-         "改良体\n");
-    save(dir / "X_FULL.PZK", "X_FULL.PZK\n46 65\nQ 100 300 4000 6200 0 3\n");
+         "改良体\nE\n");
+    save(dir / "X_FULL.PZK", "X_FULL.PZK\n46 65\nQ 100 300 4000 6200 0 3\nE\n");
 }
 
 TEST(FormLibraryLayout, FieldsInPlaceAndNothingLost) {

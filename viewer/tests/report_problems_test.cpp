@@ -107,6 +107,32 @@ TEST(ViewerReportProblems, AMissingDefinitionOrSketchIsNamedAndThePageStillLaidO
          },
          {"DB007SEN.PDT の JJ_SEN01.PZK 2 行目: "},
          "読み取れないファイル: JJ_SEN01.PZK"},
+        // Every line of it whole, the second half gone: its end record is missing.
+        {"the shear sketch cut at a line end",
+         [](const fs::path& forms) {
+             const auto lines = split_lines(read_file(forms / "JJ_SEN01.PZK").value());
+             ASSERT_GT(lines.size(), 100u);
+             std::string half;
+             for (std::size_t i = 0; i < lines.size() / 2; ++i) half += lines[i] + "\n";
+             ASSERT_TRUE(write_file(forms / "JJ_SEN01.PZK", half));
+         },
+         {"DB007SEN.PDT の JJ_SEN01.PZK 70 行目: 図の終わり (E) がありません"},
+         "読み取れないファイル: JJ_SEN01.PZK 70 行目"},
+        {"the shear sketch cut inside its last line",
+         [](const fs::path& forms) {
+             std::string text = read_file(forms / "JJ_SEN01.PZK").value();
+             text.resize(text.size() - 1);
+             ASSERT_TRUE(write_file(forms / "JJ_SEN01.PZK", text));
+         },
+         {"DB007SEN.PDT の JJ_SEN01.PZK 138 行目: 最後の行に行末がありません"},
+         "読み取れないファイル: JJ_SEN01.PZK 138 行目"},
+        {"a folder in place of the shear sketch",
+         [](const fs::path& forms) {
+             fs::remove(forms / "JJ_SEN01.PZK");
+             fs::create_directory(forms / "JJ_SEN01.PZK");
+         },
+         {"DB007SEN.PDT の JJ_SEN01.PZK: フォルダです"},
+         "フォルダです"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -142,6 +168,56 @@ TEST(ViewerReportProblems, AMissingDefinitionOrSketchIsNamedAndThePageStillLaidO
         EXPECT_GT(run.pages, 0);
         EXPECT_NE(testing::all_text(pages).find(c.shown), std::string::npos);
     }
+}
+
+// The programs end every line with CR LF: a print data or generated form whose last line has
+// none was cut inside it. The sliding page cut in its last line would read "251" for 2516: it is
+// named with its line, the lines before it are laid out, and the PDF mode ends with 1.
+TEST(ViewerReportProblems, AFileCutInsideItsLastLineIsNamed) {
+    kostra::testing::TempFolder work;
+    example_chain::prepare_work_folder(work.path(), "block_type");
+    example_chain::run_chain(work.path());
+    keep_only(work.path(), {"DB002KAT.PDT", "DBMATOME.PDT"});
+    const auto names = reading_order(*list_print_data(work.path()));
+    const fs::path forms = fs::path(KOSTRA_BIN_DIR) / "forms";
+    {
+        std::vector<LayoutProblem> noted;
+        layout_folder(work.path(), names, forms, &noted);
+        ASSERT_TRUE(noted.empty()) << ::testing::PrintToString(problem_texts(noted));
+        ASSERT_EQ(run_pdf(fs::path(KOSTRA_BIN_DIR) / "rizirod2", work.path()).code, 0);
+    }
+    // A generated form of the load summary cut the same way.
+    const std::string sound = read_file(work / "DB002KAT.PDT").value();
+    const int last_line = static_cast<int>(split_lines(sound).size());
+    ASSERT_TRUE(write_file(work / "DB002KAT.PDT", sound.substr(0, sound.size() - 6)));
+    std::string form_name;
+    for (const auto& l : split_lines(read_file(work / "DBMATOME.PDT").value())) {
+        if (l.rfind("$0  D_MAT", 0) == 0 || l.rfind("$1  D_MAT", 0) == 0) {
+            form_name = l.substr(4, l.find(' ', 4) - 4);
+            break;
+        }
+    }
+    ASSERT_FALSE(form_name.empty());
+    const std::string form = read_file(work / form_name).value();
+    const int form_lines = static_cast<int>(split_lines(form).size());
+    ASSERT_TRUE(write_file(work / form_name, form.substr(0, form.size() - 1)));
+
+    std::vector<LayoutProblem> noted;
+    const auto pages = layout_folder(work.path(), names, forms, &noted);
+    const std::string cut = "最後の行に行末がありません (ファイルが途中で切れています)";
+    const std::vector<std::string> expected = {
+        format("DB002KAT.PDT %d 行目: ", last_line) + cut,
+        "DBMATOME.PDT の " + form_name + format(" %d 行目: ", form_lines) + cut};
+    EXPECT_EQ(problem_texts(noted), expected);
+    const std::string text = testing::all_text(pages);
+    EXPECT_NE(text.find(format("読み取れないファイル: DB002KAT.PDT %d 行目", last_line)),
+              std::string::npos);
+    EXPECT_NE(text.find("滑動"), std::string::npos) << "the lines before it are laid out";
+
+    const PdfRun run = run_pdf(fs::path(KOSTRA_BIN_DIR) / "rizirod2", work.path());
+    EXPECT_EQ(run.code, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QString::fromStdString(expected[0]))) << run.err.toStdString();
+    EXPECT_EQ(run.pages, static_cast<int>(pages.size()));
 }
 
 // The pull-out study at a pitch of 1 mm writes reports of some 5 MB, more than the viewer reads:

@@ -253,6 +253,28 @@ TEST(ViewerWindow, PrintingToAFileGivesThePdfThatSaveGives) {
     }
 }
 
+// A report cut inside its last line ("251" of 2516.000): the status bar names it with the line
+// while it is shown, as any damaged report.
+TEST(ViewerWindow, AReportCutInsideItsLastLineIsNamed) {
+    kostra::testing::TempFolder folder;
+    write_text_report(folder.path());
+    PrintDataWriter w = testing::document("切れた帳票");
+    w.field(4, "2516.000");
+    const std::string whole = w.content();
+    testing::save(folder / "DB002CUT.PDT", whole.substr(0, whole.size() - 7));
+    ui::ScriptedFileDialogPresenter dialogs;
+    ui::ScriptedMessagePresenter messages;
+    ViewerWindow window(folder.path(), *list_print_data(folder.path()), dialogs, messages);
+    window.show();
+    window.list()->setCurrentItem(window.list()->topLevelItem(1));
+    ASSERT_TRUE(window.problems_label()->isVisible());
+    EXPECT_TRUE(window.problems_label()->text().startsWith(
+        QStringLiteral("帳票を配置できません: DB002CUT.PDT 3 行目: 最後の行に行末がありません "
+                       "(ファイルが途中で切れています)")))
+        << window.problems_label()->text().toStdString();
+    kostra::ui::testing::SaveScreenshot(&window, QStringLiteral("viewer_window_cut_report"));
+}
+
 // A report whose fixed form has no definition: the status bar names it while it is shown, and
 // a PDF of it says so in a box after it is written.
 TEST(ViewerWindow, AReportThatCannotShowAllItHoldsIsNamed) {

@@ -209,6 +209,11 @@ TEST(PullOut, StudiesThatCannotBeMadeFail) {
         {"no active pressure (clay)",
          [](InworkDesign& d) { d.pressures = {InworkDesign::one_slice_record(0, 0, 20, 30)}; },
          "BOX ok 抜け出し: ", 0},
+        // Every slice pulled rather than pushed: no factor at all, which once stayed 9999.999
+        // against 0.0 and passed.
+        {"active pressure below zero in every slice",
+         [](InworkDesign& d) { d.pressures = {InworkDesign::one_slice_record(-10, -5, 20, 30)}; },
+         "BOX ok 抜け出し: [H.W.L.]波圧時,波の山 主働土圧が働く層がないため", -1},
         {"layers do not line up",
          [](InworkDesign& d) { d.pressures[0].passive[0].bottom_level = -1.5; },
          "BOX ok error: 受働と主働の土層が合いません、抜け出しの検討を終了します。", -1},

@@ -146,8 +146,12 @@ TEST(InternalStress, NoBandMeansNoOverburden) {
     EXPECT_TRUE(has_line(b.lines("DB006ORK.PDT"), "30   ＝    0.000kN/㎡"));
 }
 
-TEST(ShearStress, NoShearPlaneShowsTheMessageAndWritesNothing) {
+// No shear plane inside the body: the system's message, then on a line of its own that the
+// check is not computed; no print file, and the check (both of the wall type) is failed, never
+// passed against nothing.
+TEST(ShearStress, NoShearPlaneShowsTheMessageAndFails) {
     for (int type : {kImprovementBlock, kImprovementWall}) {
+        SCOPED_TRACE(type);
         InworkDesign d;
         d.cond.ImprovementType = type;
         for (auto& tide : d.cond.BodyReactions) tide.fill({9.5, 2, 5, 0, 200, 0});
@@ -156,10 +160,18 @@ TEST(ShearStress, NoShearPlaneShowsTheMessageAndWritesNothing) {
         EXPECT_EQ(type == kImprovementBlock ? check_shear_stress(*b.run)
                                             : check_shear_stress_wall(*b.run),
                   1);
-        EXPECT_EQ(b.boxes.str(), "BOX ok せん断応力度: 改良体内部にせん断面がありません。\n");
+        EXPECT_EQ(b.boxes.str(),
+                  "BOX ok せん断応力度: 改良体内部にせん断面がありません。\\n[H.W.L.]波圧時,波の山 "
+                  "のせん断応力度は計算できないため ＯＵＴ とします。\n");
         EXPECT_FALSE(std::filesystem::exists(b.dir / "DB007SEN.PDT"));
         EXPECT_EQ(b.run->result.InternalCheckRecord[0][0][1], kNotComputed);
-        EXPECT_EQ(b.run->judge.out_flag[0][0][4], 0);
+        const auto& judge = b.run->judge;
+        EXPECT_EQ(judge.computed[0][0][kItemShearStress], kNotComputed);
+        EXPECT_EQ(judge.out_flag[0][0][kFlagShearStress], 1);
+        EXPECT_EQ(judge.required[0][0][kRequiredShearStress], 50);
+        const bool wall = type == kImprovementWall;
+        EXPECT_EQ(judge.computed[0][0][kItemShearStressWall2], wall ? kNotComputed : 0.0);
+        EXPECT_EQ(judge.out_flag[0][0][kFlagShearStressWall2], wall ? 1 : 0);
     }
 }
 
