@@ -76,12 +76,15 @@ std::optional<QString> QtFileDialogPresenter::choose(const FileDialogRequest& re
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         dialog.TakeQuotedNamesAsTyped();
     }
-    // The date column as wide as "2026/12/13 12:16"; the names take the room left.
+    // The size, type and date columns as wide as their texts ("2026/12/13 12:16"); the names
+    // take the room left.
     if (auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
         QHeaderView* header = tree->header();
         header->setStretchLastSection(false);
         header->setSectionResizeMode(0, QHeaderView::Stretch);
-        header->setSectionResizeMode(3, QHeaderView::ResizeToContents);
+        for (int column = 1; column < header->count(); ++column) {
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        }
     }
     // Inside the screen's available area at any scale: as large as fits, centred.
     PlaceInsideScreen(&dialog, request.owner);

@@ -6,8 +6,13 @@
 #include <map>
 #include <set>
 
+#include "frontend/pages/edit/conditions_rules.h"
 #include "frontend/pages/external_forces_tab.h"
 #include "frontend/pages/page_control.h"
+#include "frontend/results/bearing_factor_window.h"
+#include "frontend/results/chart_method_window.h"
+#include "frontend/results/tests/chart_fixture.h"
+#include "frontend/results/tests/study_fixture.h"
 #include "pages_fixture.h"
 
 namespace kostra::pages::testing {
@@ -42,10 +47,24 @@ TEST_F(BoxNamesTest, NoTwoBoxesShareTheirName) {
             collect(control, QStringLiteral("page %1 tab %2").arg(p).arg(t));
         }
     }
-    // The frames another choice shows: the clayey bearing layer.
+    // The frames another choice shows: the clayey bearing layer; the wall and the tangent-circle
+    // types' stresses and the wall's dimensions.
     show_page(kBearingLayerPage);
     click(bearing().bearingOption(kClayeyOption));
     collect(window->pageContainer(kBearingLayerPage), QStringLiteral("clayey layer"));
+    for (const int type : {kWallTypeOption, kTangentOption}) {
+        show_page(kConditionsPage);
+        choose_tab(page0(), 0);
+        click(page0().basicOption(type));
+        ASSERT_TRUE(page0().basicOption(type)->isChecked());
+        collect(window->pageContainer(kConditionsPage), QStringLiteral("type %1").arg(type));
+        show_page(kImprovedBodyPage);
+        auto* body = qobject_cast<PageControl*>(window->pageContainer(kImprovedBodyPage));
+        for (int t = 0; t < body->count(); ++t) {
+            choose_tab(*body, t);
+            collect(body, QStringLiteral("type %1 body tab %2").arg(type).arg(t));
+        }
+    }
     // The load table under each tide and case group.
     show_page(kConditionsPage);
     choose_tab(page0(), 2);
@@ -65,6 +84,17 @@ TEST_F(BoxNamesTest, NoTwoBoxesShareTheirName) {
         collect(dialog.get(), QString::fromUtf8(name));
         dialog->hide();
     }
+    // The result windows with boxes, over the files a run leaves.
+    results::testing::StudyFixture study;
+    study.write();
+    results::BearingFactorWindow bearing_window(study.design, study.dir, messages, window.get());
+    bearing_window.show();
+    collect(&bearing_window, QStringLiteral("bearing factors"));
+    results::testing::ChartFixture chart;
+    chart.write();
+    results::ChartMethodWindow chart_window(chart.design, chart.dir, messages, window.get());
+    chart_window.show();
+    collect(&chart_window, QStringLiteral("chart method"));
 
     std::size_t named = 0;
     for (const auto& [name, boxes] : boxes_named) {
@@ -74,7 +104,11 @@ TEST_F(BoxNamesTest, NoTwoBoxesShareTheirName) {
         EXPECT_EQ(boxes.size(), 1u) << name.toStdString() << ": " << where.join(", ").toStdString();
         // A caption, never the control's inner name.
         EXPECT_FALSE(name.contains(QStringLiteral("txt_"))) << where.join(", ").toStdString();
-        EXPECT_TRUE(name.contains(QStringLiteral(": "))) << name.toStdString() << " has a place";
+        if (!where.front().startsWith(QStringLiteral("bearing factors")) &&
+            !where.front().startsWith(QStringLiteral("chart method"))) {
+            EXPECT_TRUE(name.contains(QStringLiteral(": ")))
+                << name.toStdString() << " has a place";
+        }
     }
     EXPECT_GT(boxes_named.size(), 150u);
     EXPECT_GE(named, boxes_named.size());
