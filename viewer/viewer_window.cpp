@@ -612,12 +612,12 @@ void ViewerWindow::print_pdf() {
     }
     if (!problem.empty()) {
         status_->clearMessage();
-        error(pdf_failure_text(problem));
+        error(pdf_failure_text(problem), request.title);
         return;
     }
     const QString saved = QStringLiteral("PDF に保存しました: %1 (%2 ページ)").arg(name).arg(count);
     status_->showMessage(saved);
-    warn_of_problems(saved, problems);
+    warn_of_problems(saved, problems, request.title);
 }
 
 void ViewerWindow::print_printer() {
@@ -656,18 +656,18 @@ void ViewerWindow::print_printer() {
                      problems);
 }
 
-void ViewerWindow::warn_of_problems(const QString& done,
-                                    const std::vector<LayoutProblem>& problems) {
+void ViewerWindow::warn_of_problems(const QString& done, const std::vector<LayoutProblem>& problems,
+                                    const QString& title) {
     if (problems.empty()) return;
     messages_.show(ui::MessageBox::exclamation(
-        QStringLiteral("印刷"),
+        title,
         done + QStringLiteral("\n次の帳票は配置できないところがあります。\n") +
             problem_lines(problems),
         this));
 }
 
-void ViewerWindow::error(const QString& text) {
-    messages_.show(ui::MessageBox::from_style(16, QStringLiteral("印刷"), text, this));
+void ViewerWindow::error(const QString& text, const QString& title) {
+    messages_.show(ui::MessageBox::from_style(16, title, text, this));
 }
 
 int run_viewer(const QStringList& arguments, ui::FileDialogPresenter& dialogs,

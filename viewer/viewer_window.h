@@ -107,9 +107,11 @@ class ViewerWindow : public QWidget {
     std::vector<Page> pages_to_print(std::vector<LayoutProblem>& problems);
     void show_problems(const std::vector<LayoutProblem>& problems);
     // After printing: a box naming the reports that do not show all they hold.
-    void warn_of_problems(const QString& done, const std::vector<LayoutProblem>& problems);
+    void warn_of_problems(const QString& done, const std::vector<LayoutProblem>& problems,
+                          const QString& title = QStringLiteral("印刷"));
     void update_page_label();
-    void error(const QString& text);
+    // An error box titled by the command that met it.
+    void error(const QString& text, const QString& title = QStringLiteral("印刷"));
     QPushButton* tool_button(const QString& text, const char* name, const QString& tip);
 
     std::filesystem::path folder_;

@@ -120,6 +120,8 @@ void OptionsDialog::build() {
     values->addWidget(zeta, 1, 0, 1, 2);
     boxes_[1] = box(3, QStringLiteral("    常時"), 2, 0);
     boxes_[2] = box(4, QStringLiteral("    地震時"), 3, 0);
+    boxes_[1]->setCaption(QStringLiteral("粘性土崩壊角 ζ(度) 常時"));
+    boxes_[2]->setCaption(QStringLiteral("粘性土崩壊角 ζ(度) 地震時"));
     boxes_[3] = box(6, QStringLiteral("圧密平衡係数 Kc"), 0, 1);
     boxes_[4] = box(7, QStringLiteral("静止土圧係数 K0"), 1, 1);
     boxes_[5] = box(0, QStringLiteral("抜け出しの検討ピッチ（ｍ）"), 2, 1);

@@ -136,26 +136,48 @@ void FitViewScale(SectionViewState& s, int mode) {
     const double width = std::max(s.PicWidth, 1);
     const double height = std::max(s.PicHeight, 1);
 
-    double dx = s.ViewRightX - s.ViewLeftX;
+    const double dx0 = s.ViewRightX - s.ViewLeftX;
     const double dy = s.ViewTopY - s.ViewBottomY;
-    double cx = s.ViewLeftX + dx / 2;
     const double cy = s.ViewBottomY + dy / 2;
-    double sx = width / dx;
     const double sy = height / dy;
-    s.ViewScale = sx < sy ? sx : sy;
-    if (mode == 1) {
-        // Widen on the left by the metres that 1000 twips cover: room for the level labels.
-        const double t = 1000.0 / s.ViewScale;
-        dx = dx + t;
-        cx = s.ViewLeftX + dx / 2 - t;
-        sx = width / dx;
-        s.ViewScale = sx < sy ? sx : sy;
+    const double scale0 = std::min(width / dx0, sy);
+    // The view widened on the left by the metres that t twips cover at the first scale.
+    struct View {
+        double scale, cx;
+    };
+    auto widened = [&](double t) {
+        View v{scale0, s.ViewLeftX + dx0 / 2};
+        if (mode == 1) {
+            const double m = t / scale0;
+            const double dx = dx0 + m;
+            v.cx = s.ViewLeftX + dx / 2 - m;
+            v.scale = std::min(width / dx, sy);
+        }
+        if (v.scale < 1.0) v.scale = 1.0;
+        return v;
+    };
+    // Room for the level labels: 1000 twips, more when the labels need it in a narrow picture.
+    View v = widened(1000.0);
+    const double data_left = s.BlockExtents.DataLeftX;
+    auto room = [&](const View& w) {
+        return (data_left - (w.cx - width * 0.5 / w.scale)) * w.scale;
+    };
+    if (mode == 1 && s.ViewLeftX <= data_left && data_left <= s.ViewRightX &&
+        width > kLevelLabelRoom && v.scale > 1.0 && room(v) < kLevelLabelRoom) {
+        double low = 1000.0, high = 2000.0;
+        for (int k = 0; k < 60 && room(widened(high)) < kLevelLabelRoom; ++k) high *= 2;
+        if (room(widened(high)) >= kLevelLabelRoom) {
+            for (int k = 0; k < 60; ++k) {
+                const double mid = (low + high) / 2;
+                (room(widened(mid)) < kLevelLabelRoom ? low : high) = mid;
+            }
+            v = widened(high);
+        }
     }
-    if (s.ViewScale < 1.0) s.ViewScale = 1.0;
-
-    s.ViewLeftX = cx - width * 0.5 / s.ViewScale;
+    s.ViewScale = v.scale;
+    s.ViewLeftX = v.cx - width * 0.5 / s.ViewScale;
     s.ViewBottomY = cy - height * 0.5 / s.ViewScale;
-    s.ViewRightX = cx + width * 0.5 / s.ViewScale;
+    s.ViewRightX = v.cx + width * 0.5 / s.ViewScale;
     s.ViewTopY = cy + height * 0.5 / s.ViewScale;
 }
 

@@ -25,9 +25,14 @@ PointXY ToWorld(const SectionViewState& s, double px, double py);
 // Fits the whole design into the picture box and records BlockExtents; does not repaint.
 void FitViewToBlocks(SectionViewState& s, const design::DesignData& d);
 
+// Twips left of the structure that the level labels take: the widest text offset (1240), the
+// gap to the leader (45) and a pixel.
+inline constexpr double kLevelLabelRoom = 1300.0;
+
 // Scales the span ViewLeftX..ViewRightX by ViewBottomY..ViewTopY into PicWidth x PicHeight,
-// centred. Mode 1 adds 1000 twips of room on the left for the level labels. A picture size
-// below 1 twip counts as 1; the scale is at least 1 twip per metre.
+// centred. Mode 1 adds 1000 twips of room on the left for the level labels, more where a narrow
+// picture would leave less than kLevelLabelRoom left of DataLeftX. A picture size below 1 twip
+// counts as 1; the scale is at least 1 twip per metre.
 void FitViewScale(SectionViewState& s, int mode);
 
 // True while the view is as a fit for a picture of width x height twips left it: no scroll or

@@ -232,6 +232,12 @@ void ExternalForcesTab::apply() {
     tides_->setTab(values_.tide);
     const int option = g == kSeismicGroup ? kSeismicGroupOption : kWaveGroupOption;
     if (groups_->checkedId() != option) groups_->select(option);
+    // The tide and the case group the boxes hold, in their names.
+    if (auto* body = findChild<QFrame*>(QStringLiteral("tab_gm20_body"))) {
+        body->setProperty(ui::kFieldPlaceProperty, tide_tabs_->tabText(tide_tabs_->currentIndex()) +
+                                                       QLatin1Char(' ') +
+                                                       group_options_[option]->text());
+    }
     applying_ = false;
 }
 

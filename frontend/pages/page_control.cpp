@@ -4,6 +4,7 @@
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 
+#include "frontend/ui/number_box.h"
 #include "frontend/ui/reading_order.h"
 #include "frontend/ui/twips.h"
 
@@ -33,6 +34,11 @@ QStringList PageTabCaptions(int page) {
 PageControl::PageControl(int page, QWidget* parent)
     : QTabWidget(parent), page_(page), tabs_(new ui::TabControl(this)) {
     setObjectName(QStringLiteral("tab_gm_%1").arg(page));
+    // The page's name leads the names of its boxes in the messages.
+    static const char* const kPageNames[] = {"設計条件", "上部工", "改良体",  "海底面",
+                                             "支持層",   "寸法線", "土圧作用"};
+    if (page >= 0 && page < 7)
+        setProperty(ui::kFieldPlaceProperty, QString::fromUtf8(kPageNames[page]));
     for (const QString& caption : PageTabCaptions(page)) {
         auto* area = new QScrollArea;
         area->setFrameShape(QFrame::NoFrame);

@@ -70,6 +70,9 @@ void SuperstructurePage::build(QWidget* tab) {
     for (int i = 0; i < 4; ++i) {
         boxes_[i] = new ui::NumberBox(QString::fromLatin1(kCheckPointFormat), points);
         boxes_[i]->setObjectName(QStringLiteral("txt_gm3_%1").arg(i));
+        // Its row's side before its axis: "港内 Ｙ".
+        boxes_[i]->setCaption((i / 2 == 0 ? QStringLiteral("港内 ") : QStringLiteral("港外 ")) +
+                              (i % 2 == 0 ? QStringLiteral("Ｘ") : QStringLiteral("Ｙ")));
         grid->addWidget(
             new QLabel(i % 2 == 0 ? QStringLiteral("Ｘ") : QStringLiteral("Ｙ"), points), i / 2,
             1 + 2 * (i % 2));

@@ -3,7 +3,11 @@
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTreeView>
+
+#include "frontend/ui/screen_fit.h"
 
 namespace kostra::ui {
 
@@ -72,6 +76,18 @@ std::optional<QString> QtFileDialogPresenter::choose(const FileDialogRequest& re
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         dialog.TakeQuotedNamesAsTyped();
     }
+    // The size, type and date columns as wide as their texts ("2026/12/13 12:16"); the names
+    // take the room left.
+    if (auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = tree->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column) {
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        }
+    }
+    // Inside the screen's available area at any scale: as large as fits, centred.
+    PlaceInsideScreen(&dialog, request.owner);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     if (dialog.typed()) return dialog.typed();
     if (dialog.selectedFiles().isEmpty()) return std::nullopt;

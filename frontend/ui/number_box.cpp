@@ -1,10 +1,17 @@
 #include "frontend/ui/number_box.h"
 
+#include <QAbstractButton>
+#include <QDialog>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "frontend/data/number_text.h"
 #include "frontend/ui/message_presenter.h"
@@ -44,22 +51,57 @@ QString caption_of(const QLabel* l) {
     return l->text().remove(QLatin1Char('&')).simplified();
 }
 
-}  // namespace
+QString title_of(const QGroupBox* g) {
+    return g->title().remove(QLatin1Char('&')).simplified();
+}
 
-QString NumberBox::fieldName() const {
-    if (!field_name_.isEmpty()) return field_name_;
-    const QWidget* top = window();
-    const QRect me = rect_in(this, top);
+// A page of a tab control: the widget its stack shows for one tab.
+const QTabWidget* tab_control_of(const QWidget* w) {
+    const QWidget* stack = w->parentWidget();
+    if (!qobject_cast<const QStackedWidget*>(stack)) return nullptr;
+    return qobject_cast<const QTabWidget*>(stack->parentWidget());
+}
+
+// The area whose labels name a box: its frame, else its tab page, else its window.
+const QWidget* scope_of(const QWidget* w) {
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (p->isWindow() || qobject_cast<const QGroupBox*>(p) || tab_control_of(p)) return p;
+    }
+    return w->window();
+}
+
+bool is_caption(const QLabel* l, const QWidget* scope) {
+    // A sunken panel shows a value, not a caption.
+    return scope_of(l) == scope && l->isVisibleTo(scope) && l->frameShape() == QFrame::NoFrame &&
+           !caption_of(l).isEmpty();
+}
+
+// The caption of the label left of the box in its frame, after the head of its row when that
+// is another label, with the column heading above it when boxes stand side by side in its
+// row; else the label above it, else an option left of it.
+QString caption_name(const NumberBox* me_box) {
+    const QWidget* scope = scope_of(me_box);
+    const QRect me = rect_in(me_box, scope);
+    const auto in_row = [&me](const QRect& r) {
+        return r.top() <= me.center().y() && me.center().y() <= r.bottom();
+    };
+    std::vector<QRect> row_captions;
+    std::vector<const QLabel*> captions;
     const QLabel* left = nullptr;
+    const QLabel* head = nullptr;
     const QLabel* above = nullptr;
     int left_gap = INT_MAX, above_gap = INT_MAX;
-    for (const QLabel* l : top->findChildren<QLabel*>()) {
-        if (!l->isVisibleTo(top) || caption_of(l).isEmpty()) continue;
-        const QRect r = rect_in(l, top);
-        const bool same_row = r.top() <= me.center().y() && me.center().y() <= r.bottom();
-        if (same_row && r.right() <= me.left() + 2 && me.left() - r.right() < left_gap) {
-            left = l;
-            left_gap = me.left() - r.right();
+    for (const QLabel* l : scope->findChildren<QLabel*>()) {
+        if (!is_caption(l, scope)) continue;
+        captions.push_back(l);
+        const QRect r = rect_in(l, scope);
+        if (in_row(r)) row_captions.push_back(r);
+        if (in_row(r) && r.right() <= me.left() + 2) {
+            if (me.left() - r.right() < left_gap) {
+                left = l;
+                left_gap = me.left() - r.right();
+            }
+            if (!head || r.left() < rect_in(head, scope).left()) head = l;
         }
         const bool same_column = r.left() <= me.center().x() && me.center().x() <= r.right();
         if (same_column && r.bottom() <= me.top() + 2 && me.top() - r.bottom() < above_gap) {
@@ -67,17 +109,85 @@ QString NumberBox::fieldName() const {
             above_gap = me.top() - r.bottom();
         }
     }
-    if (!left) return above ? caption_of(above) : objectName();
-    // A box of a table: other boxes between the row's label and this one.
-    const QRect row_left(rect_in(left, top).right(), me.top(),
-                         me.left() - rect_in(left, top).right(), me.height());
-    bool in_table = false;
-    for (const NumberBox* b : top->findChildren<NumberBox*>()) {
-        if (b != this && b->isVisibleTo(top) && row_left.intersects(rect_in(b, top)))
-            in_table = true;
+    if (!left) {
+        if (above) return caption_of(above);
+        // A value of an option: the option's caption.
+        const QAbstractButton* option = nullptr;
+        int option_left = INT_MIN;
+        for (const QAbstractButton* b : scope->findChildren<QAbstractButton*>()) {
+            const QRect r = rect_in(b, scope);
+            if (scope_of(b) == scope && b->isCheckable() && b->isVisibleTo(scope) && in_row(r) &&
+                r.right() <= me.left() + 2 && r.left() > option_left) {
+                option = b;
+                option_left = r.left();
+            }
+        }
+        return option ? option->text().remove(QLatin1Char('&')).simplified() : me_box->objectName();
     }
-    if (in_table && above) return caption_of(left) + QLatin1Char(' ') + caption_of(above);
-    return caption_of(left);
+    // The row's head names the row when no other box stands between it and this box's label.
+    const int head_right = rect_in(head, scope).right(), left_left = rect_in(left, scope).left();
+    bool own_head = head != left;
+    // A box of a table: another box in its row with no caption between them.
+    bool in_table = false;
+    for (const NumberBox* b : scope->findChildren<NumberBox*>()) {
+        if (b == me_box || scope_of(b) != scope || !b->isVisibleTo(scope)) continue;
+        const QRect r = rect_in(b, scope);
+        if (!in_row(r)) continue;
+        if (r.left() >= head_right && r.right() <= left_left) own_head = false;
+        const int from = std::min(r.right(), me.right()), to = std::max(r.left(), me.left());
+        bool apart = false;
+        for (const QRect& c : row_captions) apart = apart || (c.left() >= from && c.right() <= to);
+        if (!apart) in_table = true;
+    }
+    QString name = caption_of(left);
+    if (own_head) name = caption_of(head) + QLatin1Char(' ') + name;
+    // A row named as another one of its frame ("作用位置(m)" under each force): after the row
+    // above it.
+    const QRect l_rect = rect_in(left, scope);
+    const QLabel* row_above = nullptr;
+    int repeats = 0, above_row_gap = INT_MAX;
+    for (const QLabel* l : captions) {
+        if (caption_of(l) == caption_of(left)) ++repeats;
+        const QRect r = rect_in(l, scope);
+        const bool over = r.left() <= l_rect.right() && l_rect.left() <= r.right();
+        if (l != left && over && r.bottom() <= l_rect.top() + 2 &&
+            l_rect.top() - r.bottom() < above_row_gap) {
+            row_above = l;
+            above_row_gap = l_rect.top() - r.bottom();
+        }
+    }
+    if (repeats > 1 && row_above) name = caption_of(row_above) + QLatin1Char(' ') + name;
+    if (in_table && above) name += QLatin1Char(' ') + caption_of(above);
+    return name;
+}
+
+}  // namespace
+
+QString NumberBox::fieldName() const {
+    if (!field_name_.isEmpty()) return field_name_;
+    // Outer places first: the window's, the page's and its tab's before the colon, the frames'
+    // after it.
+    QStringList head, body{caption_.isEmpty() ? caption_name(this) : caption_};
+    const QWidget* top = window();
+    auto place_of = [](const QWidget* w) {
+        return w->property(kFieldPlaceProperty).toString().simplified();
+    };
+    for (const QWidget* p = parentWidget(); p && p != top; p = p->parentWidget()) {
+        if (const auto* g = qobject_cast<const QGroupBox*>(p); g && !title_of(g).isEmpty()) {
+            body.prepend(title_of(g));
+        }
+        if (!place_of(p).isEmpty()) head.prepend(place_of(p));
+        if (const QTabWidget* tabs = tab_control_of(p); tabs && tabs->count() > 1) {
+            QString tab = tabs->tabText(tabs->indexOf(const_cast<QWidget*>(p)));
+            if (tab != place_of(tabs)) head.prepend(tab.remove(QLatin1Char('&')).simplified());
+        }
+    }
+    if (!place_of(top).isEmpty()) head.prepend(place_of(top));
+    if (qobject_cast<const QDialog*>(top) && !top->windowTitle().isEmpty()) {
+        head.prepend(top->windowTitle());
+    }
+    const QString name = body.join(QLatin1Char(' '));
+    return head.isEmpty() ? name : head.join(QLatin1Char(' ')) + QStringLiteral(": ") + name;
 }
 
 QString NotANumberMessage(const QString& field, const QString& text) {

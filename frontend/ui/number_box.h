@@ -49,10 +49,17 @@ class NumberBox : public QLineEdit {
     // is one number as a whole (an empty text included).
     bool readable() const;
 
-    // What the messages call the box; by default the caption of the label left of it (with the
-    // column heading above it when it sits in a table), else the label above it.
+    // What the messages call the box, a name no other box shares: where it is (the dialog's
+    // title, or the page and its tab; then the places its containers name and the frames it
+    // sits in) and, by default, the caption of the label left of it in its frame (with the
+    // column heading above it when it sits in a row of boxes), else the label above it.
+    // "設計条件 基本条件: 安全率 滑り出し 常時".
     QString fieldName() const;
+    // The whole name, in place of the one above.
     void setFieldName(const QString& name) { field_name_ = name; }
+    // What the box is called in its frame, in place of its label's caption (a box whose label
+    // is not beside it); its place still leads the name.
+    void setCaption(const QString& caption) { caption_ = caption; }
 
     // Tells the user that the text is not a number, by the message box of the window, and puts
     // the focus back in the box with its text selected.
@@ -84,8 +91,13 @@ class NumberBox : public QLineEdit {
     bool takes_text_ = false;
     bool refusal_pending_ = false;
     QString field_name_;
+    QString caption_;
     QString text_on_focus_;
 };
+
+// The property of a container that names the place of the boxes in it (a page, or the case a
+// tab or an option shows in them: "H.W.L 波圧時"); part of the boxes' names in the messages.
+inline constexpr char kFieldPlaceProperty[] = "fieldPlace";
 
 // The message that refuses text typed into a number box or a grid cell named field.
 QString NotANumberMessage(const QString& field, const QString& text);

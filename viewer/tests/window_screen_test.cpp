@@ -318,6 +318,7 @@ TEST(ViewerWindowPdf, SaysWhatItWroteAndWhyItCouldNot) {
         QStringLiteral(
             "PDF に保存しました: %1 (42 ページ)\n次の帳票は配置できないところがあります。\n")
             .arg(qpath(pdf))));
+    EXPECT_EQ(messages.boxes()[0].title, QStringLiteral("PDF に保存"));
     messages.clear();
     // A FIFO is refused at once with its reason; a box names the file.
     const auto fifo = folder / "fifo.pdf";
@@ -329,7 +330,20 @@ TEST(ViewerWindowPdf, SaysWhatItWroteAndWhyItCouldNot) {
     EXPECT_EQ(messages.boxes()[0].text,
               QStringLiteral("PDF を書き込めません。\n%1: 通常のファイルではありません")
                   .arg(qpath(fifo)));
+    EXPECT_EQ(messages.boxes()[0].title, QStringLiteral("PDF に保存")) << "the command, not 印刷";
     EXPECT_TRUE(w.status_bar()->currentMessage().isEmpty());
+    // So is a folder under the name.
+    messages.clear();
+    const auto folder_pdf = folder / "folder.pdf";
+    ASSERT_TRUE(std::filesystem::create_directory(folder_pdf));
+    dialogs.expect(qpath(folder_pdf));
+    messages.expect(ui::MessageAnswer::Ok);
+    QTest::mouseClick(w.print_button(), Qt::LeftButton);
+    ASSERT_EQ(messages.boxes().size(), 1u);
+    EXPECT_EQ(messages.boxes()[0].title, QStringLiteral("PDF に保存"));
+    EXPECT_TRUE(messages.boxes()[0].text.startsWith(QStringLiteral("PDF を書き込めません。\n")))
+        << messages.boxes()[0].text.toStdString();
+    EXPECT_TRUE(std::filesystem::is_directory(folder_pdf)) << "the folder is left as it was";
 }
 
 }  // namespace

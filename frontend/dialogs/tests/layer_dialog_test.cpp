@@ -135,9 +135,9 @@ TEST(LayerDialog, RefusalsLeaveTheDesignAndTheDialogAsTheyWere) {
     } cases[] = {
         {"saturated 0", 2, false, "20", "-12", "-12", "0", "17", "8", kInputError},
         {"wet without a number", 2, false, "20", "-12", "-12", "18", "abc", "8",
-         ui::NotANumberMessage(QStringLiteral("湿潤"), QStringLiteral("abc"))},
+         ui::NotANumberMessage(QStringLiteral("改良土層: 湿潤"), QStringLiteral("abc"))},
         {"wet with a decimal comma", 2, false, "20", "-12", "-12", "18", "17,5", "8",
-         ui::NotANumberMessage(QStringLiteral("湿潤"), QStringLiteral("17,5"))},
+         ui::NotANumberMessage(QStringLiteral("改良土層: 湿潤"), QStringLiteral("17,5"))},
         {"submerged negative", 2, false, "20", "-12", "-12", "18", "17", "-1", kInputError},
         {"sea side under Dh", 2, false, "20", "-25.001", "-12", "18", "17", "8", kInputError},
         {"harbour side under Dh", 2, false, "20", "-12", "-25.001", "18", "17", "8", kInputError},

@@ -126,7 +126,10 @@ TEST(RectangleDialog, RefusalsNameTheFirstWrongValueAndStoreNothing) {
 // Text that is not a number is not read as 0 (or as its leading digits): 終了 names the box,
 // which keeps the focus, and nothing is stored.
 TEST(RectangleDialog, TextThatIsNoNumberIsRefusedNamingTheBox) {
-    const QString items[3] = {"飽和", "湿潤", "水中"};  // the captions left of the boxes
+    // The dialog, then the captions left of the boxes.
+    const QString items[3] = {"矩形形状ブロックの詳細設定: 飽和",
+                              "矩形形状ブロックの詳細設定: 湿潤",
+                              "矩形形状ブロックの詳細設定: 水中"};
     for (int k = 0; k < 3; ++k) {
         for (const char* bad : {"abc", "2,5", "22.6.1"}) {
             RectangleDriver w;

@@ -77,6 +77,24 @@ TEST(FitViewToBlocks, FitsTheMarginedExtentsCentred) {
     }
 }
 
+// A narrow picture: the 1000 twips would leave the labels 954 twips left of the structure
+// (20 m wide, X -2.2 .. 22, picture 3000 x 2000: s0 = 123.967, t = 8.0667 m, scale 92.977,
+// room (2.2 + 8.0667) x 92.977). Widened until they have 1300: (2.2 + u) 3000 / (24.2 + u) =
+// 1300 gives u = (1300 x 24.2 - 2.2 x 3000) / (3000 - 1300) = 14.6235 m, scale
+// 3000 / 38.8235 = 77.2727; the right edge stays at the margin.
+TEST(FitViewToBlocks, ANarrowPictureLeavesTheLevelLabelsTheirRoom) {
+    auto d = fresh_design();
+    add_rectangle(*d, 0, 0, 0, 20, 2);
+    SectionViewState s = start_view();
+    s.PicWidth = 3000;
+    s.PicHeight = 2000;
+    FitViewToBlocks(s, *d);
+    EXPECT_NEAR(s.ViewScale, 77.27273, 1e-4);
+    EXPECT_NEAR(s.ViewLeftX, -16.82353, 1e-4);
+    EXPECT_NEAR(s.ViewRightX, 22.0, 1e-4);
+    EXPECT_NEAR((s.BlockExtents.DataLeftX - s.ViewLeftX) * s.ViewScale, kLevelLabelRoom, 0.01);
+}
+
 TEST(FitViewToBlocks, BlockTypeExample) {
     // Caisson and crown 5 .. 17 m up to +5, improved layers 0 .. 20 m down to -22.
     // Margins: X -2.2 .. 22, Y 5 + 2.7 = 7.7 and -22 - 0.1 x 29.7 = -24.97. The height limits:

@@ -162,5 +162,26 @@ TEST_F(PageFrameWindowTest, NewAndOpenFromAnotherPageShowPageZeroAsAFreshStart) 
     EXPECT_EQ(messages.pending(), 0u);
 }
 
+// In a small main window the whole view leaves the level labels their room left of the
+// structure: "天端高 5.000" whole, not cut at the picture's edge.
+TEST_F(PageFrameWindowTest, LevelLabelsStayWholeInASmallWindow) {
+    for (const QSize size : {QSize(600, 450), QSize(800, 600)}) {
+        SCOPED_TRACE(std::to_string(size.width()));
+        open_example_at(size.width(), size.height());
+        show_page(kSuperstructurePage);
+        window->toolbarButton(kWholeViewButton)->trigger();
+        QApplication::processEvents();
+        const geometry::SectionViewState& v = window->viewState();
+        ASSERT_GT(v.ViewScale, 0.0);
+        // The leftmost label starts 1240 + 45 twips left of the structure.
+        EXPECT_GE(geometry::ToScreenX(v, v.BlockExtents.DataLeftX), 1240 + 45)
+            << v.PicWidth << " x " << v.PicHeight;
+        ui::testing::SaveScreenshot(window.get(),
+                                    QStringLiteral("level_labels_%1").arg(size.width()));
+        window->close();
+        window.reset();
+    }
+}
+
 }  // namespace
 }  // namespace kostra::pages::testing

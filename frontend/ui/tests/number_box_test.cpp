@@ -5,12 +5,16 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "frontend/ui/testing/qt_printers.h"
 #include "frontend/ui/testing/screenshot.h"
@@ -154,23 +158,71 @@ TEST(NumberBox, RefusesTextThatIsNotOneNumberNamingTheBox) {
     EXPECT_EQ(w.messages.boxes().size(), 1u);
 }
 
-// Boxes in a table are named by their row and column headings.
-TEST(NumberBox, NamesABoxOfATableByItsRowAndColumn) {
-    QWidget window;
-    auto* grid = new QGridLayout(&window);
-    grid->addWidget(new QLabel(QStringLiteral("鉛直力")), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("水平力")), 0, 2);
-    NumberBox* boxes[2][2];
-    for (int r = 0; r < 2; ++r) {
-        grid->addWidget(new QLabel(QString::number(r + 1)), r + 1, 0);
-        for (int c = 0; c < 2; ++c) grid->addWidget(boxes[r][c] = new NumberBox, r + 1, c + 1);
+// Boxes in a table are named by their row and column headings (the first column too), after
+// their place: the dialog, the place a container names, the tab and the frame. Two tables alike
+// in two frames are told apart by the frames.
+TEST(NumberBox, NamesABoxOfATableByItsPlaceRowAndColumn) {
+    QDialog window;
+    window.setWindowTitle(QStringLiteral("外力"));
+    auto* tabs = new QTabWidget(&window);
+    auto* page = new QWidget;
+    tabs->addTab(new QWidget, QStringLiteral("基本"));
+    tabs->addTab(page, QStringLiteral("荷重"));
+    tabs->setCurrentIndex(1);
+    page->setProperty(kFieldPlaceProperty, QStringLiteral("H.W.L"));
+    auto* column = new QVBoxLayout(page);
+    NumberBox* boxes[2][2][2];
+    for (int f = 0; f < 2; ++f) {
+        auto* frame = new QGroupBox(f == 0 ? QStringLiteral("波圧時") : QStringLiteral("地震時"));
+        column->addWidget(frame);
+        auto* grid = new QGridLayout(frame);
+        grid->addWidget(new QLabel(QStringLiteral("鉛直力")), 0, 1);
+        grid->addWidget(new QLabel(QStringLiteral("水平力")), 0, 2);
+        for (int r = 0; r < 2; ++r) {
+            grid->addWidget(new QLabel(QString::number(r + 1)), r + 1, 0);
+            for (int c = 0; c < 2; ++c) {
+                grid->addWidget(boxes[f][r][c] = new NumberBox, r + 1, c + 1);
+            }
+        }
     }
+    (new QVBoxLayout(&window))->addWidget(tabs);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EXPECT_EQ(boxes[0][0]->fieldName(), QStringLiteral("1"));
-    EXPECT_EQ(boxes[1][1]->fieldName(), QStringLiteral("2 水平力"));
-    boxes[0][1]->setFieldName(QStringLiteral("外力 1 水平力"));
-    EXPECT_EQ(boxes[0][1]->fieldName(), QStringLiteral("外力 1 水平力"));
+    EXPECT_EQ(boxes[0][0][0]->fieldName(), QStringLiteral("外力 荷重 H.W.L: 波圧時 1 鉛直力"));
+    EXPECT_EQ(boxes[0][1][1]->fieldName(), QStringLiteral("外力 荷重 H.W.L: 波圧時 2 水平力"));
+    EXPECT_EQ(boxes[1][0][1]->fieldName(), QStringLiteral("外力 荷重 H.W.L: 地震時 1 水平力"));
+    boxes[1][1][0]->setCaption(QStringLiteral("2 鉛直"));
+    EXPECT_EQ(boxes[1][1][0]->fieldName(), QStringLiteral("外力 荷重 H.W.L: 地震時 2 鉛直"));
+    boxes[0][0][1]->setFieldName(QStringLiteral("外力 1 水平力"));
+    EXPECT_EQ(boxes[0][0][1]->fieldName(), QStringLiteral("外力 1 水平力"));
+}
+
+// A box in a row of label and box pairs is named by its own label; a value panel beside it is no
+// caption, and a box beside an option is named by the option.
+TEST(NumberBox, NamesABoxByItsOwnLabelNotAValueOrAnotherColumn) {
+    QWidget window;
+    auto* grid = new QGridLayout(&window);
+    grid->addWidget(new QLabel(QStringLiteral("壁面摩擦角 δ")), 0, 0);
+    NumberBox* delta = new NumberBox;
+    grid->addWidget(delta, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Kc")), 0, 2);
+    NumberBox* kc = new NumberBox;
+    grid->addWidget(kc, 0, 3);
+    grid->addWidget(new QLabel(QStringLiteral("φ")), 1, 0);
+    auto* value = new QLabel(QStringLiteral("30.00"));
+    value->setFrameShape(QFrame::Panel);
+    grid->addWidget(value, 1, 1);
+    NumberBox* phi = new NumberBox;
+    grid->addWidget(phi, 1, 3);
+    grid->addWidget(new QRadioButton(QStringLiteral("直接入力")), 2, 0);
+    NumberBox* direct = new NumberBox;
+    grid->addWidget(direct, 2, 1);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(delta->fieldName(), QStringLiteral("壁面摩擦角 δ"));
+    EXPECT_EQ(kc->fieldName(), QStringLiteral("Kc"));
+    EXPECT_EQ(phi->fieldName(), QStringLiteral("φ"));
+    EXPECT_EQ(direct->fieldName(), QStringLiteral("直接入力"));
 }
 
 TEST(NumberBox, KeepsTheTypedTextWhenAWindowOrAMenuTakesTheFocus) {
