@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "common/numbers.h"
 #include "common/pair_layout.h"
 
 namespace kostra {
@@ -135,6 +136,23 @@ std::vector<FanTriangle> fan(const Outline& p) {
     return out;
 }
 
+// Whether every vertex lies on the line through the first one and the one farthest from it:
+// no three of them span a triangle of kNoAreaTolerance. Not a number counts as on the line.
+bool on_one_line(const Outline& p) {
+    std::size_t far = 0;
+    double reach = 0.0;
+    for (std::size_t k = 1; k < p.size(); ++k) {
+        const double d = std::hypot(p[k].x - p[0].x, p[k].y - p[0].y);
+        if (d > reach) {
+            reach = d;
+            far = k;
+        }
+    }
+    return std::none_of(p.begin(), p.end(), [&](const OutlinePoint& q) {
+        return std::fabs(triangle_area(p[0], p[far], q)) >= kNoAreaTolerance;
+    });
+}
+
 std::string vertex_numbers(int a, int b) {
     return std::to_string(a + 1) + "-" + std::to_string(b + 1);
 }
@@ -152,6 +170,37 @@ double outline_area(const Outline& p) {
     return 0.5 * a;
 }
 
+double direction_angle(double x, double y) {
+    // The arc tangent of the smaller ratio, turned into the quadrant of the vector.
+    double r;
+    if (std::fabs(y) > std::fabs(x)) {
+        r = kPi / 2 - std::atan(x / y);
+        if (y < 0) r = r > 0 ? r - kPi : r + kPi;
+    } else {
+        r = std::atan(y / x);
+        if (x < 0) r = r > 0 ? r - kPi : r + kPi;
+    }
+    return r;
+}
+
+Turning outline_turning(const Outline& p) {
+    const int n = static_cast<int>(p.size());
+    if (n == 0) return Turning::kNone;
+    int low = 0;
+    for (int i = 1; i < n; ++i)
+        if (p[i].y < p[low].y) low = i;
+    int next = -1, prev = -1;
+    for (int s = 1; s < n && next < 0; ++s)
+        if (!same_point(p[(low + s) % n], p[low])) next = (low + s) % n;
+    for (int s = 1; s < n && prev < 0; ++s)
+        if (!same_point(p[(low - s + n) % n], p[low])) prev = (low - s + n) % n;
+    if (next < 0) return Turning::kNone;
+    // The Y difference goes in as x: the angle from +Y, positive towards +X.
+    const double a_next = direction_angle(p[next].y - p[low].y, p[next].x - p[low].x);
+    const double a_prev = direction_angle(p[prev].y - p[low].y, p[prev].x - p[low].x);
+    return a_next >= a_prev ? Turning::kCounterClockwise : Turning::kClockwise;
+}
+
 OutlineVerdict check_outline(const Outline& p) {
     OutlineVerdict v;
     v.distinct = distinct_count(p);
@@ -160,7 +209,10 @@ OutlineVerdict check_outline(const Outline& p) {
         return v;
     }
     const double area = outline_area(p);
-    if (!(std::fabs(area) >= kNoAreaTolerance)) {  // a coordinate that is not a number too
+    const bool no_area = !(std::fabs(area) >= kNoAreaTolerance);  // a coordinate not a number too
+    // Vertices on one line have no area however the outline runs over them; lobes of equal area
+    // on either side of a crossing cancel out, and that outline is named by its crossing.
+    if (no_area && on_one_line(p)) {
         v.fault = OutlineFault::kNoArea;
         return v;
     }
@@ -179,9 +231,13 @@ OutlineVerdict check_outline(const Outline& p) {
             }
         }
     }
+    if (no_area) {
+        v.fault = OutlineFault::kNoArea;
+        return v;
+    }
     // A triangle folded back on itself has no area and is caught above; so is any outline of
     // three distinct vertices that meets itself.
-    v.counter_clockwise = area > 0;
+    v.counter_clockwise = outline_turning(p) == Turning::kCounterClockwise;
     return v;
 }
 

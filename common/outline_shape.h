@@ -43,6 +43,23 @@ struct OutlineVerdict {
 // Signed area (m²), positive for a counter-clockwise outline.
 double outline_area(const Outline& p);
 
+// Direction of the vector (x, y) from the +x axis, counter-clockwise positive, in (-pi, pi].
+double direction_angle(double x, double y);
+
+enum class Turning {
+    kClockwise,
+    kCounterClockwise,
+    kNone,  // every vertex on one point: no direction
+};
+
+// The turning sense of a vertex list, the one rule of the front end and the readers. It is read
+// at the first lowest vertex, from the nearest vertices along the list on either side that are
+// not on it (kSamePointTolerance): each edge's direction is measured from +Y, positive towards
+// +X, and the list runs counter-clockwise when the edge to the next vertex lies as far towards
+// +X as the edge to the previous one or further. A sound outline turns at its lowest vertex as
+// it turns as a whole.
+Turning outline_turning(const Outline& p);
+
 OutlineVerdict check_outline(const Outline& p);
 
 // What is wrong, for a message after the block it belongs to, e.g.

@@ -13,9 +13,9 @@
 #include "frontend/pages/edit/bearing_layer_rules.h"
 #include "frontend/pages/edit/conditions_rules.h"
 #include "frontend/pages/edit/earth_pressure_rules.h"
-#include "frontend/pages/edit/external_forces.h"
-#include "frontend/pages/edit/improved_body.h"
-#include "frontend/pages/edit/superstructure.h"
+#include "frontend/pages/edit/external_forces_rules.h"
+#include "frontend/pages/edit/improved_body_rules.h"
+#include "frontend/pages/edit/superstructure_rules.h"
 
 namespace kostra::examples {
 namespace {

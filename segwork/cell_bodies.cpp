@@ -2,6 +2,7 @@
 // and fill layers) and type 3 (the same cells without bottom slab and horizontal haunches).
 #include <cmath>
 
+#include "common/block_types.h"
 #include "common/cp932.h"
 #include "segwork/cell_layout.h"
 #include "segwork/segwork.h"
@@ -192,24 +193,24 @@ struct HaunchCut {
 HaunchCut footing_haunch_cut(const CellLayout& g, double a) {
     HaunchCut h;
     double hf = g.hf, bf = g.bf, B = g.B;
-    bool full = g.s == 2 || g.s == 4 || g.s == 7;  // haunch over the whole footing width
+    bool full = has_full_width_haunch(g.s);
     double ra = full ? (a == 0 ? 0 : bf * a / hf) : a;
     h.rect_width = ra;
     h.tri_width = full ? bf - ra : hf - a;
     switch (g.s) {
-        case 3:
+        case kFootingSeaSide:
             h.x3 = bf - a - (hf - a) / 3;
             h.x4 = bf - a / 2;
             break;
-        case 4:
+        case kFootingSeaSideFullHaunch:
             h.x3 = 2 * (bf - ra) / 3;
             h.x4 = bf - ra / 2;
             break;
-        case 6:
+        case kFootingHarbourSide:
             h.x3 = (hf - a) / 3 + B + a;
             h.x4 = a / 2 + B;
             break;
-        case 7:
+        case kFootingHarbourSideFullHaunch:
             h.x3 = (hf == 0 ? 0 : ((hf - a) * bf / hf) / 3) + ra + B;
             h.x4 = ra / 2 + B;
             break;

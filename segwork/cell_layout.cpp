@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/block_types.h"
 #include "common/cp932.h"
 #include "segwork/segwork.h"
 
@@ -79,11 +80,16 @@ CellLayout build_cell_layout(const SegWork& s, int i, bool with_haunch_centre) {
     g.hf = d[14];
     g.Bi = g.B - 2 * g.tw - (g.nx - 1) * g.tp;
     g.Li = g.L - 2 * g.tw2 - (g.ny - 1) * g.tp2;
-    g.cf = (g.s == 1 || g.s == 2) ? 2 : (g.s == 3 || g.s == 4 || g.s == 6 || g.s == 7) ? 1 : 0;
+    // Footings: two on both sides, one on either side alone.
+    g.cf = (g.s == kFootingBothSides || g.s == kFootingBothSidesFullHaunch) ? 2
+           : (g.s == kFootingSeaSide || g.s == kFootingSeaSideFullHaunch ||
+              g.s == kFootingHarbourSide || g.s == kFootingHarbourSideFullHaunch)
+               ? 1
+               : 0;
     for (int k = 0; k < g.nx; ++k) g.e.push_back(b.CellWidths[k]);
     for (int k = 0; k < g.ny; ++k) g.f.push_back(b.CellWidths[8 + k]);
 
-    double left = g.s < 5 ? g.bf : 0.0;
+    double left = has_sea_side_footing(g.s) ? g.bf : 0.0;
     double start = left + g.tw;
     double sum_e = 0, sum_ec = 0, sum_h = 0, sum_hc = 0, sum_c = 0;
     for (int k = 0; k < g.nx; ++k) {
@@ -112,21 +118,21 @@ CellLayout build_cell_layout(const SegWork& s, int i, bool with_haunch_centre) {
         }
         g.xp = sum_p / (g.nx - 1);
     }
-    g.x0 = g.s < 5 ? g.B / 2 + g.bf : g.B / 2;
+    g.x0 = has_sea_side_footing(g.s) ? g.B / 2 + g.bf : g.B / 2;
     switch (g.s) {
-        case 3:
+        case kFootingSeaSide:
             g.xf = g.bf / 2;
             g.xfh = g.bf - g.hf / 3;
             break;
-        case 4:
+        case kFootingSeaSideFullHaunch:
             g.xf = g.bf / 2;
             g.xfh = 2 * g.bf / 3;
             break;
-        case 6:
+        case kFootingHarbourSide:
             g.xf = g.bf / 2 + g.B;
             g.xfh = g.hf / 3 + g.B;
             break;
-        case 7:
+        case kFootingHarbourSideFullHaunch:
             g.xf = g.bf / 2 + g.B;
             g.xfh = g.bf / 3 + g.B;
             break;
@@ -165,10 +171,10 @@ std::vector<StandardPart> build_caisson_parts(const CellLayout& g) {
         p.push_back({to_cp932("隅角部ハンチ    "), g.hv, g.hv, g.hv, 3, 4 * cells, g.xm,
                      3 * g.hh / 8 + g.ts});
     }
-    if (g.s != 5) {
+    if (g.s != kFootingNone) {
         p.push_back({to_cp932("フーチング      "), g.bf, g.L, g.tf, 1, g.cf, g.xf, g.tf / 2});
         if (g.hf >= 1e-9) {
-            bool full = g.s == 2 || g.s == 4 || g.s == 7;
+            bool full = has_full_width_haunch(g.s);
             p.push_back({to_cp932("フーチングハンチ"), full ? g.bf : g.hf, g.L, g.hf, 2, g.cf,
                          g.xfh, g.hf / 3 + g.tf});
         }

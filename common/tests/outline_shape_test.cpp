@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/numbers.h"
+
 namespace kostra {
 namespace {
 
@@ -72,6 +74,19 @@ TEST(OutlineShape, VerdictOnEveryKindOfOutline) {
          4,
          false,
          "の外形は辺 1-2 と辺 3-4 が交わっています"},
+        // The lobes of 2 m² on either side of (1, 1) cancel out: no area, but not on a line.
+        {"equal-lobe bow tie",
+         {{0, 0}, {2, 2}, {2, 0}, {0, 2}},
+         OutlineFault::kCrossing,
+         4,
+         false,
+         "の外形は辺 1-2 と辺 3-4 が交わっています"},
+        {"four vertices on a line, running back over it",
+         {{0, 0}, {1, 0}, {3, 0}, {2, 0}},
+         OutlineFault::kNoArea,
+         4,
+         false,
+         "の外形は頂点が一直線上に並び、面積がありません"},
         {"bow tie after a repeated vertex",
          {{0, 0}, {0, 0}, {4, 4}, {4, 0}, {0, 2}},
          OutlineFault::kCrossing,
@@ -99,6 +114,87 @@ TEST(OutlineShape, VerdictOnEveryKindOfOutline) {
         EXPECT_EQ(v.counter_clockwise, c.counter_clockwise);
         EXPECT_EQ(outline_fault_text(v, c.p), c.text);
     }
+}
+
+// The turning sense at the first lowest vertex, worked out on paper from the two edge angles
+// (from +Y, positive towards +X), and what a block-file reader stores for the list.
+TEST(OutlineShape, TurningSenseOfVertexLists) {
+    struct Case {
+        const char* what;
+        Outline p;
+        Turning turning;
+        OutlineFault fault;
+        Outline stored;  // by check_block_outline, for a sound outline
+    };
+    const Case cases[] = {
+        // Lowest (0, 0) at index 0: next (1, 0) at pi/2 >= previous (0, 1) at 0.
+        {"counter-clockwise square",
+         {{0, 0}, {1, 0}, {1, 1}, {0, 1}},
+         Turning::kCounterClockwise,
+         OutlineFault::kNone,
+         {{0, 0}, {0, 1}, {1, 1}, {1, 0}}},
+        // Lowest (1, 0) at index 2: next (0, 0) at -pi/2 < previous (1, 1) at 0.
+        {"clockwise square",
+         {{0, 1}, {1, 1}, {1, 0}, {0, 0}},
+         Turning::kClockwise,
+         OutlineFault::kNone,
+         {{0, 1}, {1, 1}, {1, 0}, {0, 0}}},
+        // Lowest (0, 0): both neighbours at pi/4; equal angles count as counter-clockwise.
+        {"collinear",
+         {{0, 0}, {2, 2}, {1, 1}},
+         Turning::kCounterClockwise,
+         OutlineFault::kNoArea,
+         {}},
+        // Lowest (0, 0) (the first of two): next (2, 2) at pi/4 >= previous (0, 2) at 0; the
+        // lobes of 2 m² on either side of (1, 1) cancel out.
+        {"equal-lobe bow tie",
+         {{0, 0}, {2, 2}, {2, 0}, {0, 2}},
+         Turning::kCounterClockwise,
+         OutlineFault::kCrossing,
+         {}},
+        // The repeated lowest vertex is passed over: next (1, 0) at pi/2.
+        {"a duplicate vertex, counter-clockwise",
+         {{0, 0}, {0, 0}, {1, 0}, {1, 1}, {0, 1}},
+         Turning::kCounterClockwise,
+         OutlineFault::kNone,
+         {{0, 0}, {0, 1}, {1, 1}, {1, 0}, {0, 0}}},
+        // Lowest (1, 0) at index 3, repeated at 4: next (0, 0) at -pi/2 < previous (1, 1) at 0.
+        {"a duplicate vertex, clockwise",
+         {{0, 1}, {1, 1}, {1, 0}, {1, 0}, {0, 0}},
+         Turning::kClockwise,
+         OutlineFault::kNone,
+         {{0, 1}, {1, 1}, {1, 0}, {1, 0}, {0, 0}}},
+        {"every vertex on one point",
+         {{1, 2}, {1, 2.0005}, {1, 2}},
+         Turning::kNone,
+         OutlineFault::kTooFewPoints,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(outline_turning(c.p), c.turning);
+        const OutlineVerdict v = check_outline(c.p);
+        EXPECT_EQ(v.fault, c.fault);
+        std::vector<double> x, y;
+        for (const OutlinePoint& q : c.p) {
+            x.push_back(q.x);
+            y.push_back(q.y);
+        }
+        const int n = static_cast<int>(c.p.size());
+        const auto fault = check_block_outline(x.data(), y.data(), n, 0, 0, 10);
+        EXPECT_EQ(fault.has_value(), c.fault != OutlineFault::kNone);
+        if (fault) continue;
+        EXPECT_EQ(v.counter_clockwise, c.turning == Turning::kCounterClockwise);
+        for (int k = 0; k < n; ++k) {
+            EXPECT_EQ(x[k], c.stored[k].x) << k;
+            EXPECT_EQ(y[k], c.stored[k].y) << k;
+        }
+    }
+    // The angles the rule reads: from +x, counter-clockwise positive, in (-pi, pi].
+    EXPECT_DOUBLE_EQ(direction_angle(1, 1), kPi / 4);
+    EXPECT_DOUBLE_EQ(direction_angle(-1, 0), kPi);
+    EXPECT_DOUBLE_EQ(direction_angle(0, -1), -kPi / 2);
+    EXPECT_DOUBLE_EQ(direction_angle(-1, -1), -3 * kPi / 4);
 }
 
 TEST(OutlineShape, AreaAndTurnedOrder) {

@@ -7,7 +7,7 @@
 #include "examples/example_designs.h"
 #include "examples/tests/chain_support.h"
 #include "frontend/data/condition_file.h"
-#include "frontend/pages/edit/external_forces.h"
+#include "frontend/pages/edit/external_forces_rules.h"
 
 namespace kostra {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "common/text_file.h"
 #include "frontend/data/design_files.h"
-#include "frontend/pages/edit/dimension_points.h"
-#include "frontend/pages/edit/improved_body.h"
-#include "frontend/pages/edit/superstructure.h"
+#include "frontend/pages/edit/dimension_points_rules.h"
+#include "frontend/pages/edit/improved_body_rules.h"
+#include "frontend/pages/edit/superstructure_rules.h"
 #include "frontend/pages/edit/tests/edit_fixture.h"
 #include "segwork/segwork.h"
 #include "workcommon/block_input.h"

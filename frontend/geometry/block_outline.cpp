@@ -5,6 +5,7 @@
 #include <cmath>
 #include <type_traits>
 
+#include "common/block_types.h"
 #include "frontend/data/bearing_factors.h"
 #include "frontend/geometry/segment_helpers.h"
 
@@ -56,7 +57,7 @@ bool build_part_body(BlockRecord& b) {
     if (n > kMaxCells) return false;  // the store keeps eight cell widths
     if (n == 0) return true;          // no section
     const int kind = b.SubKind;
-    if (kind == 5) {  // no footings
+    if (kind == kFootingNone) {
         s.BodyDims[0][2] = 0;
         s.BodyDims[1][1] = 0;
         s.BodyDims[3][2] = 0;
@@ -70,25 +71,26 @@ bool build_part_body(BlockRecord& b) {
     PointWriter<std::remove_reference_t<decltype(s)>> put{s};
 
     put(x0, y0);
-    if (kind == 1 || kind == 3) {  // horizontal footing with a 45-degree haunch
+    if (kind == kFootingBothSides || kind == kFootingSeaSide) {  // footing with a 45-degree haunch
         put(x0, y0 + F);
         put(x0 + L - f, y0 + F);
         put(x0 + L, y0 + F + f);
-    } else if (kind == 2 || kind == 4) {  // sloped footing top
+    } else if (kind == kFootingBothSidesFullHaunch ||
+               kind == kFootingSeaSideFullHaunch) {  // sloped footing top
         put(x0, y0 + F);
         put(x0 + L, y0 + F + f);
     }
-    const double xl = kind <= 4 ? x0 + L : x0;
+    const double xl = has_sea_side_footing(kind) ? x0 + L : x0;
     put(xl, y0 + H);
     put(xl + B, y0 + H);
     const double xr = xl + B;
-    if (kind == 1 || kind == 6) {
+    if (kind == kFootingBothSides || kind == kFootingHarbourSide) {
         put(xr, y0 + F + f);
         put(xr + f, y0 + F);
         put(xr + L, y0 + F);
         put(xr + L, y0);
         put(xr, y0);
-    } else if (kind == 2 || kind == 7) {
+    } else if (kind == kFootingBothSidesFullHaunch || kind == kFootingHarbourSideFullHaunch) {
         put(xr, y0 + F + f);
         put(xr + L, y0 + F);
         put(xr + L, y0);
@@ -97,7 +99,7 @@ bool build_part_body(BlockRecord& b) {
         put(xr, y0);
     }
     // Base point under the left wall face.
-    if (slab ? kind <= 4 : kind != 5) put(x0 + L, y0);
+    if (slab ? has_sea_side_footing(kind) : kind != kFootingNone) put(x0 + L, y0);
     s.ShapeCount = static_cast<Int>(put.count);
 
     // Left face of each cell.
@@ -222,7 +224,7 @@ void build_upright_list(design::PointListSection& s) {
     const double A0 = s.BodyDims[3][0], A1 = s.BodyDims[3][1];
     PointWriter<std::remove_reference_t<decltype(s)>> put{s};
     put(x0, y0);
-    if (s.SubKind == 1) {  // footing with a 45-degree haunch
+    if (s.SubKind == kListFootingHaunch) {
         put(x0, y0 + H3);
         put(x0 + W3 - A1, y0 + H3);
         put(x0 + W3, y0 + H3 + A1);
@@ -302,7 +304,7 @@ bool BuildBlockOutline(DesignData& d, int slot) {
         case kBlockOpenCells:
             return build_part_body(b);
         case kBlockPointList:
-            if (b.PointList.SubKind == 3) return build_leaning_list(b.PointList);
+            if (b.PointList.SubKind == kListLeaningFace) return build_leaning_list(b.PointList);
             build_upright_list(b.PointList);
             return true;
         case kBlockFourCorner:
@@ -348,7 +350,7 @@ void SetBlockLabelPoint(DesignData& d, int slot) {
         case kBlockOpenCells: {  // middle between the wall faces; kinds 6 and 7 lie L further right
             auto& s = b.Body;
             const double B = s.BodyDims[1][0], L = s.BodyDims[1][1];
-            s.LabelX = b.SubKind == 5 ? B * 0.5 + s.OriginX : B * 0.5 + L + s.OriginX;
+            s.LabelX = b.SubKind == kFootingNone ? B * 0.5 + s.OriginX : B * 0.5 + L + s.OriginX;
             s.LabelY = s.BodyDims[0][0] * 0.5 + s.OriginY;
             break;
         }

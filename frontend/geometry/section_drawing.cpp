@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/block_types.h"
 #include "frontend/data/number_text.h"
 #include "frontend/geometry/block_outline.h"
 #include "frontend/geometry/picking.h"
@@ -148,7 +149,7 @@ void outline_point_list(Canvas& c, const SectionViewState& s, const design::Poin
     const auto p = points(s, b.ShapeX, b.ShapeY, 0, n);
     closed_polygon(c, p);
     auto at = [&](int k) { return screen(s, b.ShapeX[k], b.ShapeY[k]); };
-    if (b.SubKind == 3) {
+    if (b.SubKind == kListLeaningFace) {
         line(c, at(3), at(9));
         c.LineTo(at(10).x, at(10).y);
         c.LineTo(at(7).x, at(7).y);

@@ -25,11 +25,10 @@ double funAtn2(double X, double Y, const NoticeSink& notice);
 
 // Stores WorkPoints (1 to 118 points) into the outline points of `block`, clockwise: in their
 // own order, or reversed around the first point after kCounterClockwiseNotice. The points after
-// the list are emptied (NoPoint); no other field changes. The direction is taken at the first
-// lowest point from its nearest neighbours along the list that do not coincide with it (within
-// 0.001); equal angles count as counter-clockwise. A list whose points all coincide is stored in
-// its own order after kTooCloseNotice. Returns false, touching nothing, for an empty or too long
-// list.
+// the list are emptied (NoPoint); no other field changes. The direction is that of
+// outline_turning (common/outline_shape.h), the readers' rule. A list whose points all coincide
+// is stored in its own order after kTooCloseNotice. Returns false, touching nothing, for an
+// empty or too long list.
 bool StoreVerticesClockwise(const std::vector<PointXY>& WorkPoints, design::BlockRecord& block,
                             const NoticeSink& notice);
 

@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QGridLayout>
 
-#include "frontend/pages/edit/dimension_points.h"
+#include "frontend/pages/edit/dimension_points_rules.h"
 
 namespace kostra::pages {
 

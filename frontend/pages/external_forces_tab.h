@@ -9,7 +9,7 @@
 #include <array>
 
 #include "frontend/data/design_data.h"
-#include "frontend/pages/edit/external_forces.h"
+#include "frontend/pages/edit/external_forces_rules.h"
 
 class QGroupBox;
 class QLabel;

@@ -3,7 +3,7 @@
 // the three mouse modes of the layers; tab "壁式の諸元" with the wall-type dimensions.
 #include <array>
 
-#include "frontend/pages/edit/improved_body.h"
+#include "frontend/pages/edit/improved_body_rules.h"
 #include "frontend/pages/input_page.h"
 #include "frontend/pages/page_control.h"
 #include "frontend/pages/page_window.h"

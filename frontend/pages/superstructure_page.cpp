@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "frontend/pages/edit/superstructure.h"
+#include "frontend/pages/edit/superstructure_rules.h"
 #include "frontend/pages/sketches.h"
 #include "frontend/ui/number_box.h"
 

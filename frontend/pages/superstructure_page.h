@@ -3,7 +3,7 @@
 // points of the superstructure.
 #include <array>
 
-#include "frontend/pages/edit/superstructure.h"
+#include "frontend/pages/edit/superstructure_rules.h"
 #include "frontend/pages/input_page.h"
 #include "frontend/pages/page_control.h"
 #include "frontend/pages/page_window.h"

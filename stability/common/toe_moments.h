@@ -10,6 +10,11 @@ constexpr double uplift_sign(int active_side) {
     return active_side == 0 ? -1.0 : 1.0;
 }
 
+// The operator printed before P_u in a written sum, after the same rule: '-' or '+'.
+constexpr char uplift_operator(int active_side) {
+    return uplift_sign(active_side) < 0 ? '-' : '+';
+}
+
 struct ToeMoments {
     double resisting = 0;    // Mr = ΣW·x + P_V·x + P_P·y + P_SV·x + P_AV·x ∓ P_u·x
     double overturning = 0;  // Mo = ΣHK·y + P_h·y + P_A·y + P_SA·y

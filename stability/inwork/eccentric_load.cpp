@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "common/text_file.h"
+#include "stability/common/force_sums.h"
 #include "stability/common/toe_moments.h"
 #include "stability/inwork/inwork.h"
 #include "workcommon/rounding.h"
@@ -19,10 +20,7 @@ EccentricLoadRecord eccentric_load_record(const InworkRun& run) {
     }
     rec.title = cond.DataTitle;
 
-    // Cohesion of the bearing layer at the top of the deepest passive row.
-    const double base_top = res.PassiveLayerTable[res.PassiveRowCount - 1].top_level;
-    const double cb = round3((cond.CohesionBaseLevel - base_top) * cond.BearingCohesionGrad +
-                             cond.BearingCohesion);
+    const double cb = bearing_layer_cohesion(cond, res);
 
     for (int t = 0; t < kTideLevels; ++t) {
         EccentricLoadTide& tide = rec.tides[t];
@@ -30,17 +28,14 @@ EccentricLoadRecord eccentric_load_record(const InworkRun& run) {
             tide.surcharge[c] = toe_overburden(cond, active_side(c)).total;
             if (!studied(cond, t, c)) continue;
             const auto& k = res.CaseForces[t][c];
-            const double uplift = uplift_sign(active_side(c)) * k[kForceUplift];
             const ToeMoments m = toe_moments(k, active_side(c));
-            const double v =
-                round3(k[kForceWeight] + k[kForceActiveVertical] + k[kForceOtherVertical] +
-                       k[kForceAdhesionActive] + k[kForceAdhesionPassive] + uplift);
+            // The study takes the vertical forces without the wave pressure's P_hV.
+            const double v = round3(vertical_force_sum(k, active_side(c), BaseWeight::kWholeBody,
+                                                       WaveVertical::kLeftOut));
             const double mr = round3(m.resisting);
             const double mo = round3(m.overturning);
             tide.vertical[c] = v;
-            tide.horizontal[c] = round3(
-                k[kForceActive] + k[kForceWave] + k[kForceInertia] + k[kForceOtherHorizontal],
-                kRoundDown);
+            tide.horizontal[c] = round3(horizontal_force_sum(k), kRoundDown);
             tide.resisting_moment[c] = mr;
             tide.overturning_moment[c] = mo;
             // A resultant that does not press on the base has no eccentricity there.

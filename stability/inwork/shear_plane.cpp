@@ -5,6 +5,7 @@
 #include "common/cp932.h"
 #include "common/numbers.h"
 #include "stability/common/check_print.h"
+#include "stability/common/force_sums.h"
 #include "stability/inwork/inwork.h"
 #include "stability/inwork/pull_out.h"
 #include "workcommon/geometry.h"
@@ -140,14 +141,6 @@ double short_wall_bottom(const InworkRun& run) {
 }
 
 }  // namespace
-
-bool wall_shares(const ConditionInput& cond, double& rl, double& rs) {
-    const double sum = cond.LongWallLl + cond.ShortWallLs;
-    if (sum == 0.0) return false;
-    rl = round3(cond.LongWallLl / sum);
-    rs = round3(cond.ShortWallLs / sum);
-    return true;
-}
 
 double improved_top_level(const BlockInput& blocks) {
     double top = -9999.999;

@@ -65,8 +65,6 @@ void band_reaction_resultant_wall(InworkRun& run);
 void sum_overburden_at_band_edge(InworkRun& run);
 void sum_short_wall_overburden(InworkRun& run);
 
-// Long-wall and short-wall shares Ll / (Ll + Ls) and Ls / (Ll + Ls); false when Ll + Ls is 0.
-bool wall_shares(const ConditionInput& cond, double& rl, double& rs);
 // Greatest level of the improved-soil layers (types 6 and 7), unrounded.
 double improved_top_level(const BlockInput& blocks);
 

@@ -4,6 +4,7 @@
 #include "common/cp932.h"
 #include "common/numbers.h"
 #include "stability/common/check_print.h"
+#include "stability/common/force_sums.h"
 #include "stability/common/required_value.h"
 #include "stability/inwork/inwork.h"
 #include "stability/inwork/shear_plane.h"

@@ -2,6 +2,7 @@
 
 #include "common/text_file.h"
 #include "stability/common/check_print.h"
+#include "stability/common/force_sums.h"
 #include "stability/common/overburden_text.h"
 #include "stability/common/required_value.h"
 #include "stability/outwork/check_support.h"
@@ -117,7 +118,7 @@ void check_bearing_capacity(OutworkRun& run) {
 
     // Clayey layer: cohesion at the bearing level, practical formula or a given factor Nco.
     const double k = cond.BearingCohesionGrad;
-    const double c = bearing_layer_cohesion(run);
+    const double c = bearing_layer_cohesion(cond, run.result);
     double qa;
     if (cond.BearingFormula == 0) {
         // The practical formula holds for kB'/c up to 4; without cohesion it does not apply.
@@ -151,12 +152,12 @@ void check_bearing_capacity_wall(OutworkRun& run) {
     }
     const double Fr = cond.SafetyFactor[2][run.pair.SeismicCase];
     if (!may_start(run, Fr)) return;
-    const double Ll = cond.LongWallLl, Ls = cond.ShortWallLs;
-    if (Ll + Ls == 0) {
+    const double Ll = cond.LongWallLl;
+    double rl = 0, rs = 0;  // shares of the long and the short walls
+    if (!wall_shares(cond, rl, rs)) {
         not_computed(run, "長壁と短壁の長さの和が 0 のため支持力を計算できません。");
         return;
     }
-    const double rl = round3(Ll / (Ll + Ls));  // share of the long walls
     if (rl == 0) {
         not_computed(run, "長壁の比率が 0 のため支持力を計算できません。");
         return;

@@ -3,6 +3,7 @@
 #include "common/cp932.h"
 #include "common/text_file.h"
 #include "stability/common/check_print.h"
+#include "stability/common/force_sums.h"
 #include "stability/common/toe_moments.h"
 #include "stability/outwork/check_support.h"
 
@@ -144,7 +145,7 @@ void print(OutworkRun& run, const Reaction& g, bool wall) {
     } else {
         p.field(0, "%9.3f", f[w]);
         p.field(1, "%8.3f", f[kForceActiveVertical]);
-        p.field(2, run.pair.ActiveSide == 0 ? "%8.3f-" : "%8.3f+", f[kForceOtherVertical]);
+        p.text(2, format("%8.3f", f[kForceOtherVertical]) + uplift_operator(run.pair.ActiveSide));
         p.field(6, "%8.3f", f[kForceUplift]);
         p.field(3, "%8.3f", f[kForceAdhesionActive]);
         p.field(4, "%8.3f", std::fabs(f[kForceAdhesionPassive]));
@@ -235,9 +236,8 @@ void check_ground_reaction(OutworkRun& run) {
     const CaseForceRecord& f = run.forces();
     Reaction g;
     moments(run, g);
-    g.V = f[kForceWeight] + f[kForceActiveVertical] + f[kForceOtherVertical] +
-          uplift_sign(run) * f[kForceUplift] + f[kForceAdhesionActive] + f[kForceAdhesionPassive] +
-          f[kForceWaveVertical];
+    g.V =
+        vertical_force_sum(f, run.pair.ActiveSide, BaseWeight::kWholeBody, WaveVertical::kIncluded);
     g.N = g.V;
     g.D = g.B;
     if (!distribute(run, g, false)) return;
@@ -251,17 +251,15 @@ void check_ground_reaction_wall(OutworkRun& run) {
     moments(run, g);
     // Only the long walls carry the reaction; the unimproved soil between the short walls adds
     // its weight to the resultant.
-    const double Vl = f[kForceWeightWithoutUnimproved] + f[kForceActiveVertical] +
-                      f[kForceAdhesionActive] + f[kForceAdhesionPassive] + f[kForceOtherVertical] +
-                      uplift_sign(run) * f[kForceUplift] + f[kForceWaveVertical];
+    const double Vl =
+        vertical_force_sum(f, run.pair.ActiveSide, BaseWeight::kLongWalls, WaveVertical::kIncluded);
     g.V = Vl + f[kForceWeightUnimprovedOnly];
     g.N = Vl;
-    const double Ll = cond.LongWallLl, Ls = cond.ShortWallLs;
-    if (Ll + Ls == 0) {
+    double rs = 0;
+    if (!wall_shares(cond, g.rl, rs)) {
         not_computed(run, "長壁と短壁の長さの和が 0 のため地盤反力を計算できません。");
         return;
     }
-    g.rl = round3(Ll / (Ll + Ls));
     g.D = g.B * g.rl;
     if (!distribute(run, g, true)) return;
     print(run, g, true);

@@ -16,7 +16,7 @@ std::string wave_or_seismic_form(const OutworkRun& run, std::string_view rest) {
 
 std::string vertical_force_terms(const OutworkRun& run, double weight) {
     const CaseForceRecord& f = run.forces();
-    const char uplift = run.pair.ActiveSide == 0 ? '-' : '+';
+    const char uplift = uplift_operator(run.pair.ActiveSide);
     std::string text = formula_term(weight) + "+";
     if (run.ctx.custom.BackfillVerticalForce == 0) {
         text += formula_term(f[kForceActiveVertical]) + "+" +
@@ -25,13 +25,6 @@ std::string vertical_force_terms(const OutworkRun& run, double weight) {
     }
     return text + formula_term(f[kForceOtherVertical]) + uplift + formula_term(f[kForceUplift]) +
            "+" + formula_term(f[kForceWaveVertical]);
-}
-
-double bearing_layer_cohesion(const OutworkRun& run) {
-    const ConditionInput& c = run.ctx.cond;
-    // The row count was checked against the table when the file was read.
-    double z = run.result.PassiveLayerTable[run.result.PassiveRowCount - 1].top_level;
-    return round3((c.CohesionBaseLevel - z) * c.BearingCohesionGrad + c.BearingCohesion);
 }
 
 void not_computed_notice(const OutworkRun& run, std::string_view check_name,

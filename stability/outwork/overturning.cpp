@@ -33,7 +33,7 @@ void check_overturning(OutworkRun& run) {
 
     const int t = run.pair.TideLevel, lc = run.pair.LoadCase;
     const bool backfill = run.ctx.custom.BackfillVerticalForce == 0;
-    const char uplift = run.pair.ActiveSide == 0 ? '-' : '+';
+    const char uplift = uplift_operator(run.pair.ActiveSide);
     CheckPrintData p(check_file_name(t, lc, "3TEN.PDT"), check_title_line("転倒      ", t, lc),
                      cond);
     if (run.pair.SeismicCase == 0) {

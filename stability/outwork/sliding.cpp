@@ -4,6 +4,7 @@
 #include "common/numbers.h"
 #include "common/text_file.h"
 #include "stability/common/check_print.h"
+#include "stability/common/force_sums.h"
 #include "stability/common/required_value.h"
 #include "stability/outwork/check_support.h"
 
@@ -109,10 +110,9 @@ void print_min_choice(CheckPrintData& p, int first, double friction, double shea
 void clay(OutworkRun& run, bool wall) {
     const CaseForceRecord& f = run.forces();
     Sliding s = start(run);
-    s.c = bearing_layer_cohesion(run);
+    s.c = bearing_layer_cohesion(run.ctx.cond, run.result);
     s.R = round3(s.c * s.B);
-    s.H = wall ? f[kForceActive] + f[kForceInertia] + f[kForceOtherHorizontal] + f[kForceWave]
-               : f[kForceActive] + f[kForceInertia] + f[kForceWave] + f[kForceOtherHorizontal];
+    s.H = horizontal_force_sum(f);
     if (!safety_factor(run, s)) return;
     record(run, s);
 
@@ -149,13 +149,12 @@ void check_sliding(OutworkRun& run) {
     const CaseForceRecord& f = run.forces();
     Sliding s = start(run);
     const double allow = cond.AllowShearStress[run.pair.SeismicCase];
-    const double V = f[kForceWeight] + f[kForceActiveVertical] + f[kForceOtherVertical] +
-                     f[kForceAdhesionActive] + f[kForceAdhesionPassive] +
-                     uplift_sign(run) * f[kForceUplift] + f[kForceWaveVertical];
+    const double V =
+        vertical_force_sum(f, run.pair.ActiveSide, BaseWeight::kWholeBody, WaveVertical::kIncluded);
     const double Rf = round3(V * s.mu);     // friction on the base
     const double Rs = round3(allow * s.B);  // shear strength of the improved soil
     s.R = Rf < Rs ? Rf : Rs;
-    s.H = f[kForceActive] + f[kForceInertia] + f[kForceWave] + f[kForceOtherHorizontal];
+    s.H = horizontal_force_sum(f);
     if (!safety_factor(run, s)) return;
     record(run, s);
 
@@ -203,8 +202,8 @@ void check_sliding_wall(OutworkRun& run) {
     }
     const CaseForceRecord& f = run.forces();
     Sliding s = start(run);
-    const double Ll = cond.LongWallLl, Ls = cond.ShortWallLs;
-    if (Ll + Ls == 0) {
+    double rl = 0, rs = 0;  // long- and short-wall shares
+    if (!wall_shares(cond, rl, rs)) {
         record_not_computed(run, s, "長壁と短壁の長さの和が 0 のため安全率を計算できません。");
         return;
     }
@@ -219,13 +218,11 @@ void check_sliding_wall(OutworkRun& run) {
         (sea_pushes ? run.result.PassiveLayerTable : run.result.ActiveLayerTable)[rows - 2]
             .cohesion_bottom;
 
-    const double rl = round3(Ll / (Ll + Ls));  // long-wall share
-    const double rs = round3(Ls / (Ll + Ls));  // short-wall share
     const double allow = cond.AllowShearStress[run.pair.SeismicCase];
     // The long walls: friction of their vertical load against the shear of the improved soil.
-    const double Vl = f[kForceWeightWithoutUnimproved] + f[kForceActiveVertical] +
-                      f[kForceOtherVertical] + f[kForceAdhesionActive] + f[kForceAdhesionPassive] +
-                      uplift_sign(run) * f[kForceUplift];
+    // The vertical wave pressure does not enter the walls' friction.
+    const double Vl =
+        vertical_force_sum(f, run.pair.ActiveSide, BaseWeight::kLongWalls, WaveVertical::kLeftOut);
     const double Rf1 = round3(Vl * s.mu);
     const double Rs1 = round3(allow * s.B * rl);
     const double R1 = Rf1 < Rs1 ? Rf1 : Rs1;
@@ -234,7 +231,7 @@ void check_sliding_wall(OutworkRun& run) {
     const double Rs2 = round3(c2 * s.B * rs);
     const double R2 = Rf2 < Rs2 ? Rf2 : Rs2;
     s.R = R1 + R2;
-    s.H = f[kForceActive] + f[kForceInertia] + f[kForceOtherHorizontal] + f[kForceWave];
+    s.H = horizontal_force_sum(f);
     if (!safety_factor(run, s)) return;
     record(run, s);
 
@@ -246,7 +243,7 @@ void check_sliding_wall(OutworkRun& run) {
     p.field(0, "%4.1f", s.Fr);
     p.field(1, "%9.3f", f[kForceWeightWithoutUnimproved]);
     p.field(2, "%8.3f", f[kForceActiveVertical]);
-    if (wave) p.text(35, format(sea_pushes ? "-%8.3f" : "+%8.3f", f[kForceUplift]));
+    if (wave) p.text(35, uplift_operator(run.pair.ActiveSide) + format("%8.3f", f[kForceUplift]));
     p.field(30, "%8.3f", f[kForceAdhesionActive]);
     p.field(31, "%8.3f", f[kForceAdhesionPassive]);
     p.field(32, "%8.3f", f[kForceOtherVertical]);

@@ -16,7 +16,7 @@
 #include "frontend/data/number_text.h"
 #include "frontend/pages/edit/bearing_layer_rules.h"
 #include "frontend/pages/edit/conditions_rules.h"
-#include "frontend/pages/edit/external_forces.h"
+#include "frontend/pages/edit/external_forces_rules.h"
 #include "viewer/tests/form_audit.h"
 #include "viewer/tests/hand_calculator.h"
 #include "viewer/tests/viewer_fixture.h"

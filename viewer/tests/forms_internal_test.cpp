@@ -18,7 +18,7 @@
 #include "common/judgement_table.h"
 #include "common/text_file.h"
 #include "frontend/geometry/improved_layers.h"
-#include "frontend/pages/edit/improved_body.h"
+#include "frontend/pages/edit/improved_body_rules.h"
 #include "viewer/tests/form_audit.h"
 #include "viewer/tests/hand_calculator.h"
 #include "viewer/tests/viewer_fixture.h"

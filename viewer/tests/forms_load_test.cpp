@@ -20,7 +20,7 @@
 #include "frontend/geometry/improved_layers.h"
 #include "frontend/pages/edit/conditions_rules.h"
 #include "frontend/pages/edit/earth_pressure_rules.h"
-#include "frontend/pages/edit/improved_body.h"
+#include "frontend/pages/edit/improved_body_rules.h"
 #include "loadwork/loadwork.h"
 #include "viewer/tests/form_audit.h"
 #include "viewer/tests/viewer_fixture.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "frontend/data/design_data.h"
-#include "frontend/pages/edit/external_forces.h"
+#include "frontend/pages/edit/external_forces_rules.h"
 
 namespace kostra::pages {
 

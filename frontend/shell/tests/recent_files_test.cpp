@@ -2,6 +2,9 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
+#include <chrono>
+#include <future>
+#include <thread>
 
 #include "frontend/shell/settings_store.h"
 #include "shell_fixture.h"
@@ -140,7 +143,7 @@ TEST_F(RecentFilesTest, AProjectIsListedOnceUnderTheNameOfItsFile) {
 class RecentFilesTwoInstancesTest : public RecentFilesTest {
   protected:
     // This instance, its list in the INI file.
-    void start_on(QtSettingsStore& store) {
+    void start_on(SettingsStore& store) {
         ShellEnvironment env = environment();
         env.settings = &store;
         window = AssembleMainWindow(env, recording());
@@ -206,6 +209,65 @@ TEST_F(RecentFilesTwoInstancesTest, EachChangeStartsFromTheStoredList) {
     EXPECT_EQ(list(), (QStringList{renamed, other, bt, poly}));
     EXPECT_EQ(shown(), (QStringList{renamed, other, bt, poly}));
     EXPECT_TRUE(messages.boxes().empty());
+}
+
+// A store that counts the writes made outside a change.
+class WatchedStore : public MemorySettingsStore {
+  public:
+    void setValue(const QString& section, const QString& key, const QString& value) override {
+        if (!inside_) ++outside;
+        MemorySettingsStore::setValue(section, key, value);
+    }
+    void change(const std::function<void()>& step) override {
+        inside_ = true;
+        step();
+        inside_ = false;
+    }
+    int outside = 0;
+
+  private:
+    bool inside_ = false;
+};
+
+// Every move of the list, by open, save as or an entry, is one change of the store.
+TEST_F(RecentFilesTwoInstancesTest, TheListChangesOnlyInsideOneChangeOfTheStore) {
+    const QString a = project("A"), b = project("B");
+    WatchedStore store;
+    start_on(store);
+    open(a);
+    open(b);
+    window->recentFileAction(2)->trigger();
+    files.expect(root.filePath("A/renamed"));
+    window->action("add_save")->trigger();
+    EXPECT_EQ(shown(), (QStringList{root.filePath("A/renamed.KQD"), a, b}));
+    EXPECT_EQ(store.outside, 0);
+}
+
+// Two instances change the list at the same moment, each through a store of its own on the one
+// INI file. The first reads the count, then waits (up to a second) for the other's change before
+// it writes the count + 1: taking the lock, the other waits for the first and counts on from its
+// write; without it the other writes the old count + 1 meanwhile, and one change is lost.
+TEST(QtSettingsStore, ChangesOfTwoInstancesTakeTurns) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("Zorovav.ini");
+    QtSettingsStore first(ini), second(ini);
+    auto count = [](const QtSettingsStore& s) { return s.value("Recent Files", "Count").toInt(); };
+    std::promise<void> first_inside, second_done;
+    std::future<void> second_finished = second_done.get_future();
+    std::thread other([&] {
+        first_inside.get_future().wait();
+        second.change(
+            [&] { second.setValue("Recent Files", "Count", QString::number(count(second) + 1)); });
+        second_done.set_value();
+    });
+    first.change([&] {
+        const int n = count(first);
+        first_inside.set_value();
+        second_finished.wait_for(std::chrono::seconds(1));
+        first.setValue("Recent Files", "Count", QString::number(n + 1));
+    });
+    other.join();
+    EXPECT_EQ(count(QtSettingsStore(ini)), 2);
 }
 
 TEST(QtSettingsStore, KeepsTheListInAnIniFile) {

@@ -2,27 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "stability/common/testing/distinct_forces.h"
+
 namespace kostra {
 namespace {
-
-// Every slot a distinct figure, the force slots and the "without/only" moment slots large, so
-// that a term taken from the wrong slot, dropped or given the wrong sign changes the sums.
-CaseForceRecord forces() {
-    CaseForceRecord f;
-    f.fill(1.0e6);
-    f[kMomentWeight] = 1000;
-    f[kMomentActiveVertical] = 200;
-    f[kMomentPassive] = 30;
-    f[kMomentOtherVertical] = 4;
-    f[kMomentAdhesionActive] = 0.5;
-    f[kMomentUplift] = 64;
-    f[kMomentWaveVertical] = 7000;  // in neither sum
-    f[kMomentInertia] = 300;
-    f[kMomentWave] = 40;
-    f[kMomentActive] = 5;
-    f[kMomentOtherHorizontal] = 0.25;
-    return f;
-}
 
 TEST(ToeMoments, SumsEachMomentOnceWithTheUpliftSignOfTheActiveSide) {
     struct Case {
@@ -35,12 +18,15 @@ TEST(ToeMoments, SumsEachMomentOnceWithTheUpliftSignOfTheActiveSide) {
         {1, 1298.5, 345.25},
     };
     for (const Case& c : cases) {
-        const ToeMoments m = toe_moments(forces(), c.active_side);
+        const ToeMoments m = toe_moments(testing::distinct_forces(), c.active_side);
         EXPECT_DOUBLE_EQ(m.resisting, c.resisting) << c.active_side;
         EXPECT_DOUBLE_EQ(m.overturning, c.overturning) << c.active_side;
     }
     EXPECT_EQ(uplift_sign(0), -1.0);
     EXPECT_EQ(uplift_sign(1), 1.0);
+    // The printed operator follows the same rule.
+    EXPECT_EQ(uplift_operator(0), '-');
+    EXPECT_EQ(uplift_operator(1), '+');
 }
 
 }  // namespace

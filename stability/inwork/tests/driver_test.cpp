@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "stability/common/testing/distinct_forces.h"
 #include "stability/inwork/tests/inwork_fixture.h"
 
 namespace kostra {
@@ -116,6 +117,20 @@ TEST(Inwork, EccentricLoadRoundingAndUpliftSign) {
     auto lines = split_lines(eccentric_load_text(*b.run));
     EXPECT_EQ(lines[1], "1460.000000,1050.000000,0.000000,0.000000");
     EXPECT_EQ(lines[2], "550.000000,100.000000,0.000000,0.000000");
+}
+
+// Every force of the pair in its own figure: V = 1000 + 200 + 30 + 4 - 0.5 + 64 = 1297.500
+// (the wave pressure's vertical 7000 stays out), H = 300 + 40 + 5 + 0.25 = 345.250 (the passive
+// pressure stays out).
+TEST(Inwork, EccentricLoadSumsEveryForceOfThePair) {
+    InworkDesign d;
+    auto& k = d.result->CaseForces[0][1];
+    k = testing::distinct_forces();
+    d.study(0, 1);
+    testing::Bench b(d);
+    auto lines = split_lines(eccentric_load_text(*b.run));
+    EXPECT_EQ(lines[1], "1460.000000,1297.500000,0.000000,0.000000");
+    EXPECT_EQ(lines[2], "550.000000,345.250000,0.000000,0.000000");
 }
 
 TEST(Inwork, EarthPressureRecordsMustMatchTheStudiedPairs) {

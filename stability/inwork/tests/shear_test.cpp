@@ -78,31 +78,70 @@ TEST(ShearPlane, LoadSpreadingToTheTopOfTheBody) {
     EXPECT_DOUBLE_EQ(b.run->shear.SpreadReaction, 136.818);
 }
 
-// Wall type with Ll = Ls = 2 (rl = rs = 0.5), Ds 3 (short walls down to -3), Dl 0:
+// Wall type, Ds 3 (short walls down to -3); the band 2.845 wide, 10 high, γ' 8.
+// Ll = Ls = 2 (rl = rs = 0.5), Dl 0:
 //   H = 10 × 0.5 + 10 × 0.5 = 10; W = 227.600 × 0.5 + 2.845 × 3 × 8 × 0.5 = 113.800 + 34.140;
 //   R = 513.089 / 2 = 256.544 (from 513.0886); τ1 = (256.544 - 147.940 + 10) / 10 = 11.860.
 //   Short walls: S = 0, S2 = 8 × 3 = 24, τ2 = (136.818 + 0 + 24) × 2 / (2 × 3) = 53.606.
+// Unequal walls, Ll 3 and Ls 1 (rl 0.750, rs 0.250), the short walls Dl 1 shorter:
+//   H = 10 × 0.75 + (10 - 1) × 0.25 = 9.750; W = 227.600 × 0.75 + 68.280 × 0.25 = 170.700 + 17.070;
+//   R = 513.0886 × 0.75 = 384.816; τ1 = (384.816 - 187.770 + 10) / 9.75 = 21.235.
+//   Short walls over their length Ls: τ2 = (136.818 + 0 + 24) × 1 / (2 × 3) = 26.803.
 TEST(ShearStress, WallTypeLongAndShortWalls) {
-    InworkDesign d;
-    d.with_short_walls();
-    Bench b(d);
-    b.run->set_pair(0, 0);
-    ASSERT_EQ(check_shear_stress_wall(*b.run), 0) << b.boxes.str();
-    const auto& s = b.run->shear;
-    EXPECT_DOUBLE_EQ(s.BandWeight, 147.940);
-    EXPECT_DOUBLE_EQ(s.BandReaction, 256.544);
-    EXPECT_DOUBLE_EQ(s.ShortWallOverburden, 24);
-    const auto& rec = b.run->result.InternalCheckRecord[0][0];
-    EXPECT_DOUBLE_EQ(rec[1], 11.860);
-    EXPECT_DOUBLE_EQ(rec[2], 53.606);
-    EXPECT_EQ(b.run->judge.out_flag[0][0][4], 0);
-    EXPECT_EQ(b.run->judge.out_flag[0][0][5], 1);  // above 50
-    auto lines = b.lines("DB007SEN.PDT");
-    for (const char* l : {"$1  JJ_SEN11.PFM    JJ_SEN11.PZK", "01  x壁割合", "05  x0.500",
-                          "06     34.140", "$1  JJ_SEN13.PFM    JJ_SEN13.PZK",
-                          "30   ＝    0.000kN/㎡", "31   8.000x 3.000 ＝   24.000kN/㎡",
-                          "05    53.606", "06  ＞ ", "08  ＯＵＴ", "13     7.309", "25    11.860"})
-        EXPECT_TRUE(has_line(lines, l)) << l;
+    struct Case {
+        double Ll, Ls, Dl;
+        double height, weight, reaction, tau1, tau2;
+        int fails2;  // above 50
+        std::vector<const char*> lines;
+    } cases[] = {
+        {2,
+         2,
+         0,
+         10,
+         147.940,
+         256.544,
+         11.860,
+         53.606,
+         1,
+         {"$1  JJ_SEN11.PFM    JJ_SEN11.PZK", "01  x壁割合", "05  x0.500", "06     34.140",
+          "$1  JJ_SEN13.PFM    JJ_SEN13.PZK", "30   ＝    0.000kN/㎡",
+          "31   8.000x 3.000 ＝   24.000kN/㎡", "05    53.606", "06  ＞ ", "08  ＯＵＴ",
+          "13     7.309", "25    11.860"}},
+        {3,
+         1,
+         1,
+         9.750,
+         187.770,
+         384.816,
+         21.235,
+         26.803,
+         0,
+         {"05  x0.750", "06    170.700", "05  x0.250", "06     17.070", "17   0.750", "19   0.250",
+          "29   0.750", "20     9.750", "05    26.803"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "Ll " << c.Ll << ", Ls " << c.Ls);
+        InworkDesign d;
+        d.with_short_walls();
+        d.cond.LongWallLl = c.Ll;
+        d.cond.ShortWallLs = c.Ls;
+        d.cond.LongWallDl = c.Dl;
+        Bench b(d);
+        b.run->set_pair(0, 0);
+        ASSERT_EQ(check_shear_stress_wall(*b.run), 0) << b.boxes.str();
+        const auto& s = b.run->shear;
+        EXPECT_DOUBLE_EQ(s.PlaneHeight, c.height);
+        EXPECT_DOUBLE_EQ(s.BandWeight, c.weight);
+        EXPECT_DOUBLE_EQ(s.BandReaction, c.reaction);
+        EXPECT_DOUBLE_EQ(s.ShortWallOverburden, 24);
+        const auto& rec = b.run->result.InternalCheckRecord[0][0];
+        EXPECT_DOUBLE_EQ(rec[1], c.tau1);
+        EXPECT_DOUBLE_EQ(rec[2], c.tau2);
+        EXPECT_EQ(b.run->judge.out_flag[0][0][4], 0);
+        EXPECT_EQ(b.run->judge.out_flag[0][0][5], c.fails2);
+        auto lines = b.lines("DB007SEN.PDT");
+        for (const char* l : c.lines) EXPECT_TRUE(has_line(lines, l)) << l;
+    }
 }
 
 // P1 = 194.005 (line 3 of CAL_ANZ.DAT) against P'1 = S + q' = 0 + 136.818; ratio 50:

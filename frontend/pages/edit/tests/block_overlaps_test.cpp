@@ -79,6 +79,18 @@ TEST(BlockOverlaps, SharedAndMissingAreasAreNamedWithTheBlocks) {
              d.Blocks[2].Outline.OutlineY[3] = -11.125;
          },
          {"ブロック 3 (C) と 4 (D) が重なっています（重なり 17.189 m²）。"}},
+        // Corners absolute, clockwise: x 15..19 over the caisson's edge at 17, y -2..0.
+        {"a four-corner block over the caisson's edge: 2 x 2",
+         "block_type",
+         [](DesignData& d) {
+             design::BlockRecord& b = d.Blocks[4];
+             b.BlockType = kBlockFourCorner;
+             b.Corner.Name = "W";
+             b.Corner.CornerX = {15, 15, 19, 19};
+             b.Corner.CornerY = {-2, 0, 0, -2};
+             d.BlockOrder[4] = 4;
+         },
+         {"ブロック 1 (A) と 5 (E) が重なっています（重なり 4.000 m²）。"}},
         {"a point list over the caisson weighs nothing",
          "block_type",
          [](DesignData& d) {

@@ -12,7 +12,7 @@
 #include "frontend/data/number_text.h"
 #include "frontend/geometry/block_outline.h"
 #include "frontend/geometry/tests/geometry_fixture.h"
-#include "frontend/pages/edit/improved_body.h"
+#include "frontend/pages/edit/improved_body_rules.h"
 #include "frontend/pages/edit/page_host.h"
 
 namespace kostra::pages::testing {

@@ -1,4 +1,4 @@
-#include "frontend/pages/edit/improved_body.h"
+#include "frontend/pages/edit/improved_body_rules.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "frontend/pages/edit/dimension_points.h"
+#include "frontend/pages/edit/dimension_points_rules.h"
 
 #include "frontend/geometry/picking.h"
 

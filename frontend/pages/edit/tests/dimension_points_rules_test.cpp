@@ -1,5 +1,5 @@
 // The dimension-line editor: registering block corners into the two lists, the limit, deleting.
-#include "frontend/pages/edit/dimension_points.h"
+#include "frontend/pages/edit/dimension_points_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The superstructure page's check points and add buttons, and the wall-block mouse editor driven
 // click by click through fractional twips.
-#include "frontend/pages/edit/superstructure.h"
+#include "frontend/pages/edit/superstructure_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "frontend/pages/edit/superstructure.h"
+#include "frontend/pages/edit/superstructure_rules.h"
 
 #include <cmath>
 

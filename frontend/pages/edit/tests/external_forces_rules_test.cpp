@@ -1,4 +1,4 @@
-#include "frontend/pages/edit/external_forces.h"
+#include "frontend/pages/edit/external_forces_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The improved-body page without Qt: its store and derived values, the registration checks, the
 // re-fit of the layers to a changed body and the layer mouse editor. Layers are given by their
 // corner levels: sea top, harbour top, harbour bottom, sea bottom.
-#include "frontend/pages/edit/improved_body.h"
+#include "frontend/pages/edit/improved_body_rules.h"
 
 #include <gtest/gtest.h>
 

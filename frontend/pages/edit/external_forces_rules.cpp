@@ -1,4 +1,4 @@
-#include "frontend/pages/edit/external_forces.h"
+#include "frontend/pages/edit/external_forces_rules.h"
 
 #include "frontend/data/file_items.h"
 #include "frontend/data/number_text.h"
