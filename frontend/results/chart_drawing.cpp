@@ -100,8 +100,11 @@ std::string WriteEccentricChart(std::string_view name, const std::vector<ChartCu
         }
     }
     h = 60;
+    // The |ε| title: "ε" between two strokes, from x to x + h.
+    const int title_x = kX0 + fix(90 * kScale) - h / 2;
+    const int title_h = h;
     {
-        const int x = kX0 + fix(90 * kScale) - h / 2;
+        const int x = title_x;
         const int y = kY0 + fix(2.6 * h);
         pen.text(x, y, h, "ε");
         pen.line(x, y - h, x, y);
@@ -147,7 +150,15 @@ std::string WriteEccentricChart(std::string_view name, const std::vector<ChartCu
     // the tanθ value h / 4 further left, clear of the tanθ labels beside it.
     const double raise = std::round(0.15 * h);
     const std::string te = design::format_number(eps, "0.000");
-    const double ex = px - te.size() * h / 4.0;
+    double ex = px - te.size() * h / 4.0;
+    {
+        // A value that would meet the |ε| title beside it stands clear of it, on the side nearer
+        // its place.
+        const double air = h / 4.0;
+        const double before = title_x - 2 * air - te.size() * h / 2.0;
+        const double after = title_x + title_h + 2 * air;
+        if (before < ex && ex < after) ex = ex - before < after - ex ? before : after;
+    }
     const int ey = kY0 + fix(2.6 * h) + 2 * h / 5;
     pen.text(ex, ey - raise, h, te);
     pen.box(nearest(ex), ey, static_cast<int>(te.size()), h);

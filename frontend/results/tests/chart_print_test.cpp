@@ -144,18 +144,17 @@ TEST(ChartPrint, TheChartFillsTheRoomUnderItsForm) {
 
 // The two values of the case point stand inside their frames on the printed page, where the
 // viewer keeps them: no line of the chart passes through them, so none is moved out of its
-// frame. Cases on the |ε| labels (0.0, 0.4, 1.0) and on the tanθ grid lines (0.0, 0.1, 0.2);
-// the page of 0.400 / 0.200 is saved as chart_print_values.png.
+// frame. Cases on the |ε| labels (0.0, 0.4, 1.0), under the |ε| title (0.880, 0.940) and on the
+// tanθ grid lines (0.0, 0.1, 0.2); the page of 0.400 / 0.200 is saved as chart_print_values.png.
 TEST(ChartPrint, CaseValuesStandInsideTheirFrames) {
     const struct {
         double e, h;  // V 1500, B 20: |ε| = e / 10, tanθ = h / 1500
         const char* eps;
         const char* tan;
-    } cases[] = {{3.0, 150, "0.300", "0.100"},
-                 {4.0, 300, "0.400", "0.200"},
-                 {0.0, 0, "0.000", "0.000"},
-                 {10.0, 75, "1.000", "0.050"},
-                 {1.1, 565.5, "0.110", "0.377"}};
+    } cases[] = {{3.0, 150, "0.300", "0.100"},   {4.0, 300, "0.400", "0.200"},
+                 {0.0, 0, "0.000", "0.000"},     {10.0, 75, "1.000", "0.050"},
+                 {1.1, 565.5, "0.110", "0.377"}, {8.8, 150, "0.880", "0.100"},
+                 {9.4, 150, "0.940", "0.100"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.eps);
         ChartFixture fx;
