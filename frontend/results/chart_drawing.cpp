@@ -153,10 +153,10 @@ std::string WriteEccentricChart(std::string_view name, const std::vector<ChartCu
     double ex = px - te.size() * h / 4.0;
     {
         // A value that would meet the |ε| title beside it stands clear of it, on the side nearer
-        // its place.
-        const double air = h / 4.0;
-        const double before = title_x - 2 * air - te.size() * h / 2.0;
-        const double after = title_x + title_h + 2 * air;
+        // its place: its box h / 2 from the title's strokes.
+        const double clear = h / 4.0 + h / 2.0;
+        const double before = title_x - clear - te.size() * h / 2.0;
+        const double after = title_x + title_h + clear;
         if (before < ex && ex < after) ex = ex - before < after - ex ? before : after;
     }
     const int ey = kY0 + fix(2.6 * h) + 2 * h / 5;
