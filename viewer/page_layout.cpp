@@ -265,12 +265,54 @@ std::vector<Unit> error_units(const PrintReadError& e) {
     return framed_lines({plain(error_text(e)), plain(e.reason)}, 3);
 }
 
+// A text line cut at characters into pieces of at most cells cells. The pieces after the first
+// start under the text after the line's label (up to its first "：" within the first half of the
+// line), else under the line's own indent.
+std::vector<std::string> wrapped(const std::string& line, int cells) {
+    if (cell_width(line) <= cells) return {line};
+    const int blanks = static_cast<int>(std::min(line.find_first_not_of(' '), line.size()));
+    int indent = blanks;
+    if (const auto colon = line.find("："); colon != std::string::npos) {
+        const int label = cell_width(std::string_view(line).substr(0, colon + 3));
+        if (label <= cells / 2) indent = label;
+    }
+    std::vector<std::string> out;
+    std::string piece;
+    int w = 0;
+    for (std::size_t i = 0; i < line.size();) {
+        std::size_t j = i + 1;
+        while (j < line.size() && (static_cast<unsigned char>(line[j]) & 0xC0) == 0x80) ++j;
+        const int cw = cell_width(std::string_view(line).substr(i, j - i));
+        if (w + cw > cells && w > indent) {
+            out.push_back(std::move(piece));
+            piece.assign(static_cast<std::size_t>(indent), ' ');
+            w = indent;
+            // A continued piece does not start with the blank the cut fell on.
+            if (line[i] == ' ') {
+                i = j;
+                continue;
+            }
+        }
+        piece.append(line, i, j - i);
+        w += cw;
+        i = j;
+    }
+    out.push_back(std::move(piece));
+    return out;
+}
+
+// A text page line by line; a line wider than the page goes on under itself, its pieces kept
+// together.
 std::vector<Unit> text_form_units(const TextForm& t) {
     std::vector<Unit> units;
+    const int cells = static_cast<int>((kRight - kLeft) / kCell);
     for (const std::string& l : t.lines) {
         Unit u;
-        u.height = kLinePitch;
-        u.items.push_back(text_item(kLeft, baseline_in(kLinePitch, kEm), plain(l)));
+        for (const std::string& piece : wrapped(l, cells)) {
+            u.items.push_back(
+                text_item(kLeft, u.height + baseline_in(kLinePitch, kEm), plain(piece)));
+            u.height += kLinePitch;
+        }
         units.push_back(std::move(u));
     }
     return units;

@@ -100,8 +100,11 @@ std::string WriteEccentricChart(std::string_view name, const std::vector<ChartCu
         }
     }
     h = 60;
+    // The |ε| title: "ε" between two strokes, from x to x + h.
+    const int title_x = kX0 + fix(90 * kScale) - h / 2;
+    const int title_h = h;
     {
-        const int x = kX0 + fix(90 * kScale) - h / 2;
+        const int x = title_x;
         const int y = kY0 + fix(2.6 * h);
         pen.text(x, y, h, "ε");
         pen.line(x, y - h, x, y);
@@ -141,15 +144,28 @@ std::string WriteEccentricChart(std::string_view name, const std::vector<ChartCu
     const int py = kY0 - fix(std::min(scale_y * (100 * tan), static_cast<double>(kY0 - top)));
     pen.line(px, py, kX0, py);
     pen.line(px, py, px, kY0);
+    // Each value stands inside its box: the box is drawn round the value's place, the figures
+    // raised 0.15 h above it, so that their descent stays clear of the box's foot. The |ε| value
+    // and its box stand 0.4 h lower, so that the box's top keeps clear of the |ε| labels above it;
+    // the tanθ value h / 4 further left, clear of the tanθ labels beside it.
+    const double raise = std::round(0.15 * h);
     const std::string te = design::format_number(eps, "0.000");
-    const double ex = px - te.size() * h / 4.0;
-    const int ey = kY0 + fix(2.6 * h);
-    pen.text(ex, ey, h, te);
+    double ex = px - te.size() * h / 4.0;
+    {
+        // A value that would meet the |ε| title beside it stands clear of it, on the side nearer
+        // its place: its box h / 2 from the title's strokes.
+        const double clear = h / 4.0 + h / 2.0;
+        const double before = title_x - clear - te.size() * h / 2.0;
+        const double after = title_x + title_h + clear;
+        if (before < ex && ex < after) ex = ex - before < after - ex ? before : after;
+    }
+    const int ey = kY0 + fix(2.6 * h) + 2 * h / 5;
+    pen.text(ex, ey - raise, h, te);
     pen.box(nearest(ex), ey, static_cast<int>(te.size()), h);
     const std::string tt = design::format_number(tan, "0.000");
-    const double tx = kX0 - tt.size() * h / 2.0 - 5.0 * h / 2;
+    const double tx = kX0 - tt.size() * h / 2.0 - 11.0 * h / 4;
     const double ty = py + h / 2.0;
-    pen.text(tx, ty, h, tt);
+    pen.text(tx, ty - raise, h, tt);
     pen.box(nearest(tx), nearest(ty), static_cast<int>(tt.size()), h);
     return pen.content();
 }

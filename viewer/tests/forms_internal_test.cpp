@@ -376,6 +376,33 @@ TEST_F(InternalForms, ResultLinesShowTheirFigures) {
     }
 }
 
+// An overburden sum with no term (nothing above the shear plane, no superstructure over the
+// spread line's crossing, no soil beside the toe) says that nothing lies there instead of an
+// empty list before "＝ 0.000"; a sum with terms lists them. In the wall-type example nothing
+// of the superstructure lies above the short walls' shear plane: S = 0.
+TEST_F(InternalForms, OverburdenSumsSayWhenNothingLiesAbove) {
+    for (const auto& [name, dir] : folders()) {
+        const auto names = list_print_data(dir->path());
+        ASSERT_TRUE(names);
+        for (const std::string& pdt : *names) {
+            if (!internal_print_data(pdt) || pdt.find("NUK") != std::string::npos) continue;
+            for (const std::string& l : testing::printed_lines(pages(name, pdt))) {
+                const auto at = l.find("Σγ'・h：");
+                if (at == std::string::npos) continue;
+                const std::string rest = l.substr(at + std::string("Σγ'・h：").size());
+                EXPECT_TRUE(rest.find('x') != std::string::npos || rest.starts_with("なし（"))
+                    << name << " " << pdt << ": " << l;
+            }
+        }
+    }
+    const auto short_walls = testing::printed_lines(pages("wall_type", "DB007SEN.PDT"));
+    EXPECT_TRUE(testing::has_line(short_walls, "Σγ'・h：なし（せん断面位置の上に上部工はない）"))
+        << testing::listed(short_walls);
+    EXPECT_TRUE(
+        testing::has_line(short_walls, "= (330.000 + 0.000 + 42.000) × 2.000 / (2 × 6.000)"))
+        << testing::listed(short_walls);
+}
+
 TEST_F(InternalForms, PagesToLookAt) {
     testing::save_pages(pages("block_type", "DB006TAN.PDT"), "forms_internal_toe_pressure", 1);
     // Shear: the block type's method page with its sketch, then the values of a level and of a

@@ -306,6 +306,59 @@ TEST(PageHead, DesignTitleTakesTheRoomBetweenReportTitleAndDate) {
     }
 }
 
+TEST(TextPage, ALineWiderThanThePageGoesOnUnderItsLabel) {
+    // 1900 / 17 = 111 cells a line. A labelled line goes on under the text after its label, a
+    // line without a label under its own indent; a line of exactly 111 cells and a label wider
+    // than half the line stay as they are written or go on under the indent.
+    std::string wide;
+    while (cell_width(wide) < 240) wide += "防波堤";
+    const std::string label = "    業務名称：";  // 14 cells
+    const std::string blanks = "    ";
+    const std::string long_label(60, 'L');
+    const struct {
+        std::string line;
+        int indent;  // cells of the pieces after the first
+    } cases[] = {{label + wide, 14},
+                 {blanks + std::string(300, 'a'), 4},
+                 {std::string(111, 'b'), 0},
+                 {blanks + long_label + "：" + wide, 4}};
+    for (const auto& c : cases) {
+        kostra::testing::TempFolder dir;
+        testing::save(dir.path() / "QVX_CHE1.PFM",
+                      text_form_content("QVX_CHE1.PFM", {utf8_to_cp932(c.line), "next"}));
+        PrintDataWriter w = testing::document("入力条件チェックリスト");
+        w.page_form("QVX_CHE1.PFM");
+        w.end();
+        testing::save(dir.path() / "DB0000CK.PDT", w.content());
+        FolderFormSource forms(dir.path());
+        const auto ps = layout_file(dir.path(), "DB0000CK.PDT", forms);
+        ASSERT_EQ(ps.size(), 1u);
+        std::vector<PageText> body;
+        for (const PageText& t : record(ps[0]).texts) {
+            if (t.y > kTop && t.y < 2810.0) body.push_back(t);
+        }
+        ASSERT_GE(body.size(), 2u);
+        EXPECT_EQ(joined(body.back()), "next");
+        body.pop_back();
+        std::string rebuilt = joined(body[0]);
+        for (std::size_t k = 0; k < body.size(); ++k) {
+            const std::string t = joined(body[k]);
+            EXPECT_LE(body[k].x + cell_width(t) * body[k].cell, 2000.0) << t;
+            if (k == 0) continue;
+            EXPECT_EQ(t.substr(0, c.indent), std::string(c.indent, ' ')) << t;
+            EXPECT_NE(t[c.indent], ' ') << t;
+            EXPECT_NEAR(body[k].y - body[k - 1].y, 42.0, 1e-9);
+            rebuilt += t.substr(c.indent);
+        }
+        // Nothing lost but the blank a cut fell on.
+        std::string written = c.line;
+        std::erase(written, ' ');
+        std::erase(rebuilt, ' ');
+        EXPECT_EQ(rebuilt, written);
+        EXPECT_EQ(body.size() == 1, cell_width(c.line) <= 111) << body.size();
+    }
+}
+
 TEST(DrawingTexts, ATextThatWouldCoverAnEarlierOneMovesClearWithALeader) {
     // Two level labels 40 plot units apart (texts 120 high) and a block letter on a number: the
     // later of each pair moves clear; a text alone stays where it is written.

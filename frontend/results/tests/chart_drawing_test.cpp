@@ -129,9 +129,11 @@ TEST(ChartDrawing, GridOfEachChartHeight) {
 }
 
 // 2e/B 0.110, tanθ 0.377 on the 30° chart: px = 400 + Fix(34 × 11) = 774, py = 6040 −
-// Fix(93.33 × 37.7) = 6040 − 3518 = 2522; "0.110" at nearest(774 − 62.5) = 712 (half to even),
-// 6040 + 130; "0.377" at 400 − 125 − 125 = 150, 2522 + 25. Its frame: nearest(712 − 12.5) = 700,
-// 6175, nearest(712 + 125 + 12.5) = 850, 6170 − 55 = 6115.
+// Fix(93.33 × 37.7) = 6040 − 3518 = 2522. The |ε| value's place: nearest(774 − 62.5) = 712 (half
+// to even), 6040 + 130 + 20 = 6190; its frame nearest(712 − 12.5) = 700, 6190 + 5 = 6195,
+// nearest(712 + 125 + 12.5) = 850, 6190 − 55 = 6135; its figures 0.15 × 50 = 7.5 → 8 above the
+// place, at 6182. The tanθ value's place: nearest(400 − 125 − 137.5) = 138, 2522 + 25 = 2547;
+// its frame nearest(125.5) = 126, 2552, nearest(275.5) = 276, 2492; its figures at 2539.
 TEST(ChartDrawing, CasePointWithItsValues) {
     const auto all = records(WriteEccentricChart("M.PZK", {}, 0, 0.110, 0.377));
     const auto lines = of(all, 'L', " 0 2");
@@ -140,12 +142,16 @@ TEST(ChartDrawing, CasePointWithItsValues) {
     };
     EXPECT_TRUE(has({774, 2522, 400, 2522}));
     EXPECT_TRUE(has({774, 2522, 774, 6040}));
-    EXPECT_EQ(text(all, "0.110")->v, (std::vector<int>{712, 6170, 50, 50}));
-    EXPECT_EQ(text(all, "0.377")->v, (std::vector<int>{150, 2547, 50, 50}));
-    EXPECT_TRUE(has({700, 6175, 700, 6115}));
-    EXPECT_TRUE(has({700, 6115, 850, 6115}));
-    EXPECT_TRUE(has({850, 6115, 850, 6175}));
-    EXPECT_TRUE(has({850, 6175, 700, 6175}));
+    EXPECT_EQ(text(all, "0.110")->v, (std::vector<int>{712, 6182, 50, 50}));
+    EXPECT_EQ(text(all, "0.377")->v, (std::vector<int>{138, 2539, 50, 50}));
+    EXPECT_TRUE(has({700, 6195, 700, 6135}));
+    EXPECT_TRUE(has({700, 6135, 850, 6135}));
+    EXPECT_TRUE(has({850, 6135, 850, 6195}));
+    EXPECT_TRUE(has({850, 6195, 700, 6195}));
+    EXPECT_TRUE(has({126, 2552, 126, 2492}));
+    EXPECT_TRUE(has({126, 2492, 276, 2492}));
+    EXPECT_TRUE(has({276, 2492, 276, 2552}));
+    EXPECT_TRUE(has({276, 2552, 126, 2552}));
     // Far outside the chart the lines end at its frame; the values are written as they are.
     const auto far = records(WriteEccentricChart("M.PZK", {}, 0, 20, -19));
     const auto far_lines = of(far, 'L', " 0 2");

@@ -142,5 +142,68 @@ TEST(ChartPrint, TheChartFillsTheRoomUnderItsForm) {
     }
 }
 
+// The two values of the case point stand inside their frames on the printed page, where the
+// viewer keeps them: no line of the chart passes through them, so none is moved out of its
+// frame. Cases on the |ε| labels (0.0, 0.4, 1.0), under the |ε| title (0.880, 0.940) and on the
+// tanθ grid lines (0.0, 0.1, 0.2); the page of 0.400 / 0.200 is saved as chart_print_values.png.
+TEST(ChartPrint, CaseValuesStandInsideTheirFrames) {
+    const struct {
+        double e, h;  // V 1500, B 20: |ε| = e / 10, tanθ = h / 1500
+        const char* eps;
+        const char* tan;
+    } cases[] = {{3.0, 150, "0.300", "0.100"},   {4.0, 300, "0.400", "0.200"},
+                 {0.0, 0, "0.000", "0.000"},     {10.0, 75, "1.000", "0.050"},
+                 {1.1, 565.5, "0.110", "0.377"}, {8.8, 150, "0.880", "0.100"},
+                 {9.4, 150, "0.940", "0.100"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.eps);
+        ChartFixture fx;
+        fx.study(0, 0, 1500, c.h, c.e);
+        fx.write();
+        ChartStudy s(fx.design);
+        ASSERT_TRUE(s.load(fx.dir).empty());
+        ASSERT_TRUE(s.write_print_data(fx.dir).empty());
+        viewer::FolderFormSource forms(fx.dir);
+        const auto pages = viewer::layout_file(fx.dir, "DB005SHK.PDT", forms);
+        ASSERT_EQ(pages.size(), 1u);
+        std::vector<viewer::PageLine> lines;
+        std::vector<viewer::PageText> texts;
+        for (const auto& item : pages[0].items) {
+            if (const auto* l = std::get_if<viewer::PageLine>(&item)) lines.push_back(*l);
+            if (const auto* t = std::get_if<viewer::PageText>(&item)) texts.push_back(*t);
+        }
+        if (std::string(c.eps) == "0.400") {
+            QDir().mkpath(QStringLiteral(KOSTRA_SCREENSHOT_DIR));
+            ASSERT_TRUE(viewer::page_image(pages[0], 2100)
+                            .save(QStringLiteral(KOSTRA_SCREENSHOT_DIR "/chart_print_values.png")));
+        }
+        for (const std::string value : {c.eps, c.tan}) {
+            SCOPED_TRACE(value);
+            const auto t = std::find_if(texts.begin(), texts.end(), [&](const auto& p) {
+                return p.runs.size() == 1 && p.runs[0].text == value;
+            });
+            ASSERT_NE(t, texts.end());
+            // The figures: the run's width, from the baseline up to 0.7 of the character height.
+            const double x1 = t->x, x2 = t->x + value.size() * t->cell;
+            const double y1 = t->y - 0.7 * t->height, y2 = t->y;
+            const double near = t->height;
+            auto side = [&](bool upright, double lo, double hi) {
+                return std::any_of(lines.begin(), lines.end(), [&](const viewer::PageLine& l) {
+                    if (upright) {
+                        return l.x1 == l.x2 && lo < l.x1 && l.x1 < hi &&
+                               std::min(l.y1, l.y2) < y1 && std::max(l.y1, l.y2) > y2;
+                    }
+                    return l.y1 == l.y2 && lo < l.y1 && l.y1 < hi && std::min(l.x1, l.x2) < x1 &&
+                           std::max(l.x1, l.x2) > x2;
+                });
+            };
+            EXPECT_TRUE(side(true, x1 - near, x1)) << "left";
+            EXPECT_TRUE(side(true, x2, x2 + near)) << "right";
+            EXPECT_TRUE(side(false, y1 - near, y1)) << "top";
+            EXPECT_TRUE(side(false, y2, y2 + near)) << "foot";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kostra::results
