@@ -91,10 +91,12 @@ TEST(NumberBox, ReadsFullWidthDigitsPointAndSignsAsHalfWidth) {
         const char* shown_while_typing;
         const char* shown_after;
     } cases[] = {
-        {"１．５", "1.5", "1.5"},
-        {"－２．２５", "-2.25", "-2.3"},
-        {"＋３", "+3", "3.0"},
-        {"1２", "12", "12.0"},
+        {"１．５", "1.5", "1.5"},    {"－２．２５", "-2.25", "-2.3"}, {"＋３", "+3", "3.0"},
+        {"1２", "12", "12.0"},       {"　２．５　", " 2.5 ", "2.5"},  // the input method's
+                                                                      // full-width spaces are
+                                                                      // blanks
+        {"１ｅ３", "1e3", "1000.0"},  // and its full-width exponent letter is E's
+        {"　", " ", "0.0"},           // a lone full-width space is an empty box
     };
     for (const auto& c : cases) {
         w.first->setFocus(Qt::OtherFocusReason);
@@ -105,7 +107,7 @@ TEST(NumberBox, ReadsFullWidthDigitsPointAndSignsAsHalfWidth) {
         EXPECT_EQ(w.first->text(), QString::fromUtf8(c.shown_after)) << c.typed;
         EXPECT_TRUE(w.second->hasFocus()) << c.typed;
     }
-    EXPECT_EQ(lost.count(), 4);
+    EXPECT_EQ(lost.count(), 7);
     EXPECT_TRUE(w.messages.boxes().empty());
 
     // A name box keeps the full-width text as typed.
@@ -152,6 +154,34 @@ TEST(NumberBox, RefusesTextThatIsNotOneNumberNamingTheBox) {
         w.first->setFocus(Qt::OtherFocusReason);
     }
     EXPECT_EQ(w.messages.boxes().size(), 1u);
+}
+
+// A number beyond what a double holds is called too large (or too near 0), not unreadable.
+TEST(NumberBox, CallsANumberBeyondRangeTooLarge) {
+    TwoBoxes w;
+    const struct {
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"1e400",
+         "「天端高」の「1e400」は大きすぎて扱えません。より小さい数値を入力してください。"},
+        {"－１ｅ４００",
+         "「天端高」の「-1e400」は大きすぎて扱えません。より小さい数値を入力してください。"},
+        {"1e-400",
+         "「天端高」の「1e-400」は 0 に近すぎて扱えません。0 または、より大きい数値を入力して"
+         "ください。"},
+    };
+    for (const auto& c : cases) {
+        w.messages.clear();
+        w.messages.expect(MessageAnswer::Ok);
+        w.first->setFocus(Qt::OtherFocusReason);
+        w.first->selectAll();
+        typeText(w.first, QString::fromUtf8(c.typed));
+        QTest::keyClick(w.first, Qt::Key_Tab);
+        EXPECT_TRUE(w.first->hasFocus()) << c.typed;
+        EXPECT_EQ(w.messages.texts(), std::vector<QString>{QString::fromUtf8(c.message)})
+            << c.typed;
+    }
 }
 
 // Boxes in a table are named by their row and column headings.
