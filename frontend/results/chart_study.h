@@ -21,6 +21,11 @@ namespace kostra::results {
 // The entries of the φ list; the list index is the chart.
 const std::array<std::string, kChartCount>& phi_entries();
 
+// Why a studied row's chart cannot be read, so that neither N, Q nor F exists: its H, V or e was
+// not computed by the run, its V is not above 0, or its resultant lies outside the base (e at
+// least B / 2, the resultant at or beyond an edge). Such a row is not computed and fails.
+enum class ChartRowFault { kNone, kInputNotComputed, kNoVerticalForce, kOutsideBase };
+
 // What one row of a tab shows and holds.
 struct ChartRow {
     std::string tan_text = "***";     // tanθ
@@ -30,7 +35,8 @@ struct ChartRow {
     std::string n_text;               // the N box
     std::string required_text;        // the design safety factor box
     bool input_not_computed = false;  // H, V or e of the row not computed: tanθ, |ε| not shown
-    int PhiChoice = -1;               // -1: the φ list has no selection
+    ChartRowFault fault = ChartRowFault::kNone;  // kNone: N, Q and F are computed
+    int PhiChoice = -1;                          // -1: the φ list has no selection
     double ChartN = 0;
     double CapacityQ = 0;
     double SafetyFactorF = 0;
@@ -65,11 +71,18 @@ class ChartStudy {
     void n_changed(int tide, int load_case, const std::string& text);
     void required_changed(int tide, int load_case, const std::string& text);
 
+    // The reason (UTF-8) why a row is not computed, as the window gives it; empty for a row
+    // that is computed.
+    std::string not_computed_reason(int tide, int load_case) const;
+
     // The print data "DB" t c "5SHK.PDT" of a pair and its drawing "M_HSK" t c "H.PZK" (CP932).
+    // A pair not computed prints its loads, the reason with its figures and ＯＵＴ on a page of
+    // its own, without a chart.
     std::string print_data_text(int tide, int load_case) const;
     std::string chart_text(int tide, int load_case) const;
-    // OK: both files of every studied pair, nothing after a failed load. Returns the messages
-    // of the files that could not be written; the other pairs are still written.
+    // OK: both files of every studied pair (the print data alone for a pair not computed),
+    // nothing after a failed load. Returns the messages of the files that could not be written;
+    // the other pairs are still written.
     std::vector<std::string> write_print_data(const std::filesystem::path& work_dir) const;
 
     const ChartTables& charts() const { return charts_; }
@@ -77,6 +90,7 @@ class ChartStudy {
 
   private:
     bool fill_labels();
+    std::string not_computed_print_text(int tide, int load_case) const;
 
     const design::DesignData& design_;
     EccentricLoadRecord input_;

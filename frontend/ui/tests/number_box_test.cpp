@@ -91,12 +91,14 @@ TEST(NumberBox, ReadsFullWidthDigitsPointAndSignsAsHalfWidth) {
         const char* shown_while_typing;
         const char* shown_after;
     } cases[] = {
-        {"１．５", "1.5", "1.5"},    {"－２．２５", "-2.25", "-2.3"}, {"＋３", "+3", "3.0"},
-        {"1２", "12", "12.0"},       {"　２．５　", " 2.5 ", "2.5"},  // the input method's
-                                                                      // full-width spaces are
-                                                                      // blanks
-        {"１ｅ３", "1e3", "1000.0"},  // and its full-width exponent letter is E's
-        {"　", " ", "0.0"},           // a lone full-width space is an empty box
+        {"１．５", "1.5", "1.5"},
+        {"－２．２５", "-2.25", "-2.3"},
+        {"＋３", "+3", "3.0"},
+        {"1２", "12", "12.0"},
+        // Full-width spaces are blanks (a lone one an empty box), a full-width ｅ is E.
+        {"　２．５　", " 2.5 ", "2.5"},
+        {"１ｅ３", "1e3", "1000.0"},
+        {"　", " ", "0.0"},
     };
     for (const auto& c : cases) {
         w.first->setFocus(Qt::OtherFocusReason);
