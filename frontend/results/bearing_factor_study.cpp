@@ -221,7 +221,10 @@ std::string BearingFactorStudy::print_data_text(int t, int c) {
     out.field(11, field_text(bearing_factor(c), "#0.000", 6));
     out.field(12, field_text(Surcharge[c], "###0.000", 8));
     out.field(13, field_text(r.AllowableQa, "###0.000", 9));
-    out.field(15, field_text(tide.reaction[c], "###0.000", 9));
+    // A ground reaction the run could not compute is no figure to compare with.
+    const bool t1_computed = !not_computed(tide.reaction[c]);
+    out.field(
+        15, t1_computed ? field_text(tide.reaction[c], "###0.000", 9) : to_cp932(kNotComputedText));
     if (const double phv = vertical_wave_left_out(design_, t, c); phv != 0.0) {
         out.field(24, field_text(phv, "###0.000", 8));
     }
@@ -239,8 +242,8 @@ std::string BearingFactorStudy::print_data_text(int t, int c) {
         out.field(20, field_text(design::leading_number(r.a_text), "##0.00", 6));
         out.field(21, field_text(design::leading_number(r.b_text), "##0.00", 6));
     }
-    const bool passes = r.AllowableQa >= tide.reaction[c] && !not_computed(tide.reaction[c]);
-    out.field(14, to_cp932(passes ? "＞" : "＜"));
+    const bool passes = r.AllowableQa >= tide.reaction[c] && t1_computed;
+    if (t1_computed) out.field(14, to_cp932(passes ? "＞" : "＜"));
     out.field(16, to_cp932(passes ? "Ｏ.Ｋ." : "ＯＵＴ"));
     out.end();
     return out.content();

@@ -132,8 +132,12 @@ TEST(BearingFactorStudy, QaEqualToT1PassesAndAnUncomputedT1Fails) {
     s.nc_changed(1, 1, "999");
     EXPECT_EQ(s.row(1, 1).t1_text, "計算不能");
     EXPECT_TRUE(s.row(1, 1).qa_red);
+    // Printed as not computed, never as the marker figure compared with qa.
+    const std::string page = cp932_to_utf8(s.print_data_text(1, 1));
+    EXPECT_NE(page.find("\r\n15  計算不能\r\n"), std::string::npos) << page;
+    EXPECT_EQ(page.find("9999"), std::string::npos) << page;
+    EXPECT_EQ(page.find("\r\n14  "), std::string::npos) << page;
     lines = split_lines(s.print_data_text(1, 1));
-    EXPECT_EQ(lines[lines.size() - 3], to_cp932("14  ＜"));
     EXPECT_EQ(lines[lines.size() - 2], to_cp932("16  ＯＵＴ"));
 }
 

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "common/cp932.h"
+#include "frontend/results/bearing_factor_window.h"
 #include "frontend/results/chart_method.h"
 #include "frontend/results/chart_method_window.h"
 #include "frontend/results/judgement_summary.h"
@@ -133,6 +134,42 @@ TEST(ResultantOutsideTheBase, ChartWindowAndPrintSayNotComputed) {
         EXPECT_EQ(text.find(absent), std::string::npos) << absent << "\n" << text;
     }
     viewer::testing::save_pages(pages, "chart_print_resultant_outside_the_base");
+}
+
+// The wall-type example (clayey bearing layer) under the same heavy wave: the bearing-factor
+// page prints the ground reaction as not computed, never the run's marker as a q1 figure.
+TEST(ResultantOutsideTheBase, BearingFactorPagePrintsTheReactionNotComputed) {
+    kostra::testing::TempFolder dir;
+    const auto heavy_wave = [](design::DesignData& x) {
+        x.WaveForces[0][0][design::WaveForceSlot::WavePressure] *= 5;
+    };
+    viewer::testing::run_variant(dir.path(), "wall_type", heavy_wave);
+    if (HasFatalFailure()) return;
+    fs::copy_file(example_chain::kSource / "data" / "KS_AB.CSV", dir / "KS_AB.CSV");
+    design::DesignData d;
+    for (const auto& e : examples::example_designs()) {
+        if (e.name == "wall_type") e.build(d, example_chain::kSource / "data");
+    }
+    heavy_wave(d);
+    EccentricLoadRecord load;
+    std::string error;
+    ASSERT_TRUE(parse_eccentric_load_text(*read_file(dir / "CAL_HEN.DAT"), load, error)) << error;
+    ASSERT_TRUE(not_computed(load.tides[0].reaction[0]));
+
+    ui::ScriptedMessagePresenter boxes;
+    BearingFactorWindow f(d, dir.path(), boxes, nullptr);
+    f.show();
+    EXPECT_EQ(f.rows[0][0].t1->text(), "計算不能");
+    QTest::mouseClick(f.ok_button, Qt::LeftButton);
+    EXPECT_TRUE(boxes.boxes().empty());
+    const auto pages = viewer::testing::laid_out(dir.path(), "DB005SHK.PDT");
+    ASSERT_EQ(pages.size(), 1u);
+    const std::string text = viewer::testing::all_text(pages);
+    EXPECT_NE(text.find("= 計算不能（地盤反力の検討で計算できない）"), std::string::npos) << text;
+    EXPECT_EQ(text.find("9999"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Ｏ.Ｋ."), std::string::npos) << text;
+    EXPECT_NE(text.find("ＯＵＴ"), std::string::npos) << text;
+    viewer::testing::save_pages(pages, "bearing_factor_print_reaction_not_computed");
 }
 
 }  // namespace
