@@ -128,6 +128,7 @@ void BearingFactorStudy::fill_row(int t, int c) {
                     : design::format_number(reaction_t1(t, c), "##0.000");
     r.input_not_computed = not_computed(tide.horizontal[c]) || not_computed(tide.vertical[c]) ||
                            not_computed(tide.eccentricity[c]);
+    r.fault = study_fault(tide, c, BaseWidth);
     r.filled = true;
 }
 
@@ -158,6 +159,12 @@ std::string BearingFactorStudy::looked_up_nc(int t, int c) const {
 void BearingFactorStudy::LookupCoefficientsAB(int t, int c) {
     StudyRow& r = rows_[t][c];
     if (!studied(t, c) || !r.filled) return;
+    if (r.fault != StudyFault::kNone) {
+        // No table row and no rule hold such a resultant: nothing to look up.
+        r.a_text = r.b_text = "***";
+        nc_changed(t, c, std::string());
+        return;
+    }
     const int i1 = r.choice[kTanThetaList];
     const int i2 = r.choice[kEccentricityList];
     const int i3 = r.choice[kBkCoList];
@@ -177,6 +184,13 @@ void BearingFactorStudy::nc_changed(int t, int c, const std::string& text) {
     StudyRow& r = rows_[t][c];
     r.nc_text = text;
     if (!studied(t, c) || !r.filled) return;
+    if (r.fault != StudyFault::kNone) {
+        r.nc_text.clear();
+        r.FactorNc = r.AllowableQa = 0;
+        r.qa_text = kNotComputedText;
+        r.qa_red = true;
+        return;
+    }
     r.FactorNc = design::leading_number(text);
     r.AllowableQa = allowable_qa(t, c);
     const double t1 = reaction_t1(t, c);
@@ -200,11 +214,20 @@ double BearingFactorStudy::allowable_qa(int t, int c) {
     return rounded(r.FactorNc * BaseCohesion / bearing_factor(c) + Surcharge[c]);
 }
 
+std::string BearingFactorStudy::not_computed_reason(int t, int c) const {
+    return study_fault_reason(rows_[t][c].fault);
+}
+
 std::string BearingFactorStudy::print_data_text(int t, int c) {
     const EccentricLoadTide& tide = input_.load.tides[t];
     const StudyRow& r = rows_[t][c];
     PrintDataWriter out;
     write_study_head(out, input_.load, t, c);
+    if (r.fault != StudyFault::kNone) {
+        write_not_computed_study(out, design_, tide, t, c, r.fault, BaseWidth, false, 0);
+        out.end();
+        return out.content();
+    }
     out.page_form("QVX_HKG2.PFM");
     out.field(0, field_text(tide.horizontal[c], "###0.000", 9));
     out.field(1, field_text(tide.vertical[c], "###0.000", 10));

@@ -196,7 +196,7 @@ void ChartMethodWindow::showRow(int t, int c) {
     }
     r.f->setText(q(s.f_text));
     // A row not computed reads no chart: nothing to choose or type.
-    const bool computed = s.fault == ChartRowFault::kNone;
+    const bool computed = s.fault == StudyFault::kNone;
     r.phi->setEnabled(computed);
     r.n->setEnabled(computed);
     r.f->setToolTip(q(study_.not_computed_reason(t, c)));

@@ -99,11 +99,7 @@ bool ChartStudy::fill_labels() {
             r.input_not_computed = not_computed(tide.horizontal[c]) ||
                                    not_computed(tide.vertical[c]) ||
                                    not_computed(tide.eccentricity[c]);
-            // The chart holds resultants within the base: e below B / 2 under a downward V.
-            r.fault = r.input_not_computed                    ? ChartRowFault::kInputNotComputed
-                      : tide.vertical[c] < 0                  ? ChartRowFault::kNoVerticalForce
-                      : 2 * tide.eccentricity[c] >= BaseWidth ? ChartRowFault::kOutsideBase
-                                                              : ChartRowFault::kNone;
+            r.fault = study_fault(tide, c, BaseWidth);
         }
     }
     return true;
@@ -112,7 +108,7 @@ bool ChartStudy::fill_labels() {
 void ChartStudy::choose_phi(int t, int c, int index) {
     if (index < 0 || index >= kChartCount) return;
     ChartRow& r = rows_[t][c];
-    if (r.fault != ChartRowFault::kNone) {
+    if (r.fault != StudyFault::kNone) {
         // No chart is read for a row not computed.
         r.phi_text.clear();
         r.PhiChoice = -1;
@@ -130,7 +126,7 @@ void ChartStudy::n_changed(int t, int c, const std::string& text) {
     ChartRow& r = rows_[t][c];
     r.n_text = text;
     if (!studied(t, c)) return;
-    if (r.fault != ChartRowFault::kNone) {
+    if (r.fault != StudyFault::kNone) {
         r.n_text.clear();
         r.ChartN = r.CapacityQ = r.SafetyFactorF = 0;
         r.f_text = kNotComputedText;
@@ -155,63 +151,23 @@ void ChartStudy::required_changed(int t, int c, const std::string& text) {
 }
 
 std::string ChartStudy::not_computed_reason(int t, int c) const {
-    switch (rows_[t][c].fault) {
-        case ChartRowFault::kInputNotComputed:
-            return "合力が計算されていません。";
-        case ChartRowFault::kNoVerticalForce:
-            return "鉛直力 V が 0 以下です。";
-        case ChartRowFault::kOutsideBase:
-            return "合力の作用位置が改良体の底面の外にあります（e ≧ B/2）。";
-        case ChartRowFault::kNone:
-            break;
-    }
-    return {};
+    return study_fault_reason(rows_[t][c].fault);
 }
 
 // The page of a pair not computed: the loads as the run gave them, the reason with its
 // figures, and the verdict ＯＵＴ; no chart is read, so none is drawn.
 std::string ChartStudy::not_computed_print_text(int t, int c) const {
-    const EccentricLoadTide& tide = input_.tides[t];
     const ChartRow& r = rows_[t][c];
     PrintDataWriter out;
     write_study_head(out, input_, t, c);
-    out.page_form("QVX_HKGN.PFM");
-    const double h = tide.horizontal[c], v = tide.vertical[c], e = tide.eccentricity[c];
-    if (!not_computed(h)) out.field(0, field(h, "###0.000", 9));
-    if (!not_computed(v)) out.field(1, field(v, "###0.000", 10));
-    if (!r.input_not_computed) out.field(2, field(design::leading_number(r.tan_text), "#0.000", 6));
-    if (!not_computed(e)) out.field(3, field(e, "#0.000", 6));
-    out.field(4, field(BaseWidth, "#0.000", 6));
-    if (!not_computed(tide.eccentric_ratio[c])) {
-        out.field(5, field(tide.eccentric_ratio[c], "#0.000", 6));
-    }
-    out.field(7, field(design::leading_number(r.required_text), "#0.000", 5));
-    if (const double phv = vertical_wave_left_out(design_, t, c); phv != 0.0) {
-        out.field(15, field(phv, "###0.000", 8));
-    }
-    std::string reason;
-    switch (r.fault) {
-        case ChartRowFault::kInputNotComputed:
-            reason = "合力の鉛直力、水平力または偏心量が計算されていない。";
-            break;
-        case ChartRowFault::kNoVerticalForce:
-            reason =
-                "鉛直力 V = " + design::format_number(v, "###0.000") + " kN/m が 0 以下である。";
-            break;
-        default:
-            reason = "合力の作用位置が改良体の底面の外にある（e = " +
-                     design::format_number(e, "###0.000") +
-                     " m ≧ B / 2 = " + design::format_number(BaseWidth / 2, "###0.000") + " m）。";
-            break;
-    }
-    out.field(16, to_cp932(reason));
-    out.field(11, to_cp932("ＯＵＴ"));
+    write_not_computed_study(out, design_, input_.tides[t], t, c, r.fault, BaseWidth, true,
+                             design::leading_number(r.required_text));
     out.end();
     return out.content();
 }
 
 std::string ChartStudy::print_data_text(int t, int c) const {
-    if (rows_[t][c].fault != ChartRowFault::kNone) return not_computed_print_text(t, c);
+    if (rows_[t][c].fault != StudyFault::kNone) return not_computed_print_text(t, c);
     const EccentricLoadTide& tide = input_.tides[t];
     const ChartRow& r = rows_[t][c];
     const double tan_theta = design::leading_number(r.tan_text);
@@ -266,7 +222,7 @@ std::vector<std::string> ChartStudy::write_print_data(const std::filesystem::pat
             if (!write_file(work_dir / pdt, print_data_text(t, c))) {
                 messages.push_back(write_message(pdt));
             }
-            if (rows_[t][c].fault != ChartRowFault::kNone) continue;  // no chart read
+            if (rows_[t][c].fault != StudyFault::kNone) continue;  // no chart read
             if (!write_file(work_dir / pzk, chart_text(t, c))) {
                 messages.push_back(write_message(pzk));
             }

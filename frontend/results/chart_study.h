@@ -11,6 +11,7 @@
 
 #include "common/eccentric_load_file.h"
 #include "frontend/results/chart_method.h"
+#include "frontend/results/study_input.h"
 
 namespace kostra::design {
 struct DesignData;
@@ -21,11 +22,6 @@ namespace kostra::results {
 // The entries of the φ list; the list index is the chart.
 const std::array<std::string, kChartCount>& phi_entries();
 
-// Why a studied row's chart cannot be read, so that neither N, Q nor F exists: its H, V or e was
-// not computed by the run, its V is not above 0, or its resultant lies outside the base (e at
-// least B / 2, the resultant at or beyond an edge). Such a row is not computed and fails.
-enum class ChartRowFault { kNone, kInputNotComputed, kNoVerticalForce, kOutsideBase };
-
 // What one row of a tab shows and holds.
 struct ChartRow {
     std::string tan_text = "***";     // tanθ
@@ -35,8 +31,8 @@ struct ChartRow {
     std::string n_text;               // the N box
     std::string required_text;        // the design safety factor box
     bool input_not_computed = false;  // H, V or e of the row not computed: tanθ, |ε| not shown
-    ChartRowFault fault = ChartRowFault::kNone;  // kNone: N, Q and F are computed
-    int PhiChoice = -1;                          // -1: the φ list has no selection
+    StudyFault fault = StudyFault::kNone;  // kNone: N, Q and F are computed; else no chart is read
+    int PhiChoice = -1;                    // -1: the φ list has no selection
     double ChartN = 0;
     double CapacityQ = 0;
     double SafetyFactorF = 0;

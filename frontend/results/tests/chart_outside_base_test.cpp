@@ -15,6 +15,7 @@
 #include "frontend/results/chart_method_window.h"
 #include "frontend/results/judgement_summary.h"
 #include "frontend/results/study_input.h"
+#include "frontend/results/tab_pages.h"
 #include "frontend/ui/message_presenter.h"
 #include "frontend/ui/number_box.h"
 #include "frontend/ui/testing/screenshot.h"
@@ -107,6 +108,7 @@ TEST(ResultantOutsideTheBase, ChartWindowAndPrintSayNotComputed) {
         "04  20.000",
         "05   2.137",
         "07  1.000",
+        "17  図表による方法",
         "16  合力の作用位置が改良体の底面の外にある（e = 21.371 m ≧ B / 2 = 10.000 m）。",
         "11  ＯＵＴ",
         "$E"};
@@ -136,9 +138,10 @@ TEST(ResultantOutsideTheBase, ChartWindowAndPrintSayNotComputed) {
     viewer::testing::save_pages(pages, "chart_print_resultant_outside_the_base");
 }
 
-// The wall-type example (clayey bearing layer) under the same heavy wave: the bearing-factor
-// page prints the ground reaction as not computed, never the run's marker as a q1 figure.
-TEST(ResultantOutsideTheBase, BearingFactorPagePrintsTheReactionNotComputed) {
+// The wall-type example (clayey bearing layer) under the same heavy wave: e = 23.217 m beyond
+// half the base width 22 m. The bearing-factor window and page say not computed too, rather than
+// take Nc = (1 - |ε|) / tanθ below 0 and a qa from it.
+TEST(ResultantOutsideTheBase, BearingFactorWindowAndPrintSayNotComputed) {
     kostra::testing::TempFolder dir;
     const auto heavy_wave = [](design::DesignData& x) {
         x.WaveForces[0][0][design::WaveForceSlot::WavePressure] *= 5;
@@ -154,22 +157,55 @@ TEST(ResultantOutsideTheBase, BearingFactorPagePrintsTheReactionNotComputed) {
     EccentricLoadRecord load;
     std::string error;
     ASSERT_TRUE(parse_eccentric_load_text(*read_file(dir / "CAL_HEN.DAT"), load, error)) << error;
+    EXPECT_EQ(load.tides[0].eccentricity[0], 23.217);
+    EXPECT_EQ(load.tides[0].base_width, 22.0);
     ASSERT_TRUE(not_computed(load.tides[0].reaction[0]));
 
     ui::ScriptedMessagePresenter boxes;
     BearingFactorWindow f(d, dir.path(), boxes, nullptr);
     f.show();
-    EXPECT_EQ(f.rows[0][0].t1->text(), "計算不能");
+    EXPECT_TRUE(boxes.boxes().empty());
+    const auto& r = f.rows[0][0];
+    EXPECT_EQ(r.values[1]->text(), "2.111");  // |ε| = 2 × 23.217 / 22
+    EXPECT_EQ(r.t1->text(), "計算不能");
+    EXPECT_EQ(r.qa->text(), "計算不能");
+    EXPECT_EQ(r.nc->text(), "");
+    EXPECT_EQ(r.a->text(), "***");
+    EXPECT_FALSE(r.nc->isEnabledTo(f.frames[0]));
+    for (QComboBox* step : r.steps) {
+        EXPECT_FALSE(step->isEnabledTo(f.frames[0]));
+        EXPECT_EQ(step->currentIndex(), -1);
+    }
+    EXPECT_EQ(f.note->text(),
+              "計算不能 ×：合力の作用位置が改良体の底面の外にあります（e ≧ B/2）。");
+    // The wave trough of the same tide level is computed as before.
+    EXPECT_TRUE(f.rows[0][1].nc->isEnabledTo(f.frames[0]));
+    EXPECT_GT(f.study().row(0, 1).AllowableQa, 0.0);
+    ui::testing::SaveScreenshot(&f, "form8_resultant_outside_the_base");
+    // Another tab has no such row: no note.
+    f.tabs->control().setTab(2);
+    EXPECT_EQ(f.note->text(), "");
+    f.tabs->control().setTab(0);
+
     QTest::mouseClick(f.ok_button, Qt::LeftButton);
     EXPECT_TRUE(boxes.boxes().empty());
+    const std::string bytes = cp932_to_utf8(*read_file(dir / "DB005SHK.PDT"));
+    EXPECT_NE(bytes.find("$1  QVX_HKGN.PFM\r\n"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("17  支持力係数による方法\r\n"), std::string::npos) << bytes;
+    EXPECT_EQ(bytes.find("\r\n07  "), std::string::npos) << bytes;
     const auto pages = viewer::testing::laid_out(dir.path(), "DB005SHK.PDT");
     ASSERT_EQ(pages.size(), 1u);
     const std::string text = viewer::testing::all_text(pages);
-    EXPECT_NE(text.find("= 計算不能（地盤反力の検討で計算できない）"), std::string::npos) << text;
-    EXPECT_EQ(text.find("9999"), std::string::npos) << text;
-    EXPECT_EQ(text.find("Ｏ.Ｋ."), std::string::npos) << text;
-    EXPECT_NE(text.find("ＯＵＴ"), std::string::npos) << text;
-    viewer::testing::save_pages(pages, "bearing_factor_print_reaction_not_computed");
+    for (const char* expected :
+         {"（支持力係数による方法）",
+          "計算不能：合力の作用位置が改良体の底面の外にある（e = 23.217 m ≧ B / 2 = 11.000 m）。",
+          "= 計算不能", "計算できない検討は ＯＵＴ とする。"}) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    }
+    for (const char* absent : {"9999", "Ｏ.Ｋ.", "Nc = (1", "設計安全率", "図表"}) {
+        EXPECT_EQ(text.find(absent), std::string::npos) << absent << "\n" << text;
+    }
+    viewer::testing::save_pages(pages, "bearing_factor_print_resultant_outside_the_base");
 }
 
 }  // namespace

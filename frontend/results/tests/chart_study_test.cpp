@@ -149,17 +149,17 @@ TEST(ChartStudy, PairWhoseChartCannotBeReadIsNotComputed) {
     const struct {
         const char* what;
         double v, h, e;
-        ChartRowFault fault;
+        StudyFault fault;
         const char* reason;  // the field 16 line; empty for a pair computed
     } cases[] = {
-        {"e 9.999 just inside", 1500, 150, 9.999, ChartRowFault::kNone, ""},
-        {"e 10 at the edge", 1500, 150, 10.0, ChartRowFault::kOutsideBase,
+        {"e 9.999 just inside", 1500, 150, 9.999, StudyFault::kNone, ""},
+        {"e 10 at the edge", 1500, 150, 10.0, StudyFault::kOutsideBase,
          "16  合力の作用位置が改良体の底面の外にある（e = 10.000 m ≧ B / 2 = 10.000 m）。"},
-        {"e 526.126 far outside", 28.5, 806.2, 526.126, ChartRowFault::kOutsideBase,
+        {"e 526.126 far outside", 28.5, 806.2, 526.126, StudyFault::kOutsideBase,
          "16  合力の作用位置が改良体の底面の外にある（e = 526.126 m ≧ B / 2 = 10.000 m）。"},
-        {"V upward", -100, 150, 3.0, ChartRowFault::kNoVerticalForce,
+        {"V upward", -100, 150, 3.0, StudyFault::kNoVerticalForce,
          "16  鉛直力 V = -100.000 kN/m が 0 以下である。"},
-        {"H not computed", 1500, -9999.99, 3.0, ChartRowFault::kInputNotComputed,
+        {"H not computed", 1500, -9999.99, 3.0, StudyFault::kInputNotComputed,
          "16  合力の鉛直力、水平力または偏心量が計算されていない。"},
     };
     for (const auto& c : cases) {
@@ -176,7 +176,7 @@ TEST(ChartStudy, PairWhoseChartCannotBeReadIsNotComputed) {
         ASSERT_TRUE(s.write_print_data(fx.dir).empty());
         const std::string page = cp932_to_utf8(fx.bytes("DB005SHK.PDT"));
         EXPECT_NE(page.find("15   120.000\r\n"), std::string::npos) << page;
-        if (c.fault == ChartRowFault::kNone) {
+        if (c.fault == StudyFault::kNone) {
             EXPECT_NE(r.f_text, "計算不能");  // the fixture's chart gives N 0 beyond 0.8
             EXPECT_NE(page.find("$1  QVX_HKG1.PFM    M_HSK00H.PZK"), std::string::npos);
             EXPECT_TRUE(fx.exists("M_HSK00H.PZK"));
