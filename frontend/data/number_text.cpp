@@ -1,5 +1,7 @@
 #include "frontend/data/number_text.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -25,6 +27,7 @@ struct Reading {
     double value = 0.0;
     std::size_t length = 0;
     bool in_range = true;
+    bool too_large = false;  // beyond the range by its size, not by its nearness to 0
 };
 
 // &H1F, &O17: unsigned integers in base 16 or 8.
@@ -36,8 +39,30 @@ Reading radix_number(std::string_view s, int base) {
         r.value = r.value * base + d;
         ++r.length;
     }
-    if (!std::isfinite(r.value)) r = {0.0, r.length, false};
+    if (!std::isfinite(r.value)) r = {0.0, r.length, false, true};
     return r;
+}
+
+// Whether a decimal token that no double holds ("12.5e400", "0.001e-400") is so by its size:
+// the power of ten of its first significant digit is not negative.
+bool too_large_decimal(std::string_view token) {
+    const std::size_t e = token.find('e');
+    const std::string_view mantissa = token.substr(0, e);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos) return false;
+    long long power = first < point ? static_cast<long long>(point - first - 1)
+                                    : -static_cast<long long>(first - point);
+    if (e != std::string_view::npos) {
+        // The exponent's digits, held within a bound far beyond any double's range.
+        std::string_view x = token.substr(e + 1);
+        const bool minus = !x.empty() && x.front() == '-';
+        if (!x.empty() && (x.front() == '-' || x.front() == '+')) x.remove_prefix(1);
+        long long n = 0;
+        for (char c : x) n = std::min(n * 10 + (c - '0'), 1'000'000'000LL);
+        power += minus ? -n : n;
+    }
+    return power >= 0;
 }
 
 // The decimal number at the start of s (no blanks left in s).
@@ -65,11 +90,11 @@ Reading decimal_number(std::string_view s) {
     if (token.front() == '.') token.insert(token.begin(), '0');
     double v = 0.0;
     auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), v);
-    if (ec == std::errc::result_out_of_range) {
+    if (ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(v))) {
         // Overflow or underflow reads 0: a number no double holds.
-        return {0.0, i, false};
+        return {0.0, i, false, too_large_decimal(token)};
     }
-    if (ec != std::errc() || !std::isfinite(v)) return {0.0, i, false};
+    if (ec != std::errc()) return {0.0, i, false};
     return {negative ? -v : v, i, true};
 }
 
@@ -122,19 +147,36 @@ std::string half_width_number_text(std::string_view text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto b = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
-        if (i + 2 < text.size() && b(0) == 0xEF && b(1) == 0xBC) {
-            // U+FF0B ＋, U+FF0D －, U+FF0E ．, U+FF10..U+FF19 ０..９
+        if (i + 2 < text.size() && b(0) == 0xEF && (b(1) == 0xBC || b(1) == 0xBD)) {
+            // U+FF06 ＆, U+FF0B ＋, U+FF0D －, U+FF0E ．, U+FF10..U+FF19 ０..９, and the
+            // letters a number may hold: Ａ..Ｆ (hexadecimal digits), Ｄ and Ｅ (exponents), Ｈ and
+            // Ｏ (after ＆), in either case (U+FF21.., U+FF41..).
             const unsigned char c = b(2);
             char half = 0;
-            if (c >= 0x90 && c <= 0x99) half = static_cast<char>('0' + (c - 0x90));
-            if (c == 0x8B) half = '+';
-            if (c == 0x8D) half = '-';
-            if (c == 0x8E) half = '.';
+            if (b(1) == 0xBC) {
+                if (c >= 0x90 && c <= 0x99) half = static_cast<char>('0' + (c - 0x90));
+                if (c == 0x86) half = '&';
+                if (c == 0x8B) half = '+';
+                if (c == 0x8D) half = '-';
+                if (c == 0x8E) half = '.';
+                if (c >= 0xA1 && c <= 0xBA) half = static_cast<char>('A' + (c - 0xA1));
+            } else if (c >= 0x81 && c <= 0x9A) {
+                half = static_cast<char>('a' + (c - 0x81));
+            }
+            if (half && std::isalpha(static_cast<unsigned char>(half)) &&
+                std::string_view("ABCDEFHOabcdefho").find(half) == std::string_view::npos) {
+                half = 0;
+            }
             if (half) {
                 out += half;
                 i += 2;
                 continue;
             }
+        }
+        if (i + 2 < text.size() && b(0) == 0xE3 && b(1) == 0x80 && b(2) == 0x80) {
+            out += ' ';  // U+3000, the full-width space
+            i += 2;
+            continue;
         }
         if (i + 2 < text.size() && b(0) == 0xE2 && b(1) == 0x88 && b(2) == 0x92) {  // U+2212 −
             out += '-';
@@ -146,11 +188,18 @@ std::string half_width_number_text(std::string_view text) {
     return out;
 }
 
-bool is_one_number(std::string_view text) {
+NumberTextKind number_text_kind(std::string_view text) {
     std::size_t rest = 0;
     const Reading r = read_leading(text, rest);
-    const bool blank = text.find_first_not_of(" \t\n") == std::string_view::npos;
-    return blank || (r.length > 0 && rest == 0 && r.in_range);
+    const bool blank = half_width_number_text(text).find_first_not_of(" \t\n") == std::string::npos;
+    if (blank) return NumberTextKind::kNumber;
+    if (r.length == 0 || rest != 0) return NumberTextKind::kNotANumber;
+    if (!r.in_range) return r.too_large ? NumberTextKind::kTooLarge : NumberTextKind::kTooSmall;
+    return NumberTextKind::kNumber;
+}
+
+bool is_one_number(std::string_view text) {
+    return number_text_kind(text) == NumberTextKind::kNumber;
 }
 
 std::string format_number(double value, std::string_view format) {

@@ -11,18 +11,24 @@ namespace kostra::design {
 // optional sign, digits with at most one decimal point and an optional exponent introduced by E
 // or D, or an integer in hexadecimal after &H or octal after &O. A text without such a part, or
 // a number beyond the range of a double, reads as 0.
-// Full-width digits, point, minus and plus (as an input method in full-width mode types them)
-// read as their half-width forms.
+// The full-width forms of a number (as an input method in full-width mode types them) read as
+// their half-width forms, the full-width space as a blank (half_width_number_text).
 double leading_number(std::string_view text);
 
-// text (UTF-8) with every full-width digit, point, minus and plus, and the minus sign U+2212,
-// replaced by its half-width form; every other character kept.
+// text (UTF-8) with every full-width digit, point, minus, plus and ampersand, the full-width
+// letters a number may hold (Ａ to Ｆ, Ｈ and Ｏ in either case), and the minus sign U+2212
+// replaced by its half-width form, and the full-width space U+3000 by a blank; every other
+// character kept.
 std::string half_width_number_text(std::string_view text);
 
-// Whether text, as a whole, is one number by the leading-number rule: after the full-width
-// forms are read as half-width and the blanks, tabs and line feeds dropped, nothing is left
-// beyond the number, and the number is within the range of a double. An empty text (an empty
-// box, read as 0) counts as one.
+// What a typed text is as a whole, by the leading-number rule after the full-width forms are
+// read as half-width and the blanks, tabs and line feeds dropped: one number (nothing left
+// beyond it; an empty or blank text, an empty box read as 0, counts as one), no number, or a
+// number that no double holds, too large ("1e400") or too near 0 ("1e-400").
+enum class NumberTextKind { kNumber, kNotANumber, kTooLarge, kTooSmall };
+NumberTextKind number_text_kind(std::string_view text);
+
+// Whether text, as a whole, is one number within the range of a double (kNumber above).
 bool is_one_number(std::string_view text);
 
 // Formats value by a display format of the form "###0", "###0.0", "##0.000", ...: as many

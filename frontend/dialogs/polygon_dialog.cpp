@@ -130,26 +130,33 @@ void PolygonDialog::fill() {
         for (int k = 1; k < 6; ++k) boxes_[k]->setText(formatted(0));
     }
     grid_->load(points_);
+    point_rows_ = grid_->vertexRows();
 }
 
 void PolygonDialog::takeGrid() {
     points_ = grid_->vertices();
+    point_rows_ = grid_->vertexRows();
     picture_->update();
 }
 
 void PolygonDialog::drawPreview(geometry::Canvas& canvas) const {
-    geometry::DrawVertexPreview(canvas, points_);
+    // Each vertex carries the number of its row, as the grid and the messages name it.
+    geometry::DrawVertexPreview(canvas, points_, point_rows_);
 }
 
 void PolygonDialog::finish() {
     if (!geometry::IsBlockSlot(in_.slot)) return;
     grid_->commitOpenEdit();
     if (ui::RefuseUnreadableBox(this) || grid_->refuseUnreadableCell()) return;
-    if (const int blank = grid_->firstBlankRow(); blank >= 0) {
-        exclamation(messages_,
-                    QStringLiteral("入力に誤りがあります。\n行 %1 が空です。").arg(blank + 1),
-                    this);
-        grid_->setCurrentCell(blank, 1);
+    // A blank row, or a row with one value forgotten, is named rather than read as 0.
+    if (const VertexGrid::IncompleteRow gap = grid_->firstIncompleteRow(); gap.row >= 0) {
+        const QString what = gap.column < 0
+                                 ? QStringLiteral("行 %1 が空です。").arg(gap.row + 1)
+                                 : QStringLiteral("行 %1 の %2 が空です。")
+                                       .arg(gap.row + 1)
+                                       .arg(gap.column == 1 ? QLatin1Char('X') : QLatin1Char('Y'));
+        exclamation(messages_, QStringLiteral("入力に誤りがあります。\n") + what, this);
+        grid_->setCurrentCell(gap.row, gap.column < 0 ? 1 : gap.column);
         grid_->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -40,6 +40,7 @@ class PolygonDialog : public QDialog {
 
     design::DesignData& d_;
     std::vector<geometry::PointXY>& points_;
+    std::vector<int> point_rows_;  // the grid row (from 1) of each working vertex
     BlockDialogInput in_;
     ui::MessagePresenter& messages_;
     std::array<ui::NumberBox*, 6> boxes_{};  // txt_NB(0) .. txt_NB(5)

@@ -144,18 +144,49 @@ bool VertexGrid::rowHasEntry(int row) const {
     return false;
 }
 
+bool VertexGrid::rowIsVertex(int row) const {
+    for (int c = 1; c < 3; ++c) {
+        const QTableWidgetItem* it = item(row, c);
+        if (!it || !it->data(kValueRole).isValid()) return false;
+    }
+    return true;
+}
+
 std::vector<geometry::PointXY> VertexGrid::vertices() const {
     std::vector<geometry::PointXY> points;
     for (int r = 0; r < rowCount(); ++r) {
-        auto value = [&](int c) {
-            const QTableWidgetItem* it = item(r, c);
-            return it ? it->data(kValueRole) : QVariant();
-        };
-        // A blank row is no vertex at (0, 0), nor is a row of refused text.
-        if (!value(1).isValid() && !value(2).isValid()) continue;
-        points.push_back({value(1).toDouble(), value(2).toDouble()});
+        // A blank row is no vertex at (0, 0), nor is a row with an empty cell or refused text.
+        if (!rowIsVertex(r)) continue;
+        points.push_back(
+            {item(r, 1)->data(kValueRole).toDouble(), item(r, 2)->data(kValueRole).toDouble()});
     }
     return points;
+}
+
+std::vector<int> VertexGrid::vertexRows() const {
+    std::vector<int> rows;
+    for (int r = 0; r < rowCount(); ++r) {
+        if (rowIsVertex(r)) rows.push_back(r + 1);
+    }
+    return rows;
+}
+
+VertexGrid::IncompleteRow VertexGrid::firstIncompleteRow() const {
+    int last = -1;
+    for (int r = 0; r < rowCount(); ++r) {
+        if (rowHasEntry(r)) last = r;
+    }
+    auto empty = [&](int r, int c) {
+        const QTableWidgetItem* it = item(r, c);
+        return !it || it->text().trimmed().isEmpty();
+    };
+    for (int r = 0; r <= last; ++r) {
+        if (!rowHasEntry(r)) return {r, -1};
+        for (int c = 1; c < 3; ++c) {
+            if (empty(r, c)) return {r, c};
+        }
+    }
+    return {};
 }
 
 int VertexGrid::firstBlankRow() const {

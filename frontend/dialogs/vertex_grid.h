@@ -5,7 +5,8 @@
 // Tab and Enter go from X to Y and from Y to the next row's X, Shift+Tab (Shift+Enter) back, the
 // arrow keys between cells (inside the text of an edit opened by a double click or F2); a value
 // typed is committed whenever its cell is left and shown as "##0.000" (full-width digits read as
-// half-width); text that is not one number is refused with a message naming its row and column.
+// half-width); text that is not one number is refused with a message naming its row and column;
+// an empty cell holds no value.
 // Delete clears the selected cells. Tab in a blank row below the list, or Ctrl+Tab anywhere,
 // leaves the grid for the next control (Ctrl+Shift+Tab for the one before).
 #include <QTableWidget>
@@ -25,11 +26,20 @@ class VertexGrid : public QTableWidget {
     // notification.
     void load(const std::vector<geometry::PointXY>& points);
 
-    // The vertex rows: row 1 to the last row holding an entry, blank rows left out; an empty
-    // cell of a row with an entry reads 0.
+    // The vertex rows: the rows whose X and Y both hold a value, in row order; a blank row, or
+    // a row with an empty cell, is no vertex (a forgotten value never becomes 0).
     std::vector<geometry::PointXY> vertices() const;
+    // The row numbers (from 1) of those vertices, as the grid's number column shows them.
+    std::vector<int> vertexRows() const;
     // The first blank row (0-based) above the last row holding an entry; -1 when none.
     int firstBlankRow() const;
+    // The first row (0-based) up to the last row holding an entry that is no whole vertex:
+    // blank (column -1), or with its X (column 1) or Y (column 2) empty; row -1 when none.
+    struct IncompleteRow {
+        int row = -1;
+        int column = -1;
+    };
+    IncompleteRow firstIncompleteRow() const;
     // Refuses the first cell whose text is not a number (message, the cell made current);
     // true when one was refused.
     bool refuseUnreadableCell();
@@ -52,6 +62,8 @@ class VertexGrid : public QTableWidget {
     void onItemChanged(QTableWidgetItem* item);
     void renumber();
     bool rowHasEntry(int row) const;
+    // Both cells of the row hold a value.
+    bool rowIsVertex(int row) const;
     // Tab at index leaves the grid: its row is blank and no row below holds an entry.
     bool leavesOnTab(const QModelIndex& index) const;
     // Focus to the next (previous) control of the window.

@@ -30,8 +30,10 @@ PreviewFit FitPreview(const std::vector<PointXY>& WorkPoints) {
     return f;
 }
 
-void DrawVertexPreview(Canvas& canvas, const std::vector<PointXY>& WorkPoints) {
+void DrawVertexPreview(Canvas& canvas, const std::vector<PointXY>& WorkPoints,
+                       const std::vector<int>& numbers) {
     const std::size_t n = WorkPoints.size();
+    const bool own_numbers = numbers.size() == n;
     if (n < 2) return;
     const PreviewFit f = FitPreview(WorkPoints);
     auto sx = [&](std::size_t k) { return FixTwips((WorkPoints[k].X - f.origin_x) * f.scale); };
@@ -40,7 +42,8 @@ void DrawVertexPreview(Canvas& canvas, const std::vector<PointXY>& WorkPoints) {
     };
     auto number = [&](std::size_t k) {
         canvas.SetColor(10);
-        canvas.Text(AddTwips(sx(k), -70), AddTwips(sy(k), -75), std::to_string(k + 1));
+        canvas.Text(AddTwips(sx(k), -70), AddTwips(sy(k), -75),
+                    std::to_string(own_numbers ? numbers[k] : static_cast<int>(k + 1)));
     };
     for (std::size_t k = 1; k < n; ++k) {
         canvas.SetColor(15);

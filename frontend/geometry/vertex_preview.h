@@ -23,7 +23,10 @@ struct PreviewFit {
 PreviewFit FitPreview(const std::vector<PointXY>& WorkPoints);
 
 // Draws the outline (palette colour 15) and each vertex's number (colour 10) 70 twips left of
-// and 75 twips above its point. Fewer than two points draw nothing. Does not clear.
-void DrawVertexPreview(Canvas& canvas, const std::vector<PointXY>& WorkPoints);
+// and 75 twips above its point: numbers[k] for vertex k when numbers holds one for every vertex
+// (the rows of the grid the vertices were typed in), else k + 1. Fewer than two points draw
+// nothing. Does not clear.
+void DrawVertexPreview(Canvas& canvas, const std::vector<PointXY>& WorkPoints,
+                       const std::vector<int>& numbers = {});
 
 }  // namespace kostra::geometry

@@ -128,6 +128,7 @@ void BearingFactorStudy::fill_row(int t, int c) {
                     : design::format_number(reaction_t1(t, c), "##0.000");
     r.input_not_computed = not_computed(tide.horizontal[c]) || not_computed(tide.vertical[c]) ||
                            not_computed(tide.eccentricity[c]);
+    r.fault = study_fault(tide, c, BaseWidth);
     r.filled = true;
 }
 
@@ -158,6 +159,12 @@ std::string BearingFactorStudy::looked_up_nc(int t, int c) const {
 void BearingFactorStudy::LookupCoefficientsAB(int t, int c) {
     StudyRow& r = rows_[t][c];
     if (!studied(t, c) || !r.filled) return;
+    if (r.fault != StudyFault::kNone) {
+        // No table row and no rule hold such a resultant: nothing to look up.
+        r.a_text = r.b_text = "***";
+        nc_changed(t, c, std::string());
+        return;
+    }
     const int i1 = r.choice[kTanThetaList];
     const int i2 = r.choice[kEccentricityList];
     const int i3 = r.choice[kBkCoList];
@@ -177,6 +184,13 @@ void BearingFactorStudy::nc_changed(int t, int c, const std::string& text) {
     StudyRow& r = rows_[t][c];
     r.nc_text = text;
     if (!studied(t, c) || !r.filled) return;
+    if (r.fault != StudyFault::kNone) {
+        r.nc_text.clear();
+        r.FactorNc = r.AllowableQa = 0;
+        r.qa_text = kNotComputedText;
+        r.qa_red = true;
+        return;
+    }
     r.FactorNc = design::leading_number(text);
     r.AllowableQa = allowable_qa(t, c);
     const double t1 = reaction_t1(t, c);
@@ -200,11 +214,20 @@ double BearingFactorStudy::allowable_qa(int t, int c) {
     return rounded(r.FactorNc * BaseCohesion / bearing_factor(c) + Surcharge[c]);
 }
 
+std::string BearingFactorStudy::not_computed_reason(int t, int c) const {
+    return study_fault_reason(rows_[t][c].fault);
+}
+
 std::string BearingFactorStudy::print_data_text(int t, int c) {
     const EccentricLoadTide& tide = input_.load.tides[t];
     const StudyRow& r = rows_[t][c];
     PrintDataWriter out;
     write_study_head(out, input_.load, t, c);
+    if (r.fault != StudyFault::kNone) {
+        write_not_computed_study(out, design_, tide, t, c, r.fault, BaseWidth, false, 0);
+        out.end();
+        return out.content();
+    }
     out.page_form("QVX_HKG2.PFM");
     out.field(0, field_text(tide.horizontal[c], "###0.000", 9));
     out.field(1, field_text(tide.vertical[c], "###0.000", 10));
@@ -221,7 +244,10 @@ std::string BearingFactorStudy::print_data_text(int t, int c) {
     out.field(11, field_text(bearing_factor(c), "#0.000", 6));
     out.field(12, field_text(Surcharge[c], "###0.000", 8));
     out.field(13, field_text(r.AllowableQa, "###0.000", 9));
-    out.field(15, field_text(tide.reaction[c], "###0.000", 9));
+    // A ground reaction the run could not compute is no figure to compare with.
+    const bool t1_computed = !not_computed(tide.reaction[c]);
+    out.field(
+        15, t1_computed ? field_text(tide.reaction[c], "###0.000", 9) : to_cp932(kNotComputedText));
     if (const double phv = vertical_wave_left_out(design_, t, c); phv != 0.0) {
         out.field(24, field_text(phv, "###0.000", 8));
     }
@@ -239,8 +265,8 @@ std::string BearingFactorStudy::print_data_text(int t, int c) {
         out.field(20, field_text(design::leading_number(r.a_text), "##0.00", 6));
         out.field(21, field_text(design::leading_number(r.b_text), "##0.00", 6));
     }
-    const bool passes = r.AllowableQa >= tide.reaction[c] && !not_computed(tide.reaction[c]);
-    out.field(14, to_cp932(passes ? "＞" : "＜"));
+    const bool passes = r.AllowableQa >= tide.reaction[c] && t1_computed;
+    if (t1_computed) out.field(14, to_cp932(passes ? "＞" : "＜"));
     out.field(16, to_cp932(passes ? "Ｏ.Ｋ." : "ＯＵＴ"));
     out.end();
     return out.content();

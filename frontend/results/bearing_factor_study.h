@@ -47,6 +47,7 @@ struct StudyRow {
     bool filled = false;
     bool input_not_computed = false;  // H, V or e of the row not computed: tanθ, |ε| not shown //
                                       // values of the files shown
+    StudyFault fault = StudyFault::kNone;  // kNone: Nc and qa are computed
     double TanTheta = 0;
     double FactorNc = 0;
     double AllowableQa = 0;
@@ -76,7 +77,12 @@ class BearingFactorStudy {
     // zero factor counts as 1.0 (computing qa sets it so in the design data).
     double bearing_factor(int load_case) const;
 
-    // The print data of a studied pair (CP932 text).
+    // The reason (UTF-8) why a row is not computed, as the window gives it; empty for a row
+    // that is computed.
+    std::string not_computed_reason(int tide, int load_case) const;
+
+    // The print data of a studied pair (CP932 text); a pair not computed prints its loads, the
+    // reason with its figures and ＯＵＴ.
     std::string print_data_text(int tide, int load_case);
     // OK: one file per studied pair, nothing after a failed load. Returns the messages of the
     // files that could not be written; the other pairs are still written.

@@ -54,9 +54,12 @@ BearingFactorWindow::BearingFactorWindow(design::DesignData& design,
     connect(ok_button, &QPushButton::clicked, this, &BearingFactorWindow::acceptStudy);
     connect(close_button, &QPushButton::clicked, this, &QDialog::reject);
     // The frame of the tab shown is enabled, the one left disabled.
+    note = Caption(this, pixels(QRect(120, 5400, 6240, 300)), QString());
+    note->setObjectName(QStringLiteral("lbl_note"));
     connect(&tabs->control(), &ui::TabControl::tabChanged, this, [this](int from, int to) {
         if (from >= 0) frames[from]->setEnabled(false);
         frames[to]->setEnabled(true);
+        showNote(to);
     });
 
     // Form_Load: the files, then every row as the study filled it.
@@ -67,6 +70,22 @@ BearingFactorWindow::BearingFactorWindow(design::DesignData& design,
     if (!study_.loaded()) return;
     const int shown = SelectStudiedTide(tabs->control(), design);
     if (shown >= 0) frames[shown]->setEnabled(true);
+    showNote(tabs->control().tab());
+}
+
+void BearingFactorWindow::showNote(int t) {
+    // The reasons of the tab's rows not computed (their qa reads 計算不能), each once.
+    QStringList reasons;
+    for (int c = 0; t >= 0 && c < 4; ++c) {
+        if (!study_.studied(t, c)) continue;
+        const QString reason = q(study_.not_computed_reason(t, c));
+        if (!reason.isEmpty() && !reasons.contains(reason)) reasons << reason;
+    }
+    const QString text =
+        reasons.isEmpty() ? QString()
+                          : q(kNotComputedText) + QStringLiteral(" ×：") + reasons.join(QString());
+    note->setText(text);
+    note->setToolTip(text);
 }
 
 void BearingFactorWindow::buildFrame(int t) {
@@ -145,6 +164,17 @@ void BearingFactorWindow::showRow(int t, int c) {
         const QSignalBlocker block(r.nc);
         r.nc->setText(q(s.nc_text));
     }
+    // A row not computed has no table row to choose and no Nc to type.
+    const bool computed = s.fault == StudyFault::kNone;
+    for (int k = 0; k < 3; ++k) {
+        r.steps[k]->setEnabled(computed);
+        if (!computed) {
+            const QSignalBlocker block(r.steps[k]);
+            r.steps[k]->setCurrentIndex(-1);
+        }
+    }
+    r.nc->setEnabled(computed);
+    r.qa->setToolTip(q(study_.not_computed_reason(t, c)));
     r.t1->setText(q(s.t1_text));
     r.qa->setText(q(s.qa_text));
     QPalette p = r.qa->palette();

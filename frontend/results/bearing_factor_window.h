@@ -43,14 +43,17 @@ class BearingFactorWindow : public QDialog {
     TabPages* tabs = nullptr;
     std::array<QWidget*, 4> frames{};
     std::array<std::array<RowControls, 4>, 4> rows{};  // [tide][load case]
-    QPushButton* ok_button = nullptr;                  // OK
-    QPushButton* close_button = nullptr;               // ｷｬﾝｾﾙ
+    // Below the tabs: the rows of the tab shown that are not computed (計算不能 ×) and why.
+    QLabel* note = nullptr;
+    QPushButton* ok_button = nullptr;     // OK
+    QPushButton* close_button = nullptr;  // ｷｬﾝｾﾙ
 
     const BearingFactorStudy& study() const { return study_; }
 
   private:
     void buildFrame(int tide);
     void showRow(int tide, int load_case);
+    void showNote(int tide);
     void acceptStudy();
 
     BearingFactorStudy study_;

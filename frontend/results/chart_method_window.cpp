@@ -94,6 +94,7 @@ ChartMethodWindow::ChartMethodWindow(const design::DesignData& design,
     }
     for (int t = 0; t < 4; ++t) {
         for (int c = 0; c < 4; ++c) showRow(t, c);
+        showNote(t);
     }
     if (!study_.loaded()) return;
     const int shown = SelectStudiedTide(tabs->control(), design);
@@ -160,7 +161,24 @@ void ChartMethodWindow::buildFrame(int t) {
             previous = w;
         }
     }
+    notes[t] = Caption(frame, pixels(QRect(60, 2580, 7260, 330)), QString());
+    notes[t]->setObjectName(QStringLiteral("lbl_note_%1").arg(t));
     frame->setEnabled(false);
+}
+
+void ChartMethodWindow::showNote(int t) {
+    // The reasons of the tab's rows not computed (their F reads 計算不能), each once.
+    QStringList reasons;
+    for (int c = 0; c < 4; ++c) {
+        if (!study_.studied(t, c)) continue;
+        const QString reason = q(study_.not_computed_reason(t, c));
+        if (!reason.isEmpty() && !reasons.contains(reason)) reasons << reason;
+    }
+    const QString note =
+        reasons.isEmpty() ? QString()
+                          : q(kNotComputedText) + QStringLiteral(" ×：") + reasons.join(QString());
+    notes[t]->setText(note);
+    notes[t]->setToolTip(note);
 }
 
 void ChartMethodWindow::showRow(int t, int c) {
@@ -177,6 +195,11 @@ void ChartMethodWindow::showRow(int t, int c) {
         r.n->setText(q(s.n_text));
     }
     r.f->setText(q(s.f_text));
+    // A row not computed reads no chart: nothing to choose or type.
+    const bool computed = s.fault == StudyFault::kNone;
+    r.phi->setEnabled(computed);
+    r.n->setEnabled(computed);
+    r.f->setToolTip(q(study_.not_computed_reason(t, c)));
     if (r.required->text() != q(s.required_text)) {
         const QSignalBlocker block(r.required);
         r.required->setText(q(s.required_text));

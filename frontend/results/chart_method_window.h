@@ -1,8 +1,9 @@
 #pragma once
 // The window "偏心傾斜荷重の検討": the chart method for a sandy bearing layer. Per tide level a
 // tab, per load case a row: tanθ and |ε| of the resultant, the φ of the chart, N (read off the
-// chart or typed), F and the design safety factor. OK writes the print data and the chart drawing
-// of every studied pair.
+// chart or typed), F and the design safety factor. A row whose chart cannot be read (a resultant
+// outside the base) shows 計算不能 × with the reason under the table. OK writes the print data
+// and the chart drawing of every studied pair.
 #include <QDialog>
 #include <array>
 #include <filesystem>
@@ -43,6 +44,8 @@ class ChartMethodWindow : public QDialog {
     TabPages* tabs = nullptr;
     std::array<QWidget*, 4> frames{};
     std::array<std::array<RowControls, 4>, 4> rows{};  // [tide][load case]
+    // Under each tab's table: the rows not computed (計算不能 ×) and why.
+    std::array<QLabel*, 4> notes{};
     QPushButton* ok_button = nullptr;
     QPushButton* close_button = nullptr;  // ｷｬﾝｾﾙ
 
@@ -51,6 +54,7 @@ class ChartMethodWindow : public QDialog {
   private:
     void buildFrame(int tide);
     void showRow(int tide, int load_case);
+    void showNote(int tide);
     void acceptStudy();
 
     ChartStudy study_;

@@ -95,9 +95,11 @@ bool ChartStudy::fill_labels() {
                 design::format_number(rounded(tide.horizontal[c] / tide.vertical[c]), "##0.000");
             rows_[t][c].ratio_text =
                 design::format_number(rounded(tide.eccentricity[c] * 2 / BaseWidth), "##0.000");
-            rows_[t][c].input_not_computed = not_computed(tide.horizontal[c]) ||
-                                             not_computed(tide.vertical[c]) ||
-                                             not_computed(tide.eccentricity[c]);
+            ChartRow& r = rows_[t][c];
+            r.input_not_computed = not_computed(tide.horizontal[c]) ||
+                                   not_computed(tide.vertical[c]) ||
+                                   not_computed(tide.eccentricity[c]);
+            r.fault = study_fault(tide, c, BaseWidth);
         }
     }
     return true;
@@ -106,6 +108,13 @@ bool ChartStudy::fill_labels() {
 void ChartStudy::choose_phi(int t, int c, int index) {
     if (index < 0 || index >= kChartCount) return;
     ChartRow& r = rows_[t][c];
+    if (r.fault != StudyFault::kNone) {
+        // No chart is read for a row not computed.
+        r.phi_text.clear();
+        r.PhiChoice = -1;
+        n_changed(t, c, std::string());
+        return;
+    }
     r.phi_text = phi_entries()[index];
     LookupChart(charts_, index, design::leading_number(r.ratio_text),
                 design::leading_number(r.tan_text), r.ChartN);
@@ -117,6 +126,12 @@ void ChartStudy::n_changed(int t, int c, const std::string& text) {
     ChartRow& r = rows_[t][c];
     r.n_text = text;
     if (!studied(t, c)) return;
+    if (r.fault != StudyFault::kNone) {
+        r.n_text.clear();
+        r.ChartN = r.CapacityQ = r.SafetyFactorF = 0;
+        r.f_text = kNotComputedText;
+        return;
+    }
     const double n = design::leading_number(text);
     r.ChartN = n;
     r.CapacityQ = rounded(LayerUnitWeight * BaseWidth * n / 2);
@@ -135,7 +150,24 @@ void ChartStudy::required_changed(int t, int c, const std::string& text) {
     rows_[t][c].required_text = text;
 }
 
+std::string ChartStudy::not_computed_reason(int t, int c) const {
+    return study_fault_reason(rows_[t][c].fault);
+}
+
+// The page of a pair not computed: the loads as the run gave them, the reason with its
+// figures, and the verdict ＯＵＴ; no chart is read, so none is drawn.
+std::string ChartStudy::not_computed_print_text(int t, int c) const {
+    const ChartRow& r = rows_[t][c];
+    PrintDataWriter out;
+    write_study_head(out, input_, t, c);
+    write_not_computed_study(out, design_, input_.tides[t], t, c, r.fault, BaseWidth, true,
+                             design::leading_number(r.required_text));
+    out.end();
+    return out.content();
+}
+
 std::string ChartStudy::print_data_text(int t, int c) const {
+    if (rows_[t][c].fault != StudyFault::kNone) return not_computed_print_text(t, c);
     const EccentricLoadTide& tide = input_.tides[t];
     const ChartRow& r = rows_[t][c];
     const double tan_theta = design::leading_number(r.tan_text);
@@ -190,6 +222,7 @@ std::vector<std::string> ChartStudy::write_print_data(const std::filesystem::pat
             if (!write_file(work_dir / pdt, print_data_text(t, c))) {
                 messages.push_back(write_message(pdt));
             }
+            if (rows_[t][c].fault != StudyFault::kNone) continue;  // no chart read
             if (!write_file(work_dir / pzk, chart_text(t, c))) {
                 messages.push_back(write_message(pzk));
             }

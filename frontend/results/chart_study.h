@@ -11,6 +11,7 @@
 
 #include "common/eccentric_load_file.h"
 #include "frontend/results/chart_method.h"
+#include "frontend/results/study_input.h"
 
 namespace kostra::design {
 struct DesignData;
@@ -30,7 +31,8 @@ struct ChartRow {
     std::string n_text;               // the N box
     std::string required_text;        // the design safety factor box
     bool input_not_computed = false;  // H, V or e of the row not computed: tanθ, |ε| not shown
-    int PhiChoice = -1;               // -1: the φ list has no selection
+    StudyFault fault = StudyFault::kNone;  // kNone: N, Q and F are computed; else no chart is read
+    int PhiChoice = -1;                    // -1: the φ list has no selection
     double ChartN = 0;
     double CapacityQ = 0;
     double SafetyFactorF = 0;
@@ -65,11 +67,18 @@ class ChartStudy {
     void n_changed(int tide, int load_case, const std::string& text);
     void required_changed(int tide, int load_case, const std::string& text);
 
+    // The reason (UTF-8) why a row is not computed, as the window gives it; empty for a row
+    // that is computed.
+    std::string not_computed_reason(int tide, int load_case) const;
+
     // The print data "DB" t c "5SHK.PDT" of a pair and its drawing "M_HSK" t c "H.PZK" (CP932).
+    // A pair not computed prints its loads, the reason with its figures and ＯＵＴ on a page of
+    // its own, without a chart.
     std::string print_data_text(int tide, int load_case) const;
     std::string chart_text(int tide, int load_case) const;
-    // OK: both files of every studied pair, nothing after a failed load. Returns the messages
-    // of the files that could not be written; the other pairs are still written.
+    // OK: both files of every studied pair (the print data alone for a pair not computed),
+    // nothing after a failed load. Returns the messages of the files that could not be written;
+    // the other pairs are still written.
     std::vector<std::string> write_print_data(const std::filesystem::path& work_dir) const;
 
     const ChartTables& charts() const { return charts_; }
@@ -77,6 +86,7 @@ class ChartStudy {
 
   private:
     bool fill_labels();
+    std::string not_computed_print_text(int tide, int load_case) const;
 
     const design::DesignData& design_;
     EccentricLoadRecord input_;

@@ -7,6 +7,7 @@
 #include "common/text_file.h"
 #include "frontend/data/bearing_factors.h"
 #include "frontend/data/design_data.h"
+#include "frontend/data/number_text.h"
 
 namespace kostra::results {
 
@@ -23,6 +24,84 @@ double vertical_wave_left_out(const design::DesignData& d, int tide, int load_ca
 
 bool not_computed(double v) {
     return std::fabs(v - kNotComputed) < 0.0005;
+}
+
+StudyFault study_fault(const EccentricLoadTide& tide, int c, double base_width) {
+    if (not_computed(tide.horizontal[c]) || not_computed(tide.vertical[c]) ||
+        not_computed(tide.eccentricity[c])) {
+        return StudyFault::kInputNotComputed;
+    }
+    if (!(tide.vertical[c] > 0)) return StudyFault::kNoVerticalForce;
+    // The charts and tables hold resultants within the base: e below B / 2.
+    if (2 * tide.eccentricity[c] >= base_width) return StudyFault::kOutsideBase;
+    return StudyFault::kNone;
+}
+
+std::string study_fault_reason(StudyFault fault) {
+    switch (fault) {
+        case StudyFault::kInputNotComputed:
+            return "合力が計算されていません。";
+        case StudyFault::kNoVerticalForce:
+            return "鉛直力 V が 0 以下です。";
+        case StudyFault::kOutsideBase:
+            return "合力の作用位置が改良体の底面の外にあります（e ≧ B/2）。";
+        case StudyFault::kNone:
+            break;
+    }
+    return {};
+}
+
+std::string study_fault_print_reason(StudyFault fault, const EccentricLoadTide& tide, int c,
+                                     double base_width) {
+    switch (fault) {
+        case StudyFault::kInputNotComputed:
+            return "合力の鉛直力、水平力または偏心量が計算されていない。";
+        case StudyFault::kNoVerticalForce:
+            return "鉛直力 V = " + design::format_number(tide.vertical[c], "###0.000") +
+                   " kN/m が 0 以下である。";
+        case StudyFault::kOutsideBase:
+            return "合力の作用位置が改良体の底面の外にある（e = " +
+                   design::format_number(tide.eccentricity[c], "###0.000") +
+                   " m ≧ B / 2 = " + design::format_number(base_width / 2, "###0.000") + " m）。";
+        case StudyFault::kNone:
+            break;
+    }
+    return {};
+}
+
+namespace {
+
+// A value right-aligned in a print field of the given width (a longer value is written whole).
+std::string print_field(double v, std::string_view format, std::size_t width) {
+    std::string s = design::format_number(v, format);
+    return s.size() < width ? std::string(width - s.size(), ' ') + s : s;
+}
+
+}  // namespace
+
+void write_not_computed_study(PrintDataWriter& out, const design::DesignData& d,
+                              const EccentricLoadTide& tide, int t, int c, StudyFault fault,
+                              double base_width, bool chart_method, double required) {
+    out.page_form("QVX_HKGN.PFM");
+    const double h = tide.horizontal[c], v = tide.vertical[c], e = tide.eccentricity[c];
+    if (!not_computed(h)) out.field(0, print_field(h, "###0.000", 9));
+    if (!not_computed(v)) out.field(1, print_field(v, "###0.000", 10));
+    if (!not_computed(h) && !not_computed(v) && v != 0) {
+        double tan_theta = h / v;
+        out.field(2, print_field(design::RoundToUnit(tan_theta, 0.001, 0), "#0.000", 6));
+    }
+    if (!not_computed(e)) out.field(3, print_field(e, "#0.000", 6));
+    out.field(4, print_field(base_width, "#0.000", 6));
+    if (!not_computed(tide.eccentric_ratio[c])) {
+        out.field(5, print_field(tide.eccentric_ratio[c], "#0.000", 6));
+    }
+    if (chart_method) out.field(7, print_field(required, "#0.000", 5));
+    if (const double phv = vertical_wave_left_out(d, t, c); phv != 0.0) {
+        out.field(15, print_field(phv, "###0.000", 8));
+    }
+    out.field(17, to_cp932(chart_method ? "図表による方法" : "支持力係数による方法"));
+    out.field(16, to_cp932(study_fault_print_reason(fault, tide, c, base_width)));
+    out.field(11, to_cp932("ＯＵＴ"));
 }
 
 std::string read_study_input(const std::filesystem::path& work_dir, StudyInput& input) {

@@ -27,6 +27,27 @@ bool not_computed(double v);
 // How the windows show such a value, never as the marker number itself.
 inline constexpr const char* kNotComputedText = "計算不能";
 
+// Why a studied pair's eccentric study cannot be made, so that no bearing factor, capacity or
+// safety factor exists: its H, V or e was not computed by the run, its V is not above 0, or its
+// resultant lies outside the base (e at least B / 2: at or beyond an edge). Such a pair is not
+// computed and fails.
+enum class StudyFault { kNone, kInputNotComputed, kNoVerticalForce, kOutsideBase };
+StudyFault study_fault(const EccentricLoadTide& tide, int load_case, double base_width);
+// The reason as the windows give it, and as the pages print it with its figures (UTF-8); empty
+// for kNone.
+std::string study_fault_reason(StudyFault fault);
+std::string study_fault_print_reason(StudyFault fault, const EccentricLoadTide& tide, int load_case,
+                                     double base_width);
+
+// The page of a studied pair not computed (form QVX_HKGN.PFM, no chart) after its title and
+// header: the loads as the run gave them (a value not computed left out), the method, the reason
+// with its figures, the vertical wave component left out of V and e, and ＯＵＴ. chart_method:
+// the chart method, which also prints its design safety factor `required`.
+void write_not_computed_study(PrintDataWriter& out, const design::DesignData& d,
+                              const EccentricLoadTide& tide, int tide_index, int load_case,
+                              StudyFault fault, double base_width, bool chart_method,
+                              double required);
+
 struct StudyInput {
     EccentricLoadRecord load;  // CAL_HEN.DAT
     JudgementTable judgement;  // CAL_ANZ.DAT

@@ -191,8 +191,21 @@ QString NumberBox::fieldName() const {
 }
 
 QString NotANumberMessage(const QString& field, const QString& text) {
-    return QStringLiteral("「%1」の「%2」は数値として読めません。数値を入力してください。")
-        .arg(field, text);
+    switch (design::number_text_kind(text.toStdString())) {
+        case design::NumberTextKind::kTooLarge:
+            return QStringLiteral(
+                       "「%1」の「%2」は大きすぎて扱えません。より小さい数値を入力して"
+                       "ください。")
+                .arg(field, text);
+        case design::NumberTextKind::kTooSmall:
+            return QStringLiteral(
+                       "「%1」の「%2」は 0 に近すぎて扱えません。0 または、より大きい"
+                       "数値を入力してください。")
+                .arg(field, text);
+        default:
+            return QStringLiteral("「%1」の「%2」は数値として読めません。数値を入力してください。")
+                .arg(field, text);
+    }
 }
 
 void NumberBox::refuse() {

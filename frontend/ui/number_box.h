@@ -99,7 +99,8 @@ class NumberBox : public QLineEdit {
 // tab or an option shows in them: "H.W.L 波圧時"); part of the boxes' names in the messages.
 inline constexpr char kFieldPlaceProperty[] = "fieldPlace";
 
-// The message that refuses text typed into a number box or a grid cell named field.
+// The message that refuses text typed into a number box or a grid cell named field: a number
+// too large (or too near 0) to be held is called so, any other text unreadable.
 QString NotANumberMessage(const QString& field, const QString& text);
 
 // The first box below root whose text cannot be stored, refused (message, focus); nullptr when

@@ -37,17 +37,31 @@ TEST(LeadingNumber, ReadsTheLongestLeadingNumber) {
 
 TEST(LeadingNumber, ReadsFullWidthDigitsPointAndSignsAsHalfWidth) {
     const ReadCase cases[] = {
-        {"１．５", 1.5},   {"３", 3},  {"－２．２５", -2.25},
-        {"＋７", 7},       {"−4", -4},  // the minus sign U+2212 as some input methods give it
-        {"1２.５0", 12.5},              // half and full width mixed in one number
-        {"２，５", 2},                  // a full-width comma still ends the number
-        {"Ｅ", 0},                      // only digits, point and signs are read as half-width
+        {"１．５", 1.5},
+        {"３", 3},
+        {"－２．２５", -2.25},
+        {"＋７", 7},
+        {"−4", -4},           // the minus sign U+2212 as some input methods give it
+        {"1２.５0", 12.5},    // half and full width mixed in one number
+        {"２，５", 2},        // a full-width comma still ends the number
+        {"Ｅ", 0},            // an exponent letter alone is no number
+        {"　２．５　", 2.5},  // full-width spaces are blanks
+        {"２　５", 25},
+        {"　", 0},
+        {"１ｅ３", 1000},  // full-width exponent letters
+        {"２．５Ｅ＋１", 25},
+        {"１Ｄ－２", 0.01},
+        {"＆Ｈ１Ｆ", 31},  // and the radix prefixes
+        {"＆ｈｆｆ", 255},
+        {"＆Ｏ１７", 15},
     };
     for (const ReadCase& c : cases) {
         EXPECT_DOUBLE_EQ(leading_number(c.text), c.value) << '"' << c.text << '"';
     }
+    // Letters no number holds stay full width.
     EXPECT_EQ(half_width_number_text("ｘ＝－１２．５０＋"), "ｘ＝-12.50+");
-    EXPECT_EQ(half_width_number_text("改良体　０"), "改良体　0");
+    EXPECT_EQ(half_width_number_text("改良体　０"), "改良体 0");
+    EXPECT_EQ(half_width_number_text("ＡＢＣＤＥＦＧＨＩＯｅｚ＆"), "ABCDEFＧHＩOeｚ&");
 }
 
 TEST(IsOneNumber, TakesATextThatIsOneNumberAsAWholeAndNothingElse) {
@@ -56,16 +70,49 @@ TEST(IsOneNumber, TakesATextThatIsOneNumberAsAWholeAndNothingElse) {
         bool one;
     };
     const Case cases[] = {
-        {"2.5", true},    {" -2 . 5 ", true},  // blanks are dropped before reading
-        {"1E3", true},    {"1d-2", true},     {"&H1F", true},     {"&o17", true},
-        {".5", true},     {"5.", true},       {"+7", true},       {"１．５", true},
-        {"", true},       {"  ", true},  // an empty box reads 0 as it always did
-        {"2,5", false},   {"1.2.3", false},   {"12.5abc", false}, {"abc", false},
-        {"1e", false},    {"1e-", false},     {"-", false},       {".", false},
-        {"&H", false},    {"&O19", false},    {"&X1", false},     {"***", false},
-        {"1e400", false}, {"inf", false},     {"1\r", false},     {"２，５", false},
+        {"2.5", true},      {" -2 . 5 ", true},  // blanks are dropped before reading
+        {"1E3", true},      {"1d-2", true},       {"&H1F", true},   {"&o17", true},
+        {".5", true},       {"5.", true},         {"+7", true},     {"１．５", true},
+        {"", true},         {"  ", true},  // an empty box reads 0 as it always did
+        {"　", true},       {"　２．５　", true}, {"１ｅ３", true}, {"＆Ｈ１Ｆ", true},
+        {"１ｅ", false},    {"２ｘ", false},      {"2,5", false},   {"1.2.3", false},
+        {"12.5abc", false}, {"abc", false},       {"1e", false},    {"1e-", false},
+        {"-", false},       {".", false},         {"&H", false},    {"&O19", false},
+        {"&X1", false},     {"***", false},       {"1e400", false}, {"inf", false},
+        {"1\r", false},     {"２，５", false},
     };
     for (const Case& c : cases) EXPECT_EQ(is_one_number(c.text), c.one) << '"' << c.text << '"';
+}
+
+TEST(NumberTextKind, TellsANumberNoDoubleHoldsByItsSize) {
+    struct Case {
+        std::string text;
+        NumberTextKind kind;
+    };
+    const Case cases[] = {
+        {"2.5", NumberTextKind::kNumber},
+        {"", NumberTextKind::kNumber},
+        {"1.7976931348623157e308", NumberTextKind::kNumber},  // the largest double
+        {"0.001e310", NumberTextKind::kNumber},               // 1e307
+        {"4e-324", NumberTextKind::kNumber},                  // the least double above 0
+        {"abc", NumberTextKind::kNotANumber},
+        {"1e400x", NumberTextKind::kNotANumber},  // not a number as a whole, whatever its size
+        {"1e400", NumberTextKind::kTooLarge},
+        {"-1e400", NumberTextKind::kTooLarge},
+        {"１ｅ４００", NumberTextKind::kTooLarge},
+        {"1.8e308", NumberTextKind::kTooLarge},
+        {"1000e306", NumberTextKind::kTooLarge},
+        {"1e99999999999999999999", NumberTextKind::kTooLarge},  // an exponent beyond any bound
+        {"&H" + std::string(300, 'F'), NumberTextKind::kTooLarge},
+        {"1e-400", NumberTextKind::kTooSmall},
+        {"0.0001e-320", NumberTextKind::kTooSmall},
+        {"2e-324", NumberTextKind::kTooSmall},
+        {"-1e-99999999999999999999", NumberTextKind::kTooSmall},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(number_text_kind(c.text), c.kind) << '"' << c.text << '"';
+        EXPECT_EQ(is_one_number(c.text), c.kind == NumberTextKind::kNumber) << '"' << c.text << '"';
+    }
 }
 
 struct FormatCase {

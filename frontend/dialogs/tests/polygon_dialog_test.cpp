@@ -308,16 +308,90 @@ TEST(PolygonDialog, GridFeedsThePreview) {
     ASSERT_EQ(two.Texts().size(), 2u);
     EXPECT_EQ(two.Texts()[1].text, "2");
 
-    // An emptied cell among the rows reads 0.
+    // A cell emptied among the rows: its row is no vertex, never one at 0.
     w.click_cell(0, 2);
     QTest::keyClick(w.grid(), Qt::Key_Delete);
-    ASSERT_EQ(w.work.size(), 2u);
-    EXPECT_EQ(w.work[0].Y, 0);
-    EXPECT_EQ(w.work[1].Y, 20);
+    EXPECT_EQ(pairs(w.work), pairs({{0, 20}}));
+    EXPECT_EQ(w.cell(0, 0), QStringLiteral("1"));  // X still holds an entry
     w.click_cell(1, 1);
     QTest::keyClick(w.grid(), Qt::Key_Delete);
-    EXPECT_EQ(w.work[1].X, 0);
+    EXPECT_TRUE(w.work.empty());
     EXPECT_EQ(w.cell(1, 0), QStringLiteral("2"));  // Y still holds an entry
+}
+
+// A row with one value forgotten is no vertex at 0: the preview leaves it out and numbers
+// every vertex by its row, and 終了 names the empty cell and stores nothing.
+TEST(VertexGridInput, ARowWithAnEmptyCellIsNamedAndNeverReadAsZero) {
+    PolygonDriver w;
+    w.open(false, 0);
+    w.type_block();
+    // (16, 0), (20, Y forgotten), (20, 2), (16, 2): a level left blank is not the datum.
+    w.type_vertices({{"16", "0"}, {"20", ""}, {"20", "2"}, {"16", "2"}});
+    EXPECT_EQ(w.cell(1, 2), QString());
+    EXPECT_EQ(pairs(w.work), pairs({{16, 0}, {20, 2}, {16, 2}}));
+    geometry::RecordingCanvas c;
+    w.dialog->drawPreview(c);
+    std::vector<std::string> numbers;
+    for (const auto& t : c.Texts()) numbers.push_back(t.text);
+    EXPECT_EQ(numbers, (std::vector<std::string>{"1", "3", "4"}));
+
+    const design::BlockRecord before = w.d->Blocks[0];
+    w.messages.expect(MessageAnswer::Ok);
+    w.finish();
+    EXPECT_EQ(w.messages.texts(),
+              std::vector<QString>{QStringLiteral("入力に誤りがあります。\n行 2 の Y が空です。")});
+    EXPECT_TRUE(w.dialog->isVisible());
+    EXPECT_EQ(w.grid()->currentRow(), 1);
+    EXPECT_EQ(w.grid()->currentColumn(), 2);
+    ui::testing::SaveScreenshot(w.dialog.get(), QStringLiteral("polygon_dialog_half_empty_row"));
+    EXPECT_EQ(w.d->Blocks[0].BlockType, before.BlockType);
+    EXPECT_EQ(w.d->Blocks[0].Outline.PointCount, before.Outline.PointCount);
+
+    // The level typed, a last row holding only X: not drawn at (0, 0) over vertex 1, named.
+    w.type_cell(1, 2, QStringLiteral("0"));
+    w.type_cell(4, 1, QStringLiteral("18"));
+    EXPECT_EQ(pairs(w.work), pairs({{16, 0}, {20, 0}, {20, 2}, {16, 2}}));
+    geometry::RecordingCanvas four;
+    w.dialog->drawPreview(four);
+    EXPECT_EQ(four.Lines().size(), 4u);
+    EXPECT_EQ(four.Texts().size(), 4u);
+    w.messages.clear();
+    w.messages.expect(MessageAnswer::Ok);
+    w.finish();
+    EXPECT_EQ(w.messages.texts(),
+              std::vector<QString>{QStringLiteral("入力に誤りがあります。\n行 5 の Y が空です。")});
+    EXPECT_EQ(w.grid()->currentRow(), 4);
+
+    // X forgotten instead, and a full-width space typed over Y of row 3: an empty cell too. The
+    // first row in order is named.
+    w.type_cell(4, 2, QStringLiteral("1"));
+    w.click_cell(4, 1);
+    QTest::keyClick(w.grid(), Qt::Key_Delete);
+    w.type_cell(2, 2, QStringLiteral("　"));
+    EXPECT_EQ(w.cell(2, 2), QString());
+    EXPECT_EQ(pairs(w.work), pairs({{16, 0}, {20, 0}, {16, 2}}));
+    w.messages.clear();
+    w.messages.expect(MessageAnswer::Ok);
+    w.finish();
+    EXPECT_EQ(w.messages.texts(),
+              std::vector<QString>{QStringLiteral("入力に誤りがあります。\n行 3 の Y が空です。")});
+    w.type_cell(2, 2, QStringLiteral("2"));
+    w.messages.clear();
+    w.messages.expect(MessageAnswer::Ok);
+    w.finish();
+    EXPECT_EQ(w.messages.texts(),
+              std::vector<QString>{QStringLiteral("入力に誤りがあります。\n行 5 の X が空です。")});
+    EXPECT_EQ(w.grid()->currentColumn(), 1);
+    EXPECT_EQ(w.d->Blocks[0].BlockType, before.BlockType);
+
+    // Whole again: stored as typed.
+    w.type_cell(4, 1, QStringLiteral("18"));
+    w.messages.clear();
+    w.messages.expect(MessageAnswer::Ok);
+    w.finish();
+    EXPECT_EQ(w.messages.texts(), std::vector<QString>{kCounterClockwise});
+    EXPECT_EQ(w.dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(w.d->Blocks[0].Outline.PointCount, 5);
 }
 
 TEST(PolygonDialog, AnEditOpenInACellCountsOnFinish) {
@@ -403,9 +477,12 @@ TEST(PolygonDialog, CorrectionsByShiftTabArrowsAndClicksKeepEveryValue) {
     EXPECT_EQ(w.grid()->currentColumn(), 1);
     PolygonDriver::press({"4"});
     w.click_cell(1, 2);
-    // The blank rows between are no vertices at (0, 0); 終了 names the first of them.
-    EXPECT_EQ(pairs(w.work), pairs({{2, 3}, {4, 0}}));
+    // The blank rows between are no vertices at (0, 0), nor is row 4 with its Y empty; 終了
+    // names the first of them.
+    EXPECT_EQ(pairs(w.work), pairs({{2, 3}}));
     EXPECT_EQ(w.grid()->firstBlankRow(), 1);
+    EXPECT_EQ(w.grid()->firstIncompleteRow().row, 1);
+    EXPECT_EQ(w.grid()->firstIncompleteRow().column, -1);
 }
 
 TEST(PolygonDialog, CancelEscapeAndCloseLeaveTheSlotFree) {
@@ -535,6 +612,12 @@ TEST(VertexGridInput, ABlankRowInsideTheListIsNamed) {
     EXPECT_EQ(w.messages.texts()[0], QStringLiteral("入力に誤りがあります。\n行 6 が空です。"));
     EXPECT_TRUE(w.dialog->isVisible());
     EXPECT_EQ(w.grid()->currentRow(), 5);
+    // The preview numbers the vertex of row 7 "7", as the grid and the message count rows.
+    geometry::RecordingCanvas c;
+    w.dialog->drawPreview(c);
+    ASSERT_EQ(c.Texts().size(), 6u);
+    EXPECT_EQ(c.Texts()[4].text, "5");
+    EXPECT_EQ(c.Texts()[5].text, "7");
     // Filled, the outline is taken.
     w.messages.clear();
     w.type_cell(5, 1, QStringLiteral("3"));

@@ -55,6 +55,24 @@ TEST(VertexPreview, RectangleDrawnClosedWithItsNumbers) {
     EXPECT_EQ(c.items, want);
 }
 
+TEST(VertexPreview, VerticesCarryTheNumbersGivenOrTheirPlace) {
+    // The rectangle above typed in rows 1, 2, 4 and 6 of the grid: the same lines, the row
+    // numbers beside them.
+    const std::vector<PointXY> rectangle = {{0, 0}, {0, 20}, {76, 20}, {76, 0}};
+    RecordingCanvas c;
+    DrawVertexPreview(c, rectangle, {1, 2, 4, 6});
+    const std::vector<DrawItem> want = {line(570, 3150, 570, 1950),   number(500, 3075, "1"),
+                                        line(570, 1950, 5130, 1950),  number(500, 1875, "2"),
+                                        line(5130, 1950, 5130, 3150), number(5060, 1875, "4"),
+                                        line(5130, 3150, 570, 3150),  number(5060, 3075, "6")};
+    EXPECT_EQ(c.items, want);
+    // Numbers that do not match the vertices one for one are not used.
+    RecordingCanvas d;
+    DrawVertexPreview(d, rectangle, {1, 2});
+    ASSERT_EQ(d.Texts().size(), 4u);
+    EXPECT_EQ(d.Texts()[3].text, "4");
+}
+
 TEST(VertexPreview, TwoVerticesThereAndBackOneVertexNothing) {
     RecordingCanvas two;
     DrawVertexPreview(two, {{0, 0}, {10, 0}});

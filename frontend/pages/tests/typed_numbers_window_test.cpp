@@ -38,7 +38,8 @@ TEST_F(TypedNumbersTest, FullWidthDigitsAreTheNumberTyped) {
         const char* typed;
         const char* shown;
         double stored;
-    } values[] = {{"１．５", "1.5", 1.5}, {"－１２", "-12", -12}, {"＋２０", "+20", 20}};
+    } values[] = {{"１．５", "1.5", 1.5},       {"－１２", "-12", -12}, {"＋２０", "+20", 20},
+                  {"　２．５　", " 2.5 ", 2.5}, {"１ｅ１", "1e1", 10},  {"　", " ", 0}};
     for (const PageBox& b : kBoxes) {
         for (const auto& v : values) {
             SCOPED_TRACE(std::string(b.name) + " " + v.typed);
@@ -59,7 +60,7 @@ TEST_F(TypedNumbersTest, FullWidthDigitsAreTheNumberTyped) {
 TEST_F(TypedNumbersTest, TextThatIsNoNumberIsRefusedAndEveryStoringCommandStops) {
     start_window();
     for (const PageBox& b : kBoxes) {
-        for (const char* typed : {"2,5", "1.2.3", "２．５ｍ"}) {
+        for (const char* typed : {"2,5", "1.2.3", "２．５ｍ", "1e400"}) {
             SCOPED_TRACE(std::string(b.name) + " " + typed);
             show_page(b.page);
             ui::NumberBox* box = b.box(*window);
@@ -73,6 +74,9 @@ TEST_F(TypedNumbersTest, TextThatIsNoNumberIsRefusedAndEveryStoringCommandStops)
             type(box, QString::fromUtf8(typed));
             const QString shown = box->text();
             const QString refusal = ui::NotANumberMessage(box->fieldName(), shown);
+            // A number no double holds is called too large, not unreadable.
+            EXPECT_EQ(refusal.contains(QStringLiteral("大きすぎて扱えません")),
+                      std::string(typed) == "1e400");
             EXPECT_EQ(messages.texts(), std::vector<QString>{refusal});
             EXPECT_FALSE(box->fieldName().startsWith(QStringLiteral("txt_"))) << "a caption";
             EXPECT_TRUE(box->hasFocus());

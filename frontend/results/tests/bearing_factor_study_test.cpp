@@ -132,9 +132,40 @@ TEST(BearingFactorStudy, QaEqualToT1PassesAndAnUncomputedT1Fails) {
     s.nc_changed(1, 1, "999");
     EXPECT_EQ(s.row(1, 1).t1_text, "計算不能");
     EXPECT_TRUE(s.row(1, 1).qa_red);
+    // Printed as not computed, never as the marker figure compared with qa.
+    const std::string page = cp932_to_utf8(s.print_data_text(1, 1));
+    EXPECT_NE(page.find("\r\n15  計算不能\r\n"), std::string::npos) << page;
+    EXPECT_EQ(page.find("9999"), std::string::npos) << page;
+    EXPECT_EQ(page.find("\r\n14  "), std::string::npos) << page;
     lines = split_lines(s.print_data_text(1, 1));
-    EXPECT_EQ(lines[lines.size() - 3], to_cp932("14  ＜"));
     EXPECT_EQ(lines[lines.size() - 2], to_cp932("16  ＯＵＴ"));
+}
+
+// An upward V (or a resultant outside the base) holds no table row: qa is not computed, a
+// typed Nc changes nothing, and the page prints the pair as not computed, with the figure.
+TEST(BearingFactorStudy, UpwardVerticalForceIsNotComputed) {
+    StudyFixture f;
+    f.load.tides[0].vertical[2] = -50;
+    f.write();
+    BearingFactorStudy s(f.design);
+    s.load(f.dir);
+    const StudyRow& r = s.row(0, 2);
+    EXPECT_EQ(r.fault, StudyFault::kNoVerticalForce);
+    EXPECT_EQ(r.qa_text, "計算不能");
+    EXPECT_TRUE(r.qa_red);
+    s.nc_changed(0, 2, "5");
+    EXPECT_EQ(s.row(0, 2).AllowableQa, 0);
+    EXPECT_EQ(s.row(0, 2).nc_text, "");
+    EXPECT_EQ(s.not_computed_reason(0, 2), "鉛直力 V が 0 以下です。");
+    const std::string page = cp932_to_utf8(s.print_data_text(0, 2));
+    for (const char* line :
+         {"$1  QVX_HKGN.PFM\r\n", "01     -50.000\r\n", "17  支持力係数による方法\r\n",
+          "16  鉛直力 V = -50.000 kN/m が 0 以下である。\r\n11  ＯＵＴ\r\n$E\r\n"}) {
+        EXPECT_NE(page.find(line), std::string::npos) << line << page;
+    }
+    // The other pair keeps its figures.
+    EXPECT_EQ(s.row(0, 0).fault, StudyFault::kNone);
+    EXPECT_NE(s.row(0, 0).qa_text, "計算不能");
 }
 
 TEST(BearingFactorStudy, AZeroSafetyFactorBecomesOne) {

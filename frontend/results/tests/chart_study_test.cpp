@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/cp932.h"
+#include "frontend/data/design_data.h"
 #include "frontend/results/tests/chart_fixture.h"
 
 namespace kostra::results {
@@ -138,6 +139,69 @@ TEST(ChartStudy, VerdictAtTheDesignFactor) {
         const std::string text = cp932_to_utf8(s.print_data_text(0, 0));
         EXPECT_NE(text.find(std::string(c.sign) + "\r\n" + c.verdict + "\r\n"), std::string::npos)
             << c.required;
+    }
+}
+
+// A pair whose chart cannot be read: its resultant at or beyond an edge of the base (e at least
+// B / 2 = 10 m), its V not downward, or its H, V or e not computed by the run. No N, Q or F; the
+// page prints the loads, the reason with its figures and ＯＵＴ, and no chart.
+TEST(ChartStudy, PairWhoseChartCannotBeReadIsNotComputed) {
+    const struct {
+        const char* what;
+        double v, h, e;
+        StudyFault fault;
+        const char* reason;  // the field 16 line; empty for a pair computed
+    } cases[] = {
+        {"e 9.999 just inside", 1500, 150, 9.999, StudyFault::kNone, ""},
+        {"e 10 at the edge", 1500, 150, 10.0, StudyFault::kOutsideBase,
+         "16  合力の作用位置が改良体の底面の外にある（e = 10.000 m ≧ B / 2 = 10.000 m）。"},
+        {"e 526.126 far outside", 28.5, 806.2, 526.126, StudyFault::kOutsideBase,
+         "16  合力の作用位置が改良体の底面の外にある（e = 526.126 m ≧ B / 2 = 10.000 m）。"},
+        {"V upward", -100, 150, 3.0, StudyFault::kNoVerticalForce,
+         "16  鉛直力 V = -100.000 kN/m が 0 以下である。"},
+        {"H not computed", 1500, -9999.99, 3.0, StudyFault::kInputNotComputed,
+         "16  合力の鉛直力、水平力または偏心量が計算されていない。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChartFixture fx;
+        fx.study(0, 0, c.v, c.h, c.e);
+        // A wave crest with a vertical wave component: the page names it either way.
+        fx.design.WaveForces[0][0][design::WaveForceSlot::VerticalComponent] = 120;
+        fx.write();
+        ChartStudy s(fx.design);
+        ASSERT_TRUE(s.load(fx.dir).empty());
+        const ChartRow& r = s.row(0, 0);
+        EXPECT_EQ(r.fault, c.fault);
+        ASSERT_TRUE(s.write_print_data(fx.dir).empty());
+        const std::string page = cp932_to_utf8(fx.bytes("DB005SHK.PDT"));
+        EXPECT_NE(page.find("15   120.000\r\n"), std::string::npos) << page;
+        if (c.fault == StudyFault::kNone) {
+            EXPECT_NE(r.f_text, "計算不能");  // the fixture's chart gives N 0 beyond 0.8
+            EXPECT_NE(page.find("$1  QVX_HKG1.PFM    M_HSK00H.PZK"), std::string::npos);
+            EXPECT_TRUE(fx.exists("M_HSK00H.PZK"));
+            EXPECT_TRUE(s.not_computed_reason(0, 0).empty());
+            continue;
+        }
+        EXPECT_EQ(r.f_text, "計算不能");
+        EXPECT_EQ(r.n_text, "");
+        EXPECT_EQ(r.PhiChoice, -1);
+        EXPECT_EQ(r.SafetyFactorF, 0);
+        EXPECT_FALSE(s.not_computed_reason(0, 0).empty());
+        // A typed N or a chosen φ computes nothing.
+        s.n_changed(0, 0, "30");
+        s.choose_phi(0, 0, 2);
+        EXPECT_EQ(s.row(0, 0).f_text, "計算不能");
+        EXPECT_EQ(s.row(0, 0).CapacityQ, 0);
+        EXPECT_NE(page.find("$1  QVX_HKGN.PFM\r\n"), std::string::npos) << page;
+        EXPECT_NE(page.find(std::string(c.reason) + "\r\n11  ＯＵＴ\r\n$E\r\n"), std::string::npos)
+            << page;
+        for (const char* absent : {"\r\n06  ", "\r\n08  ", "\r\n09  ", "\r\n10  ", "ＯＫ"}) {
+            EXPECT_EQ(page.find(absent), std::string::npos) << absent << page;
+        }
+        EXPECT_FALSE(fx.exists("M_HSK00H.PZK"));
+        // The run's marker is never printed as a load.
+        EXPECT_EQ(page.find("9999.99"), std::string::npos) << page;
     }
 }
 

@@ -99,6 +99,10 @@ TEST(NumberBox, ReadsFullWidthDigitsPointAndSignsAsHalfWidth) {
         {"－２．２５", "-2.25", "-2.3"},
         {"＋３", "+3", "3.0"},
         {"1２", "12", "12.0"},
+        // Full-width spaces are blanks (a lone one an empty box), a full-width ｅ is E.
+        {"　２．５　", " 2.5 ", "2.5"},
+        {"１ｅ３", "1e3", "1000.0"},
+        {"　", " ", "0.0"},
     };
     for (const auto& c : cases) {
         w.first->setFocus(Qt::OtherFocusReason);
@@ -109,7 +113,7 @@ TEST(NumberBox, ReadsFullWidthDigitsPointAndSignsAsHalfWidth) {
         EXPECT_EQ(w.first->text(), QString::fromUtf8(c.shown_after)) << c.typed;
         EXPECT_TRUE(w.second->hasFocus()) << c.typed;
     }
-    EXPECT_EQ(lost.count(), 4);
+    EXPECT_EQ(lost.count(), 7);
     EXPECT_TRUE(w.messages.boxes().empty());
 
     // A name box keeps the full-width text as typed.
@@ -156,6 +160,34 @@ TEST(NumberBox, RefusesTextThatIsNotOneNumberNamingTheBox) {
         w.first->setFocus(Qt::OtherFocusReason);
     }
     EXPECT_EQ(w.messages.boxes().size(), 1u);
+}
+
+// A number beyond what a double holds is called too large (or too near 0), not unreadable.
+TEST(NumberBox, CallsANumberBeyondRangeTooLarge) {
+    TwoBoxes w;
+    const struct {
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"1e400",
+         "「天端高」の「1e400」は大きすぎて扱えません。より小さい数値を入力してください。"},
+        {"－１ｅ４００",
+         "「天端高」の「-1e400」は大きすぎて扱えません。より小さい数値を入力してください。"},
+        {"1e-400",
+         "「天端高」の「1e-400」は 0 に近すぎて扱えません。0 または、より大きい数値を入力して"
+         "ください。"},
+    };
+    for (const auto& c : cases) {
+        w.messages.clear();
+        w.messages.expect(MessageAnswer::Ok);
+        w.first->setFocus(Qt::OtherFocusReason);
+        w.first->selectAll();
+        typeText(w.first, QString::fromUtf8(c.typed));
+        QTest::keyClick(w.first, Qt::Key_Tab);
+        EXPECT_TRUE(w.first->hasFocus()) << c.typed;
+        EXPECT_EQ(w.messages.texts(), std::vector<QString>{QString::fromUtf8(c.message)})
+            << c.typed;
+    }
 }
 
 // Boxes in a table are named by their row and column headings (the first column too), after
