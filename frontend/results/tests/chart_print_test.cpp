@@ -144,7 +144,8 @@ TEST(ChartPrint, TheChartFillsTheRoomUnderItsForm) {
 
 // The two values of the case point stand inside their frames on the printed page, where the
 // viewer keeps them: no line of the chart passes through them, so none is moved out of its
-// frame. Cases on the |ε| labels (0.0, 0.4, 1.0), under the |ε| title (0.880, 0.940) and on the
+// frame. Cases on the |ε| labels (0.0, 0.4, and 0.999 beside 1.0, the last value a resultant
+// inside the base gives), under the |ε| title (0.880, 0.940) and on the
 // tanθ grid lines (0.0, 0.1, 0.2); the page of 0.400 / 0.200 is saved as chart_print_values.png.
 TEST(ChartPrint, CaseValuesStandInsideTheirFrames) {
     const struct {
@@ -152,7 +153,7 @@ TEST(ChartPrint, CaseValuesStandInsideTheirFrames) {
         const char* eps;
         const char* tan;
     } cases[] = {{3.0, 150, "0.300", "0.100"},   {4.0, 300, "0.400", "0.200"},
-                 {0.0, 0, "0.000", "0.000"},     {10.0, 75, "1.000", "0.050"},
+                 {0.0, 0, "0.000", "0.000"},     {9.99, 75, "0.999", "0.050"},
                  {1.1, 565.5, "0.110", "0.377"}, {8.8, 150, "0.880", "0.100"},
                  {9.4, 150, "0.940", "0.100"}};
     for (const auto& c : cases) {
