@@ -16,6 +16,7 @@ struct ActiveRowView {
     double T, B, H;
     bool clayey, near_top, near_bottom, top_shown, bottom_shown;
     double kt, kb, theta_t, theta_b;
+    bool used_t, used_b;  // the strengths at top and bottom use k' and θ
 };
 
 ActiveRowView active_row_view(const LoadReport& r, int i) {
@@ -35,13 +36,9 @@ ActiveRowView active_row_view(const LoadReport& r, int i) {
     v.kb = marked_coefficient(r, a.seismic_coef[1], a.seismic_coef_source[1]);
     v.theta_t = seismic_angle_degrees(v.kt);
     v.theta_b = seismic_angle_degrees(v.kb);
+    v.used_t = active_point_uses_angle(r, i, 0);
+    v.used_b = active_point_uses_angle(r, i, 1);
     return v;
-}
-
-// Dash of θb: below the water, clay under the seabed band rule of methods 0 and 2.
-bool bottom_angle_dashed(const LoadReport& r, const ActiveRowView& v) {
-    const int csm = r.cond().ClaySeismicMethod;
-    return v.B < r.water_level() && (csm == 0 || csm == 2) && v.clayey && v.near_bottom;
 }
 
 void levels(PrintDataWriter& pdt, double T, double B, double H) {
@@ -82,11 +79,10 @@ void arai_yokoi_row(const LoadReport& r, PrintDataWriter& pdt, int i) {
         pdt.fieldf(6, "%8.3lf", a.overburden_sub_above);
     }
     pdt.fieldf(7, "%8.2lf", round_decimal(a.surcharge[1], 2));
-    coefficient_or_dash(pdt, 8, v.kt, v.T > W || !v.top_shown);
-    coefficient_or_dash(pdt, 9, v.kb, v.B >= W || !v.bottom_shown);
-    angle_or_dash(pdt, 10, v.theta_t,
-                  v.T <= W && r.cond().ClaySeismicMethod == 2 && v.clayey && v.near_top);
-    angle_or_dash(pdt, 11, v.theta_b, bottom_angle_dashed(r, v));
+    coefficient_or_dash(pdt, 8, v.kt, v.T > W || !v.top_shown || !v.used_t);
+    coefficient_or_dash(pdt, 9, v.kb, v.B >= W || !v.bottom_shown || !v.used_b);
+    angle_or_dash(pdt, 10, v.theta_t, !v.used_t);
+    angle_or_dash(pdt, 11, v.theta_b, !v.used_b);
 }
 
 void niken_row(const LoadReport& r, PrintDataWriter& pdt, int i) {
@@ -106,18 +102,17 @@ void niken_row(const LoadReport& r, PrintDataWriter& pdt, int i) {
         pdt.field(10, dashes(3));
     } else {
         pdt.fieldf(8, "%8.3lf", gw * a.water_depth[0]);
-        coefficient_or_dash(pdt, 10, v.kt, !v.top_shown);
+        coefficient_or_dash(pdt, 10, v.kt, !v.top_shown || !v.used_t);
     }
     if (v.B >= W) {
         pdt.field(9, dashes(4));
         pdt.field(11, dashes(3));
     } else {
         pdt.fieldf(9, "%8.3lf", gw * a.water_depth[1]);
-        coefficient_or_dash(pdt, 11, v.kb, !v.bottom_shown);
+        coefficient_or_dash(pdt, 11, v.kb, !v.bottom_shown || !v.used_b);
     }
-    angle_or_dash(pdt, 12, v.theta_t,
-                  v.T <= W && r.cond().ClaySeismicMethod == 0 && v.clayey && v.near_bottom);
-    angle_or_dash(pdt, 13, v.theta_b, bottom_angle_dashed(r, v));
+    angle_or_dash(pdt, 12, v.theta_t, !v.used_t);
+    angle_or_dash(pdt, 13, v.theta_b, !v.used_b);
 }
 
 void standard_row(const LoadReport& r, PrintDataWriter& pdt, int i) {
@@ -127,11 +122,11 @@ void standard_row(const LoadReport& r, PrintDataWriter& pdt, int i) {
     pdt.form("HYOJN2.PFM");
     levels(pdt, v.T, v.B, v.H);
     pdt.fieldf(3, "%8.3lf", a.unit_weight_sat);
-    coefficient_or_dash(pdt, 4, v.kt, v.T > W || std::fabs(v.T - W) < 0.0001 || !v.top_shown);
-    coefficient_or_dash(pdt, 5, v.kb, v.B >= W || !v.bottom_shown);
-    angle_or_dash(pdt, 6, v.theta_t,
-                  v.T <= W && r.cond().ClaySeismicMethod == 0 && v.clayey && v.near_top);
-    angle_or_dash(pdt, 7, v.theta_b, bottom_angle_dashed(r, v));
+    coefficient_or_dash(pdt, 4, v.kt,
+                        v.T > W || std::fabs(v.T - W) < 0.0001 || !v.top_shown || !v.used_t);
+    coefficient_or_dash(pdt, 5, v.kb, v.B >= W || !v.bottom_shown || !v.used_b);
+    angle_or_dash(pdt, 6, v.theta_t, !v.used_t);
+    angle_or_dash(pdt, 7, v.theta_b, !v.used_b);
 }
 
 // A row of the interpolation tables: a clayey row reaching into the band 10 m below the seabed.
@@ -170,6 +165,25 @@ void coefficient_heads(const LoadReport& r, PrintDataWriter& pdt, const char* ca
 }
 
 }  // namespace
+
+bool active_point_uses_angle(const LoadReport& r, int i, int p) {
+    const ActiveLayerWork& a = r.work.active_work[i];
+    if (a.friction_angle > 0.0) {
+        // Ka・cosδ gives way to K0 under the at-rest option; Ka・sinδ stays unless the back-fill's
+        // vertical force is left out.
+        return r.cond().AtRestInWave != 1 || r.custom().BackfillVerticalForce == 0;
+    }
+    const double S = r.seabed_level();
+    const double z = p == 0 ? S - a.top_level : S - (a.top_level - a.thickness);
+    if (z >= 10.0) return false;
+    const int csm = r.cond().ClaySeismicMethod;
+    if (p == 0) return csm != 2;
+    return !(z > 0.0001 && (csm == 0 || csm == 2));
+}
+
+bool passive_point_uses_angle(const LoadReport& r, int i) {
+    return r.work.passive_work[i].friction_angle > 0.0 && r.cond().AtRestInWave != 1;
+}
 
 double marked_coefficient(const LoadReport& r, double k, int marker) {
     if (marker == 2 && r.cond().ApparentSeismicMethod != 0) {
@@ -330,7 +344,8 @@ void write_passive_coefficients(const LoadReport& r, PrintDataWriter& pdt) {
         if (!printed_layer(p.thickness)) continue;
         const double T = p.top_level;
         const double B = T - p.thickness;
-        const bool clayey = !(p.friction_angle > 0.0001);
+        // Passive clay and the at-rest option's strengths use neither k' nor θ.
+        const bool unused = !passive_point_uses_angle(r, i);
         const bool top_dry = T > W;
         const bool bottom_dry = B >= W;
         if (method == 3) {
@@ -346,10 +361,10 @@ void write_passive_coefficients(const LoadReport& r, PrintDataWriter& pdt) {
                 pdt.fieldf(6, "%8.3lf", p.overburden_sub_above);
             }
             pdt.field(7, dashes(4));
-            coefficient_or_dash(pdt, 8, p.seismic_coef[0], top_dry || clayey);
-            coefficient_or_dash(pdt, 9, p.seismic_coef[1], bottom_dry || clayey);
-            angle_or_dash(pdt, 10, degrees_1(p.seismic_angle[0]), clayey);
-            angle_or_dash(pdt, 11, degrees_1(p.seismic_angle[1]), clayey);
+            coefficient_or_dash(pdt, 8, p.seismic_coef[0], top_dry || unused);
+            coefficient_or_dash(pdt, 9, p.seismic_coef[1], bottom_dry || unused);
+            angle_or_dash(pdt, 10, degrees_1(p.seismic_angle[0]), unused);
+            angle_or_dash(pdt, 11, degrees_1(p.seismic_angle[1]), unused);
         } else if (method == 2) {
             pdt.form("NIKEN2.PFM");
             levels(pdt, T, B, p.thickness);
@@ -358,31 +373,31 @@ void write_passive_coefficients(const LoadReport& r, PrintDataWriter& pdt) {
             pdt.fieldf(5, "%8.3lf", p.overburden[1]);
             pdt.field(6, dashes(4));
             pdt.field(7, dashes(4));
-            if (top_dry || clayey) {
+            if (top_dry || unused) {
                 pdt.field(8, dashes(4));
                 pdt.field(10, dashes(3));
             } else {
                 pdt.fieldf(8, "%8.3lf", gw * p.water_depth[0]);
                 pdt.fieldf(10, "%6.2lf", p.seismic_coef[0]);
             }
-            if (bottom_dry || clayey) {
+            if (bottom_dry || unused) {
                 pdt.field(9, dashes(4));
                 pdt.field(11, dashes(3));
             } else {
                 pdt.fieldf(9, "%8.3lf", gw * p.water_depth[1]);
                 pdt.fieldf(11, "%6.2lf", p.seismic_coef[1]);
             }
-            angle_or_dash(pdt, 12, degrees_1(p.seismic_angle[0]), clayey);
-            angle_or_dash(pdt, 13, degrees_1(p.seismic_angle[1]), clayey);
+            angle_or_dash(pdt, 12, degrees_1(p.seismic_angle[0]), unused);
+            angle_or_dash(pdt, 13, degrees_1(p.seismic_angle[1]), unused);
         } else {
             pdt.form("HYOJN2.PFM");
             levels(pdt, T, B, p.thickness);
             pdt.fieldf(3, "%8.3lf", p.unit_weight_sat);
             coefficient_or_dash(pdt, 4, p.seismic_coef[0],
-                                top_dry || clayey || std::fabs(T - W) < 0.0001);
-            coefficient_or_dash(pdt, 5, p.seismic_coef[1], bottom_dry || clayey);
-            angle_or_dash(pdt, 6, degrees_1(p.seismic_angle[0]), clayey);
-            angle_or_dash(pdt, 7, degrees_1(p.seismic_angle[1]), clayey);
+                                top_dry || unused || std::fabs(T - W) < 0.0001);
+            coefficient_or_dash(pdt, 5, p.seismic_coef[1], bottom_dry || unused);
+            angle_or_dash(pdt, 6, degrees_1(p.seismic_angle[0]), unused);
+            angle_or_dash(pdt, 7, degrees_1(p.seismic_angle[1]), unused);
         }
     }
     pdt.heading_end();

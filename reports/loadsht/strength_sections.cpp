@@ -210,20 +210,22 @@ void write_pressure_strengths(const LoadReport& r, PrintDataWriter& pdt) {
         pdt.form("JS_DTT2.PFM");
         strength_row_head(pdt, a.top_level, a.thickness, a.friction_angle, a.cohesion,
                           a.unit_weight_sub);
-        // The k' and θ the row's pressures are computed with.
+        // The k' and θ the row's pressures are computed with, "───" where they use none.
         const double kt = marked_coefficient(r, a.seismic_coef[0], a.seismic_coef_source[0]);
         const double kb = marked_coefficient(r, a.seismic_coef[1], a.seismic_coef_source[1]);
-        pdt.fieldf(8, "%6.2lf", kt);
-        pdt.fieldf(10, "%6.1lf", seismic_angle_degrees(kt));
+        const bool used[2] = {active_point_uses_angle(r, i, 0), active_point_uses_angle(r, i, 1)};
+        const double k[2] = {kt, kb};
+        for (int p = 0; p < 2; ++p) {
+            if (used[p]) {
+                pdt.fieldf(8 + p, "%6.2lf", k[p]);
+                pdt.fieldf(10 + p, "%6.1lf", seismic_angle_degrees(k[p]));
+            } else {
+                pdt.field(8 + p, dashes(3));
+                pdt.field(10 + p, dashes(3));
+            }
+        }
         const bool banded =
             B < W && (csm == 0 || csm == 2) && a.friction_angle <= 0.0 && S - 10 <= B && B < S;
-        if (!banded || B == S - 10) {
-            pdt.fieldf(9, "%6.2lf", kb);
-            pdt.fieldf(11, "%6.1lf", seismic_angle_degrees(kb));
-        } else {
-            pdt.field(9, dashes(3));
-            pdt.field(11, dashes(3));
-        }
         if (banded && csm == 2) pdt.field(99, to_cp932("※"));
     }
     pdt.heading_end();
@@ -449,11 +451,13 @@ void write_pressure_strengths_2(const LoadReport& r, PrintDataWriter& pdt) {
         pdt.form(row_form);
         strength_row_head(pdt, p.top_level, p.thickness, p.friction_angle, p.cohesion,
                           p.unit_weight_sub);
-        if (r.seismic) {
+        if (r.seismic && passive_point_uses_angle(r, i)) {
             pdt.fieldf(8, "%6.2lf", p.seismic_coef[0]);
             pdt.fieldf(9, "%6.2lf", p.seismic_coef[1]);
             pdt.fieldf(10, "%6.1lf", degrees_1(p.seismic_angle[0]));
             pdt.fieldf(11, "%6.1lf", degrees_1(p.seismic_angle[1]));
+        } else if (r.seismic) {
+            for (int k = 8; k <= 11; ++k) pdt.field(k, dashes(3));
         }
     }
     pdt.heading_end();
