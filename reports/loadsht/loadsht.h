@@ -97,6 +97,15 @@ double marked_coefficient(const LoadReport& r, double k, int marker);
 // (pp = Σγh + w + 2c) and every strength the at-rest option replaces use no angle.
 bool active_point_uses_angle(const LoadReport& r, int i, int p);
 bool passive_point_uses_angle(const LoadReport& r, int i);
+// The k' of a listed point (p = 0 top, 1 bottom) before the seismic rounding to steps of 0.05,
+// NaN where that rounding is off or did not make the k' the point's strength takes.
+double active_coefficient_before_rounding(const LoadReport& r, int i, int p);
+double passive_coefficient_before_rounding(const LoadReport& r, int i, int p);
+// Fields field (top), field + 1 (bottom) or field + 2 (both alike) of a row that lists k': the
+// value before the rounding of each k' shown whose figure the rounding changed
+// ("k' = 0.274 → 0.25（0.05 単位）").
+void rounding_fields(PrintDataWriter& pdt, int field, const double before[2], const double shown[2],
+                     const bool visible[2]);
 // An angle in radians printed in degrees to 1 decimal; atan of a coefficient likewise.
 double degrees_1(double radians);
 double seismic_angle_degrees(double k);

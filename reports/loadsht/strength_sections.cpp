@@ -224,6 +224,9 @@ void write_pressure_strengths(const LoadReport& r, PrintDataWriter& pdt) {
                 pdt.field(10 + p, dashes(3));
             }
         }
+        const double before[2] = {active_coefficient_before_rounding(r, i, 0),
+                                  active_coefficient_before_rounding(r, i, 1)};
+        rounding_fields(pdt, 12, before, k, used);
         const bool banded =
             B < W && (csm == 0 || csm == 2) && a.friction_angle <= 0.0 && S - 10 <= B && B < S;
         if (banded && csm == 2) pdt.field(99, to_cp932("※"));
@@ -456,6 +459,10 @@ void write_pressure_strengths_2(const LoadReport& r, PrintDataWriter& pdt) {
             pdt.fieldf(9, "%6.2lf", p.seismic_coef[1]);
             pdt.fieldf(10, "%6.1lf", degrees_1(p.seismic_angle[0]));
             pdt.fieldf(11, "%6.1lf", degrees_1(p.seismic_angle[1]));
+            const double before[2] = {passive_coefficient_before_rounding(r, i, 0),
+                                      passive_coefficient_before_rounding(r, i, 1)};
+            const bool shown[2] = {true, true};
+            rounding_fields(pdt, 12, before, p.seismic_coef.data(), shown);
         } else if (r.seismic) {
             for (int k = 8; k <= 11; ++k) pdt.field(k, dashes(3));
         }
