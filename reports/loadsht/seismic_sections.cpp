@@ -260,6 +260,45 @@ double active_coefficient_before_rounding(const LoadReport& r, int i, int p) {
     return NAN;
 }
 
+namespace {
+
+// k'sb of an interpolation table (the seabed value of a clayey row in the band below the seabed)
+// before the rounding to steps of 0.05, NaN where the rounding is off or did not make it.
+double seabed_coefficient_before_rounding(const LoadReport& r, int i) {
+    if (!rounding_to_05(r)) return NAN;
+    const ConditionInput& cond = r.cond();
+    const ActiveLayerWork& a = r.work.active_work[i];
+    const double k = cond.DesignSeismicEarth;
+    double f = a.unit_weight_sat > 10.0 ? a.unit_weight_sat / (a.unit_weight_sat - 10.0) * k : NAN;
+    if (cond.ApparentSeismicMethod == 2 && a.zone_overburden[0] >= 0.00001) {
+        const double hw =
+            r.custom().HarbourWaterPosition == 1 ? 0.0 : r.water_level() - r.seabed_level();
+        const double w = round_decimal(a.surcharge[0], 2);
+        const double s = a.zone_overburden[0];
+        f = (cond.WaterUnitWeight * hw + s + w) / (s + w) * k;
+    } else if (cond.ApparentSeismicMethod == 3) {
+        const double w = round_decimal(a.surcharge[1], 2);
+        f = (2.0 * (a.overburden_air_above + a.seabed_overburden_sat + w) +
+             a.unit_weight_sat * 10.0) /
+            (2.0 * (a.overburden_air_above + a.seabed_overburden_sub + w) +
+             a.unit_weight_sub * 10.0) *
+            k;
+    }
+    return std::isfinite(f) && same(round_seismic_coefficient(1, 1, f), a.seabed_seismic_coef[0])
+               ? f
+               : NAN;
+}
+
+// Field `field` of an interpolation row: k'sb before the rounding where the rounding changed it.
+void seabed_rounding_field(const LoadReport& r, PrintDataWriter& pdt, int i, int field) {
+    const double before[2] = {seabed_coefficient_before_rounding(r, i), NAN};
+    const double shown[2] = {r.work.active_work[i].seabed_seismic_coef[0], 0.0};
+    const bool visible[2] = {true, false};
+    rounding_fields(pdt, field, before, shown, visible);
+}
+
+}  // namespace
+
 double passive_coefficient_before_rounding(const LoadReport& r, int i, int p) {
     if (!rounding_to_05(r)) return NAN;
     const PassiveLayerWork& l = r.work.passive_work[i];
@@ -409,6 +448,7 @@ void write_interpolation_tables(const LoadReport& r, PrintDataWriter& pdt, int n
             pdt.fieldf(4, "%8.3lf", a.seabed_overburden_sub);
             pdt.fieldf(5, "%6.2lf", a.seabed_seismic_coef[0]);
             pdt.fieldf(6, "%6.1lf", angle);
+            seabed_rounding_field(r, pdt, i, 7);
         } else if (method == 2) {
             const double head = r.custom().HarbourWaterPosition == 1
                                     ? 0.0
@@ -420,6 +460,7 @@ void write_interpolation_tables(const LoadReport& r, PrintDataWriter& pdt, int n
             pdt.fieldf(3, "%8.3lf", head);
             pdt.fieldf(4, "%6.2lf", a.seabed_seismic_coef[0]);
             pdt.fieldf(5, "%6.1lf", angle);
+            seabed_rounding_field(r, pdt, i, 6);
         } else {
             pdt.form("HOKAN32.PFM");
             pdt.fieldf(0, "%6.2lf", T);
@@ -427,6 +468,7 @@ void write_interpolation_tables(const LoadReport& r, PrintDataWriter& pdt, int n
             pdt.fieldf(2, "%8.3lf", a.unit_weight_sat);
             pdt.fieldf(3, "%6.2lf", a.seabed_seismic_coef[0]);
             pdt.fieldf(4, "%6.1lf", angle);
+            seabed_rounding_field(r, pdt, i, 5);
         }
     }
 }

@@ -279,8 +279,9 @@ void write_pressure_coefficient_tables(const LoadReport& r, PrintDataWriter& pdt
             if (at_rest) {
                 pdt.field(4, k0);
                 pdt.field(5, k0);
+                // Ka・sinδ stays for the vertical component, unless that is left out.
                 for (int k = 2; k < 4; ++k) {
-                    if (sandy) {
+                    if (sandy && backfill) {
                         pdt.fieldf(4 + k, "%8.4lf", coefficients[k]);
                     } else {
                         pdt.field(4 + k, dashes(4));
@@ -319,6 +320,8 @@ void write_pressure_coefficient_tables(const LoadReport& r, PrintDataWriter& pdt
             for (int k = 0; k < 4; ++k) {
                 if (at_rest && k < 2) {
                     pdt.field(6 + k, k0);
+                } else if (at_rest && !backfill) {
+                    pdt.field(6 + k, dashes(4));
                 } else {
                     pdt.fieldf(6 + k, "%8.4lf", coefficients[k]);
                 }

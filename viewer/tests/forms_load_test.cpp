@@ -130,6 +130,8 @@ const char* const kExamples[] = {"block_type", "wall_type", "tangent_circle"};
 // - slopes_differ: the block type with the harbour side's seabed falling 6° toward the harbour
 //   and the sea side's rising 10° (β −6° and −10°), k = 0.13 and the seismic rounding to steps of
 //   0.05 (k' = 19 / 9 × 0.13 = 0.274 and 20 / 10 × 0.13 = 0.260, both 0.25).
+// - general_rounded: the wall type with the general formula (k = 0.12), its clay strengths
+//   interpolated in the band below the seabed and the seismic rounding to steps of 0.05.
 // - at_rest_sloped: the block type sloping 5° and 8° with the at-rest option (K0 0.5).
 // - seabed_1cm_low: the block type with the seabed at -10.01 and the body bottom at -20.01, where
 //   -10.01 - 10 = -20.009999999999998 lies a hair above -20.01.
@@ -153,6 +155,14 @@ void run_design(const fs::path& dir, const std::string& name) {
             d.SeabedSlope = {-6.0, 10.0};
             d.RegionalCoef[0] = 0.13;
             d.DesignSeismicEarth = 0.13;
+        });
+    } else if (name == "general_rounded") {
+        write_options(dir, [](CustomData& k) { k.SeismicRounding = 1; });
+        testing::run_variant(dir, "wall_type", [](design::DesignData& d) {
+            on_conditions_page(d, [&](pages::ConditionsPageValues& p) {
+                pages::SelectSeismicOption(p, 3);
+                pages::SelectSeismicOption(p, 6);
+            });
         });
     } else if (name == "at_rest_sloped") {
         testing::run_variant(dir, "block_type", [](design::DesignData& d) {
@@ -785,6 +795,26 @@ TEST(LoadReportForms, SlopesOfBothSidesDifferEachPageGivesItsOwnBetaAndKBeforeRo
                       std::string::npos);
         }
     }
+}
+
+// The wall type's clay interpolated in the band below the seabed, k = 0.12, the seismic rounding
+// to steps of 0.05: the interpolation table's k'sb at the seabed, 16 / 6 × 0.12 = 0.320 and
+// 16.5 / 6.5 × 0.12 = 0.305, both 0.30, each printed with its value before the rounding; the
+// layers' own k' are marked not used (the strengths are interpolated), so no other note.
+TEST(LoadReportForms, SeabedCoefficientPrintedWithItsValueBeforeRounding) {
+    const std::string text = text_of("general_rounded", "DB021DAT.PDT");
+    EXPECT_NE(text.find("設計震度 k = 0.12"), std::string::npos);
+    const std::regex note("= (0\\.[0-9]{3}) → (0\\.[0-9]{2})（0\\.05 単位）");
+    std::vector<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), note);
+         it != std::sregex_iterator(); ++it)
+        found.push_back((*it)[1].str() + " " + (*it)[2].str());
+    std::vector<std::string> expected;
+    for (double gamma_sat : {16.0, 16.5}) {
+        const double before = gamma_sat / (gamma_sat - 10.0) * 0.12;
+        expected.push_back(format("%.3f %.2f", before, round_05(before)));
+    }
+    EXPECT_EQ(found, expected);
 }
 
 // Block type sloping 5° and 8° with the at-rest option: K0 (0.5) replaces the sandy strengths in
