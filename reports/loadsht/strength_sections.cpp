@@ -434,10 +434,12 @@ void write_pressure_diagram_pages(const LoadReport& r, PrintDataWriter& pdt) {
     if (!r.seismic) {
         pdt.form_with_drawing(true, "JO_DTJ.PFM", "JO_DTJ.PZK");
         pdt.field(99, "");
+        at_rest_field(r, pdt);
         return;
     }
     pdt.form_with_drawing(true, "JS_DTJ.PFM", "JS_DTJ.PZK");
     pdt.field(99, "");
+    at_rest_field(r, pdt);
     shindo_block(r, pdt);
 }
 

@@ -226,6 +226,7 @@ fs::path folder(const std::string& name) {
 std::vector<std::string> folders() {
     std::vector<std::string> out(std::begin(kExamples), std::end(kExamples));
     for (const Variant& v : kVariants) out.push_back(v.name);
+    for (const char* d : {"slopes_differ", "at_rest_sloped", "general_rounded"}) out.push_back(d);
     return out;
 }
 
@@ -837,6 +838,9 @@ TEST(LoadReportForms, AtRestOptionPagesPrintTheCoefficientTheyUse) {
             for (const char* head : {"Ka・cosδ", "Kp・cosδ"})
                 EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(head)), 0) << head;
             EXPECT_NE(text.find(" = 0.500（静止土圧係数"), std::string::npos);
+            // The diagram page's note.
+            EXPECT_NE(text.find(seismic ? "pp と砂質土の pa は p = K" : "pa と pp は p = K"),
+                      std::string::npos);
             if (seismic) {
                 EXPECT_NE(text.find("静止土圧を用いる設定では地震時も用いる"), std::string::npos);
                 EXPECT_NE(
