@@ -720,12 +720,13 @@ std::string rounding_note(double before, double k) {
 // of 0.05. Every page gives exactly one β for each strength table on it, the one of its case and
 // side, signed as a number, and that β gives the printed coefficients. By hand, the crest's active
 // side (sea, β = −10°), φ 30°, δ 15°: Xa = sin45 sin40 / (cos15 cos10) = 0.47780, Ka = 0.75 /
-// (0.96593 × 2.87604) = 0.26998, Ka cosδ = 0.2608; the trough's (harbour, β = −6°) 0.2729; with the
-// other side's β the crest would read 0.2729.
+// (0.96593 × 2.86029) = 0.27146, Ka cosδ = 0.2622; the trough's (harbour, β = −6°) 0.2729, which
+// the crest would read with the other side's β.
 // k' = γsat / (γsat − 10) × k: 19 / 9 × 0.13 = 0.274 → 0.25 and 20 / 10 × 0.13 = 0.260 → 0.25,
 // each printed with its value before the rounding.
 TEST(LoadReportForms, SlopesOfBothSidesDifferEachPageGivesItsOwnBetaAndKBeforeRounding) {
     constexpr double deg = M_PI / 180;
+    EXPECT_NEAR(printed_active(30 * deg, -10 * deg, 0, 15 * deg), 0.2622, 5e-5);
     EXPECT_NEAR(printed_active(30 * deg, -6 * deg, 0, 15 * deg), 0.2729, 5e-5);
     expect_beta_gives_the_coefficients("slopes_differ", -6.0, 10.0);
     const std::regex beta_value("β = (-?[0-9]+\\.[0-9])°");
