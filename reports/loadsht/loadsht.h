@@ -89,6 +89,23 @@ inline bool printed_layer(double thickness) {
 // coefficient of the layer rule (marker 2) found by a formula is re-rounded by the switch; one
 // entered directly is used as entered.
 double marked_coefficient(const LoadReport& r, double k, int marker);
+// Whether the seismic strength at the top (p = 0) or bottom (p = 1) of a listed row uses the
+// row's apparent seismic coefficient and its angle θ; the tables that list k' and θ mark them not
+// used ("───") where it does not. Clay 10 m or more below the seabed takes the normal-time
+// formulas; clay whose strength is interpolated in the band below the seabed (the bottom under
+// methods 0 and 2, the top under method 2) takes its values from the interpolation; passive clay
+// (pp = Σγh + w + 2c) and every strength the at-rest option replaces use no angle.
+bool active_point_uses_angle(const LoadReport& r, int i, int p);
+bool passive_point_uses_angle(const LoadReport& r, int i);
+// The k' of a listed point (p = 0 top, 1 bottom) before the seismic rounding to steps of 0.05,
+// NaN where that rounding is off or did not make the k' the point's strength takes.
+double active_coefficient_before_rounding(const LoadReport& r, int i, int p);
+double passive_coefficient_before_rounding(const LoadReport& r, int i, int p);
+// Fields field (top), field + 1 (bottom) or field + 2 (both alike) of a row that lists k': the
+// value before the rounding of each k' shown whose figure the rounding changed
+// ("k' = 0.274 → 0.25（0.05 単位）").
+void rounding_fields(PrintDataWriter& pdt, int field, const double before[2], const double shown[2],
+                     const bool visible[2]);
 // An angle in radians printed in degrees to 1 decimal; atan of a coefficient likewise.
 double degrees_1(double radians);
 double seismic_angle_degrees(double k);

@@ -16,6 +16,7 @@ struct ActiveRowView {
     double T, B, H;
     bool clayey, near_top, near_bottom, top_shown, bottom_shown;
     double kt, kb, theta_t, theta_b;
+    bool used_t, used_b;  // the strengths at top and bottom use k' and θ
 };
 
 ActiveRowView active_row_view(const LoadReport& r, int i) {
@@ -35,13 +36,9 @@ ActiveRowView active_row_view(const LoadReport& r, int i) {
     v.kb = marked_coefficient(r, a.seismic_coef[1], a.seismic_coef_source[1]);
     v.theta_t = seismic_angle_degrees(v.kt);
     v.theta_b = seismic_angle_degrees(v.kb);
+    v.used_t = active_point_uses_angle(r, i, 0);
+    v.used_b = active_point_uses_angle(r, i, 1);
     return v;
-}
-
-// Dash of θb: below the water, clay under the seabed band rule of methods 0 and 2.
-bool bottom_angle_dashed(const LoadReport& r, const ActiveRowView& v) {
-    const int csm = r.cond().ClaySeismicMethod;
-    return v.B < r.water_level() && (csm == 0 || csm == 2) && v.clayey && v.near_bottom;
 }
 
 void levels(PrintDataWriter& pdt, double T, double B, double H) {
@@ -66,6 +63,15 @@ void angle_or_dash(PrintDataWriter& pdt, int field, double deg, bool dashed) {
     }
 }
 
+// The values before the rounding of the row's k' that the rounding changed.
+void active_rounding_fields(const LoadReport& r, PrintDataWriter& pdt, int i,
+                            const ActiveRowView& v, int field, const bool visible[2]) {
+    const double before[2] = {active_coefficient_before_rounding(r, i, 0),
+                              active_coefficient_before_rounding(r, i, 1)};
+    const double shown[2] = {v.kt, v.kb};
+    rounding_fields(pdt, field, before, shown, visible);
+}
+
 void arai_yokoi_row(const LoadReport& r, PrintDataWriter& pdt, int i) {
     const ActiveLayerWork& a = r.work.active_work[i];
     const ActiveRowView v = active_row_view(r, i);
@@ -82,11 +88,13 @@ void arai_yokoi_row(const LoadReport& r, PrintDataWriter& pdt, int i) {
         pdt.fieldf(6, "%8.3lf", a.overburden_sub_above);
     }
     pdt.fieldf(7, "%8.2lf", round_decimal(a.surcharge[1], 2));
-    coefficient_or_dash(pdt, 8, v.kt, v.T > W || !v.top_shown);
-    coefficient_or_dash(pdt, 9, v.kb, v.B >= W || !v.bottom_shown);
-    angle_or_dash(pdt, 10, v.theta_t,
-                  v.T <= W && r.cond().ClaySeismicMethod == 2 && v.clayey && v.near_top);
-    angle_or_dash(pdt, 11, v.theta_b, bottom_angle_dashed(r, v));
+    const bool visible[2] = {!(v.T > W || !v.top_shown || !v.used_t),
+                             !(v.B >= W || !v.bottom_shown || !v.used_b)};
+    coefficient_or_dash(pdt, 8, v.kt, !visible[0]);
+    coefficient_or_dash(pdt, 9, v.kb, !visible[1]);
+    angle_or_dash(pdt, 10, v.theta_t, !v.used_t);
+    angle_or_dash(pdt, 11, v.theta_b, !v.used_b);
+    active_rounding_fields(r, pdt, i, v, 12, visible);
 }
 
 void niken_row(const LoadReport& r, PrintDataWriter& pdt, int i) {
@@ -101,23 +109,25 @@ void niken_row(const LoadReport& r, PrintDataWriter& pdt, int i) {
     pdt.fieldf(5, "%8.3lf", a.overburden[1]);
     pdt.fieldf(6, "%8.2lf", round_decimal(a.surcharge[0], 2));
     pdt.fieldf(7, "%8.2lf", round_decimal(a.surcharge[1], 2));
+    const bool visible[2] = {v.T <= W && v.top_shown && v.used_t,
+                             v.B < W && v.bottom_shown && v.used_b};
     if (v.T > W) {
         pdt.field(8, dashes(4));
         pdt.field(10, dashes(3));
     } else {
         pdt.fieldf(8, "%8.3lf", gw * a.water_depth[0]);
-        coefficient_or_dash(pdt, 10, v.kt, !v.top_shown);
+        coefficient_or_dash(pdt, 10, v.kt, !visible[0]);
     }
     if (v.B >= W) {
         pdt.field(9, dashes(4));
         pdt.field(11, dashes(3));
     } else {
         pdt.fieldf(9, "%8.3lf", gw * a.water_depth[1]);
-        coefficient_or_dash(pdt, 11, v.kb, !v.bottom_shown);
+        coefficient_or_dash(pdt, 11, v.kb, !visible[1]);
     }
-    angle_or_dash(pdt, 12, v.theta_t,
-                  v.T <= W && r.cond().ClaySeismicMethod == 0 && v.clayey && v.near_bottom);
-    angle_or_dash(pdt, 13, v.theta_b, bottom_angle_dashed(r, v));
+    angle_or_dash(pdt, 12, v.theta_t, !v.used_t);
+    angle_or_dash(pdt, 13, v.theta_b, !v.used_b);
+    active_rounding_fields(r, pdt, i, v, 14, visible);
 }
 
 void standard_row(const LoadReport& r, PrintDataWriter& pdt, int i) {
@@ -127,11 +137,13 @@ void standard_row(const LoadReport& r, PrintDataWriter& pdt, int i) {
     pdt.form("HYOJN2.PFM");
     levels(pdt, v.T, v.B, v.H);
     pdt.fieldf(3, "%8.3lf", a.unit_weight_sat);
-    coefficient_or_dash(pdt, 4, v.kt, v.T > W || std::fabs(v.T - W) < 0.0001 || !v.top_shown);
-    coefficient_or_dash(pdt, 5, v.kb, v.B >= W || !v.bottom_shown);
-    angle_or_dash(pdt, 6, v.theta_t,
-                  v.T <= W && r.cond().ClaySeismicMethod == 0 && v.clayey && v.near_top);
-    angle_or_dash(pdt, 7, v.theta_b, bottom_angle_dashed(r, v));
+    const bool visible[2] = {!(v.T > W || std::fabs(v.T - W) < 0.0001 || !v.top_shown || !v.used_t),
+                             !(v.B >= W || !v.bottom_shown || !v.used_b)};
+    coefficient_or_dash(pdt, 4, v.kt, !visible[0]);
+    coefficient_or_dash(pdt, 5, v.kb, !visible[1]);
+    angle_or_dash(pdt, 6, v.theta_t, !v.used_t);
+    angle_or_dash(pdt, 7, v.theta_b, !v.used_b);
+    active_rounding_fields(r, pdt, i, v, 8, visible);
 }
 
 // A row of the interpolation tables: a clayey row reaching into the band 10 m below the seabed.
@@ -170,6 +182,149 @@ void coefficient_heads(const LoadReport& r, PrintDataWriter& pdt, const char* ca
 }
 
 }  // namespace
+
+bool active_point_uses_angle(const LoadReport& r, int i, int p) {
+    const ActiveLayerWork& a = r.work.active_work[i];
+    if (a.friction_angle > 0.0) {
+        // Ka・cosδ gives way to K0 under the at-rest option; Ka・sinδ stays unless the back-fill's
+        // vertical force is left out.
+        return r.cond().AtRestInWave != 1 || r.custom().BackfillVerticalForce == 0;
+    }
+    const double S = r.seabed_level();
+    const double z = p == 0 ? S - a.top_level : S - (a.top_level - a.thickness);
+    if (z >= 10.0) return false;
+    const int csm = r.cond().ClaySeismicMethod;
+    if (p == 0) return csm != 2;
+    return !(z > 0.0001 && (csm == 0 || csm == 2));
+}
+
+bool passive_point_uses_angle(const LoadReport& r, int i) {
+    return r.work.passive_work[i].friction_angle > 0.0 && r.cond().AtRestInWave != 1;
+}
+
+namespace {
+
+// k' by the formula of the method, as LOADWORK finds it before rounding; NaN for a direct input.
+// a: overburden Σγh at the point, hw: its depth below the water, w: the surcharge there, w_row:
+// the surcharge the Arai-Yokoi formula takes for the row.
+template <class Work>
+double formula_coefficient(const LoadReport& r, const Work& l, double a, double hw, double w,
+                           double w_row) {
+    const ConditionInput& cond = r.cond();
+    const double k = cond.DesignSeismicEarth;
+    const double general =
+        l.unit_weight_sat > 10.0 ? l.unit_weight_sat / (l.unit_weight_sat - 10.0) * k : NAN;
+    switch (cond.ApparentSeismicMethod) {
+        case 1:
+            return general;
+        case 2:
+            if (a < 0.00001) return general;
+            if (a + w == 0.0) return NAN;
+            return (cond.WaterUnitWeight * hw + a + w) / (a + w) * k;
+        case 3: {
+            const double den = 2.0 * (l.overburden_air_above + l.overburden_sub_above + w_row) +
+                               l.unit_weight_sub * l.thickness;
+            if (den == 0.0) return NAN;
+            return (2.0 * (l.overburden_air_above + l.overburden_sat_above + w_row) +
+                    l.unit_weight_sat * l.thickness) /
+                   den * k;
+        }
+        default:
+            return NAN;
+    }
+}
+
+bool rounding_to_05(const LoadReport& r) {
+    return r.custom().SeismicRounding == 1 && r.cond().ApparentSeismicMethod != 0;
+}
+
+bool same(double a, double b) {
+    return std::fabs(a - b) < 1e-9;
+}
+
+}  // namespace
+
+double active_coefficient_before_rounding(const LoadReport& r, int i, int p) {
+    if (!rounding_to_05(r)) return NAN;
+    const ActiveLayerWork& a = r.work.active_work[i];
+    const double w = round_decimal(a.surcharge[p], 2);
+    const double f = formula_coefficient(r, a, a.overburden[p], a.water_depth[p], w,
+                                         round_decimal(a.surcharge[1], 2));
+    const double stored = a.seismic_coef[p];
+    // The rounded formula value, or a value interpolated below the seabed that is rounded when
+    // the strength takes it.
+    if (std::isfinite(f) && same(round_seismic_coefficient(1, 1, f), stored)) return f;
+    if (a.seismic_coef_source[p] == 2 &&
+        !same(marked_coefficient(r, stored, a.seismic_coef_source[p]), stored))
+        return stored;
+    return NAN;
+}
+
+namespace {
+
+// k'sb of an interpolation table (the seabed value of a clayey row in the band below the seabed)
+// before the rounding to steps of 0.05, NaN where the rounding is off or did not make it.
+double seabed_coefficient_before_rounding(const LoadReport& r, int i) {
+    if (!rounding_to_05(r)) return NAN;
+    const ConditionInput& cond = r.cond();
+    const ActiveLayerWork& a = r.work.active_work[i];
+    const double k = cond.DesignSeismicEarth;
+    double f = a.unit_weight_sat > 10.0 ? a.unit_weight_sat / (a.unit_weight_sat - 10.0) * k : NAN;
+    if (cond.ApparentSeismicMethod == 2 && a.zone_overburden[0] >= 0.00001) {
+        const double hw =
+            r.custom().HarbourWaterPosition == 1 ? 0.0 : r.water_level() - r.seabed_level();
+        const double w = round_decimal(a.surcharge[0], 2);
+        const double s = a.zone_overburden[0];
+        f = (cond.WaterUnitWeight * hw + s + w) / (s + w) * k;
+    } else if (cond.ApparentSeismicMethod == 3) {
+        const double w = round_decimal(a.surcharge[1], 2);
+        f = (2.0 * (a.overburden_air_above + a.seabed_overburden_sat + w) +
+             a.unit_weight_sat * 10.0) /
+            (2.0 * (a.overburden_air_above + a.seabed_overburden_sub + w) +
+             a.unit_weight_sub * 10.0) *
+            k;
+    }
+    return std::isfinite(f) && same(round_seismic_coefficient(1, 1, f), a.seabed_seismic_coef[0])
+               ? f
+               : NAN;
+}
+
+// Field `field` of an interpolation row: k'sb before the rounding where the rounding changed it.
+void seabed_rounding_field(const LoadReport& r, PrintDataWriter& pdt, int i, int field) {
+    const double before[2] = {seabed_coefficient_before_rounding(r, i), NAN};
+    const double shown[2] = {r.work.active_work[i].seabed_seismic_coef[0], 0.0};
+    const bool visible[2] = {true, false};
+    rounding_fields(pdt, field, before, shown, visible);
+}
+
+}  // namespace
+
+double passive_coefficient_before_rounding(const LoadReport& r, int i, int p) {
+    if (!rounding_to_05(r)) return NAN;
+    const PassiveLayerWork& l = r.work.passive_work[i];
+    const double f = formula_coefficient(r, l, l.overburden[p], l.water_depth[p], l.surcharge[p],
+                                         l.surcharge[p]);
+    return std::isfinite(f) && same(round_seismic_coefficient(1, 1, f), l.seismic_coef[p]) ? f
+                                                                                           : NAN;
+}
+
+void rounding_fields(PrintDataWriter& pdt, int field, const double before[2], const double shown[2],
+                     const bool visible[2]) {
+    bool changed[2];
+    for (int p = 0; p < 2; ++p) {
+        changed[p] = visible[p] && std::isfinite(before[p]) &&
+                     std::fabs(round_decimal(before[p], 3) - shown[p]) >= 0.0005;
+    }
+    if (changed[0] && changed[1] &&
+        same(round_decimal(before[0], 3), round_decimal(before[1], 3)) &&
+        same(shown[0], shown[1])) {
+        pdt.fieldf(field + 2, "%.3lf", before[0]);
+        return;
+    }
+    for (int p = 0; p < 2; ++p) {
+        if (changed[p]) pdt.fieldf(field + p, "%.3lf", before[p]);
+    }
+}
 
 double marked_coefficient(const LoadReport& r, double k, int marker) {
     if (marker == 2 && r.cond().ApparentSeismicMethod != 0) {
@@ -293,6 +448,7 @@ void write_interpolation_tables(const LoadReport& r, PrintDataWriter& pdt, int n
             pdt.fieldf(4, "%8.3lf", a.seabed_overburden_sub);
             pdt.fieldf(5, "%6.2lf", a.seabed_seismic_coef[0]);
             pdt.fieldf(6, "%6.1lf", angle);
+            seabed_rounding_field(r, pdt, i, 7);
         } else if (method == 2) {
             const double head = r.custom().HarbourWaterPosition == 1
                                     ? 0.0
@@ -304,6 +460,7 @@ void write_interpolation_tables(const LoadReport& r, PrintDataWriter& pdt, int n
             pdt.fieldf(3, "%8.3lf", head);
             pdt.fieldf(4, "%6.2lf", a.seabed_seismic_coef[0]);
             pdt.fieldf(5, "%6.1lf", angle);
+            seabed_rounding_field(r, pdt, i, 6);
         } else {
             pdt.form("HOKAN32.PFM");
             pdt.fieldf(0, "%6.2lf", T);
@@ -311,9 +468,23 @@ void write_interpolation_tables(const LoadReport& r, PrintDataWriter& pdt, int n
             pdt.fieldf(2, "%8.3lf", a.unit_weight_sat);
             pdt.fieldf(3, "%6.2lf", a.seabed_seismic_coef[0]);
             pdt.fieldf(4, "%6.1lf", angle);
+            seabed_rounding_field(r, pdt, i, 5);
         }
     }
 }
+
+namespace {
+
+void passive_rounding_fields(const LoadReport& r, PrintDataWriter& pdt, int i, int field,
+                             bool top_visible, bool bottom_visible) {
+    const PassiveLayerWork& l = r.work.passive_work[i];
+    const double before[2] = {passive_coefficient_before_rounding(r, i, 0),
+                              passive_coefficient_before_rounding(r, i, 1)};
+    const bool visible[2] = {top_visible, bottom_visible};
+    rounding_fields(pdt, field, before, l.seismic_coef.data(), visible);
+}
+
+}  // namespace
 
 void write_passive_coefficients(const LoadReport& r, PrintDataWriter& pdt) {
     const int end = r.passive_end();
@@ -330,7 +501,8 @@ void write_passive_coefficients(const LoadReport& r, PrintDataWriter& pdt) {
         if (!printed_layer(p.thickness)) continue;
         const double T = p.top_level;
         const double B = T - p.thickness;
-        const bool clayey = !(p.friction_angle > 0.0001);
+        // Passive clay and the at-rest option's strengths use neither k' nor θ.
+        const bool unused = !passive_point_uses_angle(r, i);
         const bool top_dry = T > W;
         const bool bottom_dry = B >= W;
         if (method == 3) {
@@ -346,10 +518,11 @@ void write_passive_coefficients(const LoadReport& r, PrintDataWriter& pdt) {
                 pdt.fieldf(6, "%8.3lf", p.overburden_sub_above);
             }
             pdt.field(7, dashes(4));
-            coefficient_or_dash(pdt, 8, p.seismic_coef[0], top_dry || clayey);
-            coefficient_or_dash(pdt, 9, p.seismic_coef[1], bottom_dry || clayey);
-            angle_or_dash(pdt, 10, degrees_1(p.seismic_angle[0]), clayey);
-            angle_or_dash(pdt, 11, degrees_1(p.seismic_angle[1]), clayey);
+            coefficient_or_dash(pdt, 8, p.seismic_coef[0], top_dry || unused);
+            coefficient_or_dash(pdt, 9, p.seismic_coef[1], bottom_dry || unused);
+            angle_or_dash(pdt, 10, degrees_1(p.seismic_angle[0]), unused);
+            angle_or_dash(pdt, 11, degrees_1(p.seismic_angle[1]), unused);
+            passive_rounding_fields(r, pdt, i, 12, !(top_dry || unused), !(bottom_dry || unused));
         } else if (method == 2) {
             pdt.form("NIKEN2.PFM");
             levels(pdt, T, B, p.thickness);
@@ -358,31 +531,34 @@ void write_passive_coefficients(const LoadReport& r, PrintDataWriter& pdt) {
             pdt.fieldf(5, "%8.3lf", p.overburden[1]);
             pdt.field(6, dashes(4));
             pdt.field(7, dashes(4));
-            if (top_dry || clayey) {
+            if (top_dry || unused) {
                 pdt.field(8, dashes(4));
                 pdt.field(10, dashes(3));
             } else {
                 pdt.fieldf(8, "%8.3lf", gw * p.water_depth[0]);
                 pdt.fieldf(10, "%6.2lf", p.seismic_coef[0]);
             }
-            if (bottom_dry || clayey) {
+            if (bottom_dry || unused) {
                 pdt.field(9, dashes(4));
                 pdt.field(11, dashes(3));
             } else {
                 pdt.fieldf(9, "%8.3lf", gw * p.water_depth[1]);
                 pdt.fieldf(11, "%6.2lf", p.seismic_coef[1]);
             }
-            angle_or_dash(pdt, 12, degrees_1(p.seismic_angle[0]), clayey);
-            angle_or_dash(pdt, 13, degrees_1(p.seismic_angle[1]), clayey);
+            angle_or_dash(pdt, 12, degrees_1(p.seismic_angle[0]), unused);
+            angle_or_dash(pdt, 13, degrees_1(p.seismic_angle[1]), unused);
+            passive_rounding_fields(r, pdt, i, 14, !(top_dry || unused), !(bottom_dry || unused));
         } else {
             pdt.form("HYOJN2.PFM");
             levels(pdt, T, B, p.thickness);
             pdt.fieldf(3, "%8.3lf", p.unit_weight_sat);
             coefficient_or_dash(pdt, 4, p.seismic_coef[0],
-                                top_dry || clayey || std::fabs(T - W) < 0.0001);
-            coefficient_or_dash(pdt, 5, p.seismic_coef[1], bottom_dry || clayey);
-            angle_or_dash(pdt, 6, degrees_1(p.seismic_angle[0]), clayey);
-            angle_or_dash(pdt, 7, degrees_1(p.seismic_angle[1]), clayey);
+                                top_dry || unused || std::fabs(T - W) < 0.0001);
+            coefficient_or_dash(pdt, 5, p.seismic_coef[1], bottom_dry || unused);
+            angle_or_dash(pdt, 6, degrees_1(p.seismic_angle[0]), unused);
+            angle_or_dash(pdt, 7, degrees_1(p.seismic_angle[1]), unused);
+            passive_rounding_fields(r, pdt, i, 8, !(top_dry || unused || std::fabs(T - W) < 0.0001),
+                                    !(bottom_dry || unused));
         }
     }
     pdt.heading_end();

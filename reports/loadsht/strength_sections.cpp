@@ -65,16 +65,32 @@ void strength_row_head(PrintDataWriter& pdt, double T, double H, double phi, con
     pdt.fieldf(7, "%8.3lf", round_decimal(gamma * H, 3));
 }
 
-// "99" the seabed slope and "98" the wall friction angle of a strength table's heads.
-void slope_and_friction(PrintDataWriter& pdt, double slope, double delta) {
+// The heads of a strength table: "99" the seabed slope entered for the side's ground, "98" the
+// wall friction angle, "97" the β the side's coefficients take (the sea side's ground rises away
+// from the wall where the input falls toward the sea) and "96" the case and side it belongs to.
+void slope_and_friction(const LoadReport& r, PrintDataWriter& pdt, bool active, double delta) {
+    const bool sea_side_active = r.load_case == 0 || r.load_case == 2;
+    const bool sea_ground = active == sea_side_active;
+    const double slope = r.cond().SeabedSlope[sea_ground ? 1 : 0];
+    const double beta = sea_ground ? -slope : slope;
+    static const char* const cases[] = {"波の山", "波の谷", "地震時,港外側", "地震時,港内側"};
     pdt.fieldf(99, "%5.1lf", slope);
     pdt.fieldf(98, "%5.1lf", delta);
+    pdt.fieldf(97, "%5.1lf", beta == 0.0 ? 0.0 : beta);
+    pdt.field(96,
+              to_cp932(std::string(cases[r.load_case & 3]) + "：" +
+                       (active ? "主働側は" : "受働側は") + (sea_ground ? "港外側" : "港内側")));
 }
 
-// The seabed slope of the active side (sea side in load cases 0 and 2) or of the passive side.
-double seabed_slope(const LoadReport& r, bool active) {
-    const bool sea_side_active = r.load_case == 0 || r.load_case == 2;
-    return r.cond().SeabedSlope[active == sea_side_active ? 1 : 0];
+// K0 of the at-rest option as the pages print it: three decimals unless it has a fourth.
+std::string at_rest_text(const LoadReport& r) {
+    const double k0 = r.custom().AtRestCoef;
+    return format(round_decimal(k0, 3) == k0 ? "%.3lf" : "%.4lf", k0);
+}
+
+// "97" K0 on a page whose strengths the at-rest option replaces.
+void at_rest_field(const LoadReport& r, PrintDataWriter& pdt) {
+    if (r.cond().AtRestInWave == 1) pdt.field(97, at_rest_text(r));
 }
 
 }  // namespace
@@ -84,6 +100,7 @@ void write_soil_data(const LoadReport& r, PrintDataWriter& pdt) {
     const CustomInput& custom = r.custom();
     if (!r.seismic) {
         pdt.form_with_drawing(false, "JO_DTS1.PFM", "JO_DTS1.PZK");
+        at_rest_field(r, pdt);
         if (cond.ClayFormulaNormal == 0) {
             pdt.form("JO_DTS2.PFM");
             pdt.fieldf(98, "%4.1lf", custom.ConsolidationCoef);
@@ -93,6 +110,7 @@ void write_soil_data(const LoadReport& r, PrintDataWriter& pdt) {
         return;
     }
     pdt.form_with_drawing(true, "JS_DTS1.PFM", "JS_DTS1.PZK");
+    at_rest_field(r, pdt);
     if (cond.ClayFormulaSeismic == 0) {
         pdt.group(16);
         pdt.form_with_drawing(false, "JS_DTS2.PFM", "JS_DTS2.PZK");
@@ -156,16 +174,15 @@ void write_soil_data(const LoadReport& r, PrintDataWriter& pdt) {
 
 void write_pressure_strengths(const LoadReport& r, PrintDataWriter& pdt) {
     const ConditionInput& cond = r.cond();
-    const double slope = seabed_slope(r, true);
     const double delta = r.custom().WallFrictionAngle;
     const int first = r.active_first();
     const int end = r.active_end();
     pdt.group_start();
     if (!r.seismic) {
         pdt.page_form("JO_DTT1.PFM");
-        slope_and_friction(pdt, slope, delta);
+        slope_and_friction(r, pdt, true, delta);
         pdt.heading("JO_DTTHD.PFM");
-        slope_and_friction(pdt, slope, delta);
+        slope_and_friction(r, pdt, true, delta);
         for (int i = first; i < end; ++i) {
             const ActiveLayerWork& a = r.work.active_work[i];
             if (!printed_layer(a.thickness)) continue;
@@ -181,9 +198,9 @@ void write_pressure_strengths(const LoadReport& r, PrintDataWriter& pdt) {
     const int m2 = csm == 2 ? seabed_band_count(r) : 0;
     pdt.group((r.work.active_row_count - first - 1) * 3 + 6 + (csm == 2 && m2 > 0 ? 2 : 0));
     pdt.page_form("JS_DTT1.PFM");
-    slope_and_friction(pdt, slope, delta);
+    slope_and_friction(r, pdt, true, delta);
     pdt.heading("JS_DTTHD.PFM");
-    slope_and_friction(pdt, slope, delta);
+    slope_and_friction(r, pdt, true, delta);
     const double W = r.water_level();
     const double S = r.seabed_level();
     for (int i = first; i < end; ++i) {
@@ -193,20 +210,25 @@ void write_pressure_strengths(const LoadReport& r, PrintDataWriter& pdt) {
         pdt.form("JS_DTT2.PFM");
         strength_row_head(pdt, a.top_level, a.thickness, a.friction_angle, a.cohesion,
                           a.unit_weight_sub);
-        // The k' and θ the row's pressures are computed with.
+        // The k' and θ the row's pressures are computed with, "───" where they use none.
         const double kt = marked_coefficient(r, a.seismic_coef[0], a.seismic_coef_source[0]);
         const double kb = marked_coefficient(r, a.seismic_coef[1], a.seismic_coef_source[1]);
-        pdt.fieldf(8, "%6.2lf", kt);
-        pdt.fieldf(10, "%6.1lf", seismic_angle_degrees(kt));
+        const bool used[2] = {active_point_uses_angle(r, i, 0), active_point_uses_angle(r, i, 1)};
+        const double k[2] = {kt, kb};
+        for (int p = 0; p < 2; ++p) {
+            if (used[p]) {
+                pdt.fieldf(8 + p, "%6.2lf", k[p]);
+                pdt.fieldf(10 + p, "%6.1lf", seismic_angle_degrees(k[p]));
+            } else {
+                pdt.field(8 + p, dashes(3));
+                pdt.field(10 + p, dashes(3));
+            }
+        }
+        const double before[2] = {active_coefficient_before_rounding(r, i, 0),
+                                  active_coefficient_before_rounding(r, i, 1)};
+        rounding_fields(pdt, 12, before, k, used);
         const bool banded =
             B < W && (csm == 0 || csm == 2) && a.friction_angle <= 0.0 && S - 10 <= B && B < S;
-        if (!banded || B == S - 10) {
-            pdt.fieldf(9, "%6.2lf", kb);
-            pdt.fieldf(11, "%6.1lf", seismic_angle_degrees(kb));
-        } else {
-            pdt.field(9, dashes(3));
-            pdt.field(11, dashes(3));
-        }
         if (banded && csm == 2) pdt.field(99, to_cp932("※"));
     }
     pdt.heading_end();
@@ -229,9 +251,15 @@ void write_pressure_coefficient_tables(const LoadReport& r, PrintDataWriter& pdt
     } else {
         pdt.group(2 * L + 3 + (csm != 1 && m > 0 ? 2 : 0));
     }
+    // The at-rest option replaces the sandy strengths in every case and the clayey ones in the
+    // normal case: the rows then print K0 in place of Ka・cosδ.
+    const bool at_rest = cond.AtRestInWave == 1;
+    const std::string k0 = at_rest ? at_rest_text(r) : "";
     pdt.group_start();
     pdt.form(pre + (backfill ? "DTK1.PFM" : "DTK11.PFM"));
+    at_rest_field(r, pdt);
     pdt.heading(pre + (backfill ? "DTKHD.PFM" : "DTHD1.PFM"));
+    at_rest_field(r, pdt);
     const double S = r.seabed_level();
     for (int i = first; i < end; ++i) {
         const ActiveLayerWork& a = r.work.active_work[i];
@@ -248,7 +276,19 @@ void write_pressure_coefficient_tables(const LoadReport& r, PrintDataWriter& pdt
         const double coefficients[4] = {s.ka_horizontal[0], s.ka_horizontal[1], s.ka_vertical[0],
                                         s.ka_vertical[1]};
         if (!r.seismic) {
-            if (sandy) {
+            if (at_rest) {
+                pdt.field(4, k0);
+                pdt.field(5, k0);
+                // Ka・sinδ stays for the vertical component, unless that is left out.
+                for (int k = 2; k < 4; ++k) {
+                    if (sandy && backfill) {
+                        pdt.fieldf(4 + k, "%8.4lf", coefficients[k]);
+                    } else {
+                        pdt.field(4 + k, dashes(4));
+                    }
+                }
+                for (int k = 8; k <= 11; ++k) pdt.field(k, dashes(4));
+            } else if (sandy) {
                 for (int k = 0; k < 4; ++k) pdt.fieldf(4 + k, "%8.4lf", coefficients[k]);
                 for (int k = 8; k <= 11; ++k) pdt.field(k, dashes(4));
             } else {
@@ -277,7 +317,15 @@ void write_pressure_coefficient_tables(const LoadReport& r, PrintDataWriter& pdt
         if (sandy) {
             pdt.field(4, dashes(4));
             pdt.field(5, dashes(4));
-            for (int k = 0; k < 4; ++k) pdt.fieldf(6 + k, "%8.4lf", coefficients[k]);
+            for (int k = 0; k < 4; ++k) {
+                if (at_rest && k < 2) {
+                    pdt.field(6 + k, k0);
+                } else if (at_rest && !backfill) {
+                    pdt.field(6 + k, dashes(4));
+                } else {
+                    pdt.fieldf(6 + k, "%8.4lf", coefficients[k]);
+                }
+            }
             for (int k = 10; k <= 13; ++k) pdt.field(k, dashes(4));
             pdt.fieldf(14, "%8.3lf", s.strength_horizontal[0]);
             pdt.fieldf(15, "%8.3lf", s.strength_horizontal[1]);
@@ -386,35 +434,42 @@ void write_pressure_diagram_pages(const LoadReport& r, PrintDataWriter& pdt) {
     if (!r.seismic) {
         pdt.form_with_drawing(true, "JO_DTJ.PFM", "JO_DTJ.PZK");
         pdt.field(99, "");
+        at_rest_field(r, pdt);
         return;
     }
     pdt.form_with_drawing(true, "JS_DTJ.PFM", "JS_DTJ.PZK");
     pdt.field(99, "");
+    at_rest_field(r, pdt);
     shindo_block(r, pdt);
 }
 
 void write_pressure_strengths_2(const LoadReport& r, PrintDataWriter& pdt) {
-    const double slope = seabed_slope(r, false);
     const double delta = -r.custom().WallFrictionAngle;
     const char* first_form = r.seismic ? "JS_DTT1.PFM" : "JO_DTT1.PFM";
     const char* heading = r.seismic ? "JS_DTTHD.PFM" : "JO_DTTHD.PFM";
     const char* row_form = r.seismic ? "JS_DTT2.PFM" : "JO_DTT2.PFM";
     pdt.group_start();
     pdt.page_form(first_form);
-    slope_and_friction(pdt, slope, delta);
+    slope_and_friction(r, pdt, false, delta);
     pdt.heading(heading);
-    slope_and_friction(pdt, slope, delta);
+    slope_and_friction(r, pdt, false, delta);
     for (int i = r.passive_first(); i < r.passive_end(); ++i) {
         const PassiveLayerWork& p = r.work.passive_work[i];
         if (!printed_layer(p.thickness)) continue;
         pdt.form(row_form);
         strength_row_head(pdt, p.top_level, p.thickness, p.friction_angle, p.cohesion,
                           p.unit_weight_sub);
-        if (r.seismic) {
+        if (r.seismic && passive_point_uses_angle(r, i)) {
             pdt.fieldf(8, "%6.2lf", p.seismic_coef[0]);
             pdt.fieldf(9, "%6.2lf", p.seismic_coef[1]);
             pdt.fieldf(10, "%6.1lf", degrees_1(p.seismic_angle[0]));
             pdt.fieldf(11, "%6.1lf", degrees_1(p.seismic_angle[1]));
+            const double before[2] = {passive_coefficient_before_rounding(r, i, 0),
+                                      passive_coefficient_before_rounding(r, i, 1)};
+            const bool shown[2] = {true, true};
+            rounding_fields(pdt, 12, before, p.seismic_coef.data(), shown);
+        } else if (r.seismic) {
+            for (int k = 8; k <= 11; ++k) pdt.field(k, dashes(3));
         }
     }
     pdt.heading_end();
@@ -427,7 +482,11 @@ void write_passive_strengths(const LoadReport& r, PrintDataWriter& pdt) {
     pdt.group(2 * P + 3 + (at_rest ? 1 : 0));
     pdt.group_start();
     pdt.form("JU_DTP1.PFM");
+    at_rest_field(r, pdt);
+    // In the seismic cases too the at-rest option replaces the passive strengths.
+    if (at_rest && r.seismic) pdt.field(96, to_cp932("地震時"));
     pdt.heading("JU_DTPHD.PFM");
+    at_rest_field(r, pdt);
     for (int i = r.passive_first(); i < r.passive_end(); ++i) {
         const PassiveLayerWork& p = r.work.passive_work[i];
         const PassiveStrengthRow& s = r.work.passive_strength[i];
@@ -437,7 +496,10 @@ void write_passive_strengths(const LoadReport& r, PrintDataWriter& pdt) {
         pdt.fieldf(1, "%7.3lf", p.top_level - p.thickness);
         pdt.fieldf(2, "%8.3lf", p.overburden[0]);
         pdt.fieldf(3, "%8.3lf", p.overburden[1]);
-        if (p.friction_angle > 0.0) {
+        if (at_rest) {
+            pdt.field(4, at_rest_text(r));
+            pdt.field(5, at_rest_text(r));
+        } else if (p.friction_angle > 0.0) {
             pdt.fieldf(4, "%8.4lf", s.kp[0]);
             pdt.fieldf(5, "%8.4lf", s.kp[1]);
         } else {

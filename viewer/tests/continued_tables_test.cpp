@@ -178,13 +178,16 @@ TEST(ContinuedTables, PullOutSliceTableAtATenthOfAMetreRepeatsItsHeadingRows) {
     testing::save_pages({pages[first_page], pages[first_page + 1]}, "continued_pull_out_slices");
 }
 
-// The column-head rows of a heading form as its page shows them: the rows of its table whose
-// cells are all centred heads, before a row of values that may close it (the cell sizes).
-std::vector<TextRow> heading_rows_of(const FormDefinition& head, const std::vector<TextRow>& page) {
+// The column-head rows of a heading form as its page shows them for the field values sent: the
+// rows of its table whose cells are all centred heads, before a row of values that may close it
+// (the cell sizes); a row whose condition the values do not meet is not shown.
+std::vector<TextRow> heading_rows_of(const FormDefinition& head, const std::vector<TextRow>& page,
+                                     const std::map<int, std::string>& values) {
     std::size_t heads = 0;
     std::size_t after = 0;  // value rows after the heads
     for (auto l = head.lines.rbegin(); l != head.lines.rend(); ++l) {
         if (l->kind != FormLineKind::Row) break;
+        if (!condition_holds(l->when, values)) continue;
         const bool centred = std::all_of(l->cells.begin(), l->cells.end(), [](const auto& c) {
             return c.joined || c.text.empty() || c.align == CellAlign::Centre;
         });
@@ -246,8 +249,10 @@ TEST(ContinuedTables, EveryFixedHeadingFormOverItsRowForms) {
             w.end();
             testing::save(work / "DB1HEAD.PDT", w.content());
         }
-        const auto heading =
-            heading_rows_of(*head, text_rows(testing::laid_out(work.path(), "DB1HEAD.PDT").at(0)));
+        std::map<int, std::string> sent;
+        for (int f : head->fields) sent[f] = "見出し" + std::to_string(f);
+        const auto heading = heading_rows_of(
+            *head, text_rows(testing::laid_out(work.path(), "DB1HEAD.PDT").at(0)), sent);
         ASSERT_FALSE(heading.empty()) << "a heading form holds its column heads";
 
         PrintDataWriter w = testing::document("長い表");

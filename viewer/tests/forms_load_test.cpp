@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -126,6 +127,12 @@ const char* const kExamples[] = {"block_type", "wall_type", "tangent_circle"};
 // - direct_rounded: the wall type (clayey backfill from the seabed at -10 m) with k' = 0.07
 //   entered directly, the coefficient interpolated in the band 10 m below the seabed and the
 //   seismic rounding to steps of 0.05, which a coefficient entered directly does not take.
+// - slopes_differ: the block type with the harbour side's seabed falling 6° toward the harbour
+//   and the sea side's rising 10° (β −6° and −10°), k = 0.13 and the seismic rounding to steps of
+//   0.05 (k' = 19 / 9 × 0.13 = 0.274 and 20 / 10 × 0.13 = 0.260, both 0.25).
+// - general_rounded: the wall type with the general formula (k = 0.12), its clay strengths
+//   interpolated in the band below the seabed and the seismic rounding to steps of 0.05.
+// - at_rest_sloped: the block type sloping 5° and 8° with the at-rest option (K0 0.5).
 // - seabed_1cm_low: the block type with the seabed at -10.01 and the body bottom at -20.01, where
 //   -10.01 - 10 = -20.009999999999998 lies a hair above -20.01.
 void run_design(const fs::path& dir, const std::string& name) {
@@ -141,6 +148,26 @@ void run_design(const fs::path& dir, const std::string& name) {
                 p.seismic_texts[5] = "0.07";
                 pages::SelectSeismicOption(p, 7);
             });
+        });
+    } else if (name == "slopes_differ") {
+        write_options(dir, [](CustomData& k) { k.SeismicRounding = 1; });
+        testing::run_variant(dir, "block_type", [](design::DesignData& d) {
+            d.SeabedSlope = {-6.0, 10.0};
+            d.RegionalCoef[0] = 0.13;
+            d.DesignSeismicEarth = 0.13;
+        });
+    } else if (name == "general_rounded") {
+        write_options(dir, [](CustomData& k) { k.SeismicRounding = 1; });
+        testing::run_variant(dir, "wall_type", [](design::DesignData& d) {
+            on_conditions_page(d, [&](pages::ConditionsPageValues& p) {
+                pages::SelectSeismicOption(p, 3);
+                pages::SelectSeismicOption(p, 6);
+            });
+        });
+    } else if (name == "at_rest_sloped") {
+        testing::run_variant(dir, "block_type", [](design::DesignData& d) {
+            d.SeabedSlope = {5.0, 8.0};
+            d.AtRestInWave = 1;
         });
     } else if (name == "seabed_1cm_low") {
         testing::run_variant(dir, "block_type", [](design::DesignData& d) {
@@ -199,6 +226,7 @@ fs::path folder(const std::string& name) {
 std::vector<std::string> folders() {
     std::vector<std::string> out(std::begin(kExamples), std::end(kExamples));
     for (const Variant& v : kVariants) out.push_back(v.name);
+    for (const char* d : {"slopes_differ", "at_rest_sloped", "general_rounded"}) out.push_back(d);
     return out;
 }
 
@@ -478,8 +506,16 @@ std::size_t line_starting(const std::vector<std::string>& lines, const std::stri
 struct PrintedLayer {
     double T, B, phi;
     double c[2] = {0, 0};
+    double gamma = 0;
+    double k[2] = {-1, -1};  // k' of a seismic table, -1 where marked not used
     double theta[2] = {0, 0};
+    std::string note;  // the line under the row that gives k' before its rounding
 };
+
+// A line under a table row that gives a k' before the rounding to steps of 0.05.
+bool is_rounding_note(const std::string& s) {
+    return s.find("k' = ") != std::string::npos && s.find("（0.05 単位）") != std::string::npos;
+}
 
 // The strength table of a side ("主働側" or "受働側"): the β its heading gives for the case
 // (the text between "β = " and "°（<case>："), δ, and its layers.
@@ -524,12 +560,17 @@ std::optional<PrintedSoil> printed_soil(const std::vector<std::string>& lines,
             l.c[0] = number_in(lines[at + 4]).value_or(0.0);
             l.c[1] = number_in(lines[at + 5]).value_or(0.0);
         }
+        l.gamma = number_in(lines[at + 6]).value_or(0.0);
         if (seismic) {
+            l.k[0] = number_in(lines[at + 8]).value_or(-1.0);
+            l.k[1] = number_in(lines[at + 9]).value_or(-1.0);
             l.theta[0] = number_in(lines[at + 10]).value_or(-1.0);
             l.theta[1] = number_in(lines[at + 11]).value_or(-1.0);
         }
-        out.layers.push_back(l);
         at += cells;
+        if (seismic && at < lines.size() && lines[at] == "※") ++at;
+        if (at < lines.size() && is_rounding_note(lines[at])) l.note = lines[at++];
+        out.layers.push_back(l);
     }
     return out;
 }
@@ -565,22 +606,19 @@ double printed_active(double phi, double beta, double theta, double delta) {
     return k * std::cos(delta);
 }
 
-// Block type with the seabed sloping 5° on the harbour side and 8° on the sea side, both tide
-// levels, all four load cases, both sides: the β each strength table gives for its case, put
-// with the printed φ, δ and θ into the printed formula, gives every printed coefficient. The
-// input is one slope for the section, rising toward the harbour: the calculation takes β = −8°
-// on the sea side and +5° on the harbour side, whichever side is active. By hand, φ 30°, δ 15°,
-// β = −8°: Xa = sin45 sin38 / (cos15 cos8) = 0.45514, Ka = 0.75 / (0.96593 × 2.80429) = 0.27689,
-// Ka cosδ = 0.2674 (with +8° it would be 0.3220).
-TEST(LoadReportForms, SlopedSeabedBetaAsPrintedGivesThePrintedCoefficients) {
+// Every strength table of a design laid out, both tide levels, all four load cases, both sides:
+// the β each gives for its case, put with the printed φ, δ and θ into the printed formula, gives
+// every printed coefficient. The input is one slope per side, rising toward the harbour: the
+// calculation takes β = −input on the sea side and +input on the harbour side, whichever side is
+// active.
+void expect_beta_gives_the_coefficients(const std::string& design, double harbour,
+                                        double sea_slope) {
     constexpr double deg = M_PI / 180;
-    EXPECT_NEAR(printed_active(30 * deg, -8 * deg, 0, 15 * deg), 0.2674, 5e-5);
-    EXPECT_NEAR(printed_active(30 * deg, 8 * deg, 0, 15 * deg), 0.3220, 5e-5);
     for (int t = 0; t < 2; ++t) {
         for (int c = 0; c < 4; ++c) {
             const std::string pdt = format("DB%d%d1DAT.PDT", t, c);
-            SCOPED_TRACE(pdt);
-            const auto lines = text_lines(text_of("sloped_seabed", pdt));
+            SCOPED_TRACE(design + " " + pdt);
+            const auto lines = text_lines(text_of(design, pdt));
             const bool seismic = c > 1;
             const bool sea_active = c == 0 || c == 2;
             for (const bool active : {true, false}) {
@@ -589,7 +627,7 @@ TEST(LoadReportForms, SlopedSeabedBetaAsPrintedGivesThePrintedCoefficients) {
                     printed_soil(lines, active ? "主働側" : "受働側", case_key(c), seismic);
                 ASSERT_TRUE(soil);
                 const bool sea = active == sea_active;
-                EXPECT_DOUBLE_EQ(soil->beta, sea ? -8.0 : 5.0);
+                EXPECT_DOUBLE_EQ(soil->beta, sea ? -sea_slope : harbour);
                 EXPECT_DOUBLE_EQ(soil->delta, active ? 15.0 : -15.0);
                 const std::string title = active ? (seismic ? "主働土圧係数と主働土圧強度（地震時）"
                                                             : "主働土圧係数と主働土圧強度（常時）")
@@ -610,11 +648,281 @@ TEST(LoadReportForms, SlopedSeabedBetaAsPrintedGivesThePrintedCoefficients) {
                     const double phi = l.phi * deg, beta = soil->beta * deg;
                     const double theta = l.theta[end] * deg, delta = soil->delta * deg;
                     const double expected = active ? printed_active(phi, beta, theta, delta)
-                                                   : printed_passive(phi, beta, theta, delta);
+                                                   : textbook_passive(phi, beta, theta, -delta);
                     EXPECT_NEAR(*number_in(*k), expected, 6e-5)
                         << "φ " << l.phi << " θ " << l.theta[end];
                 }
             }
+        }
+    }
+}
+
+// Block type with the seabed sloping 5° on the harbour side and 8° on the sea side. By hand,
+// φ 30°, δ 15°, β = −8°: Xa = sin45 sin38 / (cos15 cos8) = 0.45514, Ka = 0.75 / (0.96593 ×
+// 2.80429) = 0.27689, Ka cosδ = 0.2674 (with +8° it would be 0.3220).
+TEST(LoadReportForms, SlopedSeabedBetaAsPrintedGivesThePrintedCoefficients) {
+    constexpr double deg = M_PI / 180;
+    EXPECT_NEAR(printed_active(30 * deg, -8 * deg, 0, 15 * deg), 0.2674, 5e-5);
+    EXPECT_NEAR(printed_active(30 * deg, 8 * deg, 0, 15 * deg), 0.3220, 5e-5);
+    expect_beta_gives_the_coefficients("sloped_seabed", 5.0, 8.0);
+}
+
+// The texts of each laid-out page of a report.
+std::vector<std::string> page_texts(const std::string& dir, const std::string& pdt) {
+    std::vector<std::string> out;
+    for (const Page& p : pages_of(dir, pdt)) out.push_back(all_text({p}));
+    return out;
+}
+
+// The rows of an apparent seismic coefficient table ("1) 主働側" or "2) 受働側") of the general
+// formula: T, B, H, γsat, k' top and bottom, θ top and bottom (-1 where marked not used), and
+// the line under the row that gives k' before its rounding.
+struct ApparentRow {
+    double T = 0, gamma_sat = 0;
+    double k[2] = {-1, -1};
+    double theta[2] = {-1, -1};
+    std::string note;
+};
+
+std::vector<ApparentRow> apparent_rows(const std::vector<std::string>& lines,
+                                       const std::string& side) {
+    std::vector<ApparentRow> out;
+    const std::size_t title = line_starting(lines, "見かけの震度　" + side);
+    std::size_t at = line_starting(lines, "γsat (kN/m³)", title) + 5;
+    while (at + 8 <= lines.size() && has_decimals(lines[at], 3)) {
+        ApparentRow r;
+        r.T = *number_in(lines[at]);
+        r.gamma_sat = *number_in(lines[at + 3]);
+        for (int p = 0; p < 2; ++p) {
+            r.k[p] = number_in(lines[at + 4 + p]).value_or(-1.0);
+            r.theta[p] = number_in(lines[at + 6 + p]).value_or(-1.0);
+        }
+        at += 8;
+        if (at < lines.size() && is_rounding_note(lines[at])) r.note = lines[at++];
+        out.push_back(r);
+    }
+    return out;
+}
+
+// The seismic rounding to steps of 0.05.
+double round_05(double k) {
+    return std::round(k * 20.0) / 20.0;
+}
+
+// The line the pages print under a k' the rounding changed, "" where it changed nothing.
+std::string rounding_note(double before, double k) {
+    if (std::fabs(std::round(before * 1000.0) / 1000.0 - k) < 0.0005) return "";
+    return format("k' = %.3f → %.2f（0.05 単位）", before, k);
+}
+
+// Block type with the seabed falling 6° toward the harbour on the harbour side and rising 10°
+// toward the harbour on the sea side (β −6° and −10°), k = 0.13, the seismic rounding to steps
+// of 0.05. Every page gives exactly one β for each strength table on it, the one of its case and
+// side, signed as a number, and that β gives the printed coefficients. By hand, the crest's active
+// side (sea, β = −10°), φ 30°, δ 15°: Xa = sin45 sin40 / (cos15 cos10) = 0.47780, Ka = 0.75 /
+// (0.96593 × 2.86029) = 0.27146, Ka cosδ = 0.2622; the trough's (harbour, β = −6°) 0.2729, which
+// the crest would read with the other side's β.
+// k' = γsat / (γsat − 10) × k: 19 / 9 × 0.13 = 0.274 → 0.25 and 20 / 10 × 0.13 = 0.260 → 0.25,
+// each printed with its value before the rounding.
+TEST(LoadReportForms, SlopesOfBothSidesDifferEachPageGivesItsOwnBetaAndKBeforeRounding) {
+    constexpr double deg = M_PI / 180;
+    EXPECT_NEAR(printed_active(30 * deg, -10 * deg, 0, 15 * deg), 0.2622, 5e-5);
+    EXPECT_NEAR(printed_active(30 * deg, -6 * deg, 0, 15 * deg), 0.2729, 5e-5);
+    expect_beta_gives_the_coefficients("slopes_differ", -6.0, 10.0);
+    const std::regex beta_value("β = (-?[0-9]+\\.[0-9])°");
+    const std::regex bracketed("β = [−-] ?\\(");
+    for (int t = 0; t < 2; ++t) {
+        for (int c = 0; c < 4; ++c) {
+            const std::string pdt = format("DB%d%d1DAT.PDT", t, c);
+            SCOPED_TRACE(pdt);
+            const bool sea_active = c == 0 || c == 2;
+            int tables = 0;
+            for (const std::string& page : page_texts("slopes_differ", pdt)) {
+                EXPECT_FALSE(std::regex_search(page, bracketed)) << page;
+                int heads = 0, values = 0;
+                const auto lines = text_lines(page);
+                for (std::size_t i = 0; i < lines.size(); ++i) {
+                    if (lines[i].find("土層の諸元（") == std::string::npos) continue;
+                    ++heads;
+                    const bool active = lines[i].find("主働側") != std::string::npos;
+                    const bool sea = active == sea_active;
+                    // The β stands on the head line (a continuation) or the line below it.
+                    std::smatch m;
+                    const std::string where =
+                        lines[i].find("β = ") != std::string::npos ? lines[i] : lines[i + 1];
+                    ASSERT_TRUE(std::regex_search(where, m, beta_value)) << where;
+                    EXPECT_DOUBLE_EQ(std::stod(m[1]), sea ? -10.0 : -6.0) << where;
+                    EXPECT_NE(where.find(std::string("（") + case_key(c) + "：" +
+                                         (active ? "主働側は" : "受働側は") +
+                                         (sea ? "港外側）" : "港内側）")),
+                              std::string::npos)
+                        << where;
+                }
+                for (auto it = std::sregex_iterator(page.begin(), page.end(), beta_value);
+                     it != std::sregex_iterator(); ++it)
+                    ++values;
+                EXPECT_EQ(values, heads) << page;
+                tables += heads;
+            }
+            EXPECT_GE(tables, 2);
+            if (c < 2) continue;
+            // Seismic: the coefficient tables and the strength tables of both sides.
+            const auto lines = text_lines(text_of("slopes_differ", pdt));
+            int notes = 0;
+            for (const char* side : {"1) 主働側", "2) 受働側"}) {
+                SCOPED_TRACE(side);
+                const auto rows = apparent_rows(lines, side);
+                ASSERT_EQ(rows.size(), 3u);
+                for (const ApparentRow& r : rows) {
+                    const double before = r.gamma_sat / (r.gamma_sat - 10.0) * 0.13;
+                    EXPECT_DOUBLE_EQ(r.k[0], round_05(before)) << r.T;
+                    EXPECT_DOUBLE_EQ(r.k[1], round_05(before)) << r.T;
+                    EXPECT_EQ(r.note, rounding_note(before, round_05(before))) << r.T;
+                    notes += !r.note.empty();
+                }
+            }
+            for (const char* side : {"主働側", "受働側"}) {
+                SCOPED_TRACE(side);
+                const auto soil = printed_soil(lines, side, case_key(c), true);
+                ASSERT_TRUE(soil);
+                for (const PrintedLayer& l : soil->layers) {
+                    const double before = (l.gamma + 10.0) / l.gamma * 0.13;
+                    EXPECT_DOUBLE_EQ(l.k[0], round_05(before)) << l.T;
+                    EXPECT_EQ(l.note, rounding_note(before, l.k[0])) << l.T;
+                    notes += !l.note.empty();
+                }
+            }
+            EXPECT_EQ(notes, 12);
+            EXPECT_NE(text_of("slopes_differ", pdt).find("k' = 0.274 → 0.25（0.05 単位）"),
+                      std::string::npos);
+        }
+    }
+}
+
+// The wall type's clay interpolated in the band below the seabed, k = 0.12, the seismic rounding
+// to steps of 0.05: the interpolation table's k'sb at the seabed, 16 / 6 × 0.12 = 0.320 and
+// 16.5 / 6.5 × 0.12 = 0.305, both 0.30, each printed with its value before the rounding; the
+// layers' own k' are marked not used (the strengths are interpolated), so no other note.
+TEST(LoadReportForms, SeabedCoefficientPrintedWithItsValueBeforeRounding) {
+    const std::string text = text_of("general_rounded", "DB021DAT.PDT");
+    EXPECT_NE(text.find("設計震度 k = 0.12"), std::string::npos);
+    const std::regex note("= (0\\.[0-9]{3}) → (0\\.[0-9]{2})（0\\.05 単位）");
+    std::vector<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), note);
+         it != std::sregex_iterator(); ++it)
+        found.push_back((*it)[1].str() + " " + (*it)[2].str());
+    std::vector<std::string> expected;
+    for (double gamma_sat : {16.0, 16.5}) {
+        const double before = gamma_sat / (gamma_sat - 10.0) * 0.12;
+        expected.push_back(format("%.3f %.2f", before, round_05(before)));
+    }
+    EXPECT_EQ(found, expected);
+}
+
+// Block type sloping 5° and 8° with the at-rest option: K0 (0.5) replaces the sandy strengths in
+// every case and Ka・cosδ / Kp・cosδ leave the tables. Every strength row's printed coefficient
+// times its printed Σγh + w gives its printed strength (pa = K0 × Σγh, pp likewise), the active
+// vertical component stays Ka・sinδ × Σγh, and the pages say what they use.
+TEST(LoadReportForms, AtRestOptionPagesPrintTheCoefficientTheyUse) {
+    const auto options = read_custom_data_file(folder("at_rest_sloped") / kCustomDataFile);
+    ASSERT_TRUE(options);
+    const double k0 = options->AtRestCoef;
+    EXPECT_DOUBLE_EQ(k0, 0.5);
+    for (int t = 0; t < 2; ++t) {
+        for (int c = 0; c < 4; ++c) {
+            const std::string pdt = format("DB%d%d1DAT.PDT", t, c);
+            SCOPED_TRACE(pdt);
+            const bool seismic = c > 1;
+            const std::string text = text_of("at_rest_sloped", pdt);
+            const auto lines = text_lines(text);
+            // No column of a coefficient the strengths do not use.
+            for (const char* head : {"Ka・cosδ", "Kp・cosδ"})
+                EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(head)), 0) << head;
+            EXPECT_NE(text.find(" = 0.500（静止土圧係数"), std::string::npos);
+            // The diagram page's note.
+            EXPECT_NE(text.find(seismic ? "pp と砂質土の pa は p = K" : "pa と pp は p = K"),
+                      std::string::npos);
+            if (seismic) {
+                EXPECT_NE(text.find("静止土圧を用いる設定では地震時も用いる"), std::string::npos);
+                EXPECT_NE(
+                    text.find("静止土圧を用いる設定では、地震時も受働土圧強度に静止土圧を用いる"),
+                    std::string::npos);
+            }
+            struct Table {
+                const char* title;
+                std::size_t coef, vertical, strength, vertical_strength;
+            };
+            const Table tables[] = {
+                {seismic ? "主働土圧係数と主働土圧強度（地震時）"
+                         : "主働土圧係数と主働土圧強度（常時）",
+                 seismic ? 3u : 2u, seismic ? 4u : 3u, seismic ? 7u : 6u, seismic ? 8u : 7u},
+                {"受働土圧係数と受働土圧強度", 2, 0, 3, 0},
+            };
+            for (const Table& tb : tables) {
+                SCOPED_TRACE(tb.title);
+                const auto rows = printed_rows(lines, tb.title);
+                ASSERT_EQ(rows.size(), 6u);
+                for (const auto& row : rows) {
+                    SCOPED_TRACE(row.front());
+                    ASSERT_GT(row.size(), tb.strength);
+                    const double sum = *number_in(row[1]);
+                    EXPECT_EQ(row[tb.coef], "0.500");
+                    EXPECT_NEAR(*number_in(row[tb.strength]), k0 * sum, 0.0005);
+                    if (tb.vertical == 0) continue;
+                    const double kv = *number_in(row[tb.vertical]);
+                    EXPECT_GT(kv, 0.0);
+                    EXPECT_NEAR(*number_in(row[tb.vertical_strength]), kv * sum, 0.0006);
+                }
+            }
+            if (!seismic) continue;
+            // The passive strengths use neither k' nor θ: marked not used on both tables.
+            const auto soil = printed_soil(lines, "受働側", case_key(c), true);
+            ASSERT_TRUE(soil);
+            for (const PrintedLayer& l : soil->layers) {
+                EXPECT_EQ(l.k[0], -1.0);
+                EXPECT_EQ(l.theta[1], -1.0);
+            }
+            for (const ApparentRow& r : apparent_rows(lines, "2) 受働側")) {
+                EXPECT_EQ(r.k[0], -1.0);
+                EXPECT_EQ(r.theta[0], -1.0);
+            }
+        }
+    }
+}
+
+// The wall type (clay on both sides, the active clay from the seabed down past 10 m below it),
+// seismic toward the sea: the apparent seismic coefficient table and the strength table mark
+// k' and θ alike at every point, and passive clay (pp = Σγh + w + 2c) uses neither.
+TEST(LoadReportForms, ThetaAndKMarkedAlikeOnEveryPage) {
+    for (const char* design : {"wall_type", "general", "k_interpolated"}) {
+        SCOPED_TRACE(design);
+        const auto lines = text_lines(text_of(design, "DB021DAT.PDT"));
+        for (const bool active : {true, false}) {
+            SCOPED_TRACE(active ? "active" : "passive");
+            const auto rows = apparent_rows(lines, active ? "1) 主働側" : "2) 受働側");
+            const auto soil = printed_soil(lines, active ? "主働側" : "受働側", case_key(2), true);
+            ASSERT_TRUE(soil);
+            ASSERT_EQ(rows.size(), soil->layers.size());
+            int used = 0, unused = 0;
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                const PrintedLayer& l = soil->layers[i];
+                SCOPED_TRACE(l.T);
+                for (int p = 0; p < 2; ++p) {
+                    EXPECT_EQ(rows[i].k[p], l.k[p]);
+                    EXPECT_EQ(rows[i].theta[p], l.theta[p]);
+                    // k' and θ go together.
+                    EXPECT_EQ(l.k[p] < 0, l.theta[p] < 0);
+                    if (!active && l.phi == 0.0) {
+                        EXPECT_EQ(l.theta[p], -1.0);
+                    }
+                    (l.theta[p] < 0 ? unused : used) += 1;
+                }
+            }
+            // The general variant interpolates every clay strength in the band.
+            if (active && std::string(design) != "general") {
+                EXPECT_GT(used, 0);
+            }
+            EXPECT_GT(unused, 0);
         }
     }
 }
@@ -633,28 +941,41 @@ TEST(LoadReportForms, SeismicClayPressureFollowsFromThePrintedAngle) {
                c / (std::cos(zeta * deg) * std::sin(zeta * deg));
     };
     EXPECT_NEAR(formula_1(36, 32, 44.8, 1.7), -26.93, 0.005);
-    const auto lines = text_lines(text_of("direct_rounded", "DB021DAT.PDT"));
-    const auto soil = printed_soil(lines, "主働側", case_key(2), true);
-    ASSERT_TRUE(soil);
-    const auto rows = printed_rows(lines, "主働土圧係数と主働土圧強度（地震時）");
-    ASSERT_EQ(rows.size(), 2 * soil->layers.size());
-    int checked = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const PrintedLayer& l = soil->layers[i / 2];
-        const int end = static_cast<int>(i % 2);
-        if (l.phi != 0.0) continue;
-        SCOPED_TRACE(rows[i].front());
-        // Level, Σγh + w, ζ, the two sandy coefficients' dashes, (式-1).
-        ASSERT_GE(rows[i].size(), 6u);
-        const double s = *number_in(rows[i][1]);
-        const double zeta = *number_in(rows[i][2]);
-        EXPECT_NEAR(*number_in(rows[i][5]), formula_1(s, l.c[end], zeta, l.theta[end]), 0.0015)
-            << "θ " << l.theta[end];
-        ++checked;
+    // The wall type and its variants with clay in the band below the seabed: the same for every
+    // (式-1) the table prints (a point interpolated in the band prints none).
+    for (const char* design :
+         {"direct_rounded", "wall_type", "k_interpolated", "general", "niken", "arai_yokoi"}) {
+        SCOPED_TRACE(design);
+        const auto lines = text_lines(text_of(design, "DB021DAT.PDT"));
+        const auto soil = printed_soil(lines, "主働側", case_key(2), true);
+        ASSERT_TRUE(soil);
+        const auto rows = printed_rows(lines, "主働土圧係数と主働土圧強度（地震時）");
+        ASSERT_EQ(rows.size(), 2 * soil->layers.size());
+        int checked = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const PrintedLayer& l = soil->layers[i / 2];
+            const int end = static_cast<int>(i % 2);
+            if (l.phi != 0.0) continue;
+            SCOPED_TRACE(rows[i].front());
+            // Level, Σγh + w, ζ, the two sandy coefficients' dashes, (式-1).
+            ASSERT_GE(rows[i].size(), 6u);
+            const auto f1 = number_in(rows[i][5]);
+            if (!f1) continue;
+            const double s = *number_in(rows[i][1]);
+            const double zeta = *number_in(rows[i][2]);
+            // A point whose θ is marked not used takes the normal-time (式-1) Σγh + w − 2c.
+            const double expected =
+                l.theta[end] < 0 ? s - 2 * l.c[end] : formula_1(s, l.c[end], zeta, l.theta[end]);
+            EXPECT_NEAR(*f1, expected, 0.0015) << "θ " << l.theta[end];
+            ++checked;
+        }
+        EXPECT_GE(checked, 2);
+        if (std::string(design) == "direct_rounded") {
+            EXPECT_GE(checked, 4);
+            // The entered coefficient at the seabed and its angle, as the pressure takes them.
+            EXPECT_DOUBLE_EQ(soil->layers.front().theta[0], 4.0);
+        }
     }
-    EXPECT_GE(checked, 4);
-    // The entered coefficient at the seabed and its angle, as the pressure takes them.
-    EXPECT_DOUBLE_EQ(soil->layers.front().theta[0], 4.0);
 }
 
 // Seabed at -10.01, body bottom at -20.01: the boundary 10 m below the seabed falls on the
@@ -698,6 +1019,8 @@ TEST(LoadReportForms, PagesSavedForLooking) {
         {"k_interpolated", "DB021DAT.PDT", 1}, {"general", "DB021DAT.PDT", 1},
         {"sloped_seabed", "DB001DAT.PDT", 3},  {"sloped_seabed", "DB031DAT.PDT", 5},
         {"direct_rounded", "DB021DAT.PDT", 4}, {"seabed_1cm_low", "DB001DAT.PDT", 3},
+        {"slopes_differ", "DB021DAT.PDT", 4},  {"at_rest_sloped", "DB001DAT.PDT", 2},
+        {"at_rest_sloped", "DB021DAT.PDT", 5},
     };
     for (const Shot& s : shots) {
         const auto& pages = pages_of(s.dir, s.pdt);
