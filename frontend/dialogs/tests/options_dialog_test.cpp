@@ -146,7 +146,8 @@ TEST(OptionsDialog, ChangedOptionsReachTheConsolePrograms) {
 
 // A pull-out pitch finer than the smallest writes a report per case too large to print: OK
 // refuses it with a box naming the smallest pitch, the box keeps the focus and nothing is
-// written. 0 (the soil layers only) and a pitch of at least the smallest either way are taken.
+// written; so is a negative pitch. 0 (the soil layers only) and a pitch of at least the
+// smallest are taken.
 TEST(OptionsDialog, APullOutPitchFinerThanTheSmallestIsRefusedNamingIt) {
     struct Case {
         const char* typed;
@@ -154,7 +155,7 @@ TEST(OptionsDialog, APullOutPitchFinerThanTheSmallestIsRefusedNamingIt) {
     };
     const Case cases[] = {
         {"0.001", nullptr}, {"0.049", nullptr}, {"-0.01", nullptr}, {"0.0004", "0"},
-        {"0", "0"},         {"0.05", "0.05"},   {"-0.05", "-0.05"}, {"2.5", "2.5"},
+        {"0", "0"},         {"0.05", "0.05"},   {"-0.05", nullptr}, {"2.5", "2.5"},
     };
     const std::string installed = read_file(kInstalled).value();
     for (const Case& c : cases) {
