@@ -11,7 +11,7 @@ namespace layout = pair_layout;
 
 // ---- Domains ----
 
-constexpr double kFar = 100000.0;      // the largest coordinate or size (m)
+constexpr double kFar = kCoordinateLimit;
 constexpr double kForceLimit = 1.0e6;  // kN/m
 
 constexpr Domain codes(int low, int high) {

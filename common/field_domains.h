@@ -18,6 +18,10 @@
 
 namespace kostra::field_domains {
 
+// The largest magnitude of a coordinate, a level or a size (m): a section is a few hundred metres
+// across.
+inline constexpr double kCoordinateLimit = 100000.0;
+
 // The values a number may take: [low, high] with either end open, and 0 besides when `zero` says
 // what 0 means (a value not given, a row not in use).
 struct Domain {
