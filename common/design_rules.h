@@ -1,7 +1,8 @@
 #pragma once
 // Values no breakwater can have: one set of rules for the front end's check before a run and for
 // the console programs' readers of the calculation pair, so that neither side computes, and no
-// check is judged, on a physically impossible section.
+// check is judged, on a physically impossible section. Every number lies first in the domain of
+// its field (common/field_domains.h); these rules add what the design's use of a value asks.
 //   - unit weights not above 0 (water, wall blocks, improved-soil layers, bearing layer,
 //     backfill layers);
 //   - the improvement ratio of the tangent-circle type outside (0, 100] %;
@@ -21,6 +22,7 @@
 #include <string_view>
 
 #include "common/block_types.h"
+#include "common/field_domains.h"
 #include "common/pair_layout.h"
 
 namespace kostra::design_rules {
@@ -33,7 +35,7 @@ struct Rule {
 };
 
 // The largest magnitude of a coordinate or level (m).
-inline constexpr double kCoordinateLimit = 100000.0;
+inline constexpr double kCoordinateLimit = field_domains::kCoordinateLimit;
 
 inline constexpr Rule kUnitWeight{[](double v) { return v > 0; }, "0 より大きい値"};
 inline constexpr Rule kSize{[](double v) { return v >= 0 && v <= kCoordinateLimit; },

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "common/cp932.h"
+#include "common/field_domains.h"
 #include "common/text_file.h"
 
 namespace kostra {
@@ -17,12 +18,34 @@ const char* skip_blanks(const char* p) {
     return p;
 }
 
+// The refusal of bytes after a number (from the value's start up to the next comma or the
+// line's end, a NUL byte included), naming them.
+[[noreturn]] void fail_extra(const LineCursor& cursor, const char* start, const std::string& line) {
+    const char* end = line.c_str() + line.size();
+    const char* stop = start;
+    while (stop < end && *stop != ',') ++stop;
+    std::string shown;
+    for (const char* q = start; q < stop; ++q) {
+        if (*q == '\0') {
+            shown += "<NUL>";
+        } else {
+            shown += *q;
+        }
+    }
+    cursor.fail("余分な文字があります（「" + cp932_excerpt(shown) + "」）");
+}
+
 // The start of value i of a comma-separated list: past the comma before every value but the
-// first, and past the blanks.
-const char* value_start(const LineCursor& cursor, const char* p, int i) {
+// first, and past the blanks. Bytes other than a comma after a value are bytes too many, not a
+// value too few.
+const char* value_start(const LineCursor& cursor, const char* p, int i, const std::string& line,
+                        const char* value) {
     if (i > 0) {
         p = skip_blanks(p);
-        if (*p != ',') cursor.fail("数値の個数が足りません");
+        if (*p != ',') {
+            if (p == line.c_str() + line.size()) cursor.fail("数値の個数が足りません");
+            fail_extra(cursor, value, line);
+        }
         ++p;
     }
     return skip_blanks(p);
@@ -30,8 +53,9 @@ const char* value_start(const LineCursor& cursor, const char* p, int i) {
 
 // Only blanks may follow the last value of a list, up to the line's last byte: a NUL byte after a
 // number ends no line.
-void expect_line_end(const LineCursor& cursor, const char* p, const std::string& line) {
-    if (skip_blanks(p) != line.c_str() + line.size()) cursor.fail("余分な文字があります");
+void expect_line_end(const LineCursor& cursor, const char* p, const std::string& line,
+                     const char* value) {
+    if (skip_blanks(p) != line.c_str() + line.size()) fail_extra(cursor, value, line);
 }
 
 }  // namespace
@@ -70,8 +94,10 @@ const std::string& LineCursor::next_numeric_line() {
 void LineCursor::ints(std::int32_t* out, int count) {
     const std::string& line = next_numeric_line();
     const char* p = line.c_str();
+    const char* value = p;
     for (int i = 0; i < count; ++i) {
-        p = value_start(*this, p, i);
+        p = value_start(*this, p, i, line, value);
+        value = p;
         char* end = nullptr;
         errno = 0;
         long long v = std::strtoll(p, &end, 10);
@@ -83,14 +109,17 @@ void LineCursor::ints(std::int32_t* out, int count) {
         out[i] = static_cast<std::int32_t>(v);
         p = end;
     }
-    expect_line_end(*this, p, line);
+    expect_line_end(*this, p, line, value);
+    for (int i = 0; i < count; ++i) check_value(i, static_cast<double>(out[i]), true);
 }
 
 void LineCursor::doubles(double* out, int count) {
     const std::string& line = next_numeric_line();
     const char* p = line.c_str();
+    const char* value = p;
     for (int i = 0; i < count; ++i) {
-        p = value_start(*this, p, i);
+        p = value_start(*this, p, i, line, value);
+        value = p;
         // Plain decimal numbers only: no hexadecimal, infinity or NaN.
         const char* q = p;
         if (*q == '+' && *++q == '-') fail("数値として読めない値があります");
@@ -113,7 +142,28 @@ void LineCursor::doubles(double* out, int count) {
         out[i] = v;
         p = end;
     }
-    expect_line_end(*this, p, line);
+    expect_line_end(*this, p, line, value);
+    for (int i = 0; i < count; ++i) check_value(i, out[i], false);
+}
+
+void LineCursor::check_fields(const field_domains::Section& section, int next_line,
+                              std::string caption_prefix) {
+    section_ = &section;
+    caption_prefix_ = std::move(caption_prefix);
+    section_line_ = line_no() + 1 - next_line;
+}
+
+void LineCursor::check_value(int index, double v, bool integer) {
+    const int line = line_no() - section_line_;
+    const field_domains::Field* f =
+        section_ ? field_domains::find(*section_, line, index) : nullptr;
+    if (trace_) trace_->push_back({line_no(), index, f, integer});
+    if (f && !f->domain.sound(v)) {
+        // Codes and counts are named alone, as their own checks name them.
+        const std::string prefix = f->domain.integer ? std::string() : caption_prefix_;
+        fail(
+            field_domains::refusal(prefix + field_domains::caption(*f, line, index), v, f->domain));
+    }
 }
 
 std::vector<double> LineCursor::doubles(int count) {

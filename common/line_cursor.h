@@ -10,6 +10,21 @@
 
 namespace kostra {
 
+namespace field_domains {
+struct Section;
+struct Field;
+}  // namespace field_domains
+
+// A number a reader took: its line, its index on the line, the field of the table it was checked
+// against (nullptr for a place the table does not cover, or none in force), whether it was read
+// as an integer.
+struct NumberVisit {
+    int line;
+    int index;
+    const field_domains::Field* field;
+    bool integer;
+};
+
 class InputError : public std::runtime_error {
   public:
     InputError(std::string file_label, int line_no, std::string what)
@@ -46,6 +61,16 @@ class LineCursor {
     // printed in fixed-point forms); by default only numbers beyond a double's range are.
     void limit_numbers(double bound) { bound_ = bound; }
 
+    // From the next line on, every number read is checked against the domain of its field in
+    // section (common/field_domains.h), whose line next_line is the next line; a number outside
+    // it is refused, naming the field and the value. A number at a place the section does not
+    // cover is let through (the tests trace the readers for such gaps).
+    // caption_prefix goes before the fields' captions (e.g. "ブロック 3 の").
+    void check_fields(const field_domains::Section& section, int next_line = 1,
+                      std::string caption_prefix = {});
+    // Every number read from now on is noted in *out, before it is checked.
+    void trace_numbers(std::vector<NumberVisit>* out) { trace_ = out; }
+
     // Line number (1-based) of the line read last.
     int line_no() const { return static_cast<int>(pos_); }
     bool at_end() const { return pos_ >= lines_.size(); }
@@ -53,10 +78,15 @@ class LineCursor {
 
   private:
     const std::string& next_numeric_line();
+    void check_value(int index, double v, bool integer);
     std::vector<std::string> lines_;
     std::string label_;
     std::size_t pos_ = 0;
     double bound_ = 0;  // 0: no bound
+    const field_domains::Section* section_ = nullptr;
+    int section_line_ = 0;  // the file line of the section's line 0
+    std::string caption_prefix_;
+    std::vector<NumberVisit>* trace_ = nullptr;
 };
 
 // For a decimal number that a double cannot hold: whether it is too small (1e-400, below the

@@ -58,9 +58,14 @@ double passive_earth_coefficient(const LoadWork& lw, double beta, double phi, do
     const double cp = std::cos(psi);
     // When the root term reaches 1 the passive resistance has no finite value.
     const double root = 1.0 - std::sqrt(x);
-    const double k =
-        lw.divide(c * c, std::cos(theta) * cp * cp * std::cos(delta + psi - theta) * root * root,
-                  "受働土圧係数");
+    const double den = std::cos(theta) * cp * cp * std::cos(delta + psi - theta) * root * root;
+    if (std::fabs(den) < 1e-10 && std::fabs(root) < 1e-5) {
+        lw.ctx.stop(
+            "(ERROR)-受働土圧係数の計算で分母が 0 になりました.\n"
+            "受働土圧係数計算式の √ 内が 1 に達し（内部摩擦角、海底面の傾斜角、壁面摩擦角の"
+            "組み合わせ）、受働土圧が有限の値になりません.\n\n入力値を確認して下さい.");
+    }
+    const double k = lw.divide(c * c, den, "受働土圧係数");
     return round_decimal(k * std::cos(delta), 4);
 }
 

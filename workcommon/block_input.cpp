@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/field_domains.h"
 #include "common/line_cursor.h"
 #include "common/outline_shape.h"
 #include "common/text_file.h"
@@ -15,6 +16,16 @@ namespace {
 const char* const kBlockLabel = "初期条件設定ファイル (VELQBLK.CAL)";
 
 namespace layout = pair_layout;
+namespace domains = field_domains;
+using domains::BlockSection;
+
+// The fields of the lines that follow; next_line: the number the section gives the next line
+// (a record's tail goes on from line 11 of the record).
+void section(LineCursor& in, BlockSection s, int next_line = 1, int slot = -1) {
+    in.check_fields(domains::block_file(s), next_line,
+                    slot < 0 ? std::string() : "ブロック " + std::to_string(slot + 1) + " の");
+}
+constexpr int kTailLine = 11;
 
 std::int32_t count_line(LineCursor& in, const layout::CountField& field) {
     const std::int32_t value = in.int_value();
@@ -149,23 +160,29 @@ void read_corner(LineCursor& in, InputBlock& b) {
 void read_point_group(LineCursor& in, PointGroup& g) {
     g.GroupName = in.text(layout::kTextLineBytes, "形状グループ名称");
     g.GroupNote = in.text(layout::kTextLineBytes, "形状グループ注記");
+    section(in, BlockSection::kGroupHead);
     double v[layout::kGroupValues];
     in.doubles(v, layout::kGroupValues);
     for (int i = 0; i < layout::kGroupValues; ++i) g.GroupValues[layout::kGroupValueSlot[i]] = v[i];
     g.VertexCount = count_line(in, layout::kGroupVertexCount);
+    section(in, BlockSection::kGroupVertices);
     for (int k = 0; k < g.VertexCount; ++k) {
         in.doubles(v, 3);
         g.VertexX[k] = v[0];
         g.VertexY[k] = v[1];
         g.VertexZ[k] = v[2];
     }
+    section(in, BlockSection::kGroupPairCount);
     g.PairCount = count_line(in, layout::kGroupPairCount);
+    section(in, BlockSection::kGroupPairs);
     for (int k = 1; k <= g.PairCount; ++k) {
         in.doubles(v, 2);
         g.PairA[k] = v[0];
         g.PairB[k] = v[1];
     }
+    section(in, BlockSection::kGroupLinkCount);
     g.LinkCount = count_line(in, layout::kGroupLinkCount);
+    section(in, BlockSection::kGroupLinks);
     for (int k = 1; k <= g.LinkCount; ++k) {
         std::int32_t link[2];
         in.ints(link, 2);
@@ -175,12 +192,14 @@ void read_point_group(LineCursor& in, PointGroup& g) {
 }
 
 void read_blocks(LineCursor& in, BlockInput& input) {
+    section(in, BlockSection::kFileHead);
     input.BlockFileHead[0] = in.int_value();
     input.BlockFileHead[1] = in.int_value();
     int group_refs[kBlockSlots];
     int group_ref_lines[kBlockSlots];
     for (int i = 0; i < kBlockSlots; ++i) {
         InputBlock& b = input.InputBlocks[i];
+        section(in, BlockSection::kRecordHead, 1, i);
         const std::int32_t code = count_line(in, layout::kBlockType);
         const int head_line = in.line_no();
         b.BlockType = static_cast<std::int16_t>(code);
@@ -189,17 +208,21 @@ void read_blocks(LineCursor& in, BlockInput& input) {
         switch (code) {
             case kBlockCaisson:
             case kBlockOpenCells:
+                section(in, BlockSection::kCellular, kTailLine, i);
                 read_body(in, b, true);
                 break;
             case kBlockPointList:
+                section(in, BlockSection::kPointList, kTailLine, i);
                 read_body(in, b, false);
                 break;
             case kBlockFourCorner:
+                section(in, BlockSection::kFourCorner, kTailLine, i);
                 read_corner(in, b);
                 read_list(in, b.ValueTable.data(), layout::kValueTable);
                 read_tail_codes(in, b, layout::kCornerTailCodes);
                 break;
             case kBlockPointGroup:
+                section(in, BlockSection::kPointGroup, kTailLine, i);
                 read_corner(in, b);
                 b.PointGroupIndex =
                     static_cast<std::int16_t>(count_line(in, layout::kPointGroupIndex));
@@ -211,6 +234,7 @@ void read_blocks(LineCursor& in, BlockInput& input) {
                 break;
             default: {
                 // -1, 0, 1, 6, 7: the writer's outline record.
+                section(in, BlockSection::kOutline, kTailLine, i);
                 const int count_line_no = read_outline(in, b, i);
                 if (code == kBlockPolygon || code == kBlockSlopedLayer) {
                     refuse_emptied_vertex(in, b, i);
@@ -222,6 +246,7 @@ void read_blocks(LineCursor& in, BlockInput& input) {
         }
     }
     std::int32_t order[kBlockSlots];
+    section(in, BlockSection::kOrder);
     in.ints(order, kBlockSlots);
     for (int i = 0; i < kBlockSlots; ++i) {
         // The passes take the blocks by their order 0 to 19: a used block with another order
@@ -233,6 +258,7 @@ void read_blocks(LineCursor& in, BlockInput& input) {
         }
         input.PrintOrder[i] = order[i];
     }
+    section(in, BlockSection::kGroupCount);
     input.PointGroupCount = count_line(in, layout::kPointGroupCount);
     for (int k = 0; k < input.PointGroupCount; ++k) read_point_group(in, input.PointGroups[k]);
     for (int i = 0; i < kBlockSlots; ++i) {
@@ -246,6 +272,14 @@ void read_blocks(LineCursor& in, BlockInput& input) {
 
 }  // namespace
 
+void read_block_lines(std::vector<std::string> lines, BlockInput& input,
+                      std::vector<NumberVisit>* trace) {
+    LineCursor in(std::move(lines), kBlockLabel);
+    in.limit_numbers(kDesignNumberLimit);
+    in.trace_numbers(trace);
+    read_blocks(in, input);
+}
+
 void read_block_file(WorkContext& ctx) {
     int error = 0;
     auto lines = read_lines(ctx.file(layout::kBlockFileName), &error);
@@ -256,10 +290,8 @@ void read_block_file(WorkContext& ctx) {
             kBlockLabel, layout::kBlockFileName, error);
     }
     try {
-        LineCursor in(std::move(*lines), kBlockLabel);
-        in.limit_numbers(kDesignNumberLimit);
         auto input = std::make_unique<BlockInput>();
-        read_blocks(in, *input);
+        read_block_lines(std::move(*lines), *input);
         ctx.blocks = std::move(*input);
     } catch (const InputError& e) {
         ctx.stop(input_error_message(e));

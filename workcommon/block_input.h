@@ -4,8 +4,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/block_types.h"
+#include "common/line_cursor.h"
 #include "common/pair_layout.h"
 
 namespace kostra {
@@ -109,6 +111,11 @@ struct BlockInput {
 
     bool operator==(const BlockInput&) const = default;
 };
+
+// Reads the lines of VELQBLK.CAL into input, every number checked against its domain
+// (common/field_domains.h); throws InputError. trace, when given, receives every number read.
+void read_block_lines(std::vector<std::string> lines, BlockInput& input,
+                      std::vector<NumberVisit>* trace = nullptr);
 
 // Reads VELQBLK.CAL into ctx.blocks; stops with an "error" box when it is missing, short,
 // malformed or holds a count beyond its room.

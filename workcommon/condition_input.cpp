@@ -5,6 +5,7 @@
 
 #include "common/cp932.h"
 #include "common/custom_data.h"
+#include "common/field_domains.h"
 #include "common/line_cursor.h"
 #include "common/text_file.h"
 #include "workcommon/condition_fields.h"
@@ -53,10 +54,14 @@ class FieldReader {
     void text(std::string& s, const char* what, int) {
         s = in_.text(pair_layout::kTextLineBytes, what);
     }
-    // Not kept by the console programs.
+    // Not kept by the console programs, but read and checked like every other number.
     void action_points() {
-        for (int i = 0; i < pair_layout::kActionPointSides * pair_layout::kActionPointLines; ++i) {
-            in_.skip();
+        for (int s = 0; s < pair_layout::kActionPointSides; ++s) {
+            in_.int_value();
+            double v[pair_layout::kActionPointsPerLine];
+            for (int i = 0; i < 2 * pair_layout::kActionPointListLines; ++i) {
+                in_.doubles(v, pair_layout::kActionPointsPerLine);
+            }
         }
     }
 
@@ -92,6 +97,22 @@ void read_condition(LineCursor& in, ConditionInput& c) {
 
 }  // namespace
 
+void read_condition_lines(std::vector<std::string> lines, ConditionInput& c,
+                          std::vector<NumberVisit>* trace) {
+    LineCursor in(std::move(lines), kConditionLabel);
+    in.limit_numbers(kDesignNumberLimit);
+    in.trace_numbers(trace);
+    in.check_fields(field_domains::condition_file());
+    read_condition(in, c);
+}
+
+CustomInput read_custom_lines(std::vector<std::string> lines, std::vector<NumberVisit>* trace) {
+    LineCursor in(std::move(lines), kCustomLabel);
+    in.trace_numbers(trace);
+    in.check_fields(field_domains::custom_file());
+    return read_custom_data(in);
+}
+
 void read_condition_files(WorkContext& ctx) {
     int error = 0;
     auto cond_lines = read_lines(ctx.file(pair_layout::kConditionFileName), &error);
@@ -100,10 +121,8 @@ void read_condition_files(WorkContext& ctx) {
                             kConditionLabel, pair_layout::kConditionFileName, error);
     }
     try {
-        LineCursor in(std::move(*cond_lines), kConditionLabel);
-        in.limit_numbers(kDesignNumberLimit);
         ConditionInput c;
-        read_condition(in, c);
+        read_condition_lines(std::move(*cond_lines), c);
         ctx.cond = std::move(c);
     } catch (const InputError& e) {
         ctx.stop(input_error_message(e));
@@ -115,8 +134,7 @@ void read_condition_files(WorkContext& ctx) {
                             kCustomLabel, "VUZ_DAT.CST", error);
     }
     try {
-        LineCursor in(std::move(*custom_lines), kCustomLabel);
-        ctx.custom = read_custom_data(in);
+        ctx.custom = read_custom_lines(std::move(*custom_lines));
     } catch (const InputError& e) {
         ctx.stop(input_error_message(e));
     }

@@ -4,9 +4,11 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/block_types.h"
 #include "common/custom_data.h"
+#include "common/line_cursor.h"
 #include "common/pair_layout.h"
 
 namespace kostra {
@@ -154,6 +156,15 @@ inline int stability_layer_count(const ConditionInput& cond, int side) {
 
 // The custom settings of VUZ_DAT.CST, read line by line as the options dialog writes them.
 using CustomInput = CustomData;
+
+// Reads the lines of VELQJKN.CAL into c, every number checked against its domain
+// (common/field_domains.h) and the design rules; throws InputError. trace, when given, receives
+// every number read.
+void read_condition_lines(std::vector<std::string> lines, ConditionInput& c,
+                          std::vector<NumberVisit>* trace = nullptr);
+// The same for VUZ_DAT.CST.
+CustomInput read_custom_lines(std::vector<std::string> lines,
+                              std::vector<NumberVisit>* trace = nullptr);
 
 // Reads VELQJKN.CAL into ctx.cond, then VUZ_DAT.CST into ctx.custom; stops the program with an
 // "error" box when a file is missing, of another version, short or malformed.

@@ -118,11 +118,12 @@ TEST(CheckMeasures, ACheckWithoutAMeasureIsNotComputedAndOut) {
     const Case cases[] = {
         // The bearing safety factor: every ground reaction was judged OK against 0.000, no page.
         {"block_type", {{21, "0,0"}}, {kFlagBearing}, 0, "支持力の安全率 (0.000) が 0 以下"},
+        // (Below 0 a factor lies outside its domain: the readers refuse the pair.)
         {"block_type",
-         {{19, "-1.2,1"}, {20, "-1.2,1.1"}},
+         {{19, "0,1"}, {20, "0,1.1"}},
          {kFlagSliding, kFlagOverturning},
          1,
-         "必要安全率 (-1.200) が 0 以下"},
+         "必要安全率 (0.000) が 0 以下"},
         // (An allowable shear stress of 0 is also the sliding check's shear resistance, which it
         // then computes as none: that check is judged, not left without a measure.)
         {"block_type", {{23, "600,0"}}, {kFlagToePressure}, 2, "が 0 以下のため判定できません"},

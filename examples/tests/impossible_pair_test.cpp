@@ -42,21 +42,23 @@ TEST(ImpossiblePair, EveryProgramRefusesItNamingLineAndValue) {
         {"bearing phi -10", "block_type", false, [](Lines& l) { l[83 - 1] = "-10"; }, 83,
          "支持層: φ (-10) は 0 以上 90 未満 (度) でなければなりません"},
         {"backfill phi -30", "block_type", false, [](Lines& l) { l[128 - 1] = "-30"; }, 128,
-         "土圧作用: 背面土層 港外 層 1 内部摩擦角 (-30) は 0 より大きく 90 未満 (度) でなければ"
+         "土圧作用: 背面土層 港外 層 1 内部摩擦角 (-30) は 0 以上 90 未満 (度) でなければ"
          "なりません"},
         {"backfill phi 1e9", "block_type", false, [](Lines& l) { l[128 - 1] = "1000000000"; }, 128,
-         "土圧作用: 背面土層 港外 層 1 内部摩擦角 (1e+09) は 0 より大きく 90 未満 (度) でなけれ"
+         "土圧作用: 背面土層 港外 層 1 内部摩擦角 (1e+09) は 0 以上 90 未満 (度) でなけれ"
          "ばなりません"},
         {"two acting points at one level", "block_type", false,
          [](Lines& l) { l[131 - 1] = l[123 - 1]; }, 131, "土圧作用: 背面土層 港外 層 1 層厚 (0)"},
         {"improvement ratio 150 %", "tangent_circle", false, [](Lines& l) { l[9 - 1] = "150"; }, 9,
-         "設計条件: 改良率 (150) は 0 より大きく 100 以下 (%) でなければなりません"},
+         "設計条件: 改良率 (150) は 0 (与えられていない (接円式以外)) または 0.1 以上 100 以下 "
+         "(%) でなければなりません"},
         {"bearing kind 2", "wall_type", false, [](Lines& l) { l[78 - 1] = "2"; }, 78,
          "支持層タイプ (2) が範囲 0～1 を外れています"},
         // Block 1 from line 3: its unit weights (wet, submerged, saturated, ...) on line 10.
         {"saturated unit weight -0.5", "block_type", true,
          [](Lines& l) { set_value(l, 10, 2, "-0.5"); }, 10,
-         "ブロック 1 の単位体積重量 飽和 (-0.5) は 0 より大きい値 でなければなりません"},
+         "ブロック 1 の単位体積重量 飽和 (-0.5) は 0 (使われない) または 0.001 以上 100 以下 "
+         "(kN/m3) でなければなりません"},
         {"superstructure without weight", "block_type", true,
          [](Lines& l) {
              for (int k = 0; k < 3; ++k) set_value(l, 10, k, "0");

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "common/field_domains.h"
 #include "common/file_problem.h"
 #include "common/io_reason.h"
 #include "frontend/dialogs/block_dialog_support.h"
@@ -243,8 +244,9 @@ void OptionsDialog::writeFile() {
 }
 
 bool OptionsDialog::pitchTaken() {
-    const double pitch = std::fabs(shown_value(boxes_[5]));
-    if (pitch < kNoPullOutPitch || pitch >= kSmallestPullOutPitch) return true;
+    // A pitch is a length: below the smallest, a negative one too, it is refused.
+    const double pitch = shown_value(boxes_[5]);
+    if (std::fabs(pitch) < kNoPullOutPitch || pitch >= kSmallestPullOutPitch) return true;
     exclamation(messages_, QString::fromUtf8(kPitchTooFine).arg(formatted(kSmallestPullOutPitch)),
                 this);
     boxes_[5]->setFocus();
@@ -252,10 +254,27 @@ bool OptionsDialog::pitchTaken() {
     return false;
 }
 
+bool OptionsDialog::valuesTaken() {
+    // The boxes' lines and values in the file (common/field_domains.h).
+    static const int place[6][2] = {{1, 0}, {2, 0}, {2, 1}, {3, 0}, {4, 0}, {10, 0}};
+    for (int k = 0; k < 6; ++k) {
+        const double v = shown_value(boxes_[k]);
+        const auto* f = field_domains::find(field_domains::custom_file(), place[k][0], place[k][1]);
+        if (!f || f->domain.sound(v)) continue;
+        exclamation(messages_,
+                    QString::fromStdString(field_domains::refusal(f->name, v, f->domain) + "。"),
+                    this);
+        boxes_[k]->setFocus();
+        boxes_[k]->selectAll();
+        return false;
+    }
+    return true;
+}
+
 void OptionsDialog::buttonClicked(int index) {
     if (index == 0) {
         if (ui::RefuseUnreadableBox(this)) return;
-        if (!pitchTaken()) return;
+        if (!pitchTaken() || !valuesTaken()) return;
         takeControls();
         writeFile();
         accept();

@@ -41,6 +41,8 @@ class OptionsDialog : public QDialog {
     // The pull-out pitch shown may be taken: 0 (the soil layers only) or no finer than the
     // smallest pitch; else a box says so and the box takes the focus.
     bool pitchTaken();
+    // OK refuses a box whose value lies outside its domain, naming it, and gives it the focus.
+    bool valuesTaken();
     void takeControls();
     void writeFile();
 

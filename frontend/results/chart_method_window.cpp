@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 
+#include "common/field_domains.h"
 #include "frontend/data/design_data.h"
 #include "frontend/data/number_text.h"
 #include "frontend/results/result_window.h"
@@ -208,6 +209,25 @@ void ChartMethodWindow::showRow(int t, int c) {
 
 void ChartMethodWindow::acceptStudy() {
     if (ui::RefuseUnreadableBox(this)) return;
+    // A design safety factor of 0 or below would pass any capacity.
+    const field_domains::Domain& factor = field_domains::safety_factor();
+    for (int t = 0; t < 4; ++t) {
+        for (int c = 0; c < 4; ++c) {
+            ui::NumberBox* box = rows[t][c].required;
+            if (!study_.studied(t, c) || !box) continue;
+            const double v = design::leading_number(box->text().toStdString());
+            if (factor.sound(v)) continue;
+            presenter_.show(ui::MessageBox::exclamation(
+                QString(),
+                QString::fromStdString(
+                    field_domains::refusal(box->fieldName().toStdString(), v, factor) + "。"),
+                this));
+            tabs->bar()->setCurrentIndex(t);
+            box->setFocus();
+            box->selectAll();
+            return;
+        }
+    }
     for (const std::string& m : study_.write_print_data(work_dir_)) {
         ShowFileMessage(presenter_, m, this);
     }

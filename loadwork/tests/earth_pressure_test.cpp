@@ -101,6 +101,20 @@ TEST(SandyCoefficient, PassiveRootReachingOneStops) {
         << r.boxes;
 }
 
+TEST(SandyCoefficient, AFrictionAngleNearNinetyDegreesSaysTheRootReachesOne) {
+    // φ 89.999°, δ 15°, level ground: X = sin 74.999° sin 89.999° / cos 15° = 1 - 4.7e-6, so
+    // 1 - √X is about 2.4e-6 and the denominator about 5e-12.
+    testing::TempFolder dir;
+    auto r = testing::run_in(dir.path(), [](WorkContext& ctx) {
+        LoadWork lw(ctx);
+        passive_earth_coefficient(lw, 0, 89.999 * kDeg, 15 * kDeg, 0, 0);
+    });
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.boxes.rfind("BOX ok error: (ERROR)-受働土圧係数の計算で分母が 0", 0), 0u)
+        << r.boxes;
+    EXPECT_NE(r.boxes.find("受働土圧係数計算式の √ 内が 1 に達し"), std::string::npos) << r.boxes;
+}
+
 TEST(SandyStrength, RowsOfTheSmallDesign) {
     // Ka cos δ 0.2911 and Ka sin δ 0.0780 over Σγ'h 0, 50, 90, 170; passive Kp cos δ 4.8069
     // over 0 and 100.

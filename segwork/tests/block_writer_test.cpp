@@ -194,6 +194,7 @@ TEST(WallLayerBlock, SharesOfALayerCutByTheReferenceLevel) {
 TEST(WallLayerBlock, ZeroWallLengthsStopNamingTheBlock) {
     Design d;
     d.cond.ImprovementType = 1;
+    d.cond.BodyBs = d.cond.BodyWidth;  // Bs = B - (Bl1 + Bl2)
     d.rectangle(7, "壁式", 0, -10, 6, 4, 18, 8, 20);
     SegRun r(d);
     EXPECT_EQ(r.result.exit_code, 1);

@@ -167,7 +167,7 @@ Design adhesion_design() {
     layer.OutlineY[10] = -15;
     d.cond.BodyWidth = 12;
     d.cond.CohesionBaseLevel = -10;
-    d.cond.LayerCountCopies = {1, 1, 0, 0};
+    d.cond.LayerCountCopies = {1, 1, 1, 1};
     d.cond.SoilRows[1][0] = {-10, -15, 16, 6, 1, 0, 20, 2};
     d.cond.SoilRows[0][0] = {-10, -15, 16, 6, 1, 0, 10, 0};
     // The row after the last layer closes it at the next acting point.
@@ -280,6 +280,7 @@ TEST(SideAdhesion, WallTypeSplitAtTheReferenceLevel) {
     d.cond.ShortWallLs = 1;
     d.cond.ShortWallDs = 2;
     d.cond.LongWallBl2 = 1;
+    d.cond.BodyBs = 11;  // B - (Bl1 + Bl2)
     SegRun r(d);
     ASSERT_EQ(r.result.exit_code, 0) << r.result.boxes;
     std::string c_form = r.text("M_FTYA_C.PFM");
@@ -313,6 +314,7 @@ TEST(ForceTables, WallTypeLayersGetShareRows) {
     d.cond.ShortWallDs = 2;
     d.cond.BodyBs = 2;
     d.cond.LongWallBl1 = 1;
+    d.cond.BodyWidth = 3;  // Bs = B - (Bl1 + Bl2)
     d.cond.TideLevelValue[0] = -12;
     d.cond.TideSkip = {0, 1, 1, 1};
     d.cond.CaseSkip[0] = {0, 1, 0, 1};
@@ -356,7 +358,7 @@ TEST(SegworkRun, GoldenPrintFiles) {
     d.cond.TideSkip = {0, 1, 1, 1};
     d.cond.CaseSkip[0] = {0, 1, 0, 1};
     d.cond.CohesionBaseLevel = -5;
-    d.cond.LayerCountCopies = {1, 1, 0, 0};
+    d.cond.LayerCountCopies = {1, 1, 1, 1};
     d.cond.SoilRows[1][0] = {-5, -10, 16, 6, 1, 0, 20, 2};
     d.cond.SoilRows[0][0] = {-5, -10, 16, 6, 0, 30, 0, 0};
     for (auto& side : d.cond.SoilRows) side[1].TopLevel = -10;

@@ -220,9 +220,9 @@ TEST(ViewerReportProblems, AFileCutInsideItsLastLineIsNamed) {
     EXPECT_EQ(run.pages, static_cast<int>(pages.size()));
 }
 
-// The pull-out study at a pitch of 1 mm writes reports of some 5 MB, more than the viewer reads:
-// each is an error page, named on stderr, and the PDF mode ends with 1. At the smallest pitch the
-// options dialog takes every report is laid out, under the bound.
+// The pull-out study at a pitch of 1 mm would write reports of some 5 MB, more than the viewer
+// reads: the programs refuse that pitch. At the smallest pitch the options dialog takes every
+// report is laid out, under the bound.
 TEST(ViewerReportProblems, PullOutPitchBeyondWhatCanBePrintedAndTheSmallestTaken) {
     struct Case {
         double pitch;
@@ -236,6 +236,18 @@ TEST(ViewerReportProblems, PullOutPitchBeyondWhatCanBePrintedAndTheSmallestTaken
         ASSERT_TRUE(options);
         options->PullOutPitch = c.pitch;
         ASSERT_TRUE(write_custom_data_file(work / "VUZ_DAT.CST", *options));
+        if (!c.laid_out) {
+            // A pitch finer than the smallest lies outside its field's domain: no program takes
+            // it, so no report grows beyond the bound (a report too large of its own is laid out
+            // in the document tests).
+            const auto r = kostra::testing::run_in(work.path(), inwork_main_work);
+            EXPECT_EQ(r.exit_code, 1);
+            EXPECT_NE(r.boxes.find("カスタムデータ (VUZ_DAT.CST) の 10 行目が正しくありません。\\n"
+                                   "抜け出しの検討ピッチ（ｍ） (0.001)"),
+                      std::string::npos)
+                << r.boxes;
+            continue;
+        }
         example_chain::run_chain(work.path());
         // Two pull-out reports of the first tide level, the seismic one (case 2) the larger.
         const std::vector<std::string> kept = {"DB008NUK.PDT", "DB028NUK.PDT"};

@@ -125,6 +125,28 @@ ConditionInput sample_condition() {
     c.SeabedSlope = {12.5, -7.5};
     for (int s = 0; s < 2; ++s)
         for (int k = 0; k < 15; ++k) c.SoilRows[s][k].FrictionAngle = 10.5 + 0.5 * k + 8 * s;
+    // Within the domains of their fields (common/field_domains.h), each still its own value.
+    c.DesignSeismicEarth = 0.105;
+    c.ApparentSeismicValue = 0.115;
+    c.DesignSeismicInertia = 0.125;
+    c.RegionalCoef = {0.135, 0.145};
+    c.GroundClassCoef = {1.05, 1.15};
+    c.ImportanceCoef = {1.25, 1.35};
+    c.PageOption1 = 2;
+    c.PageOption2 = 3;
+    c.UsedBlockCount = 6;
+    c.BearingShapeFactor = 0.45;
+    c.FrictionCoef = 0.55;
+    c.LayerCountCopies = {7, 6, 6, 7};  // each side's two copies one count
+    for (int s = 0; s < 2; ++s) {
+        for (int k = 0; k < 15; ++k) {
+            c.SoilRows[s][k].UnitWeightAir = 15.5 + 0.125 * (15 * s + k);
+            c.SoilRows[s][k].UnitWeightSubmerged = 5.5 + 0.125 * (15 * s + k);
+        }
+    }
+    int k = 0;
+    for (auto& t : c.BodyReactions)
+        for (auto& r : t) r[kReactionSpreadAngle] = -29.5 + 1.5 * k++;
     return c;
 }
 
@@ -314,8 +336,8 @@ TEST(ConditionInput, LinesLandInTheirFields) {
     r.edit("VELQJKN.CAL", 13, "1,0,1,1");  // CaseSkip of tide level 3
     r.edit("VELQJKN.CAL", 69, "11");
     r.edit("VELQJKN.CAL", 70, "12");
-    r.edit("VELQJKN.CAL", 71, "13");                 // into [3]
-    r.edit("VELQJKN.CAL", 72, "14");                 // into [2]
+    r.edit("VELQJKN.CAL", 71, "11");                 // into [3]
+    r.edit("VELQJKN.CAL", 72, "12");                 // into [2]
     r.edit("VELQJKN.CAL", 76, "0.25");               // harbour side slope
     r.edit("VELQJKN.CAL", 93, to_cp932("外力, A"));  // first external force name
     r.edit("VELQJKN.CAL", 127, "1");                 // SoilKind of sea-side row 0
@@ -329,7 +351,7 @@ TEST(ConditionInput, LinesLandInTheirFields) {
     EXPECT_EQ(c.DataTitle, to_cp932("タイトル"));
     EXPECT_EQ(c.ImprovementRatio, 55.5);
     EXPECT_EQ(c.CaseSkip[3], (std::array<int, 4>{1, 0, 1, 1}));
-    EXPECT_EQ(c.LayerCountCopies, (std::array<int, 4>{11, 12, 14, 13}));
+    EXPECT_EQ(c.LayerCountCopies, (std::array<int, 4>{11, 12, 12, 11}));
     EXPECT_EQ(c.SeabedSlope[0], 0.25);
     EXPECT_EQ(c.ExternalForces[0][0].Name, to_cp932("外力, A"));
     EXPECT_EQ(c.SoilRows[0][0].Kind, 1);
@@ -480,7 +502,9 @@ TEST(ConditionInput, CodesOutsideTheirValuesAndLongTextsStop) {
         {"VELQJKN.CAL", 88, "2", "摩擦係数の求め方 (2) が範囲 0～1 を外れています"},
         {"VELQJKN.CAL", 90, "2", "支持力計算式 (2) が範囲 0～1 を外れています"},
         {"VELQJKN.CAL", 92, "2", "負の偏心量の扱い (2) が範囲 0～1 を外れています"},
-        {"VUZ_DAT.CST", 6, "2", ""},  // a switch: any value but 0 is its second choice
+        // A switch is 0 or 1: another value would be the second choice to one program and
+        // something else to the next.
+        {"VUZ_DAT.CST", 6, "2", "端趾圧の側方拘束圧 (2) が範囲 0～1 を外れています"},
         {"VELQBLK.CAL", 6, long255, "ブロック名称の長さ (255 バイト) が 254 バイトを超えています"},
     };
     for (const auto& c : cases) {
@@ -520,42 +544,54 @@ TEST(ConditionInput, PhysicallyImpossibleValuesStop) {
         {{{15, "0"}}, 15, "設計条件: 水の単位体積重量 (0) は 0 より大きい値 でなければなりません"},
         {{{9, "150"}},
          9,
-         "設計条件: 改良率 (150) は 0 より大きく 100 以下 (%) でなければなりません"},
+         "設計条件: 改良率 (150) は 0 (与えられていない (接円式以外)) または 0.1 以上 100 以下 "
+         "(%) でなければなりません"},
         {{{9, "0"}}, 9, "設計条件: 改良率 (0) は 0 より大きく 100 以下 (%) でなければなりません"},
         {{{9, "100"}}, 0, ""},
-        {{{8, "0"}, {9, "150"}}, 0, ""},  // the block type has no ratio
+        // The block type takes no ratio, but the field keeps its domain.
+        {{{8, "0"}, {9, "150"}},
+         9,
+         "設計条件: 改良率 (150) は 0 (与えられていない (接円式以外)) または 0.1 以上 100 以下 "
+         "(%) でなければなりません"},
+        {{{8, "0"}, {9, "0"}}, 0, ""},
         {{{14, "1.5,-1000000000,2.5,1"}},
          14,
          "設計条件: 潮位 Ｌ．Ｗ．Ｌ (-1e+09) は -100000 以上 100000 以下 (m) でなければなりません"},
         {{{79, "-0.5"}},
          79,
-         "支持層: 単位体積重量 水中 (-0.5) は 0 より大きい値 でなければなりません"},
+         "支持層: 単位体積重量 水中 (-0.5) は 0 (使われない) または 0.001 以上 100 以下 (kN/m3) "
+         "でなければなりません"},
         {{{78, "0"}, {83, "-10"}},
          83,
          "支持層: φ (-10) は 0 以上 90 未満 (度) でなければなりません"},
         {{{78, "0"}, {83, "0"}}, 0, ""},  // a sandy bearing layer may be without friction
-        {{{83, "-10"}}, 0, ""},           // the clayey layer has no φ
+        {{{83, "-10"}}, 83, "支持層: φ (-10) は 0 以上 90 未満 (度) でなければなりません"},
+        {{{83, "0"}}, 0, ""},  // the clayey layer takes no φ
         {{{76, "90"}},
          76,
          "海底面: 港内側傾斜角 (90) は -90 より大きく 90 未満 (度) でなければなりません"},
         {{{77, "-90"}},
          77,
          "海底面: 港外側傾斜角 (-90) は -90 より大きく 90 未満 (度) でなければなりません"},
-        {{{60, "-1"}}, 60, "改良体: 改良幅 Ｂ (-1) は 0 以上 100000 以下 でなければなりません"},
+        {{{60, "-1"}}, 60, "改良体: 改良幅 Ｂ (-1) は 0 以上 100000 以下 (m) でなければなりません"},
         // Sea-side backfill layer 1 (lines 123-130), made sandy; its friction angle.
         {{{127, "0"}, {128, "-30"}},
          128,
-         "土圧作用: 背面土層 港外 層 1 内部摩擦角 (-30) は 0 より大きく 90 未満 (度) "
+         "土圧作用: 背面土層 港外 層 1 内部摩擦角 (-30) は 0 以上 90 未満 (度) "
+         "でなければなりません"},
+        {{{127, "0"}, {128, "0"}},
+         128,
+         "土圧作用: 背面土層 港外 層 1 内部摩擦角 (0) は 0 より大きく 90 未満 (度) "
          "でなければなりません"},
         {{{127, "0"}, {128, "1000000000"}},
          128,
-         "土圧作用: 背面土層 港外 層 1 内部摩擦角 (1e+09) は 0 より大きく 90 未満 (度) "
+         "土圧作用: 背面土層 港外 層 1 内部摩擦角 (1e+09) は 0 以上 90 未満 (度) "
          "でなければなりません"},
-        {{{127, "1"}, {128, "-30"}}, 0, ""},  // a clayey layer has no friction angle
+        {{{127, "1"}, {128, "0"}}, 0, ""},  // a clayey layer has no friction angle
         {{{126, "-0.5"}},
          126,
-         "土圧作用: 背面土層 港外 層 1 単位体積重量 水中 (-0.5) は 0 より大きい値 "
-         "でなければなりません"},
+         "土圧作用: 背面土層 港外 層 1 単位体積重量 水中 (-0.5) は 0 (使われない) または 0.001 "
+         "以上 100 以下 (kN/m3) でなければなりません"},
         {{{125, "0"}},
          125,
          "土圧作用: 背面土層 港外 層 1 単位体積重量 空中 (0) は 0 より大きい値 "
@@ -600,17 +636,16 @@ TEST(BlockInput, PhysicallyImpossibleValuesStop) {
         {10, "18,10,0,1,2,3",
          "ブロック 1 の単位体積重量 飽和 (0) は 0 より大きい値 でなければなりません"},
         {10, "18,-0.5,20,1,2,3",
-         "ブロック 1 の単位体積重量 水中 (-0.5) は 0 より大きい値 でなければなりません"},
+         "ブロック 1 の単位体積重量 水中 (-0.5) は 0 (使われない) または 0.001 以上 100 以下 "
+         "(kN/m3) でなければなりません"},
         {10, "0,10,20,1,2,3",
          "ブロック 1 の単位体積重量 湿潤 (0) は 0 より大きい値 でなければなりません"},
         {10, "18,10,20,0,0,0", ""},  // the spare values are free
         {15, "-1000000000,1,2,3,4,5,6,7,8,9",
-         "ブロック 1 の頂点 1 X (-999999999.25) は -100000 以上 100000 以下 (m) "
-         "でなければなりません"},
+         "ブロック 1 の頂点 1 X (-1e+09) は -100000 以上 100000 以下 (m) でなければなりません"},
         // The last Y line holds points 111 to 118.
         {38, "-1,-2,-3,-4,-5,-6,-7,-200000",
-         "ブロック 1 の頂点 118 Y (-200001.5) は -100000 以上 100000 以下 (m) "
-         "でなければなりません"},
+         "ブロック 1 の頂点 118 Y (-2e+05) は -100000 以上 100000 以下 (m) でなければなりません"},
         {7, "-1000000000",
          "ブロック 1 の原点 X (-1e+09) は -100000 以上 100000 以下 (m) でなければなりません"},
     };
@@ -640,9 +675,12 @@ TEST(ConditionInput, BytesAfterANumberAndForeignLineEndsStop) {
         int stop_line;
         std::string reason;
     } cases[] = {
-        {15, std::string("10.1\0junk", 9), 15, "余分な文字があります"},
-        {15, std::string("10.1\0", 5), 15, "余分な文字があります"},
-        {3, std::string("6,5,4\0x", 7), 3, "余分な文字があります"},
+        {15, std::string("10.1\0junk", 9), 15, "余分な文字があります（「10.1<NUL>junk」）"},
+        {15, std::string("10.1\0", 5), 15, "余分な文字があります（「10.1<NUL>」）"},
+        {3, std::string("6,5,4\0x", 7), 3, "余分な文字があります（「4<NUL>x」）"},
+        // Bytes after a number of a list are bytes too many, not a value too few.
+        {19, "1.2x,1", 19, "余分な文字があります（「1.2x」）"},
+        {19, std::string("1.2\0,1", 6), 19, "余分な文字があります（「1.2<NUL>」）"},
         {1, "*000010abc", 1, "バージョン行「*000010abc」が読めません"},
         {1, "*", 1, "バージョン行「*」が読めません"},
         {1, "*000010  ", 0, ""},

@@ -372,7 +372,7 @@ TEST(ConsoleReaders, ReadTheResetDesignAndOneOutlineSlot) {
     odd.Body.PartDims[0][0] = 1.0;  // another section: not written
     // Numbers that the 15-digit form writes with an exponent.
     d->BearingNco = 1.25e-7;
-    d->SoilRows[1][14].CohesionGrad = -3.5e-20;
+    d->SoilRows[1][14].CohesionGrad = 3.5e-20;
     d->WaveForces[3][3][27] = 1.0 / 3.0;
     // Unit weights the readers take for possible (the reset store holds none).
     d->BearingUnitWeight = 9.0;
@@ -398,7 +398,7 @@ TEST(ConsoleReaders, ReadTheResetDesignAndOneOutlineSlot) {
     EXPECT_EQ(c.AllowCompStress[1], 900);
     EXPECT_EQ(c.AllowShearStress[0], 300);
     EXPECT_EQ(c.BearingNco, 1.25e-7);
-    EXPECT_EQ(c.SoilRows[1][14].CohesionGrad, -3.5e-20);
+    EXPECT_EQ(c.SoilRows[1][14].CohesionGrad, 3.5e-20);
     EXPECT_NEAR(c.WaveForces[3][3][23], 1.0 / 3.0, 1e-15) << "15 significant digits";
     for (int t = 0; t < 4; ++t) {
         EXPECT_EQ(c.TideSkip[t], 1);

@@ -242,6 +242,50 @@ inline std::unique_ptr<DesignData> full_design() {
     }
     for (BlockRecord* b : {&d->Blocks[1], &d->Blocks[8]})
         b->Outline.OutlineY[0] = -b->Outline.OutlineY[0];
+    // Within the domains of the fields (common/field_domains.h), each still its own value.
+    d->PageOption1 = 2;  // named forces of 3
+    d->PageOption2 = 3;
+    d->DesignSeismicEarth = 0.105;
+    d->ApparentSeismicValue = 0.115;
+    d->DesignSeismicInertia = 0.125;
+    d->RegionalCoef = {0.135, 0.145};
+    d->GroundClassCoef = {1.05, 1.15};
+    d->ImportanceCoef = {1.25, 1.35};
+    d->ShortWallDs = 2.25;
+    d->ShortWallLs = 1.75;
+    d->LongWallDl = 3.5;
+    d->LongWallLl = 2.75;
+    d->LongWallBl1 = 1.25;
+    d->LongWallBl2 = 1.125;
+    d->BodyBs = d->BodyWidth - (d->LongWallBl1 + d->LongWallBl2);
+    d->BearingShapeFactor = 0.45;
+    d->BearingPhi = 31.5;
+    d->BearingNr = 12.25;
+    d->BearingNq = 18.75;
+    d->BearingCohesionGrad = 1.625;
+    d->FrictionCoef = 0.55;
+    d->BearingNco = 5.25;
+    for (int s = 0; s < 2; ++s) {
+        for (int k = 0; k < kDesignSoilRows; ++k) {
+            auto& r = d->SoilRows[s][k];
+            r.UnitWeightAir = 15.5 + 0.125 * (s * kDesignSoilRows + k);
+            r.UnitWeightSubmerged = 5.5 + 0.125 * (s * kDesignSoilRows + k);
+        }
+    }
+    int k = 0;
+    for (auto& tide : d->BodyReactions)
+        for (auto& rec : tide) rec[3] = -29.5 + 1.5 * k++;
+    for (int slot = 0; slot < kDesignBlockSlots; ++slot) {
+        BlockRecord& b = d->Blocks[static_cast<std::size_t>(slot)];
+        for (SectionHead* h :
+             {static_cast<SectionHead*>(&b.Outline), static_cast<SectionHead*>(&b.Body),
+              static_cast<SectionHead*>(&b.Corner), static_cast<SectionHead*>(&b.PointList),
+              static_cast<SectionHead*>(&b.Group)}) {
+            h->WetUnitWeight = 18 + 0.125 * slot;
+            h->SubmergedUnitWeight = 8 + 0.125 * slot;
+            h->SaturatedUnitWeight = 20 + 0.125 * slot;
+        }
+    }
     return d;
 }
 

@@ -14,9 +14,11 @@
 #include <QTest>
 #include <filesystem>
 
+#include "common/field_domains.h"
 #include "common/text_file.h"
 #include "dialog_driver.h"
 #include "frontend/data/design_files.h"
+#include "frontend/dialogs/block_dialog_support.h"
 #include "frontend/ui/testing/screenshot.h"
 #include "frontend/ui/testing/scripted_presenters.h"
 #include "workcommon/condition_input.h"
@@ -146,7 +148,8 @@ TEST(OptionsDialog, ChangedOptionsReachTheConsolePrograms) {
 
 // A pull-out pitch finer than the smallest writes a report per case too large to print: OK
 // refuses it with a box naming the smallest pitch, the box keeps the focus and nothing is
-// written. 0 (the soil layers only) and a pitch of at least the smallest either way are taken.
+// written; so is a negative pitch. 0 (the soil layers only) and a pitch of at least the
+// smallest are taken.
 TEST(OptionsDialog, APullOutPitchFinerThanTheSmallestIsRefusedNamingIt) {
     struct Case {
         const char* typed;
@@ -154,7 +157,7 @@ TEST(OptionsDialog, APullOutPitchFinerThanTheSmallestIsRefusedNamingIt) {
     };
     const Case cases[] = {
         {"0.001", nullptr}, {"0.049", nullptr}, {"-0.01", nullptr}, {"0.0004", "0"},
-        {"0", "0"},         {"0.05", "0.05"},   {"-0.05", "-0.05"}, {"2.5", "2.5"},
+        {"0", "0"},         {"0.05", "0.05"},   {"-0.05", nullptr}, {"2.5", "2.5"},
     };
     const std::string installed = read_file(kInstalled).value();
     for (const Case& c : cases) {
@@ -281,6 +284,61 @@ TEST(OptionsDialog, AFailedWriteKeepsTheOldFile) {
     EXPECT_FALSE(w.dialog->isVisible());
     EXPECT_EQ(w.text(), read_file(kInstalled));
     EXPECT_EQ(w.d->WallFrictionAngle, 20);  // taken by OK all the same
+}
+
+// Every box against the domain of its line of VUZ_DAT.CST (common/field_domains.h): a value just
+// outside either end (one step of the box's three decimals), 1e300 and 1e-9 typed, OK refuses
+// it with a box and the file keeps its bytes, or writes what the domain holds.
+TEST(OptionsDialog, EveryBoxRefusesWhatLiesOutsideItsDomain) {
+    // Box index, then its line and item of the file.
+    const int boxes[6][3] = {{2, 1, 0}, {3, 2, 0}, {4, 2, 1}, {6, 3, 0}, {7, 4, 0}, {0, 10, 0}};
+    const std::string installed = read_file(kInstalled).value();
+    int refused = 0, written = 0;
+    for (const auto& b : boxes) {
+        const auto* f = field_domains::find(field_domains::custom_file(), b[1], b[2]);
+        ASSERT_NE(f, nullptr) << b[1];
+        const field_domains::Domain& dom = f->domain;
+        const double below = dom.low_open ? dom.low : dom.low - 0.001;
+        const double above = dom.high_open ? dom.high : dom.high + 0.001;
+        for (const std::string& typed : {plain_decimal(below), plain_decimal(above),
+                                         std::string("1e300"), std::string("1e-9")}) {
+            SCOPED_TRACE(std::string(f->name) + " " + typed);
+            OptionsDriver w;
+            w.install();
+            w.open();
+            TypeOver(w.box(b[0]), QString::fromStdString(typed));
+            const double shown = shown_value(w.box(b[0]));
+            if (dom.sound(shown)) {
+                w.click("cmd_ogm_0");
+                EXPECT_TRUE(w.messages.boxes().empty());
+                EXPECT_NE(w.text(), installed);
+                ++written;
+                continue;
+            }
+            w.messages.expect(MessageAnswer::Ok);
+            w.click("cmd_ogm_0");
+            ASSERT_EQ(w.messages.boxes().size(), 1u);
+            EXPECT_TRUE(w.dialog->isVisible());
+            EXPECT_EQ(w.text(), installed) << "the file as it was";
+            ++refused;
+        }
+    }
+    EXPECT_GE(refused, 6 * 3);
+    EXPECT_GT(written, 0);
+    // The refusal names the box and the value.
+    OptionsDriver w;
+    w.install();
+    w.open();
+    TypeOver(w.box(7), QStringLiteral("-1"));
+    w.messages.expect(MessageAnswer::Ok);
+    w.click("cmd_ogm_0");
+    ASSERT_EQ(w.messages.boxes().size(), 1u);
+    EXPECT_EQ(w.messages.boxes()[0].text,
+              QStringLiteral("静止土圧係数 K0 (-1) は 0 以上 3 以下 でなければなりません。"));
+    EXPECT_EQ(QApplication::focusWidget(), w.box(7));
+    auto box = ui::make_message_box(w.messages.boxes()[0]);
+    box->adjustSize();
+    ui::testing::SaveScreenshot(box.get(), QStringLiteral("options_value_refused"));
 }
 
 }  // namespace

@@ -1,8 +1,14 @@
 #include "frontend/pages/edit/run_checks.h"
 
 #include <charconv>
+#include <memory>
 
 #include "common/design_rules.h"
+#include "common/field_domains.h"
+#include "common/text_file.h"
+#include "frontend/data/block_file.h"
+#include "frontend/data/condition_file.h"
+#include "frontend/data/file_items.h"
 #include "frontend/data/number_text.h"
 
 namespace kostra::pages {
@@ -36,6 +42,20 @@ class Findings {
     }
     void operator()(const rules::ConditionValue& c) {
         check(c.caption, c.value, c.format, c.rule.sound);
+    }
+    // A value outside the domain of its field, unless a line names its caption already.
+    void outside(const std::string& caption, const std::string& text) {
+        for (const std::string& l : lines_) {
+            if (l.rfind(caption + " ", 0) == 0) return;
+        }
+        lines_.push_back(caption + " " + text);
+    }
+    // Whether a line names a caption that begins so.
+    bool names(const std::string& prefix) const {
+        for (const std::string& l : lines_) {
+            if (l.rfind(prefix, 0) == 0) return true;
+        }
+        return false;
     }
     std::vector<std::string> take() { return std::move(lines_); }
 
@@ -71,6 +91,10 @@ void check_measures(Findings& f, const DesignData& d) {
                     d.SafetyFactor[k][s], "###0.0", positive);
         }
         if (tangent) {
+            // The tangent-circle sliding takes the allowable shear stress as the body's
+            // resistance along its base.
+            f.check(std::string("設計条件: 許容せん断応力度 ") + times[s], d.AllowShearStress[s],
+                    "###0.00", positive);
             // Internal stress: a design strength of 0 is one not given (older files), which the
             // check marks as not computed; below 0 it is no strength.
             f.check(std::string("設計条件: 設計基準強度 ") + times[s], d.DesignStrength[s],
@@ -106,6 +130,77 @@ void check_blocks(Findings& f, const DesignData& d, bool layers) {
     }
 }
 
+std::vector<std::string> split_lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+// The lines of a block record's tail (from R11) by its type.
+int tail_lines(int type) {
+    switch (type) {
+        case kBlockCaisson:
+        case kBlockOpenCells:
+            return 53;
+        case kBlockPointList:
+            return 39;
+        case kBlockFourCorner:
+            return 31;
+        case kBlockPointGroup:
+            return 33;
+        default:
+            return 27;
+    }
+}
+
+// Every number of the pair the run writes against the domain of its field
+// (common/field_domains.h): the condition file whole, the records of the blocks the front end
+// edits (polygons, rectangles, improved-soil layers).
+void check_domains(Findings& f, const DesignData& d) {
+    namespace domains = field_domains;
+    auto copy = std::make_unique<DesignData>(d);
+    std::string cond, blocks;
+    try {
+        cond = design::ConditionFile::write(*copy);
+        blocks = design::BlockFile::write(*copy);
+    } catch (const design::DesignWriteError&) {
+        return;  // a value that is no number, named by the rules above
+    }
+    const std::vector<std::string> c = split_lines(cond);
+    for (const auto& o : domains::find_outside(domains::condition_file(), c, 0, c.size())) {
+        f.outside(o.caption, o.text);
+    }
+    const std::vector<std::string> b = split_lines(blocks);
+    std::size_t at = 2;
+    for (int i = 0; i < design::kDesignBlockSlots && at < b.size(); ++i) {
+        const int type = d.Blocks[i].BlockType;
+        const std::size_t tail = at + 10;
+        const bool edited =
+            type == kBlockPolygon || type == kBlockRectangle || is_improved_layer(type);
+        const std::string where =
+            (is_improved_layer(type) ? "改良体: 改良土層 " : "上部工: ブロック ") +
+            block_label(d, i) + " ";
+        if (edited && !f.names(where)) {
+            for (const auto& o : domains::find_outside(
+                     domains::block_file(domains::BlockSection::kRecordHead), b, at, 10)) {
+                f.outside(where + o.caption, o.text);
+            }
+            for (const auto& o :
+                 domains::find_outside(domains::block_file(domains::BlockSection::kOutline), b,
+                                       tail, static_cast<std::size_t>(tail_lines(type)), 11)) {
+                f.outside(where + o.caption, o.text);
+            }
+        }
+        at = tail + static_cast<std::size_t>(tail_lines(type));
+    }
+}
+
 }  // namespace
 
 std::string BlockLetter(const DesignData& d, int slot) {
@@ -122,6 +217,7 @@ std::vector<std::string> FindImpossibleInput(const DesignData& d) {
     check_blocks(f, d, true);
     // The backfill layers between consecutive acting points of each side.
     rules::visit_ground_rules(d, {d.ActionPoints[0].n - 1, d.ActionPoints[1].n - 1}, f);
+    check_domains(f, d);
     return f.take();
 }
 

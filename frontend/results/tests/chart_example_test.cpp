@@ -58,6 +58,24 @@ TEST(ExampleThroughTheWindows, BlockTypeEveryStudiedPairReadsItsChart) {
     }
     EXPECT_GE(studied, 4);
     ui::testing::SaveScreenshot(&f, "form7_block_type_example");
+    // A design safety factor of 0 or below would pass any capacity: OK names the box and writes
+    // nothing.
+    int first = 0;
+    while (d.CaseSkip[first / 4][first % 4] != 0) ++first;
+    ui::NumberBox* required = f.rows[first / 4][first % 4].required;
+    for (const char* typed : {"0", "-1"}) {
+        SCOPED_TRACE(typed);
+        required->setText(QString::fromLatin1(typed));
+        boxes.expect(ui::MessageAnswer::Ok);
+        QTest::mouseClick(f.ok_button, Qt::LeftButton);
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_TRUE(boxes.boxes()[0].text.contains(
+            QStringLiteral("設計安全率 (%1) は 0.1 以上 100 以下").arg(QLatin1String(typed))))
+            << boxes.boxes()[0].text.toStdString();
+        EXPECT_FALSE(fs::exists(dir / study_print_file_name(first / 4, first % 4)));
+        boxes.clear();
+    }
+    required->setText(QStringLiteral("1.000"));
     QTest::mouseClick(f.ok_button, Qt::LeftButton);
     EXPECT_TRUE(boxes.boxes().empty());
     for (int t = 0; t < 4; ++t) {

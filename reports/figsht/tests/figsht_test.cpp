@@ -90,7 +90,7 @@ TEST(SoilColumns, LayersBoundariesTextsAndSlopes) {
     clay.Kind = 1;
     clay.CohesionGrad = 2.5;
     clay.Cohesion = -1.2;
-    d.cond.LayerCountCopies = {0, 0, 1, 3};  // the second pair: [3] sea side, [2] harbour side
+    d.cond.LayerCountCopies = {3, 1, 1, 3};  // [0], [3] sea side, [1], [2] harbour side
     d.cond.SeabedSlope = {10, 10};           // [0] harbour side, [1] sea side
     // The rows after the last layers close them at the last acting points.
     d.cond.SoilRows[0][3].TopLevel = -12;
@@ -148,6 +148,7 @@ TEST(SoilColumns, SidesWithoutLayersGetTheBottomOnly) {
             FigDesign d;
             d.layer(side, 0, -5);
             d.cond.LayerCountCopies[side == 0 ? 3 : 2] = count;
+            d.cond.LayerCountCopies[side] = count;
             FigRun r(d);
             ASSERT_EQ(r.result.exit_code, 0) << r.result.boxes;
             const auto lines = r.figure();
@@ -203,7 +204,7 @@ TEST(FigshtProgram, DegenerateDesignsAreDrawn) {
              d.layer(0, 0, -5);
              d.layer(1, 0, -5);
              d.cond.SoilRows[0][1].TopLevel = d.cond.SoilRows[1][1].TopLevel = -12;
-             d.cond.LayerCountCopies = {0, 0, 1, 1};
+             d.cond.LayerCountCopies = {1, 1, 1, 1};
              d.cond.SeabedSlope = {89.99999, 89.99999};
          }},
     };

@@ -247,11 +247,10 @@ TEST(DimensionChain, ShortOrNeverIncreasingLists) {
 TEST(LevelLabels, LayersOfBothSidesAndTheShortWalls) {
     // Sea side (base 4295, leader to 4750, text at 4715): tops -5, -7, -9 at plot x 2300, 2820,
     // 3340. Harbour side (base 1495, to 1040, text at 1355): -6 at 2560. Wall type with Ds 3
-    // below the body top -5: -8 at 3080 on both sides. The first pair of layer counts is not
-    // the one used.
+    // below the body top -5: -8 at 3080 on both sides.
     SegDesign d;
     d.square();
-    d.cond.LayerCountCopies = {0, 0, 1, 3};
+    d.cond.LayerCountCopies = {3, 1, 1, 3};
     d.cond.SoilRows[0][0].TopLevel = -5;
     d.cond.SoilRows[0][1].TopLevel = -7;
     d.cond.SoilRows[0][2].TopLevel = -9;

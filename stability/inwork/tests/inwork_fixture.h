@@ -49,7 +49,7 @@ struct InworkDesign {
         // Harbour side: one row of γ' 9 over 2 m; sea side: no row.
         cond.SoilRows[1][0] = {0, -2, 18, 9, 0, 30, 0, 0};
         cond.SoilRows[1][1].TopLevel = -2;
-        cond.LayerCountCopies = {0, 0, 1, 0};
+        cond.LayerCountCopies = {0, 1, 1, 0};
 
         // Check point (6, 2), distribution width 5, dispersion angle typed 30°, q 200.
         for (auto& tide : cond.BodyReactions) tide.fill({6, 2, 5, 0, 200, 0});

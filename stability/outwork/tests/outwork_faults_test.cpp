@@ -97,7 +97,7 @@ TEST(OutworkFaults, GroundReactionThatCannotBeComputed) {
 }
 
 // A required safety factor of 0 or below gives no measure: the hand-checked pair's sliding
-// factor 1.949 (= (50 + 1022.3) / 550) would pass -1.2, its overturning 3.407 (= 9200 / 2700)
+// factor 1.949 (= (50 + 1022.3) / 550) would pass 0, its overturning 3.407 (= 9200 / 2700)
 // would pass 0. Each such check is not computed, failed, said, and has no page; the other checks
 // of the pair judge as with the given factors.
 TEST(OutworkFaults, ARequiredSafetyFactorOfZeroOrBelowIsNotComputed) {
@@ -110,9 +110,10 @@ TEST(OutworkFaults, ARequiredSafetyFactorOfZeroOrBelowIsNotComputed) {
         const char* page;
     };
     const Case cases[] = {
-        {"sliding -1.2", 0, -1.2, 0, "BOX ok 滑動:", "DB002KAT.PDT"},
+        // (Below 0 a factor lies outside its domain: the reader refuses the pair.)
+        {"sliding 0", 0, 0, 0, "BOX ok 滑動:", "DB002KAT.PDT"},
         {"overturning 0", 1, 0, 1, "BOX ok 転倒:", "DB003TEN.PDT"},
-        {"bearing -1", 2, -1, 2, "BOX ok 許容支持力:", "DB005SIJ.PDT"},
+        {"bearing 0", 2, 0, 2, "BOX ok 許容支持力:", "DB005SIJ.PDT"},
     };
     OutworkFolder intact;
     ASSERT_EQ(intact.run().exit_code, 0);

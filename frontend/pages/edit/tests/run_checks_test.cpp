@@ -59,9 +59,14 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
          [](DesignData& d) { d.ImprovementRatio = 100.04; },
          {"設計条件: 改良率 100.04"}},
         {"ratio 100 runs", "tangent_circle", [](DesignData& d) { d.ImprovementRatio = 100; }, {}},
-        {"ratio unused by the block type",
+        // A value a type does not use still lies in its field's domain.
+        {"ratio unused by the block type, below its domain",
          "block_type",
          [](DesignData& d) { d.ImprovementRatio = -50; },
+         {"設計条件: 改良率 -50"}},
+        {"ratio unused by the block type, not given",
+         "block_type",
+         [](DesignData& d) { d.ImprovementRatio = 0; },
          {}},
         {"wall block weight",
          "block_type",
@@ -113,13 +118,14 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
          "wall_type",
          [](DesignData& d) { d.BodyBs = -1; },
          {"改良体: 壁式の諸元 Ｂｓ＝改良幅－（Ｂｌ１＋Ｂｌ２） -1.000"}},
-        {"wall dimensions unused by the block type",
+        {"wall dimensions unused by the block type, below their domain",
          "block_type",
          [](DesignData& d) {
              d.ShortWallDs = -6;
              d.BodyBs = -1;
          },
-         {}},
+         {"改良体: 壁式の諸元 短壁 Ｄｓ -6",
+          "改良体: 壁式の諸元 Ｂｓ＝改良幅－（Ｂｌ１＋Ｂｌ２） -1"}},
         // A vertical ground surface: the earth-pressure coefficients divide by cos(β) = 0.
         {"harbour-side seabed vertical",
          "block_type",
@@ -148,9 +154,13 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
          [](DesignData& d) { d.BearingPhi = -0.5; },
          {"支持層: φ -0.500"}},
         {"bearing phi 0 runs", "block_type", [](DesignData& d) { d.BearingPhi = 0; }, {}},
-        {"phi of a clayey bearing layer unused",
+        {"phi of a clayey bearing layer unused, beyond its domain",
          "wall_type",
          [](DesignData& d) { d.BearingPhi = 95; },
+         {"支持層: φ 95"}},
+        {"phi of a clayey bearing layer unused",
+         "wall_type",
+         [](DesignData& d) { d.BearingPhi = 0; },
          {}},
         {"backfill phi",
          "block_type",
@@ -182,12 +192,20 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
          {"土圧作用: 背面土層 港外 層 1 層厚 -5.000"}},
         {"a row beyond the layers is not used",
          "block_type",
-         [](DesignData& d) { d.SoilRows[0][2].UnitWeightAir = -1; },
+         [](DesignData& d) { d.SoilRows[0][2].UnitWeightAir = 0; },
          {}},
+        {"a row beyond the layers, below the domain",
+         "block_type",
+         [](DesignData& d) { d.SoilRows[0][2].UnitWeightAir = -1; },
+         {"土圧作用: 背面土層 港外 層 3 単位体積重量 空中 -1"}},
         {"phi of a clayey backfill layer unused",
          "wall_type",
-         [](DesignData& d) { d.SoilRows[0][0].FrictionAngle = -30; },
+         [](DesignData& d) { d.SoilRows[0][0].FrictionAngle = 0; },
          {}},
+        {"phi of a clayey backfill layer, below the domain",
+         "wall_type",
+         [](DesignData& d) { d.SoilRows[0][0].FrictionAngle = -30; },
+         {"土圧作用: 背面土層 港外 層 1 内部摩擦角 -30"}},
         // Two acting points at one level: a layer of no thickness.
         {"backfill layer without thickness",
          "block_type",
@@ -272,10 +290,15 @@ TEST(RunChecks, MeasuresOfTheChecksTheTypeMakes) {
          "tangent_circle",
          [](DesignData& d) { d.SafetyFactor[2][1] = 0; },
          {"設計条件: 安全率 支持力 地震時 0.0"}},
-        {"bearing factor just above 0 runs",
+        // The smallest safety factor is the box's step, 0.1, on both sides of a run.
+        {"bearing factor at the smallest runs",
+         "block_type",
+         [](DesignData& d) { d.SafetyFactor[2][0] = 0.1; },
+         {}},
+        {"bearing factor below the smallest",
          "block_type",
          [](DesignData& d) { d.SafetyFactor[2][0] = 0.01; },
-         {}},
+         {"設計条件: 安全率 支持力 常時 0.01"}},
         {"pull-out factor of the wall type",
          "wall_type",
          [](DesignData& d) { d.SafetyFactor[3][1] = 0; },
@@ -285,7 +308,7 @@ TEST(RunChecks, MeasuresOfTheChecksTheTypeMakes) {
          [](DesignData& d) {
              d.SafetyFactor[3] = {0, -1};
          },
-         {}},
+         {"設計条件: 安全率 抜け出し 地震時 -1"}},
         {"allowable compressive stress",
          "block_type",
          [](DesignData& d) { d.AllowCompStress[0] = 0; },
@@ -294,13 +317,14 @@ TEST(RunChecks, MeasuresOfTheChecksTheTypeMakes) {
          "wall_type",
          [](DesignData& d) { d.AllowShearStress[1] = -450; },
          {"設計条件: 許容せん断応力度 地震時 -450.00"}},
-        {"allowable stresses unused by the tangent-circle type",
+        // The tangent-circle sliding takes the allowable shear stress as the body's resistance.
+        {"allowable stresses of the tangent-circle type",
          "tangent_circle",
          [](DesignData& d) {
              d.AllowCompStress = {0, 0};
              d.AllowShearStress = {-1, -1};
          },
-         {}},
+         {"設計条件: 許容せん断応力度 常時 -1.00", "設計条件: 許容せん断応力度 地震時 -1.00"}},
         {"design strength negative",
          "tangent_circle",
          [](DesignData& d) { d.DesignStrength[0] = -1; },
@@ -316,7 +340,7 @@ TEST(RunChecks, MeasuresOfTheChecksTheTypeMakes) {
          [](DesignData& d) {
              d.DesignStrength = {-5, -5};
          },
-         {}},
+         {"設計条件: 設計基準強度 常時 -5", "設計条件: 設計基準強度 地震時 -5"}},
         {"seismic factors free when no seismic case is studied",
          "block_type",
          [&](DesignData& d) {

@@ -1,0 +1,518 @@
+#include "common/field_domains.h"
+
+#include <charconv>
+#include <cstdio>
+#include <system_error>
+
+namespace kostra::field_domains {
+namespace {
+
+namespace layout = pair_layout;
+
+// ---- Domains ----
+
+constexpr double kFar = kCoordinateLimit;
+constexpr double kForceLimit = 1.0e6;  // kN/m
+
+constexpr Domain codes(int low, int high) {
+    return Domain{
+        static_cast<double>(low), static_cast<double>(high), false, false, nullptr, "", true};
+}
+constexpr Domain codes(const layout::CountField& f) {
+    return codes(f.low, f.high);
+}
+
+constexpr Domain kSwitch = codes(layout::kCaseSwitch);
+// An integer the programs read and write back without using it.
+constexpr Domain kKeptInteger = codes(-2147483647 - 1, 2147483647);
+// A 16-bit word of a block record: any integer of the line, of which the programs keep the low
+// 16 bits, as the system's records hold it.
+constexpr Domain kWord = kKeptInteger;
+constexpr Domain kCoordinate{-kFar, kFar, false, false, nullptr, "m"};
+constexpr Domain kSize{0, kFar, false, false, nullptr, "m"};
+// A value read and not used by any program.
+constexpr Domain kUnused{-1.0e9, 1.0e9};
+constexpr Domain kUnitWeight{0.001, 100, false, false, "使われない", "kN/m3"};
+constexpr Domain kSafetyFactor{0.1, 100, false, false, "与えられていない: 照査は計算されない"};
+constexpr Domain kAllowableStress{
+    0.01, 100000, false, false, "与えられていない: 照査は計算されない", "kN/m2"};
+constexpr Domain kDesignStrength{
+    0.01, 1000000, false, false, "与えられていない: 照査は計算されない", "kN/m2"};
+constexpr Domain kRatio{0.1, 100, false, false, "与えられていない (接円式以外)", "%"};
+constexpr Domain kSeismicCoefficient{0, 1};
+constexpr Domain kSeismicFactor{0, 10};
+constexpr Domain kSlope{-90, 90, true, true, nullptr, "度"};
+constexpr Domain kFrictionAngle{0, 90, false, true, nullptr, "度"};
+constexpr Domain kShapeFactor{0, 10};
+constexpr Domain kMeanN = codes(0, 1000);
+constexpr Domain kBearingFactor{0, 10000};
+// At the reference level: below 0 where the layer lies deep enough for the gradient to make up.
+constexpr Domain kCohesion{-10000, 10000, false, false, nullptr, "kN/m2"};
+constexpr Domain kCohesionGradient{0, 1000, false, false, nullptr, "kN/m2/m"};
+constexpr Domain kFrictionCoefficient{0, 2, false, false, "与えられていない (μ = tanφ のとき)"};
+constexpr Domain kForce{-kForceLimit, kForceLimit, false, false, nullptr, "kN/m"};
+constexpr Domain kPressureResultant{0, kForceLimit, false, false, nullptr, "kN/m"};
+constexpr Domain kGroundReaction{0, kForceLimit, false, false, nullptr, "kN/m2"};
+constexpr Domain kDistributionWidth{0.001, kFar, false, false, "与えられていない", "m"};
+// Held as the entered angle minus 30: the entered angle lies in [0°, 90°]; at 90° the load
+// spreads level and meets no shear plane (the check is not computed).
+constexpr Domain kDispersionAngle{-30, 60, false, false, nullptr, "度 (入力値 - 30)"};
+constexpr Domain kWeight{0.001, kForceLimit, false, false, nullptr, "kN/m"};
+constexpr Domain kVolume{0, 1.0e9, false, false, nullptr, "m3"};
+
+// Options.
+constexpr Domain kWallFriction{-45, 45, false, false, nullptr, "度"};
+constexpr Domain kFailureAngle{0, 90, false, true, nullptr, "度"};
+constexpr Domain kConsolidation{0, 10};
+constexpr Domain kAtRest{0, 3};
+constexpr Domain kPitch{0.05, 1000, false, false, "土層ごとに検討する", "m"};
+
+// ---- The condition file ----
+
+constexpr int F = layout::kExternalForceFirstLine;
+constexpr int S = layout::kSoilFirstLine;
+constexpr int R = layout::kBodyReactionFirstLine;
+constexpr int W = layout::kWaveForceFirstLine;
+constexpr int kSoilRowCount = layout::kSoilSides * layout::kSoilRows;
+constexpr int kCases = layout::kTideLevels * layout::kLoadCases;
+constexpr int kForces = layout::kForceGroups * layout::kForcesPerGroup;
+
+constexpr Field kCondition[] = {
+    {3, 1, 1, 0, 1, "作成日 年", codes(0, 99)},
+    {3, 1, 1, 1, 1, "作成日 月", codes(0, 12)},
+    {3, 1, 1, 2, 1, "作成日 日", codes(0, 31)},
+    {4, 1, 1, 0, 1, "作成時刻 時", codes(0, 23)},
+    {4, 1, 1, 1, 1, "作成時刻 分", codes(0, 59)},
+    {4, 1, 1, 2, 1, "作成時刻 秒", codes(0, 59)},
+    {6, 1, 1, 0, 4, layout::kCaseSwitch.what, kSwitch},
+    {7, 1, 1, 0, 2, layout::kCaseSwitch.what, kSwitch},
+    {8, 1, 1, 0, 1, layout::kImprovementType.what, codes(layout::kImprovementType)},
+    {9, 1, 1, 0, 1, "設計条件: 改良率", kRatio},
+    {10, 4, 1, 0, 4, layout::kCaseSwitch.what, kSwitch},
+    {14, 1, 1, 0, 1, "設計条件: 潮位 Ｈ．Ｗ．Ｌ", kCoordinate},
+    {14, 1, 1, 1, 1, "設計条件: 潮位 Ｌ．Ｗ．Ｌ", kCoordinate},
+    {14, 1, 1, 2, 1, "設計条件: 潮位 Ｈ．Ｈ．Ｗ．Ｌ", kCoordinate},
+    {14, 1, 1, 3, 1, "設計条件: 潮位 任意潮位", kCoordinate},
+    {15, 1, 1, 0, 1, "設計条件: 水の単位体積重量", kUnitWeight},
+    {16, 1, 1, 0, 1, "設計条件: 粘着基準線の標高", kCoordinate},
+    {17, 1, 1, 0, 1, layout::kClayFormula.what, codes(layout::kClayFormula)},
+    {18, 1, 1, 0, 1, layout::kAtRestInWave.what, codes(layout::kAtRestInWave)},
+    {19, 1, 1, 0, 1, "設計条件: 安全率 滑り出し 常時", kSafetyFactor},
+    {19, 1, 1, 1, 1, "設計条件: 安全率 滑り出し 地震時", kSafetyFactor},
+    {20, 1, 1, 0, 1, "設計条件: 安全率 転倒 常時", kSafetyFactor},
+    {20, 1, 1, 1, 1, "設計条件: 安全率 転倒 地震時", kSafetyFactor},
+    {21, 1, 1, 0, 1, "設計条件: 安全率 支持力 常時", kSafetyFactor},
+    {21, 1, 1, 1, 1, "設計条件: 安全率 支持力 地震時", kSafetyFactor},
+    {22, 1, 1, 0, 1, "設計条件: 安全率 抜け出し 常時", kSafetyFactor},
+    {22, 1, 1, 1, 1, "設計条件: 安全率 抜け出し 地震時", kSafetyFactor},
+    {23, 1, 1, 0, 1, "設計条件: 許容圧縮応力度 常時", kAllowableStress},
+    {23, 1, 1, 1, 1, "設計条件: 許容圧縮応力度 地震時", kAllowableStress},
+    {24, 1, 1, 0, 1, "設計条件: 許容せん断応力度 常時", kAllowableStress},
+    {24, 1, 1, 1, 1, "設計条件: 許容せん断応力度 地震時", kAllowableStress},
+    {25, 1, 1, 0, 1, "設計条件: 設計基準強度 常時", kDesignStrength},
+    {25, 1, 1, 1, 1, "設計条件: 設計基準強度 地震時", kDesignStrength},
+    {26, 1, 1, 0, 1, layout::kSeismicCoefMode.what, codes(layout::kSeismicCoefMode)},
+    {27, 1, 1, 0, 1, layout::kApparentSeismicMethod.what, codes(layout::kApparentSeismicMethod)},
+    {28, 1, 1, 0, 1, "設計震度: 予備の整数 (使われない)", kKeptInteger},
+    {29, 1, 1, 0, 1, layout::kClayFormula.what, codes(layout::kClayFormula)},
+    {30, 1, 1, 0, 1, layout::kClaySeismicMethod.what, codes(layout::kClaySeismicMethod)},
+    {31, 1, 1, 0, 1, layout::kCompareSwitch.what, codes(layout::kCompareSwitch)},
+    {32, 1, 1, 0, 1, layout::kCompareSwitch.what, codes(layout::kCompareSwitch)},
+    {33, 1, 1, 0, 1, "設計震度: 設計震度 土圧", kSeismicCoefficient},
+    {34, 1, 1, 0, 1, "設計震度: 見かけの震度", kSeismicCoefficient},
+    {35, 1, 1, 0, 1, "設計震度: 設計震度 慣性力", kSeismicCoefficient},
+    {36, 1, 1, 0, 2, "設計震度: 地域別震度", kSeismicFactor},
+    {37, 1, 1, 0, 2, "設計震度: 地盤種別係数", kSeismicFactor},
+    {38, 1, 1, 0, 2, "設計震度: 重要度係数", kSeismicFactor},
+    {39, 1, 1, 0, 1, "引継ぎ値: 標高コード (使われない)", kKeptInteger},
+    {40, 1, 1, 0, 4, "引継ぎ値: 改良体上端", kCoordinate},
+    {41, 1, 1, 0, 4, "引継ぎ値: 改良体下端", kCoordinate},
+    {42, 1, 1, 0, 1, "引継ぎ値: 標高", kCoordinate},
+    {43, 1, 1, 0, 1, "引継ぎ値: フラグ (使われない)", kKeptInteger},
+    {44, 2, 7, 0, 1, layout::kActionPointCount.what, codes(layout::kActionPointCount)},
+    {45, 2, 7, 0, 5, "土圧作用: 作用点 @ X", kCoordinate, Place::kPoint, 5, 45},
+    {46, 2, 7, 0, 5, "土圧作用: 作用点 @ X", kCoordinate, Place::kPoint, 5, 45},
+    {47, 2, 7, 0, 5, "土圧作用: 作用点 @ X", kCoordinate, Place::kPoint, 5, 45},
+    {48, 2, 7, 0, 5, "土圧作用: 作用点 @ Y", kCoordinate, Place::kPoint, 5, 48},
+    {49, 2, 7, 0, 5, "土圧作用: 作用点 @ Y", kCoordinate, Place::kPoint, 5, 48},
+    {50, 2, 7, 0, 5, "土圧作用: 作用点 @ Y", kCoordinate, Place::kPoint, 5, 48},
+    {58, 1, 1, 0, 1, "改良体: 配置基準点 X", kCoordinate},
+    {59, 1, 1, 0, 1, "改良体: 配置基準点 Y", kCoordinate},
+    {60, 1, 1, 0, 1, "改良体: 改良幅 Ｂ", kSize},
+    {61, 1, 1, 0, 1, "改良体: 改良下限標高", kCoordinate},
+    {62, 1, 1, 0, 1, "改良体: 壁式の諸元 短壁 Ｄｓ", kSize},
+    {63, 1, 1, 0, 1, "改良体: 壁式の諸元 短壁 Ｌｓ", kSize},
+    {64, 1, 1, 0, 1, "改良体: 壁式の諸元 Ｂｓ＝改良幅－（Ｂｌ１＋Ｂｌ２）", kSize},
+    // Derived from the improved-soil layers when the page is stored: a design without layers
+    // gets a value below 0, which only the wall type would use (its rule asks 0 or more).
+    {65, 1, 1, 0, 1, "改良体: 壁式の諸元 Ｄｌ＝改良高－Ｄｓ", kCoordinate},
+    {66, 1, 1, 0, 1, "改良体: 壁式の諸元 長壁 Ｌｌ", kSize},
+    {67, 1, 1, 0, 1, "改良体: 壁式の諸元 長壁 Ｂｌ１", kSize},
+    {68, 1, 1, 0, 1, "改良体: 壁式の諸元 長壁 Ｂｌ２", kSize},
+    {69, 4, 1, 0, 1, layout::kLayerCount.what, codes(layout::kLayerCount)},
+    {73, 1, 1, 0, 1, "その他の外力の数 波圧時", codes(0, layout::kForcesPerGroup)},
+    {74, 1, 1, 0, 1, "その他の外力の数 地震時", codes(0, layout::kForcesPerGroup)},
+    {75, 1, 1, 0, 1, "使用ブロック数", codes(0, layout::kBlockSlots)},
+    {76, 1, 1, 0, 1, "海底面: 港内側傾斜角", kSlope},
+    {77, 1, 1, 0, 1, "海底面: 港外側傾斜角", kSlope},
+    {78, 1, 1, 0, 1, layout::kBearingKind.what, codes(layout::kBearingKind)},
+    {79, 1, 1, 0, 1, "支持層: 単位体積重量 水中", kUnitWeight},
+    {80, 1, 1, 0, 1, "支持層: 形状係数", kShapeFactor},
+    {81, 1, 1, 0, 1, "支持層: 平均Ｎ値", kMeanN},
+    {82, 1, 1, 0, 1, layout::kPhiFormula.what, codes(layout::kPhiFormula)},
+    {83, 1, 1, 0, 1, "支持層: φ", kFrictionAngle},
+    {84, 1, 1, 0, 1, "支持層: Ｎｒ", kBearingFactor},
+    {85, 1, 1, 0, 1, "支持層: Ｎｑ", kBearingFactor},
+    {86, 1, 1, 0, 1, "支持層: 基準面での粘着力", kCohesion},
+    {87, 1, 1, 0, 1, "支持層: 粘着勾配", kCohesionGradient},
+    {88, 1, 1, 0, 1, layout::kFrictionMode.what, codes(layout::kFrictionMode)},
+    {89, 1, 1, 0, 1, "支持層: 摩擦係数", kFrictionCoefficient},
+    {90, 1, 1, 0, 1, layout::kBearingFormula.what, codes(layout::kBearingFormula)},
+    {91, 1, 1, 0, 1, "支持層: Ｎｃｏ", kBearingFactor},
+    {92, 1, 1, 0, 1, layout::kNegEccentricRule.what, codes(layout::kNegEccentricRule)},
+    {F + 1, kForces, 5, 0, 1, "外力: 鉛直力", kForce, Place::kForce},
+    {F + 2, kForces, 5, 0, 1, "外力: 水平力", kForce, Place::kForce},
+    {F + 3, kForces, 5, 0, 1, "外力: 作用位置 X", kCoordinate, Place::kForce},
+    {F + 4, kForces, 5, 0, 1, "外力: 作用位置 Y", kCoordinate, Place::kForce},
+    {S, kSoilRowCount, 8, 0, 1, "土圧作用: 背面土層 上限", kCoordinate, Place::kSoilRow},
+    {S + 1, kSoilRowCount, 8, 0, 1, "土圧作用: 背面土層 下限", kCoordinate, Place::kSoilRow},
+    {S + 2, kSoilRowCount, 8, 0, 1, "土圧作用: 背面土層 単位体積重量 空中", kUnitWeight,
+     Place::kSoilRow},
+    {S + 3, kSoilRowCount, 8, 0, 1, "土圧作用: 背面土層 単位体積重量 水中", kUnitWeight,
+     Place::kSoilRow},
+    {S + 4, kSoilRowCount, 8, 0, 1, layout::kSoilKind.what, codes(layout::kSoilKind)},
+    {S + 5, kSoilRowCount, 8, 0, 1, "土圧作用: 背面土層 内部摩擦角", kFrictionAngle,
+     Place::kSoilRow},
+    {S + 6, kSoilRowCount, 8, 0, 1, "土圧作用: 背面土層 粘着力", kCohesion, Place::kSoilRow},
+    {S + 7, kSoilRowCount, 8, 0, 1, "土圧作用: 背面土層 粘着勾配", kCohesionGradient,
+     Place::kSoilRow},
+    {layout::kDimPointFirstLine, 1, 1, 0, 2, layout::kDimPointCount.what,
+     codes(layout::kDimPointCount)},
+    {364, 5, 1, 0, 10, "寸法線: 港外 変化点 X", kCoordinate, Place::kPoint, 10, 364},
+    {369, 5, 1, 0, 10, "寸法線: 港内 変化点 X", kCoordinate, Place::kPoint, 10, 369},
+    {374, 5, 1, 0, 10, "寸法線: 港外 変化点 Y", kCoordinate, Place::kPoint, 10, 374},
+    {379, 5, 1, 0, 10, "寸法線: 港内 変化点 Y", kCoordinate, Place::kPoint, 10, 379},
+    {R, kCases, 6, 0, 1, "上部工: 検討点 X", kCoordinate, Place::kTideCase},
+    {R + 1, kCases, 6, 0, 1, "上部工: 検討点 Y", kCoordinate, Place::kTideCase},
+    {R + 2, kCases, 6, 0, 1, "上部工: 分布幅", kDistributionWidth, Place::kTideCase},
+    {R + 3, kCases, 6, 0, 1, "上部工: 分散角", kDispersionAngle, Place::kTideCase},
+    {R + 4, kCases, 6, 0, 1, "上部工: 本体工の地盤反力", kGroundReaction, Place::kTideCase},
+    {R + 5, kCases, 6, 0, 1, "上部工: 予備の値 (使われない)", kUnused, Place::kTideCase},
+    {W, kCases, 7, 0, 1, "波力: 波圧合力", kForce, Place::kTideCase},
+    {W, kCases, 7, 1, 7, "波力: 分割波圧 (使われない)", kForce, Place::kTideCase},
+    {W + 1, kCases, 7, 0, 1, "波力: 揚圧合力", kPressureResultant, Place::kTideCase},
+    {W + 2, kCases, 7, 0, 1, "地震時: 動水圧合力", kPressureResultant, Place::kTideCase},
+    {W + 2, kCases, 7, 1, 1, "地震時: 第 2 の動水圧 (使われない)", kPressureResultant,
+     Place::kTideCase},
+    {W + 3, kCases, 7, 0, 8, "波力: 作用位置", kCoordinate, Place::kTideCase},
+    {W + 4, kCases, 7, 0, 1, "波力: 揚圧力の作用位置", kCoordinate, Place::kTideCase},
+    {W + 5, kCases, 7, 0, 2, "地震時: 動水圧の作用位置", kCoordinate, Place::kTideCase},
+    {W + 6, kCases, 7, 0, 1, "波力: 鉛直成分", kForce, Place::kTideCase},
+    {W + 6, kCases, 7, 1, 1, "波力: 鉛直成分の作用位置", kCoordinate, Place::kTideCase},
+};
+
+constexpr Field kCustom[] = {
+    {1, 1, 1, 0, 1, "壁面摩擦角 δ(度)", kWallFriction},
+    {2, 1, 1, 0, 1, "粘性土崩壊角 ζ(度) 常時", kFailureAngle},
+    {2, 1, 1, 1, 1, "粘性土崩壊角 ζ(度) 地震時", kFailureAngle},
+    {3, 1, 1, 0, 1, "圧密平衡係数 Kc", kConsolidation},
+    {4, 1, 1, 0, 1, "静止土圧係数 K0", kAtRest},
+    {5, 1, 1, 0, 1, "ルート内がマイナス値の場合", codes(0, 3)},
+    {6, 1, 1, 0, 1, "端趾圧の側方拘束圧", kSwitch},
+    {7, 1, 1, 0, 1, "設計震度、見かけの震度の丸め方法", kSwitch},
+    {8, 1, 1, 0, 1, "港内側水位位置", kSwitch},
+    {9, 1, 1, 0, 1, "港外側水位位置", kSwitch},
+    {10, 1, 1, 0, 1, "抜け出しの検討ピッチ（ｍ）", kPitch},
+    {11, 1, 1, 0, 1, "背面土の鉛直力", kSwitch},
+};
+
+// ---- The block file ----
+
+constexpr Field kBlockFileHead[] = {
+    {1, 1, 1, 0, 1, "先頭の予備の値 (使われない)", kWord},
+    {2, 1, 1, 0, 1, "使用ブロック数", codes(0, layout::kBlockSlots)},
+};
+
+constexpr Field kRecordHead[] = {
+    {1, 1, 1, 0, 1, layout::kBlockType.what, codes(layout::kBlockType)},
+    {2, 1, 1, 0, 1, "形状の種別", kWord},
+    {3, 1, 1, 0, 1, "予備の値 (使われない)", kWord},
+    {5, 1, 1, 0, 1, "原点 X", kCoordinate},
+    {6, 1, 1, 0, 1, "原点 Y", kCoordinate},
+    {7, 1, 1, 0, 1, "補助の値 (使われない)", kCoordinate},
+    {8, 1, 1, 0, 1, "単位体積重量 湿潤", kUnitWeight},
+    {8, 1, 1, 1, 1, "単位体積重量 水中", kUnitWeight},
+    {8, 1, 1, 2, 1, "単位体積重量 飽和", kUnitWeight},
+    {8, 1, 1, 3, 3, "単位体積重量 予備 (使われない)", kUnused},
+    {9, 1, 1, 0, 2, "名称の位置", kCoordinate},
+    {10, 1, 1, 0, 2, "図心", kCoordinate},
+};
+
+constexpr int kOutlineLists =
+    (layout::kOutlinePoints + layout::kListLineValues - 1) / layout::kListLineValues;
+constexpr Field kOutline[] = {
+    {11, 1, 1, 0, 1, layout::kOutlinePointCount.what, codes(layout::kOutlinePointCount)},
+    {12, 1, 1, 0, 1, "外形のフラグ", kWord},
+    // Relative to the origin; 9999 marks a point not in use.
+    {13, kOutlineLists, 1, 0, 10, "頂点 @ X", kCoordinate, Place::kPoint, 10, 13},
+    {13 + kOutlineLists, kOutlineLists, 1, 0, 10, "頂点 @ Y", kCoordinate, Place::kPoint, 10,
+     13 + kOutlineLists},
+    {13 + 2 * kOutlineLists, 1, 1, 0, layout::kOutlineTailCodes, "末尾の値 (使われない)", kWord},
+};
+
+// Types 2, 3 and 5 share the lines up to the shape lists.
+constexpr Field body_dims(int line) {
+    return {line, layout::kBodyDimLines, 1, 0, layout::kBodyDimsPerLine, "本体寸法", kCoordinate};
+}
+constexpr int kCellWidthLine = 13 + layout::kBodyDimLines;
+constexpr int kPartCountLine = kCellWidthLine + layout::kCellWidthLines;
+constexpr int kPartDimLine = kPartCountLine + 1 + layout::kMaxParts;
+constexpr int kShapeCountLine = kPartDimLine + layout::kPartDimLines;
+constexpr int kCellularLists =
+    (layout::kShapeValues + layout::kListLineValues - 1) / layout::kListLineValues;
+constexpr int kPointListLists =
+    (layout::kPointListValues + layout::kListLineValues - 1) / layout::kListLineValues;
+
+constexpr Field kCellular[] = {
+    {11, 1, 1, 0, 1, layout::kCellCount.what, codes(layout::kCellCount)},
+    {12, 1, 1, 0, 1, layout::kCellCount.what, codes(layout::kCellCount)},
+    body_dims(13),
+    {kCellWidthLine, layout::kCellWidthLines, 1, 0, layout::kCellWidthsPerLine, "セル幅",
+     kCoordinate},
+    {kPartCountLine, 1, 1, 0, 1, layout::kPartCount.what, codes(layout::kPartCount)},
+    {kPartDimLine, layout::kPartDimLines, 1, 0, layout::kPartDimsPerLine, "部材寸法", kCoordinate},
+    {kShapeCountLine, 1, 1, 0, 1, layout::kShapeCountWhat, codes(0, layout::kShapeValues)},
+    {kShapeCountLine + 1, kCellularLists, 1, 0, 10, "形状 X", kCoordinate, Place::kPoint, 10,
+     kShapeCountLine + 1},
+    {kShapeCountLine + 1 + kCellularLists, kCellularLists, 1, 0, 10, "形状 Y", kCoordinate,
+     Place::kPoint, 10, kShapeCountLine + 1 + kCellularLists},
+    {kShapeCountLine + 1 + 2 * kCellularLists, 1, 1, 0, 1, "末尾の値 (使われない)", kWord},
+};
+
+constexpr Field kPointListTail[] = {
+    {11, 1, 1, 0, 1, "点数", kWord},
+    {12, 1, 1, 0, 1, "点のフラグ", kWord},
+    body_dims(13),
+    {kCellWidthLine, layout::kCellWidthLines, 1, 0, layout::kCellWidthsPerLine, "セル幅",
+     kCoordinate},
+    {kPartCountLine, 1, 1, 0, 1, layout::kPartCount.what, codes(layout::kPartCount)},
+    {kPartDimLine, layout::kPartDimLines, 1, 0, layout::kPartDimsPerLine, "部材寸法", kCoordinate},
+    {kShapeCountLine, 1, 1, 0, 1, layout::kShapeCountWhat, codes(0, layout::kPointListValues)},
+    {kShapeCountLine + 1, kPointListLists, 1, 0, 10, "形状 X", kCoordinate, Place::kPoint, 10,
+     kShapeCountLine + 1},
+    {kShapeCountLine + 1 + kPointListLists, kPointListLists, 1, 0, 10, "形状 Y", kCoordinate,
+     Place::kPoint, 10, kShapeCountLine + 1 + kPointListLists},
+    {kShapeCountLine + 1 + 2 * kPointListLists, 1, 1, 0, 1, "末尾の値 (使われない)", kWord},
+};
+
+constexpr int kValueTableLines =
+    (layout::kValueTable + layout::kListLineValues - 1) / layout::kListLineValues;
+constexpr Field kFourCorner[] = {
+    {11, 1, 1, 0, 1, "重量", kWeight},
+    {12, 1, 1, 0, 1, "外接矩形 幅", kSize},
+    {13, 1, 1, 0, 1, "外接矩形 高さ", kSize},
+    {14, 1, 1, 0, 1, "外接矩形 奥行", kSize},
+    {15, 1, 1, 0, layout::kCorners, "隅角 X", kCoordinate},
+    {16, 1, 1, 0, layout::kCorners, "隅角 Y", kCoordinate},
+    {17, 1, 1, 0, 1, "追加の値 (使われない)", kCoordinate},
+    {18, kValueTableLines, 1, 0, 10, "値の表 (読み捨て)", kUnused},
+    {18 + kValueTableLines, 1, 1, 0, layout::kCornerTailCodes, "末尾の値 (使われない)", kWord},
+};
+
+constexpr Field kPointGroupTail[] = {
+    // A group block is weighed by its unit weights and its group's volume.
+    {11, 1, 1, 0, 1, "重量 (使われない)", Domain{0, kForceLimit, false, false, nullptr, "kN/m"}},
+    {12, 1, 1, 0, 1, "外接矩形 幅", kSize},
+    {13, 1, 1, 0, 1, "外接矩形 高さ", kSize},
+    {14, 1, 1, 0, 1, "外接矩形 奥行", kSize},
+    {15, 1, 1, 0, layout::kCorners, "隅角 X", kCoordinate},
+    {16, 1, 1, 0, layout::kCorners, "隅角 Y", kCoordinate},
+    {17, 1, 1, 0, 1, "追加の値 (使われない)", kCoordinate},
+    {18, 1, 1, 0, 1, layout::kPointGroupIndex.what, codes(layout::kPointGroupIndex)},
+    {19, 1, 1, 0, 1, "反転", kSwitch},
+    {20, kValueTableLines, 1, 0, 10, "値の表 (読み捨て)", kUnused},
+    {20 + kValueTableLines, 1, 1, 0, layout::kGroupTailCodes, "末尾の値 (使われない)", kWord},
+};
+
+// The order of an empty slot is kept; a used slot's is 0 to 19 (checked by the reader).
+constexpr Field kOrder[] = {
+    {1, 1, 1, 0, layout::kBlockSlots, "ブロックの順番", kWord},
+};
+constexpr Field kGroupCount[] = {
+    {1, 1, 1, 0, 1, layout::kPointGroupCount.what, codes(layout::kPointGroupCount)},
+};
+// G3 in file order: width, height, length, volume, offset x, offset y; then G4.
+constexpr Field kGroupHead[] = {
+    {1, 1, 1, 0, 3, "形状グループ 寸法", kSize},
+    {1, 1, 1, 3, 1, "形状グループ 体積", kVolume},
+    {1, 1, 1, 4, 2, "形状グループ 図心の位置", kCoordinate},
+    {2, 1, 1, 0, 1, layout::kGroupVertexCount.what, codes(layout::kGroupVertexCount)},
+};
+constexpr Field kGroupVertices[] = {
+    {1, layout::kMaxGroupVertices, 1, 0, 2, "形状グループ 頂点", kCoordinate, Place::kRow},
+    {1, layout::kMaxGroupVertices, 1, 2, 1, "形状グループ 水中体積", kVolume, Place::kRow},
+};
+constexpr Field kGroupPairCount[] = {
+    {1, 1, 1, 0, 1, layout::kGroupPairCount.what, codes(layout::kGroupPairCount)},
+};
+constexpr Field kGroupPairs[] = {
+    {1, layout::kMaxGroupPairs, 1, 0, 2, "形状グループ 点", kCoordinate, Place::kRow},
+};
+constexpr Field kGroupLinkCount[] = {
+    {1, 1, 1, 0, 1, layout::kGroupLinkCount.what, codes(layout::kGroupLinkCount)},
+};
+constexpr Field kGroupLinks[] = {
+    {1, layout::kMaxGroupPairs, 1, 0, 2, "形状グループ 線の端点", codes(0, layout::kMaxGroupPairs),
+     Place::kRow},
+};
+
+std::string number_text(double v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+// A bound as the table gives it: plain decimals.
+std::string bound_text(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    return buf;
+}
+
+}  // namespace
+
+std::string describe(const Domain& d) {
+    std::string s;
+    if (d.zero) s = "0 (" + std::string(d.zero) + ") または ";
+    s += bound_text(d.low) + (d.low_open ? " より大きく " : " 以上 ") + bound_text(d.high) +
+         (d.high_open ? " 未満" : " 以下");
+    if (*d.unit) s += " (" + std::string(d.unit) + ")";
+    return s;
+}
+
+std::string refusal(const std::string& caption, double value, const Domain& d) {
+    if (d.integer) {
+        return caption + " (" + number_text(value) + ") が範囲 " + bound_text(d.low) + "～" +
+               bound_text(d.high) + " を外れています";
+    }
+    return caption + " (" + number_text(value) + ") は " + describe(d) + " でなければなりません";
+}
+
+const Field* find(const Section& s, int line, int value) {
+    for (const Field& f : s.fields) {
+        const int k = line - f.line;
+        if (k < 0 || k % f.stride != 0 || k / f.stride >= f.repeats) continue;
+        if (value >= f.first && value < f.first + f.values) return &f;
+    }
+    return nullptr;
+}
+
+std::string caption(const Field& f, int line, int value) {
+    const int r = (line - f.line) / f.stride;
+    static const char* const sides[2] = {"港外", "港内"};
+    std::string c = f.name;
+    switch (f.place) {
+        case Place::kNone:
+            break;
+        case Place::kSoilRow: {
+            // After the page and the table: "土圧作用: 背面土層 港外 層 1 内部摩擦角".
+            const std::string row = " " + std::string(sides[r / layout::kSoilRows]) + " 層 " +
+                                    std::to_string(r % layout::kSoilRows + 1);
+            const std::size_t table = c.find("背面土層");
+            const std::size_t at =
+                table == std::string::npos ? c.size() : table + std::string("背面土層").size();
+            c.insert(at, row);
+            break;
+        }
+        case Place::kTideCase:
+            c += " 潮位 " + std::to_string(r / layout::kLoadCases + 1) + " ケース " +
+                 std::to_string(r % layout::kLoadCases + 1);
+            break;
+        case Place::kForce:
+            c += std::string(r / layout::kForcesPerGroup == 0 ? " 波圧時" : " 地震時") + " 外力 " +
+                 std::to_string(r % layout::kForcesPerGroup + 1);
+            break;
+        case Place::kSide:
+            c += " " + std::string(sides[(r + value) % 2]);
+            break;
+        case Place::kPoint: {
+            // Action points repeat per side, seven lines apart.
+            const int list_line = f.list_line + (f.stride > 1 ? r * f.stride : 0);
+            if (f.stride > 1) c += " " + std::string(sides[r % 2]);
+            // The point's number in place of "@", or after the name.
+            const std::string n = std::to_string((line - list_line) * f.per_line + value + 1);
+            const std::size_t at = c.find('@');
+            if (at == std::string::npos) {
+                c += " " + n;
+            } else {
+                c.replace(at, 1, n);
+            }
+            break;
+        }
+        case Place::kRow:
+            c += " " + std::to_string(r + 1);
+            break;
+    }
+    return c;
+}
+
+std::vector<Outside> find_outside(const Section& s, const std::vector<std::string>& lines,
+                                  std::size_t first, std::size_t count, int next_line) {
+    std::vector<Outside> out;
+    for (std::size_t i = first; i < first + count && i < lines.size(); ++i) {
+        const std::string& l = lines[i];
+        const int line = next_line + static_cast<int>(i - first);
+        std::size_t start = 0;
+        for (int k = 0;; ++k) {
+            std::size_t end = l.find(',', start);
+            if (end == std::string::npos) end = l.size();
+            const char* b = l.data() + start;
+            const char* e = l.data() + end;
+            while (b < e && *b == ' ') ++b;
+            while (e > b && (e[-1] == ' ' || e[-1] == '\r')) --e;
+            double v = 0;
+            const auto r = std::from_chars(b, e, v);
+            if (b != e && r.ec == std::errc() && r.ptr == e) {
+                const Field* f = find(s, line, k);
+                if (f && !f->domain.sound(v)) {
+                    out.push_back(
+                        {static_cast<int>(i + 1), k, caption(*f, line, k), std::string(b, e)});
+                }
+            }
+            if (end == l.size()) break;
+            start = end + 1;
+        }
+    }
+    return out;
+}
+
+const Domain& safety_factor() {
+    static constexpr Domain d{kSafetyFactor.low, kSafetyFactor.high};
+    return d;
+}
+
+const Section& condition_file() {
+    static const Section s{"VELQJKN.CAL", kCondition};
+    return s;
+}
+
+const Section& custom_file() {
+    static const Section s{"VUZ_DAT.CST", kCustom};
+    return s;
+}
+
+const Section& block_file(BlockSection which) {
+    static const Section sections[] = {
+        {"VELQBLK.CAL", kBlockFileHead},  {"VELQBLK.CAL", kRecordHead},
+        {"VELQBLK.CAL", kOutline},        {"VELQBLK.CAL", kCellular},
+        {"VELQBLK.CAL", kPointListTail},  {"VELQBLK.CAL", kFourCorner},
+        {"VELQBLK.CAL", kPointGroupTail}, {"VELQBLK.CAL", kOrder},
+        {"VELQBLK.CAL", kGroupCount},     {"VELQBLK.CAL", kGroupHead},
+        {"VELQBLK.CAL", kGroupVertices},  {"VELQBLK.CAL", kGroupPairCount},
+        {"VELQBLK.CAL", kGroupPairs},     {"VELQBLK.CAL", kGroupLinkCount},
+        {"VELQBLK.CAL", kGroupLinks},
+    };
+    return sections[static_cast<int>(which)];
+}
+
+}  // namespace kostra::field_domains

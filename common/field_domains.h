@@ -1,0 +1,149 @@
+#pragma once
+// The domain of every number of the three input files of a run: the condition file (VELQJKN.CAL,
+// a project's .KQD), the block file (VELQBLK.CAL, .KVD) and the options (VUZ_DAT.CST). One table
+// per file section gives, line by line, what a value may physically be and what its edges mean;
+// the console programs' readers check every number they read against it (common/line_cursor.h),
+// the front end checks the pair it is about to write and the options dialog the options it is
+// about to write. A value outside its domain is refused, naming the file, the line and the value.
+//
+// The table states the domain of a value wherever it stands. Where the design makes a value
+// stricter (a unit weight of a layer in use must be above 0, a safety factor of a case studied
+// must be given), common/design_rules.h adds the rule; the relations between fields (the wall
+// type's Bs, the two copies of the backfill layer counts) are stated below.
+#include <span>
+#include <string>
+#include <vector>
+
+#include "common/pair_layout.h"
+
+namespace kostra::field_domains {
+
+// The largest magnitude of a coordinate, a level or a size (m): a section is a few hundred metres
+// across.
+inline constexpr double kCoordinateLimit = 100000.0;
+
+// The values a number may take: [low, high] with either end open, and 0 besides when `zero` says
+// what 0 means (a value not given, a row not in use).
+struct Domain {
+    double low;
+    double high;
+    bool low_open = false;
+    bool high_open = false;
+    const char* zero = nullptr;  // the meaning of 0 outside [low, high] (UTF-8), or none
+    const char* unit = "";       // e.g. "m", "度"
+    bool integer = false;        // a code or a count: its values low to high
+
+    // False for a value that is not a number, too.
+    constexpr bool sound(double v) const {
+        if (zero && v == 0) return true;
+        return (low_open ? v > low : v >= low) && (high_open ? v < high : v <= high);
+    }
+};
+
+// The domain in words, e.g. "0 (与えられていない) または 0.1 以上 100 以下".
+std::string describe(const Domain& d);
+// "<caption> (<value>) は <range> でなければなりません"; for a code or a count
+// "<caption> (<value>) が範囲 <low>～<high> を外れています".
+std::string refusal(const std::string& caption, double value, const Domain& d);
+
+// How a value's caption names its place among the repeats of its field.
+enum class Place {
+    kNone,
+    kSoilRow,   // repeat r: side r / 15 ("港外", "港内"), layer r % 15 + 1
+    kTideCase,  // repeat r: tide level r / 4, load case r % 4
+    kForce,     // repeat r: group r / 3 ("波圧時", "地震時"), force r % 3 + 1
+    kSide,      // repeat r: side r ("港外", "港内")
+    kPoint,     // the value's index in a list of ten a line (or five for action points), from 1
+    kRow,       // repeat r: row r + 1
+};
+
+// A field: `repeats` lines from `line` (1-based within its section), `stride` lines apart,
+// values first .. first + values - 1 of each.
+struct Field {
+    int line;
+    int repeats;
+    int stride;
+    int first;
+    int values;
+    const char* name;  // "<page>: <box>" where the front end shows the value
+    Domain domain;
+    Place place = Place::kNone;
+    int per_line = pair_layout::kListLineValues;  // kPoint: values of a full list line
+    int list_line = 0;                            // kPoint: the line of the list's first values
+};
+
+// A section of a file: the condition file and the options file are one section each; a block
+// file is read section by section (its head, each record's head and tail, the print order, the
+// point-group library).
+struct Section {
+    const char* what;
+    std::span<const Field> fields;
+};
+
+// The field of value `value` (0-based) on line `line` (1-based) of a section; nullptr for a
+// position the table does not cover.
+const Field* find(const Section& s, int line, int value);
+
+// The caption of the value at (line, value) of field f: its name and its place.
+std::string caption(const Field& f, int line, int value);
+
+// A value of a text outside its domain: its line (1-based in the text), index, caption and text.
+struct Outside {
+    int line;
+    int index;
+    std::string caption;
+    std::string text;
+};
+// The values of lines [first, first + count) of a file's lines (0-based) outside their domains,
+// lines[first] being line next_line of the section. Items that are no numbers (texts) are
+// passed over.
+std::vector<Outside> find_outside(const Section& s, const std::vector<std::string>& lines,
+                                  std::size_t first, std::size_t count, int next_line = 1);
+
+// The condition file, whole, at its current version.
+const Section& condition_file();
+// VUZ_DAT.CST, whole.
+const Section& custom_file();
+
+// The block file's sections; a record's head is its lines R1 to R10, its tail from R11.
+enum class BlockSection {
+    kFileHead,
+    kRecordHead,
+    kOutline,     // types -1, 0, 1, 6, 7
+    kCellular,    // types 2 and 3
+    kPointList,   // type 5
+    kFourCorner,  // type 4
+    kPointGroup,  // type 8
+    kOrder,
+    kGroupCount,
+    kGroupHead,  // a point group's values and vertex count
+    kGroupVertices,
+    kGroupPairCount,
+    kGroupPairs,
+    kGroupLinkCount,
+    kGroupLinks,
+};
+const Section& block_file(BlockSection s);
+
+// The domain of a safety factor a check is judged against (0, "not given", aside): also the
+// design safety factor typed into the studies of the eccentric inclined load.
+const Domain& safety_factor();
+
+// ---- Relations between fields ----
+
+// The wall type's Bs (line 64) is derived from B - (Bl1 + Bl2) when the page is stored; a file
+// whose Bs differs from that by more than kDerivedTolerance holds two widths for one wall.
+inline constexpr double kDerivedTolerance = 0.0005;
+constexpr bool derived_bs_holds(double bs, double b, double bl1, double bl2) {
+    const double d = bs - (b - (bl1 + bl2));
+    return d <= kDerivedTolerance && d >= -kDerivedTolerance;
+}
+
+// The two copies of a side's backfill layer count (lines 69 and 71, 70 and 72) are written from
+// one count; programs read one copy or the other, so copies that differ give each program
+// another soil.
+constexpr bool layer_copies_agree(int first, int second) {
+    return first == second;
+}
+
+}  // namespace kostra::field_domains

@@ -1,0 +1,394 @@
+// Every number of the three input files of a run against the table of their domains
+// (common/field_domains.h). The places are those the console readers take from the files (every
+// number of the files themselves), not the table's: a number the table does not cover fails.
+// Each number is put just outside its domain at either end, at 1e300 and at 1e-9: the readers
+// refuse it naming the line and the value, or take it where the table's domain holds it; before
+// a run the front end refuses every value of the condition file outside its domain that it keeps.
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "chain_support.h"
+#include "common/field_domains.h"
+#include "examples/example_designs.h"
+#include "frontend/data/condition_file.h"
+#include "frontend/data/file_items.h"
+#include "frontend/pages/edit/run_checks.h"
+#include "workcommon/block_input.h"
+#include "workcommon/condition_input.h"
+#include "workcommon/testing/input_writer.h"
+
+namespace kostra::example_chain {
+namespace {
+
+namespace fs = std::filesystem;
+namespace domains = field_domains;
+using Lines = std::vector<std::string>;
+using Place = std::pair<int, int>;  // line (1-based), item
+using Reader = std::function<void(Lines, std::vector<NumberVisit>*)>;
+
+std::string shortest(double v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+std::vector<std::string> items(const std::string& line) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = line.find(',', start);
+        out.push_back(line.substr(start, end == std::string::npos ? end : end - start));
+        if (end == std::string::npos) return out;
+        start = end + 1;
+    }
+}
+
+bool is_number(const std::string& s) {
+    double v = 0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+// Every item of the lines that is a number.
+std::vector<Place> numbers_of(const Lines& lines) {
+    std::vector<Place> out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto it = items(lines[i]);
+        for (std::size_t k = 0; k < it.size(); ++k) {
+            if (is_number(it[k])) out.emplace_back(static_cast<int>(i + 1), static_cast<int>(k));
+        }
+    }
+    return out;
+}
+
+Lines with_item(Lines lines, Place p, const std::string& text) {
+    auto it = items(lines[static_cast<std::size_t>(p.first - 1)]);
+    it[static_cast<std::size_t>(p.second)] = text;
+    std::string line;
+    for (std::size_t k = 0; k < it.size(); ++k) line += (k ? "," : "") + it[k];
+    lines[static_cast<std::size_t>(p.first - 1)] = line;
+    return lines;
+}
+
+struct Probe {
+    std::string text;
+    double value;
+    bool integral;  // a text an integer field can hold
+};
+
+// Just outside the domain at either end (where an integer field has an outside), 1e300, 1e-9.
+std::vector<Probe> probes(const domains::Domain& d, bool integer) {
+    std::vector<Probe> out;
+    constexpr double kIntLow = std::numeric_limits<std::int32_t>::min();
+    constexpr double kIntHigh = std::numeric_limits<std::int32_t>::max();
+    if (integer) {
+        if (d.low > kIntLow) out.push_back({shortest(d.low - 1), d.low - 1, true});
+        if (d.high < kIntHigh) out.push_back({shortest(d.high + 1), d.high + 1, true});
+    } else {
+        const double below = d.low_open ? d.low : d.low - std::max(std::fabs(d.low) * 1e-9, 1e-9);
+        const double above =
+            d.high_open ? d.high : d.high + std::max(std::fabs(d.high) * 1e-9, 1e-9);
+        out.push_back({shortest(below), below, false});
+        out.push_back({shortest(above), above, false});
+    }
+    out.push_back({"1e300", 1e300, false});
+    out.push_back({"1e-9", 1e-9, false});
+    return out;
+}
+
+// The places worth a probe: of the items of one line under one field (a list), the first and
+// the last; every other place alone.
+std::set<Place> list_ends(const std::map<Place, NumberVisit>& places) {
+    std::map<std::pair<int, const domains::Field*>, std::pair<int, int>> span;
+    for (const auto& [place, visit] : places) {
+        auto [it, fresh] = span.try_emplace({place.first, visit.field}, place.second, place.second);
+        if (!fresh) {
+            it->second.first = std::min(it->second.first, place.second);
+            it->second.second = std::max(it->second.second, place.second);
+        }
+    }
+    std::set<Place> ends;
+    for (const auto& [key, s] : span) {
+        ends.insert({key.first, s.first});
+        ends.insert({key.first, s.second});
+    }
+    return ends;
+}
+
+struct Tally {
+    int places = 0;
+    int refused = 0;
+    int taken = 0;
+};
+
+// Reads the sound lines with a trace, checks that the table covers every number read and that
+// the reader reads every number of the file, then puts every probe in every place.
+Tally walk(const std::string& file, const Lines& sound, const Reader& read) {
+    Tally tally;
+    std::vector<NumberVisit> trace;
+    try {
+        read(sound, &trace);
+    } catch (const InputError& e) {
+        ADD_FAILURE() << file << ": the sound file is refused: " << input_error_message(e);
+        return tally;
+    }
+    std::map<Place, NumberVisit> read_places;
+    for (const NumberVisit& v : trace) {
+        EXPECT_NE(v.field, nullptr) << file << " line " << v.line << " item " << v.index + 1
+                                    << ": a number without a domain in the table";
+        read_places.emplace(Place{v.line, v.index}, v);
+    }
+    for (const Place& p : numbers_of(sound)) {
+        EXPECT_TRUE(read_places.count(p))
+            << file << " line " << p.first << " item " << p.second + 1 << ": not read";
+    }
+    const auto ends = list_ends(read_places);
+    for (const auto& [place, visit] : read_places) {
+        if (!visit.field) continue;
+        ++tally.places;
+        if (!ends.count(place)) continue;
+        for (const Probe& probe : probes(visit.field->domain, visit.integer)) {
+            const bool inside =
+                (probe.integral || !visit.integer) && visit.field->domain.sound(probe.value);
+            const std::string what = file + " line " + std::to_string(place.first) + " item " +
+                                     std::to_string(place.second + 1) + " (" + visit.field->name +
+                                     ") = " + probe.text;
+            try {
+                read(with_item(sound, place, probe.text), nullptr);
+                ++tally.taken;
+                EXPECT_TRUE(inside) << what << ": taken, outside its domain";
+            } catch (const InputError& e) {
+                ++tally.refused;
+                const std::string said = e.what();
+                if (inside) {
+                    // A rule of the design or a relation between fields may refuse it still,
+                    // naming its own line.
+                    EXPECT_GT(e.line_no(), 0) << what;
+                    continue;
+                }
+                EXPECT_EQ(e.line_no(), place.first) << what << ": " << said;
+                EXPECT_TRUE(said.find(probe.text) != std::string::npos ||
+                            said.find(shortest(probe.value)) != std::string::npos)
+                    << what << ": the value is not named: " << said;
+            }
+        }
+    }
+    return tally;
+}
+
+Lines lines_of(const std::string& text) {
+    Lines lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+// The example's block file with a block of every other kind in its empty slots and a point
+// group: every record layout of the file.
+Lines blocks_of_every_kind(const Lines& example) {
+    auto in = std::make_unique<BlockInput>();
+    read_block_lines(example, *in);
+    std::vector<int> empty;
+    for (int i = 0; i < kBlockSlots; ++i) {
+        if (in->InputBlocks[i].BlockType == kBlockEmpty) empty.push_back(i);
+    }
+    EXPECT_GE(empty.size(), 5u);
+    const int kinds[5] = {kBlockCaisson, kBlockOpenCells, kBlockFourCorner, kBlockPointList,
+                          kBlockPointGroup};
+    for (int k = 0; k < 5 && k < static_cast<int>(empty.size()); ++k) {
+        const int slot = empty[static_cast<std::size_t>(k)];
+        InputBlock b;
+        b.BlockType = static_cast<std::int16_t>(kinds[k]);
+        b.Name = "B";
+        b.OriginX = 40 + 5 * k;
+        b.OriginY = -10;
+        b.WetUnitWeight = 22;
+        b.SubmergedUnitWeight = 12;
+        b.SaturatedUnitWeight = 22;
+        b.PointCount = 2;
+        b.PointFlag = 2;
+        b.PartCount = 1;
+        b.ShapeCount = 4;
+        b.Weight = 100;
+        b.BoxWidth = 2;
+        b.BoxHeight = 2;
+        b.BoxLength = 1;
+        b.PointGroupIndex = 0;
+        in->InputBlocks[static_cast<std::size_t>(slot)] = b;
+        in->PrintOrder[static_cast<std::size_t>(slot)] = slot;
+    }
+    in->PointGroupCount = 1;
+    PointGroup& g = in->PointGroups[0];
+    g.GroupName = "G";
+    g.GroupValues = {2, 1, 2, 0.5, 0.5, 4};
+    g.VertexCount = 2;
+    g.VertexX = {0, -1};
+    g.VertexZ = {0, 2};
+    g.PairCount = 2;
+    g.PairA = {0, 0, 2};
+    g.PairB = {0, 0, 2};
+    g.LinkCount = 1;
+    g.LinkA = {0, 1};
+    g.LinkB = {0, 2};
+    return lines_of(block_file_text(*in));
+}
+
+TEST(FieldDomains, EveryNumberOfTheConsoleReadersFilesIsRefusedOutsideItsDomain) {
+    const Lines condition = *read_lines(kSource / "examples" / "wall_type.KQD");
+    const Tally c = walk("VELQJKN.CAL", condition, [](Lines l, std::vector<NumberVisit>* t) {
+        ConditionInput cond;
+        read_condition_lines(std::move(l), cond, t);
+    });
+    EXPECT_GT(c.places, 1000);
+    const Lines custom = *read_lines(kSource / "data" / "VUZ_DAT.CST");
+    const Tally k = walk("VUZ_DAT.CST", custom, [](Lines l, std::vector<NumberVisit>* t) {
+        read_custom_lines(std::move(l), t);
+    });
+    EXPECT_EQ(k.places, 12);
+    const Lines blocks = blocks_of_every_kind(*read_lines(kSource / "examples" / "block_type.KVD"));
+    const Tally b = walk("VELQBLK.CAL", blocks, [](Lines l, std::vector<NumberVisit>* t) {
+        auto in = std::make_unique<BlockInput>();
+        read_block_lines(std::move(l), *in, t);
+    });
+    EXPECT_GT(b.places, 3000);
+    // 1e300 is refused everywhere, and so is what lies outside.
+    for (const Tally* t : {&c, &k, &b}) EXPECT_GT(t->refused, t->taken);
+}
+
+// The values found to give a check mark though meaningless, each refused naming its line.
+TEST(FieldDomains, TheValuesFoundMeaninglessAreRefused) {
+    struct Case {
+        const char* what;
+        const char* example;
+        const char* file;
+        int line;
+        int item;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"K0 -1", "wall_type", "VUZ_DAT.CST", 4, 0, "-1"},
+        {"K0 1e5", "wall_type", "VUZ_DAT.CST", 4, 0, "100000"},
+        {"Kc -0.5", "wall_type", "VUZ_DAT.CST", 3, 0, "-0.5"},
+        {"pull-out pitch -1", "wall_type", "VUZ_DAT.CST", 10, 0, "-1"},
+        {"switch of line 6 at 3", "wall_type", "VUZ_DAT.CST", 6, 0, "3"},
+        {"switch of line 7 at -1", "wall_type", "VUZ_DAT.CST", 7, 0, "-1"},
+        {"switch of line 11 at 90", "wall_type", "VUZ_DAT.CST", 11, 0, "90"},
+        {"allowable shear stress -1", "tangent_circle", "VELQJKN.CAL", 24, 0, "-1"},
+        {"bearing safety factor 1e-9", "block_type", "VELQJKN.CAL", 21, 0, "1e-9"},
+        {"friction coefficient -0.6", "block_type", "VELQJKN.CAL", 89, 0, "-0.6"},
+        {"Nr -37.98", "block_type", "VELQJKN.CAL", 84, 0, "-37.98"},
+        {"check point 1000 km away", "block_type", "VELQJKN.CAL", 384, 0, "-1000000"},
+        {"distribution width 1e-300", "block_type", "VELQJKN.CAL", 386, 0, "1e-300"},
+        {"dispersion angle 1e9", "block_type", "VELQJKN.CAL", 387, 0, "1000000000"},
+        {"backfill submerged unit weight 1e5", "block_type", "VELQJKN.CAL", 126, 0, "100000"},
+        {"backfill cohesion 1e9", "block_type", "VELQJKN.CAL", 129, 0, "1000000000"},
+        {"Bs not B - (Bl1 + Bl2)", "wall_type", "VELQJKN.CAL", 64, 0, "15"},
+        {"a layer-count copy 0", "wall_type", "VELQJKN.CAL", 69, 0, "0"},
+        {"uplift -420", "block_type", "VELQJKN.CAL", 481, 0, "-420"},
+        // Record (tide 0, load case 2): its dynamic water pressure.
+        {"dynamic water pressure -50", "block_type", "VELQJKN.CAL", 480 + 2 * 7 + 2, 0, "-50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool custom = std::string(c.file) == "VUZ_DAT.CST";
+        const Lines sound =
+            custom ? *read_lines(kSource / "data" / "VUZ_DAT.CST")
+                   : *read_lines(kSource / "examples" / (std::string(c.example) + ".KQD"));
+        const Lines spoilt = with_item(sound, {c.line, c.item}, c.text);
+        try {
+            if (custom) {
+                read_custom_lines(spoilt);
+            } else {
+                ConditionInput cond;
+                read_condition_lines(spoilt, cond);
+            }
+            ADD_FAILURE() << "taken";
+        } catch (const InputError& e) {
+            // The copies disagree on the second.
+            EXPECT_EQ(e.line_no(), c.line == 69 ? 71 : c.line) << e.what();
+            double v = 0;
+            std::from_chars(c.text, c.text + std::strlen(c.text), v);
+            EXPECT_NE(std::string(e.what()).find("(" + shortest(v)), std::string::npos) << e.what();
+        }
+    }
+    // A four-corner block weighing -500.
+    const Lines blocks = blocks_of_every_kind(*read_lines(kSource / "examples" / "block_type.KVD"));
+    std::vector<NumberVisit> trace;
+    auto in = std::make_unique<BlockInput>();
+    read_block_lines(blocks, *in, &trace);
+    const auto weight = std::find_if(trace.begin(), trace.end(), [](const NumberVisit& v) {
+        return v.field && std::string(v.field->name) == "重量";
+    });
+    ASSERT_NE(weight, trace.end());
+    try {
+        read_block_lines(with_item(blocks, {weight->line, 0}, "-500"), *in);
+        ADD_FAILURE() << "a block of -500 kN/m taken";
+    } catch (const InputError& e) {
+        EXPECT_EQ(e.line_no(), weight->line);
+        EXPECT_NE(std::string(e.what()).find("重量 (-500)"), std::string::npos) << e.what();
+    }
+}
+
+// Before a run: a value of the condition file the front end keeps (read back from the file it
+// writes and written again) outside its domain is named, and the run refused.
+TEST(FieldDomains, TheRunRefusesEveryKeptValueOfTheConditionFileOutsideItsDomain) {
+    const auto& examples = examples::example_designs();
+    const auto& wall = *std::find_if(examples.begin(), examples.end(),
+                                     [](const auto& e) { return e.name == "wall_type"; });
+    auto d = std::make_unique<design::DesignData>();
+    wall.build(*d, kSource / "data");
+    ASSERT_TRUE(pages::FindImpossibleInput(*d).empty());
+    const Lines written = lines_of(design::ConditionFile::write(*d));
+    std::vector<NumberVisit> trace;
+    ConditionInput cond;
+    read_condition_lines(written, cond, &trace);
+    std::map<Place, NumberVisit> places;
+    for (const NumberVisit& v : trace) places.emplace(Place{v.line, v.index}, v);
+    const auto ends = list_ends(places);
+    int kept = 0, named = 0;
+    for (const NumberVisit& v : trace) {
+        ASSERT_NE(v.field, nullptr);
+        const Place place{v.line, v.index};
+        if (!ends.count(place)) continue;
+        const std::string before =
+            items(written[static_cast<std::size_t>(v.line - 1)])[static_cast<std::size_t>(v.index)];
+        for (const Probe& probe : probes(v.field->domain, v.integer)) {
+            if (!probe.integral && v.integer) continue;  // no integer: refused on opening
+            auto e = std::make_unique<design::DesignData>(*d);
+            std::string bytes;
+            for (const std::string& l : with_item(written, place, probe.text)) bytes += l + "\r\n";
+            try {
+                design::ConditionFile::read(bytes, *e);
+            } catch (const design::DesignReadError&) {
+                continue;  // refused on opening
+            }
+            auto again = std::make_unique<design::DesignData>(*e);
+            const Lines rewritten = lines_of(design::ConditionFile::write(*again));
+            const std::string after = items(
+                rewritten[static_cast<std::size_t>(v.line - 1)])[static_cast<std::size_t>(v.index)];
+            if (after == before) continue;  // a value the front end derives, not keeps
+            ++kept;
+            if (v.field->domain.sound(probe.value)) continue;
+            const auto lines = pages::FindImpossibleInput(*e);
+            EXPECT_FALSE(lines.empty()) << "line " << v.line << " (" << v.field->name
+                                        << ") = " << probe.text << ": the run is not refused";
+            named += !lines.empty();
+        }
+    }
+    EXPECT_GT(kept, 500);
+    EXPECT_GT(named, 500);
+}
+
+}  // namespace
+}  // namespace kostra::example_chain
