@@ -15,6 +15,7 @@
 
 #include "chain_support.h"
 #include "common/field_domains.h"
+#include "common/text_file.h"
 #include "examples/example_designs.h"
 #include "frontend/data/condition_file.h"
 #include "frontend/data/file_items.h"
@@ -183,15 +184,7 @@ Tally walk(const std::string& file, const Lines& sound, const Reader& read) {
 }
 
 Lines lines_of(const std::string& text) {
-    Lines lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
+    return split_lines(text);
 }
 
 // The example's block file with a block of every other kind in its empty slots and a point

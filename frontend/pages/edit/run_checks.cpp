@@ -130,18 +130,6 @@ void check_blocks(Findings& f, const DesignData& d, bool layers) {
     }
 }
 
-std::vector<std::string> split_lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
 // The lines of a block record's tail (from R11) by its type.
 int tail_lines(int type) {
     switch (type) {
