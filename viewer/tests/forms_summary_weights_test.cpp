@@ -32,6 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::laid_out;
 using testing::record;
+using testing::text_rows;
 
 // The fixed forms of these families, as the writers name them.
 const std::set<std::string> kFamilies = {
@@ -202,32 +203,6 @@ class FormFamilies : public ::testing::Test {
 
     static inline std::unique_ptr<kostra::testing::TempFolder> root_;
 };
-
-// The texts of laid-out pages gathered into lines: the texts on one baseline, left to right,
-// blanks collapsed, page after page.
-std::vector<std::string> text_rows(const std::vector<Page>& pages) {
-    std::vector<std::string> out;
-    for (const Page& p : pages) {
-        std::map<long, std::vector<const PageText*>> by_line;
-        const auto rec = record(p);
-        for (const PageText& t : rec.texts) by_line[std::lround(t.y * 2)].push_back(&t);
-        for (auto& [y, texts] : by_line) {
-            std::sort(texts.begin(), texts.end(),
-                      [](const PageText* a, const PageText* b) { return a->x < b->x; });
-            std::string line;
-            for (const PageText* t : texts) line += " " + testing::joined(*t);
-            // Ideographic blanks count as blanks.
-            for (std::size_t at; (at = line.find("　")) != std::string::npos;) {
-                line.replace(at, std::string("　").size(), " ");
-            }
-            std::istringstream words(line);
-            std::string w, collapsed;
-            while (words >> w) collapsed += (collapsed.empty() ? "" : " ") + w;
-            out.push_back(collapsed);
-        }
-    }
-    return out;
-}
 
 std::vector<std::string> rows_starting(const std::vector<std::string>& rows,
                                        const std::string& head) {

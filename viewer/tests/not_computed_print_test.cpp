@@ -18,30 +18,7 @@ namespace kostra::viewer {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The texts of the pages, one row per line of print, blanks collapsed.
-std::vector<std::string> text_rows(const std::vector<Page>& pages) {
-    std::vector<std::string> out;
-    for (const Page& p : pages) {
-        std::map<long, std::vector<const PageText*>> by_line;
-        const auto rec = testing::record(p);
-        for (const PageText& t : rec.texts) by_line[std::lround(t.y * 2)].push_back(&t);
-        for (auto& [y, texts] : by_line) {
-            std::sort(texts.begin(), texts.end(),
-                      [](const PageText* a, const PageText* b) { return a->x < b->x; });
-            std::string line;
-            for (const PageText* t : texts) line += " " + testing::joined(*t);
-            for (std::size_t at; (at = line.find("　")) != std::string::npos;) {
-                line.replace(at, std::string("　").size(), " ");
-            }
-            std::istringstream words(line);
-            std::string w, collapsed;
-            while (words >> w) collapsed += (collapsed.empty() ? "" : " ") + w;
-            out.push_back(collapsed);
-        }
-    }
-    return out;
-}
+using testing::text_rows;
 
 // One line of the condition file replaced, then the chain.
 void run_changed(const fs::path& dir, const char* example, int line, const char* text) {

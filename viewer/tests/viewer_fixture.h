@@ -1,7 +1,11 @@
 #pragma once
 // A work folder holding print data of every kind, written through the writers of common/, and
 // a recorder of what the layout paints.
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -154,6 +158,31 @@ inline std::string all_text(const std::vector<Page>& pages) {
         for (const PageText& t : record(p).texts) s += joined(t) + "\n";
     }
     return s;
+}
+
+// The texts of laid-out pages gathered into lines: the texts on one baseline, left to right,
+// blanks (ideographic ones too) collapsed, page after page.
+inline std::vector<std::string> text_rows(const std::vector<Page>& pages) {
+    std::vector<std::string> out;
+    for (const Page& p : pages) {
+        std::map<long, std::vector<const PageText*>> by_line;
+        const auto rec = record(p);
+        for (const PageText& t : rec.texts) by_line[std::lround(t.y * 2)].push_back(&t);
+        for (auto& [y, texts] : by_line) {
+            std::sort(texts.begin(), texts.end(),
+                      [](const PageText* a, const PageText* b) { return a->x < b->x; });
+            std::string line;
+            for (const PageText* t : texts) line += " " + joined(*t);
+            for (std::size_t at; (at = line.find("　")) != std::string::npos;) {
+                line.replace(at, std::string("　").size(), " ");
+            }
+            std::istringstream words(line);
+            std::string w, collapsed;
+            while (words >> w) collapsed += (collapsed.empty() ? "" : " ") + w;
+            out.push_back(collapsed);
+        }
+    }
+    return out;
 }
 
 }  // namespace kostra::viewer::testing
