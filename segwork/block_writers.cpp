@@ -5,6 +5,7 @@
 
 #include "common/cp932.h"
 #include "segwork/segwork.h"
+#include "workcommon/wall_shares.h"
 
 namespace kostra {
 
@@ -233,8 +234,8 @@ int write_wall_layer_block(SegWork& s, int i, OutputFile& pdt, int pass) {
     double top = oy + H, wl = s.water_level(), lr = s.wall_reference_level;
     double ll = cd.LongWallLl, ls = cd.ShortWallLs;
     s.require_divisor(ll + ls, i, "長壁と短壁の長さの和 (Ll + Ls)");
-    double rL = round3(ll / (ll + ls));
-    double rS = round3(ls / (ll + ls));
+    double rL = 0.0, rS = 0.0;
+    wall_shares(cd, rL, rS);
     if (pass == kBuoyancyPass && wl <= oy) {
         write_no_buoyancy_form(s, i, "FRNI_", pdt);
         return -1;

@@ -19,14 +19,6 @@ double horizontal_force_sum(const CaseForceRecord& f) {
     return f[kForceActive] + f[kForceInertia] + f[kForceWave] + f[kForceOtherHorizontal];
 }
 
-bool wall_shares(const ConditionInput& cond, double& rl, double& rs) {
-    const double sum = cond.LongWallLl + cond.ShortWallLs;
-    if (sum == 0.0) return false;
-    rl = round3(cond.LongWallLl / sum);
-    rs = round3(cond.ShortWallLs / sum);
-    return true;
-}
-
 double bearing_layer_cohesion(const ConditionInput& cond, const ResultFile& result) {
     const double z = result.PassiveLayerTable[result.PassiveRowCount - 1].top_level;
     return round3((cond.CohesionBaseLevel - z) * cond.BearingCohesionGrad + cond.BearingCohesion);

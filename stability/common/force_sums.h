@@ -3,6 +3,7 @@
 // place and in one order.
 #include "workcommon/condition_input.h"
 #include "workcommon/result_file.h"
+#include "workcommon/wall_shares.h"
 
 namespace kostra {
 
@@ -18,10 +19,6 @@ double vertical_force_sum(const CaseForceRecord& f, int active_side, BaseWeight 
 
 // ΣH = P_A + ΣHK + P_h + P_SA.
 double horizontal_force_sum(const CaseForceRecord& f);
-
-// The long-wall share rl = Ll / (Ll + Ls) and the short-wall share rs = Ls / (Ll + Ls) of the
-// wall type, each to the thousandth; false, leaving both untouched, when Ll + Ls is 0.
-bool wall_shares(const ConditionInput& cond, double& rl, double& rs);
 
 // Cohesion of a clayey bearing layer at the top of the passive table's last row, to the
 // thousandth. The row count was checked against the table when the file was read.
