@@ -49,7 +49,7 @@ constexpr Domain kBearingFactor{0, 10000};
 // At the reference level: below 0 where the layer lies deep enough for the gradient to make up.
 constexpr Domain kCohesion{-10000, 10000, false, false, nullptr, "kN/m2"};
 constexpr Domain kCohesionGradient{0, 1000, false, false, nullptr, "kN/m2/m"};
-constexpr Domain kFrictionCoefficient{0, 2, false, false, "与えられていない (μ = tanφ のとき)"};
+constexpr Domain kFrictionCoefficient{0, 2, true, false, "与えられていない (μ = tanφ のとき)"};
 constexpr Domain kForce{-kForceLimit, kForceLimit, false, false, nullptr, "kN/m"};
 constexpr Domain kPressureResultant{0, kForceLimit, false, false, nullptr, "kN/m"};
 constexpr Domain kGroundReaction{0, kForceLimit, false, false, nullptr, "kN/m2"};
