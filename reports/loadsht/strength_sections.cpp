@@ -117,26 +117,34 @@ std::string surcharge_text(const Pair& w) {
 }
 
 // The line under a sandy row whose strengths take the surcharge as w・cosψ／cos(ψ − β) (w／cosβ
-// on the vertical wall): Σγh + w／cosβ at its top and bottom, the term its coefficients multiply.
-// "" where w is 0 or the slope leaves w as it is and the table already shows the term.
-std::string sloped_surcharge_note(const LoadReport& r, bool active, const Pair& overburden,
-                                  const Pair& surcharge, double psi, double beta, bool always,
-                                  const char* lead) {
+// on the vertical wall): Σγh + w／cosβ at its top and bottom, the term its coefficients multiply,
+// then w and β ("" where w is 0, or where the slope leaves w as it is and `always` is false).
+struct SurchargeNote {
+    std::string terms, values;
+    bool empty() const { return terms.empty(); }
+    std::string line() const { return terms + values; }
+};
+
+SurchargeNote sloped_surcharge_note(const LoadReport& r, bool active, const Pair& overburden,
+                                    const Pair& surcharge, double psi, double beta, bool always,
+                                    const char* lead) {
     const Pair w = row_surcharge(surcharge);
-    if (w[0] == 0.0 && w[1] == 0.0) return "";
+    if (w[0] == 0.0 && w[1] == 0.0) return {};
     const double factor = std::cos(psi) / std::cos(psi - beta);
-    if (!always && std::fabs(factor - 1.0) < 1e-12) return "";
-    return to_cp932(format("%sΣγh + w／cosβ = 上端 %.3lf，下端 %.3lf（%s，β = %.1lf°）", lead,
-                           overburden[0] + w[0] * factor, overburden[1] + w[1] * factor,
-                           surcharge_text(w).c_str(), page_beta(r, active)));
+    if (!always && std::fabs(factor - 1.0) < 1e-12) return {};
+    return {
+        to_cp932(format("%sΣγh + w／cosβ = 上端 %.3lf，下端 %.3lf", lead,
+                        overburden[0] + w[0] * factor, overburden[1] + w[1] * factor)),
+        to_cp932(format("（%s，β = %.1lf°）", surcharge_text(w).c_str(), page_beta(r, active)))};
 }
 
 // The line under a passive row whose strengths take Σγh + w, the table showing Σγh alone.
-std::string surcharge_note(const Pair& overburden, const Pair& surcharge) {
+SurchargeNote surcharge_note(const Pair& overburden, const Pair& surcharge) {
     const Pair w = row_surcharge(surcharge);
-    if (w[0] == 0.0 && w[1] == 0.0) return "";
-    return to_cp932(format("Σγh + w = 上端 %.3lf，下端 %.3lf（%s）", overburden[0] + w[0],
-                           overburden[1] + w[1], surcharge_text(w).c_str()));
+    if (w[0] == 0.0 && w[1] == 0.0) return {};
+    return {to_cp932(format("Σγh + w = 上端 %.3lf，下端 %.3lf", overburden[0] + w[0],
+                            overburden[1] + w[1])),
+            to_cp932(format("（%s）", surcharge_text(w).c_str()))};
 }
 
 // The seismic θ in degrees the seabed strength of a clayey row in the band takes (method 3 with
@@ -429,10 +437,10 @@ void write_pressure_coefficient_tables(const LoadReport& r, PrintDataWriter& pdt
                 pdt.field(15, dashes(4));
             }
             if (sandy && (!at_rest || backfill)) {
-                const std::string note =
+                const SurchargeNote note =
                     sloped_surcharge_note(r, true, a.overburden, a.surcharge, a.wall_slope,
                                           a.surface_slope, false, at_rest ? "pav の " : "");
-                if (!note.empty()) pdt.field(16, note);
+                if (!note.empty()) pdt.field(16, note.line());
             }
             continue;
         }
@@ -454,10 +462,10 @@ void write_pressure_coefficient_tables(const LoadReport& r, PrintDataWriter& pdt
             pdt.fieldf(16, "%8.3lf", s.strength_vertical[0]);
             pdt.fieldf(17, "%8.3lf", s.strength_vertical[1]);
             if (!at_rest || backfill) {
-                const std::string note =
+                const SurchargeNote note =
                     sloped_surcharge_note(r, true, a.overburden, a.surcharge, a.wall_slope,
                                           a.surface_slope, false, at_rest ? "pav の " : "");
-                if (!note.empty()) pdt.field(22, note);
+                if (!note.empty()) pdt.field(22, note.line());
             }
             continue;
         }
@@ -662,12 +670,15 @@ void write_passive_strengths(const LoadReport& r, PrintDataWriter& pdt) {
         pdt.fieldf(6, "%8.3lf", s.strength[0]);
         pdt.fieldf(7, "%8.3lf", s.strength[1]);
         // The table's Σγh leaves out the surcharge the strengths take.
-        const std::string note =
+        const SurchargeNote note =
             !at_rest && p.friction_angle > 0.0
                 ? sloped_surcharge_note(r, false, p.overburden, p.surcharge, p.wall_slope,
                                         p.surface_slope, true, "")
                 : surcharge_note(p.overburden, p.surcharge);
-        if (!note.empty()) pdt.field(8, note);
+        if (!note.empty()) {
+            pdt.field(8, note.terms);
+            pdt.field(9, note.values);
+        }
     }
     if (at_rest) pdt.form("JO_DTKM.PFM");
     pdt.heading_end();

@@ -1098,7 +1098,9 @@ std::optional<NoteTerms> note_terms(const std::vector<std::string>& texts,
     }
     const std::regex note(
         escaped + " = 上端 ([0-9.]+)，下端 ([0-9.]+)（w = ([0-9.]+)(，β = (-?[0-9.]+)°)?）");
-    for (const std::string& t : texts) {
+    // A note may run on to the next line of text (a narrow table).
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string t = texts[i] + (i + 1 < texts.size() ? texts[i + 1] : "");
         std::smatch m;
         if (!std::regex_search(t, m, note)) continue;
         NoteTerms n{std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), 0};
@@ -1382,15 +1384,28 @@ TEST(LoadReportForms, PagesSavedForLooking) {
     // sand, clay and Okabe sketches, the strength and coefficient tables with the band's tables,
     // the diagram page.
     const Shot shots[] = {
-        {"block_type", "DB001DAT.PDT", 3},     {"block_type", "DB021DAT.PDT", 5},
-        {"tangent_circle", "DB021DAT.PDT", 1}, {"wall_type", "DB021DAT.PDT", 4},
-        {"direct", "DB001DAT.PDT", 2},         {"direct", "DB021DAT.PDT", 2},
-        {"niken", "DB021DAT.PDT", 4},          {"arai_yokoi", "DB021DAT.PDT", 1},
-        {"k_interpolated", "DB021DAT.PDT", 1}, {"general", "DB021DAT.PDT", 1},
-        {"sloped_seabed", "DB001DAT.PDT", 3},  {"sloped_seabed", "DB031DAT.PDT", 5},
-        {"direct_rounded", "DB021DAT.PDT", 4}, {"seabed_1cm_low", "DB001DAT.PDT", 3},
-        {"slopes_differ", "DB021DAT.PDT", 4},  {"at_rest_sloped", "DB001DAT.PDT", 2},
+        {"block_type", "DB001DAT.PDT", 3},
+        {"block_type", "DB021DAT.PDT", 5},
+        {"tangent_circle", "DB021DAT.PDT", 1},
+        {"wall_type", "DB021DAT.PDT", 4},
+        {"direct", "DB001DAT.PDT", 2},
+        {"direct", "DB021DAT.PDT", 2},
+        {"niken", "DB021DAT.PDT", 4},
+        {"arai_yokoi", "DB021DAT.PDT", 1},
+        {"k_interpolated", "DB021DAT.PDT", 1},
+        {"general", "DB021DAT.PDT", 1},
+        {"sloped_seabed", "DB001DAT.PDT", 3},
+        {"sloped_seabed", "DB031DAT.PDT", 5},
+        {"direct_rounded", "DB021DAT.PDT", 4},
+        {"seabed_1cm_low", "DB001DAT.PDT", 3},
+        {"slopes_differ", "DB021DAT.PDT", 4},
+        {"at_rest_sloped", "DB001DAT.PDT", 2},
         {"at_rest_sloped", "DB021DAT.PDT", 5},
+        {"surcharge_sloped", "DB001DAT.PDT", 3},
+        {"surcharge_sloped", "DB031DAT.PDT", 5},
+        {"surcharge_at_rest", "DB021DAT.PDT", 5},
+        {"negative_root_3", "DB021DAT.PDT", 4},
+        {"seabed_taken", "DB021DAT.PDT", 4},
     };
     for (const Shot& s : shots) {
         const auto& pages = pages_of(s.dir, s.pdt);
