@@ -75,7 +75,7 @@ void active_rounding_fields(const LoadReport& r, PrintDataWriter& pdt, int i,
 // Fields field (top) and field + 1 (bottom): the lines under a row whose θ the strength takes as 0.
 void angle_zeroed_fields(const LoadReport& r, PrintDataWriter& pdt, int i, int field) {
     for (int p = 0; p < 2; ++p) {
-        const std::string note = angle_zeroed_note(r, i, p);
+        const std::string note = angle_zeroed_note(r, i, p, true);
         if (!note.empty()) pdt.field(field + p, note);
     }
 }
@@ -234,14 +234,19 @@ double active_point_angle(const LoadReport& r, int i, int p) {
         marked_coefficient(r, a.seismic_coef[p], a.seismic_coef_source[p]));
 }
 
-std::string angle_zeroed_note(const LoadReport& r, int i, int p) {
+std::string angle_zeroed_note(const LoadReport& r, int i, int p, bool narrow) {
     if (!active_point_angle_zeroed(r, i, p)) return "";
     const ActiveLayerWork& a = r.work.active_work[i];
     const double k = marked_coefficient(r, a.seismic_coef[p], a.seismic_coef_source[p]);
+    const char* end = p == 0 ? "上端" : "下端";
+    if (narrow) {
+        return to_cp932(format("%s θ = 0.0°（崩壊角の√内が負：θ = %.1lf° は用いない）", end,
+                               seismic_angle_degrees(k)));
+    }
     return to_cp932(
         format("%s θ = 0.0°：崩壊角の式の√内が負のため θ = 0 とする（k' = %.2lf の "
                "θ = %.1lf° は用いない）",
-               p == 0 ? "上端" : "下端", k, seismic_angle_degrees(k)));
+               end, k, seismic_angle_degrees(k)));
 }
 
 namespace {

@@ -508,17 +508,15 @@ void write_pressure_coefficient_tables(const LoadReport& r, PrintDataWriter& pdt
         const bool drops_cohesion = r.custom().ClayNegativeRootRule == 3;
         for (int p = 0; p < 2; ++p) {
             if (active_point_angle_zeroed(r, i, p)) {
-                pdt.field(20 + p,
-                          to_cp932(format("%s (式-1)：崩壊角の式の√内が負のため ζ = 45.0°，θ = 0%s",
-                                          end_name(p),
-                                          drops_cohesion ? "，粘着力の項は除く：(式-1) = Σγh + w"
-                                                         : "：(式-1) = Σγh + w - 2c")));
+                pdt.field(20 + p, to_cp932(format(
+                                      "%s (式-1) = %s：崩壊角の√内が負のため ζ = 45.0°，θ = 0%s",
+                                      end_name(p), drops_cohesion ? "Σγh + w" : "Σγh + w - 2c",
+                                      drops_cohesion ? "，c の項なし" : "")));
             }
             std::string taken;
             if (strength_from_seabed(r, i, p)) {
                 taken = format(
-                    "%s pa = %.3lf：海底面位置の値（下表，k'sb = %.2lf，θsb = %.1lf°）"
-                    "を採る（本層の k'・θ による値より大きい）",
+                    "%s pa = %.3lf：海底面位置の値（下表）を採る（k'sb = %.2lf，θsb = %.1lf°）",
                     end_name(p), s.strength_horizontal[p], a.seabed_seismic_coef[0],
                     seabed_point_angle(r, i));
             } else if (p == 1 && strength_from_top(r, i)) {

@@ -1239,12 +1239,19 @@ TEST(LoadReportForms, NegativeRootPagesPrintTheAngleTheStrengthTakes) {
                 ++zeroed;
                 EXPECT_EQ(l.theta[end], 0.0);
                 EXPECT_TRUE(has(l.notes)) << note;
-                EXPECT_TRUE(has(coefficients[i / 2].notes)) << note;
+                // The coefficient table is narrow.
+                const std::string narrow = format(
+                    "%s θ = 0.0°（崩壊角の√内が負：θ = %.1f° は用いない）", head.c_str(), from_k);
+                EXPECT_NE(std::find(coefficients[i / 2].notes.begin(),
+                                    coefficients[i / 2].notes.end(), narrow),
+                          coefficients[i / 2].notes.end())
+                    << narrow;
                 EXPECT_DOUBLE_EQ(zeta, 45.0);
                 EXPECT_NEAR(f1, rule == 3 ? s : s - 2 * c_, 0.0015);
                 const auto& below = rows[i - end + 1];
-                const std::string why =
-                    head + " (式-1)：崩壊角の式の√内が負のため ζ = 45.0°，θ = 0";
+                const std::string why = head +
+                                        " (式-1) = " + (rule == 3 ? "Σγh + w" : "Σγh + w - 2c") +
+                                        "：崩壊角の√内が負のため ζ = 45.0°，θ = 0";
                 EXPECT_TRUE(std::any_of(below.begin(), below.end(), [&](const std::string& x) {
                     return x.rfind(why, 0) == 0;
                 })) << why;
@@ -1276,8 +1283,8 @@ TEST(LoadReportForms, SeabedComparisonSaysWhichStrengthAndAngleItTakes) {
         const auto rows = printed_rows(lines, "主働土圧係数と主働土圧強度（地震時）");
         ASSERT_EQ(rows.size(), 2 * soil->layers.size());
         const std::regex note(
-            "^(上端|下端) pa = (-?[0-9.]+)：海底面位置の値（下表，k'sb = ([0-9.]+)，"
-            "θsb = ([0-9.]+)°）を採る（本層の k'・θ による値より大きい）$");
+            "^(上端|下端) pa = (-?[0-9.]+)：海底面位置の値（下表）を採る（k'sb = ([0-9.]+)，"
+            "θsb = ([0-9.]+)°）$");
         int taken = 0, raised = 0;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const PrintedLayer& l = soil->layers[i / 2];
