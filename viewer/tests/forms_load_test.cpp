@@ -139,8 +139,8 @@ const char* const kExamples[] = {"block_type", "wall_type", "tangent_circle"};
 // - at_rest_sloped: the block type sloping 5° and 8° with the at-rest option (K0 0.5).
 // - seabed_1cm_low: the block type with the seabed at -10.01 and the body bottom at -20.01, where
 //   -10.01 - 10 = -20.009999999999998 lies a hair above -20.01.
-// - surcharge_sloped, surcharge_at_rest: slopes_differ and at_rest_sloped with a surcharge w on
-//   the ground (see with_surcharge).
+// - surcharge_sloped, surcharge_at_rest, surcharge_clay: slopes_differ, at_rest_sloped and the
+//   wall type with a surcharge w on the ground (see with_surcharge).
 // - negative_root_1, negative_root_3: the wall type's clay with a cohesion of 2 kN/m² throughout,
 //   each point of the band using its own k' (clay method 1), so that the failure angle's root is
 //   negative below the seabed (1 − tanθ・Σγh／2c < 0), under the rule that sets θ to 0 and the one
@@ -210,6 +210,9 @@ void run_design(const fs::path& dir, const std::string& name) {
         with_surcharge(dir, 10.0);
     } else if (name == "surcharge_at_rest") {
         run_design(dir, "at_rest_sloped");
+        with_surcharge(dir, 10.0);
+    } else if (name == "surcharge_clay") {
+        testing::run_example(dir, "wall_type");
         with_surcharge(dir, 10.0);
     } else if (name == "negative_root_1") {
         run_weak_clay(dir, 1);
@@ -317,9 +320,9 @@ fs::path folder(const std::string& name) {
 std::vector<std::string> folders() {
     std::vector<std::string> out(std::begin(kExamples), std::end(kExamples));
     for (const Variant& v : kVariants) out.push_back(v.name);
-    for (const char* d :
-         {"slopes_differ", "at_rest_sloped", "general_rounded", "surcharge_sloped",
-          "surcharge_at_rest", "negative_root_1", "negative_root_3", "seabed_taken"})
+    for (const char* d : {"slopes_differ", "at_rest_sloped", "general_rounded", "surcharge_sloped",
+                          "surcharge_at_rest", "surcharge_clay", "negative_root_1",
+                          "negative_root_3", "seabed_taken"})
         out.push_back(d);
     return out;
 }
@@ -1192,6 +1195,61 @@ TEST(LoadReportForms, SurchargeOnSlopedGroundEveryStrengthFollowsFromItsPrintedT
                 EXPECT_EQ(checked, 12);
             }
         }
+    }
+}
+
+// The wall type (clay on both sides) with the surcharge w = 10 kN/m², normal cases: the active
+// clay rows' (式-1) = (Σγh + w) − 2c and (式-2) = Kc・(Σγh + w) from the table's Σγh + w and the
+// soil table's c, pa the larger; the passive rows' pp = Σγh + w + 2c, their Σγh + w given under
+// the row (the table's Σγh leaves w out). By hand at the seabed: Σγh + w = 10, c = 20:
+// (式-1) = −30, (式-2) = 5, pa = 5; pp = 10 + 40 = 50.
+TEST(LoadReportForms, SurchargeOnClayEveryStrengthFollowsFromItsPrintedTerms) {
+    const auto options = read_custom_data_file(folder("surcharge_clay") / kCustomDataFile);
+    ASSERT_TRUE(options);
+    const double kc = options->ConsolidationCoef;
+    for (int c = 0; c < 2; ++c) {
+        const std::string pdt = format("DB0%d1DAT.PDT", c);
+        SCOPED_TRACE(pdt);
+        const auto lines = text_lines(text_of("surcharge_clay", pdt));
+        int checked = 0;
+        for (const bool active : {true, false}) {
+            SCOPED_TRACE(active ? "active" : "passive");
+            const auto soil = printed_soil(lines, active ? "主働側" : "受働側", case_key(c), false);
+            ASSERT_TRUE(soil);
+            const auto rows = printed_rows(lines, active ? "主働土圧係数と主働土圧強度（常時）"
+                                                         : "受働土圧係数と受働土圧強度");
+            ASSERT_EQ(rows.size(), 2 * soil->layers.size());
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                SCOPED_TRACE(rows[i].front());
+                const int end = static_cast<int>(i % 2);
+                const PrintedLayer& l = soil->layers[i / 2];
+                ASSERT_EQ(l.phi, 0.0);
+                const double shown = *number_in(rows[i][1]);
+                if (active) {
+                    // Level, Σγh + w, two dashes, (式-1), (式-2), pa.
+                    const double f1 = *number_in(rows[i][4]);
+                    const double f2 = *number_in(rows[i][5]);
+                    EXPECT_NEAR(f1, shown - 2 * l.c[end], 0.0006);
+                    EXPECT_NEAR(f2, kc * shown, 0.0006);
+                    EXPECT_DOUBLE_EQ(*number_in(rows[i][6]), std::max(f1, f2));
+                    if (i == 0) {
+                        EXPECT_EQ(rows[i][6], "5.000");
+                    }
+                } else {
+                    const auto n = note_terms(rows[i - end + 1], "Σγh + w");
+                    ASSERT_TRUE(n);
+                    EXPECT_DOUBLE_EQ(n->w, 10.0);
+                    const double term = end == 0 ? n->top : n->bottom;
+                    EXPECT_NEAR(term, shown + 10.0, 0.0006);
+                    EXPECT_NEAR(*number_in(rows[i][3]), term + 2 * l.c[end], 0.0006);
+                    if (i == 0) {
+                        EXPECT_EQ(rows[i][3], "50.000");
+                    }
+                }
+                ++checked;
+            }
+        }
+        EXPECT_GE(checked, 8);
     }
 }
 
