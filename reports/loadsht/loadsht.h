@@ -97,6 +97,16 @@ double marked_coefficient(const LoadReport& r, double k, int marker);
 // (pp = Σγh + w + 2c) and every strength the at-rest option replaces use no angle.
 bool active_point_uses_angle(const LoadReport& r, int i, int p);
 bool passive_point_uses_angle(const LoadReport& r, int i);
+// Whether the seismic strength of a clayey active point that uses θ takes θ = 0 instead: the root
+// of the failure-angle formula is negative there and the rule chosen for that case sets θ to 0
+// (and, under the rule that also drops it, the cohesion term).
+bool active_point_angle_zeroed(const LoadReport& r, int i, int p);
+// The θ in degrees the strength of a listed active point takes.
+double active_point_angle(const LoadReport& r, int i, int p);
+// The line under a row listing θ where the strength takes θ = 0 ("" elsewhere), e.g.
+// "上端 θ = 0.0°：崩壊角の式の√内が負のため θ = 0 とする（k' = 0.32 の θ = 17.7° は用いない）",
+// or for a narrow table "上端 θ = 0.0°（崩壊角の√内が負：θ = 17.7° は用いない）".
+std::string angle_zeroed_note(const LoadReport& r, int i, int p, bool narrow = false);
 // The k' of a listed point (p = 0 top, 1 bottom) before the seismic rounding to steps of 0.05,
 // NaN where that rounding is off or did not make the k' the point's strength takes.
 double active_coefficient_before_rounding(const LoadReport& r, int i, int p);

@@ -34,8 +34,8 @@ ActiveRowView active_row_view(const LoadReport& r, int i) {
     v.bottom_shown = (csm != 0 && csm != 2) || !v.clayey || !v.near_bottom;
     v.kt = marked_coefficient(r, a.seismic_coef[0], a.seismic_coef_source[0]);
     v.kb = marked_coefficient(r, a.seismic_coef[1], a.seismic_coef_source[1]);
-    v.theta_t = seismic_angle_degrees(v.kt);
-    v.theta_b = seismic_angle_degrees(v.kb);
+    v.theta_t = active_point_angle(r, i, 0);
+    v.theta_b = active_point_angle(r, i, 1);
     v.used_t = active_point_uses_angle(r, i, 0);
     v.used_b = active_point_uses_angle(r, i, 1);
     return v;
@@ -72,6 +72,14 @@ void active_rounding_fields(const LoadReport& r, PrintDataWriter& pdt, int i,
     rounding_fields(pdt, field, before, shown, visible);
 }
 
+// Fields field (top) and field + 1 (bottom): the lines under a row whose θ the strength takes as 0.
+void angle_zeroed_fields(const LoadReport& r, PrintDataWriter& pdt, int i, int field) {
+    for (int p = 0; p < 2; ++p) {
+        const std::string note = angle_zeroed_note(r, i, p, true);
+        if (!note.empty()) pdt.field(field + p, note);
+    }
+}
+
 void arai_yokoi_row(const LoadReport& r, PrintDataWriter& pdt, int i) {
     const ActiveLayerWork& a = r.work.active_work[i];
     const ActiveRowView v = active_row_view(r, i);
@@ -95,6 +103,7 @@ void arai_yokoi_row(const LoadReport& r, PrintDataWriter& pdt, int i) {
     angle_or_dash(pdt, 10, v.theta_t, !v.used_t);
     angle_or_dash(pdt, 11, v.theta_b, !v.used_b);
     active_rounding_fields(r, pdt, i, v, 12, visible);
+    angle_zeroed_fields(r, pdt, i, 15);
 }
 
 void niken_row(const LoadReport& r, PrintDataWriter& pdt, int i) {
@@ -128,6 +137,7 @@ void niken_row(const LoadReport& r, PrintDataWriter& pdt, int i) {
     angle_or_dash(pdt, 12, v.theta_t, !v.used_t);
     angle_or_dash(pdt, 13, v.theta_b, !v.used_b);
     active_rounding_fields(r, pdt, i, v, 14, visible);
+    angle_zeroed_fields(r, pdt, i, 17);
 }
 
 void standard_row(const LoadReport& r, PrintDataWriter& pdt, int i) {
@@ -144,6 +154,7 @@ void standard_row(const LoadReport& r, PrintDataWriter& pdt, int i) {
     angle_or_dash(pdt, 6, v.theta_t, !v.used_t);
     angle_or_dash(pdt, 7, v.theta_b, !v.used_b);
     active_rounding_fields(r, pdt, i, v, 8, visible);
+    angle_zeroed_fields(r, pdt, i, 11);
 }
 
 // A row of the interpolation tables: a clayey row reaching into the band 10 m below the seabed.
@@ -200,6 +211,42 @@ bool active_point_uses_angle(const LoadReport& r, int i, int p) {
 
 bool passive_point_uses_angle(const LoadReport& r, int i) {
     return r.work.passive_work[i].friction_angle > 0.0 && r.cond().AtRestInWave != 1;
+}
+
+bool active_point_angle_zeroed(const LoadReport& r, int i, int p) {
+    const ActiveLayerWork& a = r.work.active_work[i];
+    const int rule = r.custom().ClayNegativeRootRule;
+    if (!r.seismic || a.friction_angle > 0.0 || (rule != 1 && rule != 3) ||
+        !active_point_uses_angle(r, i, p))
+        return false;
+    const double c = a.cohesion[p];
+    if (c < 0.00001) return true;
+    const double k = marked_coefficient(r, a.seismic_coef[p], a.seismic_coef_source[p]);
+    const double theta = seismic_angle_degrees(k) * kPi / 180.0;
+    const double w = round_decimal(a.surcharge[p], 2);
+    return 1.0 - std::tan(theta) * (a.overburden[p] + 2.0 * w) / (2.0 * c) < 0.0;
+}
+
+double active_point_angle(const LoadReport& r, int i, int p) {
+    if (active_point_angle_zeroed(r, i, p)) return 0.0;
+    const ActiveLayerWork& a = r.work.active_work[i];
+    return seismic_angle_degrees(
+        marked_coefficient(r, a.seismic_coef[p], a.seismic_coef_source[p]));
+}
+
+std::string angle_zeroed_note(const LoadReport& r, int i, int p, bool narrow) {
+    if (!active_point_angle_zeroed(r, i, p)) return "";
+    const ActiveLayerWork& a = r.work.active_work[i];
+    const double k = marked_coefficient(r, a.seismic_coef[p], a.seismic_coef_source[p]);
+    const char* end = p == 0 ? "上端" : "下端";
+    if (narrow) {
+        return to_cp932(format("%s θ = 0.0°（崩壊角の√内が負：θ = %.1lf° は用いない）", end,
+                               seismic_angle_degrees(k)));
+    }
+    return to_cp932(
+        format("%s θ = 0.0°：崩壊角の式の√内が負のため θ = 0 とする（k' = %.2lf の "
+               "θ = %.1lf° は用いない）",
+               end, k, seismic_angle_degrees(k)));
 }
 
 namespace {

@@ -1,8 +1,10 @@
 // The soil-data pages, the strength tables of both sides, the coefficient and strength table of
 // the active side with the strengths near the seabed, and the diagram pages.
+#include <algorithm>
 #include <cmath>
 
 #include "common/cp932.h"
+#include "common/numbers.h"
 #include "common/text_file.h"
 #include "reports/loadsht/loadsht.h"
 #include "workcommon/numeric_helpers.h"
@@ -68,18 +70,29 @@ void strength_row_head(PrintDataWriter& pdt, double T, double H, double phi, con
 // The heads of a strength table: "99" the seabed slope entered for the side's ground, "98" the
 // wall friction angle, "97" the β the side's coefficients take (the sea side's ground rises away
 // from the wall where the input falls toward the sea) and "96" the case and side it belongs to.
-void slope_and_friction(const LoadReport& r, PrintDataWriter& pdt, bool active, double delta) {
+bool sea_ground(const LoadReport& r, bool active) {
     const bool sea_side_active = r.load_case == 0 || r.load_case == 2;
-    const bool sea_ground = active == sea_side_active;
-    const double slope = r.cond().SeabedSlope[sea_ground ? 1 : 0];
-    const double beta = sea_ground ? -slope : slope;
+    return active == sea_side_active;
+}
+
+// The β of a side as its strength table prints it, in degrees.
+double page_beta(const LoadReport& r, bool active) {
+    const bool sea = sea_ground(r, active);
+    const double slope = r.cond().SeabedSlope[sea ? 1 : 0];
+    const double beta = sea ? -slope : slope;
+    return beta == 0.0 ? 0.0 : beta;
+}
+
+void slope_and_friction(const LoadReport& r, PrintDataWriter& pdt, bool active, double delta) {
+    const bool sea = sea_ground(r, active);
+    const double slope = r.cond().SeabedSlope[sea ? 1 : 0];
+    const double beta = page_beta(r, active);
     static const char* const cases[] = {"波の山", "波の谷", "地震時,港外側", "地震時,港内側"};
     pdt.fieldf(99, "%5.1lf", slope);
     pdt.fieldf(98, "%5.1lf", delta);
-    pdt.fieldf(97, "%5.1lf", beta == 0.0 ? 0.0 : beta);
-    pdt.field(96,
-              to_cp932(std::string(cases[r.load_case & 3]) + "：" +
-                       (active ? "主働側は" : "受働側は") + (sea_ground ? "港外側" : "港内側")));
+    pdt.fieldf(97, "%5.1lf", beta);
+    pdt.field(96, to_cp932(std::string(cases[r.load_case & 3]) + "：" +
+                           (active ? "主働側は" : "受働側は") + (sea ? "港外側" : "港内側")));
 }
 
 // K0 of the at-rest option as the pages print it: three decimals unless it has a fourth.
@@ -91,6 +104,102 @@ std::string at_rest_text(const LoadReport& r) {
 // "97" K0 on a page whose strengths the at-rest option replaces.
 void at_rest_field(const LoadReport& r, PrintDataWriter& pdt) {
     if (r.cond().AtRestInWave == 1) pdt.field(97, at_rest_text(r));
+}
+
+// The surcharge of a row's top and bottom as the strengths take it.
+Pair row_surcharge(const Pair& surcharge) {
+    return {round_decimal(surcharge[0], 2), round_decimal(surcharge[1], 2)};
+}
+
+std::string surcharge_text(const Pair& w) {
+    if (w[0] == w[1]) return format("w = %.2lf", w[0]);
+    return format("w = 上端 %.2lf，下端 %.2lf", w[0], w[1]);
+}
+
+// The line under a sandy row whose strengths take the surcharge as w・cosψ／cos(ψ − β) (w／cosβ
+// on the vertical wall): Σγh + w／cosβ at its top and bottom, the term its coefficients multiply,
+// then w and β ("" where w is 0, or where the slope leaves w as it is and `always` is false).
+struct SurchargeNote {
+    std::string terms, values;
+    bool empty() const { return terms.empty(); }
+    std::string line() const { return terms + values; }
+};
+
+SurchargeNote sloped_surcharge_note(const LoadReport& r, bool active, const Pair& overburden,
+                                    const Pair& surcharge, double psi, double beta, bool always,
+                                    const char* lead) {
+    const Pair w = row_surcharge(surcharge);
+    if (w[0] == 0.0 && w[1] == 0.0) return {};
+    const double factor = std::cos(psi) / std::cos(psi - beta);
+    if (!always && std::fabs(factor - 1.0) < 1e-12) return {};
+    return {
+        to_cp932(format("%sΣγh + w／cosβ = 上端 %.3lf，下端 %.3lf", lead,
+                        overburden[0] + w[0] * factor, overburden[1] + w[1] * factor)),
+        to_cp932(format("（%s，β = %.1lf°）", surcharge_text(w).c_str(), page_beta(r, active)))};
+}
+
+// The line under a passive row whose strengths take Σγh + w, the table showing Σγh alone.
+SurchargeNote surcharge_note(const Pair& overburden, const Pair& surcharge) {
+    const Pair w = row_surcharge(surcharge);
+    if (w[0] == 0.0 && w[1] == 0.0) return {};
+    return {to_cp932(format("Σγh + w = 上端 %.3lf，下端 %.3lf", overburden[0] + w[0],
+                            overburden[1] + w[1])),
+            to_cp932(format("（%s）", surcharge_text(w).c_str()))};
+}
+
+// The seismic θ in degrees the seabed strength of a clayey row in the band takes (method 3 with
+// the seabed comparison): the angle of k'sb, or 0 where the failure-angle root is negative and
+// the rule for that case sets θ to 0.
+double seabed_point_angle(const LoadReport& r, int i) {
+    const ActiveLayerWork& a = r.work.active_work[i];
+    const double theta = seismic_angle_degrees(a.seabed_seismic_coef[0]);
+    const int rule = r.custom().ClayNegativeRootRule;
+    if (rule != 1 && rule != 3) return theta;
+    const double c = a.zone_cohesion[0];
+    const double w = round_decimal(a.surcharge[0], 2);
+    if (c < 0.00001 ||
+        1.0 - std::tan(theta * kPi / 180.0) * (a.zone_overburden[0] + 2.0 * w) / (2.0 * c) < 0.0)
+        return 0.0;
+    return theta;
+}
+
+// Whether the seismic strength of a clayey active point is the seabed strength it was compared
+// with (method 3 with the seabed comparison) rather than its own, which is smaller.
+bool strength_from_seabed(const LoadReport& r, int i, int p) {
+    const ConditionInput& cond = r.cond();
+    const ActiveLayerWork& a = r.work.active_work[i];
+    const ActiveStrengthRow& s = r.work.active_strength[i];
+    if (!r.seismic || cond.ClaySeismicMethod != 3 || cond.CompareSeabedBand != 1 ||
+        a.friction_angle > 0.0)
+        return false;
+    const double own = cond.ClayFormulaSeismic == 0
+                           ? std::max(s.clay_formula_1[p], s.clay_formula_2[p])
+                           : s.clay_formula_1[p];
+    const double pa = s.strength_horizontal[p];
+    return pa - own >= 0.0005 && std::fabs(pa - s.seabed_strength) < 0.0005;
+}
+
+// Whether the seismic strength at the bottom of a clayey active row is its top's, raised to it
+// from its own smaller value (the comparisons with the top of the row), where the table prints the
+// bottom's own (式-1), (式-2).
+bool strength_from_top(const LoadReport& r, int i) {
+    const ConditionInput& cond = r.cond();
+    const ActiveLayerWork& a = r.work.active_work[i];
+    const ActiveStrengthRow& s = r.work.active_strength[i];
+    if (!r.seismic || a.friction_angle > 0.0) return false;
+    const double S = r.seabed_level();
+    const double B = a.top_level - a.thickness;
+    const int csm = cond.ClaySeismicMethod;
+    if ((csm == 0 || csm == 2) && S - 10 <= B && B < S) return false;  // interpolated, marked ※
+    const double own = cond.ClayFormulaSeismic == 0
+                           ? std::max(s.clay_formula_1[1], s.clay_formula_2[1])
+                           : s.clay_formula_1[1];
+    const Pair& pa = s.strength_horizontal;
+    return pa[1] - own >= 0.0005 && std::fabs(pa[1] - pa[0]) < 0.0005;
+}
+
+const char* end_name(int p) {
+    return p == 0 ? "上端" : "下端";
 }
 
 }  // namespace
@@ -218,7 +327,7 @@ void write_pressure_strengths(const LoadReport& r, PrintDataWriter& pdt) {
         for (int p = 0; p < 2; ++p) {
             if (used[p]) {
                 pdt.fieldf(8 + p, "%6.2lf", k[p]);
-                pdt.fieldf(10 + p, "%6.1lf", seismic_angle_degrees(k[p]));
+                pdt.fieldf(10 + p, "%6.1lf", active_point_angle(r, i, p));
             } else {
                 pdt.field(8 + p, dashes(3));
                 pdt.field(10 + p, dashes(3));
@@ -227,6 +336,21 @@ void write_pressure_strengths(const LoadReport& r, PrintDataWriter& pdt) {
         const double before[2] = {active_coefficient_before_rounding(r, i, 0),
                                   active_coefficient_before_rounding(r, i, 1)};
         rounding_fields(pdt, 12, before, k, used);
+        // Points whose strength takes θ = 0; strengths that are the seabed's, with its θ, or the
+        // top's.
+        for (int p = 0; p < 2; ++p) {
+            const std::string zeroed = angle_zeroed_note(r, i, p);
+            if (!zeroed.empty()) pdt.field(15 + p, zeroed);
+            std::string taken;
+            if (strength_from_seabed(r, i, p)) {
+                taken = format("%sの土圧強度は海底面位置の値（k'sb = %.2lf，θsb = %.1lf°）による",
+                               end_name(p), a.seabed_seismic_coef[0], seabed_point_angle(r, i));
+            } else if (p == 1 && strength_from_top(r, i)) {
+                taken = format("下端の土圧強度は上端の値（pa = %.3lf）による",
+                               r.work.active_strength[i].strength_horizontal[0]);
+            }
+            if (!taken.empty()) pdt.field(17 + p, to_cp932(taken));
+        }
         const bool banded =
             B < W && (csm == 0 || csm == 2) && a.friction_angle <= 0.0 && S - 10 <= B && B < S;
         if (banded && csm == 2) pdt.field(99, to_cp932("※"));
@@ -312,6 +436,12 @@ void write_pressure_coefficient_tables(const LoadReport& r, PrintDataWriter& pdt
                 pdt.field(14, dashes(4));
                 pdt.field(15, dashes(4));
             }
+            if (sandy && (!at_rest || backfill)) {
+                const SurchargeNote note =
+                    sloped_surcharge_note(r, true, a.overburden, a.surcharge, a.wall_slope,
+                                          a.surface_slope, false, at_rest ? "pav の " : "");
+                if (!note.empty()) pdt.field(16, note.line());
+            }
             continue;
         }
         if (sandy) {
@@ -331,6 +461,12 @@ void write_pressure_coefficient_tables(const LoadReport& r, PrintDataWriter& pdt
             pdt.fieldf(15, "%8.3lf", s.strength_horizontal[1]);
             pdt.fieldf(16, "%8.3lf", s.strength_vertical[0]);
             pdt.fieldf(17, "%8.3lf", s.strength_vertical[1]);
+            if (!at_rest || backfill) {
+                const SurchargeNote note =
+                    sloped_surcharge_note(r, true, a.overburden, a.surcharge, a.wall_slope,
+                                          a.surface_slope, false, at_rest ? "pav の " : "");
+                if (!note.empty()) pdt.field(22, note.line());
+            }
             continue;
         }
         pdt.fieldf(4, "%4.1lf", degrees_1(a.failure_angles[0]));
@@ -367,6 +503,29 @@ void write_pressure_coefficient_tables(const LoadReport& r, PrintDataWriter& pdt
         pdt.fieldf(15, "%8.3lf", s.strength_horizontal[1]);
         pdt.field(16, dashes(4));
         pdt.field(17, dashes(4));
+        // (式-1) at a point whose failure-angle root is negative; a strength that is not the
+        // point's own but the seabed strength compared with, or the top's.
+        const bool drops_cohesion = r.custom().ClayNegativeRootRule == 3;
+        for (int p = 0; p < 2; ++p) {
+            if (active_point_angle_zeroed(r, i, p)) {
+                pdt.field(20 + p, to_cp932(format(
+                                      "%s (式-1) = %s：崩壊角の√内が負のため ζ = 45.0°，θ = 0%s",
+                                      end_name(p), drops_cohesion ? "Σγh + w" : "Σγh + w - 2c",
+                                      drops_cohesion ? "，c の項なし" : "")));
+            }
+            std::string taken;
+            if (strength_from_seabed(r, i, p)) {
+                taken = format(
+                    "%s pa = %.3lf：海底面位置の値（下表）を採る（k'sb = %.2lf，θsb = %.1lf°）",
+                    end_name(p), s.strength_horizontal[p], a.seabed_seismic_coef[0],
+                    seabed_point_angle(r, i));
+            } else if (p == 1 && strength_from_top(r, i)) {
+                taken = format(
+                    "下端 pa = %.3lf：上端の値を採る（下端の (式-1)%s による値より大きい）",
+                    s.strength_horizontal[1], cond.ClayFormulaSeismic == 0 ? "，(式-2)" : "");
+            }
+            if (!taken.empty()) pdt.field(23 + p, to_cp932(taken));
+        }
     }
     if (!r.seismic && cond.AtRestInWave == 1) pdt.form("JO_DTKM.PFM");
     pdt.heading_end();
@@ -508,6 +667,16 @@ void write_passive_strengths(const LoadReport& r, PrintDataWriter& pdt) {
         }
         pdt.fieldf(6, "%8.3lf", s.strength[0]);
         pdt.fieldf(7, "%8.3lf", s.strength[1]);
+        // The table's Σγh leaves out the surcharge the strengths take.
+        const SurchargeNote note =
+            !at_rest && p.friction_angle > 0.0
+                ? sloped_surcharge_note(r, false, p.overburden, p.surcharge, p.wall_slope,
+                                        p.surface_slope, true, "")
+                : surcharge_note(p.overburden, p.surcharge);
+        if (!note.empty()) {
+            pdt.field(8, note.terms);
+            pdt.field(9, note.values);
+        }
     }
     if (at_rest) pdt.form("JO_DTKM.PFM");
     pdt.heading_end();

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <set>
@@ -23,8 +24,11 @@
 #include "frontend/pages/edit/earth_pressure_rules.h"
 #include "frontend/pages/edit/improved_body_rules.h"
 #include "loadwork/loadwork.h"
+#include "reports/loadsht/loadsht.h"
 #include "viewer/tests/form_audit.h"
 #include "viewer/tests/viewer_fixture.h"
+#include "workcommon/block_input.h"
+#include "workcommon/condition_input.h"
 #include "workcommon/load_files.h"
 #include "workcommon/testing/test_support.h"
 
@@ -135,8 +139,98 @@ const char* const kExamples[] = {"block_type", "wall_type", "tangent_circle"};
 // - at_rest_sloped: the block type sloping 5° and 8° with the at-rest option (K0 0.5).
 // - seabed_1cm_low: the block type with the seabed at -10.01 and the body bottom at -20.01, where
 //   -10.01 - 10 = -20.009999999999998 lies a hair above -20.01.
+// - surcharge_sloped, surcharge_at_rest, surcharge_clay: slopes_differ, at_rest_sloped and the
+//   wall type with a surcharge w on the ground (see with_surcharge).
+// - negative_root_1, negative_root_3: the wall type's clay with a cohesion of 2 kN/m² throughout,
+//   each point of the band using its own k' (clay method 1), so that the failure angle's root is
+//   negative below the seabed (1 − tanθ・Σγh／2c < 0), under the rule that sets θ to 0 and the one
+//   that also drops the cohesion term.
+// - seabed_taken: the wall type with the clay's cohesion growing 6 kN/m² per metre, clay method 3
+//   with the seabed comparison and the first formula only: below the seabed a point's own (式-1)
+//   falls under the seabed's, which the strength then takes.
+void run_design(const fs::path& dir, const std::string& name);
+
+// The chain never loads the ground surface (its surcharge w stays 0). The designs with one have
+// each case computed again by LOADWORK's own steps with w = 10 kN/m² put on every row of both
+// sides before the strengths (its case files written anew), and the load report written again.
+void with_surcharge(const fs::path& dir, double w) {
+    for (int t = 0; t < 4; ++t) {
+        for (int c = 0; c < 4; ++c) {
+            if (!fs::exists(dir / case_file_name("DAT_PR", t, c))) continue;
+            const auto run = kostra::testing::run_in(dir, [&](WorkContext& ctx) {
+                read_condition_files(ctx);
+                read_block_file(ctx);
+                auto lw = std::make_unique<LoadWork>(ctx);
+                // The file has come the whole chain's way since.
+                int error = 0;
+                ASSERT_EQ(read_result_file(ctx.file("CAL_ANS.DAT"), ResultStage::kInwork,
+                                           lw->result, &error),
+                          ResultReadStatus::kOk);
+                lw->tide = t;
+                lw->load_case = c;
+                reset_case_indices(*lw);
+                clear_case_arrays(*lw);
+                prepare_soil_profile(*lw);
+                lw->seismic_case = c > 1 ? 1 : 0;
+                clear_seismic_layers(*lw);
+                for (int i = lw->active_seabed_row; i + 1 < lw->active_count; ++i)
+                    lw->work.active_work[i].surcharge = {w, w};
+                for (int i = lw->passive_seabed_row; i + 1 < lw->passive_count; ++i)
+                    lw->work.passive_work[i].surcharge = {w, w};
+                prepare_seismic_layers(*lw);
+                compute_active_pressure(*lw);
+                compute_passive_pressure(*lw);
+                finish_case_files(*lw);
+            });
+            ASSERT_EQ(run.exit_code, 0) << run.boxes;
+        }
+    }
+    const auto report = kostra::testing::run_in(dir, loadsht_main_work);
+    ASSERT_EQ(report.exit_code, 0) << report.boxes;
+}
+
+// The wall type with weak clay (see run_design) under a rule for the negative root.
+void run_weak_clay(const fs::path& dir, int rule) {
+    write_options(dir, [&](CustomData& k) { k.ClayNegativeRootRule = rule; });
+    testing::run_variant(dir, "wall_type", [](design::DesignData& d) {
+        for (int s = 0; s < 2; ++s) {
+            for (int l = 0; l < 2; ++l) {
+                d.SoilRows[s][l].Cohesion = 2.0;
+                d.SoilRows[s][l].CohesionGrad = 0.0;
+            }
+        }
+        on_conditions_page(
+            d, [&](pages::ConditionsPageValues& p) { pages::SelectSeismicOption(p, 13); });
+    });
+}
+
 void run_design(const fs::path& dir, const std::string& name) {
-    if (name == "sloped_seabed") {
+    if (name == "surcharge_sloped") {
+        run_design(dir, "slopes_differ");
+        with_surcharge(dir, 10.0);
+    } else if (name == "surcharge_at_rest") {
+        run_design(dir, "at_rest_sloped");
+        with_surcharge(dir, 10.0);
+    } else if (name == "surcharge_clay") {
+        testing::run_example(dir, "wall_type");
+        with_surcharge(dir, 10.0);
+    } else if (name == "negative_root_1") {
+        run_weak_clay(dir, 1);
+    } else if (name == "negative_root_3") {
+        run_weak_clay(dir, 3);
+    } else if (name == "seabed_taken") {
+        testing::run_variant(dir, "wall_type", [](design::DesignData& d) {
+            for (int s = 0; s < 2; ++s) {
+                for (int l = 0; l < 2; ++l) d.SoilRows[s][l].CohesionGrad = 6.0;
+            }
+            on_conditions_page(d, [&](pages::ConditionsPageValues& p) {
+                pages::SelectSeismicOption(p, 7);
+                pages::SelectSeismicOption(p, 11);
+                pages::SelectConditionsOption(p, d, 3);
+                p.seismic_checks[0] = true;
+            });
+        });
+    } else if (name == "sloped_seabed") {
         testing::run_variant(dir, "block_type", [](design::DesignData& d) {
             d.SeabedSlope = {5.0, 8.0};
         });
@@ -226,7 +320,10 @@ fs::path folder(const std::string& name) {
 std::vector<std::string> folders() {
     std::vector<std::string> out(std::begin(kExamples), std::end(kExamples));
     for (const Variant& v : kVariants) out.push_back(v.name);
-    for (const char* d : {"slopes_differ", "at_rest_sloped", "general_rounded"}) out.push_back(d);
+    for (const char* d : {"slopes_differ", "at_rest_sloped", "general_rounded", "surcharge_sloped",
+                          "surcharge_at_rest", "surcharge_clay", "negative_root_1",
+                          "negative_root_3", "seabed_taken"})
+        out.push_back(d);
     return out;
 }
 
@@ -509,8 +606,16 @@ struct PrintedLayer {
     double gamma = 0;
     double k[2] = {-1, -1};  // k' of a seismic table, -1 where marked not used
     double theta[2] = {0, 0};
-    std::string note;  // the line under the row that gives k' before its rounding
+    std::string note;                // the line under the row that gives k' before its rounding
+    std::vector<std::string> notes;  // lines under the row on the θ a strength takes
 };
+
+// A line under a row on the θ or the strength a point takes.
+bool is_point_note(const std::string& s) {
+    for (const char* head : {"上端 θ = ", "下端 θ = ", "上端の土圧強度は", "下端の土圧強度は"})
+        if (s.rfind(head, 0) == 0) return true;
+    return false;
+}
 
 // A line under a table row that gives a k' before the rounding to steps of 0.05.
 bool is_rounding_note(const std::string& s) {
@@ -570,6 +675,7 @@ std::optional<PrintedSoil> printed_soil(const std::vector<std::string>& lines,
         at += cells;
         if (seismic && at < lines.size() && lines[at] == "※") ++at;
         if (at < lines.size() && is_rounding_note(lines[at])) l.note = lines[at++];
+        while (at < lines.size() && is_point_note(lines[at])) l.notes.push_back(lines[at++]);
         out.layers.push_back(l);
     }
     return out;
@@ -682,6 +788,7 @@ struct ApparentRow {
     double k[2] = {-1, -1};
     double theta[2] = {-1, -1};
     std::string note;
+    std::vector<std::string> notes;
 };
 
 std::vector<ApparentRow> apparent_rows(const std::vector<std::string>& lines,
@@ -699,6 +806,7 @@ std::vector<ApparentRow> apparent_rows(const std::vector<std::string>& lines,
         }
         at += 8;
         if (at < lines.size() && is_rounding_note(lines[at])) r.note = lines[at++];
+        while (at < lines.size() && is_point_note(lines[at])) r.notes.push_back(lines[at++]);
         out.push_back(r);
     }
     return out;
@@ -978,6 +1086,335 @@ TEST(LoadReportForms, SeismicClayPressureFollowsFromThePrintedAngle) {
     }
 }
 
+// The terms a note under a table row gives, "<lead> = 上端 X，下端 Y（w = W，β = B°）": X, Y, W and
+// B (0 where the note gives no β); nothing where the row's texts hold no such note.
+struct NoteTerms {
+    double top = 0, bottom = 0, w = 0, beta = 0;
+};
+
+std::optional<NoteTerms> note_terms(const std::vector<std::string>& texts,
+                                    const std::string& lead) {
+    std::string escaped;
+    for (char ch : lead) {
+        if (ch == '+' || ch == '(' || ch == ')') escaped += '\\';
+        escaped += ch;
+    }
+    const std::regex note(
+        escaped + " = 上端 ([0-9.]+)，下端 ([0-9.]+)（w = ([0-9.]+)(，β = (-?[0-9.]+)°)?）");
+    // A note may run on to the next line of text (a narrow table).
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string t = texts[i] + (i + 1 < texts.size() ? texts[i + 1] : "");
+        std::smatch m;
+        if (!std::regex_search(t, m, note)) continue;
+        NoteTerms n{std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), 0};
+        if (m[5].matched) n.beta = std::stod(m[5]);
+        return n;
+    }
+    return std::nullopt;
+}
+
+// The sloped designs with a surcharge w = 10 kN/m² (both sides, every case): every strength row's
+// printed coefficient times its printed terms gives its printed strength. Sandy strengths take
+// w／cosβ: the formula lines say so, and a line under each row gives Σγh + w／cosβ, which is the
+// table's Σγh + w with w replaced by w／cosβ of the page's β. The passive table's Σγh leaves w
+// out; the line under the row gives the term. By hand, the crest's active side (β = −10°), top of
+// the first layer: Σγh + w = 10, Σγh + w／cosβ = 10／cos10° = 10.154, Ka・cosδ 0.2622, pa = 2.662.
+TEST(LoadReportForms, SurchargeOnSlopedGroundEveryStrengthFollowsFromItsPrintedTerms) {
+    constexpr double deg = M_PI / 180;
+    EXPECT_NEAR(0.2622 * 10.0 / std::cos(10 * deg), 2.662, 0.0005);
+    for (const char* design : {"surcharge_sloped", "surcharge_at_rest"}) {
+        const bool at_rest = std::string(design) == "surcharge_at_rest";
+        for (int t = 0; t < 2; ++t) {
+            for (int c = 0; c < 4; ++c) {
+                const std::string pdt = format("DB%d%d1DAT.PDT", t, c);
+                SCOPED_TRACE(std::string(design) + " " + pdt);
+                const bool seismic = c > 1;
+                const std::string text = text_of(design, pdt);
+                const auto lines = text_lines(text);
+                if (!at_rest) {
+                    EXPECT_NE(text.find("pa = Ka・cosδ・(Σγh + w／cosβ)"), std::string::npos);
+                    EXPECT_NE(text.find("pp = Kp・cosδ・(Σγh + w／cosβ)"), std::string::npos);
+                }
+                EXPECT_NE(text.find("下表の Σγh は w を含まない"), std::string::npos);
+                int checked = 0;
+                for (const bool active : {true, false}) {
+                    SCOPED_TRACE(active ? "active" : "passive");
+                    const auto soil =
+                        printed_soil(lines, active ? "主働側" : "受働側", case_key(c), seismic);
+                    ASSERT_TRUE(soil);
+                    const double beta = soil->beta * deg;
+                    const std::string title =
+                        active ? (seismic ? "主働土圧係数と主働土圧強度（地震時）"
+                                          : "主働土圧係数と主働土圧強度（常時）")
+                               : "受働土圧係数と受働土圧強度";
+                    const auto rows = printed_rows(lines, title);
+                    ASSERT_EQ(rows.size(), 2 * soil->layers.size());
+                    for (std::size_t i = 0; i < rows.size(); ++i) {
+                        SCOPED_TRACE(rows[i].front());
+                        const int end = static_cast<int>(i % 2);
+                        // A row's note stands under its bottom line.
+                        const auto& below = rows[i - end + 1];
+                        const double shown = *number_in(rows[i][1]);
+                        // Active: level, Σγh + w, (ζ), Ka・cosδ or K0, Ka・sinδ, two clay
+                        // cells, pa, pav. Passive: level, Σγh, Kp・cosδ or K0, pp.
+                        const std::size_t k = active ? (seismic ? 3 : 2) : 2;
+                        const double coef = *number_in(rows[i][k]);
+                        const std::size_t p = active ? k + 4 : 3;
+                        const double strength = *number_in(rows[i][p]);
+                        double term;
+                        if (active && at_rest) {
+                            term = shown;  // K0 takes Σγh + w
+                            const auto n = note_terms(below, "pav の Σγh + w／cosβ");
+                            ASSERT_TRUE(n);
+                            const double vertical = end == 0 ? n->top : n->bottom;
+                            EXPECT_NEAR(vertical, shown - n->w + n->w / std::cos(beta), 0.0011);
+                            EXPECT_NEAR(*number_in(rows[i][p + 1]),
+                                        *number_in(rows[i][k + 1]) * vertical, 0.0011);
+                        } else {
+                            const auto n = note_terms(below, at_rest ? "Σγh + w" : "Σγh + w／cosβ");
+                            ASSERT_TRUE(n);
+                            EXPECT_DOUBLE_EQ(n->w, 10.0);
+                            term = end == 0 ? n->top : n->bottom;
+                            if (at_rest) {
+                                EXPECT_NEAR(term, shown + n->w, 0.0011);
+                            } else {
+                                EXPECT_DOUBLE_EQ(n->beta, soil->beta);
+                                const double sum = active ? shown - n->w : shown;
+                                EXPECT_NEAR(term, sum + n->w / std::cos(beta), 0.0011);
+                            }
+                            if (active) {
+                                EXPECT_NEAR(*number_in(rows[i][p + 1]),
+                                            *number_in(rows[i][k + 1]) * term, 0.0011);
+                            }
+                        }
+                        EXPECT_NEAR(strength, coef * term, coef * 0.0005 + 0.0006)
+                            << coef << " × " << term;
+                        ++checked;
+                    }
+                }
+                EXPECT_EQ(checked, 12);
+            }
+        }
+    }
+}
+
+// The wall type (clay on both sides) with the surcharge w = 10 kN/m², normal cases: the active
+// clay rows' (式-1) = (Σγh + w) − 2c and (式-2) = Kc・(Σγh + w) from the table's Σγh + w and the
+// soil table's c, pa the larger; the passive rows' pp = Σγh + w + 2c, their Σγh + w given under
+// the row (the table's Σγh leaves w out). By hand at the seabed: Σγh + w = 10, c = 20:
+// (式-1) = −30, (式-2) = 5, pa = 5; pp = 10 + 40 = 50.
+TEST(LoadReportForms, SurchargeOnClayEveryStrengthFollowsFromItsPrintedTerms) {
+    const auto options = read_custom_data_file(folder("surcharge_clay") / kCustomDataFile);
+    ASSERT_TRUE(options);
+    const double kc = options->ConsolidationCoef;
+    for (int c = 0; c < 2; ++c) {
+        const std::string pdt = format("DB0%d1DAT.PDT", c);
+        SCOPED_TRACE(pdt);
+        const auto lines = text_lines(text_of("surcharge_clay", pdt));
+        int checked = 0;
+        for (const bool active : {true, false}) {
+            SCOPED_TRACE(active ? "active" : "passive");
+            const auto soil = printed_soil(lines, active ? "主働側" : "受働側", case_key(c), false);
+            ASSERT_TRUE(soil);
+            const auto rows = printed_rows(lines, active ? "主働土圧係数と主働土圧強度（常時）"
+                                                         : "受働土圧係数と受働土圧強度");
+            ASSERT_EQ(rows.size(), 2 * soil->layers.size());
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                SCOPED_TRACE(rows[i].front());
+                const int end = static_cast<int>(i % 2);
+                const PrintedLayer& l = soil->layers[i / 2];
+                ASSERT_EQ(l.phi, 0.0);
+                const double shown = *number_in(rows[i][1]);
+                if (active) {
+                    // Level, Σγh + w, two dashes, (式-1), (式-2), pa.
+                    const double f1 = *number_in(rows[i][4]);
+                    const double f2 = *number_in(rows[i][5]);
+                    EXPECT_NEAR(f1, shown - 2 * l.c[end], 0.0006);
+                    EXPECT_NEAR(f2, kc * shown, 0.0006);
+                    EXPECT_DOUBLE_EQ(*number_in(rows[i][6]), std::max(f1, f2));
+                    if (i == 0) {
+                        EXPECT_EQ(rows[i][6], "5.000");
+                    }
+                } else {
+                    const auto n = note_terms(rows[i - end + 1], "Σγh + w");
+                    ASSERT_TRUE(n);
+                    EXPECT_DOUBLE_EQ(n->w, 10.0);
+                    const double term = end == 0 ? n->top : n->bottom;
+                    EXPECT_NEAR(term, shown + 10.0, 0.0006);
+                    EXPECT_NEAR(*number_in(rows[i][3]), term + 2 * l.c[end], 0.0006);
+                    if (i == 0) {
+                        EXPECT_EQ(rows[i][3], "50.000");
+                    }
+                }
+                ++checked;
+            }
+        }
+        EXPECT_GE(checked, 8);
+    }
+}
+
+// The wall type's clay with c = 2 kN/m² below the seabed and each point of the band using its own
+// k' = 16／6 × 0.12 = 0.32 (θ = 17.7°): where 1 − tanθ・(Σγh + 2w)／2c < 0 the rule sets θ to 0
+// (rule 3 also drops the cohesion term). The strength table and the coefficient table print the
+// θ the strength takes, 0.0, with a line that says why, and the printed (式-1) follows from it:
+// with ζ = 45° and θ = 0, (Σγh + w) − 2c, or Σγh + w without the cohesion term. By hand at -16 m:
+// Σγh = 36, 1 − 0.3191 × 36／4 = −1.87 < 0; (式-1) = 36 − 4 = 32 (rule 1) or 36 (rule 3).
+TEST(LoadReportForms, NegativeRootPagesPrintTheAngleTheStrengthTakes) {
+    constexpr double deg = M_PI / 180;
+    EXPECT_LT(1 - std::tan(17.7 * deg) * 36 / 4, 0.0);
+    for (const int rule : {1, 3}) {
+        const std::string design = format("negative_root_%d", rule);
+        SCOPED_TRACE(design);
+        const auto lines = text_lines(text_of(design, "DB021DAT.PDT"));
+        const auto soil = printed_soil(lines, "主働側", case_key(2), true);
+        ASSERT_TRUE(soil);
+        const auto coefficients = apparent_rows(lines, "1) 主働側");
+        ASSERT_EQ(coefficients.size(), soil->layers.size());
+        const auto rows = printed_rows(lines, "主働土圧係数と主働土圧強度（地震時）");
+        ASSERT_EQ(rows.size(), 2 * soil->layers.size());
+        int zeroed = 0, own = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const PrintedLayer& l = soil->layers[i / 2];
+            const int end = static_cast<int>(i % 2);
+            SCOPED_TRACE(rows[i].front());
+            EXPECT_EQ(coefficients[i / 2].theta[end], l.theta[end]);
+            if (l.theta[end] < 0) continue;  // not used
+            const double s = *number_in(rows[i][1]);
+            const double zeta = *number_in(rows[i][2]);
+            const double f1 = *number_in(rows[i][5]);
+            const double c_ = l.c[end];
+            const double from_k = std::round(std::atan(l.k[end]) / deg * 10) / 10;
+            const bool negative = 1 - std::tan(from_k * deg) * s / (2 * c_) < 0;
+            const std::string head = end == 0 ? "上端" : "下端";
+            const std::string note = format(
+                "%s θ = 0.0°：崩壊角の式の√内が負のため θ = 0 とする"
+                "（k' = %.2f の θ = %.1f° は用いない）",
+                head.c_str(), l.k[end], from_k);
+            auto has = [&](const std::vector<std::string>& v) {
+                return std::find(v.begin(), v.end(), note) != v.end();
+            };
+            if (negative) {
+                ++zeroed;
+                EXPECT_EQ(l.theta[end], 0.0);
+                EXPECT_TRUE(has(l.notes)) << note;
+                // The coefficient table is narrow.
+                const std::string narrow = format(
+                    "%s θ = 0.0°（崩壊角の√内が負：θ = %.1f° は用いない）", head.c_str(), from_k);
+                EXPECT_NE(std::find(coefficients[i / 2].notes.begin(),
+                                    coefficients[i / 2].notes.end(), narrow),
+                          coefficients[i / 2].notes.end())
+                    << narrow;
+                EXPECT_DOUBLE_EQ(zeta, 45.0);
+                EXPECT_NEAR(f1, rule == 3 ? s : s - 2 * c_, 0.0015);
+                const auto& below = rows[i - end + 1];
+                const std::string why = head +
+                                        " (式-1) = " + (rule == 3 ? "Σγh + w" : "Σγh + w - 2c") +
+                                        "：崩壊角の√内が負のため ζ = 45.0°，θ = 0";
+                EXPECT_TRUE(std::any_of(below.begin(), below.end(), [&](const std::string& x) {
+                    return x.rfind(why, 0) == 0;
+                })) << why;
+            } else {
+                ++own;
+                EXPECT_EQ(l.theta[end], from_k);
+                EXPECT_FALSE(has(l.notes));
+                const double expected = s * std::sin((zeta + from_k) * deg) /
+                                            (std::cos(from_k * deg) * std::sin(zeta * deg)) -
+                                        c_ / (std::cos(zeta * deg) * std::sin(zeta * deg));
+                EXPECT_NEAR(f1, expected, 0.0015);
+            }
+        }
+        EXPECT_GE(zeroed, 2);
+        EXPECT_GE(own, 1);
+    }
+}
+
+// Clay method 3 with the seabed comparison (k_interpolated): where a point's strength is the
+// seabed strength, larger than its own (式-1), (式-2), the coefficient table says so under the row
+// with the k'sb and θsb = tan⁻¹ k'sb that strength takes and the strength table says the same
+// under the row whose own k' and θ it prints; the seabed table below gives the same strength.
+TEST(LoadReportForms, SeabedComparisonSaysWhichStrengthAndAngleItTakes) {
+    for (const char* design : {"seabed_taken", "k_interpolated"}) {
+        SCOPED_TRACE(design);
+        const auto lines = text_lines(text_of(design, "DB021DAT.PDT"));
+        const auto soil = printed_soil(lines, "主働側", case_key(2), true);
+        ASSERT_TRUE(soil);
+        const auto rows = printed_rows(lines, "主働土圧係数と主働土圧強度（地震時）");
+        ASSERT_EQ(rows.size(), 2 * soil->layers.size());
+        const std::regex note(
+            "^(上端|下端) pa = (-?[0-9.]+)：海底面位置の値（下表）を採る（k'sb = ([0-9.]+)，"
+            "θsb = ([0-9.]+)°）$");
+        int taken = 0, raised = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const PrintedLayer& l = soil->layers[i / 2];
+            const int end = static_cast<int>(i % 2);
+            if (l.phi != 0.0) continue;
+            SCOPED_TRACE(rows[i].front());
+            const auto f1 = number_in(rows[i][5]);
+            const auto f2 = number_in(rows[i][6]);
+            if (!f1) continue;
+            const double pa = *number_in(rows[i][7]);
+            const double mine = std::max(*f1, f2.value_or(*f1));
+            const std::string head = end == 0 ? "上端" : "下端";
+            std::optional<std::smatch> found;
+            for (const std::string& x : rows[i - end + 1]) {
+                std::smatch m;
+                if (std::regex_match(x, m, note) && m[1] == head) found = m;
+            }
+            const std::string from_top =
+                format("下端 pa = %.3f：上端の値を採る（下端の (式-1) による値より大きい）", pa);
+            const auto& below = rows[i - end + 1];
+            const bool top_note =
+                end == 1 && std::find(below.begin(), below.end(), from_top) != below.end();
+            if (pa - mine < 0.0005) {
+                EXPECT_FALSE(found);
+                EXPECT_FALSE(top_note);
+                continue;
+            }
+            if (!found) {
+                // The bottom of a row raised to its top's strength.
+                ASSERT_EQ(end, 1);
+                EXPECT_NEAR(pa, *number_in(rows[i - 1][7]), 0.0005);
+                EXPECT_TRUE(top_note) << from_top;
+                EXPECT_NE(std::find(l.notes.begin(), l.notes.end(),
+                                    format("下端の土圧強度は上端の値（pa = %.3f）による", pa)),
+                          l.notes.end());
+                ++raised;
+                continue;
+            }
+            ++taken;
+            const std::smatch& m = *found;
+            EXPECT_DOUBLE_EQ(std::stod(m[2]), pa);
+            const double ksb = std::stod(m[3]);
+            const double theta = std::round(std::atan(ksb) * 180 / M_PI * 10) / 10;
+            EXPECT_DOUBLE_EQ(std::stod(m[4]), theta);
+            EXPECT_NE(
+                std::find(l.notes.begin(), l.notes.end(),
+                          format("%sの土圧強度は海底面位置の値（k'sb = %.2f，θsb = %.1f°）による",
+                                 head.c_str(), ksb, theta)),
+                l.notes.end());
+            // The seabed table's row: level, Σγh + w, c, (式-1), (式-2), the larger.
+            const std::size_t at =
+                line_starting(lines, "粘性土の土圧強度　(海底面位置での土圧強度)");
+            ASSERT_LT(at, lines.size());
+            bool listed = false;
+            for (std::size_t j = at; j + 5 < lines.size(); ++j) {
+                if (number_in(lines[j]) && std::fabs(*number_in(lines[j]) - l.T) < 0.0005 &&
+                    has_decimals(lines[j], 3) && number_in(lines[j + 5]) &&
+                    std::fabs(*number_in(lines[j + 5]) - pa) < 0.0005)
+                    listed = true;
+            }
+            EXPECT_TRUE(listed);
+        }
+        // Under both formulas (k_interpolated) the point's (式-2) is never under the seabed's.
+        if (std::string(design) == "seabed_taken") {
+            EXPECT_GE(taken, 1);
+            EXPECT_GE(raised, 1);
+        } else {
+            EXPECT_EQ(taken, 0);
+        }
+    }
+}
+
 // Seabed at -10.01, body bottom at -20.01: the boundary 10 m below the seabed falls on the
 // body's bottom, and no soil or coefficient table prints the hair's-breadth row between them.
 TEST(LoadReportForms, NoLayerOfZeroThicknessOnTheBodyBottom) {
@@ -1012,15 +1449,28 @@ TEST(LoadReportForms, PagesSavedForLooking) {
     // sand, clay and Okabe sketches, the strength and coefficient tables with the band's tables,
     // the diagram page.
     const Shot shots[] = {
-        {"block_type", "DB001DAT.PDT", 3},     {"block_type", "DB021DAT.PDT", 5},
-        {"tangent_circle", "DB021DAT.PDT", 1}, {"wall_type", "DB021DAT.PDT", 4},
-        {"direct", "DB001DAT.PDT", 2},         {"direct", "DB021DAT.PDT", 2},
-        {"niken", "DB021DAT.PDT", 4},          {"arai_yokoi", "DB021DAT.PDT", 1},
-        {"k_interpolated", "DB021DAT.PDT", 1}, {"general", "DB021DAT.PDT", 1},
-        {"sloped_seabed", "DB001DAT.PDT", 3},  {"sloped_seabed", "DB031DAT.PDT", 5},
-        {"direct_rounded", "DB021DAT.PDT", 4}, {"seabed_1cm_low", "DB001DAT.PDT", 3},
-        {"slopes_differ", "DB021DAT.PDT", 4},  {"at_rest_sloped", "DB001DAT.PDT", 2},
+        {"block_type", "DB001DAT.PDT", 3},
+        {"block_type", "DB021DAT.PDT", 5},
+        {"tangent_circle", "DB021DAT.PDT", 1},
+        {"wall_type", "DB021DAT.PDT", 4},
+        {"direct", "DB001DAT.PDT", 2},
+        {"direct", "DB021DAT.PDT", 2},
+        {"niken", "DB021DAT.PDT", 4},
+        {"arai_yokoi", "DB021DAT.PDT", 1},
+        {"k_interpolated", "DB021DAT.PDT", 1},
+        {"general", "DB021DAT.PDT", 1},
+        {"sloped_seabed", "DB001DAT.PDT", 3},
+        {"sloped_seabed", "DB031DAT.PDT", 5},
+        {"direct_rounded", "DB021DAT.PDT", 4},
+        {"seabed_1cm_low", "DB001DAT.PDT", 3},
+        {"slopes_differ", "DB021DAT.PDT", 4},
+        {"at_rest_sloped", "DB001DAT.PDT", 2},
         {"at_rest_sloped", "DB021DAT.PDT", 5},
+        {"surcharge_sloped", "DB001DAT.PDT", 3},
+        {"surcharge_sloped", "DB031DAT.PDT", 5},
+        {"surcharge_at_rest", "DB021DAT.PDT", 5},
+        {"negative_root_3", "DB021DAT.PDT", 4},
+        {"seabed_taken", "DB021DAT.PDT", 4},
     };
     for (const Shot& s : shots) {
         const auto& pages = pages_of(s.dir, s.pdt);
