@@ -340,6 +340,28 @@ TEST(ExternalCheckForms, BlockTypeHwlWaveCrestByHand) {
     EXPECT_GE(checked, 2);
 }
 
+// A bearing page whose embedment carries no soil on the passive side says so before its total,
+// rather than an empty term list before "＝ 0.000" (the sum of no term), on every bearing form.
+TEST(ExternalCheckForms, BearingPageSaysWhenNoSoilLiesOnTheEmbedment) {
+    kostra::testing::TempFolder dir;
+    testing::run_example(dir.path(), "block_type");
+    if (HasFatalFailure()) return;
+    const std::string sound = example_chain::file_bytes(dir / "DB005SIJ.PDT");
+    const std::string terms = to_cp932("30   9.000x 5.000+10.000x 7.000 ＝  115.000kN/㎡\r\n");
+    ASSERT_NE(sound.find(terms), std::string::npos);
+    for (const char* form : {"JJ_SIJ01", "JJ_SIJ02", "JJ_SIJ03", "JJ_SIJ13", "JJ_SIJ14"}) {
+        SCOPED_TRACE(form);
+        std::string bytes = sound;
+        bytes.replace(bytes.find(terms), terms.size(), to_cp932("30   ＝    0.000kN/㎡\r\n"));
+        bytes.replace(bytes.find("JJ_SIJ01"), 8, form);
+        ASSERT_TRUE(write_file(dir / "DB005SIJ.PDT", bytes));
+        const auto page = printed_lines(laid_out(dir.path(), "DB005SIJ.PDT"));
+        EXPECT_TRUE(has_line(page, "q' = Σγ'・h：なし（受働側に土層はない）＝    0.000kN/㎡"))
+            << listed(page);
+        EXPECT_FALSE(has_line(page, "q' = Σγ'・h = ")) << listed(page);
+    }
+}
+
 // A sliding, an overturning, a ground-reaction and a bearing page of each type, as pictures
 // under the build folder, each check followed from its formula to its verdict.
 TEST(ExternalCheckForms, PicturesOfEachCheckOfEachType) {
