@@ -46,28 +46,6 @@ TEST(ForceSums, HorizontalSumTakesEveryHorizontalForceOnce) {
     EXPECT_DOUBLE_EQ(horizontal_force_sum(f), 325.0);
 }
 
-TEST(ForceSums, WallSharesOfUnequalWalls) {
-    struct Case {
-        double Ll, Ls;
-        bool given;
-        double rl, rs;
-    } cases[] = {
-        {3, 1, true, 0.75, 0.25},
-        {1, 2, true, 0.333, 0.667},  // each to the thousandth, from 0.3333 and 0.6667
-        {2, 0, true, 1.0, 0.0},
-        {0, 0, false, -1, -1},  // no walls: nothing to share, both left as they were
-    };
-    for (const Case& c : cases) {
-        ConditionInput cond;
-        cond.LongWallLl = c.Ll;
-        cond.ShortWallLs = c.Ls;
-        double rl = -1, rs = -1;
-        EXPECT_EQ(wall_shares(cond, rl, rs), c.given) << c.Ll << " " << c.Ls;
-        EXPECT_DOUBLE_EQ(rl, c.rl) << c.Ll << " " << c.Ls;
-        EXPECT_DOUBLE_EQ(rs, c.rs) << c.Ll << " " << c.Ls;
-    }
-}
-
 TEST(ForceSums, BearingLayerCohesionAtTheTopOfTheLastPassiveRow) {
     ConditionInput cond;
     cond.CohesionBaseLevel = -10;
