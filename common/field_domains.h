@@ -139,6 +139,15 @@ constexpr bool derived_bs_holds(double bs, double b, double bl1, double bl2) {
     return d <= kDerivedTolerance && d >= -kDerivedTolerance;
 }
 
+// The wall type's Dl (line 65) is derived when the page is stored: the height the improved-soil
+// layer blocks span, less Ds. Each level and Dl are written to the thousandth, so a sound pair
+// agrees within three half-thousandths; a Dl off by more holds walls of another depth.
+inline constexpr double kDerivedDepthTolerance = 0.0015;
+constexpr bool derived_dl_holds(double dl, double layers_height, double ds) {
+    const double d = dl - (layers_height - ds);
+    return d <= kDerivedDepthTolerance && d >= -kDerivedDepthTolerance;
+}
+
 // The two copies of a side's backfill layer count (lines 69 and 71, 70 and 72) are written from
 // one count; programs read one copy or the other, so copies that differ give each program
 // another soil.

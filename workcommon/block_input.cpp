@@ -296,6 +296,11 @@ void read_block_file(WorkContext& ctx) {
     } catch (const InputError& e) {
         ctx.stop(input_error_message(e));
     }
+    try {
+        check_wall_depth(ctx.cond, ctx.blocks, kConditionLabel);
+    } catch (const InputError& e) {
+        ctx.stop(input_error_message(e));
+    }
 }
 
 bool derive_improved_levels(const BlockInput& blocks, ConditionInput& cond) {

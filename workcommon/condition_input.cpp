@@ -15,7 +15,6 @@
 namespace kostra {
 namespace {
 
-const char* const kConditionLabel = "条件設定ファイル (VELQJKN.CAL)";
 const char* const kCustomLabel = "カスタムデータ (VUZ_DAT.CST)";
 const char* const kInstallNote = "インストールが正常に行われていない可能性があります。";
 

@@ -13,6 +13,9 @@
 
 namespace kostra {
 
+// The condition file as the messages name it.
+inline constexpr const char* kConditionLabel = "条件設定ファイル (VELQJKN.CAL)";
+
 struct WorkContext;
 
 // Backfill soil layer; Kind is the SoilKind (0 sandy, otherwise clayey).

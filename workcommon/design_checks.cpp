@@ -85,6 +85,38 @@ void check_condition_values(const ConditionInput& c, const std::string& file_lab
     rules::visit_ground_rules(c, {rows_in_use(c, 0), rows_in_use(c, 1)}, refuse);
 }
 
+bool improved_layer_span(const BlockInput& blocks, double& height) {
+    bool any = false;
+    double highest = 0, lowest = 0;
+    auto take = [&](double y) {
+        if (!any || y > highest) highest = y;
+        if (!any || y < lowest) lowest = y;
+        any = true;
+    };
+    for (const InputBlock& b : blocks.InputBlocks) {
+        if (b.BlockType == kBlockSlopedLayer) {
+            for (int j = 0; j < b.PointCount; ++j) take(b.OriginY + b.OutlineY[j]);
+        } else if (b.BlockType == kBlockLevelLayer) {
+            take(b.OriginY + b.OutlineY[0]);
+            take(b.OriginY);
+        }
+    }
+    if (any) height = highest - lowest;
+    return any;
+}
+
+void check_wall_depth(const ConditionInput& c, const BlockInput& blocks,
+                      const std::string& file_label) {
+    double height = 0;
+    if (c.ImprovementType != kImprovementWall || !improved_layer_span(blocks, height)) return;
+    if (field_domains::derived_dl_holds(c.LongWallDl, height, c.ShortWallDs)) return;
+    throw InputError(file_label, layout::kBodyDimensionFirstLine + 7,
+                     "改良体: 壁式の諸元 Ｄｌ (" + number_text(c.LongWallDl) +
+                         ") が 改良土ブロックの高さ － Ｄｓ = " + number_text(height) + " － " +
+                         number_text(c.ShortWallDs) + " = " + number_text(height - c.ShortWallDs) +
+                         " と一致しません");
+}
+
 void check_block_values(const InputBlock& b, int slot, int head_line,
                         const std::string& file_label) {
     rules::visit_block_rules(b.BlockType, b, [&](const rules::BlockValue& v) {

@@ -19,4 +19,15 @@ void check_condition_values(const ConditionInput& c, const std::string& file_lab
 void check_block_values(const InputBlock& b, int slot, int head_line,
                         const std::string& file_label);
 
+// The height the improved-soil layer blocks (types 6 and 7) span, from the highest to the lowest
+// level of their outlines, as the front end derives Dl from it; false without a layer block.
+struct BlockInput;
+bool improved_layer_span(const BlockInput& blocks, double& height);
+
+// The relation of the wall type's Dl to the improved-soil layer blocks of the block file: throws
+// InputError(file_label, the line of Dl, ...) when they disagree. Nothing to check for another
+// type or without a layer block.
+void check_wall_depth(const ConditionInput& c, const BlockInput& blocks,
+                      const std::string& file_label);
+
 }  // namespace kostra

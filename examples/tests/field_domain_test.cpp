@@ -22,6 +22,7 @@
 #include "frontend/pages/edit/run_checks.h"
 #include "workcommon/block_input.h"
 #include "workcommon/condition_input.h"
+#include "workcommon/design_checks.h"
 #include "workcommon/testing/input_writer.h"
 
 namespace kostra::example_chain {
@@ -331,6 +332,41 @@ TEST(FieldDomains, TheValuesFoundMeaninglessAreRefused) {
         EXPECT_EQ(e.line_no(), weight->line);
         EXPECT_NE(std::string(e.what()).find("重量 (-500)"), std::string::npos) << e.what();
     }
+}
+
+// The wall type's Dl against the layer blocks of the block file: the wall-type example's layers
+// span 15 m and Ds is 6, so Dl is 9. A Dl of 0 or a hair above it made the short walls reach the
+// whole depth and passed their shear check (73.556 where 91.922 is due); a Dl off by more than the
+// thousandths the files are written to is refused naming its line, a Dl within them is taken.
+TEST(FieldDomains, TheWallDepthDlAgreesWithTheLayerBlocks) {
+    const Lines condition = *read_lines(kSource / "examples" / "wall_type.KQD");
+    auto blocks = std::make_unique<BlockInput>();
+    read_block_lines(*read_lines(kSource / "examples" / "wall_type.KVD"), *blocks);
+    double height = 0;
+    ASSERT_TRUE(improved_layer_span(*blocks, height));
+    EXPECT_DOUBLE_EQ(height, 15.0);
+    const struct {
+        const char* dl;
+        bool taken;
+    } cases[] = {{"9", true},     {"9.001", true},  {"8.999", true}, {"0", false},
+                 {"1e-9", false}, {"9.002", false}, {"40", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dl);
+        ConditionInput cond;
+        read_condition_lines(with_item(condition, {65, 0}, c.dl), cond);
+        try {
+            check_wall_depth(cond, *blocks, kConditionLabel);
+            EXPECT_TRUE(c.taken);
+        } catch (const InputError& e) {
+            EXPECT_FALSE(c.taken) << e.what();
+            EXPECT_EQ(e.line_no(), 65);
+            EXPECT_NE(std::string(e.what()).find("15 － 6 = 9"), std::string::npos) << e.what();
+        }
+    }
+    // Another type keeps no such relation.
+    ConditionInput cond;
+    read_condition_lines(with_item(with_item(condition, {65, 0}, "0"), {8, 0}, "0"), cond);
+    EXPECT_NO_THROW(check_wall_depth(cond, *blocks, kConditionLabel));
 }
 
 // Before a run: a value of the condition file the front end keeps (read back from the file it

@@ -20,12 +20,15 @@ namespace {
 namespace fs = std::filesystem;
 using testing::text_rows;
 
-// One line of the condition file replaced, then the chain.
-void run_changed(const fs::path& dir, const char* example, int line, const char* text) {
+// One line of the condition file replaced (and a second one, where its relation to the first asks
+// for it), then the chain.
+void run_changed(const fs::path& dir, const char* example, int line, const char* text,
+                 int line2 = 0, const char* text2 = nullptr) {
     example_chain::prepare_work_folder(dir, example);
     auto lines = *read_lines(dir / "VELQJKN.CAL");
     ASSERT_NE(lines[line - 1], text);
     lines[line - 1] = text;
+    if (line2 > 0) lines[line2 - 1] = text2;
     std::string bytes;
     for (const auto& l : lines) bytes += l + "\r\n";
     ASSERT_TRUE(write_file(dir / "VELQJKN.CAL", bytes));
@@ -44,6 +47,8 @@ TEST(NotComputedInPrint, TheSummaryAndTheCheckPagesSayNotComputedNeverTheMarker)
         const char* text;
         const char* pdt;                // the page holding the rows
         std::vector<std::string> rows;  // as printed, the first of each head
+        int line2 = 0;                  // a second line changed with the first
+        const char* text2 = nullptr;
     };
     const Case cases[] = {
         // Check point X 17 -> 300: no shear plane in H.W.L., wave crest; the trough (column B)
@@ -66,20 +71,25 @@ TEST(NotComputedInPrint, TheSummaryAndTheCheckPagesSayNotComputedNeverTheMarker)
           "端趾圧 端趾圧 / 許容圧縮応力度 kN/m² 計算不能 600 OUT 150.054 ＜ 600",
           "せん断 せん断応力度 / 許容応力度 kN/m² 計算不能 300 OUT 47.731 ＜ 300",
           "滑動 安全率 / 所要安全率 － 0.067 ＜ 1.2 OUT 10.027 ≧ 1.2"}},
-        // A short-wall depth Ds of 0: the short walls' shear stress divides by it.
+        // A short-wall depth Ds of 0: the short walls' shear stress divides by it. Dl takes the
+        // whole height of the layers, 15 m, as the page derives it.
         {"short walls without depth, summary",
          "wall_type",
          62,
          "0",
          "DBMCALAS.PDT",
-         {"せん断 短壁 せん断応力度 / 許容応力度 kN/m² 計算不能 300 OUT 計算不能 300 OUT"}},
+         {"せん断 短壁 せん断応力度 / 許容応力度 kN/m² 計算不能 300 OUT 計算不能 300 OUT"},
+         65,
+         "15"},
         {"short walls without depth, the check's page",
          "wall_type",
          62,
          "0",
          "DB007SEN.PDT",
          {"= (330.000 + 0.000 + 0.000) × 2.000 / (2 × 0.000)",
-          "= 計算不能（D s が 0） τ a = 300.000 kN/m² ＯＵＴ"}},
+          "= 計算不能（D s が 0） τ a = 300.000 kN/m² ＯＵＴ"},
+         65,
+         "15"},
         // No pull-out factor asked for in the wave cases: no study, no governing slice.
         {"pull-out without a factor",
          "wall_type",
@@ -92,7 +102,7 @@ TEST(NotComputedInPrint, TheSummaryAndTheCheckPagesSayNotComputedNeverTheMarker)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         kostra::testing::TempFolder dir;
-        run_changed(dir.path(), c.example, c.line, c.text);
+        run_changed(dir.path(), c.example, c.line, c.text, c.line2, c.text2);
         if (HasFatalFailure()) return;
 
         const auto rows = text_rows(testing::laid_out(dir.path(), c.pdt));

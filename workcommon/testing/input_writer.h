@@ -14,6 +14,7 @@
 #include "workcommon/block_input.h"
 #include "workcommon/condition_fields.h"
 #include "workcommon/condition_input.h"
+#include "workcommon/design_checks.h"
 
 namespace kostra {
 
@@ -202,9 +203,16 @@ inline std::string block_file_text(const BlockInput& in) {
     return o.content();
 }
 
-// Writes the three files into a folder; false on a write failure.
-inline bool write_input_files(const std::filesystem::path& dir, const ConditionInput& c,
+// Writes the three files into a folder; false on a write failure. A wall-type record that leaves
+// Dl at 0 is written with the Dl the front end derives from the layer blocks (their height less
+// Ds), as a stored page writes it.
+inline bool write_input_files(const std::filesystem::path& dir, ConditionInput c,
                               const CustomInput& k, const BlockInput& b) {
+    double height = 0;
+    if (c.ImprovementType == kImprovementWall && c.LongWallDl == 0 &&
+        improved_layer_span(b, height)) {
+        c.LongWallDl = height - c.ShortWallDs;
+    }
     return write_file(dir / pair_layout::kConditionFileName, condition_file_text(c)) &&
            write_file(dir / "VUZ_DAT.CST", custom_data_text(k)) &&
            write_file(dir / pair_layout::kBlockFileName, block_file_text(b));
