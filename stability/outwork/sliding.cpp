@@ -57,6 +57,16 @@ void record_not_computed(OutworkRun& run, const Sliding& s, std::string_view rea
     run.out_flag()[kFlagSliding] = 1;
 }
 
+// The improved soil's shear resistance τa・B needs an allowable shear stress: 0 is one not given,
+// and the sliding is then not computed rather than judged with no resistance of the body.
+bool shear_resistance_given(OutworkRun& run, const Sliding& s, double allow) {
+    if (required_value_given(allow)) return true;
+    record_not_computed(run, s,
+                        "許容せん断応力度 (" + format("%.3f", allow) +
+                            ") が 0 以下のため改良体のせん断抵抗 τa・B を求められません。");
+    return false;
+}
+
 // Fs = (passive + R) / H, cut at the thousandth; false when H is zero or no required factor
 // is given to judge it against.
 bool safety_factor(OutworkRun& run, Sliding& s) {
@@ -149,6 +159,7 @@ void check_sliding(OutworkRun& run) {
     const CaseForceRecord& f = run.forces();
     Sliding s = start(run);
     const double allow = cond.AllowShearStress[run.pair.SeismicCase];
+    if (!shear_resistance_given(run, s, allow)) return;
     const double V =
         vertical_force_sum(f, run.pair.ActiveSide, BaseWeight::kWholeBody, WaveVertical::kIncluded);
     const double Rf = round3(V * s.mu);     // friction on the base
@@ -219,6 +230,7 @@ void check_sliding_wall(OutworkRun& run) {
             .cohesion_bottom;
 
     const double allow = cond.AllowShearStress[run.pair.SeismicCase];
+    if (!shear_resistance_given(run, s, allow)) return;
     // The long walls: friction of their vertical load against the shear of the improved soil.
     // The vertical wave pressure does not enter the walls' friction.
     const double Vl =

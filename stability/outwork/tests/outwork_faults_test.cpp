@@ -142,6 +142,28 @@ TEST(OutworkFaults, ARequiredSafetyFactorOfZeroOrBelowIsNotComputed) {
     }
 }
 
+// An allowable shear stress of 0 is one not given: the sliding resistance R = min(V・μ, τa・B)
+// cannot be formed, so the sliding (1.949 with the given τa) is not computed, failed and said, and
+// has no page; the other checks of the pair keep their values.
+TEST(OutworkFaults, AnAllowableShearStressOfZeroLeavesTheSlidingNotComputed) {
+    OutworkFolder intact;
+    ASSERT_EQ(intact.run().exit_code, 0);
+    const auto given = intact.read_judgement();
+    OutworkFolder f;
+    f.cond.AllowShearStress[0] = 0;
+    auto run = f.run();
+    ASSERT_EQ(run.exit_code, 0) << run.boxes;
+    EXPECT_EQ(count(run.boxes, "許容せん断応力度 (0.000) が 0 以下のため"), 1u) << run.boxes;
+    EXPECT_FALSE(f.exists("DB002KAT.PDT"));
+    const auto j = f.read_judgement();
+    EXPECT_EQ(j.computed[0][0][kItemSliding], kNotComputed);
+    EXPECT_EQ(j.out_flag[0][0][kItemSliding], 1);
+    for (int other = 1; other < 3; ++other) {
+        EXPECT_EQ(j.out_flag[0][0][other], given.out_flag[0][0][other]) << other;
+        EXPECT_EQ(j.computed[0][0][other], given.computed[0][0][other]) << other;
+    }
+}
+
 // Negative eccentricity taken as |e|: the triangle stands on the other edge, at B - x from it.
 // Mr - Mo = 11300.4, x = 7.740, e = -2.740 -> 2.740 > 1.667; x' = 10 - 7.74 = 2.26;
 // q1 = 2 x 1460 / (3 x 2.26) = 2920 / 6.78 = 430.678 over 6.780 (not 2920 / 23.22 = 125.754
