@@ -5,15 +5,12 @@
 // input check list keeps the long name within the page.
 #include <gtest/gtest.h>
 
-#include <QPushButton>
-#include <QTest>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "frontend/results/chart_method_window.h"
-#include "frontend/ui/testing/scripted_presenters.h"
+#include "viewer/tests/chart_study_run.h"
 #include "viewer/tests/form_audit.h"
 #include "viewer/tests/hand_calculator.h"
 #include "viewer/tests/viewer_fixture.h"
@@ -69,21 +66,9 @@ class HeelSide : public ::testing::Test {
             ASSERT_FALSE(HasFatalFailure());
         }
         // The eccentric study of the sandy bearing layer, confirmed as it opens.
-        for (const char* chart : {"FAI30.CSV", "FAI35.CSV", "FAI40.CSV", "FAI45.CSV"}) {
-            fs::copy_file(example_chain::kSource / "data" / chart, dir() / chart,
-                          fs::copy_options::overwrite_existing);
-        }
-        design::DesignData d;
-        design::ResetDesignData(d);
-        for (const auto& e : examples::example_designs()) {
-            if (e.name == "tangent_circle") e.build(d, example_chain::kSource / "data");
-        }
-        heel_side_with_vertical_wave(d, kPhV);
-        ui::ScriptedMessagePresenter boxes;
-        results::ChartMethodWindow chart(d, dir(), boxes, nullptr);
-        chart.show();
-        QTest::mouseClick(chart.ok_button, Qt::LeftButton);
-        EXPECT_TRUE(boxes.boxes().empty());
+        testing::confirm_chart_study(dir(), "tangent_circle", [](design::DesignData& d) {
+            heel_side_with_vertical_wave(d, kPhV);
+        });
     }
     static void TearDownTestSuite() {
         for (auto& d : dirs_) d.reset();

@@ -6,8 +6,6 @@
 // PhV it leaves out.
 #include <gtest/gtest.h>
 
-#include <QPushButton>
-#include <QTest>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -18,9 +16,8 @@
 
 #include "common/judgement_table.h"
 #include "common/text_file.h"
-#include "frontend/results/chart_method_window.h"
-#include "frontend/ui/testing/scripted_presenters.h"
 #include "viewer/form_library.h"
+#include "viewer/tests/chart_study_run.h"
 #include "viewer/tests/form_audit.h"
 #include "viewer/tests/hand_calculator.h"
 #include "viewer/tests/viewer_fixture.h"
@@ -63,21 +60,7 @@ class SignedFormulas : public ::testing::Test {
         testing::run_variant(dir(), "block_type", signed_loads);
         ASSERT_FALSE(HasFatalFailure());
         // The eccentric study of the sandy bearing layer, confirmed as it opens.
-        for (const char* chart : {"FAI30.CSV", "FAI35.CSV", "FAI40.CSV", "FAI45.CSV"}) {
-            fs::copy_file(example_chain::kSource / "data" / chart, dir() / chart,
-                          fs::copy_options::overwrite_existing);
-        }
-        design::DesignData d;
-        design::ResetDesignData(d);
-        for (const auto& e : examples::example_designs()) {
-            if (e.name == "block_type") e.build(d, example_chain::kSource / "data");
-        }
-        signed_loads(d);
-        ui::ScriptedMessagePresenter boxes;
-        results::ChartMethodWindow chart(d, dir(), boxes, nullptr);
-        chart.show();
-        QTest::mouseClick(chart.ok_button, Qt::LeftButton);
-        EXPECT_TRUE(boxes.boxes().empty());
+        testing::confirm_chart_study(dir(), "block_type", signed_loads);
     }
     static void TearDownTestSuite() { dir_.reset(); }
     static const fs::path& dir() { return dir_->path(); }
