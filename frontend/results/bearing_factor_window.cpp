@@ -74,16 +74,8 @@ BearingFactorWindow::BearingFactorWindow(design::DesignData& design,
 }
 
 void BearingFactorWindow::showNote(int t) {
-    // The reasons of the tab's rows not computed (their qa reads 計算不能), each once.
-    QStringList reasons;
-    for (int c = 0; t >= 0 && c < 4; ++c) {
-        if (!study_.studied(t, c)) continue;
-        const QString reason = q(study_.not_computed_reason(t, c));
-        if (!reason.isEmpty() && !reasons.contains(reason)) reasons << reason;
-    }
-    const QString text =
-        reasons.isEmpty() ? QString()
-                          : q(kNotComputedText) + QStringLiteral(" ×：") + reasons.join(QString());
+    // The reasons of the tab's rows not computed (their qa reads 計算不能).
+    const QString text = NotComputedNote(study_, t);
     note->setText(text);
     note->setToolTip(text);
 }

@@ -168,16 +168,8 @@ void ChartMethodWindow::buildFrame(int t) {
 }
 
 void ChartMethodWindow::showNote(int t) {
-    // The reasons of the tab's rows not computed (their F reads 計算不能), each once.
-    QStringList reasons;
-    for (int c = 0; c < 4; ++c) {
-        if (!study_.studied(t, c)) continue;
-        const QString reason = q(study_.not_computed_reason(t, c));
-        if (!reason.isEmpty() && !reasons.contains(reason)) reasons << reason;
-    }
-    const QString note =
-        reasons.isEmpty() ? QString()
-                          : q(kNotComputedText) + QStringLiteral(" ×：") + reasons.join(QString());
+    // The reasons of the tab's rows not computed (their F reads 計算不能).
+    const QString note = NotComputedNote(study_, t);
     notes[t]->setText(note);
     notes[t]->setToolTip(note);
 }

@@ -3,8 +3,11 @@
 // follow the studied tide levels.
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <Qt>
 #include <string>
+
+#include "frontend/results/study_input.h"
 
 class QLabel;
 class QWidget;
@@ -36,5 +39,20 @@ void ShowFileMessage(ui::MessagePresenter& presenter, const std::string& text, Q
 // Disables the tab of every tide level not studied (TideSkip 1) and makes the first studied one
 // current; returns it, -1 when none is studied.
 int SelectStudiedTide(ui::TabControl& tabs, const design::DesignData& design);
+
+// The line under a tide's rows of an eccentric study: "計算不能 ×：" and the reason of each row
+// not computed, each reason once; empty when every studied row is computed.
+template <class Study>
+QString NotComputedNote(const Study& study, int tide) {
+    QStringList reasons;
+    for (int c = 0; tide >= 0 && c < 4; ++c) {
+        if (!study.studied(tide, c)) continue;
+        const QString reason = q(study.not_computed_reason(tide, c));
+        if (!reason.isEmpty() && !reasons.contains(reason)) reasons << reason;
+    }
+    return reasons.isEmpty()
+               ? QString()
+               : q(kNotComputedText) + QStringLiteral(" ×：") + reasons.join(QString());
+}
 
 }  // namespace kostra::results
