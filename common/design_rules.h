@@ -41,6 +41,11 @@ inline constexpr Rule kUnitWeight{[](double v) { return v > 0; }, "0 より大�
 inline constexpr Rule kSize{[](double v) { return v >= 0 && v <= kCoordinateLimit; },
                             "0 以上 100000 以下"};
 inline constexpr Rule kThickness = kSize;
+// A wall of the wall type has a length: long walls of no length leave nothing to carry the body,
+// short walls of none leave no wall type (their shear of 0.000 would pass). The smallest length
+// is the thousandth the boxes show.
+inline constexpr Rule kWallLength{[](double v) { return v >= 0.001 && v <= kCoordinateLimit; },
+                                  "0.001 以上 100000 以下"};
 // A backfill layer lies between two acting points; at one level it is no layer.
 inline constexpr Rule kBackfillThickness{[](double v) { return v > 0 && v <= kCoordinateLimit; },
                                          "0 より大きく 100000 以下"};
@@ -101,7 +106,7 @@ void visit_body_rules(const Record& d, Sink&& sink) {
     sink(ConditionValue{"改良体: 改良幅 Ｂ", first + 2, d.BodyWidth, "###0.000", kSize});
     if (d.ImprovementType != kImprovementWall) return;
     const std::string wall = "改良体: 壁式の諸元 ";
-    sink(ConditionValue{wall + "短壁 Ｌｓ", first + 5, d.ShortWallLs, "###0.000", kSize});
+    sink(ConditionValue{wall + "短壁 Ｌｓ", first + 5, d.ShortWallLs, "###0.000", kWallLength});
     sink(ConditionValue{wall + "短壁 Ｄｓ", first + 4, d.ShortWallDs, "###0.000", kSize});
     sink(ConditionValue{wall + "長壁 Ｌｌ", first + 8, d.LongWallLl, "###0.000", kSize});
     sink(ConditionValue{wall + "長壁 Ｂｌ１", first + 9, d.LongWallBl1, "###0.000", kSize});

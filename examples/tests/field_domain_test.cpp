@@ -288,6 +288,9 @@ TEST(FieldDomains, TheValuesFoundMeaninglessAreRefused) {
         {"backfill submerged unit weight 1e5", "block_type", "VELQJKN.CAL", 126, 0, "100000"},
         {"backfill cohesion 1e9", "block_type", "VELQJKN.CAL", 129, 0, "1000000000"},
         {"Bs not B - (Bl1 + Bl2)", "wall_type", "VELQJKN.CAL", 64, 0, "15"},
+        // Short walls of no length: their shear stress of 0.000 passed.
+        {"short walls of no length", "wall_type", "VELQJKN.CAL", 63, 0, "0"},
+        {"short walls of 1e-9 m", "wall_type", "VELQJKN.CAL", 63, 0, "1e-9"},
         {"a layer-count copy 0", "wall_type", "VELQJKN.CAL", 69, 0, "0"},
         {"uplift -420", "block_type", "VELQJKN.CAL", 481, 0, "-420"},
         // Record (tide 0, load case 2): its dynamic water pressure.

@@ -191,15 +191,19 @@ TEST(WallLayerBlock, SharesOfALayerCutByTheReferenceLevel) {
     EXPECT_NEAR(sb.unimproved.force, 6 * 4 * 12 * 0.25, 1e-9);
 }
 
+// The reader refuses short walls of no length, so Ll + Ls = 0 reaches the block only from a
+// record made in memory: the weights still stop naming the block rather than divide by 0.
 TEST(WallLayerBlock, ZeroWallLengthsStopNamingTheBlock) {
     Design d;
     d.cond.ImprovementType = 1;
     d.cond.BodyBs = d.cond.BodyWidth;  // Bs = B - (Bl1 + Bl2)
     d.rectangle(7, "壁式", 0, -10, 6, 4, 18, 8, 20);
-    SegRun r(d);
-    EXPECT_EQ(r.result.exit_code, 1);
-    EXPECT_NE(r.result.boxes.find("BOX ok error: ブロック 1「壁式」"), std::string::npos);
-    EXPECT_FALSE(r.exists("CAL_ANS.DAT"));
+    Context c(d);
+    set_wall_reference_level(c.s());
+    OutputFile pdt("DB000BLK.PDT");
+    EXPECT_THROW(write_wall_layer_block(c.s(), 0, pdt, kWeightPass), StopProgram);
+    EXPECT_NE(c.boxes.str().find("BOX ok error: ブロック 1「壁式」"), std::string::npos)
+        << c.boxes.str();
 }
 
 // Four-corner block: Wb 240 kN, B 2, H 3, L 2 (V 12), Vd 10 m3, γw 10.1:

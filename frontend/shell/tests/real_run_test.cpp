@@ -15,7 +15,10 @@ class WallTypePage : public RecordingPage {
   public:
     using RecordingPage::RecordingPage;
     void store() override {
-        if (armed) design_of_window->ImprovementType = 1;
+        if (armed) {
+            design_of_window->ImprovementType = 1;
+            design_of_window->ShortWallLs = 1;  // a wall type has short walls
+        }
     }
     bool armed = false;
     design::DesignData* design_of_window = nullptr;

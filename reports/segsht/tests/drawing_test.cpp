@@ -266,6 +266,7 @@ TEST(LevelLabels, LayersOfBothSidesAndTheShortWalls) {
     }
     d.cond.ImprovementType = 1;
     d.cond.ShortWallDs = 3;
+    d.cond.ShortWallLs = 1;
     SegRun r(d);
     const auto lines = r.lines("M_BLKDV.PZK");
     for (const char* l : {"L 2300 4295 2300 4750 0 2", "K 2286 4715   70   70   90 2", "  -5.000",

@@ -296,20 +296,17 @@ TEST(OutworkFaults, WallSlidingWithOneRowOrNoWalls) {
     EXPECT_EQ(count(run.boxes, "BOX ok 滑動:"), 1u);
     EXPECT_EQ(f.read_judgement().out_flag[0][0][0], 1);
 
-    // Ll + Ls = 0: sliding, reaction and bearing not computed.
+    // Ll + Ls = 0: short walls of no length leave no wall type; the reader refuses the pair,
+    // naming the line of Ls, before any check.
     OutworkFolder g;
     g.cond.ImprovementType = 1;
     g.cond.LongWallLl = 0;
     g.cond.ShortWallLs = 0;
     run = g.run();
-    ASSERT_EQ(run.exit_code, 0);
-    EXPECT_EQ(count(run.boxes, "BOX ok 滑動:"), 1u);
-    EXPECT_EQ(count(run.boxes, "BOX ok 地盤反力:"), 1u);
-    EXPECT_EQ(count(run.boxes, "BOX ok 許容支持力:"), 1u);
-    auto j = g.read_judgement();
-    EXPECT_EQ(j.out_flag[0][0][0], 1);
-    EXPECT_EQ(j.out_flag[0][0][2], 1);
-    EXPECT_EQ(g.read_result().LoadedWidth[0][0], 0.0);
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.boxes.find("の 63 行目が正しくありません。\\n改良体: 壁式の諸元 短壁 Ｌｓ (0)"),
+              std::string::npos)
+        << run.boxes;
 }
 
 TEST(OutworkFaults, ResultFileMissingOrOfAnotherSize) {
