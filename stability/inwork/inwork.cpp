@@ -307,7 +307,13 @@ const std::vector<SummaryRow>& summary_rows(int type) {
     return type == kImprovementBlock ? block : type == kImprovementWall ? wall : circle;
 }
 
-void summary_case_fields(TextWriter& w, const JudgementTable& j, int t, int c, int type) {
+// A pull-out that nothing drives passes without a factor: the row reads "生じない".
+bool unpushed_pull_out(const JudgementTable& j, int t, int c) {
+    return j.computed[t][c][kItemPullOut] == 9999.999 && j.out_flag[t][c][kFlagPullOut] == 0;
+}
+
+void summary_case_fields(TextWriter& w, const JudgementTable& j, int t, int c, int type,
+                         const std::string& note) {
     const bool column_a = c == 0 || c == 2;
     const auto& rows = summary_rows(type);
     const auto& comp = j.computed[t][c];
@@ -324,9 +330,19 @@ void summary_case_fields(TextWriter& w, const JudgementTable& j, int t, int c, i
     auto compared = [&](const SummaryRow& row) {
         return judged(row) != kNotComputed && req[row.required.index] != kNotComputed;
     };
+    const bool unpushed = type == kImprovementWall && unpushed_pull_out(j, t, c);
+    auto no_factor = [&](const SummaryRow& row) {
+        return unpushed && row.values.back().computed == kItemPullOut;
+    };
     for (const auto& row : rows) {
         for (const auto& v : row.values) {
             const int field = column_a ? v.field_a : v.field_b;
+            if (no_factor(row) && v.computed != kItemPullOutTop) {
+                // Nothing drives the pull-out: no factor, no governing slice.
+                w.line(format("%02d  ", field) +
+                       (v.computed == kItemPullOut ? to_cp932("生じない") : std::string()));
+                continue;
+            }
             if (&v != &row.values.back() && judged(row) == kNotComputed) {
                 // No factor, no governing slice: its levels are left empty.
                 w.line(format("%02d  ", field));
@@ -344,11 +360,19 @@ void summary_case_fields(TextWriter& w, const JudgementTable& j, int t, int c, i
     for (const auto& row : rows) {
         const auto& v = row.verdict;
         const int field = column_a ? v.sign.a : v.sign.b;
-        if (!compared(row)) {
+        if (!compared(row) || no_factor(row)) {
             w.line(format("%02d  ", field));
             continue;
         }
         w.line(format("%02d   ", field) + to_cp932(flag[v.flag] == 1 ? v.sign_fail : v.sign_pass));
+    }
+    // Why a row reads without a figure, on three lines at most under the table.
+    std::size_t from = note.empty() ? std::string::npos : 0;
+    for (int line = 0; line < 3 && from != std::string::npos; ++line) {
+        const auto cut = note.find('\n', from);
+        w.line(format("%02d  ", (column_a ? 80 : 83) + line) +
+               to_cp932(note.substr(from, cut - from)));
+        from = cut == std::string::npos ? cut : cut + 1;
     }
 }
 
@@ -379,7 +403,7 @@ std::string stability_summary_text(const InworkRun& run) {
                 w.line(format("%02d  %s", page_field + 1, load_case_name(first).c_str()));
                 w.line(format("%02d  %s", page_field + 2, load_case_name(first + 1).c_str()));
             }
-            summary_case_fields(w, run.judge, t, c, type);
+            summary_case_fields(w, run.judge, t, c, type, run.pull_out_note[t][c]);
         }
     }
     return w.content();

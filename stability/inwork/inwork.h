@@ -2,6 +2,7 @@
 // INWORK: the internal stability checks of the improved body for every studied tide level and
 // load case, the stability summary DBMCALAS.PDT, CAL_ANS.DAT with the internal-check block,
 // the completed CAL_ANZ.DAT and the eccentric-load file CAL_HEN.DAT.
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ struct InworkRun {
     std::optional<EarthPressureReader> pressures;
     CheckCase pair;
     ShearWork shear;
+    // A pull-out row whose figures cannot tell why it reads so (no factor): the summary's note
+    // for the pair (UTF-8).
+    std::array<std::array<std::string, kLoadCases>, kTideLevels> pull_out_note;
 
     const ConditionInput& cond() const { return ctx.cond; }
     // Sets the tide level and load case and the switches derived from them.
@@ -73,5 +77,9 @@ struct ToeOverburden {
     double total = 0;
 };
 ToeOverburden toe_overburden(const ConditionInput& cond, int active_side);
+
+// Under the |e| rule a resultant beyond the middle of the base towards the heel puts q1, the
+// reaction at the edge nearer the resultant, on the heel (the pushing side's edge).
+bool q1_at_heel(const InworkRun& run);
 
 }  // namespace kostra

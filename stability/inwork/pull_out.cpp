@@ -1,11 +1,16 @@
 #include "stability/inwork/pull_out.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
+#include <set>
 
 #include "common/cp932.h"
 #include "stability/common/check_print.h"
 #include "stability/common/required_value.h"
 #include "stability/inwork/inwork.h"
+#include "stability/inwork/not_computed_page.h"
 #include "workcommon/rounding.h"
 
 namespace kostra {
@@ -95,6 +100,24 @@ std::optional<std::vector<PullOutSlice>> build_pull_out_slices(const EarthPressu
     }
     slices.resize(e);
     return slices;
+}
+
+LayerMismatch layer_mismatch(const EarthPressureRecord& rec, double lr) {
+    auto levels = [lr](const auto& rows) {
+        std::set<double, std::greater<>> z;
+        for (const auto& r : rows) {
+            for (double v : {round3(r.top_level), round3(r.bottom_level)})
+                if (v < lr - 0.0001) z.insert(v);
+        }
+        return z;
+    };
+    const auto a = levels(rec.active), p = levels(rec.passive);
+    LayerMismatch m;
+    std::set_difference(a.begin(), a.end(), p.begin(), p.end(), std::back_inserter(m.active_only),
+                        std::greater<>());
+    std::set_difference(p.begin(), p.end(), a.begin(), a.end(), std::back_inserter(m.passive_only),
+                        std::greater<>());
+    return m;
 }
 
 void add_pitch_boundaries(std::vector<PullOutSlice>& slices, double lr, double pitch,
@@ -363,7 +386,7 @@ bool check_slices(InworkRun& run, const PullOutStudy& st, const std::vector<Pull
                   CheckPrintData& out) {
     const int t = run.pair.TideLevel, c = run.pair.LoadCase;
     SliceStep x;
-    bool reported = false, factored = false;
+    bool factored = false;
     for (std::size_t d = st.start; d < slices.size(); ++d) {
         const PullOutSlice& s = slices[d];
         x = next_step(st, s, x);
@@ -374,16 +397,8 @@ bool check_slices(InworkRun& run, const PullOutStudy& st, const std::vector<Pull
         }
         const double push = x.pa_sum + x.inertia;
         if (!(push > 0)) {
-            // Nothing pushes yet: the safety factor has no value and the check is not passed.
-            if (!reported) {
-                run.ctx.notice("抜け出し", run.pair_label() +
-                                               " 主働土圧の合力が 0 のため、抜け出しの安全率を"
-                                               "計算できません。");
-                reported = true;
-            }
+            // Nothing pushes the block down to this slice yet: no pull-out, no factor.
             print_no_factor(out, d, st.lr, s.bottom);
-            if (recorded_pull_out(run) != kNotComputed)
-                record_pull_out(run, kNotComputed, st.lr, s.bottom, st.sf, 1);
             continue;
         }
         const double fs = round3((x.resist + x.pp_sum) / push, kRoundDown);
@@ -397,7 +412,48 @@ bool check_slices(InworkRun& run, const PullOutStudy& st, const std::vector<Pull
         if (fs < recorded_pull_out(run))
             record_pull_out(run, fs, st.lr, s.bottom, st.sf, fs < st.sf ? 1 : 0);
     }
-    return factored || reported;
+    return factored;
+}
+
+}  // namespace
+
+namespace {
+
+const char* const kPullOutHeading = "抜け出しの検討（壁式改良）";
+
+std::string level_list(const std::vector<double>& levels) {
+    if (levels.empty()) return "なし";
+    std::string s;
+    for (double z : levels) s += (s.empty() ? "" : ", ") + format("%.3f", z + 0.0);
+    return s + " m";
+}
+
+const char* side_name(int side) {
+    return side == 0 ? "港外側" : "港内側";
+}
+
+// The pull-out study of the pair cannot be made: the notice, its page and the summary's note;
+// not computed and failed.
+int pull_out_stops(InworkRun& run, const std::string& box_caption, const std::string& box_text,
+                   const std::string& why, std::vector<std::string> loads, double lr) {
+    const ConditionInput& cond = run.cond();
+    const int t = run.pair.TideLevel, c = run.pair.LoadCase;
+    const double sf = cond.SafetyFactor[3][run.pair.SeismicCase];
+    run.ctx.notice(box_caption, box_text);
+    record_pull_out(run, kNotComputed, lr, lr, sf, 1);
+    CheckPrintData out(check_file_name(t, c, "8NUK.PDT"), check_title_line("抜け出し　", t, c),
+                       cond);
+    loads.push_back("短壁の長さ Ls = " + figure(cond.ShortWallLs, "m") +
+                    "  短壁の深さ Ds = " + figure(cond.ShortWallDs, "m") +
+                    "  改良体の幅 B = " + figure(run.result.ResultTail[kTailBodyWidth], "m"));
+    loads.push_back("所要安全率 Fs = " + format("%.3f", sf));
+    print_uncomputed(
+        out,
+        {kPullOutHeading, loads, why, "抜け出しの安全率 Fs", "所要安全率 " + format("%.3f", sf)},
+        true);
+    out.save(run.ctx);
+    run.pull_out_note[t][c] = "抜け出し 計算不能：" + why;
+    return -1;
 }
 
 }  // namespace
@@ -409,39 +465,45 @@ int check_pull_out(InworkRun& run) {
     run.judge.computed[t][c][kItemPullOut] = 9999.999;
     const EarthPressureRecord rec = next_pressure_record(run);
     const double sf = cond.SafetyFactor[3][run.pair.SeismicCase];
+    const std::string label = run.pair_label() + " ";
     if (!required_value_given(sf)) {
-        ctx.notice("抜け出し", run.pair_label() + " " + required_value_reason("必要安全率", sf));
-        record_pull_out(run, kNotComputed, 0.0, 0.0, sf, 1);
-        return -1;
+        const std::string why = required_value_reason("必要安全率", sf);
+        return pull_out_stops(run, "抜け出し", label + why, why, {}, 0.0);
     }
 
     const auto lr_found = wall_reference_level(ctx.blocks, cond.ShortWallDs);
     if (!lr_found) {
-        ctx.notice("抜け出し", run.pair_label() +
-                                   " 改良地盤の層がないため壁の基準高が決まらず、抜け出しの検討が"
-                                   "できません。");
-        record_pull_out(run, kNotComputed, 0.0, 0.0, sf, 1);
-        return -1;
+        const std::string why =
+            "改良地盤の層がないため壁の基準高が決まらず、抜け出しの検討ができません。";
+        return pull_out_stops(run, "抜け出し", label + why, why, {}, 0.0);
     }
     const double lr = *lr_found;
+    const std::string at_lr = "壁の基準高 Lr = " + figure(lr, "m");
     auto built = build_pull_out_slices(rec, lr, cond.CohesionBaseLevel);
     if (!built) {
         // The study was not made: recorded as not computed and failed rather than left at
-        // 9999.999 with flag 0, which the summary would show as passed.
-        ctx.notice("error", "受働と主働の土層が合いません、抜け出しの検討を終了します。");
-        record_pull_out(run, kNotComputed, lr, lr, sf, 1);
-        return -1;
+        // 9999.999 with flag 0, which the summary would show as passed. The levels that differ
+        // tell the engineer where to cut the layers.
+        const LayerMismatch m = layer_mismatch(rec, lr);
+        const int active = run.pair.ActiveSide;
+        const std::string active_side = std::string("主働側（") + side_name(active) + "）";
+        const std::string passive_side = std::string("受働側（") + side_name(1 - active) + "）";
+        const std::string levels = at_lr + " より下の層の境界が両側で異なります。";
+        const std::string which = active_side + "だけの境界 " + level_list(m.active_only) + "、" +
+                                  passive_side + "だけの境界 " + level_list(m.passive_only);
+        const std::string todo = "両側の土層を同じ高さで区切ってください（土圧作用の背面土層）。";
+        return pull_out_stops(run, "error",
+                              "受働と主働の土層が合いません、抜け出しの検討を終了します。\n" +
+                                  label + levels + "\n" + which + "\n" + todo,
+                              levels + "\n" + which + "\n" + todo, {}, lr);
     }
     std::vector<PullOutSlice> slices = std::move(*built);
     add_pitch_boundaries(slices, lr, ctx.custom.PullOutPitch, cond.CohesionBaseLevel);
 
     const std::size_t start = start_slice(slices, lr);
     if (start == slices.size()) {
-        ctx.notice("抜け出し", run.pair_label() +
-                                   " 壁の基準高から始まる土層がないため、抜け出しの検討ができま"
-                                   "せん。");
-        record_pull_out(run, kNotComputed, lr, lr, sf, 1);
-        return -1;
+        const std::string why = "壁の基準高から始まる土層がないため、抜け出しの検討ができません。";
+        return pull_out_stops(run, "抜け出し", label + why, why, {at_lr}, lr);
     }
 
     const PullOutStudy st = make_study(run, lr, slices[start], start);
@@ -450,15 +512,19 @@ int check_pull_out(InworkRun& run) {
     print_heading(out, st);
     print_slice_table(out, st, slices);
     const bool factored = check_slices(run, st, slices, out);
-    out.save(ctx);
     if (!factored) {
-        // No slice below the reference level is pushed: no safety factor to judge.
-        ctx.notice("抜け出し", run.pair_label() +
-                                   " 主働土圧が働く層がないため、抜け出しの安全率を計算できま"
-                                   "せん。");
-        record_pull_out(run, kNotComputed, lr, lr, sf, 1);
-        return -1;
+        // No slice below the reference level is pushed: nothing drives a pull-out, which passes
+        // without a factor.
+        const std::string why = "主働土圧が働かないため抜け出しは生じない";
+        out.form("JJ_NUK09.PFM");
+        out.field(10, "%7.3f", lr);
+        out.field(11, "%7.3f", slices.back().bottom);
+        out.verdict(7, true);
+        record_pull_out(run, 9999.999, lr, slices.back().bottom, sf, 0);
+        run.pull_out_note[t][c] = "抜け出し：" + why + "（Lr = " + figure(lr) + " ～ " +
+                                  figure(slices.back().bottom, "m") + "）";
     }
+    out.save(ctx);
     return 0;
 }
 

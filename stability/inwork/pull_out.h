@@ -29,6 +29,13 @@ double find_layer_unit_weight(const BlockInput& blocks, double level);
 std::optional<std::vector<PullOutSlice>> build_pull_out_slices(const EarthPressureRecord& rec,
                                                                double lr, double cohesion_level);
 
+// The layer boundaries below the reference level that only one side has: those of the active
+// rows, then those of the passive rows (levels rounded, from the top down).
+struct LayerMismatch {
+    std::vector<double> active_only, passive_only;
+};
+LayerMismatch layer_mismatch(const EarthPressureRecord& rec, double lr);
+
 // Adds the pitch boundaries below the reference level.
 void add_pitch_boundaries(std::vector<PullOutSlice>& slices, double lr, double pitch,
                           double cohesion_level);

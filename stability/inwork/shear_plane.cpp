@@ -154,6 +154,10 @@ double improved_top_level(const BlockInput& blocks) {
     return top;
 }
 
+DispersionAngle dispersion_angle(const InworkRun& run) {
+    return {run.cond().BodyReactions[run.pair.TideLevel][run.pair.LoadCase][kReactionSpreadAngle]};
+}
+
 void set_shear_angle(InworkRun& run) {
     const auto& rec = run.cond().BodyReactions[run.pair.TideLevel][run.pair.LoadCase];
     run.shear.CheckPointX = rec[kReactionCheckPointX];
@@ -161,20 +165,35 @@ void set_shear_angle(InworkRun& run) {
     run.shear.SpreadAngle = rec[kReactionSpreadAngle] * kPi / 180;
 }
 
-std::optional<double> spread_body_reaction(InworkRun& run) {
+double spread_body_reaction(InworkRun& run) {
     set_shear_angle(run);
     const auto& rec = run.cond().BodyReactions[run.pair.TideLevel][run.pair.LoadCase];
-    const double b = rec[kReactionWidth], a = rec[kReactionSpreadAngle], q = rec[kReactionGround],
-                 yp = rec[kReactionCheckPointY];
+    const double b = rec[kReactionWidth], q = rec[kReactionGround], yp = rec[kReactionCheckPointY];
     const double top = improved_top_level(run.ctx.blocks);
-    const double spread =
-        round3((std::tan((a + 30) * kDegree) + std::tan((30 - a) * kDegree)) * (yp - top) + b);
-    if (!(spread > 0)) {
-        run.shear.SpreadReaction = 0;
-        return std::nullopt;
-    }
-    run.shear.SpreadReaction = round3(b / spread * q);
+    const double spread = round3(dispersion_angle(run).widening() * (yp - top) + b);
+    run.shear.SpreadReaction = spread > 0 ? round3(b / spread * q) : 0.0;
     return spread;
+}
+
+std::string angle_fault(const InworkRun& run) {
+    const DispersionAngle a = dispersion_angle(run);
+    if (a.spreads_down()) return {};
+    return "分散角 α = " + format("%.3f", a.typed()) + "° が 90° 以上で荷重が下方に分散しないため";
+}
+
+std::string spread_fault(const InworkRun& run, double spread) {
+    if (auto angle = angle_fault(run); !angle.empty()) return angle;
+    const auto& rec = run.cond().BodyReactions[run.pair.TideLevel][run.pair.LoadCase];
+    if (!(rec[kReactionWidth] > 0))
+        return "本体工の地盤反力の分布幅 b が " + format("%.3f", rec[kReactionWidth]) +
+               "（与えられていない）のため";
+    if (!(spread > 0)) return "分散幅 B' = " + format("%.3f", spread) + " m が 0 以下のため";
+    // Spread wider than the body it stands on, the load would reach past both of its edges.
+    const double body = run.result.ResultTail[kTailBodyWidth];
+    if (spread > body)
+        return "分散幅 B' = " + format("%.3f", spread) +
+               " m が改良体の幅 B = " + format("%.3f", body) + " m を超えるため";
+    return {};
 }
 
 namespace {
@@ -207,7 +226,7 @@ double locate_band(InworkRun& run, double& a, double& b) {
     auto& s = run.shear;
     a = round3(toe_on_right(run) ? edge - s.CheckPointX : s.CheckPointX - edge);
     b = round3(s.CheckPointY - top);
-    s.BandWidth = round3(a - std::tan(s.SpreadAngle + kPi / 6) * b);
+    s.BandWidth = round3(a - std::tan(dispersion_angle(run).from_vertical()) * b);
     return top;
 }
 
@@ -250,7 +269,7 @@ int locate_shear_plane_sloped(InworkRun& run, double& x, double& y) {
     if (std::fabs(right.y - left.y) < 0.0001) return -1;
 
     auto& s = run.shear;
-    const double phi = s.SpreadAngle + kPi / 6;
+    const double phi = dispersion_angle(run).from_vertical();
     const Point2D p{s.CheckPointX, s.CheckPointY};
     const double dx = toe_on_right(run) ? 999 * std::sin(phi) : -999 * std::sin(phi);
     const Point2D far{p.x + dx, p.y - 999 * std::cos(phi)};

@@ -3,10 +3,12 @@
 // from the check point at the dispersion angle, meets the top of the body at a distance d from
 // the body's edge on the toe side; the strip between that edge and the plane is the shear band.
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/numbers.h"
 #include "stability/common/overburden_text.h"
 #include "workcommon/block_division.h"
 #include "workcommon/block_input.h"
@@ -15,6 +17,27 @@ namespace kostra {
 
 struct InworkRun;
 class CheckPrintData;
+
+// The dispersion angle of the superstructure's load, held in the condition file as the angle
+// typed less 30 degrees; the typed angle is measured from the vertical, and the spread fans out
+// at it on the toe side and at 60 degrees less it on the other.
+struct DispersionAngle {
+    double held = 0;  // degrees, typed - 30
+
+    double typed() const { return held + 30; }
+    double other_side() const { return 30 - held; }
+    // The toe-side spread line from the vertical (rad).
+    double from_vertical() const { return held * kPi / 180 + kPi / 6; }
+    // tan of both lines: the spread width gained per metre of depth.
+    double widening() const {
+        return std::tan(typed() * kDegree) + std::tan(other_side() * kDegree);
+    }
+    // At 90 degrees and beyond the load spreads level or upward: it reaches no depth.
+    bool spreads_down() const { return typed() < 90; }
+};
+
+// The pair's dispersion angle.
+DispersionAngle dispersion_angle(const InworkRun& run);
 
 struct ShearWork {
     double CheckPointX = 0;
@@ -40,8 +63,14 @@ enum BandWeightMode { kWholeWeight = 0, kLongWallShare = 1, kShortWallShare = 2 
 
 void set_shear_angle(InworkRun& run);
 // Spread width B' of the superstructure's reaction at the top of the improved body, with
-// SpreadReaction; nullopt when the width is not positive (nothing to spread over).
-std::optional<double> spread_body_reaction(InworkRun& run);
+// SpreadReaction (0 when B' is not positive).
+double spread_body_reaction(InworkRun& run);
+// Why the pair's load cannot be spread at its dispersion angle ("…のため", UTF-8), or empty.
+std::string angle_fault(const InworkRun& run);
+// Why the superstructure's reaction cannot be spread onto the improved body over B', with the
+// figures ("…のため", UTF-8), or empty: the angle, a distribution width not given, a spread
+// width not positive or wider than the improved body.
+std::string spread_fault(const InworkRun& run, double spread);
 // Level top: BandWidth and PlaneHeight; a and b are the horizontal distance from the check
 // point to the body edge and the height of the check point above the top.
 void locate_shear_plane(InworkRun& run, double& a, double& b);

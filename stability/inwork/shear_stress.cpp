@@ -7,6 +7,7 @@
 #include "stability/common/force_sums.h"
 #include "stability/common/required_value.h"
 #include "stability/inwork/inwork.h"
+#include "stability/inwork/not_computed_page.h"
 #include "stability/inwork/shear_plane.h"
 #include "workcommon/rounding.h"
 
@@ -25,6 +26,37 @@ bool ground_reaction_known(const InworkRun& run) {
            run.result.LoadedWidth[t][c] > 0;
 }
 
+const char* const kNoGroundReaction =
+    "地盤反力 q1, q2 が計算されていない（地盤反力が計算不能）ため";
+
+// What a shear check of the pair had when it stopped: the ground reaction, the check point and
+// the angle, the plane where it was found, the adhesion and the allowable stress.
+std::vector<std::string> shear_inputs(const InworkRun& run, bool located) {
+    const int t = run.pair.TideLevel, c = run.pair.LoadCase;
+    const auto& ext = run.result.ExternalCheckRecord[t][c];
+    const auto& s = run.shear;
+    std::vector<std::string> lines;
+    if (ground_reaction_known(run))
+        lines.push_back("地盤反力 q1 = " + figure(ext[kExternalReactionQ1]) +
+                        "  q2 = " + figure(ext[kExternalReactionQ2], "kN/㎡") +
+                        "  分布幅 B = " + figure(run.result.LoadedWidth[t][c], "m"));
+    else
+        lines.push_back("地盤反力 q1, q2：計算不能");
+    lines.push_back("照査点 P (x, y) = (" + figure(s.CheckPointX) + ", " + figure(s.CheckPointY) +
+                    ") m  分散角 α = " + figure(dispersion_angle(run).typed(), "°"));
+    if (located)
+        lines.push_back("せん断面から端趾までの幅 d = " + figure(s.BandWidth, "m") +
+                        "  せん断面の高さ H = " + figure(s.PlaneHeight, "m"));
+    lines.push_back("受働側の側面付着力 Fp = " +
+                    figure(run.result.CaseForces[t][c][kForceAdhesionPassive], "kN/m"));
+    lines.push_back("許容せん断応力度 τa = " +
+                    figure(run.cond().AllowShearStress[run.pair.SeismicCase], "kN/㎡"));
+    return lines;
+}
+
+const char* const kLongWall = "長壁のせん断応力度の検討（壁式改良）";
+const char* const kShortWall = "短壁のせん断応力度の検討（壁式改良）";
+
 // A shear check that cannot be computed is recorded as failed.
 void shear_not_computed(InworkRun& run, int item, const std::string& why) {
     const int t = run.pair.TideLevel, c = run.pair.LoadCase;
@@ -36,9 +68,36 @@ void shear_not_computed(InworkRun& run, int item, const std::string& why) {
         1;
 }
 
+// The page of a shear check that stopped before its own page: DB<t><c>7SEN.PDT with what it had
+// and why (the wall type's two checks one after the other).
+void shear_page(InworkRun& run, bool wall, bool located, const std::string& why) {
+    const int t = run.pair.TideLevel, c = run.pair.LoadCase;
+    const double allowable = run.cond().AllowShearStress[run.pair.SeismicCase];
+    CheckPrintData out(check_file_name(t, c, "7SEN.PDT"), check_title_line("せん断応力", t, c),
+                       run.cond());
+    const std::string limit = "τa = " + figure(allowable, "kN/㎡");
+    const auto inputs = shear_inputs(run, located);
+    if (!wall) {
+        print_uncomputed(out, {"改良体のせん断応力度の検討", inputs, why, "せん断応力度 τ", limit},
+                         true);
+    } else {
+        print_uncomputed(out, {kLongWall, inputs, why, "長壁のせん断応力度 τ1", limit}, true);
+        print_uncomputed(out, {kShortWall, inputs, why, "短壁のせん断応力度 τ2", limit}, true);
+    }
+    out.save(run.ctx);
+}
+
+// The check (both of the wall type) stops for the pair: notice, page, not computed and failed.
+int shear_stops(InworkRun& run, bool wall, bool located, const std::string& why) {
+    shear_not_computed(run, kItemShearStress, why);
+    if (wall) shear_not_computed(run, kItemShearStressWall2, why);
+    shear_page(run, wall, located, why);
+    return 1;
+}
+
 // No shear plane inside the body: the box as the system shows it, with the verdict on a line
 // of its own; the check (both of the wall type) is recorded as not computed and failed.
-int no_shear_plane(InworkRun& run, bool wall) {
+int no_shear_plane(InworkRun& run, bool wall, bool parallel = false) {
     const int t = run.pair.TideLevel, c = run.pair.LoadCase;
     run.ctx.notice(kShearCaption, std::string(kNoPlane) + "\n" + run.pair_label() +
                                       " のせん断応力度は計算できないため ＯＵＴ とします。");
@@ -52,6 +111,13 @@ int no_shear_plane(InworkRun& run, bool wall) {
     }
     run.judge.required[t][c][kRequiredShearStress] =
         run.cond().AllowShearStress[run.pair.SeismicCase];
+    const auto& s = run.shear;
+    const std::string why = parallel ? std::string(
+                                           "分散線が改良体の天端と平行で交わらないため、"
+                                           "改良体内部にせん断面がありません。")
+                                     : "せん断面から端趾までの幅 d = " + figure(s.BandWidth, "m") +
+                                           " が 0 以下で、改良体内部にせん断面がありません。";
+    shear_page(run, wall, false, why);
     return 1;
 }
 
@@ -62,11 +128,11 @@ void opening_lines(const InworkRun& run, CheckPrintData& out, const char* plain,
 
 // The check point's offsets (x from the toe-side edge, y below the top), the spread angle and
 // the ground reaction over the band beside the shear plane: fields 0 to 13 of the shear forms.
-void print_band_reaction(CheckPrintData& out, const ShearWork& s, double x, double y, double q1,
-                         double q2, double width) {
+void print_band_reaction(CheckPrintData& out, const ShearWork& s, const DispersionAngle& angle,
+                         double x, double y, double q1, double q2, double width) {
     out.field(0, "%6.3lf", x);
     out.field(1, "%6.3lf", y);
-    out.field(2, "%6.3lf", round3(s.SpreadAngle * 180 / kPi + 30));
+    out.field(2, "%6.3lf", round3(angle.typed()));
     out.field(3, "%8.3lf", s.BandWidth);
     out.field(4, "%8.3lf", q1);
     out.field(5, "%8.3lf", q2);
@@ -89,11 +155,12 @@ void print_spread_reaction(CheckPrintData& out, const InworkRun& run, double spr
     const auto& s = run.shear;
     out.field(9, "%8.3lf", rec[kReactionGround]);
     out.field(11, "%8.3lf", rec[kReactionWidth]);
-    out.field(12, "%8.3lf", rec[kReactionSpreadAngle] + 30);
+    const DispersionAngle angle = dispersion_angle(run);
+    out.field(12, "%8.3lf", angle.typed());
     out.field(20, "%6.3lf", std::fabs(top2));
     out.field(21, "%6.3lf", std::fabs(rec[kReactionCheckPointY]));
-    out.field(22, "%6.3lf", rec[kReactionSpreadAngle] + 30);
-    out.field(23, "%6.3lf", 30 - rec[kReactionSpreadAngle]);
+    out.field(22, "%6.3lf", angle.typed());
+    out.field(23, "%6.3lf", angle.other_side());
     out.field(13, "%8.3lf", spread);
     out.field(14, "%8.3lf", s.SpreadReaction);
 }
@@ -132,29 +199,26 @@ ShearLoads shear_loads(const InworkRun& run) {
 int check_shear_stress(InworkRun& run) {
     const ConditionInput& cond = run.cond();
     const int t = run.pair.TideLevel, c = run.pair.LoadCase;
-    if (!ground_reaction_known(run)) {
-        shear_not_computed(run, kItemShearStress,
-                           "地盤反力が計算されていないため、せん断応力度を計算できません。");
-        return 1;
-    }
-    if (const double allowable = cond.AllowShearStress[run.pair.SeismicCase];
-        !required_value_given(allowable)) {
-        shear_not_computed(run, kItemShearStress,
-                           required_value_reason("許容せん断応力度", allowable));
-        return 1;
-    }
     set_shear_angle(run);
+    if (!ground_reaction_known(run))
+        return shear_stops(run, false, false,
+                           std::string(kNoGroundReaction) + "、せん断応力度を計算できません。");
+    if (const double allowable = cond.AllowShearStress[run.pair.SeismicCase];
+        !required_value_given(allowable))
+        return shear_stops(run, false, false,
+                           required_value_reason("許容せん断応力度 τa", allowable));
+    if (const auto why = angle_fault(run); !why.empty())
+        return shear_stops(run, false, false, why + "、せん断面の位置を求められません。");
     double u = 0, w = 0;
     const int r = locate_shear_plane_sloped(run, u, w);
-    if (r == -2) return no_shear_plane(run, false);
+    if (r == -2) return no_shear_plane(run, false, true);
     if (r == -1) locate_shear_plane(run, u, w);
     auto& s = run.shear;
     if (!(s.BandWidth > 0.0)) return no_shear_plane(run, false);
-    if (!(s.PlaneHeight > 0)) {
-        shear_not_computed(run, kItemShearStress,
-                           "せん断面の高さが 0 以下のため、せん断応力度を計算できません。");
-        return 1;
-    }
+    if (!(s.PlaneHeight > 0))
+        return shear_stops(run, false, true,
+                           "せん断面の高さ H = " + figure(s.PlaneHeight, "m") +
+                               " が 0 以下のため、せん断応力度を計算できません。");
 
     const bool variant = run.ctx.custom.BackfillVerticalForce != 0;
     CheckPrintData out(check_file_name(t, c, "7SEN.PDT"), check_title_line("せん断応力", t, c),
@@ -170,7 +234,7 @@ int check_shear_stress(InworkRun& run) {
         out.form(variant ? "JJ_SE02e.PFM" : "JJ_SEN02.PFM");
     else
         out.form(variant ? "JJ_SE03e.PFM" : "JJ_SEN03.PFM");
-    print_band_reaction(out, s, u, w, q1, q2, width);
+    print_band_reaction(out, s, dispersion_angle(run), u, w, q1, q2, width);
     out.field(14, "%9.3lf", s.BandReaction);
     out.field(15, "%9.3lf", s.BandWeight);
     out.field(16, "%6.3lf", s.PlaneHeight);
@@ -196,29 +260,27 @@ int check_shear_stress_wall(InworkRun& run) {
     const ConditionInput& cond = run.cond();
     const int t = run.pair.TideLevel, c = run.pair.LoadCase;
     double rl = 0, rs = 0;
-    auto both_not_computed = [&](const std::string& why) {
-        shear_not_computed(run, kItemShearStress, why);
-        shear_not_computed(run, kItemShearStressWall2, why);
-        return 1;
-    };
-    if (!ground_reaction_known(run))
-        return both_not_computed("地盤反力が計算されていないため、せん断応力度を計算できません。");
-    if (const double allowable = cond.AllowShearStress[run.pair.SeismicCase];
-        !required_value_given(allowable))
-        return both_not_computed(required_value_reason("許容せん断応力度", allowable));
+    set_shear_angle(run);
+    const double allowable = cond.AllowShearStress[run.pair.SeismicCase];
+    if (!required_value_given(allowable))
+        return shear_stops(run, true, false,
+                           required_value_reason("許容せん断応力度 τa", allowable));
     if (!wall_shares(cond, rl, rs))
-        return both_not_computed("長壁と短壁の長さの和が 0 のため、せん断応力度を計算できません。");
-    const auto spread = spread_body_reaction(run);
-    if (!spread)
-        return both_not_computed(
-            "上部工の地盤反力の分布幅が 0 以下のため、せん断応力度を計算できません。");
+        return shear_stops(
+            run, true, false,
+            "長壁と短壁の長さの和 Ll + Ls = " + figure(cond.LongWallLl + cond.ShortWallLs, "m") +
+                " が 0 のため、せん断応力度を計算できません。");
+    if (const auto why = angle_fault(run); !why.empty())
+        return shear_stops(run, true, false, why + "、せん断面の位置を求められません。");
+    const double spread = spread_body_reaction(run);
     double a = 0, b = 0;
-    const double top = locate_shear_plane_wall(run, a, b);
-    (void)top;
+    locate_shear_plane_wall(run, a, b);
     auto& s = run.shear;
     if (!(s.BandWidth > 0.0)) return no_shear_plane(run, true);
     if (!(s.PlaneHeight > 0))
-        return both_not_computed("せん断面の高さが 0 以下のため、せん断応力度を計算できません。");
+        return shear_stops(run, true, true,
+                           "せん断面の高さ H = " + figure(s.PlaneHeight, "m") +
+                               " が 0 以下のため、せん断応力度を計算できません。");
 
     const bool variant = run.ctx.custom.BackfillVerticalForce != 0;
     CheckPrintData out(check_file_name(t, c, "7SEN.PDT"), check_title_line("せん断応力", t, c),
@@ -228,41 +290,80 @@ int check_shear_stress_wall(InworkRun& run) {
                           out.text(1, to_cp932("x壁割合"));
                           weigh_shear_band_wall(run, out);
                       });
-    const auto [q1, q2, width, fp, allowable] = shear_loads(run);
-    band_reaction_resultant_wall(run);
-    const double tau1 = round3((s.BandReaction - s.BandWeight - fp) / s.PlaneHeight);
-    const bool fails1 = tau1 > allowable;
-
-    out.form(variant ? "JJ_SE12e.PFM" : "JJ_SEN12.PFM");
-    print_band_reaction(out, s, a, b, q1, q2, width);
-    out.field(29, "%6.3lf", rl);
-    out.field(14, "%8.3lf", s.BandReaction);
-    out.field(15, "%8.3lf", s.BandWeight);
-    out.field(16, "%6.3lf", cond.ShortWallDs + cond.LongWallDl);
-    out.field(17, "%6.3lf", rl);
-    out.field(18, "%6.3lf", cond.ShortWallDs);
-    out.field(19, "%6.3lf", rs);
-    out.field(20, "%8.3lf", s.PlaneHeight);
-    out.field(22, "%8.3lf", s.BandReaction);
-    out.field(23, "%8.3lf", s.BandWeight);
-    out.field(30, "%8.3lf", -fp + 0.0);
-    out.field(24, "%8.3lf", s.PlaneHeight);
-    out.field(25, "%8.3lf", tau1);
-    out.relation(26, fails1);
-    out.field(27, "%8.3lf", allowable);
-    out.verdict(28, !fails1);
-
-    run.result.InternalCheckRecord[t][c][kInternalShearStress] = tau1;
     auto& comp = run.judge.computed[t][c];
     auto& flag = run.judge.out_flag[t][c];
-    comp[kItemShearStress] = tau1;
     run.judge.required[t][c][kRequiredShearStress] = allowable;
-    flag[kFlagShearStress] = fails1 ? 1 : 0;
 
-    // Short walls: the load from above over both faces of the short-wall depth.
+    // Long walls: the ground reaction under the band.
+    if (ground_reaction_known(run)) {
+        const auto [q1, q2, width, fp, allowed] = shear_loads(run);
+        band_reaction_resultant_wall(run);
+        const double tau1 = round3((s.BandReaction - s.BandWeight - fp) / s.PlaneHeight);
+        const bool fails1 = tau1 > allowed;
+
+        out.form(variant ? "JJ_SE12e.PFM" : "JJ_SEN12.PFM");
+        print_band_reaction(out, s, dispersion_angle(run), a, b, q1, q2, width);
+        out.field(29, "%6.3lf", rl);
+        out.field(14, "%8.3lf", s.BandReaction);
+        out.field(15, "%8.3lf", s.BandWeight);
+        out.field(16, "%6.3lf", cond.ShortWallDs + cond.LongWallDl);
+        out.field(17, "%6.3lf", rl);
+        out.field(18, "%6.3lf", cond.ShortWallDs);
+        out.field(19, "%6.3lf", rs);
+        out.field(20, "%8.3lf", s.PlaneHeight);
+        out.field(22, "%8.3lf", s.BandReaction);
+        out.field(23, "%8.3lf", s.BandWeight);
+        out.field(30, "%8.3lf", -fp + 0.0);
+        out.field(24, "%8.3lf", s.PlaneHeight);
+        out.field(25, "%8.3lf", tau1);
+        out.relation(26, fails1);
+        out.field(27, "%8.3lf", allowed);
+        out.verdict(28, !fails1);
+
+        run.result.InternalCheckRecord[t][c][kInternalShearStress] = tau1;
+        comp[kItemShearStress] = tau1;
+        flag[kFlagShearStress] = fails1 ? 1 : 0;
+    } else {
+        const std::string why =
+            std::string(kNoGroundReaction) + "、長壁のせん断応力度を計算できません。";
+        shear_not_computed(run, kItemShearStress, why);
+        print_uncomputed(out,
+                         {kLongWall, shear_inputs(run, true), why, "長壁のせん断応力度 τ1",
+                          "τa = " + figure(allowable, "kN/㎡")},
+                         false);
+    }
+
+    // Short walls: the load from above over both faces of the short-wall depth; it takes no
+    // ground reaction.
     sum_short_wall_overburden(run);
     const double ds = cond.ShortWallDs;
     const double ls = cond.ShortWallLs;
+    if (const auto fault = spread_fault(run, spread); !fault.empty()) {
+        const std::string why = fault + "、短壁のせん断応力度を計算できません。";
+        shear_not_computed(run, kItemShearStressWall2, why);
+        const auto& rec = cond.BodyReactions[t][c];
+        std::vector<std::string> loads = {
+            "本体工の地盤反力 q = " + figure(rec[kReactionGround], "kN/㎡") +
+                "  分布幅 b = " + figure(rec[kReactionWidth], "m") +
+                "  分散角 α = " + figure(dispersion_angle(run).typed(), "°"),
+            "照査点の高さ yP = " + figure(rec[kReactionCheckPointY], "m") +
+                "  改良体天端の高さ yT = " + figure(improved_top_level(run.ctx.blocks), "m")};
+        if (dispersion_angle(run).spreads_down())
+            loads.push_back("分散幅 B' = " + figure(spread, "m") + "  改良体の幅 B = " +
+                            figure(run.result.ResultTail[kTailBodyWidth], "m"));
+        loads.push_back(
+            "せん断面位置の有効上載圧 S = " + figure(s.OverburdenSum, "kN/㎡") +
+            "  短壁下端より上の改良土の有効上載圧 S2 = " + figure(s.ShortWallOverburden, "kN/㎡"));
+        loads.push_back("短壁の長さ Ls = " + figure(ls, "m") +
+                        "  短壁の深さ Ds = " + figure(ds, "m"));
+        loads.push_back("許容せん断応力度 τa = " + figure(allowable, "kN/㎡"));
+        print_uncomputed(
+            out,
+            {kShortWall, loads, why, "短壁のせん断応力度 τ2", "τa = " + figure(allowable, "kN/㎡")},
+            true);
+        out.save(run.ctx);
+        return 0;
+    }
     const bool computable = ds > 0;
     const double tau2 =
         computable
@@ -279,7 +380,7 @@ int check_shear_stress_wall(InworkRun& run) {
     out.field(3, "%5.3lf", ls);
     out.field(4, "%8.3lf", ds);
     out.text(5, value_or_not_computed(tau2));
-    print_spread_reaction(out, run, *spread);
+    print_spread_reaction(out, run, spread);
     if (computable) out.relation(6, fails2);
     out.field(7, "%8.3lf", allowable);
     out.verdict(8, !fails2);
@@ -302,23 +403,51 @@ int check_internal_stress(InworkRun& run) {
     const int t = run.pair.TideLevel, c = run.pair.LoadCase;
     const double allowable = cond.DesignStrength[run.pair.SeismicCase];
     auto& comp = run.judge.computed[t][c];
+    const double spread = spread_body_reaction(run);
     auto fail = [&](const std::string& why) {
         run.ctx.notice("内部応力", run.pair_label() + " " + why);
         run.result.InternalCheckRecord[t][c][kInternalStress] = kNotComputed;
         comp[kItemInternalStress] = kNotComputed;
         run.judge.required[t][c][kRequiredInternalStress] = allowable;
         run.judge.out_flag[t][c][kFlagInternalStress] = 1;
+        const auto& rec = cond.BodyReactions[t][c];
+        const double p1 = run.result.ExternalCheckRecord[t][c][kExternalReactionQ1];
+        std::vector<std::string> loads = {
+            "本体工の地盤反力 q = " + figure(rec[kReactionGround], "kN/㎡") +
+                "  分布幅 b = " + figure(rec[kReactionWidth], "m") +
+                "  分散角 α = " + figure(dispersion_angle(run).typed(), "°"),
+            "照査点の高さ yP = " + figure(rec[kReactionCheckPointY], "m") +
+                "  改良体天端の高さ yT = " + figure(improved_top_level(run.ctx.blocks), "m")};
+        if (dispersion_angle(run).spreads_down())
+            loads.push_back("分散幅 B' = " + figure(spread, "m") + "  改良体の幅 B = " +
+                            figure(run.result.ResultTail[kTailBodyWidth], "m"));
+        loads.push_back(p1 == kNotComputed
+                            ? std::string("改良体底面の地盤反力 P1 = q1：計算不能")
+                            : "改良体底面の地盤反力 P1 = q1 = " + figure(p1, "kN/㎡"));
+        loads.push_back("改良率 ap = " + figure(cond.ImprovementRatio, "%") +
+                        "  設計基準強度 σa = " + figure(allowable, "kN/㎡"));
+        CheckPrintData out(check_file_name(t, c, "6ORK.PDT"), check_title_line("内部応力　", t, c),
+                           cond);
+        print_uncomputed(out,
+                         {"改良体の内部応力の検討（接円式改良）", loads, why, "内部応力 σ",
+                          "σa = " + figure(allowable, "kN/㎡")},
+                         true);
+        out.save(run.ctx);
         return 1;
     };
     if (run.result.ExternalCheckRecord[t][c][kExternalReactionQ1] == kNotComputed)
-        return fail("地盤反力が計算されていないため、内部応力を計算できません。");
+        return fail(
+            "地盤反力 q1 が計算されていない（地盤反力が計算不能）ため、内部応力を"
+            "計算できません。");
     // A design strength of 0 is one not given (older files have none): nothing to judge by.
     if (!required_value_given(allowable))
-        return fail(required_value_reason("設計基準強度", allowable));
+        return fail(required_value_reason("設計基準強度 σa", allowable));
     const double ratio = cond.ImprovementRatio;
-    if (!(ratio > 0)) return fail("改良率が 0 以下のため、内部応力を計算できません。");
-    const auto spread = spread_body_reaction(run);
-    if (!spread) return fail("上部工の地盤反力の分布幅が 0 以下のため、内部応力を計算できません。");
+    if (!(ratio > 0))
+        return fail("改良率 ap = " + figure(ratio, "%") +
+                    " が 0 以下のため、内部応力を計算できません。");
+    if (const auto fault = spread_fault(run, spread); !fault.empty())
+        return fail(fault + "、内部応力を計算できません。");
 
     double a = 0, b = 0;
     locate_shear_plane(run, a, b);
@@ -341,7 +470,7 @@ int check_internal_stress(InworkRun& run) {
     CheckPrintData out(check_file_name(t, c, "6ORK.PDT"), check_title_line("内部応力　", t, c),
                        cond);
     out.page("JJ_ORK01.PFM");
-    print_spread_reaction(out, run, *spread);
+    print_spread_reaction(out, run, spread);
     out.field(15, "%8.3lf", s.OverburdenSum);
     out.field(16, "%8.3lf", p_spread);
     out.field(17, "%8.3lf", p1);

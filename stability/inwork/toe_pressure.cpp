@@ -1,7 +1,10 @@
 #include "common/cp932.h"
 #include "stability/common/check_print.h"
+#include "stability/common/force_sums.h"
 #include "stability/common/required_value.h"
+#include "stability/common/toe_moments.h"
 #include "stability/inwork/inwork.h"
+#include "stability/inwork/not_computed_page.h"
 #include "workcommon/rounding.h"
 
 namespace kostra {
@@ -21,6 +24,23 @@ ToeOverburden toe_overburden(const ConditionInput& cond, int active_side) {
     return s;
 }
 
+bool q1_at_heel(const InworkRun& run) {
+    const ConditionInput& cond = run.cond();
+    if (cond.NegEccentricRule != 1) return false;
+    const int t = run.pair.TideLevel, c = run.pair.LoadCase, side = run.pair.ActiveSide;
+    const CaseForceRecord& f = run.result.CaseForces[t][c];
+    // The resultant as the ground reaction takes it: x from the toe, e = B / 2 - x.
+    const ToeMoments m = toe_moments(f, side);
+    const double v =
+        cond.ImprovementType == kImprovementWall
+            ? vertical_force_sum(f, side, BaseWeight::kLongWalls, WaveVertical::kIncluded) +
+                  f[kForceWeightUnimprovedOnly]
+            : vertical_force_sum(f, side, BaseWeight::kWholeBody, WaveVertical::kIncluded);
+    if (!(v > 0)) return false;
+    const double x = round3((m.resisting - m.overturning) / v);
+    return round3(run.result.ResultTail[kTailBodyWidth] / 2 - x) < 0;
+}
+
 void check_toe_pressure(InworkRun& run) {
     const ConditionInput& cond = run.cond();
     const int t = run.pair.TideLevel, c = run.pair.LoadCase;
@@ -29,25 +49,42 @@ void check_toe_pressure(InworkRun& run) {
     auto& comp = run.judge.computed[t][c];
     auto& req = run.judge.required[t][c];
     auto& flag = run.judge.out_flag[t][c];
+    const bool confined = run.ctx.custom.ToeSideConfinement == 0;
+    // q1 on the heel (|e| rule, resultant beyond the middle towards the heel) is confined by
+    // the soil beside the heel, the pushing side's.
+    const bool heel = p != kNotComputed && q1_at_heel(run);
+    const ToeOverburden over =
+        toe_overburden(cond, heel ? 1 - run.pair.ActiveSide : run.pair.ActiveSide);
+    const double k0 = run.ctx.custom.AtRestCoef;
+    const double lateral = round_to_unit(over.total * k0, 0.001, kRoundNearest);
 
     if (p == kNotComputed || !required_value_given(allowable)) {
         // Without the ground reaction there is no toe pressure, without an allowable stress
         // nothing to judge it by.
-        run.ctx.notice(
-            "端趾圧", run.pair_label() + " " +
-                          (p == kNotComputed ? std::string("地盤反力が計算されていないため、"
-                                                           "端趾圧を計算できません。")
-                                             : required_value_reason("許容圧縮応力度", allowable)));
+        const std::string why = p == kNotComputed
+                                    ? std::string(
+                                          "地盤反力 q1 が計算されていない（地盤反力が計算"
+                                          "不能）ため、端趾圧を計算できません。")
+                                    : required_value_reason("許容圧縮応力度 σca", allowable);
+        run.ctx.notice("端趾圧", run.pair_label() + " " + why);
+        UncomputedCheck u{
+            "改良体の端趾圧の検討", {}, why, "端趾圧 q", "σca = " + figure(allowable, "kN/㎡")};
+        u.loads.push_back(p == kNotComputed ? "地盤反力 P = q1：計算不能"
+                                            : "地盤反力 P = q1 = " + figure(p, "kN/㎡"));
+        if (confined)
+            u.loads.push_back("側方拘束圧 K0・Σγ'・h = " + format("%.3f", k0) + " × " +
+                              figure(over.total) + " = " + figure(lateral, "kN/㎡"));
+        u.loads.push_back("許容圧縮応力度 σca = " + figure(allowable, "kN/㎡"));
+        CheckPrintData out(check_file_name(t, c, "6TAN.PDT"), check_title_line("端趾圧　　", t, c),
+                           cond);
+        print_uncomputed(out, u, true);
+        out.save(run.ctx);
         comp[kItemToePressure] = kNotComputed;
         req[kRequiredToePressure] = allowable;
         flag[kFlagToePressure] = 1;
         return;
     }
 
-    const ToeOverburden over = toe_overburden(cond, run.pair.ActiveSide);
-    const double k0 = run.ctx.custom.AtRestCoef;
-    const double lateral = round_to_unit(over.total * k0, 0.001, kRoundNearest);
-    const bool confined = run.ctx.custom.ToeSideConfinement == 0;
     const double q = confined ? p - lateral : p;
     const bool fails = q > allowable;
 
@@ -63,6 +100,7 @@ void check_toe_pressure(InworkRun& run) {
         out.field(10, "%4.1lf", k0);
         out.field(11, "%8.3lf", over.total);
         out.field(12, "%8.3lf", lateral);
+        if (heel) out.text(14, to_cp932("踵側"));
     }
     out.field(13, "%8.3lf", q);
     out.relation(1, fails);

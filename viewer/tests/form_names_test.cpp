@@ -57,6 +57,9 @@ const char* const kFixedDrawings[] = {
     "JS_DTS2.PZK",  "JS_DTS3.PZK",  "JS_DTS16.PZK", "JO_DTJ.PZK",   "JS_DTJ.PZK",
 };
 // Names the programs write themselves (generated forms and drawings with a fixed name).
+// The internal checks' pages of a check that cannot be computed and of a pull-out nothing drives.
+const char* const kInternalNoValueForms[] = {"JJ_FUNO.PFM", "JJ_NUK09.PFM"};
+
 const char* const kGenerated[] = {"M_BLKDV.PZK",  "JY_KJKZ.PZK",  "QVX_CHEK.PFM",
                                   "DOATU_00.PZK", "M_FTYA_A.PFM", "M_FTYA_B.PFM",
                                   "M_FTYA_C.PFM", "M_FTYA_D.PFM", "M_HSK00H.PZK"};
@@ -65,6 +68,7 @@ TEST(InstalledForms, EveryFixedNameHasItsDefinition) {
     const FormLibrary library(testing::kInstalledForms);
     EXPECT_TRUE(library.errors().empty());
     for (const char* n : kFixedForms) EXPECT_NE(library.find(n), nullptr) << n;
+    for (const char* n : kInternalNoValueForms) EXPECT_NE(library.find(n), nullptr) << n;
     for (const char* n : kFixedDrawings) {
         const auto d = read_fixed_drawing(testing::kInstalledForms, n);
         ASSERT_TRUE(d) << n;
@@ -79,6 +83,7 @@ TEST(InstalledForms, TheWritersNameNoOtherForm) {
     std::set<std::string> known(std::begin(kFixedForms), std::end(kFixedForms));
     known.insert(std::begin(kFixedDrawings), std::end(kFixedDrawings));
     known.insert(std::begin(kGenerated), std::end(kGenerated));
+    known.insert(std::begin(kInternalNoValueForms), std::end(kInternalNoValueForms));
     auto is_known = [&](const std::string& lit) {
         for (const std::string& k : known) {
             if (k.size() >= lit.size() && k.compare(k.size() - lit.size(), lit.size(), lit) == 0)

@@ -206,14 +206,6 @@ TEST(PullOut, StudiesThatCannotBeMadeFail) {
              d.pressures = {r};
          },
          "BOX ok 抜け出し: ", -1},
-        {"no active pressure (clay)",
-         [](InworkDesign& d) { d.pressures = {InworkDesign::one_slice_record(0, 0, 20, 30)}; },
-         "BOX ok 抜け出し: ", 0},
-        // Every slice pulled rather than pushed: no factor at all, which once stayed 9999.999
-        // against 0.0 and passed.
-        {"active pressure below zero in every slice",
-         [](InworkDesign& d) { d.pressures = {InworkDesign::one_slice_record(-10, -5, 20, 30)}; },
-         "BOX ok 抜け出し: [H.W.L.]波圧時,波の山 主働土圧が働く層がないため", -1},
         {"layers do not line up",
          [](InworkDesign& d) { d.pressures[0].passive[0].bottom_level = -1.5; },
          "BOX ok error: 受働と主働の土層が合いません、抜け出しの検討を終了します。", -1},
@@ -231,6 +223,10 @@ TEST(PullOut, StudiesThatCannotBeMadeFail) {
         EXPECT_EQ(b.run->judge.required[0][0][5], 1.2);
         EXPECT_EQ(b.run->result.InternalCheckRecord[0][0][3], kNotComputed);
         EXPECT_NE(b.boxes.str().find(k.box), std::string::npos) << b.boxes.str();
+        // Its page says why.
+        const auto lines = b.lines("DB008NUK.PDT");
+        EXPECT_TRUE(has_line(lines, "$1  JJ_FUNO.PFM"));
+        EXPECT_TRUE(has_line(lines, "32  ＯＵＴ"));
         // The next pair reads its own record.
         b.run->set_pair(0, 1);
         const int next = check_pull_out(*b.run);
@@ -240,6 +236,68 @@ TEST(PullOut, StudiesThatCannotBeMadeFail) {
             EXPECT_DOUBLE_EQ(b.run->judge.computed[0][1][kItemPullOut], 2.7);
         }
     }
+}
+
+// Nothing drives the block out below the reference level (no active pressure, or one that pulls
+// in every slice): no factor, and the check passes with the reason on its page and in the
+// summary's note; no notice.
+TEST(PullOut, NothingPushedPassesWithoutAFactor) {
+    struct Case {
+        const char* what;
+        double at, ab;
+    } cases[] = {{"no active pressure (clay)", 0, 0},
+                 {"active pressure below zero in every slice", -10, -5}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        InworkDesign d;
+        d.pressures = {InworkDesign::one_slice_record(k.at, k.ab, 20, 30)};
+        Bench b(d);
+        b.run->set_pair(0, 0);
+        EXPECT_EQ(check_pull_out(*b.run), 0);
+        EXPECT_EQ(b.boxes.str(), "");
+        const auto& judge = b.run->judge;
+        EXPECT_EQ(judge.out_flag[0][0][kFlagPullOut], 0);
+        EXPECT_EQ(judge.computed[0][0][kItemPullOut], 9999.999);
+        EXPECT_EQ(judge.computed[0][0][kItemPullOutTop], 0.0);
+        EXPECT_EQ(judge.computed[0][0][kItemPullOutBottom], -2.0);
+        EXPECT_EQ(b.run->result.InternalCheckRecord[0][0][3], kNotComputed);
+        const auto lines = b.lines("DB008NUK.PDT");
+        EXPECT_TRUE(has_line(lines, "$0  JJ_NUK08.PFM"));
+        EXPECT_TRUE(has_line(lines, "$0  JJ_NUK09.PFM"));
+        EXPECT_TRUE(has_line(lines, "07  Ｏ.Ｋ."));
+        EXPECT_EQ(b.run->pull_out_note[0][0],
+                  "抜け出し：主働土圧が働かないため抜け出しは生じない（Lr = 0.000 ～ -2.000 m）");
+    }
+}
+
+// The two sides cut at different levels below the reference level: the Part's message, then
+// the levels of each side that the other has not and what to do, on the box, the page and the
+// summary's note. Active rows 0 / -2 / -4, passive 0 / -1 / -4 / -6.
+TEST(PullOut, LayersCutAtDifferentLevelsNameTheLevels) {
+    InworkDesign d;
+    EarthPressureRecord r;
+    r.active = {{1, 0, -2, 40, 60, 0.5, 5}, {2, -2, -4, 60, 80, 0.5, 5}};
+    r.passive = {{1, 0, -1, 20, 25}, {2, -1, -4, 25, 30}, {3, -4, -6, 30, 35}};
+    d.pressures = {r};
+    Bench b(d);
+    b.run->set_pair(0, 0);
+    EXPECT_EQ(check_pull_out(*b.run), -1);
+    const std::string levels = "壁の基準高 Lr = 0.000 m より下の層の境界が両側で異なります。";
+    const std::string which =
+        "主働側（港外側）だけの境界 -2.000 m、受働側（港内側）だけの境界 -1.000, -6.000 m";
+    const std::string todo = "両側の土層を同じ高さで区切ってください（土圧作用の背面土層）。";
+    EXPECT_EQ(b.boxes.str(),
+              "BOX ok error: 受働と主働の土層が合いません、抜け出しの検討を終了します。\\n"
+              "[H.W.L.]波圧時,波の山 " +
+                  levels + "\\n" + which + "\\n" + todo + "\n");
+    const auto lines = b.lines("DB008NUK.PDT");
+    EXPECT_TRUE(has_line(lines, "20  " + levels));
+    EXPECT_TRUE(has_line(lines, "21  " + which));
+    EXPECT_TRUE(has_line(lines, "22  " + todo));
+    EXPECT_EQ(b.run->pull_out_note[0][0],
+              "抜け出し 計算不能：" + levels + "\n" + which + "\n" + todo);
+    EXPECT_EQ(b.run->judge.computed[0][0][kItemPullOut], kNotComputed);
+    EXPECT_EQ(b.run->judge.out_flag[0][0][kFlagPullOut], 1);
 }
 
 TEST(PullOut, FactorEqualToTheRequiredPasses) {

@@ -72,9 +72,7 @@ TEST(ShearPlane, LoadSpreadingToTheTopOfTheBody) {
     InworkDesign d;
     Bench b(d);
     b.run->set_pair(0, 0);
-    auto spread = spread_body_reaction(*b.run);
-    ASSERT_TRUE(spread);
-    EXPECT_DOUBLE_EQ(*spread, 7.309);
+    EXPECT_DOUBLE_EQ(spread_body_reaction(*b.run), 7.309);
     EXPECT_DOUBLE_EQ(b.run->shear.SpreadReaction, 136.818);
 }
 
@@ -186,8 +184,9 @@ TEST(InternalStress, NoBandMeansNoOverburden) {
 }
 
 // No shear plane inside the body: the system's message, then on a line of its own that the
-// check is not computed; no print file, and the check (both of the wall type) is failed, never
-// passed against nothing.
+// check is not computed; the page says why with d, and the check (both of the wall type) is
+// failed, never passed against nothing.
+//   a = 10 - 9.5 = 0.5, b = 2, d = 0.5 - 2 tan 30° = -0.655.
 TEST(ShearStress, NoShearPlaneShowsTheMessageAndFails) {
     for (int type : {kImprovementBlock, kImprovementWall}) {
         SCOPED_TRACE(type);
@@ -202,7 +201,12 @@ TEST(ShearStress, NoShearPlaneShowsTheMessageAndFails) {
         EXPECT_EQ(b.boxes.str(),
                   "BOX ok せん断応力度: 改良体内部にせん断面がありません。\\n[H.W.L.]波圧時,波の山 "
                   "のせん断応力度は計算できないため ＯＵＴ とします。\n");
-        EXPECT_FALSE(std::filesystem::exists(b.dir / "DB007SEN.PDT"));
+        const auto lines = b.lines("DB007SEN.PDT");
+        EXPECT_TRUE(has_line(lines, "$1  JJ_FUNO.PFM"));
+        EXPECT_TRUE(has_line(lines,
+                             "20  せん断面から端趾までの幅 d = -0.655 m が 0 以下で、改良体"
+                             "内部にせん断面がありません。"));
+        EXPECT_TRUE(has_line(lines, "32  ＯＵＴ"));
         EXPECT_EQ(b.run->result.InternalCheckRecord[0][0][1], kNotComputed);
         const auto& judge = b.run->judge;
         EXPECT_EQ(judge.computed[0][0][kItemShearStress], kNotComputed);
@@ -214,29 +218,54 @@ TEST(ShearStress, NoShearPlaneShowsTheMessageAndFails) {
     }
 }
 
-// OUTWORK could not compute the ground reaction: the checks built on it fail.
+// OUTWORK could not compute the ground reaction: the checks built on it fail, each with its
+// page saying why. The short walls take no ground reaction and are checked all the same:
+// τ2 = (136.818 + 0 + 24) × 2 / (2 × 3) = 53.606 as on the fixture's short walls.
 TEST(ShearStress, WithoutGroundReactionTheChecksFail) {
-    for (int type : {kImprovementBlock, kImprovementWall, kImprovementTangentCircle}) {
-        SCOPED_TRACE(type);
+    struct Case {
+        int type;
+        const char* file;
+        int result;
+    } cases[] = {{kImprovementBlock, "DB007SEN.PDT", 1},
+                 {kImprovementWall, "DB007SEN.PDT", 0},
+                 {kImprovementTangentCircle, "DB006ORK.PDT", 1}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.type);
         InworkDesign d;
-        d.cond.ImprovementType = type;
+        d.cond.ImprovementType = k.type;
+        d.with_short_walls();
         d.result->ExternalCheckRecord[0][0][2] = kNotComputed;
         d.result->ExternalCheckRecord[0][0][3] = kNotComputed;
         d.result->LoadedWidth[0][0] = 0;
         Bench b(d);
         b.run->set_pair(0, 0);
-        if (type == kImprovementTangentCircle) {
-            EXPECT_EQ(check_internal_stress(*b.run), 1);
-            EXPECT_EQ(b.run->judge.out_flag[0][0][7], 1);
-            EXPECT_EQ(b.run->judge.computed[0][0][kItemInternalStress], kNotComputed);
+        const auto& judge = b.run->judge;
+        if (k.type == kImprovementTangentCircle) {
+            EXPECT_EQ(check_internal_stress(*b.run), k.result);
+            EXPECT_EQ(judge.out_flag[0][0][7], 1);
+            EXPECT_EQ(judge.computed[0][0][kItemInternalStress], kNotComputed);
         } else {
-            EXPECT_EQ(type == kImprovementBlock ? check_shear_stress(*b.run)
-                                                : check_shear_stress_wall(*b.run),
-                      1);
-            EXPECT_EQ(b.run->judge.out_flag[0][0][4], 1);
-            EXPECT_EQ(b.run->judge.computed[0][0][kItemShearStress], kNotComputed);
-            EXPECT_EQ(b.run->judge.out_flag[0][0][5], type == kImprovementWall ? 1 : 0);
+            EXPECT_EQ(k.type == kImprovementBlock ? check_shear_stress(*b.run)
+                                                  : check_shear_stress_wall(*b.run),
+                      k.result);
+            EXPECT_EQ(judge.out_flag[0][0][4], 1);
+            EXPECT_EQ(judge.computed[0][0][kItemShearStress], kNotComputed);
+            if (k.type == kImprovementWall) {
+                EXPECT_DOUBLE_EQ(judge.computed[0][0][kItemShearStressWall2], 53.606);
+                EXPECT_EQ(judge.out_flag[0][0][5], 1);
+                EXPECT_TRUE(has_line(b.lines(k.file), "05    53.606"));
+            } else {
+                EXPECT_EQ(judge.out_flag[0][0][5], 0);
+            }
         }
+        const auto lines = b.lines(k.file);
+        EXPECT_TRUE(has_line(lines, "10  地盤反力 q1, q2：計算不能") ||
+                    has_line(lines, "13  改良体底面の地盤反力 P1 = q1：計算不能"))
+            << b.boxes.str();
+        bool reason = false;
+        for (const auto& l : lines)
+            reason |= l.starts_with("20  地盤反力 q1") && l.find("計算されていない") != l.npos;
+        EXPECT_TRUE(reason);
         EXPECT_NE(b.boxes.str().find("BOX ok "), std::string::npos);
     }
 }

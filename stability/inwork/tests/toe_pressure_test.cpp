@@ -89,6 +89,41 @@ TEST(ToePressure, SideWithoutLayers) {
     EXPECT_TRUE(has_line(b.lines("DB006TAN.PDT"), "30   ＝    0.000kN/㎡"));
 }
 
+// Under the |e| rule a resultant beyond the middle towards the heel puts q1 on the heel, whose
+// own confinement is taken: the sea side, which has no layer here. Block type, V 1460, Mo 2700,
+// Mr 9200 + ΔMr over B 10:
+//   ΔMr 0:    x = 6500 / 1460 = 4.452, e = 0.548, q1 at the toe: q = 194.005 − 9.000 = 185.005;
+//   ΔMr 2560: x = 9060 / 1460 = 6.205, e = −1.205: under the |e| rule q1 stands on the heel,
+//             q = 194.005 − 0 = 194.005 > σca 190 (OUT); under the signed rule e ≦ 0 gives a
+//             uniform reaction and the toe's soil stays.
+TEST(ToePressure, Q1OnTheHeelTakesTheHeelsConfinement) {
+    struct Case {
+        int rule;
+        double more_mr;
+        double q;
+        int fails;
+        bool heel;
+    } cases[] = {
+        {1, 0, 185.005, 0, false}, {1, 2560, 194.005, 1, true}, {0, 2560, 185.005, 0, false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(::testing::Message() << "rule " << k.rule << ", ΔMr " << k.more_mr);
+        InworkDesign d;
+        d.cond.ImprovementType = kImprovementBlock;
+        d.cond.NegEccentricRule = k.rule;
+        d.cond.AllowCompStress = {190, 300};
+        d.result->CaseForces[0][0][16] += k.more_mr;
+        Bench b(d);
+        b.run->set_pair(0, 0);
+        EXPECT_EQ(q1_at_heel(*b.run), k.heel);
+        check_toe_pressure(*b.run);
+        EXPECT_DOUBLE_EQ(b.run->judge.computed[0][0][kItemToePressure], k.q);
+        EXPECT_EQ(b.run->judge.out_flag[0][0][kFlagToePressure], k.fails);
+        const auto lines = b.lines("DB006TAN.PDT");
+        EXPECT_EQ(has_line(lines, "14  踵側"), k.heel);
+        EXPECT_EQ(has_line(lines, "30   9.000x 2.000 ＝   18.000kN/㎡"), !k.heel);
+    }
+}
+
 TEST(ToePressure, GroundReactionNotComputedFailsWithANotice) {
     InworkDesign d;
     d.result->ExternalCheckRecord[0][0][2] = kNotComputed;
@@ -99,7 +134,14 @@ TEST(ToePressure, GroundReactionNotComputedFailsWithANotice) {
     EXPECT_EQ(b.run->judge.computed[0][0][3], kNotComputed);
     EXPECT_EQ(b.run->judge.out_flag[0][0][3], 1);
     EXPECT_NE(b.boxes.str().find("BOX ok 端趾圧: "), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(b.dir / "DB006TAN.PDT"));
+    // The page says why, with what the check had.
+    const auto lines = b.lines("DB006TAN.PDT");
+    EXPECT_TRUE(has_line(lines, "$1  JJ_FUNO.PFM"));
+    EXPECT_TRUE(has_line(lines, "10  地盤反力 P = q1：計算不能"));
+    EXPECT_TRUE(has_line(lines,
+                         "20  地盤反力 q1 が計算されていない（地盤反力が計算不能）"
+                         "ため、端趾圧を計算できません。"));
+    EXPECT_TRUE(has_line(lines, "32  ＯＵＴ"));
 }
 
 }  // namespace
