@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "common/cp932.h"
 #include "common/text_file.h"
 #include "stability/common/check_print.h"
 #include "stability/common/force_sums.h"
@@ -20,10 +21,9 @@ struct Overburden {
     std::array<std::string, 3> text;
 };
 
-// Overburden of the input soil rows on the side opposite the pushing one: the sum of γ'h.
-Overburden overburden(const OutworkRun& run) {
+// Overburden of the input soil rows of one side: the sum of γ'h.
+Overburden overburden(const OutworkRun& run, int side) {
     const ConditionInput& cond = run.ctx.cond;
-    const int side = run.pair.ActiveSide == 0 ? 1 : 0;
     // checked: < 15
     const int n = stability_layer_count(cond, side);
     const auto& rows = cond.SoilRows[side];
@@ -45,10 +45,73 @@ void record(OutworkRun& run, double qa) {
     run.out_flag()[kFlagBearing] = qa < q1 ? 1 : 0;
 }
 
-void not_computed(OutworkRun& run, std::string_view reason) {
+// The side whose overburden holds the base down at the toe: the one the body is pushed towards,
+// opposite the pushing one.
+int toe_side(const OutworkRun& run) {
+    return run.pair.ActiveSide == 0 ? 1 : 0;
+}
+
+// The allowable capacity taken: with q1 at the toe, that of the toe side's overburden; with q1
+// at the heel (the |e| rule, the resultant beyond the middle towards the heel), the smaller of
+// the two: the overburden at the loaded heel, and at the toe the horizontal force pushes to.
+struct Governing {
+    Overburden o;
+    double qa = 0;
+    std::string note, figures;  // the choice, for the page (UTF-8); empty with q1 at the toe
+};
+
+template <class Capacity>
+Governing governing(const OutworkRun& run, Capacity capacity) {
+    Governing g;
+    g.o = overburden(run, toe_side(run));
+    g.qa = capacity(g.o.q);
+    if (!run.q1_at_heel) return g;
+    const Overburden heel = overburden(run, run.pair.ActiveSide);
+    const double qa_heel = capacity(heel.q);
+    const double qa_toe = g.qa;
+    const double q_toe = g.o.q;
+    const bool heel_governs = qa_heel < qa_toe;
+    g.note =
+        "q$S1$Z がかかと側（主働側）の端にあるため、かかと側とつま先側の上載荷重による q$Sa$Z "
+        "の小さい方をとる。";
+    g.figures = "かかと側 q' = " + figure(heel.q) + " → q$Sa$Z = " + figure(qa_heel) +
+                "，つま先側 q' = " + figure(q_toe) + " → q$Sa$Z = " + figure(qa_toe) +
+                "（kN/㎡）：" + (heel_governs ? "かかと側" : "つま先側") + "をとる";
+    if (heel_governs) {
+        g.o = heel;
+        g.qa = qa_heel;
+    }
+    return g;
+}
+
+void print_choice(CheckPrintData& p, const Governing& g) {
+    if (g.note.empty()) return;
+    p.text(33, to_cp932(g.note));
+    p.text(34, to_cp932(g.figures));
+}
+
+void not_computed(OutworkRun& run, double Fr, std::string_view reason) {
     not_computed_notice(run, kCheckName, reason);
     run.required()[kRequiredBearing] = kNotComputed;
     run.out_flag()[kFlagBearing] = 1;
+
+    NotComputedPage page;
+    page.title = "許容支持力の検討";
+    page.measure = "支持力の安全率  F = " + format("%.3f", Fr);
+    if (run.reaction_computed) {
+        page.loads.push_back(
+            {"q$S1$Z = " + figure(run.external()[kExternalReactionQ1]) + " kN/㎡（地盤反力）", {}});
+        page.loads.push_back({"B' = " + figure(run.loaded_width()) + " m（載荷幅）", {}});
+    } else {
+        page.loads.push_back({"q$S1$Z = 計算不能（地盤反力の検討による）", {}});
+    }
+    page.reason = std::string(reason);
+    if (!run.reaction_computed && !run.reaction_reason.empty()) {
+        page.reason2 = "（地盤反力：" + run.reaction_reason + "）";
+    }
+    page.result = "q$Sa$Z = 計算不能";
+    page.legend = {"q$S1$Z：地盤反力の大きい方の端の値  B'：載荷幅  F：支持力の安全率"};
+    write_not_computed_page(run, "5SIJ.PDT", "許容支持力", "SIJ", page);
 }
 
 CheckPrintData open_print(const OutworkRun& run) {
@@ -74,11 +137,11 @@ void print_verdict(CheckPrintData& p, int first, double qa, double q1) {
 // reaction leaves nothing to judge: either is recorded as not computed and failed.
 bool may_start(OutworkRun& run, double Fr) {
     if (!required_value_given(Fr)) {
-        not_computed(run, required_value_reason("支持力の安全率", Fr));
+        not_computed(run, Fr, required_value_reason("支持力の安全率", Fr));
         return false;
     }
     if (!run.reaction_computed) {
-        not_computed(run, "地盤反力が求められていないため支持力を判定できません。");
+        not_computed(run, Fr, "地盤反力が求められていないため支持力を判定できません。");
         return false;
     }
     return true;
@@ -90,18 +153,21 @@ void check_bearing_capacity(OutworkRun& run) {
     const ConditionInput& cond = run.ctx.cond;
     const double Fr = cond.SafetyFactor[2][run.pair.SeismicCase];
     if (!may_start(run, Fr)) return;
-    const Overburden o = overburden(run);
     const double Bd = run.loaded_width();  // B', the loaded width
     const double q1 = run.external()[kExternalReactionQ1];
 
     if (cond.BearingKind == 0) {
         const double beta = cond.BearingShapeFactor, g1 = cond.BearingUnitWeight;
         const double Nr = cond.BearingNr, Nq = cond.BearingNq;
-        const double qa = round3((1 / Fr) * (beta * g1 * Bd * Nr + o.q * Nq) + o.q);
+        const Governing gv = governing(
+            run, [&](double q) { return round3((1 / Fr) * (beta * g1 * Bd * Nr + q * Nq) + q); });
+        const Overburden& o = gv.o;
+        const double qa = gv.qa;
         record(run, qa);
         CheckPrintData p = open_print(run);
         p.page("JJ_SIJ01.PFM");
         print_text_lines(p, o);
+        print_choice(p, gv);
         p.field(0, "%5.2f", beta);
         p.field(1, "%5.3f", g1);
         p.field(2, "%6.3f", Bd);
@@ -119,20 +185,23 @@ void check_bearing_capacity(OutworkRun& run) {
     // Clayey layer: cohesion at the bearing level, practical formula or a given factor Nco.
     const double k = cond.BearingCohesionGrad;
     const double c = bearing_layer_cohesion(cond, run.result);
-    double qa;
     if (cond.BearingFormula == 0) {
         // The practical formula holds for kB'/c up to 4; without cohesion it does not apply.
         if (c <= 0 || round3(k * Bd / c) > 4.0) {
             run.ctx.stop("支持力：実用式の適用範囲を超えました ");
         }
-        qa = round3((1 / Fr) * (1.018 * k * Bd + 5.14 * c) + o.q);
-    } else {
-        qa = round3((c / Fr) * cond.BearingNco + o.q);
     }
+    const Governing gv = governing(run, [&](double q) {
+        if (cond.BearingFormula == 0) return round3((1 / Fr) * (1.018 * k * Bd + 5.14 * c) + q);
+        return round3((c / Fr) * cond.BearingNco + q);
+    });
+    const Overburden& o = gv.o;
+    const double qa = gv.qa;
     record(run, qa);
     CheckPrintData p = open_print(run);
     p.page(cond.BearingFormula == 0 ? "JJ_SIJ02.PFM" : "JJ_SIJ03.PFM");
     print_text_lines(p, o);
+    print_choice(p, gv);
     p.field(8, "%6.3f", k);
     p.field(9, "%6.3f", Bd);
     p.field(11, "%6.3f", c);
@@ -155,36 +224,40 @@ void check_bearing_capacity_wall(OutworkRun& run) {
     const double Ll = cond.LongWallLl;
     double rl = 0, rs = 0;  // shares of the long and the short walls
     if (!wall_shares(cond, rl, rs)) {
-        not_computed(run, "長壁と短壁の長さの和が 0 のため支持力を計算できません。");
+        not_computed(run, Fr, "長壁と短壁の長さの和が 0 のため支持力を計算できません。");
         return;
     }
     if (rl == 0) {
-        not_computed(run, "長壁の比率が 0 のため支持力を計算できません。");
+        not_computed(run, Fr, "長壁の比率が 0 のため支持力を計算できません。");
         return;
     }
     const double n = round3(1 / rl);
     if (n < 1.0) {
         // A long-wall share above 1 (a negative short wall) has no footing width to study.
-        not_computed(run, "長壁の比率が 1 を超えるため支持力を計算できません。");
+        not_computed(
+            run, Fr,
+            "長壁の比率 r$Sl$Z = " + figure(rl) + " が 1 を超えるため支持力を計算できません。");
         return;
     }
 
-    const Overburden o = overburden(run);
     const double q1 = run.external()[kExternalReactionQ1];
     const double B = run.result.ResultTail[kTailBodyWidth];
     const double g1 = cond.BearingUnitWeight, Nr = cond.BearingNr, Nq = cond.BearingNq;
     // The long walls act as footings of width Ll; with walls close together (n < 3) the width
     // part is interpolated towards that of the whole width B.
-    const double qq = round3(o.q * Nq / Fr + o.q);
     const double qL = round3(0.5 * g1 * Ll * Nr / Fr);
-    double qB = 0, qI = 0, qa;
-    if (n >= 3.0) {
-        qa = qq + qL;
-    } else {
+    double qB = 0, qI = 0;
+    if (n < 3.0) {
         qB = round3(0.5 * g1 * B * Nr / Fr);
         qI = round3((qB - qL) * 0.5 * (3 - 1 / rl) + qL);
-        qa = qq + qI;
     }
+    const Governing gv = governing(run, [&](double q) {
+        const double qq = round3(q * Nq / Fr + q);
+        return n >= 3.0 ? qq + qL : qq + qI;
+    });
+    const Overburden& o = gv.o;
+    const double qq = round3(o.q * Nq / Fr + o.q);
+    const double qa = gv.qa;
     record(run, qa);
 
     CheckPrintData p = open_print(run);
@@ -193,6 +266,7 @@ void check_bearing_capacity_wall(OutworkRun& run) {
     p.field(0, "%6.3f", rl);
     p.field(1, "%6.3f", n);
     print_text_lines(p, o);
+    print_choice(p, gv);
     p.field(2, "%8.3f", o.q);
     p.field(3, "%8.3f", Nq);
     p.field(4, "%6.3f", Fr);

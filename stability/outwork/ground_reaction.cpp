@@ -29,14 +29,57 @@ struct Reaction {
     double xt = 0;  // distance of the resultant from the loaded edge (triangle)
     double b6 = 0;  // edge of the middle third
     double q1 = 0, q2 = 0, width = 0;
+    bool has_x = false;  // x was found
     Distribution kind = Distribution::kUniform;
 };
 
-void not_computed(OutworkRun& run, std::string_view reason) {
+// The page of a ground reaction not computed: the vertical sum, the moments and what of the
+// resultant's position could be found, the reason.
+void not_computed_page(const OutworkRun& run, const Reaction& g, bool wall,
+                       std::string_view reason) {
+    const CaseForceRecord& f = run.forces();
+    NotComputedPage page;
+    page.title = std::string("地盤反力の検討") + (wall ? "（壁式改良）" : "");
+    if (!wall) {
+        page.loads.push_back(vertical_load(run, f[kForceWeight], "W", true, "ΣV", g.V));
+    } else {
+        page.loads.push_back(
+            vertical_load(run, f[kForceWeightWithoutUnimproved], "W$S1$Z", true, "ΣV$Sl$Z", g.N));
+        page.loads.push_back(
+            {"ΣV = ΣV$Sl$Z + W$S2$Z",
+             {"= " + formula_term(g.N) + " + " + formula_term(f[kForceWeightUnimprovedOnly]),
+              "= " + figure(g.V) + " kN/m"}});
+    }
+    page.loads.push_back({"M$Sr$Z = " + figure(g.Mr) + " kN・m/m,  M$So$Z = " + figure(g.Mo) +
+                              " kN・m/m（転倒の検討による）",
+                          {}});
+    page.loads.push_back({"B = " + figure(g.B) + " m", {}});
+    if (g.has_x) {
+        page.loads.push_back(
+            {"x = (M$Sr$Z - M$So$Z) / ΣV",
+             {"= (" + formula_term(g.Mr) + " - " + formula_term(g.Mo) + ") / " + formula_term(g.V),
+              "= " + figure(g.x) + " m"}});
+    }
+    page.reason = std::string(reason);
+    page.result = "q$S1$Z, q$S2$Z = 計算不能（許容支持力の検討も計算不能）";
+    page.legend = {
+        std::string(wall ? "W$S1$Z：未改良土を除く有効重量  W$S2$Z：短壁間の未改良土の有効重量"
+                         : "W：有効重量") +
+            "  P$SV$Z：主働土圧の鉛直成分  P$Su$Z：揚圧力",
+        "P$SAV$Z, P$SPV$Z：主働側, 受働側の側面付着力  P$SSV$Z：その他の外力の鉛直成分  "
+        "P$ShV$Z：波力の鉛直成分",
+        "B：改良体の幅（m）  x：つま先から合力の作用位置までの距離（m）  M$Sr$Z, M$So$Z：抵抗, "
+        "転倒モーメント"};
+    write_not_computed_page(run, "4HAN.PDT", "地盤反力  ", "HAN", page);
+}
+
+void not_computed(OutworkRun& run, const Reaction& g, bool wall, std::string_view reason) {
     not_computed_notice(run, kCheckName, reason);
     run.computed()[kItemGroundReaction] = kNotComputed;
     // The bearing verdict of this pair stays failed whatever follows.
     run.out_flag()[kFlagBearing] = 1;
+    run.reaction_reason = std::string(reason);
+    not_computed_page(run, g, wall, reason);
 }
 
 // Steps shared by both types once V, N, D and the moments are known; false when the
@@ -44,20 +87,27 @@ void not_computed(OutworkRun& run, std::string_view reason) {
 bool distribute(OutworkRun& run, Reaction& g, bool wall) {
     const ConditionInput& cond = run.ctx.cond;
     if (g.B <= 0) {
-        not_computed(run, "改良体の幅が 0 以下のため地盤反力を計算できません。");
+        not_computed(
+            run, g, wall,
+            "改良体の幅 B = " + figure(g.B) + " m が 0 以下のため地盤反力を計算できません。");
         return false;
     }
     if (g.V <= 0 || g.N <= 0) {
-        not_computed(run, "鉛直力の合計が 0 以下のため地盤反力を計算できません。");
+        const std::string sum = g.V <= 0 ? "ΣV = " + figure(g.V) : "ΣVl = " + figure(g.N);
+        not_computed(run, g, wall,
+                     sum + " kN/m ≦ 0：鉛直力の合計が 0 以下のため地盤反力を計算できません。");
         return false;
     }
     if (g.D <= 0) {
-        not_computed(run, "長壁の幅が 0 のため地盤反力を計算できません。");
+        not_computed(run, g, wall, "長壁の幅が 0 のため地盤反力を計算できません。");
         return false;
     }
     g.x = round3((g.Mr - g.Mo) / g.V);
+    g.has_x = true;
     if (g.x <= 0 || g.x >= g.B) {
-        not_computed(run, "合力の作用位置が改良体の底面の外にあるため地盤反力を計算できません。");
+        not_computed(run, g, wall,
+                     "合力の作用位置 x = " + figure(g.x) + " m が改良体の底面（0 < x < B = " +
+                         figure(g.B) + " m）の外にあるため地盤反力を計算できません。");
         return false;
     }
     g.e = round3(g.B / 2 - g.x);
@@ -71,10 +121,11 @@ bool distribute(OutworkRun& run, Reaction& g, bool wall) {
         g.e = std::fabs(g.e);
         g.xt = round3(g.B - g.x);
         if (g.xt <= 0) {
-            not_computed(run,
+            not_computed(run, g, wall,
                          "合力の作用位置が改良体の底面の端にあるため地盤反力を計算できません。");
             return false;
         }
+        run.q1_at_heel = true;
     }
     g.b6 = round3(g.B / 6);
     const double mean = g.N / g.D;
@@ -227,6 +278,12 @@ void print(OutworkRun& run, const Reaction& g, bool wall) {
             }
             break;
     }
+    // Under the |e| rule q1 stands at the edge nearer the resultant: the page names it.
+    if (abs_rule && g.kind != Distribution::kUniform) {
+        p.text(18, to_cp932(run.q1_at_heel
+                                ? "かかと側（主働側）：合力がかかと側にあり、合力に近い側の端"
+                                : "つま先側（受働側）：合力に近い側の端"));
+    }
     p.save(run.ctx);
 }
 
@@ -257,7 +314,7 @@ void check_ground_reaction_wall(OutworkRun& run) {
     g.N = Vl;
     double rs = 0;
     if (!wall_shares(cond, g.rl, rs)) {
-        not_computed(run, "長壁と短壁の長さの和が 0 のため地盤反力を計算できません。");
+        not_computed(run, g, true, "長壁と短壁の長さの和が 0 のため地盤反力を計算できません。");
         return;
     }
     g.D = g.B * g.rl;

@@ -27,6 +27,65 @@ std::string vertical_force_terms(const OutworkRun& run, double weight) {
            "+" + formula_term(f[kForceWaveVertical]);
 }
 
+std::string figure(double v) {
+    return format("%.3f", v + 0.0);
+}
+
+std::string case_kind(const OutworkRun& run) {
+    return run.pair.SeismicCase == 0 ? "（波圧時）" : "（地震時）";
+}
+
+NotComputedLoad vertical_load(const OutworkRun& run, double weight, const char* weight_symbol,
+                              bool wave, const char* result_symbol, double sum) {
+    const CaseForceRecord& f = run.forces();
+    const std::string up = uplift_operator(run.pair.ActiveSide) == '-' ? " - " : " + ";
+    NotComputedLoad l;
+    l.symbols = std::string(result_symbol) + " = " + weight_symbol +
+                " + P$SV$Z + P$SAV$Z + P$SPV$Z + P$SSV$Z" + up + "P$Su$Z";
+    std::string terms =
+        "= " + formula_term(weight) + " + " + formula_term(f[kForceActiveVertical]) + " + " +
+        formula_term(f[kForceAdhesionActive]) + " + " + formula_term(f[kForceAdhesionPassive]) +
+        " + " + formula_term(f[kForceOtherVertical]) + up + formula_term(f[kForceUplift]);
+    if (wave) {
+        l.symbols += " + P$ShV$Z";
+        terms += " + " + formula_term(f[kForceWaveVertical]);
+    }
+    l.steps = {terms, "= " + figure(sum) + " kN/m"};
+    return l;
+}
+
+void write_not_computed_page(const OutworkRun& run, std::string_view suffix,
+                             std::string_view title_label, std::string_view form,
+                             const NotComputedPage& page) {
+    const int t = run.pair.TideLevel, lc = run.pair.LoadCase;
+    CheckPrintData p(check_file_name(t, lc, suffix), check_title_line(title_label, t, lc),
+                     run.ctx.cond);
+    p.page("JJ_" + std::string(form) + "99.PFM");
+    p.text(0, to_cp932(page.title));
+    if (!page.measure.empty()) p.text(1, to_cp932(page.measure));
+    for (std::size_t g = 0; g < page.loads.size() && g < 6; ++g) {
+        const int first = 10 + 3 * static_cast<int>(g);
+        p.text(first, to_cp932(page.loads[g].symbols));
+        for (std::size_t k = 0; k < page.loads[g].steps.size() && k < 2; ++k) {
+            p.text(first + 1 + static_cast<int>(k), to_cp932(page.loads[g].steps[k]));
+        }
+    }
+    // A reason of a figure and its explanation ("ΣV = … ≦ 0：…") takes two lines.
+    std::string reason = page.reason, reason2 = page.reason2;
+    if (const auto colon = reason.find("："); reason2.empty() && colon != std::string::npos) {
+        reason2 = reason.substr(colon + std::string_view("：").size());
+        reason.resize(colon);
+    }
+    p.text(30, to_cp932(reason));
+    if (!reason2.empty()) p.text(31, to_cp932(reason2));
+    p.text(32, to_cp932(page.result));
+    for (std::size_t k = 0; k < page.legend.size() && k < 3; ++k) {
+        p.text(k < 2 ? 33 + static_cast<int>(k) : 36, to_cp932(page.legend[k]));
+    }
+    p.verdict(35, false);
+    p.save(run.ctx);
+}
+
 void not_computed_notice(const OutworkRun& run, std::string_view check_name,
                          std::string_view reason) {
     std::string where = "[" + cp932_to_utf8_lenient(tide_level_name(run.pair.TideLevel)) + "]" +
@@ -143,12 +202,14 @@ void outwork_main_work(WorkContext& ctx) {
         check_soil_row_counts(ctx);
     }
 
-    OutworkRun run{ctx, *result, *judgement};
+    OutworkRun run{ctx, *result, *judgement, {}, false, {}, false};
     for (int t = 0; t < kTideLevels; ++t) {
         for (int c = 0; c < kLoadCases; ++c) {
             if (!studied(cond, t, c)) continue;
             run.pair = check_case(t, c);
             run.reaction_computed = false;
+            run.reaction_reason.clear();
+            run.q1_at_heel = false;
             mark_checks_not_computed(run);
             switch (cond.ImprovementType) {
                 case kImprovementBlock:

@@ -2,6 +2,8 @@
 // OUTWORK: external stability of the improved body for every studied tide level and load case:
 // sliding, overturning, ground reaction and allowable bearing capacity. Appends the check block
 // to CAL_ANS.DAT, rewrites CAL_ANS.TXT and writes CAL_ANZ.DAT and one print-data file per check.
+#include <string>
+
 #include "stability/common/check_case.h"
 #include "stability/common/judgement_table.h"
 #include "workcommon/frame.h"
@@ -17,6 +19,10 @@ struct OutworkRun {
     CheckCase pair{};
     // The ground reaction of the current pair was computed (its q1 and loaded width hold).
     bool reaction_computed = false;
+    // Why it was not, for the bearing page of the pair.
+    std::string reaction_reason;
+    // q1 stands at the heel: under the |e| rule the resultant lay beyond the middle towards it.
+    bool q1_at_heel = false;
 
     const CaseForceRecord& forces() const {
         return result.CaseForces[pair.TideLevel][pair.LoadCase];

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "common/text_file.h"
 #include "stability/common/check_print.h"
 #include "stability/common/required_value.h"
@@ -8,6 +10,47 @@ namespace kostra {
 
 using namespace outwork_detail;
 
+namespace {
+
+// The moments of the pair about the toe, in symbols and figures.
+std::vector<NotComputedLoad> moment_loads(const OutworkRun& run) {
+    const CaseForceRecord& f = run.forces();
+    const ToeMoments m = toe_moments(f, run.pair.ActiveSide);
+    const std::string up = uplift_operator(run.pair.ActiveSide) == '-' ? " - " : " + ";
+    const bool wave = run.pair.SeismicCase == 0;
+    return {
+        {"M$Sr$Z = W・x + P$SV$Z・x + P$SP$Z・y + P$SSV$Z・x + P$SAV$Z・x" + up + "P$Su$Z・x",
+         {"= " + formula_term(f[kMomentWeight]) + " + " + formula_term(f[kMomentActiveVertical]) +
+              " + " + formula_term(f[kMomentPassive]) + " + " +
+              formula_term(f[kMomentOtherVertical]) + " + " +
+              formula_term(f[kMomentAdhesionActive]) + up + formula_term(f[kMomentUplift]),
+          "= " + figure(m.resisting) + " kN・m/m"}},
+        {std::string("M$So$Z = H$SK$Z・y + ") + (wave ? "P$Sh$Z" : "P$Sdw$Z") +
+             "・y + P$SA$Z・y + P$SSA$Z・y",
+         {"= " + formula_term(f[kMomentInertia]) + " + " + formula_term(f[kMomentWave]) + " + " +
+              formula_term(f[kMomentActive]) + " + " + formula_term(f[kMomentOtherHorizontal]),
+          "= " + figure(m.overturning) + " kN・m/m"}},
+    };
+}
+
+void not_computed_page(const OutworkRun& run, double Fr, const std::string& reason) {
+    NotComputedPage page;
+    page.title = "転倒に対する検討" + case_kind(run);
+    page.measure = "所要安全率  F$Ss$Z = " + format("%.3f", Fr);
+    page.loads = moment_loads(run);
+    page.reason = reason;
+    page.result = "F = M$Sr$Z / M$So$Z = 計算不能    F$Ss$Z = " + format("%.3f", Fr);
+    page.legend = {
+        "W：有効重量  P$SV$Z：主働土圧の鉛直成分  P$SP$Z：受働土圧  P$SAV$Z：主働側の側面付着力",
+        "P$SSV$Z, P$SSA$Z：その他の外力の鉛直, 水平成分  P$Su$Z：揚圧力  P$Sh$Z：波力  "
+        "P$Sdw$Z：動水圧",
+        "H$SK$Z：地震時慣性力  P$SA$Z：主働土圧の水平成分  x, y：つま先からの水平, "
+        "鉛直の腕の長さ（m）"};
+    write_not_computed_page(run, "3TEN.PDT", "転倒      ", "TEN", page);
+}
+
+}  // namespace
+
 void check_overturning(OutworkRun& run) {
     const ConditionInput& cond = run.ctx.cond;
     const CaseForceRecord& f = run.forces();
@@ -16,12 +59,13 @@ void check_overturning(OutworkRun& run) {
     const double Mr = m.resisting, Mo = m.overturning;
     const bool measure = required_value_given(Fr);
     if (!measure || Mo == 0) {
-        not_computed_notice(run, "転倒",
-                            measure ? "転倒モーメントが 0 のため安全率を計算できません。"
-                                    : required_value_reason("必要安全率", Fr));
+        const std::string reason = measure ? "転倒モーメントが 0 のため安全率を計算できません。"
+                                           : required_value_reason("必要安全率", Fr);
+        not_computed_notice(run, "転倒", reason);
         run.computed()[kItemOverturning] = kNotComputed;
         run.required()[kRequiredOverturning] = Fr;
         run.out_flag()[kFlagOverturning] = 1;
+        not_computed_page(run, Fr, reason);
         return;
     }
     const double F = round3(Mr / Mo, kRoundDown);

@@ -49,12 +49,92 @@ void record(OutworkRun& run, const Sliding& s) {
     run.out_flag()[kFlagSliding] = s.Fr > s.Fs ? 1 : 0;
 }
 
-// No finite safety factor: not computed, failed, no print data.
+bool wall_type(const OutworkRun& run) {
+    return run.ctx.cond.ImprovementType == kImprovementWall;
+}
+
+// The vertical force that presses the base: ΣV (block and tangent-circle types), the long walls'
+// ΣVl without P_hV (wall type on sand, whose friction takes it), or ΣVl + W2 (wall type on clay).
+double pressing_force(const OutworkRun& run) {
+    const CaseForceRecord& f = run.forces();
+    if (!wall_type(run)) {
+        return vertical_force_sum(f, run.pair.ActiveSide, BaseWeight::kWholeBody,
+                                  WaveVertical::kIncluded);
+    }
+    const double Vl =
+        vertical_force_sum(f, run.pair.ActiveSide, BaseWeight::kLongWalls, WaveVertical::kLeftOut);
+    return run.ctx.cond.BearingKind == 0 ? Vl : Vl + f[kForceWeightUnimprovedOnly];
+}
+
+// The page of a sliding not computed: the vertical and horizontal loads, the reason, OUT.
+void not_computed_page(const OutworkRun& run, const Sliding& s, std::string_view reason) {
+    const CaseForceRecord& f = run.forces();
+    const bool wall = wall_type(run);
+    const bool clay = run.ctx.cond.BearingKind != 0;
+    const bool wave = run.pair.SeismicCase == 0;
+    NotComputedPage page;
+    page.title = std::string("滑動に対する検討") +
+                 (wall ? (wave ? "（壁式改良・波圧時）" : "（壁式改良・地震時）") : case_kind(run));
+    page.measure = "所要安全率  F$Ss$Z = " + format("%.3f", s.Fr);
+    if (!wall) {
+        page.loads.push_back(
+            vertical_load(run, f[kForceWeight], "W", true, "ΣV", pressing_force(run)));
+    } else {
+        const double Vl = vertical_force_sum(f, run.pair.ActiveSide, BaseWeight::kLongWalls,
+                                             WaveVertical::kLeftOut);
+        page.loads.push_back(
+            vertical_load(run, f[kForceWeightWithoutUnimproved], "W$S1$Z", false, "ΣV$Sl$Z", Vl));
+        const double W2 = f[kForceWeightUnimprovedOnly];
+        if (clay) {
+            page.loads.push_back({"ΣV = ΣV$Sl$Z + W$S2$Z",
+                                  {"= " + formula_term(Vl) + " + " + formula_term(W2),
+                                   "= " + figure(Vl + W2) + " kN/m"}});
+        } else {
+            page.loads.push_back({"W$S2$Z = " + figure(W2) + " kN/m", {}});
+        }
+    }
+    page.loads.push_back(
+        {wave ? "ΣH = P$SA$Z + P$SSA$Z + P$Sh$Z + H$SK$Z"
+              : "ΣH = P$SA$Z + P$SSA$Z + P$Sdw$Z + H$SK$Z",
+         {"= " + formula_term(f[kForceActive]) + " + " + formula_term(f[kForceOtherHorizontal]) +
+              " + " + formula_term(f[kForceWave]) + " + " + formula_term(f[kForceInertia]),
+          "= " + figure(horizontal_force_sum(f)) + " kN/m"}});
+    page.loads.push_back({"P$SP$Z = " + figure(f[kForcePassive]) + " kN/m", {}});
+    page.reason = std::string(reason);
+    page.result = "F = (P$SP$Z + R) / ΣH = 計算不能    F$Ss$Z = " + format("%.3f", s.Fr);
+    page.legend = {
+        std::string(wall ? "W$S1$Z：未改良土を除く有効重量  W$S2$Z：短壁間の未改良土の有効重量"
+                         : "W：有効重量") +
+            "  P$SV$Z：主働土圧の鉛直成分  P$Su$Z：揚圧力",
+        "P$SAV$Z, P$SPV$Z：主働側, 受働側の側面付着力  P$SSV$Z, P$SSA$Z：その他の外力の鉛直, "
+        "水平成分",
+        "P$ShV$Z, P$Sh$Z：波力の鉛直, 水平成分  P$Sdw$Z：動水圧  H$SK$Z：地震時慣性力  "
+        "P$SA$Z, P$SP$Z：主働, 受働土圧  R：滑動抵抗力"};
+    write_not_computed_page(run, wall && clay ? "3KAT.PDT" : "2KAT.PDT", "滑動      ", "KAT", page);
+}
+
+// No finite safety factor: not computed and failed; the page says why.
 void record_not_computed(OutworkRun& run, const Sliding& s, std::string_view reason) {
     not_computed_notice(run, kCheckName, reason);
     run.computed()[kItemSliding] = kNotComputed;
     run.required()[kRequiredSliding] = s.Fr;
     run.out_flag()[kFlagSliding] = 1;
+    not_computed_page(run, s, reason);
+}
+
+// A body that the water lifts (ΣV ≤ 0) is not pressed on its base: neither the friction ΣV・μ
+// nor any resistance of the base has a meaning.
+bool base_pressed(OutworkRun& run, const Sliding& s) {
+    const double V = pressing_force(run);
+    if (V > 0) return true;
+    const char* symbol = !wall_type(run)                 ? "ΣV"
+                         : run.ctx.cond.BearingKind == 0 ? "ΣVl"
+                                                         : "ΣV = ΣVl + W2";
+    record_not_computed(run, s,
+                        std::string(symbol) + " = " + figure(V) +
+                            " kN/m ≦ 0：鉛直力が改良体を支持層に押し付けないため、"
+                            "底面の滑動抵抗力を求められません。");
+    return false;
 }
 
 // The improved soil's shear resistance τa・B needs an allowable shear stress: 0 is one not given,
@@ -120,6 +200,7 @@ void print_min_choice(CheckPrintData& p, int first, double friction, double shea
 void clay(OutworkRun& run, bool wall) {
     const CaseForceRecord& f = run.forces();
     Sliding s = start(run);
+    if (!base_pressed(run, s)) return;
     s.c = bearing_layer_cohesion(run.ctx.cond, run.result);
     s.R = round3(s.c * s.B);
     s.H = horizontal_force_sum(f);
@@ -158,6 +239,7 @@ void check_sliding(OutworkRun& run) {
     }
     const CaseForceRecord& f = run.forces();
     Sliding s = start(run);
+    if (!base_pressed(run, s)) return;
     const double allow = cond.AllowShearStress[run.pair.SeismicCase];
     if (!shear_resistance_given(run, s, allow)) return;
     const double V =
@@ -229,6 +311,7 @@ void check_sliding_wall(OutworkRun& run) {
         (sea_pushes ? run.result.PassiveLayerTable : run.result.ActiveLayerTable)[rows - 2]
             .cohesion_bottom;
 
+    if (!base_pressed(run, s)) return;
     const double allow = cond.AllowShearStress[run.pair.SeismicCase];
     if (!shear_resistance_given(run, s, allow)) return;
     // The long walls: friction of their vertical load against the shear of the improved soil.

@@ -49,7 +49,7 @@ const char* const kFixedForms[] = {
     "JS_TOK5.PFM",  "JO_DTJ.PFM",   "JS_DTJ.PFM",   "JU_DTP1.PFM",  "JU_DTPHD.PFM", "JU_DTP2.PFM",
     "QVX_BKN0.PFM", "QVX_BKN1.PFM", "QVX_BKK.PFM",  "QVX_BKH.PFM",  "QVX_BKSK.PFM", "QVX_BKS0.PFM",
     "QVX_BKS1.PFM", "QVX_BKS2.PFM", "QVX_BKS3.PFM", "QVX_BKS4.PFM", "QVX_HKG1.PFM", "QVX_HKG2.PFM",
-    "QVX_HKGN.PFM",
+    "QVX_HKGN.PFM", "JJ_KAT99.PFM", "JJ_TEN99.PFM", "JJ_HAN99.PFM", "JJ_SIJ99.PFM",
 };
 // The fixed sketches they name.
 const char* const kFixedDrawings[] = {

@@ -356,7 +356,7 @@ TEST(ExternalCheckForms, BearingPageSaysWhenNoSoilLiesOnTheEmbedment) {
         bytes.replace(bytes.find("JJ_SIJ01"), 8, form);
         ASSERT_TRUE(write_file(dir / "DB005SIJ.PDT", bytes));
         const auto page = printed_lines(laid_out(dir.path(), "DB005SIJ.PDT"));
-        EXPECT_TRUE(has_line(page, "q' = Σγ'・h：なし（受働側に土層はない）＝    0.000kN/㎡"))
+        EXPECT_TRUE(has_line(page, "q' = Σγ'・h：なし（土層はない）＝    0.000kN/㎡"))
             << listed(page);
         EXPECT_FALSE(has_line(page, "q' = Σγ'・h = ")) << listed(page);
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "outwork_fixture.h"
@@ -16,6 +17,21 @@ std::size_t count(const std::string& text, const std::string& what) {
     return n;
 }
 
+// A check not computed still has its page: the not-computed form, the reason in field 30 and
+// OUT in field 35. The reason is returned ("" when the page is not such a page).
+std::string not_computed_reason(const OutworkFolder& f, const std::string& name,
+                                const std::string& form) {
+    if (!f.exists(name)) {
+        ADD_FAILURE() << "no page " << name;
+        return "";
+    }
+    const auto lines = f.lines(name);
+    EXPECT_EQ(lines.at(2), "$1  " + form) << name;
+    EXPECT_EQ(field(lines, "35"), "35  ＯＵＴ") << name;
+    const std::string reason = field(lines, "30");
+    return reason.size() > 4 ? reason.substr(4) : "";
+}
+
 // Checks that cannot be computed are never passed and never write inf or nan.
 TEST(OutworkFaults, ZeroHorizontalSumOrOverturningMoment) {
     {
@@ -25,7 +41,8 @@ TEST(OutworkFaults, ZeroHorizontalSumOrOverturningMoment) {
         auto run = f.run();
         ASSERT_EQ(run.exit_code, 0);
         EXPECT_EQ(count(run.boxes, "BOX ok 滑動:"), 1u) << run.boxes;
-        EXPECT_FALSE(f.exists("DB002KAT.PDT"));
+        EXPECT_EQ(not_computed_reason(f, "DB002KAT.PDT", "JJ_KAT99.PFM"),
+                  "水平力の合計が 0 のため安全率を計算できません。");
         EXPECT_EQ(f.read_result().ExternalCheckRecord[0][0][0], kNotComputed);
         auto lines = split_lines(*read_file(f.dir / "CAL_ANZ.DAT"));
         EXPECT_EQ(lines[0], "-9999.990000,1.200000,1");
@@ -38,7 +55,8 @@ TEST(OutworkFaults, ZeroHorizontalSumOrOverturningMoment) {
         auto run = f.run();
         ASSERT_EQ(run.exit_code, 0);
         EXPECT_EQ(count(run.boxes, "BOX ok 転倒:"), 1u) << run.boxes;
-        EXPECT_FALSE(f.exists("DB003TEN.PDT"));
+        EXPECT_EQ(not_computed_reason(f, "DB003TEN.PDT", "JJ_TEN99.PFM"),
+                  "転倒モーメントが 0 のため安全率を計算できません。");
         EXPECT_EQ(f.read_result().ExternalCheckRecord[0][0][1], kNotComputed);
         auto j = f.read_judgement();
         EXPECT_EQ(j.computed[0][0][kItemOverturning], kNotComputed);
@@ -71,8 +89,21 @@ TEST(OutworkFaults, GroundReactionThatCannotBeComputed) {
             EXPECT_EQ(count(run.boxes, "BOX ok 地盤反力:"), 1u) << run.boxes;
             EXPECT_EQ(count(run.boxes, "BOX ok 許容支持力:"), 1u) << run.boxes;
             EXPECT_EQ(count(run.boxes, "waring"), 0u);
-            EXPECT_FALSE(f.exists("DB004HAN.PDT"));
-            EXPECT_FALSE(f.exists("DB005SIJ.PDT"));
+            // The reason with its figure: ΣV = 40 - 50 + 20 - 10 = 0, or x = -0.342 = -500 / 1460.
+            const std::string reason = not_computed_reason(f, "DB004HAN.PDT", "JJ_HAN99.PFM");
+            if (k.slot == 0) {
+                EXPECT_EQ(reason, "ΣV = 0.000 kN/m ≦ 0");
+            } else {
+                EXPECT_EQ(reason.rfind("合力の作用位置 x = ", 0), 0u) << reason;
+                EXPECT_NE(reason.find(" m が改良体の底面（0 < x < B = 10.000 m）の外にある"),
+                          std::string::npos)
+                    << reason;
+            }
+            if (k.value == 2000) {
+                EXPECT_NE(reason.find("x = -0.342 m"), std::string::npos) << reason;
+            }
+            EXPECT_EQ(not_computed_reason(f, "DB005SIJ.PDT", "JJ_SIJ99.PFM"),
+                      "地盤反力が求められていないため支持力を判定できません。");
             ResultFile r = f.read_result();
             EXPECT_EQ(r.ExternalCheckRecord[0][0][2], kNotComputed);
             EXPECT_EQ(r.ExternalCheckRecord[0][0][3], kNotComputed);
@@ -98,8 +129,8 @@ TEST(OutworkFaults, GroundReactionThatCannotBeComputed) {
 
 // A required safety factor of 0 or below gives no measure: the hand-checked pair's sliding
 // factor 1.949 (= (50 + 1022.3) / 550) would pass 0, its overturning 3.407 (= 9200 / 2700)
-// would pass 0. Each such check is not computed, failed, said, and has no page; the other checks
-// of the pair judge as with the given factors.
+// would pass 0. Each such check is not computed, failed, said, and its page says why; the other
+// checks of the pair judge as with the given factors.
 TEST(OutworkFaults, ARequiredSafetyFactorOfZeroOrBelowIsNotComputed) {
     struct Case {
         const char* what;
@@ -108,12 +139,13 @@ TEST(OutworkFaults, ARequiredSafetyFactorOfZeroOrBelowIsNotComputed) {
         int line;  // of the pair's block in CAL_ANZ.DAT
         const char* caption;
         const char* page;
+        const char* form;
     };
     const Case cases[] = {
         // (Below 0 a factor lies outside its domain: the reader refuses the pair.)
-        {"sliding 0", 0, 0, 0, "BOX ok 滑動:", "DB002KAT.PDT"},
-        {"overturning 0", 1, 0, 1, "BOX ok 転倒:", "DB003TEN.PDT"},
-        {"bearing 0", 2, 0, 2, "BOX ok 許容支持力:", "DB005SIJ.PDT"},
+        {"sliding 0", 0, 0, 0, "BOX ok 滑動:", "DB002KAT.PDT", "JJ_KAT99.PFM"},
+        {"overturning 0", 1, 0, 1, "BOX ok 転倒:", "DB003TEN.PDT", "JJ_TEN99.PFM"},
+        {"bearing 0", 2, 0, 2, "BOX ok 許容支持力:", "DB005SIJ.PDT", "JJ_SIJ99.PFM"},
     };
     OutworkFolder intact;
     ASSERT_EQ(intact.run().exit_code, 0);
@@ -128,7 +160,8 @@ TEST(OutworkFaults, ARequiredSafetyFactorOfZeroOrBelowIsNotComputed) {
         ASSERT_EQ(run.exit_code, 0) << run.boxes;
         EXPECT_EQ(count(run.boxes, c.caption), 1u) << run.boxes;
         EXPECT_EQ(count(run.boxes, "が 0 以下のため判定できません"), 1u) << run.boxes;
-        EXPECT_FALSE(f.exists(c.page));
+        EXPECT_NE(not_computed_reason(f, c.page, c.form).find("が 0 以下のため判定できません"),
+                  std::string::npos);
         const auto j = f.read_judgement();
         EXPECT_EQ(j.out_flag[0][0][c.line], 1);
         EXPECT_TRUE(j.computed[0][0][c.line] == kNotComputed ||
@@ -144,7 +177,7 @@ TEST(OutworkFaults, ARequiredSafetyFactorOfZeroOrBelowIsNotComputed) {
 
 // An allowable shear stress of 0 is one not given: the sliding resistance R = min(V・μ, τa・B)
 // cannot be formed, so the sliding (1.949 with the given τa) is not computed, failed and said, and
-// has no page; the other checks of the pair keep their values.
+// its page says why; the other checks of the pair keep their values.
 TEST(OutworkFaults, AnAllowableShearStressOfZeroLeavesTheSlidingNotComputed) {
     OutworkFolder intact;
     ASSERT_EQ(intact.run().exit_code, 0);
@@ -154,7 +187,9 @@ TEST(OutworkFaults, AnAllowableShearStressOfZeroLeavesTheSlidingNotComputed) {
     auto run = f.run();
     ASSERT_EQ(run.exit_code, 0) << run.boxes;
     EXPECT_EQ(count(run.boxes, "許容せん断応力度 (0.000) が 0 以下のため"), 1u) << run.boxes;
-    EXPECT_FALSE(f.exists("DB002KAT.PDT"));
+    EXPECT_EQ(
+        not_computed_reason(f, "DB002KAT.PDT", "JJ_KAT99.PFM"),
+        "許容せん断応力度 (0.000) が 0 以下のため改良体のせん断抵抗 τa・B を求められません。");
     const auto j = f.read_judgement();
     EXPECT_EQ(j.computed[0][0][kItemSliding], kNotComputed);
     EXPECT_EQ(j.out_flag[0][0][kItemSliding], 1);
@@ -185,13 +220,135 @@ TEST(OutworkFaults, NegativeEccentricityTriangleUsesTheOtherEdge) {
     EXPECT_EQ(field(gr, "11"), "11     7.740");  // distance from the moment centre
     EXPECT_EQ(field(gr, "14"), "14     2.740");
     EXPECT_EQ(field(gr, "15"), "15  |e|");
-    EXPECT_EQ(gr.back(), "04     6.780");
+    EXPECT_EQ(field(gr, "04"), "04     6.780");
+    EXPECT_NE(field(gr, "18").find("かかと側"), std::string::npos);  // the edge of q1
 
     // Without the rule the negative e stands: uniform 146 over B, no notice.
     f.cond.NegEccentricRule = 0;
     run = f.run();
     EXPECT_EQ(run.boxes, "");
     EXPECT_EQ(f.read_result().ExternalCheckRecord[0][0][2], 146.0);
+}
+
+// A body that the water lifts (ΣV ≤ 0) is not pressed on its base: the sliding has no
+// resistance to judge, on sand (friction ΣV・μ) or on clay. Fixture: ΣV = W − 50 + 20 − 10,
+// the long walls' ΣVl = W1 − 50 + 20 − 10 (no P_hV), W2 = 300.
+TEST(OutworkFaults, ABodyTheWaterLiftsHasNoSlidingResistance) {
+    struct Case {
+        const char* what;
+        int type, bearing;
+        int slot;  // the weight changed
+        double weight;
+        const char* page;
+        const char* reason;  // its start
+        const char* sum;     // the page's last line of the vertical sum
+    };
+    const Case cases[] = {
+        {"block on sand", 0, 0, 0, -500, "DB002KAT.PDT", "ΣV = -540.000 kN/m ≦ 0：",
+         "12  = -540.000 kN/m"},
+        {"block on clay", 0, 1, 0, -500, "DB002KAT.PDT", "ΣV = -540.000 kN/m ≦ 0：",
+         "12  = -540.000 kN/m"},
+        {"just 0 on sand", 0, 0, 0, 40, "DB002KAT.PDT", "ΣV = 0.000 kN/m ≦ 0：",
+         "12  = 0.000 kN/m"},
+        {"wall on sand", 1, 0, 1, -1000, "DB002KAT.PDT", "ΣVl = -1040.000 kN/m ≦ 0：",
+         "12  = -1040.000 kN/m"},
+        // On clay the unimproved soil between the short walls presses the base too.
+        {"wall on clay", 1, 1, 1, -1000, "DB003KAT.PDT", "ΣV = ΣVl + W2 = -740.000 kN/m ≦ 0：",
+         "15  = -740.000 kN/m"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OutworkFolder f;
+        f.cond.ImprovementType = c.type;
+        f.cond.BearingKind = c.bearing;
+        for (auto& tide : f.result->CaseForces)
+            for (auto& forces : tide) forces[c.slot] = c.weight;
+        auto run = f.run();
+        ASSERT_EQ(run.exit_code, 0) << run.boxes;
+        EXPECT_EQ(count(run.boxes, "BOX ok 滑動: " + std::string(c.reason)), 1u) << run.boxes;
+        // On the page the figure stands on a line of its own, the explanation under it.
+        std::string figure_part = c.reason;
+        figure_part.resize(figure_part.size() - std::string("：").size());
+        EXPECT_EQ(not_computed_reason(f, c.page, "JJ_KAT99.PFM"), figure_part);
+        EXPECT_EQ(
+            field(f.lines(c.page), "31"),
+            "31  鉛直力が改良体を支持層に押し付けないため、底面の滑動抵抗力を求められません。");
+        const auto page = f.lines(c.page);
+        EXPECT_NE(std::find(page.begin(), page.end(), c.sum), page.end()) << c.sum;
+        const auto j = f.read_judgement();
+        EXPECT_EQ(j.computed[0][0][kItemSliding], kNotComputed);
+        EXPECT_EQ(j.out_flag[0][0][kFlagSliding], 1);
+        EXPECT_EQ(f.read_result().ExternalCheckRecord[0][0][0], kNotComputed);
+    }
+    // The block on sand: the figures of the vertical sum, each with its own sign, the uplift
+    // subtracted as the sea side pushes.
+    OutworkFolder f;
+    f.result->CaseForces[0][0][0] = -500;
+    f.run();
+    const auto page = f.lines("DB002KAT.PDT");
+    EXPECT_EQ(field(page, "10"),
+              "10  ΣV = W + P$SV$Z + P$SAV$Z + P$SPV$Z + P$SSV$Z - P$Su$Z + P$ShV$Z");
+    EXPECT_EQ(field(page, "11"),
+              "11  = (-500.000) + 0.000 + 20.000 + (-10.000) + 0.000 - 50.000 + 0.000");
+    EXPECT_EQ(field(page, "14"), "14  = 300.000 + 0.000 + 250.000 + 0.000");
+    EXPECT_EQ(field(page, "16"), "16  P$SP$Z = 50.000 kN/m");
+}
+
+// Under the |e| rule a resultant beyond the middle towards the heel puts q1 at the heel; the
+// bearing check takes the smaller capacity of the overburden at the heel and at the toe.
+// Fixture: B' = 6.78 (the triangle of NegativeEccentricityTriangleUsesTheOtherEdge, q1 =
+// 430.678) or 10, qa = (0.5 × 10 × B' × 20 + q' × 25) / 2.5 + q':
+//   B' 6.78, q' 18: (678 + 450) / 2.5 + 18 = 469.2;  q' 0: 678 / 2.5 = 271.2
+//   B' 10,   q' 18: (1000 + 450) / 2.5 + 18 = 598.0
+// The sea side (0) pushes: the heel is on the sea side, the toe on the harbour side.
+TEST(OutworkFaults, WithQ1AtTheHeelTheBearingTakesTheSmallerCapacityOfBothEdges) {
+    struct Case {
+        const char* what;
+        int rule;
+        double moment;      // [16]: 13800.4 puts the resultant towards the heel
+        int sea, harbour;   // layer counts of the two sides
+        double qa, q_dash;  // taken
+        int flag;
+        bool choice;       // the page says which edge it took
+        const char* edge;  // the ground-reaction page's edge of q1 ("" none)
+    };
+    const Case cases[] = {
+        {"heel bare: the heel governs", 1, 13800.4, 0, 1, 271.2, 0.0, 1, true, "かかと側"},
+        {"toe bare: the toe governs", 1, 13800.4, 1, 0, 271.2, 0.0, 1, true, "かかと側"},
+        {"both alike", 1, 13800.4, 1, 1, 469.2, 18.0, 0, true, "かかと側"},
+        // Without the rule the negative e stands: uniform, q1 at no edge, the toe's soil.
+        {"no |e| rule", 0, 13800.4, 0, 1, 598.0, 18.0, 0, false, ""},
+        // A resultant towards the toe: q1 at the toe, its soil alone.
+        {"resultant towards the toe", 1, 9000, 0, 1, 598.0, 18.0, 0, false, "つま先側"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OutworkFolder f;
+        f.cond.NegEccentricRule = c.rule;
+        f.cond.LayerCountCopies = {c.sea, c.harbour, c.harbour, c.sea};
+        f.result->CaseForces[0][0][16] = c.moment;
+        auto run = f.run();
+        ASSERT_EQ(run.exit_code, 0) << run.boxes;
+        EXPECT_EQ(f.read_result().ExternalCheckRecord[0][0][4], c.qa);
+        const auto j = f.read_judgement();
+        EXPECT_EQ(j.required[0][0][kRequiredBearing], c.qa);
+        EXPECT_EQ(j.out_flag[0][0][kFlagBearing], c.flag);
+        const auto page = f.lines("DB005SIJ.PDT");
+        EXPECT_EQ(field(page, "04"), format("04  %8.3f", c.q_dash));
+        EXPECT_EQ(field(page, "10"), format("10  %8.3f", c.qa));
+        EXPECT_EQ(field(page, "34").empty(), !c.choice);
+        if (c.choice) {
+            EXPECT_NE(field(page, "34").find(c.sea == 0 ? "：かかと側をとる" : "：つま先側をとる"),
+                      std::string::npos)
+                << field(page, "34");
+        }
+        const std::string edge = field(f.lines("DB004HAN.PDT"), "18");
+        if (*c.edge) {
+            EXPECT_EQ(edge.find(c.edge), 4u) << edge;
+        } else {
+            EXPECT_EQ(edge, "");
+        }
+    }
 }
 
 // e at the rounded B/6: x = 4866.18 / 1460 = 3.333, e = 1.667 = round(10 / 6); the trapezoid
@@ -390,7 +547,7 @@ TEST(OutworkEdges, SinglePairAndOtherTypes) {
 }
 
 // A zero required bearing factor leaves no allowable capacity: the check is said, not computed
-// and failed, without a page; the ground reaction is still computed.
+// and failed, its page says why; the ground reaction is still computed.
 TEST(OutworkEdges, ZeroBearingFactorIsNotComputedAndOut) {
     OutworkFolder f;
     f.cond.SafetyFactor[2] = {0, 0};
@@ -399,7 +556,10 @@ TEST(OutworkEdges, ZeroBearingFactorIsNotComputedAndOut) {
     EXPECT_EQ(run.boxes,
               "BOX ok 許容支持力: 支持力の安全率 (0.000) が 0 以下のため判定できません。\\n"
               "[H.W.L.]波圧時,波の山 は計算できないため ＯＵＴ とします。\n");
-    EXPECT_FALSE(f.exists("DB005SIJ.PDT"));
+    EXPECT_EQ(not_computed_reason(f, "DB005SIJ.PDT", "JJ_SIJ99.PFM"),
+              "支持力の安全率 (0.000) が 0 以下のため判定できません。");
+    // The loads it had: the ground reaction and the loaded width.
+    EXPECT_EQ(field(f.lines("DB005SIJ.PDT"), "10"), "10  q$S1$Z = 194.005 kN/㎡（地盤反力）");
     EXPECT_EQ(f.read_result().ExternalCheckRecord[0][0][4], kNotComputed);
     auto j = f.read_judgement();
     EXPECT_EQ(j.computed[0][0][kItemGroundReaction], 194.005);
