@@ -19,8 +19,6 @@ const char* const kCondWriteProject = "条件ﾌｧｲﾙ(.KQD)に書き込み�
 const char* const kCondWriteCalc = "計算用条件ﾌｧｲﾙ(VELQJKN)に書き込み出来ません。";
 const char* const kBlockWriteProject = "壁体構成ﾌﾞﾛｯｸﾌｧｲﾙ(.KVD)に書き込み出来ません。";
 const char* const kBlockWriteCalc = "計算用壁体構成ﾌﾞﾛｯｸﾌｧｲﾙ(VELQBLK)に書き込み出来ません。";
-const char* const kWallSlopedLayer =
-    "壁式改良の場合、改良土ブロックの上限・下限は水平にして下さい。";
 const char* const kCondRead = "条件ﾌｧｲﾙ(.KQD)が読み込み出来ません。";
 const char* const kBlockRead = "壁体構成ﾌﾞﾛｯｸﾌｧｲﾙ(.KVD)が読み込み出来ません。";
 
@@ -113,7 +111,7 @@ FileStatus WriteDesignFiles(DesignData& d, const std::string& name, int mode) {
     // The work programs take the wall-type body between horizontal limits only.
     if (name == "CAL" && d.ImprovementType == kImprovementWall) {
         for (const BlockRecord& b : d.Blocks) {
-            if (b.BlockType == kBlockSlopedLayer) return failure(kWallSlopedLayer);
+            if (b.BlockType == kBlockSlopedLayer) return failure(kWallSlopedLayerMessage);
         }
     }
     const std::filesystem::path work_dir(d.WorkDir);

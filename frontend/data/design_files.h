@@ -35,6 +35,9 @@ FileStatus ReadProjectFiles(DesignData& d, const ProjectFiles& files);
 // pair of a wall-type design holding a sloped improved-soil layer (type 6) is refused before
 // anything is written.
 FileStatus WriteDesignFiles(DesignData& d, const std::string& name, int mode);
+// The refusal of that CAL pair.
+inline constexpr const char* kWallSlopedLayerMessage =
+    "壁式改良の場合、改良土ブロックの上限・下限は水平にして下さい。";
 
 // Reads path + ".KQD" and path + ".KVD" over a copy of the store (fields that no file carries
 // keep their values) and replaces the design only when both files were read completely; on a

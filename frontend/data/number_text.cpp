@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "common/text_file.h"
+
 namespace kostra::design {
 namespace {
 
@@ -195,6 +197,8 @@ NumberTextKind number_text_kind(std::string_view text) {
     if (blank) return NumberTextKind::kNumber;
     if (r.length == 0 || rest != 0) return NumberTextKind::kNotANumber;
     if (!r.in_range) return r.too_large ? NumberTextKind::kTooLarge : NumberTextKind::kTooSmall;
+    // The design files hold no value beyond their limit: it could never be saved or run.
+    if (std::fabs(r.value) > kDesignNumberLimit) return NumberTextKind::kTooLarge;
     return NumberTextKind::kNumber;
 }
 

@@ -24,11 +24,12 @@ std::string half_width_number_text(std::string_view text);
 // What a typed text is as a whole, by the leading-number rule after the full-width forms are
 // read as half-width and the blanks, tabs and line feeds dropped: one number (nothing left
 // beyond it; an empty or blank text, an empty box read as 0, counts as one), no number, or a
-// number that no double holds, too large ("1e400") or too near 0 ("1e-400").
+// number that no double holds, too large ("1e400") or too near 0 ("1e-400"); a number beyond
+// the design files' ±1000000000 ("1e12") is too large as well.
 enum class NumberTextKind { kNumber, kNotANumber, kTooLarge, kTooSmall };
 NumberTextKind number_text_kind(std::string_view text);
 
-// Whether text, as a whole, is one number within the range of a double (kNumber above).
+// Whether text, as a whole, is one number the design can hold (kNumber above).
 bool is_one_number(std::string_view text);
 
 // Formats value by a display format of the form "###0", "###0.0", "##0.000", ...: as many

@@ -1,6 +1,7 @@
 #include "frontend/dialogs/block_dialog_support.h"
 
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -36,8 +37,29 @@ ui::NumberBox* add_box(QWidget* parent, const QString& name, QRect r, int typing
     return b;
 }
 
+namespace {
+
+// Enter in a box presses no button (no auto default), but Enter on a focused button presses
+// that button, as Space does.
+class DialogButton : public QPushButton {
+  public:
+    using QPushButton::QPushButton;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
+}  // namespace
+
 QPushButton* add_button(QWidget* parent, const QString& name, const QString& text, QRect r) {
-    auto* b = new QPushButton(text, parent);
+    auto* b = new DialogButton(text, parent);
     b->setObjectName(name);
     b->setGeometry(r);
     b->setAutoDefault(false);

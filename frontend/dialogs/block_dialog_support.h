@@ -32,7 +32,7 @@ double shown_value(const ui::NumberBox* box);
 QLabel* add_label(QWidget* parent, const QString& name, const QString& text, QRect r);
 ui::NumberBox* add_box(QWidget* parent, const QString& name, QRect r, int typing_limit,
                        bool number = true);
-// A button that Enter in a box does not press.
+// A button that Enter in a box does not press; Enter on the button itself does.
 QPushButton* add_button(QWidget* parent, const QString& name, const QString& text, QRect r);
 
 // Places the dialog at the centre of its screen's available area; one too large for it scrolls

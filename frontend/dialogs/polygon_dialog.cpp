@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTableWidgetItem>
 #include <algorithm>
 
 #include "frontend/dialogs/vertex_grid.h"
@@ -112,7 +113,7 @@ void PolygonDialog::build() {
     auto* cancel = add_button(this, QStringLiteral("cmd_NB_1"), QStringLiteral("取消"),
                               QRect(520, 394, 80, 26));
     connect(ok, &QPushButton::clicked, this, &PolygonDialog::finish);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel, &QPushButton::clicked, this, [this] { QDialog::reject(); });
 }
 
 void PolygonDialog::fill() {
@@ -131,6 +132,39 @@ void PolygonDialog::fill() {
     }
     grid_->load(points_);
     point_rows_ = grid_->vertexRows();
+    opened_entries_ = entries();
+}
+
+QStringList PolygonDialog::entries() const {
+    QStringList out;
+    for (const ui::NumberBox* b : boxes_) out << b->text();
+    for (int r = 0; r < grid_->rowCount(); ++r) {
+        for (int c = 1; c < 3; ++c) {
+            const QTableWidgetItem* it = grid_->item(r, c);
+            out << (it ? it->text() : QString());
+        }
+    }
+    return out;
+}
+
+void PolygonDialog::reject() {
+    if (entries() == opened_entries_) {
+        QDialog::reject();
+        return;
+    }
+    const ui::MessageAnswer answer = messages_.show(ui::MessageBox{
+        windowTitle(), QStringLiteral("入力したデータが登録されていません。登録しますか？"),
+        ui::MessageIcon::Information, ui::MessageButtons::YesNoCancel, 1, this});
+    switch (answer) {
+        case ui::MessageAnswer::Yes:
+            finish();  // a refusal keeps the dialog open as typed
+            return;
+        case ui::MessageAnswer::No:
+            QDialog::reject();
+            return;
+        default:
+            return;
+    }
 }
 
 void PolygonDialog::takeGrid() {

@@ -33,10 +33,17 @@ class PolygonDialog : public QDialog {
     // The preview of the working list, as the picture shows it.
     void drawPreview(geometry::Canvas& canvas) const;
 
+    // Escape and the close box: what was typed is not dropped without a question, as a changed
+    // project is not closed without one (はい stores as 終了 does, いいえ drops, キャンセル stays).
+    // 取消 drops it at once.
+    void reject() override;
+
   private:
     void build();
     void fill();
     void takeGrid();
+    // The boxes' and cells' texts, to tell whether anything was typed since the opening.
+    QStringList entries() const;
 
     design::DesignData& d_;
     std::vector<geometry::PointXY>& points_;
@@ -46,6 +53,7 @@ class PolygonDialog : public QDialog {
     std::array<ui::NumberBox*, 6> boxes_{};  // txt_NB(0) .. txt_NB(5)
     VertexGrid* grid_ = nullptr;
     QWidget* picture_ = nullptr;
+    QStringList opened_entries_;
 };
 
 // Opens the dialog modally with owner as its owner and returns when it has closed:

@@ -26,8 +26,11 @@ QString cell_text(double v, const char* format) {
     return QString::fromStdString(design::format_number(v, format));
 }
 
-QString cell_name(int row, int column) {
-    return QStringLiteral("行 %1 の %2").arg(row + 1).arg(column == 1 ? 'X' : 'Y');
+// A cell as the messages name it: the dialog first, as a box of the dialog is named.
+QString cell_name(const QWidget* grid, int row, int column) {
+    const QString cell = QStringLiteral("行 %1 の %2").arg(row + 1).arg(column == 1 ? 'X' : 'Y');
+    const QString title = grid->window()->windowTitle();
+    return title.isEmpty() || grid->window() == grid ? cell : title + QStringLiteral(": ") + cell;
 }
 
 }  // namespace
@@ -224,7 +227,7 @@ void VertexGrid::refuseCell(int row, int column) {
     setCurrentCell(row, column);
     setFocus(Qt::OtherFocusReason);
     ui::window_presenter(this).show(ui::MessageBox::exclamation(
-        QString(), ui::NotANumberMessage(cell_name(row, column), item(row, column)->text()),
+        QString(), ui::NotANumberMessage(cell_name(this, row, column), item(row, column)->text()),
         window()));
     setFocus(Qt::OtherFocusReason);
 }

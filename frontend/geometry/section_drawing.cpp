@@ -319,25 +319,45 @@ LevelLabel TideLevelLabel(int t, double v) {
 void DrawLevelLabels(Canvas& c, const DesignData& d, const SectionViewState& s) {
     if (design::used_block_count(d) == 0) return;
     const std::int32_t f = ToScreenX(s, s.BlockExtents.DataLeftX);
+    struct Label {
+        std::int32_t h;  // the level's line
+        std::int32_t top;
+        int offset, color;
+        std::string text;
+    };
+    std::vector<Label> labels;
     int offset = 0;  // of the last tide level drawn; the crest and bottom labels line up with it
-    auto label = [&](double level, int color, const std::string& t) {
+    auto add = [&](double level, int color, const std::string& t) {
         const std::int32_t h = ToScreenY(s, level);
-        c.SetColor(color);
-        c.Text(AddTwips(f, -offset - 45), AddTwips(h, -170), t);
-        c.SetColor(kLightRed);
-        c.SetLineStyle(LineStyle::Solid);
-        c.Line(AddTwips(f, -offset - 60), h, AddTwips(f, -45), h);
+        labels.push_back({h, AddTwips(h, -170), offset, color, t});
     };
     for (int t = 0; t < 4; ++t) {
         if (d.TideSkip[t] != 0) continue;
         const LevelLabel l = TideLevelLabel(t, d.TideLevelValue[t]);
         offset = l.offset;
-        label(d.TideLevelValue[t], kLightGreen, l.text);
+        add(d.TideLevelValue[t], kLightGreen, l.text);
     }
-    label(s.BlockExtents.DataTopY, kLightCyan,
-          "天端高 " + design::format_number(s.BlockExtents.DataTopY, "###0.000"));
-    label(s.BlockExtents.DataBottomY, kLightCyan,
-          "下限高 " + design::format_number(s.BlockExtents.DataBottomY, "###0.000"));
+    add(s.BlockExtents.DataTopY, kLightCyan,
+        "天端高 " + design::format_number(s.BlockExtents.DataTopY, "###0.000"));
+    add(s.BlockExtents.DataBottomY, kLightCyan,
+        "下限高 " + design::format_number(s.BlockExtents.DataBottomY, "###0.000"));
+    // Levels closer on the screen than a line of text (the crest 0.27 m above H.W.L.): from the
+    // lowest up, a label rises above the one below it; its line stays at its level.
+    std::vector<Label*> upwards;
+    for (Label& l : labels) upwards.push_back(&l);
+    std::stable_sort(upwards.begin(), upwards.end(),
+                     [](const Label* a, const Label* b) { return a->top > b->top; });
+    for (std::size_t k = 1; k < upwards.size(); ++k) {
+        const std::int32_t room = AddTwips(upwards[k - 1]->top, -kLevelLabelLine);
+        if (upwards[k]->top > room) upwards[k]->top = room;
+    }
+    for (const Label& l : labels) {
+        c.SetColor(l.color);
+        c.Text(AddTwips(f, -l.offset - 45), l.top, l.text);
+        c.SetColor(kLightRed);
+        c.SetLineStyle(LineStyle::Solid);
+        c.Line(AddTwips(f, -l.offset - 60), l.h, AddTwips(f, -45), l.h);
+    }
 }
 
 void PaintSection(Canvas& c, const DesignData& d, const SectionViewState& s) {

@@ -43,6 +43,8 @@ struct LevelLabel {
 };
 LevelLabel TideLevelLabel(int t, double v);
 
+// The height a level label takes in twips (a line of the section view's 8-point type).
+inline constexpr std::int32_t kLevelLabelLine = 200;
 // Tide levels studied, crest and lowest point, left of the structure at the extents of the
 // last fit.
 void DrawLevelLabels(Canvas& c, const design::DesignData& d, const SectionViewState& s);

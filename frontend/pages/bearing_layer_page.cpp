@@ -92,6 +92,7 @@ void BearingLayerPage::build(QWidget* tab) {
         bearing_boxes_[i]->setObjectName(QStringLiteral("txt_gm11_%1").arg(i));
         bearing_boxes_[i]->setAlignment(Qt::AlignRight);
         bearing_boxes_[i]->setFixedWidth(62);
+        if (i == kMeanNBox) bearing_boxes_[i]->setTakesIntegers();
         QObject::connect(bearing_boxes_[i], &QLineEdit::textChanged, control_,
                          [this, i] { runRule([this, i] { ChangeBearingBox(w_.d, v_, i); }); });
         QObject::connect(bearing_boxes_[i], &ui::NumberBox::focusLost, control_,

@@ -89,6 +89,8 @@ void EarthPressurePage::buildPointTab(QWidget* tab) {
         point_boxes_[i] = new ui::NumberBox(QString::fromLatin1(kPointFormat), tab);
         point_boxes_[i]->setObjectName(QStringLiteral("txt_gm4_%1").arg(i));
         point_boxes_[i]->setAlignment(Qt::AlignRight);
+        // They show the selected point; it moves with the mouse only, so nothing typed is kept.
+        point_boxes_[i]->setReadOnly(true);
         grid->addWidget(axis, i, 0);
         grid->addWidget(point_boxes_[i], i, 1);
     }

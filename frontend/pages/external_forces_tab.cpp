@@ -141,6 +141,9 @@ QWidget* ExternalForcesTab::buildLoadTable() {
     for (int i : {kVerticalComponent, kVerticalComponentPosition}) {
         load_boxes_[i]->installEventFilter(this);
     }
+    for (int i = 0; i < kLoadTableBoxes; ++i) {
+        if (!ReactionBoxHint(kWaveGroup, i).empty()) load_boxes_[i]->installEventFilter(this);
+    }
     for (int i = 0; i < kLoadTableLabels; ++i) {
         load_labels_[i] = named_label(body, QStringLiteral("lbl_gm20_%1").arg(i),
                                       QString::fromUtf8(LoadTableCaption(kWaveGroup, i)));
@@ -222,6 +225,7 @@ void ExternalForcesTab::apply() {
     for (int i = 0; i < kLoadTableBoxes; ++i) {
         set_text(load_boxes_[i], values_.load_texts[i]);
         load_boxes_[i]->setVisible(LoadTableBoxShown(g, i));
+        load_boxes_[i]->setToolTip(QString::fromStdString(ReactionBoxHint(g, i)));
     }
     for (int i = 0; i < kLoadTableLabels; ++i) {
         // The vertical-component head keeps its caption under either group.
@@ -274,6 +278,12 @@ bool ExternalForcesTab::eventFilter(QObject* watched, QEvent* event) {
         for (int i : {kVerticalComponent, kVerticalComponentPosition}) {
             if (watched != load_boxes_[i]) continue;
             if (const auto hint = EnterLoadTableBox(i)) emit hintChanged(QString::fromUtf8(*hint));
+        }
+        for (int i = 0; i < kLoadTableBoxes; ++i) {
+            const std::string hint = ReactionBoxHint(values_.group, i);
+            if (watched == load_boxes_[i] && !hint.empty()) {
+                emit hintChanged(QString::fromStdString(hint));
+            }
         }
     }
     return QWidget::eventFilter(watched, event);

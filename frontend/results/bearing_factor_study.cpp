@@ -215,7 +215,7 @@ double BearingFactorStudy::allowable_qa(int t, int c) {
 }
 
 std::string BearingFactorStudy::not_computed_reason(int t, int c) const {
-    return study_fault_reason(rows_[t][c].fault);
+    return study_fault_reason(rows_[t][c].fault, input_.load.tides[t], c);
 }
 
 std::string BearingFactorStudy::print_data_text(int t, int c) {
@@ -232,7 +232,7 @@ std::string BearingFactorStudy::print_data_text(int t, int c) {
     out.field(0, field_text(tide.horizontal[c], "###0.000", 9));
     out.field(1, field_text(tide.vertical[c], "###0.000", 10));
     out.field(2, field_text(r.TanTheta, "#0.000", 6));
-    out.field(3, field_text(tide.eccentricity[c], "#0.000", 6));
+    out.field(3, field_text(printed_eccentricity(design_, tide, c), "#0.000", 6));
     out.field(4, field_text(BaseWidth, "#0.000", 6));
     out.field(5, field_text(tide.eccentric_ratio[c], "#0.000", 6));
     out.field(6, field_text(BaseWidth, "#0.000", 6));

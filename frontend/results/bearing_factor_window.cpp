@@ -54,7 +54,10 @@ BearingFactorWindow::BearingFactorWindow(design::DesignData& design,
     connect(ok_button, &QPushButton::clicked, this, &BearingFactorWindow::acceptStudy);
     connect(close_button, &QPushButton::clicked, this, &QDialog::reject);
     // The frame of the tab shown is enabled, the one left disabled.
-    note = Caption(this, pixels(QRect(120, 5400, 6240, 300)), QString());
+    // Two lines beside the buttons: a reason with its figures may not fit on one.
+    note =
+        Caption(this, pixels(QRect(120, 5400, 6240, 600)), QString(), Qt::AlignLeft | Qt::AlignTop);
+    note->setWordWrap(true);
     note->setObjectName(QStringLiteral("lbl_note"));
     connect(&tabs->control(), &ui::TabControl::tabChanged, this, [this](int from, int to) {
         if (from >= 0) frames[from]->setEnabled(false);
@@ -143,8 +146,8 @@ void BearingFactorWindow::buildFrame(int t) {
 void BearingFactorWindow::showRow(int t, int c) {
     const StudyRow& s = study_.row(t, c);
     RowControls& r = rows[t][c];
-    r.values[0]->setText(s.input_not_computed ? q(kNotComputedText) : q(s.tan_text));
-    r.values[1]->setText(s.input_not_computed ? q(kNotComputedText) : q(s.ratio_text));
+    ShowValue(r.values[0], s.input_not_computed ? q(kNotComputedText) : q(s.tan_text));
+    ShowValue(r.values[1], s.input_not_computed ? q(kNotComputedText) : q(s.ratio_text));
     r.values[2]->setText(q(s.bkco_text));
     for (int k = 0; k < 3; ++k) {
         const QSignalBlocker block(r.steps[k]);
@@ -167,8 +170,8 @@ void BearingFactorWindow::showRow(int t, int c) {
     }
     r.nc->setEnabled(computed);
     r.qa->setToolTip(q(study_.not_computed_reason(t, c)));
-    r.t1->setText(q(s.t1_text));
-    r.qa->setText(q(s.qa_text));
+    ShowValue(r.t1, q(s.t1_text));
+    ShowValue(r.qa, q(s.qa_text));
     QPalette p = r.qa->palette();
     p.setColor(QPalette::WindowText, s.qa_red ? QColor(255, 0, 0) : QColor(0, 0, 0));
     r.qa->setPalette(p);

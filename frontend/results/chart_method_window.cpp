@@ -25,10 +25,14 @@ using ui::pixels;
 namespace {
 
 // Columns of the table (twips, on the frame).
+// tanθ and |ε| are wide enough for 計算不能 whole; the φ column stays where the lists stand.
 constexpr int kGroupLeft = 120;
-constexpr int kCaseLeft = 960;
-constexpr int kTanLeft = 1920;
-constexpr int kRatioLeft = 2580;
+constexpr int kGroupWidth = 720;
+constexpr int kCaseLeft = 870;
+constexpr int kCaseWidth = 600;
+constexpr int kTanLeft = 1500;
+constexpr int kRatioLeft = 2370;
+constexpr int kValueWidth = 840;
 constexpr int kPhiLeft = 3240;
 constexpr int kNLeft = 4200;
 constexpr int kFLeft = 5160;
@@ -113,23 +117,27 @@ void ChartMethodWindow::buildFrame(int t) {
     const struct {
         int left, width;
         const char* text;
-    } headings[] = {{kGroupLeft, 780, "検討"}, {kCaseLeft, 900, "方向"},
-                    {kTanLeft, 600, "tanθ"},   {kRatioLeft, 600, "|ε|"},
-                    {kPhiLeft, 855, "φ"},      {kNLeft, 855, "Ｎ"},
-                    {kFLeft, 900, "Ｆ"},       {kRequiredLeft, 1080, "設計安全率"}};
+    } headings[] = {{kGroupLeft, kGroupWidth, "検討"},
+                    {kCaseLeft, kCaseWidth, "方向"},
+                    {kTanLeft, kValueWidth, "tanθ"},
+                    {kRatioLeft, kValueWidth, "|ε|"},
+                    {kPhiLeft, 855, "φ"},
+                    {kNLeft, 855, "Ｎ"},
+                    {kFLeft, 900, "Ｆ"},
+                    {kRequiredLeft, 1080, "設計安全率"}};
     for (const auto& h : headings)
         caption(frame, pixels(QRect(h.left, 240, h.width, kRowHeight)), h.text);
-    caption(frame, pixels(QRect(kGroupLeft, 960, 780, kRowHeight)), "波圧時");
-    caption(frame, pixels(QRect(kGroupLeft, 1920, 780, kRowHeight)), "地震時");
+    caption(frame, pixels(QRect(kGroupLeft, 960, kGroupWidth, kRowHeight)), "波圧時");
+    caption(frame, pixels(QRect(kGroupLeft, 1920, kGroupWidth, kRowHeight)), "地震時");
 
     const char* row_names[] = {"波の山", "波の谷", "港外側", "港内側"};
     QWidget* previous = nullptr;
     for (int c = 0; c < 4; ++c) {
         const int top = kRowTop[c];
         RowControls& r = rows[t][c];
-        caption(frame, pixels(QRect(kCaseLeft, top, 900, kRowHeight)), row_names[c]);
-        r.tan = ValueLabel(frame, pixels(QRect(kTanLeft, top, 600, kRowHeight)));
-        r.ratio = ValueLabel(frame, pixels(QRect(kRatioLeft, top, 600, kRowHeight)));
+        caption(frame, pixels(QRect(kCaseLeft, top, kCaseWidth, kRowHeight)), row_names[c]);
+        r.tan = ValueLabel(frame, pixels(QRect(kTanLeft, top, kValueWidth, kRowHeight)));
+        r.ratio = ValueLabel(frame, pixels(QRect(kRatioLeft, top, kValueWidth, kRowHeight)));
         r.phi = new ui::ComboBox(frame);
         for (const std::string& e : phi_entries()) r.phi->addItem(q(e));
         r.phi->setCurrentIndex(-1);
@@ -177,8 +185,8 @@ void ChartMethodWindow::showNote(int t) {
 void ChartMethodWindow::showRow(int t, int c) {
     const ChartRow& s = study_.row(t, c);
     RowControls& r = rows[t][c];
-    r.tan->setText(s.input_not_computed ? q(kNotComputedText) : q(s.tan_text));
-    r.ratio->setText(s.input_not_computed ? q(kNotComputedText) : q(s.ratio_text));
+    ShowValue(r.tan, s.input_not_computed ? q(kNotComputedText) : q(s.tan_text));
+    ShowValue(r.ratio, s.input_not_computed ? q(kNotComputedText) : q(s.ratio_text));
     {
         const QSignalBlocker block(r.phi);
         r.phi->setCurrentIndex(s.PhiChoice);
@@ -187,7 +195,7 @@ void ChartMethodWindow::showRow(int t, int c) {
         const QSignalBlocker block(r.n);
         r.n->setText(q(s.n_text));
     }
-    r.f->setText(q(s.f_text));
+    ShowValue(r.f, q(s.f_text));
     // A row not computed reads no chart: nothing to choose or type.
     const bool computed = s.fault == StudyFault::kNone;
     r.phi->setEnabled(computed);

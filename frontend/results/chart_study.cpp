@@ -151,7 +151,7 @@ void ChartStudy::required_changed(int t, int c, const std::string& text) {
 }
 
 std::string ChartStudy::not_computed_reason(int t, int c) const {
-    return study_fault_reason(rows_[t][c].fault);
+    return study_fault_reason(rows_[t][c].fault, input_.tides[t], c);
 }
 
 // The page of a pair not computed: the loads as the run gave them, the reason with its
@@ -178,7 +178,7 @@ std::string ChartStudy::print_data_text(int t, int c) const {
     out.field(0, field(tide.horizontal[c], "###0.000", 9));
     out.field(1, field(tide.vertical[c], "###0.000", 10));
     out.field(2, field(tan_theta, "#0.000", 6));
-    out.field(3, field(tide.eccentricity[c], "#0.000", 6));
+    out.field(3, field(printed_eccentricity(design_, tide, c), "#0.000", 6));
     out.field(4, field(BaseWidth, "#0.000", 6));
     out.field(5, field(tide.eccentric_ratio[c], "#0.000", 6));
     out.field(6, field(r.ChartN, "#0.00", 6));

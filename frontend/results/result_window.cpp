@@ -1,6 +1,7 @@
 #include "frontend/results/result_window.h"
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QWidget>
 
@@ -23,6 +24,18 @@ QLabel* ValueLabel(QWidget* parent, const QRect& geometry) {
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     return l;
+}
+
+void ShowValue(QLabel* label, const QString& text) {
+    label->setText(text);
+    QFont font = label->parentWidget()->font();
+    const int room = label->contentsRect().width() - 2 * label->margin() - 2;
+    const double full = font.pointSizeF();
+    if (full <= 0) return;  // a font sized in pixels: left as it is
+    while (QFontMetrics(font).horizontalAdvance(text) > room && font.pointSizeF() > 0.6 * full) {
+        font.setPointSizeF(font.pointSizeF() * 0.95);
+    }
+    label->setFont(font);
 }
 
 void CentreOnScreen(QWidget* window) {

@@ -31,6 +31,9 @@ QLabel* Caption(QWidget* parent, const QRect& geometry, const QString& text,
                 Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 // A sunken value field, right-aligned, showing "***" until a value is set.
 QLabel* ValueLabel(QWidget* parent, const QRect& geometry);
+// Shows text in a value field whole: a text wider than the field (計算不能 in a narrow column)
+// is drawn in a smaller type rather than cut.
+void ShowValue(QLabel* label, const QString& text);
 
 // Centres a window on the screen of its owner (or the primary screen).
 void CentreOnScreen(QWidget* window);

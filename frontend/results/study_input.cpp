@@ -27,22 +27,33 @@ bool not_computed(double v) {
 }
 
 StudyFault study_fault(const EccentricLoadTide& tide, int c, double base_width) {
+    // A V that is not downward leaves e without a figure: V itself is the reason.
+    if (!not_computed(tide.vertical[c]) && !(tide.vertical[c] > 0)) {
+        return StudyFault::kNoVerticalForce;
+    }
     if (not_computed(tide.horizontal[c]) || not_computed(tide.vertical[c]) ||
         not_computed(tide.eccentricity[c])) {
         return StudyFault::kInputNotComputed;
     }
-    if (!(tide.vertical[c] > 0)) return StudyFault::kNoVerticalForce;
     // The charts and tables hold resultants within the base: e below B / 2.
     if (2 * tide.eccentricity[c] >= base_width) return StudyFault::kOutsideBase;
     return StudyFault::kNone;
 }
 
-std::string study_fault_reason(StudyFault fault) {
+namespace {
+
+std::string downward_figure(const EccentricLoadTide& tide, int c) {
+    return "V = " + design::format_number(tide.vertical[c], "###0.000") + " kN/m ≦ 0";
+}
+
+}  // namespace
+
+std::string study_fault_reason(StudyFault fault, const EccentricLoadTide& tide, int c) {
     switch (fault) {
         case StudyFault::kInputNotComputed:
             return "合力が計算されていません。";
         case StudyFault::kNoVerticalForce:
-            return "鉛直力 V が 0 以下です。";
+            return "合力の鉛直力が下向きではありません（" + downward_figure(tide, c) + "）。";
         case StudyFault::kOutsideBase:
             return "合力の作用位置が改良体の底面の外にあります（e ≧ B/2）。";
         case StudyFault::kNone:
@@ -57,8 +68,7 @@ std::string study_fault_print_reason(StudyFault fault, const EccentricLoadTide& 
         case StudyFault::kInputNotComputed:
             return "合力の鉛直力、水平力または偏心量が計算されていない。";
         case StudyFault::kNoVerticalForce:
-            return "鉛直力 V = " + design::format_number(tide.vertical[c], "###0.000") +
-                   " kN/m が 0 以下である。";
+            return "合力の鉛直力が下向きでない（" + downward_figure(tide, c) + "）。";
         case StudyFault::kOutsideBase:
             return "合力の作用位置が改良体の底面の外にある（e = " +
                    design::format_number(tide.eccentricity[c], "###0.000") +
@@ -79,22 +89,34 @@ std::string print_field(double v, std::string_view format, std::size_t width) {
 
 }  // namespace
 
+double printed_eccentricity(const design::DesignData& d, const EccentricLoadTide& tide, int c) {
+    const double e = tide.eccentricity[c], v = tide.vertical[c];
+    if (d.NegEccentricRule == 1 || not_computed(e) || !(v > 0)) return e;
+    // The ground-reaction page's e = B / 2 - x, x = (Mr - Mo) / V from the toe: negative when
+    // the resultant lies towards the heel.
+    const double x = (tide.resisting_moment[c] - tide.overturning_moment[c]) / v;
+    return x > tide.base_width / 2 && e != 0 ? -e : e;
+}
+
 void write_not_computed_study(PrintDataWriter& out, const design::DesignData& d,
                               const EccentricLoadTide& tide, int t, int c, StudyFault fault,
                               double base_width, bool chart_method, double required) {
     out.page_form("QVX_HKGN.PFM");
     const double h = tide.horizontal[c], v = tide.vertical[c], e = tide.eccentricity[c];
-    if (!not_computed(h)) out.field(0, print_field(h, "###0.000", 9));
-    if (!not_computed(v)) out.field(1, print_field(v, "###0.000", 10));
-    if (!not_computed(h) && !not_computed(v) && v != 0) {
-        double tan_theta = h / v;
-        out.field(2, print_field(design::RoundToUnit(tan_theta, 0.001, 0), "#0.000", 6));
-    }
-    if (!not_computed(e)) out.field(3, print_field(e, "#0.000", 6));
+    // A value the run gave no figure is named so on its line, never left blank.
+    const std::string missing = to_cp932(
+        fault == StudyFault::kNoVerticalForce ? "求められない（V ≦ 0）" : "計算されていない");
+    const auto value = [&](int n, bool known, double x, std::string_view format, std::size_t w) {
+        out.field(n, known ? print_field(x, format, w) : missing);
+    };
+    value(0, !not_computed(h), h, "###0.000", 9);
+    value(1, !not_computed(v), v, "###0.000", 10);
+    const bool tan_known = !not_computed(h) && !not_computed(v) && v != 0;
+    double tan_theta = tan_known ? h / v : 0;
+    value(2, tan_known, design::RoundToUnit(tan_theta, 0.001, 0), "#0.000", 6);
+    value(3, !not_computed(e), printed_eccentricity(d, tide, c), "#0.000", 6);
     out.field(4, print_field(base_width, "#0.000", 6));
-    if (!not_computed(tide.eccentric_ratio[c])) {
-        out.field(5, print_field(tide.eccentric_ratio[c], "#0.000", 6));
-    }
+    value(5, !not_computed(tide.eccentric_ratio[c]), tide.eccentric_ratio[c], "#0.000", 6);
     if (chart_method) out.field(7, print_field(required, "#0.000", 5));
     if (const double phv = vertical_wave_left_out(d, t, c); phv != 0.0) {
         out.field(15, print_field(phv, "###0.000", 8));

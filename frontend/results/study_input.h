@@ -35,9 +35,14 @@ enum class StudyFault { kNone, kInputNotComputed, kNoVerticalForce, kOutsideBase
 StudyFault study_fault(const EccentricLoadTide& tide, int load_case, double base_width);
 // The reason as the windows give it, and as the pages print it with its figures (UTF-8); empty
 // for kNone.
-std::string study_fault_reason(StudyFault fault);
+std::string study_fault_reason(StudyFault fault, const EccentricLoadTide& tide, int load_case);
 std::string study_fault_print_reason(StudyFault fault, const EccentricLoadTide& tide, int load_case,
                                      double base_width);
+
+// e as the pages print it: with the sign of the ground-reaction page of the pair (B / 2 - x,
+// negative towards the heel; |e| under the |e| rule), where CAL_HEN.DAT holds |e|.
+double printed_eccentricity(const design::DesignData& d, const EccentricLoadTide& tide,
+                            int load_case);
 
 // The page of a studied pair not computed (form QVX_HKGN.PFM, no chart) after its title and
 // header: the loads as the run gave them (a value not computed left out), the method, the reason

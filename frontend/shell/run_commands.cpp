@@ -64,6 +64,13 @@ void RunCommands::runCalculation() {
             &window_));
         return;
     }
+    // A wall-type body between sloped limits cannot run: refused before any question.
+    if (const std::string refusal = pages::SlopedWallLayerRefusal(window_.design());
+        !refusal.empty()) {
+        window_.messages().show(
+            ui::MessageBox::exclamation(QString(), QString::fromStdString(refusal), &window_));
+        return;
+    }
     // Blocks weighed twice or a gap in the improved body: the designer decides, No keeps the pair
     // and results of the last run.
     const std::vector<std::string> overlaps = pages::FindBlockOverlaps(window_.design());

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <vector>
 
 #include "frontend/data/number_text.h"
@@ -23,6 +24,12 @@ NumberBox::NumberBox(QWidget* parent) : NumberBox(QString(), parent) {}
 NumberBox::NumberBox(const QString& format, QWidget* parent) : QLineEdit(parent), format_(format) {
     connect(this, &QLineEdit::textEdited, this, &NumberBox::onTextEdited);
     connect(this, &QLineEdit::textChanged, this, &NumberBox::onTextChanged);
+    // A text set while the user is elsewhere (a page filled, the box left) puts the cursor at
+    // its end, which shows a number longer than the box by its last digits: keep its start.
+    // (Not hasFocus(): a window that is not active has no focus widget, yet takes keys.)
+    connect(this, &QLineEdit::cursorPositionChanged, this, [this](int, int now) {
+        if (now != 0 && window()->focusWidget() != this) setCursorPosition(0);
+    });
 }
 
 double NumberBox::value() const {
@@ -37,8 +44,18 @@ void NumberBox::setValue(double value) {
     }
 }
 
+namespace {
+
+bool is_stored_integer(double v) {
+    return v == std::floor(v) && v >= -32768.0 && v <= 32767.0;
+}
+
+}  // namespace
+
 bool NumberBox::readable() const {
-    return takes_text_ || isReadOnly() || design::is_one_number(text().toStdString());
+    if (takes_text_ || isReadOnly()) return true;
+    const std::string t = text().toStdString();
+    return design::is_one_number(t) && (!takes_integers_ || is_stored_integer(value()));
 }
 
 namespace {
@@ -194,8 +211,8 @@ QString NotANumberMessage(const QString& field, const QString& text) {
     switch (design::number_text_kind(text.toStdString())) {
         case design::NumberTextKind::kTooLarge:
             return QStringLiteral(
-                       "「%1」の「%2」は大きすぎて扱えません。より小さい数値を入力して"
-                       "ください。")
+                       "「%1」の「%2」は大きすぎて扱えません（±1000000000 まで）。より小さい"
+                       "数値を入力してください。")
                 .arg(field, text);
         case design::NumberTextKind::kTooSmall:
             return QStringLiteral(
@@ -208,11 +225,20 @@ QString NotANumberMessage(const QString& field, const QString& text) {
     }
 }
 
+QString NotAnIntegerMessage(const QString& field, const QString& text) {
+    return QStringLiteral(
+               "「%1」は整数を保存する欄です。「%2」は保存できません。-32768 から 32767 までの"
+               "整数を入力してください。")
+        .arg(field, text);
+}
+
 void NumberBox::refuse() {
     refusal_pending_ = false;
     if (!hasFocus()) setFocus(Qt::OtherFocusReason);
-    window_presenter(this).show(
-        MessageBox::exclamation(QString(), NotANumberMessage(fieldName(), text()), window()));
+    const bool number = design::is_one_number(text().toStdString());
+    const QString message = takes_integers_ && number ? NotAnIntegerMessage(fieldName(), text())
+                                                      : NotANumberMessage(fieldName(), text());
+    window_presenter(this).show(MessageBox::exclamation(QString(), message, window()));
     if (!hasFocus()) setFocus(Qt::OtherFocusReason);
     selectAll();
 }
@@ -277,6 +303,7 @@ void NumberBox::focusOutEvent(QFocusEvent* event) {
         return;
     }
     if (!format_.isEmpty()) setText(formattedText());
+    setCursorPosition(0);
     emit focusLost();
 }
 

@@ -45,8 +45,11 @@ class NumberBox : public QLineEdit {
     // The box takes a name, not a number: any text is kept as typed.
     void setTakesText() { takes_text_ = true; }
     bool takesText() const { return takes_text_; }
+    // The box's field is a 16-bit integer: a fraction or a number beyond -32768..32767 is
+    // refused by name, never rounded into the field behind the user's back.
+    void setTakesIntegers() { takes_integers_ = true; }
     // Whether the text can be stored: a name box, a box that cannot be edited, or a text that
-    // is one number as a whole (an empty text included).
+    // is one number as a whole (an empty text included; a whole number for an integer box).
     bool readable() const;
 
     // What the messages call the box, a name no other box shares: where it is (the dialog's
@@ -89,6 +92,7 @@ class NumberBox : public QLineEdit {
     bool reverting_ = false;
     QString accepted_text_;
     bool takes_text_ = false;
+    bool takes_integers_ = false;
     bool refusal_pending_ = false;
     QString field_name_;
     QString caption_;
@@ -102,6 +106,9 @@ inline constexpr char kFieldPlaceProperty[] = "fieldPlace";
 // The message that refuses text typed into a number box or a grid cell named field: a number
 // too large (or too near 0) to be held is called so, any other text unreadable.
 QString NotANumberMessage(const QString& field, const QString& text);
+
+// The message that refuses a number typed into a box whose field holds integers only.
+QString NotAnIntegerMessage(const QString& field, const QString& text);
 
 // The first box below root whose text cannot be stored, refused (message, focus); nullptr when
 // every box can be stored. Commands that store what the window shows call it first.

@@ -92,12 +92,18 @@ TEST(NumberTextKind, TellsANumberNoDoubleHoldsByItsSize) {
     const Case cases[] = {
         {"2.5", NumberTextKind::kNumber},
         {"", NumberTextKind::kNumber},
-        {"1.7976931348623157e308", NumberTextKind::kNumber},  // the largest double
-        {"0.001e310", NumberTextKind::kNumber},               // 1e307
-        {"4e-324", NumberTextKind::kNumber},                  // the least double above 0
+        // The largest double and 1e307: held by a double, but beyond the design files.
+        {"1.7976931348623157e308", NumberTextKind::kTooLarge},
+        {"0.001e310", NumberTextKind::kTooLarge},
+        {"4e-324", NumberTextKind::kNumber},  // the least double above 0
         {"abc", NumberTextKind::kNotANumber},
         {"1e400x", NumberTextKind::kNotANumber},  // not a number as a whole, whatever its size
         {"1e400", NumberTextKind::kTooLarge},
+        // The design files' limit: 1e9 is held, anything beyond it is not.
+        {"1e12", NumberTextKind::kTooLarge},
+        {"-1000000000.001", NumberTextKind::kTooLarge},
+        {"1000000000", NumberTextKind::kNumber},
+        {"-1e9", NumberTextKind::kNumber},
         {"-1e400", NumberTextKind::kTooLarge},
         {"１ｅ４００", NumberTextKind::kTooLarge},
         {"1.8e308", NumberTextKind::kTooLarge},

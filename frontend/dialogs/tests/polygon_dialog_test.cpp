@@ -492,13 +492,71 @@ TEST(PolygonDialog, CancelEscapeAndCloseLeaveTheSlotFree) {
         w.open(false, 0);
         w.type_block();
         w.type_vertices({{"0", "0"}, {"0", "2"}, {"3", "2"}});
+        // 取消 drops what was typed at once; Escape and the close box ask first (いいえ here).
+        if (way != 0) w.messages.expect(MessageAnswer::No);
         if (way == 0) click_button(w.dialog.get(), QStringLiteral("cmd_NB_1"));
         if (way == 1) QTest::keyClick(w.box(1), Qt::Key_Escape);
         if (way == 2) w.dialog->close();
+        EXPECT_EQ(w.messages.boxes().size(), way == 0 ? 0u : 1u);
         EXPECT_FALSE(w.dialog->isVisible());
         EXPECT_EQ(w.dialog->result(), QDialog::Rejected);
         EXPECT_TRUE(*w.d == before);
     }
+}
+
+// Typed vertices are not dropped by a stray Escape: the first Escape ends the cell's edit, the
+// second asks, as closing a changed project does. はい stores as 終了, いいえ drops, キャンセル
+// stays as typed. A dialog where nothing was typed closes without a question.
+TEST(PolygonDialog, EscapeAsksBeforeTypedVerticesAreDropped) {
+    const QString question = QStringLiteral("入力したデータが登録されていません。登録しますか？");
+    const struct {
+        MessageAnswer answer;
+        bool visible;
+        int result;
+        bool stored;
+    } cases[] = {
+        {MessageAnswer::Cancel, true, QDialog::Rejected, false},
+        {MessageAnswer::No, false, QDialog::Rejected, false},
+        {MessageAnswer::Yes, false, QDialog::Accepted, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        PolygonDriver w;
+        w.open(false, 0);
+        w.type_block();
+        w.type_vertices({{"0", "0"}, {"0", "2"}, {"3", "2"}});
+        w.type_cell(3, 1, QStringLiteral("3"), true);  // an edit still open
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(w.dialog->isVisible()) << "the first Escape ends the edit";
+        EXPECT_TRUE(w.messages.boxes().empty());
+        w.messages.expect(c.answer);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        ASSERT_EQ(w.messages.texts(), std::vector<QString>{question});
+        EXPECT_EQ(w.messages.boxes()[0].buttons, ui::MessageButtons::YesNoCancel);
+        if (c.answer == MessageAnswer::Cancel) {
+            ui::testing::SaveScreenshot(w.dialog.get(), QStringLiteral("polygon_dialog_escape"));
+        }
+        EXPECT_EQ(w.dialog->isVisible(), c.visible);
+        EXPECT_EQ(w.dialog->result(), c.result);
+        EXPECT_EQ(w.d->Blocks[0].BlockType == kBlockPolygon, c.stored);
+        if (c.stored) {
+            expect_vertices(w.d->Blocks[0].Outline, {{0, 0}, {0, 2}, {3, 2}});
+        }
+        if (c.visible) {
+            EXPECT_EQ(pairs(w.work), pairs({{0, 0}, {0, 2}, {3, 2}}));
+        }
+    }
+    // Opened on a stored block and left as it was: no question.
+    PolygonDriver w;
+    w.open(false, 0);
+    w.type_block();
+    w.type_vertices({{"0", "0"}, {"0", "2"}, {"3", "2"}});
+    w.finish();
+    ASSERT_EQ(w.dialog->result(), QDialog::Accepted);
+    w.open(true, 0);
+    QTest::keyClick(w.box(1), Qt::Key_Escape);
+    EXPECT_FALSE(w.dialog->isVisible());
+    EXPECT_TRUE(w.messages.boxes().empty());
 }
 
 // The blocks as the calculation pair carries them, read by the console programs' reader.
@@ -574,10 +632,11 @@ TEST(VertexGridInput, ACellHoldsTheNumberTypedOrRefusesIt) {
         w.messages.expect(MessageAnswer::Ok);
         w.type_cell(c.row, c.column, QString::fromUtf8(c.typed));
         QApplication::processEvents();
-        EXPECT_EQ(w.messages.texts(),
-                  std::vector<QString>{ui::NotANumberMessage(
-                      QStringLiteral("行 %1 の %2").arg(c.row + 1).arg(c.column == 1 ? 'X' : 'Y'),
-                      w.cell(c.row, c.column))});
+        EXPECT_EQ(w.messages.texts(), std::vector<QString>{ui::NotANumberMessage(
+                                          QStringLiteral("任意形状ブロックの詳細設定: 行 %1 の %2")
+                                              .arg(c.row + 1)
+                                              .arg(c.column == 1 ? 'X' : 'Y'),
+                                          w.cell(c.row, c.column))});
         EXPECT_EQ(w.cell(c.row, c.column), QString::fromUtf8(c.typed));  // shown as typed
         EXPECT_EQ(w.grid()->currentRow(), c.row);
         EXPECT_EQ(w.grid()->currentColumn(), c.column);
@@ -591,7 +650,8 @@ TEST(VertexGridInput, ACellHoldsTheNumberTypedOrRefusesIt) {
     w.finish();
     QApplication::processEvents();
     EXPECT_EQ(w.messages.texts(), std::vector<QString>{ui::NotANumberMessage(
-                                      QStringLiteral("行 2 の X"), QStringLiteral("３ｍ"))});
+                                      QStringLiteral("任意形状ブロックの詳細設定: 行 2 の X"),
+                                      QStringLiteral("３ｍ"))});
     EXPECT_TRUE(w.dialog->isVisible());
     EXPECT_EQ(w.d->Blocks[0].BlockType, DesignData().Blocks[0].BlockType);
 }
@@ -628,19 +688,26 @@ TEST(VertexGridInput, ABlankRowInsideTheListIsNamed) {
 }
 
 // The ways out of the grid by keys: Tab from a blank row below the list (after the last row's
-// Y), Ctrl+Tab from any cell, editing or not; then the buttons by Tab, 終了 by Space.
+// Y), Ctrl+Tab from any cell, editing or not; then the buttons by Tab, 終了 by Space or Enter.
 TEST(VertexGridInput, KeysLeaveTheGridForTheButtons) {
     const struct {
         const char* name;
         QStringList keys;
         Qt::KeyboardModifiers modifiers;
+        Qt::Key press;  // on 終了
     } ways[] = {
         {"Tab after the last Y",
          {"0", "Tab", "0", "Tab", "0", "Tab", "3", "Tab", "5", "Tab", "0"},
-         Qt::NoModifier},
+         Qt::NoModifier,
+         Qt::Key_Space},
         {"Ctrl+Tab in an open edit",
          {"0", "Tab", "0", "Tab", "0", "Tab", "3", "Tab", "5", "Tab", "0"},
-         Qt::ControlModifier},
+         Qt::ControlModifier,
+         Qt::Key_Space},
+        {"Tab after the last Y, then Enter",
+         {"0", "Tab", "0", "Tab", "0", "Tab", "3", "Tab", "5", "Tab", "0"},
+         Qt::NoModifier,
+         Qt::Key_Return},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
@@ -657,7 +724,7 @@ TEST(VertexGridInput, KeysLeaveTheGridForTheButtons) {
         QWidget* ok = w.dialog->findChild<QPushButton*>(QStringLiteral("cmd_NB_0"));
         EXPECT_EQ(QApplication::focusWidget(), ok);
         EXPECT_EQ(pairs(w.work), pairs({{0, 0}, {0, 3}, {5, 0}}));
-        QTest::keyClick(ok, Qt::Key_Space);
+        QTest::keyClick(ok, way.press);
         EXPECT_EQ(w.dialog->result(), QDialog::Accepted);
         EXPECT_TRUE(w.messages.boxes().empty());
         expect_vertices(w.d->Blocks[0].Outline, {{0, 0}, {0, 3}, {5, 0}});

@@ -18,6 +18,11 @@ double number(const std::string& text) {
     return leading_number(text);
 }
 
+// The mean N is a whole number in the design: its box shows no decimals.
+const char* box_format(int index) {
+    return index == kMeanNBox ? kMeanNFormat : kBearingFormat;
+}
+
 // The box a derived caption goes into.
 int box_of_derived(int k) {
     return kPhiBox + k;
@@ -85,7 +90,8 @@ void SetBearingBoxText(const design::DesignData& d, BearingLayerValues& v, int i
 void ChangeBearingBox(const design::DesignData& d, BearingLayerValues& v, int index) {
     switch (index) {
         case kMeanNBox: {
-            const double n = number(v.bearing_texts[kMeanNBox]);
+            // φ follows the N the design keeps, so that a reopened project gives the same φ.
+            const double n = StoredInteger(number(v.bearing_texts[kMeanNBox]));
             if (n < 0) return;  // the labels and boxes keep what they show
             v.derived[kDerivedPhi] = format_number(PhiOfFormula(v.phi_formula, n), "##0.0") + "0";
             if (number(v.bearing_texts[kPhiBox]) < 0 && number(v.derived[kDerivedPhi]) > 0)
@@ -120,7 +126,8 @@ void CopyDerivedValue(const design::DesignData& d, BearingLayerValues& v, int in
 
 void LeaveBearingBox(const design::DesignData& d, BearingLayerValues& v, int index) {
     if (index == kOverburdenBox || index < 0 || index >= kBearingBoxes) return;
-    SetBearingBoxText(d, v, index, format_number(number(v.bearing_texts[index]), kBearingFormat));
+    SetBearingBoxText(d, v, index,
+                      format_number(number(v.bearing_texts[index]), box_format(index)));
 }
 
 void FillBearingLayerPage(const design::DesignData& d, BearingLayerValues& v) {
@@ -132,7 +139,7 @@ void FillBearingLayerPage(const design::DesignData& d, BearingLayerValues& v) {
                              d.BearingUnitWeight};
     static_assert(std::size(fields) == kUnitWeightClayeyBox + 1);
     for (int i = 0; i <= kUnitWeightClayeyBox; ++i)
-        SetBearingBoxText(d, v, i, format_number(fields[i], kBearingFormat));
+        SetBearingBoxText(d, v, i, format_number(fields[i], box_format(i)));
     v.friction_option = d.FrictionMode != 0 ? kFrictionTanPhiOption : kFrictionInputOption;
     SetBearingBoxText(d, v, kFrictionCoefBox, format_number(d.FrictionCoef, kBearingFormat));
     SelectPhiFormula(d, v, d.PhiFormula);

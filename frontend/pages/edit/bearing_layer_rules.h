@@ -17,7 +17,8 @@ inline constexpr const char* kBearingFormat = "###0.000";
 // Boxes of bearing_texts, by the index of txt_gm11, for the Bearing* fields of the design.
 inline constexpr int kUnitWeightSandyBox = 0;  // BearingUnitWeight, submerged, of a sandy layer
 inline constexpr int kShapeFactorBox = 1;      // β
-inline constexpr int kMeanNBox = 2;
+inline constexpr int kMeanNBox = 2;  // BearingMeanN, a whole number: shown without decimals
+inline constexpr const char* kMeanNFormat = "###0";
 // The three boxes the derivation fills, in the order of the derived captions.
 inline constexpr int kPhiBox = 3;
 inline constexpr int kNrBox = 4;

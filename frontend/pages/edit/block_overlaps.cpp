@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/outline_shape.h"
+#include "frontend/data/design_files.h"
 #include "frontend/pages/edit/run_checks.h"
 
 namespace kostra::pages {
@@ -165,6 +166,18 @@ std::string BlockOverlapQuestion(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& l : lines) text += l + "\n";
     return text + "重なりは二重に、隙間は無いものとして重量を計算します。計算を続けますか？";
+}
+
+std::string SlopedWallLayerRefusal(const DesignData& d) {
+    if (d.ImprovementType != kImprovementWall) return {};
+    std::string names;
+    for (int i = 0; i < design::kDesignBlockSlots; ++i) {
+        if (d.Blocks[i].BlockType != kBlockSlopedLayer) continue;
+        names += (names.empty() ? "" : "、") + block_name(d, i);
+    }
+    if (names.empty()) return {};
+    return std::string(design::kWallSlopedLayerMessage) + "\n改良土層 " + names +
+           " の上限・下限が水平ではありません。";
 }
 
 }  // namespace kostra::pages

@@ -24,4 +24,9 @@ std::vector<std::string> FindBlockOverlaps(const design::DesignData& d);
 // The question before the run for these lines; Yes runs.
 std::string BlockOverlapQuestion(const std::vector<std::string>& lines);
 
+// The wall type takes its body between level limits only: the refusal of a run of a wall-type
+// design holding sloped improved-soil layers (type 6), naming them as the question above names
+// blocks. Empty when the design may run. The run refuses before it asks about overlaps.
+std::string SlopedWallLayerRefusal(const design::DesignData& d);
+
 }  // namespace kostra::pages

@@ -222,8 +222,30 @@ std::optional<std::string> EnterLoadTableBox(int index) {
 std::optional<std::string> LeaveLoadTableBox(ExternalForcesValues& v, int index) {
     if (index < 0 || index >= kLoadTableBoxes) return std::nullopt;
     v.load_texts[index] = shown(number(v.load_texts[index]));
-    if (is_vertical_component(index)) return kBlankHint;
+    if (is_vertical_component(index) || !ReactionBoxHint(kWaveGroup, index).empty()) {
+        return kBlankHint;
+    }
     return std::nullopt;
+}
+
+std::string ReactionBoxHint(int group, int index) {
+    if (index < 0 || index >= 2 * kReactionBoxesPerCase) return {};
+    const int row = index % kReactionBoxesPerCase;
+    const std::string column =
+        std::string("（") +
+        LoadTableCaption(
+            group, index < kReactionBoxesPerCase ? kReactionFirstLabel : kReactionSecondLabel) +
+        "）";
+    switch (row) {
+        case kGroundReaction:
+            return "本体工の地盤反力 q" + column +
+                   "：本体工の底面が分布幅 b の上で改良体に伝える鉛直力 (kN/m)";
+        case kDistributionWidth:
+            return "分布幅 b" + column +
+                   "：本体工の地盤反力 q が作用する幅 (m)。分散角で改良体の上面まで広げます";
+        default:
+            return {};
+    }
 }
 
 }  // namespace kostra::pages

@@ -121,5 +121,9 @@ void LeaveExternalForceBox(ExternalForcesValues& v, int index);
 // it stays. Leaving also reformats the box.
 std::optional<std::string> EnterLoadTableBox(int index);
 std::optional<std::string> LeaveLoadTableBox(ExternalForcesValues& v, int index);
+// What a box of 本体工の地盤反力 holds, for its tip and for the status bar while it has the
+// focus: the ground reaction q and its distribution width b look alike in each case's column.
+// Empty for the other boxes.
+std::string ReactionBoxHint(int group, int index);
 
 }  // namespace kostra::pages

@@ -236,7 +236,8 @@ TEST_F(EarthPressureTest, TabsSteppingAndTheLayerBoxes) {
     EXPECT_EQ(window->viewState().SelectedSide, 1);
     EXPECT_EQ(earth().layerNumberLabel()->text(), QStringLiteral("1"));
 
-    // Back on the point tab: three sea points stepped round; typing X moves no point.
+    // Back on the point tab: three sea points stepped round; the X and Y boxes store nothing, so
+    // they take no typing and no Tab stop (the point moves with the mouse).
     tabs.setTab(0);
     EXPECT_EQ(window->viewState().SelectedSide, 1) << "the point tab's 港内";
     mode(0);
@@ -245,9 +246,16 @@ TEST_F(EarthPressureTest, TabsSteppingAndTheLayerBoxes) {
     EXPECT_EQ(number(), QStringLiteral("1"));
     step(0);
     EXPECT_EQ(number(), QStringLiteral("3"));
+    const QString x_before = x_box(), y_before = y_box();
     type_over(earth().pointBox(0), QStringLiteral("4.5"));
-    leave(earth().pointBox(1));
-    EXPECT_EQ(x_box(), QStringLiteral("4.500"));
+    type_over(earth().pointBox(1), QString());
+    leave(earth().layerOption(0));
+    EXPECT_EQ(x_box(), x_before);
+    EXPECT_EQ(y_box(), y_before);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(earth().pointBox(i)->isReadOnly());
+        EXPECT_EQ(earth().pointBox(i)->focusPolicy(), Qt::ClickFocus) << "no Tab stop";
+    }
     EXPECT_EQ(point(0, 2), XY(0, 0));
     step(0);
     step(1);

@@ -150,8 +150,8 @@ TEST_F(ExternalForcesWindowTest, TypingLimitsStopTypingButNeverCutAFilledName) {
     EXPECT_EQ(f.forceBox(10)->text(), twenty);
     type(f.forceBox(6), QStringLiteral("123456789"));
     EXPECT_EQ(f.forceBox(6)->text(), QStringLiteral("12345678.000"));
-    type(f.loadBox(6), QStringLiteral("1234567890.5"));
-    EXPECT_EQ(f.loadBox(6)->text(), QStringLiteral("1234567890.500"));
+    type(f.loadBox(6), QStringLiteral("999999999.25"));
+    EXPECT_EQ(f.loadBox(6)->text(), QStringLiteral("999999999.250"));
 
     // A name of 25 characters from a file is shown whole and saved whole.
     const std::string long_name = "一二三四五六七八九十一二三四五六七八九十一二三四五";
@@ -188,6 +188,38 @@ TEST_F(ExternalForcesWindowTest, ClicksOnTheChosenPairChangeNothing) {
     window->statusPanel(1)->setText(QStringLiteral("x"));
     QTest::mouseClick(f.loadBox(12), Qt::LeftButton);
     EXPECT_EQ(panel1(), QStringLiteral("x"));
+}
+
+// The ground reaction q and its distribution width b of a case look alike: each box says which
+// it is and for which case, in its tip and in the status bar while it has the focus.
+TEST_F(ExternalForcesWindowTest, TheReactionAndItsWidthSayWhichIsWhich) {
+    start_window();
+    ExternalForcesTab& f = forces();
+    const struct {
+        int box;
+        bool seismic;
+        const char* starts;
+    } cases[] = {
+        {0, false, "本体工の地盤反力 q（波山）"}, {1, false, "分布幅 b（波山）"},
+        {3, false, "本体工の地盤反力 q（波谷）"}, {4, false, "分布幅 b（波谷）"},
+        {0, true, "本体工の地盤反力 q（港外）"},  {4, true, "分布幅 b（港内）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.starts);
+        if (f.groupOption(1)->isChecked() != c.seismic) click(f.groupOption(c.seismic ? 1 : 0));
+        QTest::mouseClick(f.loadBox(c.box), Qt::LeftButton);
+        EXPECT_TRUE(panel1().startsWith(QString::fromUtf8(c.starts))) << panel1().toStdString();
+        EXPECT_EQ(f.loadBox(c.box)->toolTip(), panel1());
+        if (c.box == 4 && !c.seismic) {
+            kostra::ui::testing::SaveScreenshot(window.get(),
+                                                QStringLiteral("load_table_width_hint"));
+        }
+    }
+    // Left for a box without a hint, the panel is cleared; the angle has its unit to tell it.
+    QTest::mouseClick(f.loadBox(2), Qt::LeftButton);
+    EXPECT_EQ(panel1(), QString(60, QLatin1Char(' ')));
+    EXPECT_TRUE(f.loadBox(2)->toolTip().isEmpty());
+    EXPECT_TRUE(messages.boxes().empty());
 }
 
 TEST_F(ExternalForcesWindowTest, EveryControlLiesInsideTheTabAt800By600) {

@@ -87,9 +87,9 @@ TEST_F(PagesTest, BearingLayerPageDerivesPhiAndTheFactorsAsTyped) {
     QTest::mouseClick(p.bearingButton(2), Qt::LeftButton);
     EXPECT_EQ(p.bearingBox(4)->text(), QStringLiteral("19.110"));
     EXPECT_EQ(p.bearingBox(5)->text(), QStringLiteral("22.500"));
-    // sqrt(20 x 8.978) + 15 = 28.39998: label 28.40, the arrow gives 28.400.
+    // sqrt(20 x 9) + 15 = 28.416: label 28.40, the arrow gives 28.400.
     p.phiFormulaList()->setCurrentIndex(3);
-    type_over(p.bearingBox(2), QStringLiteral("8.978"));
+    type_over(p.bearingBox(2), QStringLiteral("9"));
     QTest::mouseClick(p.bearingButton(0), Qt::LeftButton);
     EXPECT_EQ(p.bearingBox(3)->text(), QStringLiteral("28.400"));
 
@@ -101,14 +101,30 @@ TEST_F(PagesTest, BearingLayerPageDerivesPhiAndTheFactorsAsTyped) {
     EXPECT_EQ(p.bearingBox(1)->text(), QStringLiteral("0.500"));
     kostra::ui::testing::SaveScreenshot(window.get(), QStringLiteral("bearing_layer_page_sandy"));
 
-    // Mean N rounded half to even, clamped to 16 bits, stored when the page is left.
-    const std::pair<const char*, int> means[] = {{"12.5", 12}, {"13.5", 14}, {"40000", 32767}};
-    for (const auto& [text, n] : means) {
-        show_page(4);
+    EXPECT_TRUE(messages.boxes().empty());
+
+    // The mean N is a whole number in the design: a fraction or a number beyond 16 bits is
+    // refused by name when left, the page stays, and the N kept is the one shown.
+    for (const char* text : {"12.5", "40000"}) {
+        SCOPED_TRACE(text);
+        messages.clear();
+        messages.expect(MessageAnswer::Ok);
         type_over(p.bearingBox(2), QString::fromUtf8(text));
         show_page(3);
-        EXPECT_EQ(window->design().BearingMeanN, n) << text;
+        EXPECT_EQ(messages.texts(), std::vector<QString>{ui::NotAnIntegerMessage(
+                                        p.bearingBox(2)->fieldName(), QString::fromUtf8(text))});
+        EXPECT_TRUE(p.bearingBox(2)->fieldName().endsWith(QStringLiteral("平均Ｎ値")));
+        EXPECT_TRUE(p.bearingBox(2)->hasFocus());
+        EXPECT_TRUE(window->pageButton(4)->isChecked()) << "the page stays";
     }
+    kostra::ui::testing::SaveScreenshot(window.get(),
+                                        QStringLiteral("bearing_layer_page_mean_n_refused"));
+    messages.clear();
+    type_over(p.bearingBox(2), QStringLiteral("24.0"));
+    show_page(3);
+    EXPECT_EQ(window->design().BearingMeanN, 24);
+    show_page(4);
+    EXPECT_EQ(p.bearingBox(2)->text(), QStringLiteral("24"));
     EXPECT_EQ(window->design().BearingPhi, 28.4);
     EXPECT_EQ(window->design().PhiFormula, 3);
     EXPECT_EQ(window->design().BearingOverburden, 1.5);

@@ -60,7 +60,8 @@ TEST_F(TypedNumbersTest, FullWidthDigitsAreTheNumberTyped) {
 TEST_F(TypedNumbersTest, TextThatIsNoNumberIsRefusedAndEveryStoringCommandStops) {
     start_window();
     for (const PageBox& b : kBoxes) {
-        for (const char* typed : {"2,5", "1.2.3", "２．５ｍ", "1e400"}) {
+        // 1e12 is a double, but beyond what the design files hold (±1000000000).
+        for (const char* typed : {"2,5", "1.2.3", "２．５ｍ", "1e400", "1e12"}) {
             SCOPED_TRACE(std::string(b.name) + " " + typed);
             show_page(b.page);
             ui::NumberBox* box = b.box(*window);
@@ -75,8 +76,8 @@ TEST_F(TypedNumbersTest, TextThatIsNoNumberIsRefusedAndEveryStoringCommandStops)
             const QString shown = box->text();
             const QString refusal = ui::NotANumberMessage(box->fieldName(), shown);
             // A number no double holds is called too large, not unreadable.
-            EXPECT_EQ(refusal.contains(QStringLiteral("大きすぎて扱えません")),
-                      std::string(typed) == "1e400");
+            EXPECT_EQ(refusal.contains(QStringLiteral("大きすぎて扱えません（±1000000000 まで）")),
+                      std::string(typed) == "1e400" || std::string(typed) == "1e12");
             EXPECT_EQ(messages.texts(), std::vector<QString>{refusal});
             EXPECT_FALSE(box->fieldName().startsWith(QStringLiteral("txt_"))) << "a caption";
             EXPECT_TRUE(box->hasFocus());
@@ -106,6 +107,28 @@ TEST_F(TypedNumbersTest, TextThatIsNoNumberIsRefusedAndEveryStoringCommandStops)
             EXPECT_TRUE(messages.boxes().empty());
         }
     }
+}
+
+// A number longer than its box shows its start when left, and when a page is filled: never its
+// last digits alone ("000000.000" for 999999999.5).
+TEST_F(TypedNumbersTest, ALongNumberShowsItsStart) {
+    start_window();
+    for (const PageBox& b : kBoxes) {
+        SCOPED_TRACE(b.name);
+        show_page(b.page);
+        ui::NumberBox* box = b.box(*window);
+        type_over(box, QStringLiteral("999999999.5"));
+        ui::testing::LeaveWithTab(box);
+        EXPECT_EQ(box->cursorPosition(), 0);
+        window->StoreAllPages();
+        EXPECT_EQ(b.stored(window->design()), 999999999.5);
+        window->FillAllPages();
+        EXPECT_EQ(box->cursorPosition(), 0);
+        EXPECT_TRUE(box->text().startsWith(QStringLiteral("999999999.5")));
+    }
+    show_page(kConditionsPage);
+    ui::testing::SaveScreenshot(window.get(), QStringLiteral("conditions_page_long_number"));
+    EXPECT_TRUE(messages.boxes().empty());
 }
 
 }  // namespace

@@ -156,16 +156,31 @@ TEST(BearingFactorStudy, UpwardVerticalForceIsNotComputed) {
     s.nc_changed(0, 2, "5");
     EXPECT_EQ(s.row(0, 2).AllowableQa, 0);
     EXPECT_EQ(s.row(0, 2).nc_text, "");
-    EXPECT_EQ(s.not_computed_reason(0, 2), "鉛直力 V が 0 以下です。");
+    EXPECT_EQ(s.not_computed_reason(0, 2),
+              "合力の鉛直力が下向きではありません（V = -50.000 kN/m ≦ 0）。");
     const std::string page = cp932_to_utf8(s.print_data_text(0, 2));
     for (const char* line :
          {"$1  QVX_HKGN.PFM\r\n", "01     -50.000\r\n", "17  支持力係数による方法\r\n",
-          "16  鉛直力 V = -50.000 kN/m が 0 以下である。\r\n11  ＯＵＴ\r\n$E\r\n"}) {
+          "16  合力の鉛直力が下向きでない（V = -50.000 kN/m ≦ 0）。\r\n11  ＯＵＴ\r\n$E\r\n"}) {
         EXPECT_NE(page.find(line), std::string::npos) << line << page;
     }
     // The other pair keeps its figures.
     EXPECT_EQ(s.row(0, 0).fault, StudyFault::kNone);
     EXPECT_NE(s.row(0, 0).qa_text, "計算不能");
+}
+
+// e printed with the ground-reaction page's sign: x = (Mr - Mo) / V = 5900 / 1000 = 5.9 from
+// the toe, beyond B / 2 = 5, gives e = 5 - 5.9 = -0.900; |ε| stays 0.180.
+TEST(BearingFactorStudy, PagePrintsETowardsTheHeelNegative) {
+    StudyFixture f;
+    f.load.tides[0].resisting_moment[0] = 6000;
+    f.load.tides[0].overturning_moment[0] = 100;
+    f.write();
+    BearingFactorStudy s(f.design);
+    s.load(f.dir);
+    const std::string page = cp932_to_utf8(s.print_data_text(0, 0));
+    EXPECT_NE(page.find("\r\n03  -0.900\r\n04  10.000\r\n05   0.180\r\n"), std::string::npos)
+        << page;
 }
 
 TEST(BearingFactorStudy, AZeroSafetyFactorBecomesOne) {

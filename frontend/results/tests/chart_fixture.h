@@ -42,7 +42,8 @@ struct ChartFixture {
         tide.vertical[c] = v;
         tide.horizontal[c] = h;
         tide.eccentricity[c] = e;
-        tide.eccentric_ratio[c] = 2 * e / tide.base_width;
+        // The run gives no |ε| where it gives no e (the not-computed marker).
+        tide.eccentric_ratio[c] = e == -9999.99 ? e : 2 * e / tide.base_width;
     }
 
     void write() const {

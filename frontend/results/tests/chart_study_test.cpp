@@ -151,16 +151,22 @@ TEST(ChartStudy, PairWhoseChartCannotBeReadIsNotComputed) {
         double v, h, e;
         StudyFault fault;
         const char* reason;  // the field 16 line; empty for a pair computed
+        const char* e_line;  // field 03: e, or why it has no figure
     } cases[] = {
-        {"e 9.999 just inside", 1500, 150, 9.999, StudyFault::kNone, ""},
+        {"e 9.999 just inside", 1500, 150, 9.999, StudyFault::kNone, "", "03   9.999"},
         {"e 10 at the edge", 1500, 150, 10.0, StudyFault::kOutsideBase,
-         "16  合力の作用位置が改良体の底面の外にある（e = 10.000 m ≧ B / 2 = 10.000 m）。"},
+         "16  合力の作用位置が改良体の底面の外にある（e = 10.000 m ≧ B / 2 = 10.000 m）。",
+         "03  10.000"},
         {"e 526.126 far outside", 28.5, 806.2, 526.126, StudyFault::kOutsideBase,
-         "16  合力の作用位置が改良体の底面の外にある（e = 526.126 m ≧ B / 2 = 10.000 m）。"},
-        {"V upward", -100, 150, 3.0, StudyFault::kNoVerticalForce,
-         "16  鉛直力 V = -100.000 kN/m が 0 以下である。"},
+         "16  合力の作用位置が改良体の底面の外にある（e = 526.126 m ≧ B / 2 = 10.000 m）。",
+         "03  526.126"},
+        // The run gives a V that is not downward no e: V is the reason, not a missing e.
+        {"V upward, no e", -816.498, 327.416, -9999.99, StudyFault::kNoVerticalForce,
+         "16  合力の鉛直力が下向きでない（V = -816.498 kN/m ≦ 0）。", "03  求められない（V ≦ 0）"},
         {"H not computed", 1500, -9999.99, 3.0, StudyFault::kInputNotComputed,
-         "16  合力の鉛直力、水平力または偏心量が計算されていない。"},
+         "16  合力の鉛直力、水平力または偏心量が計算されていない。", "03   3.000"},
+        {"e not computed", 1500, 150, -9999.99, StudyFault::kInputNotComputed,
+         "16  合力の鉛直力、水平力または偏心量が計算されていない。", "03  計算されていない"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -176,6 +182,7 @@ TEST(ChartStudy, PairWhoseChartCannotBeReadIsNotComputed) {
         ASSERT_TRUE(s.write_print_data(fx.dir).empty());
         const std::string page = cp932_to_utf8(fx.bytes("DB005SHK.PDT"));
         EXPECT_NE(page.find("15   120.000\r\n"), std::string::npos) << page;
+        EXPECT_NE(page.find(std::string("\r\n") + c.e_line + "\r\n"), std::string::npos) << page;
         if (c.fault == StudyFault::kNone) {
             EXPECT_NE(r.f_text, "計算不能");  // the fixture's chart gives N 0 beyond 0.8
             EXPECT_NE(page.find("$1  QVX_HKG1.PFM    M_HSK00H.PZK"), std::string::npos);
@@ -202,6 +209,48 @@ TEST(ChartStudy, PairWhoseChartCannotBeReadIsNotComputed) {
         EXPECT_FALSE(fx.exists("M_HSK00H.PZK"));
         // The run's marker is never printed as a load.
         EXPECT_EQ(page.find("9999.99"), std::string::npos) << page;
+    }
+}
+
+// CAL_HEN.DAT holds |e|; the page prints e as the ground-reaction page of the pair does:
+// e = B / 2 - x with x = (Mr - Mo) / V from the toe, so negative for a resultant towards the
+// heel, and |e| under the |e| rule. B 20, V 1500, |e| 3: x = 13 or 7.
+TEST(ChartStudy, PagePrintsESignedAsTheGroundReactionPage) {
+    const struct {
+        double mr, mo;
+        int abs_rule;
+        const char* e_line;
+    } cases[] = {
+        {25000, 5500, 0, "03  -3.000"},  // x = 19500 / 1500 = 13: e = 10 - 13
+        {15000, 4500, 0, "03   3.000"},  // x = 7: e = 10 - 7
+        {25000, 5500, 1, "03   3.000"},  // |e|
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.e_line);
+        ChartFixture fx;
+        fx.load.tides[0].resisting_moment[0] = c.mr;
+        fx.load.tides[0].overturning_moment[0] = c.mo;
+        fx.design.NegEccentricRule = c.abs_rule;
+        fx.write();
+        ChartStudy s(fx.design);
+        ASSERT_TRUE(s.load(fx.dir).empty());
+        // The chart is read at |ε| either way.
+        EXPECT_EQ(s.row(0, 0).ratio_text, "0.300");
+        const std::string page = cp932_to_utf8(s.print_data_text(0, 0));
+        EXPECT_NE(page.find(std::string("\r\n") + c.e_line + "\r\n04  20.000\r\n05   0.300\r\n"),
+                  std::string::npos)
+            << page;
+        // A pair not computed prints it alike.
+        fx.load.tides[0].eccentricity[0] = 10.0;
+        fx.load.tides[0].resisting_moment[0] = c.mr == 25000 ? 30000 : 0;
+        fx.load.tides[0].overturning_moment[0] = 0;
+        fx.write();
+        ChartStudy outside(fx.design);
+        ASSERT_TRUE(outside.load(fx.dir).empty());
+        const std::string not_computed = cp932_to_utf8(outside.print_data_text(0, 0));
+        const char* want =
+            c.mr == 25000 && c.abs_rule == 0 ? "\r\n03  -10.000\r\n" : "\r\n03  10.000\r\n";
+        EXPECT_NE(not_computed.find(want), std::string::npos) << not_computed;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <tuple>
 
+#include "frontend/pages/edit/block_overlaps.h"
 #include "run_fixture.h"
 
 namespace kostra::shell::testing {
@@ -175,14 +176,21 @@ TEST_F(RealRunTest, AWallTypeWithASlopedLayerStartsNothingAndKeepsTheResults) {
     const std::string judgement = bytes_of(work_file("CAL_ANZ.DAT"));
     const std::string pair = bytes_of(work_file("VELQJKN.CAL"));
 
+    // Refused before the question about overlapping blocks, naming the sloped layer (slot 4,
+    // D): the superstructure entered a second time makes an overlap.
     wall->armed = true;
+    design::DesignData& d = window->design();
+    d.Blocks[9] = d.Blocks[1];
+    d.BlockOrder[9] = 9;
+    ASSERT_FALSE(pages::FindBlockOverlaps(d).empty());
     boxes.expect(ui::MessageAnswer::No);  // do not save
     boxes.expect(ui::MessageAnswer::Ok);
     trigger("cal");
-    EXPECT_EQ(
-        shown(),
-        (std::vector<Box>{{"保存確認", "検討条件が更新されています。保存しますか？"},
-                          {"", "壁式改良の場合、改良土ブロックの上限・下限は水平にして下さい。"}}));
+    EXPECT_EQ(shown(),
+              (std::vector<Box>{{"保存確認", "検討条件が更新されています。保存しますか？"},
+                                {"",
+                                 "壁式改良の場合、改良土ブロックの上限・下限は水平にして下さい。\n"
+                                 "改良土層 4 (D) の上限・下限が水平ではありません。"}}));
     EXPECT_EQ(results.asked, QStringList{"Form6"});
     EXPECT_EQ(bytes_of(work_file("CAL_ANZ.DAT")), judgement);
     EXPECT_EQ(bytes_of(work_file("VELQJKN.CAL")), pair);

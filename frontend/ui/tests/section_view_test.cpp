@@ -13,6 +13,7 @@
 #include <string>
 
 #include "frontend/data/design_files.h"
+#include "frontend/geometry/section_drawing.h"
 #include "frontend/geometry/view_transform.h"
 #include "frontend/ui/testing/screenshot.h"
 
@@ -122,6 +123,8 @@ TEST(SectionView, FontFitsTheWidestTideLabel) {
         QFontMetrics(view.font()).horizontalAdvance(QStringLiteral("H.W.L.  +5.200")) * 15;
     EXPECT_LE(twips, 1180);
     EXPECT_EQ(view.sizeHint(), QSize(441, 425));
+    // Level labels closer than a line are stacked a line apart: the line holds the type.
+    EXPECT_LE(QFontMetrics(view.font()).height() * 15, geometry::kLevelLabelLine);
 }
 
 TEST(SectionView, EmptyDesignAndNarrowViewPaintWithoutFault) {

@@ -45,9 +45,11 @@ TEST_F(BearingPage, PhiLabelByFormula) {
         int formula;
         const char* phi;
     };
-    const Case cases[] = {{"20", 0, "30.50"}, {"20", 3, "35.00"}, {"20", 4, "32.30"},
-                          {"0", 0, "15.00"},  {"20", 1, "35.50"}, {"20", 5, "0.00"},
-                          {"20", -1, "0.00"}};
+    // φ follows the N stored: 24.5 is kept as 24 (half to even), sqrt(12 x 24) + 15 = 31.97,
+    // not sqrt(12 x 24.5) + 15 = 32.15.
+    const Case cases[] = {{"24.5", 0, "32.00"}, {"20", 0, "30.50"}, {"20", 3, "35.00"},
+                          {"20", 4, "32.30"},   {"0", 0, "15.00"},  {"20", 1, "35.50"},
+                          {"20", 5, "0.00"},    {"20", -1, "0.00"}};
     for (const Case& c : cases) {
         SelectPhiFormula(*d, v, c.formula);
         type(kMeanNBox, c.n);
@@ -103,7 +105,7 @@ TEST_F(BearingPage, NegativeBoxesTakeTheDerivedValues) {
     CopyDerivedValue(*d, v, kDerivedNq);
     EXPECT_EQ(v.bearing_texts[kNqBox], "22.500");
 
-    // sqrt(20 x 8.978) + 15 = 28.39998: the label 28.40, the arrow gives 28.400.
+    // 8.978 is kept as 9: sqrt(20 x 9) + 15 = 28.416: the label 28.40, the arrow gives 28.400.
     SelectPhiFormula(*d, v, 3);
     type(kMeanNBox, "8.978");
     EXPECT_EQ(v.derived[kDerivedPhi], "28.40");
@@ -134,7 +136,10 @@ TEST_F(BearingPage, StoreRoundsTheMeanNHalfToEvenWithinSixteenBits) {
     }
     d->BearingMeanN = 15;
     FillBearingLayerPage(*d, v);
-    EXPECT_EQ(v.bearing_texts[kMeanNBox], "15.000");
+    EXPECT_EQ(v.bearing_texts[kMeanNBox], "15") << "a whole number shows no decimals";
+    type(kMeanNBox, "16.0");
+    LeaveBearingBox(*d, v, kMeanNBox);
+    EXPECT_EQ(v.bearing_texts[kMeanNBox], "16");
 }
 
 TEST_F(BearingPage, StoreTakesEveryBoxAndTheUnitWeightOfTheKind) {

@@ -120,5 +120,34 @@ TEST(BlockOverlaps, TheQuestionListsEveryFindingAndAsksToGoOn) {
         "重なりは二重に、隙間は無いものとして重量を計算します。計算を続けますか？");
 }
 
+// The wall type takes level limits only: its sloped layers (type 6) are named; a level layer
+// (type 7) or another improvement type is no refusal.
+TEST(BlockOverlaps, AWallTypeRefusesItsSlopedLayersByName) {
+    const struct {
+        const char* what;
+        int type;
+        int second_slot;  // another sloped layer, or -1
+        const char* refusal;
+    } cases[] = {
+        {"tangent circle", kImprovementTangentCircle, -1, ""},
+        {"wall type", kImprovementWall, -1,
+         "壁式改良の場合、改良土ブロックの上限・下限は水平にして下さい。\n"
+         "改良土層 4 (D) の上限・下限が水平ではありません。"},
+        {"wall type, two sloped", kImprovementWall, 4,
+         "壁式改良の場合、改良土ブロックの上限・下限は水平にして下さい。\n"
+         "改良土層 4 (D)、5 (E) の上限・下限が水平ではありません。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto d = example_design("tangent_circle");
+        ASSERT_EQ(d->Blocks[3].BlockType, kBlockSlopedLayer);
+        d->ImprovementType = static_cast<design::Int>(c.type);
+        if (c.second_slot >= 0) d->Blocks[c.second_slot].BlockType = kBlockSlopedLayer;
+        EXPECT_EQ(SlopedWallLayerRefusal(*d), c.refusal);
+    }
+    auto level = example_design("wall_type");
+    EXPECT_EQ(SlopedWallLayerRefusal(*level), "");
+}
+
 }  // namespace
 }  // namespace kostra::pages

@@ -328,6 +328,11 @@ TEST(LoadTable, LeavingABoxReformatsItAndBoxes14And15CarryTheHint) {
         EXPECT_EQ(v.load_texts[i], "0.000");
     }
     EXPECT_FALSE(EnterLoadTableBox(kSecondUpliftPosition));
+    // The reaction and width boxes clear the hint they gave when left.
+    for (int i : {0, 1, 3, 4}) EXPECT_EQ(LeaveLoadTableBox(v, i), std::string(60, ' ')) << i;
+    for (int i : {2, 5, 6, 15, -1, 16}) {
+        EXPECT_EQ(ReactionBoxHint(kWaveGroup, i), "") << i;
+    }
 }
 
 std::string file_bytes(const std::string& path) {
