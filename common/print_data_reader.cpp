@@ -310,11 +310,16 @@ PrintRead<PrintDataDocument> parse_print_data(std::string_view file, std::string
     doc.title = d.lines[0];
     if (d.lines.size() < 2) return fault(file, 2, "日付の行がありません");
     if (!parse_header(d.lines[1], doc)) return fault(file, 2, "日付と時刻が読めません");
+    doc.line_count = 2;
     for (std::size_t i = 2; i < d.lines.size(); ++i) {
         const std::string& l = d.lines[i];
         const int n = static_cast<int>(i) + 1;
+        doc.line_count = n;
         if (trim(l).empty()) continue;
-        if (trim(l) == "$E") break;
+        if (trim(l) == "$E") {
+            doc.closed = true;
+            break;
+        }
         std::string why;
         if (l[0] == '$' && l.size() >= 2) {
             auto p = parse_directive(l, why);

@@ -60,6 +60,8 @@ struct PrintDataDocument {
     int stamp[6] = {};             // two-digit year, month, day, hour, minute, second
     std::string data_title;        // the condition file's title from line 2, blanks trimmed
     std::vector<PrintLine> lines;  // up to "$E" or the end of the file
+    bool closed = false;           // "$E" ended it
+    int line_count = 0;            // lines read, "$E" the last of them where it came
 };
 
 PrintRead<PrintDataDocument> parse_print_data(std::string_view file, std::string_view bytes);

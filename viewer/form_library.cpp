@@ -140,7 +140,64 @@ PrintReadError fault(std::string_view file, int line, std::string reason) {
     return PrintReadError{std::string(file), line, std::move(reason)};
 }
 
+// Length of the UTF-8 character at s[i] (a shortest form, no surrogate), 0 when there is none.
+std::size_t utf8_length(std::string_view s, std::size_t i) {
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = at(i);
+    if (c < 0x80) return 1;
+    const std::size_t n = c >= 0xC2 && c <= 0xDF   ? 2
+                          : c >= 0xE0 && c <= 0xEF ? 3
+                          : c >= 0xF0 && c <= 0xF4 ? 4
+                                                   : 0;
+    if (n == 0 || i + n > s.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((at(i + k) & 0xC0) != 0x80) return 0;
+    }
+    const unsigned char d = at(i + 1);
+    if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d > 0x9F) || (c == 0xF0 && d < 0x90) ||
+        (c == 0xF4 && d > 0x8F)) {
+        return 0;
+    }
+    return n;
+}
+
 }  // namespace
+
+std::optional<PrintReadError> definition_text_fault(std::string_view file, std::string_view bytes) {
+    // Lines ended by CR alone (a file's last CR may be its cut line end).
+    for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && bytes[i + 1] != '\n') {
+            const auto line = std::count(bytes.begin(), bytes.begin() + i, '\n') + 1;
+            return fault(file, static_cast<int>(line), "行末が CR だけです");
+        }
+    }
+    // Every line ends with its line end: a last line without one was cut, whatever it holds.
+    if (!bytes.empty() && bytes.back() != '\n') {
+        const auto lines = std::count(bytes.begin(), bytes.end(), '\n') + 1;
+        return fault(file, static_cast<int>(lines),
+                     "最後の行に行末がありません (ファイルが途中で切れています)");
+    }
+    int line = 1;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const char c = bytes[i];
+        if (c == '\n') {
+            ++line;
+            ++i;
+            continue;
+        }
+        if (c == '\r') {  // before its LF
+            ++i;
+            continue;
+        }
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
+            return fault(file, line, "制御文字があります");
+        }
+        const std::size_t n = utf8_length(bytes, i);
+        if (n == 0) return fault(file, line, "UTF-8 の文字ではありません");
+        i += n;
+    }
+    return std::nullopt;
+}
 
 std::string signed_term(const std::string& value, SlotSign sign) {
     if (sign == SlotSign::AsIs) return value;
@@ -285,8 +342,8 @@ PrintRead<FormDefinition> parse_form_definition(std::string_view file, std::stri
         if (key == "form") {
             if (w.size() < 2) return fault(file, n, "form に名前がありません");
             for (std::size_t i = 1; i < w.size(); ++i) def.names.push_back(form_key(w[i]));
-        } else if (key == "fields") {
-            declared_fields = true;
+        } else if (key == "fields" || key == "part") {
+            std::set<int> listed;
             for (std::size_t i = 1; i < w.size(); ++i) {
                 const auto dash = w[i].find('-');
                 const auto a = small_int(w[i].substr(0, dash));
@@ -295,7 +352,13 @@ PrintRead<FormDefinition> parse_form_definition(std::string_view file, std::stri
                 if (!a || !b || *a > *b || *b > 99) {
                     return fault(file, n, "欄番号が読めません: " + std::string(w[i]));
                 }
-                for (int f = *a; f <= *b; ++f) def.fields.insert(f);
+                for (int f = *a; f <= *b; ++f) listed.insert(f);
+            }
+            if (key == "fields") {
+                declared_fields = true;
+                def.fields.insert(listed.begin(), listed.end());
+            } else if (!listed.empty()) {
+                def.parts.push_back(std::move(listed));
             }
         } else if (key == "columns") {
             for (std::size_t i = 1; i < w.size(); ++i) {
@@ -317,6 +380,11 @@ PrintRead<FormDefinition> parse_form_definition(std::string_view file, std::stri
     for (const auto& [f, count] : def.placed()) placed.insert(f);
     if (declared_fields ? placed != def.fields : !placed.empty()) {
         return fault(file, 0, "fields の宣言と本文の欄が一致しません");
+    }
+    for (const std::set<int>& part : def.parts) {
+        if (!std::includes(def.fields.begin(), def.fields.end(), part.begin(), part.end())) {
+            return fault(file, 0, "part の欄が fields にありません");
+        }
     }
     // A citation repeats a value the body places elsewhere.
     for (const FormLine& l : def.lines) {
@@ -360,6 +428,10 @@ FormLibrary::FormLibrary(std::filesystem::path folder) : folder_(std::move(folde
         const auto bytes = read_file(p, &error, kMaxDefinitionBytes);
         if (!bytes) {
             errors_.push_back(fault(name, 0, file_problem_text(error)));
+            continue;
+        }
+        if (auto e = definition_text_fault(name, *bytes)) {
+            errors_.push_back(std::move(*e));
             continue;
         }
         auto read = parse_form_definition(name, *bytes);

@@ -72,9 +72,12 @@ struct FormDefinition {
     std::string file;                // the definition's file name
     std::vector<std::string> names;  // fixed form names it serves, upper case
     std::set<int> fields;            // fields it places, as its head declares them
-    std::vector<int> columns;        // table column widths in cells
-    std::string columns_of;          // or those of another form (a row form under its heading)
-    bool frame = false;              // a frame round the whole body
+    // Fields a report may leave out together, each part whole or not at all (the second case of
+    // a summary block that holds one); every other field comes with every placing.
+    std::vector<std::set<int>> parts;
+    std::vector<int> columns;  // table column widths in cells
+    std::string columns_of;    // or those of another form (a row form under its heading)
+    bool frame = false;        // a frame round the whole body
     std::vector<FormLine> lines;
 
     // The fields its body places, each once or more; a citation "{=NN}" is not a placement.
@@ -83,6 +86,11 @@ struct FormDefinition {
 
 // Reads one definition; errors name the file and the line.
 PrintRead<FormDefinition> parse_form_definition(std::string_view file, std::string_view utf8);
+
+// What makes a definition file's text unreadable before its lines are read, as the readers of
+// the work folder's files say it: a byte that is no UTF-8, a control character, a CR without
+// its LF, a last line without its line end (the file was cut).
+std::optional<PrintReadError> definition_text_fault(std::string_view file, std::string_view bytes);
 
 // The definitions of a folder, read once, found by any of their names in any case.
 class FormLibrary {

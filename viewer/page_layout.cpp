@@ -1,7 +1,9 @@
 #include "viewer/page_layout.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <set>
 #include <utility>
 
 #include "common/numbers.h"
@@ -1194,6 +1196,65 @@ void layout_lines(Flow& flow, const std::vector<PrintLine>& lines, std::size_t f
 
 }  // namespace
 
+namespace {
+
+constexpr const char* kCut = " (ファイルが途中で切れています)";
+
+// The print data whose writers close them with "$E": the check list, the eccentric studies.
+bool closed_by_writer(const std::string& file) {
+    std::string u = file;
+    for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (u == "DB0000CK.PDT") return true;
+    return u.size() == 12 && u.starts_with("DB") && u.ends_with("5SHK.PDT") &&
+           std::isdigit(static_cast<unsigned char>(u[2])) &&
+           std::isdigit(static_cast<unsigned char>(u[3]));
+}
+
+}  // namespace
+
+std::optional<PrintReadError> cut_end(const std::string& file, const PrintDataDocument& doc,
+                                      FormSource& forms) {
+    if (doc.closed) return std::nullopt;
+    auto cut = [&](const std::string& why) {
+        return PrintReadError{file, doc.line_count, why + kCut};
+    };
+    if (closed_by_writer(file)) return cut("文書の終わり ($E) がありません");
+    auto last = std::find_if(doc.lines.rbegin(), doc.lines.rend(),
+                             [](const PrintLine& l) { return l.kind != PrintLineKind::Field; });
+    if (last == doc.lines.rend()) return cut("帳票がありません");
+    switch (last->kind) {
+        case PrintLineKind::Group:
+        case PrintLineKind::GroupStart:
+            return cut("まとまりの途中で終わっています");
+        case PrintLineKind::Heading:
+            return cut("見出し " + last->form + " の後に行がありません");
+        case PrintLineKind::Form:
+        case PrintLineKind::PageForm:
+            break;
+        default:
+            return std::nullopt;
+    }
+    if (forms.form(last->form)) return std::nullopt;  // generated: its file holds it whole
+    const FormDefinition* def = forms.definition(last->form);
+    if (!def) return std::nullopt;
+    std::set<int> sent;
+    for (auto it = last.base(); it != doc.lines.end(); ++it) sent.insert(it->number);
+    // A part left out whole is no gap; one begun must be whole.
+    std::set<int> expected = def->fields;
+    for (const std::set<int>& part : def->parts) {
+        const bool begun =
+            std::any_of(part.begin(), part.end(), [&](int f) { return sent.count(f) > 0; });
+        if (!begun) {
+            for (int f : part) expected.erase(f);
+        }
+    }
+    const auto got =
+        std::count_if(expected.begin(), expected.end(), [&](int f) { return sent.count(f) > 0; });
+    if (got == static_cast<std::ptrdiff_t>(expected.size())) return std::nullopt;
+    return cut(format("%s の欄が %zu のうち %td しかありません", last->form.c_str(),
+                      expected.size(), got));
+}
+
 std::vector<Page> layout_print_data(const std::string& file,
                                     const PrintRead<PrintDataDocument>& read, FormSource& forms,
                                     const PrintReadError* fault) {
@@ -1205,6 +1266,9 @@ std::vector<Page> layout_print_data(const std::string& file,
     }
     const PrintDataDocument& doc = std::get<PrintDataDocument>(read);
     layout_lines(flow, doc.lines, 0, doc.lines.size(), forms, false);
+    std::optional<PrintReadError> cut;
+    if (!fault) cut = cut_end(file, doc, forms);
+    if (cut) fault = &*cut;
     if (fault) {
         forms.problems.push_back(*fault);
         place_all(flow, error_units(*fault));

@@ -127,6 +127,14 @@ std::vector<Page> layout_print_data(const std::string& file,
 // The error block's first line for a file that cannot be read.
 std::string error_text(const PrintReadError& e);
 
+// Whether a print data read whole ends as the programs end one, or was cut at a line end: it
+// ends inside a group or list it opened, after a heading, or inside a fixed form that has fewer
+// fields than its definition holds (a part it declares counts whole or not at all); the check
+// list and the eccentric-load studies, which their writers close with "$E", without it. The
+// error names the print data and its last line; nullopt when it ends whole.
+std::optional<PrintReadError> cut_end(const std::string& file, const PrintDataDocument& doc,
+                                      FormSource& forms);
+
 // A print data whose pages do not show all it holds, and why.
 struct LayoutProblem {
     std::string print_data;

@@ -366,13 +366,18 @@ void summary_case_fields(TextWriter& w, const JudgementTable& j, int t, int c, i
         }
         w.line(format("%02d   ", field) + to_cp932(flag[v.flag] == 1 ? v.sign_fail : v.sign_pass));
     }
-    // Why a row reads without a figure, on three lines at most under the table.
-    std::size_t from = note.empty() ? std::string::npos : 0;
-    for (int line = 0; line < 3 && from != std::string::npos; ++line) {
-        const auto cut = note.find('\n', from);
-        w.line(format("%02d  ", (column_a ? 80 : 83) + line) +
-               to_cp932(note.substr(from, cut - from)));
-        from = cut == std::string::npos ? cut : cut + 1;
+    // Why a row reads without a figure, on three lines under the table: all three sent, so the
+    // viewer can tell a whole note from a cut one.
+    if (note.empty()) return;
+    std::size_t from = 0;
+    for (int line = 0; line < 3; ++line) {
+        std::string text;
+        if (from != std::string::npos) {
+            const auto cut = note.find('\n', from);
+            text = note.substr(from, cut - from);
+            from = cut == std::string::npos ? cut : cut + 1;
+        }
+        w.line(format("%02d  ", (column_a ? 80 : 83) + line) + to_cp932(text));
     }
 }
 

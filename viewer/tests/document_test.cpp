@@ -250,20 +250,53 @@ TEST(ViewerFormErrors, NamedOnStderrAndEveryPageStillWritten) {
     struct Case {
         const char* what;
         std::function<void(const fs::path& forms)> damage;
-        const char* said;  // on stderr, after the forms folder
+        std::string said;  // on stderr, after the forms folder; empty: nothing
+    };
+    // The sliding page's definition, damaged in place.
+    const std::string wave = "sliding_block_wave_tan.form";
+    const std::string sound = read_file(installed / wave).value();
+    const int wave_lines = static_cast<int>(split_lines(sound).size());
+    auto rewrite = [wave](const fs::path& forms, const std::string& text) {
+        ASSERT_TRUE(write_file(forms / wave, text));
     };
     const Case cases[] = {
-        {"a sound folder", [](const fs::path&) {}, nullptr},
+        {"a sound folder", [](const fs::path&) {}, ""},
         {"garbage in a definition",
-         [](const fs::path& forms) {
-             const auto p = forms / "sliding_block_wave_tan.form";
-             auto lines = split_lines(read_file(p).value());
+         [&](const fs::path& forms) {
+             auto lines = split_lines(sound);
+             lines[2] = "garbage here";
+             std::string text;
+             for (const auto& l : lines) text += l + "\n";
+             rewrite(forms, text);
+         },
+         wave + " 3 行目: 不明な見出し行です: garbage here"},
+        {"a control character in a definition",
+         [&](const fs::path& forms) {
+             auto lines = split_lines(sound);
              lines[2] = "garbage \x01 here";
              std::string text;
              for (const auto& l : lines) text += l + "\n";
-             ASSERT_TRUE(write_file(p, text));
+             rewrite(forms, text);
          },
-         "sliding_block_wave_tan.form 3 行目: 不明な見出し行です: garbage \x01 here"},
+         wave + " 3 行目: 制御文字があります"},
+        // Its last line, a note under the formula, cut after a few characters.
+        {"cut inside its last line",
+         [&](const fs::path& forms) { rewrite(forms, sound.substr(0, sound.size() - 8)); },
+         wave + format(" %d 行目: 最後の行に行末がありません (ファイルが途中で切れています)",
+                       wave_lines)},
+        {"bytes appended", [&](const fs::path& forms) { rewrite(forms, sound + "\xff\xfe\n"); },
+         wave + format(" %d 行目: UTF-8 の文字ではありません", wave_lines + 1)},
+        {"bytes appended after its last line end",
+         [&](const fs::path& forms) { rewrite(forms, sound + "1234"); },
+         wave + format(" %d 行目: 最後の行に行末がありません (ファイルが途中で切れています)",
+                       wave_lines + 1)},
+        {"CR-only line ends",
+         [&](const fs::path& forms) {
+             std::string text = sound;
+             std::replace(text.begin(), text.end(), '\n', '\r');
+             rewrite(forms, text);
+         },
+         wave + " 1 行目: 行末が CR だけです"},
         {"a sparse definition of 4 GiB",
          [](const fs::path& forms) {
              ASSERT_TRUE(write_file(forms / "zz_big.form", ""));
@@ -294,10 +327,10 @@ TEST(ViewerFormErrors, NamedOnStderrAndEveryPageStillWritten) {
         ASSERT_TRUE(p.waitForFinished(120000));
         EXPECT_LT(clock.elapsed(), 60000);
         const QString err = QString::fromUtf8(p.readAllStandardError());
-        EXPECT_EQ(p.exitCode(), c.said ? 1 : 0) << err.toStdString();
+        EXPECT_EQ(p.exitCode(), c.said.empty() ? 0 : 1) << err.toStdString();
         EXPECT_TRUE(is_whole_pdf(work / "out.pdf"));
         const int pages = pdf_page_count(work / "out.pdf");
-        if (!c.said) {
+        if (c.said.empty()) {
             EXPECT_FALSE(err.contains(QStringLiteral("帳票定義"))) << err.toStdString();
             reference = pages;
             EXPECT_GE(reference, 3);
@@ -305,7 +338,7 @@ TEST(ViewerFormErrors, NamedOnStderrAndEveryPageStillWritten) {
         }
         EXPECT_TRUE(err.contains(QStringLiteral("rizirod2: 帳票定義を読み込めません。\n")))
             << err.toStdString();
-        EXPECT_TRUE(err.contains(QString::fromUtf8(c.said))) << err.toStdString();
+        EXPECT_TRUE(err.contains(QString::fromStdString(c.said))) << err.toStdString();
         // Every page is still there (a form without its definition shows its field values,
         // which may take more pages).
         EXPECT_GE(pages, reference);

@@ -134,6 +134,16 @@ inline std::vector<std::string> audit_fixed_forms(
             }
         }
     }
+    // No sound report reads as cut at its end.
+    if (const auto names = list_print_data(folder); names && !folder.empty()) {
+        FolderFormSource source(folder, library.folder());
+        for (const std::string& n : *names) {
+            const auto read = read_print_data(folder / n);
+            const auto* doc = std::get_if<PrintDataDocument>(&read);
+            if (!doc) continue;
+            if (const auto cut = cut_end(n, *doc, source)) faults.push_back(n + ": " + cut->reason);
+        }
+    }
     for (const auto& [d, pdt] : uses.drawings) {
         if (!mine(d)) continue;
         const auto read = read_fixed_drawing(library.folder(), d);

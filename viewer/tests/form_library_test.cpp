@@ -78,6 +78,7 @@ TEST(FormDefinitionText, FaultsNameFileAndLine) {
         {"form A\ncolumns 4 x\n---\n", 2, "列幅が読めません: x"},
         {"form A\nsize 4\n---\n", 2, "不明な見出し行です: size 4"},
         {"form A\n---\n@box\n", 3, "不明な指示です: @box"},
+        {"form A\nfields 00\npart 00 01\n---\n{00}\n", 0, "part の欄が fields にありません"},
     };
     for (const Case& c : cases) {
         const auto r = parse_form_definition("T.form", c.text);

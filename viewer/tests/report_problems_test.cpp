@@ -6,6 +6,7 @@
 
 #include <QProcess>
 #include <functional>
+#include <map>
 
 #include "common/custom_data.h"
 #include "examples/tests/chain_support.h"
@@ -218,6 +219,94 @@ TEST(ViewerReportProblems, AFileCutInsideItsLastLineIsNamed) {
     EXPECT_EQ(run.code, 1) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QString::fromStdString(expected[0]))) << run.err.toStdString();
     EXPECT_EQ(run.pages, static_cast<int>(pages.size()));
+}
+
+// The programs write no end mark into most print data: one cut at a line end shows where it
+// stops, inside a fixed form that has fewer fields than its form holds, or inside a group. The
+// block-type example's stability summary (four blocks of two cases, 178 lines), its first load
+// report and the check list (closed by "$E"), each cut as a case says: the PDF mode ends with 1
+// naming the file and the line it ends on; whole, they end with 0.
+TEST(ViewerReportProblems, APrintDataCutAtALineEndIsNamed) {
+    kostra::testing::TempFolder work;
+    example_chain::prepare_work_folder(work.path(), "block_type");
+    example_chain::run_chain(work.path());
+    const std::vector<std::string> kept = {"DB0000CK.PDT", "DB001DAT.PDT", "DBMCALAS.PDT"};
+    keep_only(work.path(), kept);
+    const auto names = reading_order(*list_print_data(work.path()));
+    const fs::path forms = fs::path(KOSTRA_BIN_DIR) / "forms";
+    std::map<std::string, std::string> sound;
+    for (const std::string& n : kept) sound[n] = read_file(work / n).value();
+    ASSERT_EQ(split_lines(sound["DBMCALAS.PDT"]).size(), 178u);
+
+    // The first `count` lines of a file, each with its line end.
+    auto head = [&](const std::string& n, std::size_t count) {
+        std::size_t end = 0;
+        for (std::size_t i = 0; i < count; ++i) end = sound[n].find('\n', end) + 1;
+        return sound[n].substr(0, end);
+    };
+    // The 1-based number of the first line of a file that starts with `text`.
+    auto line_of = [&](const std::string& n, const std::string& text) {
+        const auto lines = split_lines(sound[n]);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].rfind(text, 0) == 0) return i + 1;
+        }
+        ADD_FAILURE() << text << " not in " << n;
+        return std::size_t{0};
+    };
+    const std::string cut = " (ファイルが途中で切れています)";
+    const std::size_t row = line_of("DB001DAT.PDT", "$0  JO_DTT2.PFM");
+    const std::size_t group = line_of("DB001DAT.PDT", "$R  ");
+    const std::size_t check_list = split_lines(sound["DB0000CK.PDT"]).size();
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string text;     // what the file holds
+        std::string problem;  // as named on stderr; empty: none
+    };
+    const std::vector<Case> cases = {
+        {"whole", "DBMCALAS.PDT", sound["DBMCALAS.PDT"], ""},
+        // Ten of the first block's fields, without relation signs or 判定: the summary would
+        // read as passed.
+        {"the summary after 13 lines", "DBMCALAS.PDT", head("DBMCALAS.PDT", 13),
+         "DBMCALAS.PDT 13 行目: CAL_ANS1.PFM の欄が 23 のうち 10 しかありません" + cut},
+        // The last block's second case without its last three relation signs.
+        {"the summary inside its last case", "DBMCALAS.PDT", head("DBMCALAS.PDT", 175),
+         "DBMCALAS.PDT 175 行目: CAL_ANS1.PFM の欄が 43 のうち 40 しかありません" + cut},
+        {"the load report inside a strength row", "DB001DAT.PDT", head("DB001DAT.PDT", row + 2),
+         format("DB001DAT.PDT %zu 行目: JO_DTT2.PFM の欄が 8 のうち 2 しかありません", row + 2) +
+             cut},
+        {"the load report after a group's size", "DB001DAT.PDT", head("DB001DAT.PDT", group),
+         format("DB001DAT.PDT %zu 行目: まとまりの途中で終わっています", group) + cut},
+        {"the load report inside a line", "DB001DAT.PDT",
+         head("DB001DAT.PDT", row + 2).substr(0, head("DB001DAT.PDT", row + 2).size() - 4),
+         format("DB001DAT.PDT %zu 行目: 最後の行に行末がありません", row + 2) + cut},
+        {"the check list without its last line", "DB0000CK.PDT",
+         head("DB0000CK.PDT", check_list - 1),
+         format("DB0000CK.PDT %zu 行目: 文書の終わり ($E) がありません", check_list - 1) + cut},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& n : kept) {
+            ASSERT_TRUE(write_file(work / n, n == c.file ? c.text : sound[n]));
+        }
+        std::vector<LayoutProblem> noted;
+        const auto pages = layout_folder(work.path(), names, forms, &noted);
+        const PdfRun run = run_pdf(fs::path(KOSTRA_BIN_DIR) / "rizirod2", work.path());
+        EXPECT_EQ(run.pages, static_cast<int>(pages.size()));
+        if (c.problem.empty()) {
+            EXPECT_TRUE(noted.empty()) << ::testing::PrintToString(problem_texts(noted));
+            EXPECT_EQ(run.code, 0) << run.err.toStdString();
+            continue;
+        }
+        EXPECT_EQ(problem_texts(noted), std::vector<std::string>{c.problem});
+        EXPECT_EQ(run.code, 1);
+        EXPECT_TRUE(run.err.contains(
+            QString::fromStdString("rizirod2: 帳票を配置できません。\n" + c.problem + "\n")))
+            << run.err.toStdString();
+        // What it holds is laid out, the error after it.
+        const std::string text = testing::all_text(pages);
+        EXPECT_NE(text.find("読み取れないファイル: " + c.file), std::string::npos);
+    }
 }
 
 // The pull-out study at a pitch of 1 mm would write reports of some 5 MB, more than the viewer
