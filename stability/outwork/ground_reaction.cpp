@@ -280,9 +280,8 @@ void print(OutworkRun& run, const Reaction& g, bool wall) {
     }
     // Under the |e| rule q1 stands at the edge nearer the resultant: the page names it.
     if (abs_rule && g.kind != Distribution::kUniform) {
-        p.text(18, to_cp932(run.q1_at_heel
-                                ? "かかと側（主働側）：合力がかかと側にあり、合力に近い側の端"
-                                : "つま先側（受働側）：合力に近い側の端"));
+        p.text(18, to_cp932(run.q1_at_heel ? "かかと側（主働側、合力に近い側）"
+                                           : "つま先側（受働側、合力に近い側）"));
     }
     p.save(run.ctx);
 }

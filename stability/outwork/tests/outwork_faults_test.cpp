@@ -304,6 +304,7 @@ TEST(OutworkFaults, ABodyTheWaterLiftsHasNoSlidingResistance) {
 TEST(OutworkFaults, WithQ1AtTheHeelTheBearingTakesTheSmallerCapacityOfBothEdges) {
     struct Case {
         const char* what;
+        int type;  // 0 block, 1 wall
         int rule;
         double moment;      // [16]: 13800.4 puts the resultant towards the heel
         int sea, harbour;   // layer counts of the two sides
@@ -313,17 +314,22 @@ TEST(OutworkFaults, WithQ1AtTheHeelTheBearingTakesTheSmallerCapacityOfBothEdges)
         const char* edge;  // the ground-reaction page's edge of q1 ("" none)
     };
     const Case cases[] = {
-        {"heel bare: the heel governs", 1, 13800.4, 0, 1, 271.2, 0.0, 1, true, "かかと側"},
-        {"toe bare: the toe governs", 1, 13800.4, 1, 0, 271.2, 0.0, 1, true, "かかと側"},
-        {"both alike", 1, 13800.4, 1, 1, 469.2, 18.0, 0, true, "かかと側"},
+        {"heel bare: the heel governs", 0, 1, 13800.4, 0, 1, 271.2, 0.0, 1, true, "かかと側"},
+        {"toe bare: the toe governs", 0, 1, 13800.4, 1, 0, 271.2, 0.0, 1, true, "かかと側"},
+        {"both alike", 0, 1, 13800.4, 1, 1, 469.2, 18.0, 0, true, "かかと側"},
         // Without the rule the negative e stands: uniform, q1 at no edge, the toe's soil.
-        {"no |e| rule", 0, 13800.4, 0, 1, 598.0, 18.0, 0, false, ""},
+        {"no |e| rule", 0, 0, 13800.4, 0, 1, 598.0, 18.0, 0, false, ""},
         // A resultant towards the toe: q1 at the toe, its soil alone.
-        {"resultant towards the toe", 1, 9000, 0, 1, 598.0, 18.0, 0, false, "つま先側"},
+        {"resultant towards the toe", 0, 1, 9000, 0, 1, 598.0, 18.0, 0, false, "つま先側"},
+        // The wall type on sand, rl = 2 / 4, n = 2: qq = q' × 25 / 2.5 + q' = 11 q', qL = 0.5 ×
+        // 10 × 2 × 20 / 2.5 = 80, qB = 0.5 × 10 × 10 × 20 / 2.5 = 400, qI = (400 − 80) × 0.5 ×
+        // (3 − 2) + 80 = 240: qa = 11 q' + 240, 240 with the bare heel, 438 with the toe's 18.
+        {"wall type, heel bare", 1, 1, 13800.4, 0, 1, 240.0, 0.0, 1, true, "かかと側"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         OutworkFolder f;
+        f.cond.ImprovementType = c.type;
         f.cond.NegEccentricRule = c.rule;
         f.cond.LayerCountCopies = {c.sea, c.harbour, c.harbour, c.sea};
         f.result->CaseForces[0][0][16] = c.moment;
@@ -334,8 +340,11 @@ TEST(OutworkFaults, WithQ1AtTheHeelTheBearingTakesTheSmallerCapacityOfBothEdges)
         EXPECT_EQ(j.required[0][0][kRequiredBearing], c.qa);
         EXPECT_EQ(j.out_flag[0][0][kFlagBearing], c.flag);
         const auto page = f.lines("DB005SIJ.PDT");
-        EXPECT_EQ(field(page, "04"), format("04  %8.3f", c.q_dash));
-        EXPECT_EQ(field(page, "10"), format("10  %8.3f", c.qa));
+        // q' and qa: fields 04 and 10 of the sandy page, 02 and 24 of the wall's.
+        EXPECT_EQ(field(page, c.type == 0 ? "04" : "02"),
+                  format(c.type == 0 ? "04  %8.3f" : "02  %8.3f", c.q_dash));
+        EXPECT_EQ(field(page, c.type == 0 ? "10" : "24"),
+                  format(c.type == 0 ? "10  %8.3f" : "24  %8.3f", c.qa));
         EXPECT_EQ(field(page, "34").empty(), !c.choice);
         if (c.choice) {
             EXPECT_NE(field(page, "34").find(c.sea == 0 ? "：かかと側をとる" : "：つま先側をとる"),
