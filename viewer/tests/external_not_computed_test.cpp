@@ -123,6 +123,13 @@ TEST(ExternalNotComputed, EveryNotComputedCheckHasItsPage) {
                 if (!studied(cond, t, lc)) continue;
                 const auto& comp = j.computed[t][lc];
                 const auto& req = j.required[t][lc];
+                if (c.design) {
+                    // Lifted: no pair's sliding, ground reaction or bearing is judged.
+                    EXPECT_TRUE(is_marker(comp[kItemSliding])) << t << lc;
+                    EXPECT_TRUE(is_marker(comp[kItemGroundReaction])) << t << lc;
+                    EXPECT_EQ(j.out_flag[t][lc][kFlagSliding], 1) << t << lc;
+                    EXPECT_EQ(j.out_flag[t][lc][kFlagBearing], 1) << t << lc;
+                }
                 const bool clay_wall = cond.ImprovementType == 1 && cond.BearingKind != 0;
                 // The pages behind the three outwork lines marked 計算不能.
                 std::vector<std::string> kinds;
