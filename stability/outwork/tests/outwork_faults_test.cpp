@@ -94,9 +94,8 @@ TEST(OutworkFaults, GroundReactionThatCannotBeComputed) {
             if (k.slot == 0) {
                 EXPECT_EQ(reason, "ΣV = 0.000 kN/m ≦ 0");
             } else {
-                EXPECT_EQ(reason.rfind("合力の作用位置 x = ", 0), 0u) << reason;
-                EXPECT_NE(reason.find(" m が改良体の底面（0 < x < B = 10.000 m）の外にある"),
-                          std::string::npos)
+                EXPECT_EQ(reason.rfind("x = ", 0), 0u) << reason;
+                EXPECT_TRUE(reason.ends_with(" m ≦ 0") || reason.ends_with(" m ≧ B = 10.000 m"))
                     << reason;
             }
             if (k.value == 2000) {
