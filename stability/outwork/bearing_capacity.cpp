@@ -75,8 +75,8 @@ Governing governing(const OutworkRun& run, Capacity capacity) {
         "q$S1$Z がかかと側（主働側）の端にあるため、かかと側とつま先側の上載荷重による q$Sa$Z "
         "の小さい方をとる。";
     g.figures = "かかと側 q' = " + figure(heel.q) + " → q$Sa$Z = " + figure(qa_heel) +
-                "，つま先側 q' = " + figure(q_toe) + " → q$Sa$Z = " + figure(qa_toe) +
-                "（kN/㎡）：" + (heel_governs ? "かかと側" : "つま先側") + "をとる";
+                "，つま先側 q' = " + figure(q_toe) + " → q$Sa$Z = " + figure(qa_toe) + " kN/㎡：" +
+                (heel_governs ? "かかと側" : "つま先側");
     if (heel_governs) {
         g.o = heel;
         g.qa = qa_heel;

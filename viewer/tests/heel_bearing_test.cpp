@@ -81,10 +81,18 @@ TEST(HeelBearing, TheBearingTakesTheSmallerCapacityOfTheHeelAndTheToe) {
     const double taken = std::min(qa(heel), qa(toe));
     const bool heel_taken = qa(heel) < qa(toe);
 
-    const auto bearing = printed_lines(laid_out(dir.path(), "DB105SIJ.PDT"));
+    const auto bearing_pages = laid_out(dir.path(), "DB105SIJ.PDT");
+    const auto bearing = printed_lines(bearing_pages);
+    // Nothing runs past the right margin.
+    for (const Page& p : bearing_pages) {
+        for (const PageText& run : testing::record(p).texts) {
+            const std::string s = testing::joined(run);
+            EXPECT_LE(run.x + cell_width(s) * run.cell, p.width() - 100.0 + 1e-6) << s;
+        }
+    }
     const std::string both = "かかと側 q' = " + fixed3(heel) + " → qa = " + fixed3(qa(heel)) +
                              "，つま先側 q' = " + fixed3(toe) + " → qa = " + fixed3(qa(toe)) +
-                             "（kN/㎡）：" + (heel_taken ? "かかと側" : "つま先側") + "をとる";
+                             " kN/㎡：" + (heel_taken ? "かかと側" : "つま先側");
     EXPECT_TRUE(has_line(bearing, both)) << both << "\n" << listed(bearing);
     EXPECT_TRUE(has_line(bearing, "= " + fixed3(taken) + " kN/m²")) << listed(bearing);
     int checked = 0;

@@ -346,7 +346,7 @@ TEST(OutworkFaults, WithQ1AtTheHeelTheBearingTakesTheSmallerCapacityOfBothEdges)
                   format(c.type == 0 ? "10  %8.3f" : "24  %8.3f", c.qa));
         EXPECT_EQ(field(page, "34").empty(), !c.choice);
         if (c.choice) {
-            EXPECT_NE(field(page, "34").find(c.sea == 0 ? "：かかと側をとる" : "：つま先側をとる"),
+            EXPECT_NE(field(page, "34").find(c.sea == 0 ? " kN/㎡：かかと側" : " kN/㎡：つま先側"),
                       std::string::npos)
                 << field(page, "34");
         }
