@@ -130,8 +130,9 @@ TEST(ExternalNotComputed, EveryNotComputedCheckHasItsPage) {
                 const auto& comp = j.computed[t][lc];
                 const auto& req = j.required[t][lc];
                 if (c.design) {
-                    // Lifted: no pair's sliding, ground reaction or bearing is judged.
+                    // Lifted: no pair's sliding, overturning, ground reaction or bearing is judged.
                     EXPECT_TRUE(is_marker(comp[kItemSliding])) << t << lc;
+                    EXPECT_TRUE(is_marker(comp[kItemOverturning])) << t << lc;
                     EXPECT_TRUE(is_marker(comp[kItemGroundReaction])) << t << lc;
                     EXPECT_EQ(j.out_flag[t][lc][kFlagSliding], 1) << t << lc;
                     EXPECT_EQ(j.out_flag[t][lc][kFlagBearing], 1) << t << lc;

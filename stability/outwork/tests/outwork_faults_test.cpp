@@ -278,6 +278,10 @@ TEST(OutworkFaults, ABodyTheWaterLiftsHasNoSlidingResistance) {
         EXPECT_EQ(j.computed[0][0][kItemSliding], kNotComputed);
         EXPECT_EQ(j.out_flag[0][0][kFlagSliding], 1);
         EXPECT_EQ(f.read_result().ExternalCheckRecord[0][0][0], kNotComputed);
+        // Nor does it stand on its toe: no overturning about it.
+        EXPECT_EQ(not_computed_reason(f, "DB003TEN.PDT", "JJ_TEN99.PFM").rfind("ΣV = ", 0), 0u);
+        EXPECT_EQ(j.computed[0][0][kItemOverturning], kNotComputed);
+        EXPECT_EQ(j.out_flag[0][0][kFlagOverturning], 1);
     }
     // The block on sand: the figures of the vertical sum, each with its own sign, the uplift
     // subtracted as the sea side pushes.
