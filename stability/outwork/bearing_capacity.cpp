@@ -75,8 +75,8 @@ Governing governing(const OutworkRun& run, Capacity capacity) {
         "q$S1$Z がかかと側（主働側）の端にあるため、かかと側とつま先側の上載荷重による q$Sa$Z "
         "の小さい方をとる。";
     g.figures = "かかと側 q' = " + figure(heel.q) + " → q$Sa$Z = " + figure(qa_heel) +
-                "，つま先側 q' = " + figure(q_toe) + " → q$Sa$Z = " + figure(qa_toe) +
-                "（kN/㎡）：" + (heel_governs ? "かかと側" : "つま先側") + "をとる";
+                "，つま先側 q' = " + figure(q_toe) + " → q$Sa$Z = " + figure(qa_toe) + " kN/㎡：" +
+                (heel_governs ? "かかと側" : "つま先側");
     if (heel_governs) {
         g.o = heel;
         g.qa = qa_heel;
@@ -107,7 +107,9 @@ void not_computed(OutworkRun& run, double Fr, std::string_view reason) {
     }
     page.reason = std::string(reason);
     if (!run.reaction_computed && !run.reaction_reason.empty()) {
-        page.reason2 = "（地盤反力：" + run.reaction_reason + "）";
+        // The figure of the ground reaction's reason; its page gives the rest.
+        const std::string r = run.reaction_reason;
+        page.reason2 = "（地盤反力の検討：" + r.substr(0, r.find("：")) + "）";
     }
     page.result = "q$Sa$Z = 計算不能";
     page.legend = {"q$S1$Z：地盤反力の大きい方の端の値  B'：載荷幅  F：支持力の安全率"};

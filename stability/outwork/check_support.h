@@ -55,6 +55,10 @@ std::string case_kind(const OutworkRun& run);
 NotComputedLoad vertical_load(const OutworkRun& run, double weight, const char* weight_symbol,
                               bool wave, const char* result_symbol, double sum);
 
+// ΣV on the base as the ground reaction takes it: the whole body's, or the long walls' ΣVl and
+// the unimproved soil between the short walls W2 (wall type); P_hV included.
+double base_vertical_force(const OutworkRun& run);
+
 // A figure for a reason: "-846.498" with three decimals.
 std::string figure(double v);
 

@@ -105,9 +105,12 @@ bool distribute(OutworkRun& run, Reaction& g, bool wall) {
     g.x = round3((g.Mr - g.Mo) / g.V);
     g.has_x = true;
     if (g.x <= 0 || g.x >= g.B) {
+        const std::string where = g.x <= 0
+                                      ? " m ≦ 0：合力の作用位置が改良体の底面の外（つま先の外側）"
+                                      : " m ≧ B = " + figure(g.B) +
+                                            " m：合力の作用位置が改良体の底面の外（かかとの外側）";
         not_computed(run, g, wall,
-                     "合力の作用位置 x = " + figure(g.x) + " m が改良体の底面（0 < x < B = " +
-                         figure(g.B) + " m）の外にあるため地盤反力を計算できません。");
+                     "x = " + figure(g.x) + where + "にあるため地盤反力を計算できません。");
         return false;
     }
     g.e = round3(g.B / 2 - g.x);
@@ -280,9 +283,8 @@ void print(OutworkRun& run, const Reaction& g, bool wall) {
     }
     // Under the |e| rule q1 stands at the edge nearer the resultant: the page names it.
     if (abs_rule && g.kind != Distribution::kUniform) {
-        p.text(18, to_cp932(run.q1_at_heel
-                                ? "かかと側（主働側）：合力がかかと側にあり、合力に近い側の端"
-                                : "つま先側（受働側）：合力に近い側の端"));
+        p.text(18, to_cp932(run.q1_at_heel ? "かかと側（主働側、合力に近い側）"
+                                           : "つま先側（受働側、合力に近い側）"));
     }
     p.save(run.ctx);
 }

@@ -3,6 +3,7 @@
 #include "common/cp932.h"
 #include "common/text_file.h"
 #include "stability/common/check_print.h"
+#include "stability/common/force_sums.h"
 #include "stability/outwork/check_support.h"
 #include "stability/outwork/outwork.h"
 
@@ -29,6 +30,17 @@ std::string vertical_force_terms(const OutworkRun& run, double weight) {
 
 std::string figure(double v) {
     return format("%.3f", v + 0.0);
+}
+
+double base_vertical_force(const OutworkRun& run) {
+    const CaseForceRecord& f = run.forces();
+    if (run.ctx.cond.ImprovementType != kImprovementWall) {
+        return vertical_force_sum(f, run.pair.ActiveSide, BaseWeight::kWholeBody,
+                                  WaveVertical::kIncluded);
+    }
+    return vertical_force_sum(f, run.pair.ActiveSide, BaseWeight::kLongWalls,
+                              WaveVertical::kIncluded) +
+           f[kForceWeightUnimprovedOnly];
 }
 
 std::string case_kind(const OutworkRun& run) {

@@ -38,6 +38,10 @@ void not_computed_page(const OutworkRun& run, double Fr, const std::string& reas
     page.title = "転倒に対する検討" + case_kind(run);
     page.measure = "所要安全率  F$Ss$Z = " + format("%.3f", Fr);
     page.loads = moment_loads(run);
+    if (const double V = base_vertical_force(run); V <= 0) {
+        page.loads.push_back(
+            {"ΣV = " + figure(V) + " kN/m（鉛直力の合計, 地盤反力の検討による）", {}});
+    }
     page.reason = reason;
     page.result = "F = M$Sr$Z / M$So$Z = 計算不能    F$Ss$Z = " + format("%.3f", Fr);
     page.legend = {
@@ -58,9 +62,15 @@ void check_overturning(OutworkRun& run) {
     const ToeMoments m = toe_moments(f, run.pair.ActiveSide);
     const double Mr = m.resisting, Mo = m.overturning;
     const bool measure = required_value_given(Fr);
-    if (!measure || Mo == 0) {
-        const std::string reason = measure ? "転倒モーメントが 0 のため安全率を計算できません。"
-                                           : required_value_reason("必要安全率", Fr);
+    // A body the water lifts (ΣV ≤ 0) does not stand on its toe: no turning about it.
+    const double V = base_vertical_force(run);
+    if (!measure || Mo == 0 || V <= 0) {
+        const std::string reason =
+            !measure ? required_value_reason("必要安全率", Fr)
+            : V <= 0 ? "ΣV = " + figure(V) +
+                           " kN/m ≦ 0：改良体はつま先で支えられないため転倒の安全率は意味を"
+                           "持ちません。"
+                     : "転倒モーメントが 0 のため安全率を計算できません。";
         not_computed_notice(run, "転倒", reason);
         run.computed()[kItemOverturning] = kNotComputed;
         run.required()[kRequiredOverturning] = Fr;

@@ -13,6 +13,7 @@
 
 #include "common/judgement_table.h"
 #include "common/text_file.h"
+#include "viewer/form_library.h"
 #include "viewer/tests/form_audit.h"
 #include "viewer/tests/hand_calculator.h"
 #include "viewer/tests/viewer_fixture.h"
@@ -78,13 +79,18 @@ TEST(ExternalNotComputed, EveryNotComputedCheckHasItsPage) {
          {},
          {"ΣV = -", " kN/m ≦ 0", "鉛直力が改良体を支持層に押し付けないため",
           "鉛直力の合計が 0 以下のため地盤反力を計算できません。",
-          "地盤反力が求められていないため支持力を判定できません。", "（地盤反力：ΣV = -"}},
-        {"wall type lifted", "wall_type", lifted, {}, {"ΣV = ΣVl + W2 = -", "（地盤反力：ΣV"}},
+          "地盤反力が求められていないため支持力を判定できません。", "（地盤反力の検討：ΣV = -"}},
+        {"wall type lifted",
+         "wall_type",
+         lifted,
+         {},
+         {"ΣV = ΣVl + W2 = -", "（地盤反力の検討：ΣV"}},
         {"resultant outside the base",
          "block_type",
          {},
          lines_set({{480, "98000,0,0,0,0,0,0,0"}}),
-         {"合力の作用位置 x = ", "地盤反力が求められていないため支持力を判定できません。"}},
+         {"x = ", "合力の作用位置が改良体の底面の外",
+          "地盤反力が求められていないため支持力を判定できません。", "（地盤反力の検討：x = "}},
         {"no bearing safety factor",
          "block_type",
          {},
@@ -123,6 +129,14 @@ TEST(ExternalNotComputed, EveryNotComputedCheckHasItsPage) {
                 if (!studied(cond, t, lc)) continue;
                 const auto& comp = j.computed[t][lc];
                 const auto& req = j.required[t][lc];
+                if (c.design) {
+                    // Lifted: no pair's sliding, overturning, ground reaction or bearing is judged.
+                    EXPECT_TRUE(is_marker(comp[kItemSliding])) << t << lc;
+                    EXPECT_TRUE(is_marker(comp[kItemOverturning])) << t << lc;
+                    EXPECT_TRUE(is_marker(comp[kItemGroundReaction])) << t << lc;
+                    EXPECT_EQ(j.out_flag[t][lc][kFlagSliding], 1) << t << lc;
+                    EXPECT_EQ(j.out_flag[t][lc][kFlagBearing], 1) << t << lc;
+                }
                 const bool clay_wall = cond.ImprovementType == 1 && cond.BearingKind != 0;
                 // The pages behind the three outwork lines marked 計算不能.
                 std::vector<std::string> kinds;
@@ -136,7 +150,16 @@ TEST(ExternalNotComputed, EveryNotComputedCheckHasItsPage) {
                         "DB" + std::to_string(t) + std::to_string(lc) + k + ".PDT";
                     SCOPED_TRACE(pdt);
                     ASSERT_TRUE(fs::exists(dir / pdt));
-                    const auto l = printed_lines(laid_out(dir.path(), pdt));
+                    const auto laid = laid_out(dir.path(), pdt);
+                    const auto l = printed_lines(laid);
+                    // Nothing runs past the right margin.
+                    for (const Page& p : laid) {
+                        for (const PageText& run : testing::record(p).texts) {
+                            const std::string s = testing::joined(run);
+                            EXPECT_LE(run.x + cell_width(s) * run.cell, p.width() - 100.0 + 1e-6)
+                                << s;
+                        }
+                    }
                     ++pages;
                     pages_text += listed(l);
                     EXPECT_TRUE(has_line(l, "(2) 計算できない理由")) << listed(l);
@@ -154,6 +177,13 @@ TEST(ExternalNotComputed, EveryNotComputedCheckHasItsPage) {
             }
         }
         EXPECT_GT(pages, 0);
+        // Every field the pages send is placed once by the form.
+        const FormLibrary library(testing::kInstalledForms);
+        EXPECT_EQ(testing::joined_faults(testing::audit_fixed_forms(
+                      dir.path(),
+                      [](const std::string& n) { return n.find("99.PFM") != std::string::npos; },
+                      library)),
+                  "");
         for (const std::string& r : c.reasons)
             EXPECT_NE(pages_text.find(r), std::string::npos) << r << "\n" << pages_text;
         if (std::string(c.what) == "block type lifted") {

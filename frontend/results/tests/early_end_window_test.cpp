@@ -76,8 +76,9 @@ TEST(EarlyEndThroughTheWindow, EveryCheckEndedEarlyIsOutAndNotComputed) {
         // The wave force cancels the active earth pressure 166.759: no horizontal force to
         // divide by.
         {"no horizontal force", "block_type", 480, "-166.759,0,0,0,0,0,0,0", 0, {0}},
-        // An uplift of 42,000 kN/m: nothing presses on the base.
-        {"the base lifted", "block_type", 481, "42000", 0, {2, 3, 4}},
+        // An uplift of 42,000 kN/m: nothing presses on the base, which has no friction either,
+        // and the body does not stand on its toe.
+        {"the base lifted", "block_type", 481, "42000", 0, {0, 1, 2, 3, 4}},
     };
     design::DesignData designs[3];
     const char* names[3] = {"block_type", "wall_type", "tangent_circle"};

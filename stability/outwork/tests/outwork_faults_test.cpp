@@ -94,9 +94,8 @@ TEST(OutworkFaults, GroundReactionThatCannotBeComputed) {
             if (k.slot == 0) {
                 EXPECT_EQ(reason, "ΣV = 0.000 kN/m ≦ 0");
             } else {
-                EXPECT_EQ(reason.rfind("合力の作用位置 x = ", 0), 0u) << reason;
-                EXPECT_NE(reason.find(" m が改良体の底面（0 < x < B = 10.000 m）の外にある"),
-                          std::string::npos)
+                EXPECT_EQ(reason.rfind("x = ", 0), 0u) << reason;
+                EXPECT_TRUE(reason.ends_with(" m ≦ 0") || reason.ends_with(" m ≧ B = 10.000 m"))
                     << reason;
             }
             if (k.value == 2000) {
@@ -279,6 +278,10 @@ TEST(OutworkFaults, ABodyTheWaterLiftsHasNoSlidingResistance) {
         EXPECT_EQ(j.computed[0][0][kItemSliding], kNotComputed);
         EXPECT_EQ(j.out_flag[0][0][kFlagSliding], 1);
         EXPECT_EQ(f.read_result().ExternalCheckRecord[0][0][0], kNotComputed);
+        // Nor does it stand on its toe: no overturning about it.
+        EXPECT_EQ(not_computed_reason(f, "DB003TEN.PDT", "JJ_TEN99.PFM").rfind("ΣV = ", 0), 0u);
+        EXPECT_EQ(j.computed[0][0][kItemOverturning], kNotComputed);
+        EXPECT_EQ(j.out_flag[0][0][kFlagOverturning], 1);
     }
     // The block on sand: the figures of the vertical sum, each with its own sign, the uplift
     // subtracted as the sea side pushes.
@@ -304,6 +307,7 @@ TEST(OutworkFaults, ABodyTheWaterLiftsHasNoSlidingResistance) {
 TEST(OutworkFaults, WithQ1AtTheHeelTheBearingTakesTheSmallerCapacityOfBothEdges) {
     struct Case {
         const char* what;
+        int type;  // 0 block, 1 wall
         int rule;
         double moment;      // [16]: 13800.4 puts the resultant towards the heel
         int sea, harbour;   // layer counts of the two sides
@@ -313,17 +317,22 @@ TEST(OutworkFaults, WithQ1AtTheHeelTheBearingTakesTheSmallerCapacityOfBothEdges)
         const char* edge;  // the ground-reaction page's edge of q1 ("" none)
     };
     const Case cases[] = {
-        {"heel bare: the heel governs", 1, 13800.4, 0, 1, 271.2, 0.0, 1, true, "かかと側"},
-        {"toe bare: the toe governs", 1, 13800.4, 1, 0, 271.2, 0.0, 1, true, "かかと側"},
-        {"both alike", 1, 13800.4, 1, 1, 469.2, 18.0, 0, true, "かかと側"},
+        {"heel bare: the heel governs", 0, 1, 13800.4, 0, 1, 271.2, 0.0, 1, true, "かかと側"},
+        {"toe bare: the toe governs", 0, 1, 13800.4, 1, 0, 271.2, 0.0, 1, true, "かかと側"},
+        {"both alike", 0, 1, 13800.4, 1, 1, 469.2, 18.0, 0, true, "かかと側"},
         // Without the rule the negative e stands: uniform, q1 at no edge, the toe's soil.
-        {"no |e| rule", 0, 13800.4, 0, 1, 598.0, 18.0, 0, false, ""},
+        {"no |e| rule", 0, 0, 13800.4, 0, 1, 598.0, 18.0, 0, false, ""},
         // A resultant towards the toe: q1 at the toe, its soil alone.
-        {"resultant towards the toe", 1, 9000, 0, 1, 598.0, 18.0, 0, false, "つま先側"},
+        {"resultant towards the toe", 0, 1, 9000, 0, 1, 598.0, 18.0, 0, false, "つま先側"},
+        // The wall type on sand, rl = 2 / 4, n = 2: qq = q' × 25 / 2.5 + q' = 11 q', qL = 0.5 ×
+        // 10 × 2 × 20 / 2.5 = 80, qB = 0.5 × 10 × 10 × 20 / 2.5 = 400, qI = (400 − 80) × 0.5 ×
+        // (3 − 2) + 80 = 240: qa = 11 q' + 240, 240 with the bare heel, 438 with the toe's 18.
+        {"wall type, heel bare", 1, 1, 13800.4, 0, 1, 240.0, 0.0, 1, true, "かかと側"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         OutworkFolder f;
+        f.cond.ImprovementType = c.type;
         f.cond.NegEccentricRule = c.rule;
         f.cond.LayerCountCopies = {c.sea, c.harbour, c.harbour, c.sea};
         f.result->CaseForces[0][0][16] = c.moment;
@@ -334,11 +343,14 @@ TEST(OutworkFaults, WithQ1AtTheHeelTheBearingTakesTheSmallerCapacityOfBothEdges)
         EXPECT_EQ(j.required[0][0][kRequiredBearing], c.qa);
         EXPECT_EQ(j.out_flag[0][0][kFlagBearing], c.flag);
         const auto page = f.lines("DB005SIJ.PDT");
-        EXPECT_EQ(field(page, "04"), format("04  %8.3f", c.q_dash));
-        EXPECT_EQ(field(page, "10"), format("10  %8.3f", c.qa));
+        // q' and qa: fields 04 and 10 of the sandy page, 02 and 24 of the wall's.
+        EXPECT_EQ(field(page, c.type == 0 ? "04" : "02"),
+                  format(c.type == 0 ? "04  %8.3f" : "02  %8.3f", c.q_dash));
+        EXPECT_EQ(field(page, c.type == 0 ? "10" : "24"),
+                  format(c.type == 0 ? "10  %8.3f" : "24  %8.3f", c.qa));
         EXPECT_EQ(field(page, "34").empty(), !c.choice);
         if (c.choice) {
-            EXPECT_NE(field(page, "34").find(c.sea == 0 ? "：かかと側をとる" : "：つま先側をとる"),
+            EXPECT_NE(field(page, "34").find(c.sea == 0 ? " kN/㎡：かかと側" : " kN/㎡：つま先側"),
                       std::string::npos)
                 << field(page, "34");
         }
