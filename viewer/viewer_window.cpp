@@ -24,6 +24,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStringList>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -37,6 +38,7 @@
 #include "common/file_problem.h"
 #include "common/text_file.h"
 #include "frontend/ui/application_setup.h"
+#include "frontend/ui/screen_fit.h"
 #include "viewer/page_render.h"
 #include "viewer/report_document.h"
 
@@ -126,21 +128,48 @@ QString form_problem(const PrintReadError& e) {
     return q(format("%s %d 行目: %s", e.file.c_str(), e.line, e.reason.c_str()));
 }
 
+// Widens the print dialog to the width its contents ask when its options are shown.
+class PrintDialogWidth : public QObject {
+  public:
+    explicit PrintDialogWidth(QWidget* dialog) : QObject(dialog), dialog_(dialog) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest) {
+            QTimer::singleShot(0, this, [this] {
+                if (!dialog_->isVisible()) return;
+                const QRect area = ui::AvailableArea(dialog_);
+                const QMargins frame = ui::FrameMargins(dialog_);
+                const int room = area.width() - frame.left() - frame.right();
+                const int wanted = std::min(dialog_->sizeHint().width(), room);
+                if (dialog_->width() < wanted) dialog_->resize(wanted, dialog_->height());
+            });
+        }
+        return false;
+    }
+
+  private:
+    QWidget* dialog_;
+};
+
 }  // namespace
 
-QRect window_geometry(const QRect& remembered, const QRect& available) {
+QRect window_geometry(const QRect& remembered, const QRect& available, const QMargins& frame) {
     if (available.isEmpty()) return remembered.isValid() ? remembered : QRect(0, 0, 1280, 800);
+    // The window inside its frame, the frame inside the area.
+    const QRect room = available.marginsRemoved(frame);
     QRect r = remembered;
     if (!r.isValid() || r.width() < 200 || r.height() < 150) {
-        const QSize size(available.width() * 9 / 10, available.height() * 9 / 10);
-        r = QRect(QPoint(0, 0), size);
-        r.moveCenter(available.center());
+        r = QRect(QPoint(0, 0), QSize(available.width() * 9 / 10, available.height() * 9 / 10)
+                                    .shrunkBy(frame)
+                                    .boundedTo(room.size()));
+        r.moveCenter(room.center());
         return r;
     }
-    r.setWidth(std::min(r.width(), available.width()));
-    r.setHeight(std::min(r.height(), available.height()));
-    r.moveLeft(std::clamp(r.left(), available.left(), available.right() - r.width() + 1));
-    r.moveTop(std::clamp(r.top(), available.top(), available.bottom() - r.height() + 1));
+    r.setWidth(std::min(r.width(), room.width()));
+    r.setHeight(std::min(r.height(), room.height()));
+    r.moveLeft(std::clamp(r.left(), room.left(), room.right() - r.width() + 1));
+    r.moveTop(std::clamp(r.top(), room.top(), room.bottom() - r.height() + 1));
     return r;
 }
 
@@ -148,6 +177,10 @@ std::unique_ptr<QPrintDialog> make_print_dialog(QPrinter& printer, const QString
                                                 QWidget* owner) {
     auto dialog = std::make_unique<QPrintDialog>(&printer, owner);
     dialog->setWindowTitle(QStringLiteral("印刷"));
+    // "オプション >>" grows it downwards: it moves up to stay on the screen, and as wide as its
+    // options ask where the screen has room (at its least width "先頭のページ" is cut).
+    ui::KeepInsideScreenWhenGrown(dialog.get());
+    dialog->installEventFilter(new PrintDialogWidth(dialog.get()));
     // Qt proposes the home folder for printing to a file.
     if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"))) {
         name->setText(file);
@@ -397,21 +430,10 @@ void ViewerWindow::place_on_screen() {
         remembered.isValid() ? QGuiApplication::screenAt(remembered.center()) : nullptr;
     if (!screen) screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect();
-    setGeometry(window_geometry(remembered, available));
-}
-
-void ViewerWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (placed_ || !screen()) return;
-    placed_ = true;
-    // The frame is known once the window is shown: it too must lie inside the screen.
-    const QRect frame = frameGeometry();
-    const QRect fitted = window_geometry(frame, screen()->availableGeometry());
-    if (fitted == frame) return;
-    const QRect inner = geometry();
-    setGeometry(fitted.marginsRemoved(
-        QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
-                 frame.right() - inner.right(), frame.bottom() - inner.bottom())));
+    winId();  // the platform window, which may know the frame
+    setGeometry(window_geometry(remembered, available, ui::FrameMargins(this)));
+    // The frame the window manager gives when shown must lie inside the screen too.
+    ui::KeepInsideWhenFrameKnown(this);
 }
 
 void ViewerWindow::closeEvent(QCloseEvent* event) {

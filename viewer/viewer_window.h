@@ -93,7 +93,6 @@ class ViewerWindow : public QWidget {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
   private:
     void place_on_screen();
@@ -133,13 +132,14 @@ class ViewerWindow : public QWidget {
     QLabel* problems_;
     std::vector<LayoutProblem> shown_problems_;
     Zoom zoom_ = Zoom::Scale;
-    bool placed_ = false;   // the frame brought inside the screen once shown
     bool go_last_ = false;  // the last page was asked for: shown even when it cannot reach the top
 };
 
-// Where the window opens: a remembered geometry (empty: none) brought inside the available
-// area of the screen, no larger than it; without one 90 % of the area, centred.
-QRect window_geometry(const QRect& remembered, const QRect& available);
+// Where the window opens inside its frame: a remembered geometry (empty: none) brought inside
+// the available area of the screen with its frame, no larger than it; without one 90 % of the
+// area, frame included, centred.
+QRect window_geometry(const QRect& remembered, const QRect& available,
+                      const QMargins& frame = QMargins());
 
 // The print dialog of the printer command, its printing to a file proposing file.
 std::unique_ptr<QPrintDialog> make_print_dialog(QPrinter& printer, const QString& file,

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QPushButton>
@@ -23,9 +24,32 @@ QSize ExtraOf(const QWidget* window) {
     return window->frameGeometry().size() - window->size();
 }
 
+QMargins MarginsOf(const QWidget* window) {
+    const QRect inner = window->geometry();
+    const QRect outer = window->frameGeometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
+}
+
+// Puts the frame of `extra` beyond the window's size at `at`. A window not created yet is
+// placed by its frame when the platform makes it; a created one whose frame the platform does
+// not know yet is placed by its inside, the frame's borders alike and the title bar above.
+void MoveFrameTo(QWidget* window, QPoint at, QSize extra) {
+    if (!window->testAttribute(Qt::WA_WState_Created) || ExtraOf(window) == extra) {
+        window->move(at);
+        return;
+    }
+    const int border = extra.width() / 2;
+    window->move(at + QPoint(border, extra.height() - border));
+}
+
+// How long after the first show a frame the window manager gives late is still fitted.
+constexpr int kFrameWaitMs = 3000;
+
 // Brings the window inside the area once more after it is shown, when the window manager has
 // given it its real frame (a title bar the size before the show did not count) or put it
-// elsewhere. A window of fixed size is moved only.
+// elsewhere: at once, and again while the first moments after the show bring a frame of
+// another size. A window of fixed size is moved only.
 class KeepInsideOnShow : public QObject {
   public:
     explicit KeepInsideOnShow(QWidget* window) : QObject(window), window_(window) {
@@ -34,17 +58,61 @@ class KeepInsideOnShow : public QObject {
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::Show) return false;
-        QTimer::singleShot(0, window_, [w = window_] {
-            const QRect area = AvailableArea(w);
-            const QRect frame = w->frameGeometry();
-            if (area.isEmpty() || area.contains(frame)) return;
-            const QRect fitted = CentredInside(frame.size(), area);
-            if (w->minimumSize() != w->maximumSize()) w->resize(fitted.size() - ExtraOf(w));
-            w->move(fitted.topLeft());
-        });
-        window_->removeEventFilter(this);
-        deleteLater();
+        if (event->type() == QEvent::Show && !shown_.isValid()) {
+            shown_.start();
+            QTimer::singleShot(0, this, [this] { fit(); });
+            return false;
+        }
+        if (!shown_.isValid() || (event->type() != QEvent::Move && event->type() != QEvent::Resize))
+            return false;
+        if (shown_.elapsed() > kFrameWaitMs) {
+            window_->removeEventFilter(this);
+            deleteLater();
+            return false;
+        }
+        // The window manager has told its frame: fitted to it once more.
+        if (MarginsOf(window_) != margins_) QTimer::singleShot(0, this, [this] { fit(); });
+        return false;
+    }
+
+  private:
+    void fit() {
+        QWidget* w = window_;
+        margins_ = MarginsOf(w);
+        const QRect area = AvailableArea(w);
+        QRect frame = w->frameGeometry();
+        if (area.isEmpty() || area.contains(frame)) return;
+        if (w->minimumSize() != w->maximumSize()) {
+            frame.setSize(frame.size().boundedTo(area.size()));
+            w->resize(frame.size() - ExtraOf(w));
+        }
+        w->move(InsideArea(frame, area).topLeft());
+    }
+
+    QWidget* window_;
+    QElapsedTimer shown_;
+    QMargins margins_;
+};
+
+// Keeps a window's frame inside the area whenever it grows while shown (a dialog that shows
+// more of itself on a button): moved, its size kept; one taller than the area keeps its bottom,
+// where its buttons are, in view.
+class KeepInsideWhenGrown : public QObject {
+  public:
+    explicit KeepInsideWhenGrown(QWidget* window) : QObject(window), window_(window) {
+        window->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize && window_->isVisible()) {
+            const QRect area = AvailableArea(window_);
+            const QRect frame = window_->geometry().marginsAdded(FrameMargins(window_));
+            if (!area.isEmpty() && !area.contains(frame)) {
+                window_->move(window_->pos() +
+                              (InsideArea(frame, area).topLeft() - frame.topLeft()));
+            }
+        }
         return false;
     }
 
@@ -151,6 +219,33 @@ QRect CentredInside(QSize frame, const QRect& available) {
                  size.height());
 }
 
+QRect InsideArea(const QRect& frame, const QRect& area) {
+    QRect r = frame;
+    r.moveLeft(std::max(area.left(), std::min(r.left(), area.right() + 1 - r.width())));
+    r.moveTop(std::max(area.top(), std::min(r.top(), area.bottom() + 1 - r.height())));
+    if (r.height() > area.height()) r.moveBottom(area.bottom());
+    return r;
+}
+
+QMargins EstimatedFrame(const QWidget* window) {
+    const Qt::WindowType type = window->windowType();
+    if (window->windowFlags().testFlag(Qt::FramelessWindowHint) || type == Qt::SplashScreen ||
+        type == Qt::Popup || type == Qt::ToolTip) {
+        return QMargins();
+    }
+    const int title =
+        std::max(window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window),
+                 window->fontMetrics().height() + 12);
+    constexpr int kBorder = 4;
+    return QMargins(kBorder, title + kBorder, kBorder, kBorder);
+}
+
+QMargins FrameMargins(const QWidget* window) {
+    const QMargins own = MarginsOf(window);
+    const bool known = own.left() > 0 || own.top() > 0 || own.right() > 0 || own.bottom() > 0;
+    return known ? own : EstimatedFrame(window);
+}
+
 QRect AvailableArea(const QWidget* owner) {
     QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     if (!screen) screen = QGuiApplication::primaryScreen();
@@ -161,9 +256,12 @@ QSize FrameExtra(const QWidget* window, const QWidget* owner) {
     const QSize own = ExtraOf(window);
     if (own.width() > 0 || own.height() > 0) return own.expandedTo(QSize(0, 0));
     if (owner && owner->window()->isVisible()) {
-        return ExtraOf(owner->window()).expandedTo(QSize(0, 0));
+        const QSize theirs = ExtraOf(owner->window());
+        if (theirs.width() > 0 || theirs.height() > 0) return theirs.expandedTo(QSize(0, 0));
     }
-    return QSize(0, 0);
+    // No frame told yet: room for the one a window manager will give.
+    const QMargins m = EstimatedFrame(window);
+    return QSize(m.left() + m.right(), m.top() + m.bottom());
 }
 
 void PlaceInsideScreen(QWidget* window, const QWidget* owner) {
@@ -172,7 +270,7 @@ void PlaceInsideScreen(QWidget* window, const QWidget* owner) {
     const QSize extra = FrameExtra(window, owner);
     const QRect frame = CentredInside(window->size() + extra, area);
     window->resize(frame.size() - extra);
-    window->move(frame.topLeft());
+    MoveFrameTo(window, frame.topLeft(), extra);
     new KeepInsideOnShow(window);
 }
 
@@ -186,8 +284,16 @@ void FitDialogOnScreen(QDialog* dialog) {
     if (size.width() > room.width() || size.height() > room.height()) {
         size = ScrollContent(dialog, room);
     }
-    dialog->move(CentredInside(size + extra, area).topLeft());
+    MoveFrameTo(dialog, CentredInside(size + extra, area).topLeft(), extra);
     new KeepInsideOnShow(dialog);
+}
+
+void KeepInsideWhenFrameKnown(QWidget* window) {
+    new KeepInsideOnShow(window);
+}
+
+void KeepInsideScreenWhenGrown(QWidget* window) {
+    new KeepInsideWhenGrown(window);
 }
 
 QWidget* ScrolledContent(const QDialog* dialog) {

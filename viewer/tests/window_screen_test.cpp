@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +16,7 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -60,6 +63,14 @@ TEST(WindowGeometry, NinetyPercentCentredOrTheRememberedPlaceBroughtOnScreen) {
     for (const Case& c : cases) {
         EXPECT_EQ(window_geometry(c.remembered, screen), c.expected) << c.what;
     }
+    // With the frame a window manager puts round it (a title bar of 30): the frame inside the
+    // screen, 90 % of it without a place remembered.
+    const QRect notebook(0, 0, 683, 384);  // 1366 x 768 at 200 %
+    const QMargins frame(4, 30, 4, 4);
+    EXPECT_EQ(window_geometry(QRect(), notebook, frame), QRect(39, 49, 606, 311));
+    EXPECT_EQ(window_geometry(QRect(0, 0, 683, 384), notebook, frame), QRect(4, 30, 675, 350));
+    EXPECT_EQ(window_geometry(QRect(300, 200, 500, 300), notebook, frame),
+              QRect(179, 80, 500, 300));
     // A second screen to the right: its own area.
     EXPECT_EQ(window_geometry(QRect(1300, 0, 2000, 900), QRect(1280, 0, 1024, 768)),
               QRect(1280, 0, 1024, 768));
@@ -87,6 +98,15 @@ TEST(ViewerWindowScreen, DISABLED_ChildWindowInsideTheScreen) {
     EXPECT_TRUE(area.contains(frame))
         << "window " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
         << frame.height() << " screen " << area.width() << "x" << area.height();
+    // No frame told by the platform (a window manager that puts it on later): room above the
+    // window for a title bar, none of it off the screen.
+    if (!qEnvironmentVariableIsEmpty("KOSTRA_TEST_NO_FRAME")) {
+        EXPECT_EQ(frame, w.geometry());
+        const int title = w.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &w);
+        EXPECT_TRUE(area.contains(frame.adjusted(-1, -title, 1, 1)))
+            << "window " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+            << frame.height() << ", a title bar of " << title;
+    }
     const auto buttons = w.findChildren<QPushButton*>();
     ASSERT_GE(buttons.size(), 11);
     for (const QPushButton* b : buttons) {
@@ -99,6 +119,60 @@ TEST(ViewerWindowScreen, DISABLED_ChildWindowInsideTheScreen) {
     for (const QRadioButton* b : w.findChildren<QRadioButton*>()) {
         EXPECT_TRUE(area.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())));
     }
+    // The print dialog of 印刷..., grown by "オプション >>": inside the screen, 印刷 and
+    // キャンセル in view.
+    {
+        QPrinter printer;
+        auto dialog = make_print_dialog(printer, QStringLiteral("x.pdf"), &w);
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        QPushButton* options = nullptr;
+        for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
+            if (b->text().startsWith(QStringLiteral("オプション"))) options = b;
+        }
+        ASSERT_NE(options, nullptr);
+        for (int click = 0; click < 2; ++click) {
+            QTest::mouseClick(options, Qt::LeftButton);
+            QTest::qWait(20);
+            const QRect outer = dialog->frameGeometry();
+            EXPECT_TRUE(area.contains(outer))
+                << "print dialog " << outer.x() << "," << outer.y() << " " << outer.width() << "x"
+                << outer.height() << " (inner " << dialog->geometry().y() << ") after click "
+                << click + 1;
+            for (const char* name : {"印刷", "キャンセル"}) {
+                QPushButton* button = nullptr;
+                QStringList texts;
+                for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
+                    texts << b->text();
+                    if (b->text().remove(QLatin1Char('&')).startsWith(QString::fromUtf8(name))) {
+                        button = b;
+                    }
+                }
+                ASSERT_NE(button, nullptr) << name << " among " << texts.join(' ').toStdString();
+                EXPECT_TRUE(button->isVisible()) << name;
+                EXPECT_TRUE(area.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+                    << name << " after click " << click + 1;
+            }
+            // The options' captions whole ("先頭のページ" beside its number box).
+            if (click == 0) {
+                for (const QAbstractButton* b : dialog->findChildren<QAbstractButton*>()) {
+                    if (!b->isVisible() || qobject_cast<const QPushButton*>(b)) continue;
+                    EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+                }
+            }
+            const QString dialog_shot = qEnvironmentVariable("KOSTRA_TEST_SHOT");
+            if (click == 0 && !dialog_shot.isEmpty()) {
+                kostra::ui::testing::SaveScreenshot(dialog.get(),
+                                                    dialog_shot + QStringLiteral("_print_dialog"));
+                // The whole screen: where the dialog stands over the window.
+                w.screen()->grabWindow(0).save(QStringLiteral(KOSTRA_SCREENSHOT_DIR "/") +
+                                               dialog_shot +
+                                               QStringLiteral("_print_dialog_screen.png"));
+            }
+        }
+    }
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     const QString shot = qEnvironmentVariable("KOSTRA_TEST_SHOT");
     if (!shot.isEmpty()) {
         if (chain) {
@@ -124,6 +198,7 @@ TEST(ViewerWindowScreen, EveryButtonInsideTheScreen) {
         int width, height;
         const char* remembered;  // "" none
         const char* shot;
+        bool frame_told = true;  // the platform tells the window's frame
     };
     const Case cases[] = {
         {"1", 1280, 1024, "", ""},
@@ -131,7 +206,11 @@ TEST(ViewerWindowScreen, EveryButtonInsideTheScreen) {
         {"1.5", 1280, 1024, "", "viewer_window_150_percent_1280x1024"},
         {"1", 1366, 768, "", ""},
         {"1.25", 1366, 768, "", ""},
-        {"1.5", 1366, 768, "", ""},
+        {"1.5", 1366, 768, "", "viewer_window_150_percent_1366x768"},
+        {"2", 1366, 768, "", "viewer_window_200_percent_1366x768"},
+        {"1.5", 1366, 768, "", "", false},
+        {"2", 1366, 768, "", "", false},
+        {"2", 1366, 768, "-400,2000,1920,1200", "", false},
         // Left on a larger screen, then opened on a smaller one.
         {"1.5", 1280, 1024, "1700,900,1800,1100", ""},
         {"1", 1366, 768, "-400,2000,1920,1200", ""},
@@ -139,7 +218,8 @@ TEST(ViewerWindowScreen, EveryButtonInsideTheScreen) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scale) + " " + std::to_string(c.width) + "x" +
-                     std::to_string(c.height) + " " + c.remembered);
+                     std::to_string(c.height) + " " + c.remembered +
+                     (c.frame_told ? "" : " no frame told"));
         const auto dir = folder / ("case" + std::to_string(n++));
         std::filesystem::create_directories(dir / "Zorovav");
         if (*c.remembered) {
@@ -148,16 +228,17 @@ TEST(ViewerWindowScreen, EveryButtonInsideTheScreen) {
         }
         const auto config = dir / "screen.json";
         ASSERT_TRUE(write_file(
-            config, format("{\"screens\": [{\"name\": \"s\", \"x\": 0, \"y\": 0, \"width\": %d, "
-                           "\"height\": %d, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, "
-                           "\"dpr\": 1}]}",
-                           c.width, c.height)));
+            config, format("{\"windowFrameMargins\": %s, \"screens\": [{\"name\": \"s\", "
+                           "\"x\": 0, \"y\": 0, \"width\": %d, \"height\": %d, "
+                           "\"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}",
+                           c.frame_told ? "true" : "false", c.width, c.height)));
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"),
                    QStringLiteral("offscreen:configfile=") + qpath(config));
         env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(c.scale));
         env.insert(QStringLiteral("KOSTRA_TEST_SETTINGS"), qpath(dir));
+        if (!c.frame_told) env.insert(QStringLiteral("KOSTRA_TEST_NO_FRAME"), QStringLiteral("1"));
         if (*c.shot) {
             env.insert(QStringLiteral("KOSTRA_TEST_SHOT"), QString::fromLatin1(c.shot));
             env.insert(QStringLiteral("KOSTRA_TEST_CHAIN"), QStringLiteral("1"));

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -278,6 +279,78 @@ TEST(ScreenFit, EveryWindowInsideTheScreen) {
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--gtest_also_run_disabled_tests"),
                      QStringLiteral("--gtest_filter=ScreenFitTest.DISABLED_Child*")});
+        ASSERT_TRUE(child.waitForFinished(300000));
+        const QString out = QString::fromUtf8(child.readAll());
+        EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
+    }
+}
+
+// Run by MainWindowFrameInsideTheScreen in a process of its own. The window, title bar
+// included, lies inside the area: its frame where the platform tells it, else room above it for
+// the title bar a window manager will put there (as large as fits at scales where 800 x 600 does
+// not, it would otherwise fill the area and have its title bar put off the screen).
+TEST_F(ScreenFitTest, DISABLED_FramedChildMainWindowInsideTheScreen) {
+    const QString kqd = copy_example(QStringLiteral("block_type"));
+    start_window();
+    QWidget* w = window.get();
+    files.expect(kqd);
+    window->openProject();
+    window->pageButton(1)->click();
+    QApplication::processEvents();
+    const QRect area = w->screen()->availableGeometry();
+    const QRect inner = w->geometry();
+    const bool told = w->frameGeometry() != inner;
+    EXPECT_EQ(told, qEnvironmentVariableIsEmpty("KOSTRA_TEST_NO_FRAME"));
+    EXPECT_TRUE(area.contains(w->frameGeometry())) << Describe(w->frameGeometry()).toStdString();
+    if (!told) {
+        const int title = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
+        EXPECT_GE(inner.top() - area.top(), title) << Describe(inner).toStdString();
+        EXPECT_TRUE(area.contains(inner.adjusted(-1, -title, 1, 1)))
+            << Describe(inner).toStdString() << " in " << Describe(area).toStdString();
+    }
+    expect_inside(w, "main window");
+    shot(w, told ? "main_window_framed" : "main_window_frame_untold");
+    // The whole screen: the room left above the window.
+    if (shots() && !told) {
+        w->screen()->grabWindow(0).save(QStringLiteral(
+            KOSTRA_SCREENSHOT_DIR "/screen_fit_main_window_frame_untold_screen.png"));
+    }
+}
+
+// At 150 and 200 % on a notebook's screen, with the frame the platform tells and with none told.
+TEST(ScreenFit, MainWindowFrameInsideTheScreen) {
+    QTemporaryDir folder;
+    struct Case {
+        const char* scale;
+        bool frame_told;
+        bool shots;
+    };
+    const Case cases[] = {
+        {"1.5", true, false}, {"1.5", false, false}, {"2", true, true}, {"2", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scale) + (c.frame_told ? " frame told" : " no frame told"));
+        const QString config = folder.filePath(QStringLiteral("screen_%1.json").arg(c.frame_told));
+        QFile f(config);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("{\"windowFrameMargins\": %1, \"screens\": [{\"name\": \"s\", "
+                               "\"x\": 0, \"y\": 0, \"width\": 1366, \"height\": 768, "
+                               "\"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
+                    .arg(c.frame_told ? QStringLiteral("true") : QStringLiteral("false"))
+                    .toUtf8());
+        f.close();
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                   QStringLiteral("offscreen:configfile=") + config);
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(c.scale));
+        if (!c.frame_told) env.insert(QStringLiteral("KOSTRA_TEST_NO_FRAME"), QStringLiteral("1"));
+        if (c.shots) env.insert(QStringLiteral("KOSTRA_TEST_SHOT"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_also_run_disabled_tests"),
+                     QStringLiteral("--gtest_filter=ScreenFitTest.DISABLED_FramedChild*")});
         ASSERT_TRUE(child.waitForFinished(300000));
         const QString out = QString::fromUtf8(child.readAll());
         EXPECT_EQ(child.exitCode(), 0) << out.toStdString();

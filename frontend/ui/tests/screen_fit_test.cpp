@@ -24,6 +24,27 @@ QRect RectIn(const QWidget* w, const QWidget* ancestor) {
     return QRect(w->mapTo(ancestor, QPoint(0, 0)), w->size());
 }
 
+// A frame moved inside the area as little as it takes; one taller than the area keeps its
+// bottom (a dialog's buttons) in view.
+TEST(InsideArea, MovedAsLittleAsItTakes) {
+    const QRect notebook(0, 0, 683, 384);  // 1366 x 768 at 200 %
+    struct Case {
+        const char* what;
+        QRect frame;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"inside: kept", QRect(100, 20, 400, 300), QRect(100, 20, 400, 300)},
+        {"grown below the bottom: moved up", QRect(147, 102, 503, 365), QRect(147, 19, 503, 365)},
+        {"off to the left and above", QRect(-30, -15, 400, 300), QRect(0, 0, 400, 300)},
+        {"off to the right", QRect(500, 10, 400, 300), QRect(283, 10, 400, 300)},
+        {"taller than the area: its bottom at the area's", QRect(50, 40, 400, 420),
+         QRect(50, -36, 400, 420)},
+        {"wider than the area: at its left", QRect(50, 40, 700, 300), QRect(0, 40, 700, 300)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(InsideArea(c.frame, notebook), c.expected) << c.what;
+}
+
 TEST(FitDialogOnScreen, ATallDialogScrollsItsControlsAndKeepsItsButtons) {
     QWidget owner;
     owner.show();
