@@ -34,6 +34,14 @@ SummaryRow shown(const CheckResult& r, const char* pass_sign, const char* fail_s
             JudgementMark(r.Flag)};
 }
 
+// A pull-out that no active pressure drives passes without a factor: INWORK leaves the value it
+// starts from, 9999.999, with flag 0.
+SummaryRow pull_out_shown(const CheckResult& r) {
+    if (r.Value == 9999.999 && r.Flag == 0 && !not_computed(r.Limit))
+        return {"生じない（主働土圧なし）", JudgementMark(0)};
+    return shown(r, "≧", "＜");
+}
+
 }  // namespace
 
 JudgementGrid judgements_of(const JudgementTable& t) {
@@ -102,7 +110,7 @@ std::array<SummaryRow, kSummaryRows> JudgementSummary::rows(int tide, int c, int
                                           : shown(j.ToePressure, "＜", "≧"),
         shown(j.ShearLong, "＜", "≧"),
         shown(j.ShearShort, "＜", "≧"),
-        shown(j.PullOut, "≧", "＜"),
+        pull_out_shown(j.PullOut),
     };
     // Rows 3 to 6 are INWORK's; without its hand-over file the run stopped before them.
     for (int k = 0; k < kSummaryRows; ++k) {

@@ -162,7 +162,7 @@ void set_shear_angle(InworkRun& run) {
     const auto& rec = run.cond().BodyReactions[run.pair.TideLevel][run.pair.LoadCase];
     run.shear.CheckPointX = rec[kReactionCheckPointX];
     run.shear.CheckPointY = rec[kReactionCheckPointY];
-    run.shear.SpreadAngle = rec[kReactionSpreadAngle] * kPi / 180;
+    run.shear.SpreadAngle = dispersion_angle(run).held_radians();
 }
 
 double spread_body_reaction(InworkRun& run) {

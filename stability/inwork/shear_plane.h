@@ -26,8 +26,9 @@ struct DispersionAngle {
 
     double typed() const { return held + 30; }
     double other_side() const { return 30 - held; }
-    // The toe-side spread line from the vertical (rad).
-    double from_vertical() const { return held * kPi / 180 + kPi / 6; }
+    // The held angle (rad) and the toe-side spread line from the vertical (rad).
+    double held_radians() const { return held * kPi / 180; }
+    double from_vertical() const { return held_radians() + kPi / 6; }
     // tan of both lines: the spread width gained per metre of depth.
     double widening() const {
         return std::tan(typed() * kDegree) + std::tan(other_side() * kDegree);

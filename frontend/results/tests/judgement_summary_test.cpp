@@ -110,5 +110,25 @@ TEST(JudgementSummary, AValueOrLimitNotComputedShowsAsNotComputed) {
     EXPECT_EQ(rows[3], "計算不能 ×") << "the value, flag 0";
 }
 
+// A pull-out that no active pressure drives passes without a factor: the row says why, never
+// "9999.999 ≧ 1.200"; the same value failed is a figure like any other.
+TEST(JudgementSummary, APullOutNothingDrivesPassesWithoutAFigure) {
+    const struct {
+        int flag;
+        const char* row;
+    } cases[] = {{0, "生じない（主働土圧なし） ○"}, {1, "9999.999 ＜ 1.200 ×"}};
+    for (const auto& c : cases) {
+        StudyFixture f;
+        auto& j = f.judgement;
+        j.computed[0][0] = {1.5, 1.5, 300, 200, 20, 21, 9999.999, -16, -25, 0};
+        j.required[0][0] = {1.2, 1.2, 600, 600, 300, 1.2, 450};
+        j.out_flag[0][0] = {0, 0, 0, 0, 0, 0, c.flag, 0};
+        f.write();
+        JudgementSummary s;
+        ASSERT_EQ(s.load(f.dir), "");
+        EXPECT_EQ(texts(s.rows(0, 0, 1))[6], c.row);
+    }
+}
+
 }  // namespace
 }  // namespace kostra::results

@@ -103,6 +103,21 @@ TEST(JudgementSummaryWindow, RowsHeadingsAndMarksOfEachImprovementType) {
     }
 }
 
+// A wall-type pull-out that nothing drives: the row says so within its label.
+TEST(JudgementSummaryWindow, APullOutNothingDrivesReadsWhole) {
+    SummaryFixture fx;
+    fx.design.ImprovementType = 1;
+    fx.judgement.computed[0][0][6] = 9999.999;
+    fx.write();
+    ScriptedMessagePresenter boxes;
+    JudgementSummaryWindow f(fx.design, fx.dir, boxes, nullptr);
+    f.show();
+    EXPECT_EQ(shown_rows(f)[6], "生じない（主働土圧なし） ○");
+    QLabel* row = f.tab_labels[0].rows[6];
+    EXPECT_LE(row->fontMetrics().horizontalAdvance(row->text()), row->contentsRect().width());
+    ui::testing::SaveScreenshot(&f, "form6_pull_out_not_driven");
+}
+
 TEST(JudgementSummaryWindow, TabsAndButtonsFollowTheStudiedPairs) {
     StudyFixture fx;
     fx.design.CaseSkip = {};

@@ -270,6 +270,49 @@ TEST(ShearStress, WithoutGroundReactionTheChecksFail) {
     }
 }
 
+// When the superstructure's reaction cannot be spread onto the body (b 5, q 200, yP 2, top 0,
+// body 10 m wide unless said): 2 tan 30° × 2 = 2.309;
+//   b 9: B' = 2.309 + 9 = 11.309 > 10; yP -10: B' = 2 tan 30° × (-10) + 5 = -6.547.
+TEST(ShearPlane, LoadsThatCannotBeSpread) {
+    struct Case {
+        const char* what;
+        std::array<double, 6> rec;
+        double spread;
+        std::string fault;
+    } cases[] = {
+        {"spread on the body", {6, 2, 5, 0, 200, 0}, 7.309, ""},
+        {"90°",
+         {6, 2, 5, 60, 200, 0},
+         -1,
+         "分散角 α = 90.000° が 90° 以上で荷重が下方に分散しないため"},
+        {"width not given",
+         {6, 2, 0, 0, 200, 0},
+         2.309,
+         "本体工の地盤反力の分布幅 b が 0.000（与えられていない）のため"},
+        {"check point far below the top",
+         {6, -10, 5, 0, 200, 0},
+         -6.547,
+         "分散幅 B' = -6.547 m が 0 以下のため"},
+        {"wider than the body",
+         {6, 2, 9, 0, 200, 0},
+         11.309,
+         "分散幅 B' = 11.309 m が改良体の幅 B = 10.000 m を超えるため"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        InworkDesign d;
+        for (auto& tide : d.cond.BodyReactions) tide.fill(k.rec);
+        Bench b(d);
+        b.run->set_pair(0, 0);
+        const double spread = spread_body_reaction(*b.run);
+        // At 90° the width has no meaning and is not compared.
+        if (k.rec[3] < 60) {
+            EXPECT_DOUBLE_EQ(spread, k.spread);
+        }
+        EXPECT_EQ(spread_fault(*b.run, spread), k.fault);
+    }
+}
+
 // Band of load case 0 on the fixture: x from 7.155 to 10.
 TEST(ShearPlane, ClippingASegmentToTheBand) {
     struct Case {
