@@ -565,7 +565,14 @@ void write_passive_coefficients(const LoadReport& r, PrintDataWriter& pdt) {
                 pdt.fieldf(5, "%8.3lf", p.overburden_sat_above);
                 pdt.fieldf(6, "%8.3lf", p.overburden_sub_above);
             }
-            pdt.field(7, dashes(4));
+            // The surcharge the passive coefficients take, at the top and the bottom.
+            const double w[2] = {round_decimal(p.surcharge[0], 2),
+                                 round_decimal(p.surcharge[1], 2)};
+            if (w[0] == w[1]) {
+                pdt.fieldf(7, "%8.2lf", w[1]);
+            } else {
+                pdt.field(7, format("%.2lf/%.2lf", w[0], w[1]));
+            }
             coefficient_or_dash(pdt, 8, p.seismic_coef[0], top_dry || unused);
             coefficient_or_dash(pdt, 9, p.seismic_coef[1], bottom_dry || unused);
             angle_or_dash(pdt, 10, degrees_1(p.seismic_angle[0]), unused);
@@ -577,8 +584,9 @@ void write_passive_coefficients(const LoadReport& r, PrintDataWriter& pdt) {
             pdt.fieldf(3, "%8.3lf", p.unit_weight_sub);
             pdt.fieldf(4, "%8.3lf", p.overburden[0]);
             pdt.fieldf(5, "%8.3lf", p.overburden[1]);
-            pdt.field(6, dashes(4));
-            pdt.field(7, dashes(4));
+            // The surcharge the passive coefficients take, as the active rows print theirs.
+            pdt.fieldf(6, "%8.2lf", round_decimal(p.surcharge[0], 2));
+            pdt.fieldf(7, "%8.2lf", round_decimal(p.surcharge[1], 2));
             if (top_dry || unused) {
                 pdt.field(8, dashes(4));
                 pdt.field(10, dashes(3));

@@ -198,5 +198,32 @@ TEST_F(FinePrecision, InputsPrintTheirDigits) {
     }
 }
 
+// The block type whose sea-side ground below -15 m is a clay that stays in tension (c = 200
+// kN/m², the normal-time pressure by (式-1) alone): the load report of the wave crest, with its
+// earth-pressure diagram, saved to look at.
+TEST(TensionRowDiagram, PagesToLookAt) {
+    kostra::testing::TempFolder dir;
+    testing::run_variant(dir.path(), "block_type", [](design::DesignData& d) {
+        d.ClayFormulaNormal = 1;
+        design::SoilLayerRow& clay = d.SoilRows[0][1];
+        clay.Kind = 1;
+        clay.FrictionAngle = 0.0;
+        clay.Cohesion = 200.0;
+        clay.CohesionGrad = 0.0;
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    const auto pages = laid_out(dir.path(), "DB001DAT.PDT");
+    ASSERT_FALSE(pages.empty());
+    std::vector<Page> diagram;
+    for (const Page& p : pages) {
+        if (testing::all_text({p}).find("（主働土圧図）") != std::string::npos)
+            diagram.push_back(p);
+    }
+    // The notation sketch, then the case's diagram.
+    ASSERT_EQ(diagram.size(), 2u);
+    testing::save_pages({diagram.back()}, "tension_row_diagram", 1);
+    testing::save_pages(pages, "tension_row_load_report", 12);
+}
+
 }  // namespace
 }  // namespace kostra::viewer

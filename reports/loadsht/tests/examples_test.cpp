@@ -63,7 +63,7 @@ TEST(LoadReportExamples, BlockTypeForceTablesAndDiagram) {
     const auto sd = lines_of(dir / "SD_SUI_00.PFM");
     ASSERT_GE(sd.size(), 22u);
     EXPECT_EQ(sd[1], "11,5,0,1");
-    EXPECT_EQ(sd[19], " 1 ,1/2x  13.100x 5.000 ,    32.750 ,  8.667 ,   283.844 ");
+    EXPECT_EQ(sd[19], to_cp932(" 1 ,1/2×  13.100× 5.000 ,    32.750 ,  8.667 ,   283.844 "));
     EXPECT_EQ(total_line(sd), to_cp932("合　　　計,@,   166.759 ,,   684.482 "));
     EXPECT_EQ(total_line(sd), to_cp932(format("合　　　計,@,%10.3lf ,,%10.3lf ", f[6], f[22])));
     EXPECT_EQ(sd.size(), 3u + 3u * 11u);  // the size line counts the rows written
