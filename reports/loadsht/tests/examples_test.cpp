@@ -117,6 +117,42 @@ TEST(LoadReportExamples, TangentCircleAraiYokoiTable) {
     EXPECT_EQ(row->at(8), "  0.37");
 }
 
+// What a row shows where the pressure takes no ζ or no k': the wall type's clayey points in the
+// seabed band (marked ※, their strength interpolated) show ─── for ζ as for k' and θ; the
+// tangent circle's passive Arai-Yokoi rows, whose k' takes the surcharge, show the w it takes.
+TEST(LoadReportExamples, RowsShowOnlyWhatTheirPointsTake) {
+    const std::string dash = to_cp932("───");
+    const std::string mark = to_cp932("※");
+    {
+        testing::TempFolder dir;
+        prepare(dir.path(), "wall_type");
+        run_programs(dir.path());
+        const std::string pdt = read_file(dir / "DB021DAT.PDT").value_or("");
+        int marked = 0;
+        for (const char* form : {"JS_DTK2.PFM", "JS_DTK21.PFM"}) {
+            for (const auto& row : field_groups(pdt, form)) {
+                if (!row.count(4)) continue;  // a sandy row
+                for (const auto& [point, zeta] : {std::pair{98, 4}, std::pair{99, 5}}) {
+                    if (!row.count(point) || row.at(point) != mark) continue;
+                    ++marked;
+                    EXPECT_EQ(row.at(zeta), dash) << form << " field " << zeta;
+                }
+            }
+        }
+        EXPECT_GE(marked, 2);
+    }
+    {
+        testing::TempFolder dir;
+        prepare(dir.path(), "tangent_circle");
+        run_programs(dir.path());
+        const std::string pdt = read_file(dir / "DB021DAT.PDT").value_or("");
+        const std::string passive = pdt.substr(pdt.find(to_cp932("2) 受働側")));
+        const auto rows = field_groups(passive, "ARAYOKO2.PFM");
+        ASSERT_FALSE(rows.empty());
+        for (const auto& row : rows) EXPECT_EQ(row.at(7), "    0.00");
+    }
+}
+
 // One report per example, recorded after its key figures were checked by hand:
 // - block_type (H.W.L., wave crest): sand φ 30° and 35°, δ 15°: Coulomb Ka = 0.3014 and 0.2478,
 //   Ka cos δ = 0.2911 and 0.2393, Ka sin δ = 0.0780 and 0.0641; pa = 0.2911 x 45 = 13.100,
