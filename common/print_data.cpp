@@ -1,6 +1,9 @@
 #include "common/print_data.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdarg>
+#include <cstdio>
 #include <stdexcept>
 
 namespace kostra {
@@ -125,6 +128,19 @@ void PrintDataWriter::end() {
 void PrintDataWriter::field(int number, std::string_view value) {
     if (number < 0 || number > 99) throw std::out_of_range("print data: field number");
     out_.line(format("%02d  ", number) + one_line(value));
+}
+
+std::string input_figure(double value, int width, int least) {
+    constexpr int kMost = 3;
+    int decimals = std::clamp(least, 0, kMost);
+    const double held = std::round(value * 1000.0);
+    for (; decimals < kMost; ++decimals) {
+        const double unit = std::pow(10.0, kMost - decimals);
+        if (std::fabs(held - std::round(held / unit) * unit) < 0.5) break;
+    }
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, held / 1000.0);
+    return buf;
 }
 
 void PrintDataWriter::fieldf(int number, const char* fmt, ...) {

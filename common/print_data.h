@@ -42,6 +42,11 @@ inline std::string superscript(std::string_view t) {
 // In a drawing text, after a unit: a superscript 2 (kN/m\U2).
 inline constexpr std::string_view kDrawingSquared = "\\U2";
 
+// An input (a coefficient, an angle, a safety factor) as the calculation takes it: the digits it
+// has, at least `least` decimals as the page has always printed and at most three, the precision
+// the input files hold; right-aligned in `width` ("%*.*f"). K0 = 0.65 prints 0.65, not 0.7.
+std::string input_figure(double value, int width, int least);
+
 // A print data file (*.PDT): title, header line, then directives and field lines.
 class PrintDataWriter {
   public:

@@ -4,6 +4,7 @@
 
 #include "common/block_types.h"
 #include "common/cp932.h"
+#include "common/print_data.h"
 #include "segwork/cell_layout.h"
 #include "segwork/segwork.h"
 
@@ -126,8 +127,10 @@ void write_part_tables(SegWork& s, int i, OutputFile& pdt, const std::vector<Par
             continue;
         }
         v.line("2,2,1,1,1,1");
-        const char* dims = open_cells ? "%5.2f×%5.2f×%6.3f" : "%6.3f×%6.3f×%6.3f";
-        std::string shape = format(to_cp932(dims).c_str(), p.d1, p.d2, p.d3);
+        std::string shape =
+            open_cells ? input_figure(p.d1, 5, 2) + to_cp932("×") + input_figure(p.d2, 5, 2) +
+                             format(to_cp932("×%6.3f").c_str(), p.d3)
+                       : format(to_cp932("%6.3f×%6.3f×%6.3f").c_str(), p.d1, p.d2, p.d3);
         if (std::abs(p.q) > 1) shape += format("%s%1d", to_cp932("×1/").c_str(), std::abs(p.q));
         v.line(format(" %-16s, %s,%2d ,%8.3f ,%6.3f ,%10.3f ", p.name.c_str(), shape.c_str(),
                       p.count, p.V, p.gamma, p.W));

@@ -66,6 +66,8 @@ std::size_t slot_at(std::string_view s, FormPiece& slot) {
     slot.cited = cited;
     if (width == "±" || width == "∓") {
         slot.sign = width == "±" ? SlotSign::Own : SlotSign::Opposite;
+    } else if (width == "f") {
+        slot.sign = SlotSign::Formula;
     } else if (!width.empty()) {
         slot.align = SlotAlign::Right;
         if (width.back() == '<') {
@@ -199,8 +201,46 @@ std::optional<PrintReadError> definition_text_fault(std::string_view file, std::
     return std::nullopt;
 }
 
+std::string formula_style(const std::string& value) {
+    auto figure_end = [](char c) { return (c >= '0' && c <= '9') || c == ')' || c == '.'; };
+    auto next_solid = [&value](std::size_t i) {
+        while (i < value.size() && value[i] == ' ') ++i;
+        return i < value.size() ? value[i] : '\0';
+    };
+    std::string out;
+    char last = '\0';  // the last character other than a blank
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        const char next = next_solid(i + 1);
+        if ((c == '+' || c == '-') && figure_end(last)) {
+            while (!out.empty() && out.back() == ' ') out.pop_back();
+            out += c == '+' ? " + " : " − ";
+            while (i + 1 < value.size() && value[i + 1] == ' ') ++i;
+        } else if (c == '-' && last == '(') {
+            out += "−";
+        } else if (c == 'x' && figure_end(last) &&
+                   ((next >= '0' && next <= '9') || next == 't' || next == '\0')) {
+            while (!out.empty() && out.back() == ' ') out.pop_back();
+            out += next == '\0' ? " ×" : " × ";
+            while (i + 1 < value.size() && value[i + 1] == ' ') ++i;
+            if (value.compare(i + 1, 3, "tan") == 0) {
+                out += "tan";
+                i += 3;
+            }
+        } else if (value.compare(i, 3, "ﾟ") == 0) {
+            out += "°";
+            i += 2;
+        } else {
+            out += c;
+        }
+        if (c != ' ') last = out.back();
+    }
+    return out;
+}
+
 std::string signed_term(const std::string& value, SlotSign sign) {
     if (sign == SlotSign::AsIs) return value;
+    if (sign == SlotSign::Formula) return formula_style(value);
     std::string_view v = trim_view(value);
     bool negative = false;
     if (!v.empty() && (v[0] == '-' || v[0] == '+')) {

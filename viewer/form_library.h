@@ -21,7 +21,9 @@ enum class SlotAlign { AsIs, Right, Left };
 // figure with its own sign ("{NN:±}") or with the opposite sign ("{NN:∓}", a value written
 // negated), a negative one in brackets "(−300.000)" so that the operators before it stay those
 // of the symbols.
-enum class SlotSign { AsIs, Own, Opposite };
+// "{NN:f}" shows a formula text the print data compose ("4106.400+0.000-420.000)xtan34.00ﾟ") in
+// the style of the formula lines: "4106.400 + 0.000 − 420.000) × tan34.00°".
+enum class SlotSign { AsIs, Own, Opposite, Formula };
 
 // A literal piece or a field slot of a body line or a table cell.
 struct FormPiece {
@@ -37,6 +39,9 @@ struct FormPiece {
 // with its sign before it) become "(−288.000)" and "12.000"; an operator written after the
 // figure, "5.000-", stays after it, "5.000 −". A value that is no figure stays as it is.
 std::string signed_term(const std::string& value, SlotSign sign);
+// A composed formula text in the style of the formula lines: operators between blanks, − for
+// minus, a negative term "(−30.000)", × for the ASCII x before a figure or tan, ° for ﾟ.
+std::string formula_style(const std::string& value);
 using FormText = std::vector<FormPiece>;
 
 struct FormCell {

@@ -154,5 +154,24 @@ TEST(PrintData, DrawingRecords) {
     EXPECT_EQ(DrawingWriter("DOATU_00.PZK", 46, 67, 1).content(), "DOATU_00.PZK\r\n46 67\r\n");
 }
 
+// An input prints the digits it has, never fewer than the page's format and never more than the
+// three decimals the input files hold.
+TEST(PrintData, InputFigureKeepsTheDigitsOfTheInput) {
+    struct Case {
+        double value;
+        int width, least;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0.65, 4, 1, "0.65"},       {0.5, 4, 1, " 0.5"},     {0.655, 4, 1, "0.655"},
+        {0.6549999, 4, 1, "0.655"}, {15.25, 5, 1, "15.25"},  {-15.25, 5, 1, "-15.25"},
+        {15.0, 5, 1, " 15.0"},      {0.274, 6, 2, " 0.274"}, {0.2, 6, 2, "  0.20"},
+        {0.12345, 6, 2, " 0.123"},  {1.25, 4, 1, "1.25"},    {0.0, 4, 1, " 0.0"},
+        {1.0, 1, 0, "1"},           {2.5, 1, 0, "2.5"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(input_figure(c.value, c.width, c.least), c.shown) << c.value;
+}
+
 }  // namespace
 }  // namespace kostra

@@ -236,8 +236,8 @@ std::string BearingFactorStudy::print_data_text(int t, int c) {
     out.field(4, field_text(BaseWidth, "#0.000", 6));
     out.field(5, field_text(tide.eccentric_ratio[c], "#0.000", 6));
     out.field(6, field_text(BaseWidth, "#0.000", 6));
-    out.field(7, field_text(CohesionGradient, "#0.00", 5));
-    out.field(8, field_text(BaseCohesion, "##0.00", 6));
+    out.field(7, input_figure(CohesionGradient, 5, 2));
+    out.field(8, input_figure(BaseCohesion, 6, 2));
     out.field(9,
               field_text(rounded(BaseWidth * CohesionGradient / BaseCohesion, 0.01), "##0.00", 6));
     out.field(10, field_text(r.FactorNc, "##0.00", 6));

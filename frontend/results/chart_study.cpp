@@ -189,7 +189,7 @@ std::string ChartStudy::print_data_text(int t, int c) const {
     const int k = r.PhiChoice < 0 ? 0 : r.PhiChoice;
     out.field(12, phi_entries()[k]);
     if (std::fabs(design_.BearingPhi - design::leading_number(phi_entries()[k])) > 0.05) {
-        out.field(14, field(design_.BearingPhi, "#0.0", 4));
+        out.field(14, input_figure(design_.BearingPhi, 4, 1));
     }
     out.field(13, field(LayerUnitWeight, "##0.000", 6));
     if (const double phv = vertical_wave_left_out(design_, t, c); phv != 0.0) {

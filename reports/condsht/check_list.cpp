@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "common/cp932.h"
+#include "common/print_data.h"
 #include "common/text_file.h"
 #include "reports/condsht/condsht.h"
 
@@ -47,7 +48,8 @@ void basic_conditions(CheckList& out, const ConditionInput& c) {
     out.section("基本条件");
     out.printf("    業務名称：%s", c.ProjectName.c_str());
     if (c.ImprovementType == kImprovementTangentCircle) {
-        out.printf("    改良地盤の形状：接円式（改良率%5.1lf%%）", c.ImprovementRatio);
+        out.printf("    改良地盤の形状：接円式（改良率%s%%）",
+                   input_figure(c.ImprovementRatio, 5, 1).c_str());
     } else {
         out.choice(c.ImprovementType,
                    {"    改良地盤の形状：ブロック式", "    改良地盤の形状：壁式"});
@@ -60,13 +62,14 @@ void basic_conditions(CheckList& out, const ConditionInput& c) {
     out.printf("    設計基準強度：          %10.3lf%10.3lf", c.DesignStrength[0],
                c.DesignStrength[1]);
     const char* const safety[] = {
-        "    滑り出し安全率：        %10.1lf%10.1lf",
-        "    転倒安全率：            %10.1lf%10.1lf",
-        "    支持力安全率：          %10.1lf%10.1lf",
-        "    抜け出し安全率：        %10.1lf%10.1lf",
+        "    滑り出し安全率：        %s%s",
+        "    転倒安全率：            %s%s",
+        "    支持力安全率：          %s%s",
+        "    抜け出し安全率：        %s%s",
     };
     for (int k = 0; k < 4; ++k) {
-        out.printf(safety[k], c.SafetyFactor[k][0], c.SafetyFactor[k][1]);
+        out.printf(safety[k], input_figure(c.SafetyFactor[k][0], 10, 1).c_str(),
+                   input_figure(c.SafetyFactor[k][1], 10, 1).c_str());
     }
     out.printf("    水の単位体積重量：      %10.3lf", c.WaterUnitWeight);
     out.printf("    粘着基準線の標高：      %10.3lf", c.CohesionBaseLevel);
@@ -101,13 +104,15 @@ void seismic_conditions(CheckList& out, const ConditionInput& c) {
     out.section("地震時");
     out.zero_or_not(c.SeismicCoefMode, "    設計震度：直接入力", "    設計震度：係数より計算");
     out.text("                             地震時土圧   慣性力");
-    out.printf("    地域別震度：            %10.2lf%10.2lf", c.RegionalCoef[0], c.RegionalCoef[1]);
-    out.printf("    地盤種別係数：          %10.1lf%10.1lf", c.GroundClassCoef[0],
-               c.GroundClassCoef[1]);
-    out.printf("    重要度係数：            %10.1lf%10.1lf", c.ImportanceCoef[0],
-               c.ImportanceCoef[1]);
-    out.printf("    設計震度：              %10.2lf%10.2lf", c.DesignSeismicEarth,
-               c.DesignSeismicInertia);
+    const auto pair = [&out](const char* label, const double* v, int least) {
+        out.printf("%s%s%s", to_cp932(label).c_str(), input_figure(v[0], 10, least).c_str(),
+                   input_figure(v[1], 10, least).c_str());
+    };
+    pair("    地域別震度：            ", c.RegionalCoef.data(), 2);
+    pair("    地盤種別係数：          ", c.GroundClassCoef.data(), 1);
+    pair("    重要度係数：            ", c.ImportanceCoef.data(), 1);
+    const double design[2] = {c.DesignSeismicEarth, c.DesignSeismicInertia};
+    pair("    設計震度：              ", design, 2);
     if (c.ApparentSeismicMethod == 0) {
         out.printf("    見かけの震度：直接入力（%1.3lf）", c.ApparentSeismicValue);
     } else if (c.ApparentSeismicMethod > 0) {
@@ -272,10 +277,10 @@ void soil_rows(CheckList& out, const char* title, int count,
     out.text("          上限    下限    土質  内部摩擦角 粘着力  粘着勾配  単重空中  単重水中");
     for (int i = 0; i < count && i < static_cast<int>(rows.size()); ++i) {
         const SoilLayerRow& r = rows[i];
-        out.printf(r.Kind == 0 ? "   %2d：%8.3lf%8.3lf  砂質土%8.2lf%10.3lf%10.3lf%10.3lf%10.3lf"
-                               : "   %2d：%8.3lf%8.3lf  粘性土%8.2lf%10.3lf%10.3lf%10.3lf%10.3lf",
-                   i + 1, r.TopLevel, r.BottomLevel, r.FrictionAngle, r.Cohesion, r.CohesionGrad,
-                   r.UnitWeightAir, r.UnitWeightSubmerged);
+        out.printf(r.Kind == 0 ? "   %2d：%8.3lf%8.3lf  砂質土%s%10.3lf%10.3lf%10.3lf%10.3lf"
+                               : "   %2d：%8.3lf%8.3lf  粘性土%s%10.3lf%10.3lf%10.3lf%10.3lf",
+                   i + 1, r.TopLevel, r.BottomLevel, input_figure(r.FrictionAngle, 8, 2).c_str(),
+                   r.Cohesion, r.CohesionGrad, r.UnitWeightAir, r.UnitWeightSubmerged);
     }
 }
 

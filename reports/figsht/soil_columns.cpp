@@ -5,6 +5,7 @@
 
 #include "common/cp932.h"
 #include "common/numbers.h"
+#include "common/print_data.h"
 #include "common/text_file.h"
 #include "reports/figsht/figsht.h"
 
@@ -35,7 +36,7 @@ struct SoilColumn {
                  to_cp932("γ=") + format("%5.3f", row.UnitWeightAir) + to_cp932("、γ'=") +
                      format("%5.3f", row.UnitWeightSubmerged));
         const std::string strength =
-            row.Kind == 0 ? to_cp932("φ=") + format("%4.1f", row.FrictionAngle) + to_cp932("ﾟ")
+            row.Kind == 0 ? to_cp932("φ=") + input_figure(row.FrictionAngle, 4, 1) + to_cp932("ﾟ")
                           : to_cp932("Ｃ=") + format("%1.3f", row.CohesionGrad) + to_cp932("･Ｚ") +
                                 format("%+1.3f", row.Cohesion);
         fig.text(hm + T() - static_cast<int>(T() * 0.1), w, T(), strength);

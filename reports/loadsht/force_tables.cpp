@@ -1,5 +1,6 @@
 // The force tables of a report: the earth-pressure pieces of both sides as LOADWORK integrated
 // them, the wave pressure and uplift or the dynamic water pressure, and the other named forces.
+#include <cmath>
 #include <vector>
 
 #include "common/cp932.h"
@@ -39,7 +40,14 @@ void item_row(TableFormWriter& form, const std::vector<int>& align,
 }
 
 // The total of a five-column table: the label over the first two cells.
+// A figure of a force row: what rounds to zero is 0.000, never "-0.000".
+double unsigned_zero(double v) {
+    return std::fabs(v) < 0.0005 ? 0.0 : v;
+}
+
 void wide_total_row(TableFormWriter& form, double force, double moment) {
+    force = unsigned_zero(force);
+    moment = unsigned_zero(moment);
     form.row({3, kJoinedAlign, 1, 1, 1},
              {to_cp932("合　　　計"), std::string(kJoinedCell), format("%10.3lf ", force), "",
               format("%10.3lf ", moment)},
@@ -119,9 +127,10 @@ void write_earth_table(const LoadReport& r, PrintDataWriter& pdt, const EarthTab
     for (int k = 0; k < f.row_count; ++k) {
         const ForceRow& row = f.rows[k];
         const double height = pieces[k].height;
-        const std::string formula = row.shape == 1
-                                        ? format("%8.3lfx%6.3lf ", row.width, height)
-                                        : format("1/2x%8.3lfx%6.3lf ", row.width, height);
+        // The times sign of the formula lines, as the adhesion table writes it.
+        const std::string formula =
+            row.shape == 1 ? format(to_cp932("%8.3lf×%6.3lf ").c_str(), row.width, height)
+                           : format(to_cp932("1/2×%8.3lf×%6.3lf ").c_str(), row.width, height);
         item_row(form, {1, 1, 1, 1, 1},
                  {format("%2d ", k + 1), formula, format("%10.3lf ", row.force),
                   format("%7.3lf ", row.lever_arm), format("%10.3lf ", row.moment)});
@@ -221,7 +230,8 @@ void write_other_forces(const LoadReport& r, PrintDataWriter& pdt) {
             const double m = horizontal ? rows[j].horizontal_moment : rows[j].vertical_moment;
             item_row(form, {1, 2, 1, 1, 1},
                      {format("%d ", j + 1), format(" %-22s", forces[j].Name.c_str()),
-                      format("%10.3lf ", f), format("%7.3lf ", arm), format("%10.3lf ", m)});
+                      format("%10.3lf ", unsigned_zero(f)), format("%7.3lf ", unsigned_zero(arm)),
+                      format("%10.3lf ", unsigned_zero(m))});
             sf += f;
             sm += m;
         }

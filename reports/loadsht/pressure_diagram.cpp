@@ -238,9 +238,22 @@ void PressureDiagram::polygons(const DiagramSide& side, const char* title) {
             ++n;
         }
     }
+    // The caption under the diagram, below the lowest level of both sides so that it never
+    // stands in the other side's diagram, half way out to the side's pressure: to its widest
+    // pressure where its last layer is in tension (that layer lies on the axis).
     const Point bb = side.layers.back().corner[kPressureBottom];
-    const int x = (axis_top_.x + bb.x) / 2 - 350;
-    const int y = bb.y + 150;
+    int far_x = bb.x;
+    if (!side.layers.back().part.compressive) {
+        for (const DiagramLayer& layer : side.layers) {
+            if (!layer.part.compressive) continue;
+            for (int k : {kPressureTop, kPressureBottom}) {
+                if (std::abs(layer.corner[k].x - axis_top_.x) > std::abs(far_x - axis_top_.x))
+                    far_x = layer.corner[k].x;
+            }
+        }
+    }
+    const int x = (axis_top_.x + far_x) / 2 - 350;
+    const int y = std::max(bb.y, axis_bottom_.y) + 150;
     text(x, y, 100, 2, to_cp932(title));
 }
 
@@ -328,6 +341,14 @@ void PressureDiagram::levels() {
             } else {
                 insert(z, 0.0001);
             }
+        }
+    }
+    // The level where a layer's pressure passes zero.
+    for (const DiagramSide* side : {&active_, &passive_}) {
+        for (const DiagramLayer& layer : side->layers) {
+            if (!layer.part.compressive || list.empty()) continue;
+            insert(layer.part.y[kAxisTop], 0.0001);
+            insert(layer.part.y[kAxisBottom], 0.0001);
         }
     }
     for (int tide : {2, 1}) {

@@ -4,6 +4,7 @@
 
 #include "common/cp932.h"
 #include "common/numbers.h"
+#include "common/print_data.h"
 #include "common/text_file.h"
 #include "reports/loadsht/loadsht.h"
 #include "workcommon/numeric_helpers.h"
@@ -51,7 +52,7 @@ void coefficient_or_dash(PrintDataWriter& pdt, int field, double k, bool dashed)
     if (dashed) {
         pdt.field(field, dashes(3));
     } else {
-        pdt.fieldf(field, "%6.2lf", k);
+        pdt.field(field, input_figure(k, 6, 2));
     }
 }
 
@@ -176,7 +177,7 @@ void coefficient_heads(const LoadReport& r, PrintDataWriter& pdt, const char* ca
                           : method == 2 ? "NIKEN_HD.PFM"
                                         : "HYOJN_HD.PFM";
     auto values = [&] {
-        pdt.fieldf(98, "%6.2lf", r.cond().DesignSeismicEarth);
+        pdt.field(98, input_figure(r.cond().DesignSeismicEarth, 6, 2));
         if (method == 3) {
             if (head_value) {
                 pdt.fieldf(97, "%8.3lf", *head_value);
@@ -244,9 +245,9 @@ std::string angle_zeroed_note(const LoadReport& r, int i, int p, bool narrow) {
                                seismic_angle_degrees(k)));
     }
     return to_cp932(
-        format("%s θ = 0.0°：崩壊角の式の√内が負のため θ = 0 とする（k' = %.2lf の "
+        format("%s θ = 0.0°：崩壊角の式の√内が負のため θ = 0 とする（k' = %s の "
                "θ = %.1lf° は用いない）",
-               end, k, seismic_angle_degrees(k)));
+               end, input_figure(k, 1, 2).c_str(), seismic_angle_degrees(k)));
 }
 
 namespace {
@@ -393,7 +394,7 @@ void write_apparent_seismic(const LoadReport& r, PrintDataWriter& pdt) {
     switch (cond.ApparentSeismicMethod) {
         case 0:
             pdt.form("MIKAKE3.PFM");
-            pdt.fieldf(98, "%6.2lf", cond.ApparentSeismicValue);
+            pdt.field(98, input_figure(cond.ApparentSeismicValue, 6, 2));
             break;
         case 1:
             pdt.form("MIKAKE2.PFM");
@@ -474,26 +475,26 @@ void write_interpolation_tables(const LoadReport& r, PrintDataWriter& pdt, int n
         const double B = T - a.thickness;
         if (csm == 3) {
             pdt.form("HOKAN02.PFM");
-            pdt.fieldf(0, "%6.2lf", T);
-            pdt.fieldf(1, "%6.2lf", B);
-            pdt.fieldf(2, "%8.2lf", a.seabed_seismic_coef[0]);
-            pdt.fieldf(3, "%10.2lf", a.seismic_coef[0]);
+            pdt.field(0, input_figure(T, 6, 2));
+            pdt.field(1, input_figure(B, 6, 2));
+            pdt.field(2, input_figure(a.seabed_seismic_coef[0], 8, 2));
+            pdt.field(3, input_figure(a.seismic_coef[0], 10, 2));
             if (std::fabs(B - (S - 10)) < 0.001) {
                 pdt.field(4, dashes(5));
             } else {
-                pdt.fieldf(4, "%10.2lf", a.seismic_coef[1]);
+                pdt.field(4, input_figure(a.seismic_coef[1], 10, 2));
             }
             continue;
         }
         const double angle = a.seabed_seismic_angle[0] * 180.0 / kPi;
         if (method == 3) {
             pdt.form("HOKAN12.PFM");
-            pdt.fieldf(0, "%6.2lf", T);
-            pdt.fieldf(1, "%6.2lf", B);
+            pdt.field(0, input_figure(T, 6, 2));
+            pdt.field(1, input_figure(B, 6, 2));
             pdt.fieldf(2, "%6.2lf", 10.0);
             pdt.fieldf(3, "%8.3lf", a.seabed_overburden_sat);
             pdt.fieldf(4, "%8.3lf", a.seabed_overburden_sub);
-            pdt.fieldf(5, "%6.2lf", a.seabed_seismic_coef[0]);
+            pdt.field(5, input_figure(a.seabed_seismic_coef[0], 6, 2));
             pdt.fieldf(6, "%6.1lf", angle);
             seabed_rounding_field(r, pdt, i, 7);
         } else if (method == 2) {
@@ -501,19 +502,19 @@ void write_interpolation_tables(const LoadReport& r, PrintDataWriter& pdt, int n
                                     ? 0.0
                                     : r.cond().WaterUnitWeight * (r.water_level() - S);
             pdt.form("HOKAN22.PFM");
-            pdt.fieldf(0, "%6.2lf", T);
-            pdt.fieldf(1, "%6.2lf", B);
+            pdt.field(0, input_figure(T, 6, 2));
+            pdt.field(1, input_figure(B, 6, 2));
             pdt.fieldf(2, "%8.3lf", a.zone_overburden[0]);
             pdt.fieldf(3, "%8.3lf", head);
-            pdt.fieldf(4, "%6.2lf", a.seabed_seismic_coef[0]);
+            pdt.field(4, input_figure(a.seabed_seismic_coef[0], 6, 2));
             pdt.fieldf(5, "%6.1lf", angle);
             seabed_rounding_field(r, pdt, i, 6);
         } else {
             pdt.form("HOKAN32.PFM");
-            pdt.fieldf(0, "%6.2lf", T);
-            pdt.fieldf(1, "%6.2lf", B);
+            pdt.field(0, input_figure(T, 6, 2));
+            pdt.field(1, input_figure(B, 6, 2));
             pdt.fieldf(2, "%8.3lf", a.unit_weight_sat);
-            pdt.fieldf(3, "%6.2lf", a.seabed_seismic_coef[0]);
+            pdt.field(3, input_figure(a.seabed_seismic_coef[0], 6, 2));
             pdt.fieldf(4, "%6.1lf", angle);
             seabed_rounding_field(r, pdt, i, 5);
         }
@@ -564,7 +565,14 @@ void write_passive_coefficients(const LoadReport& r, PrintDataWriter& pdt) {
                 pdt.fieldf(5, "%8.3lf", p.overburden_sat_above);
                 pdt.fieldf(6, "%8.3lf", p.overburden_sub_above);
             }
-            pdt.field(7, dashes(4));
+            // The surcharge the passive coefficients take, at the top and the bottom.
+            const double w[2] = {round_decimal(p.surcharge[0], 2),
+                                 round_decimal(p.surcharge[1], 2)};
+            if (w[0] == w[1]) {
+                pdt.fieldf(7, "%8.2lf", w[1]);
+            } else {
+                pdt.field(7, format("%.2lf/%.2lf", w[0], w[1]));
+            }
             coefficient_or_dash(pdt, 8, p.seismic_coef[0], top_dry || unused);
             coefficient_or_dash(pdt, 9, p.seismic_coef[1], bottom_dry || unused);
             angle_or_dash(pdt, 10, degrees_1(p.seismic_angle[0]), unused);
@@ -576,21 +584,22 @@ void write_passive_coefficients(const LoadReport& r, PrintDataWriter& pdt) {
             pdt.fieldf(3, "%8.3lf", p.unit_weight_sub);
             pdt.fieldf(4, "%8.3lf", p.overburden[0]);
             pdt.fieldf(5, "%8.3lf", p.overburden[1]);
-            pdt.field(6, dashes(4));
-            pdt.field(7, dashes(4));
+            // The surcharge the passive coefficients take, as the active rows print theirs.
+            pdt.fieldf(6, "%8.2lf", round_decimal(p.surcharge[0], 2));
+            pdt.fieldf(7, "%8.2lf", round_decimal(p.surcharge[1], 2));
             if (top_dry || unused) {
                 pdt.field(8, dashes(4));
                 pdt.field(10, dashes(3));
             } else {
                 pdt.fieldf(8, "%8.3lf", gw * p.water_depth[0]);
-                pdt.fieldf(10, "%6.2lf", p.seismic_coef[0]);
+                pdt.field(10, input_figure(p.seismic_coef[0], 6, 2));
             }
             if (bottom_dry || unused) {
                 pdt.field(9, dashes(4));
                 pdt.field(11, dashes(3));
             } else {
                 pdt.fieldf(9, "%8.3lf", gw * p.water_depth[1]);
-                pdt.fieldf(11, "%6.2lf", p.seismic_coef[1]);
+                pdt.field(11, input_figure(p.seismic_coef[1], 6, 2));
             }
             angle_or_dash(pdt, 12, degrees_1(p.seismic_angle[0]), unused);
             angle_or_dash(pdt, 13, degrees_1(p.seismic_angle[1]), unused);

@@ -5,6 +5,7 @@
 
 #include "common/cp932.h"
 #include "common/numbers.h"
+#include "common/print_data.h"
 #include "common/text_file.h"
 #include "reports/loadsht/loadsht.h"
 #include "workcommon/numeric_helpers.h"
@@ -88,9 +89,9 @@ void slope_and_friction(const LoadReport& r, PrintDataWriter& pdt, bool active, 
     const double slope = r.cond().SeabedSlope[sea ? 1 : 0];
     const double beta = page_beta(r, active);
     static const char* const cases[] = {"波の山", "波の谷", "地震時,港外側", "地震時,港内側"};
-    pdt.fieldf(99, "%5.1lf", slope);
-    pdt.fieldf(98, "%5.1lf", delta);
-    pdt.fieldf(97, "%5.1lf", beta);
+    pdt.field(99, input_figure(slope, 5, 1));
+    pdt.field(98, input_figure(delta, 5, 1));
+    pdt.field(97, input_figure(beta, 5, 1));
     pdt.field(96, to_cp932(std::string(cases[r.load_case & 3]) + "：" +
                            (active ? "主働側は" : "受働側は") + (sea ? "港外側" : "港内側")));
 }
@@ -198,6 +199,20 @@ bool strength_from_top(const LoadReport& r, int i) {
     return pa[1] - own >= 0.0005 && std::fabs(pa[1] - pa[0]) < 0.0005;
 }
 
+// ζ of a clayey point: the options' angle as it is entered, one the point works out to 0.1°,
+// "───" at a point interpolated from the seabed band that takes no ζ.
+void failure_angle_field(const LoadReport& r, PrintDataWriter& pdt, int field, double angle,
+                         bool interpolated) {
+    const double given = r.custom().ClayFailureAngle[1];
+    if (interpolated) {
+        pdt.field(field, dashes(3));
+    } else if (std::fabs(angle / kDegree - given) < 1e-9) {
+        pdt.field(field, input_figure(given, 4, 1));
+    } else {
+        pdt.fieldf(field, "%4.1lf", degrees_1(angle));
+    }
+}
+
 const char* end_name(int p) {
     return p == 0 ? "上端" : "下端";
 }
@@ -212,7 +227,7 @@ void write_soil_data(const LoadReport& r, PrintDataWriter& pdt) {
         at_rest_field(r, pdt);
         if (cond.ClayFormulaNormal == 0) {
             pdt.form("JO_DTS2.PFM");
-            pdt.fieldf(98, "%4.1lf", custom.ConsolidationCoef);
+            pdt.field(98, input_figure(custom.ConsolidationCoef, 4, 1));
         } else {
             pdt.form("JO_DTS3.PFM");
         }
@@ -233,7 +248,7 @@ void write_soil_data(const LoadReport& r, PrintDataWriter& pdt) {
             break;
         case 0:
             pdt.form("JS_DTS10.PFM");
-            pdt.fieldf(99, "%4.1lf", custom.ClayFailureAngle[1]);
+            pdt.field(99, input_figure(custom.ClayFailureAngle[1], 4, 1));
             break;
         case 2:
             pdt.form("JS_DTS12.PFM");
@@ -277,7 +292,7 @@ void write_soil_data(const LoadReport& r, PrintDataWriter& pdt) {
         pdt.form("JS_DTS8.PFM");
         pdt.form("JS_DTS9.PFM");
     }
-    pdt.fieldf(98, "%4.1lf", custom.ConsolidationCoef);
+    pdt.field(98, input_figure(custom.ConsolidationCoef, 4, 1));
     shindo_block(r, pdt);
 }
 
@@ -326,7 +341,7 @@ void write_pressure_strengths(const LoadReport& r, PrintDataWriter& pdt) {
         const double k[2] = {kt, kb};
         for (int p = 0; p < 2; ++p) {
             if (used[p]) {
-                pdt.fieldf(8 + p, "%6.2lf", k[p]);
+                pdt.field(8 + p, input_figure(k[p], 6, 2));
                 pdt.fieldf(10 + p, "%6.1lf", active_point_angle(r, i, p));
             } else {
                 pdt.field(8 + p, dashes(3));
@@ -343,8 +358,9 @@ void write_pressure_strengths(const LoadReport& r, PrintDataWriter& pdt) {
             if (!zeroed.empty()) pdt.field(15 + p, zeroed);
             std::string taken;
             if (strength_from_seabed(r, i, p)) {
-                taken = format("%sの土圧強度は海底面位置の値（k'sb = %.2lf，θsb = %.1lf°）による",
-                               end_name(p), a.seabed_seismic_coef[0], seabed_point_angle(r, i));
+                taken = format("%sの土圧強度は海底面位置の値（k'sb = %s，θsb = %.1lf°）による",
+                               end_name(p), input_figure(a.seabed_seismic_coef[0], 1, 2).c_str(),
+                               seabed_point_angle(r, i));
             } else if (p == 1 && strength_from_top(r, i)) {
                 taken = format("下端の土圧強度は上端の値（pa = %.3lf）による",
                                r.work.active_strength[i].strength_horizontal[0]);
@@ -469,10 +485,12 @@ void write_pressure_coefficient_tables(const LoadReport& r, PrintDataWriter& pdt
             }
             continue;
         }
-        pdt.fieldf(4, "%4.1lf", degrees_1(a.failure_angles[0]));
+        const bool interpolated_top = csm == 2 && S - 10 < T && T <= S;
+        const bool interpolated_bottom = (csm == 0 || csm == 2) && S - 10 <= B && B < S;
+        failure_angle_field(r, pdt, 4, a.failure_angles[0], interpolated_top);
         pdt.field(6, dashes(4));
         pdt.field(8, dashes(4));
-        if (csm == 2 && S - 10 < T && T <= S) {
+        if (interpolated_top) {
             pdt.field(10, dashes(4));
             pdt.field(12, dashes(4));
             pdt.field(98, to_cp932("※"));
@@ -484,10 +502,10 @@ void write_pressure_coefficient_tables(const LoadReport& r, PrintDataWriter& pdt
                 pdt.field(12, dashes(4));
             }
         }
-        pdt.fieldf(5, "%4.1lf", degrees_1(a.failure_angles[1]));
+        failure_angle_field(r, pdt, 5, a.failure_angles[1], interpolated_bottom);
         pdt.field(7, dashes(4));
         pdt.field(9, dashes(4));
-        if ((csm == 0 || csm == 2) && S - 10 <= B && B < S) {
+        if (interpolated_bottom) {
             pdt.field(11, dashes(4));
             pdt.field(13, dashes(4));
             pdt.field(99, to_cp932("※"));
@@ -516,9 +534,9 @@ void write_pressure_coefficient_tables(const LoadReport& r, PrintDataWriter& pdt
             std::string taken;
             if (strength_from_seabed(r, i, p)) {
                 taken = format(
-                    "%s pa = %.3lf：海底面位置の値（下表）を採る（k'sb = %.2lf，θsb = %.1lf°）",
-                    end_name(p), s.strength_horizontal[p], a.seabed_seismic_coef[0],
-                    seabed_point_angle(r, i));
+                    "%s pa = %.3lf：海底面位置の値（下表）を採る（k'sb = %s，θsb = %.1lf°）",
+                    end_name(p), s.strength_horizontal[p],
+                    input_figure(a.seabed_seismic_coef[0], 1, 2).c_str(), seabed_point_angle(r, i));
             } else if (p == 1 && strength_from_top(r, i)) {
                 taken = format(
                     "下端 pa = %.3lf：上端の値を採る（下端の (式-1)%s による値より大きい）",
@@ -619,8 +637,8 @@ void write_pressure_strengths_2(const LoadReport& r, PrintDataWriter& pdt) {
         strength_row_head(pdt, p.top_level, p.thickness, p.friction_angle, p.cohesion,
                           p.unit_weight_sub);
         if (r.seismic && passive_point_uses_angle(r, i)) {
-            pdt.fieldf(8, "%6.2lf", p.seismic_coef[0]);
-            pdt.fieldf(9, "%6.2lf", p.seismic_coef[1]);
+            pdt.field(8, input_figure(p.seismic_coef[0], 6, 2));
+            pdt.field(9, input_figure(p.seismic_coef[1], 6, 2));
             pdt.fieldf(10, "%6.1lf", degrees_1(p.seismic_angle[0]));
             pdt.fieldf(11, "%6.1lf", degrees_1(p.seismic_angle[1]));
             const double before[2] = {passive_coefficient_before_rounding(r, i, 0),

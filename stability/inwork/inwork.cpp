@@ -1,5 +1,7 @@
 #include "stability/inwork/inwork.h"
 
+#include <cstdio>
+
 #include "common/cp932.h"
 #include "common/text_file.h"
 #include "stability/common/check_print.h"
@@ -324,6 +326,13 @@ void summary_case_fields(TextWriter& w, const JudgementTable& j, int t, int c, i
     auto value = [](const char* fmt, double v) {
         return v == kNotComputed ? not_computed_mark() : format(fmt, v);
     };
+    // A required value is an input: the digits it has, the row's format the least.
+    auto required_text = [](const char* fmt, double v) {
+        int width = 0, least = 0;
+        if (v == kNotComputed || std::sscanf(fmt, "%%%d.%dlf", &width, &least) != 2)
+            return v == kNotComputed ? not_computed_mark() : format(fmt, v);
+        return input_figure(v, width, least);
+    };
     // The judged value is the last of the row's values (the pull-out factor after the levels of
     // its slice).
     auto judged = [&](const SummaryRow& row) { return comp[row.values.back().computed]; };
@@ -351,7 +360,8 @@ void summary_case_fields(TextWriter& w, const JudgementTable& j, int t, int c, i
             w.line(format("%02d  ", field) + value("%8.3lf", comp[v.computed]));
         }
         const auto& r = row.required;
-        w.line(format("%02d  ", column_a ? r.field_a : r.field_b) + value(r.format, req[r.index]));
+        w.line(format("%02d  ", column_a ? r.field_a : r.field_b) +
+               required_text(r.format, req[r.index]));
     }
     for (const auto& row : rows) {
         const auto& v = row.verdict;

@@ -280,7 +280,7 @@ void print_heading(CheckPrintData& out, const PullOutStudy& st) {
         out.form("JJ_NUK13.PFM");
         out.field(0, "%6.3lf", st.b);
         out.field(1, "%5.3lf", st.ls);
-        out.field(2, "%4.2lf", st.kh);
+        out.text(2, input_figure(st.kh, 4, 2));
     } else {
         out.line("$1  JJ_NUK01.PFM    JJ_NUK01.PZK");
         out.form("JJ_NUK33.PFM");
@@ -355,7 +355,7 @@ void print_pressures(CheckPrintData& out, const PullOutStudy& st, std::size_t d,
         out.field(40, "%6.3lf", x.gamma);
         if (d > st.start) out.field(41, "%9.3lf", round3(x.w_sum - x.weight));
         out.field(43, "%9.3lf", x.w_sum);
-        out.field(42, "%4.2lf", st.kh);
+        out.text(42, input_figure(st.kh, 4, 2));
     }
 }
 
@@ -376,7 +376,7 @@ void print_factor(CheckPrintData& out, const PullOutStudy& st, std::size_t d, co
     print_resistance(out, st, s, x);
     print_pressures(out, st, d, s, x);
     out.relation(5, !fails);
-    out.field(6, "%1.1lf", st.sf);
+    out.text(6, input_figure(st.sf, 1, 1));
     out.verdict(7, !fails);
 }
 

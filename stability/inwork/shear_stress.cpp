@@ -483,7 +483,7 @@ int check_internal_stress(InworkRun& run) {
         out.text(25, to_cp932("Ｐ$S1$Z"));
     }
     out.field(0, "%8.3lf", p);
-    out.field(1, "%5.1lf", ratio);
+    out.text(1, input_figure(ratio, 5, 1));
     out.field(6, "%5.3lf", ratio / 100);
     out.field(2, "%8.3lf", sigma);
     out.field(3, "%8.3lf", allowable);

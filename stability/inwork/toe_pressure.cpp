@@ -97,7 +97,7 @@ void check_toe_pressure(InworkRun& run) {
         out.text(30, lines[0]);
         out.text(31, lines[1]);
         out.text(32, lines[2]);
-        out.field(10, "%4.1lf", k0);
+        out.text(10, input_figure(k0, 4, 1));
         out.field(11, "%8.3lf", over.total);
         out.field(12, "%8.3lf", lateral);
         if (heel) out.text(14, to_cp932("踵側"));

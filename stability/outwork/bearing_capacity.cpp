@@ -170,13 +170,13 @@ void check_bearing_capacity(OutworkRun& run) {
         p.page("JJ_SIJ01.PFM");
         print_text_lines(p, o);
         print_choice(p, gv);
-        p.field(0, "%5.2f", beta);
+        p.text(0, input_figure(beta, 5, 2));
         p.field(1, "%5.3f", g1);
         p.field(2, "%6.3f", Bd);
         p.field(3, "%6.3f", Nr);
         p.field(4, "%8.3f", o.q);
         p.field(5, "%6.3f", Nq);
-        p.field(8, "%5.2f", Fr);
+        p.text(8, input_figure(Fr, 5, 2));
         p.field(9, "%8.3f", o.q);
         p.field(10, "%8.3f", qa);
         print_verdict(p, 11, qa, q1);
@@ -208,7 +208,7 @@ void check_bearing_capacity(OutworkRun& run) {
     p.field(9, "%6.3f", Bd);
     p.field(11, "%6.3f", c);
     p.field(13, "%5.3f", cond.BearingNco);
-    p.field(14, "%5.2f", Fr);
+    p.text(14, input_figure(Fr, 5, 2));
     p.field(15, "%8.3f", o.q);
     p.field(16, "%8.3f", qa);
     print_verdict(p, 17, qa, q1);

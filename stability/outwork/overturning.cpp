@@ -108,7 +108,7 @@ void check_overturning(OutworkRun& run) {
         }
         // The moment of the vertical wave force stands apart: it does not enter Mr.
         p.field(23, "%10.3f", f[kMomentWaveVertical]);
-        p.field(0, "%4.1f", Fr);
+        p.text(0, input_figure(Fr, 4, 1));
         p.field(4, "%10.3f", Mr);
         p.field(5, "%10.3f", f[kMomentWave]);
         p.field(6, "%10.3f", f[kMomentActive]);
@@ -122,7 +122,7 @@ void check_overturning(OutworkRun& run) {
         p.verdict(13, passes);
     } else {
         p.page(backfill ? "JS_TEN01.PFM" : "JS_TEN1e.PFM");
-        p.field(0, "%4.1f", Fr);
+        p.text(0, input_figure(Fr, 4, 1));
         p.field(1, "%10.3f", f[kMomentWeight]);
         p.field(2, "%10.3f", f[kMomentActiveVertical]);
         p.field(20, "%10.3f", f[kMomentAdhesionActive]);

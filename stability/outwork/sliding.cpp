@@ -211,7 +211,7 @@ void clay(OutworkRun& run, bool wall) {
     CheckPrintData p(check_file_name(t, lc, wall ? "3KAT.PDT" : "2KAT.PDT"),
                      check_title_line("滑動      ", t, lc), run.ctx.cond);
     p.page(wave_or_seismic_form(run, "KAT02.PFM"));
-    p.field(0, "%4.1f", s.Fr);
+    p.text(0, input_figure(s.Fr, 4, 1));
     p.field(1, "%7.3f", s.c);
     p.field(2, "%7.3f", s.B);
     p.field(3, "%9.3f", s.R);
@@ -258,15 +258,15 @@ void check_sliding(OutworkRun& run) {
     const bool wave = run.pair.SeismicCase == 0;
     if (wave) {
         p.text(1, vertical_formula(run));
-        p.field(0, "%4.1f", s.Fr);
+        p.text(0, input_figure(s.Fr, 4, 1));
     } else {
-        p.field(0, "%4.1f", s.Fr);
+        p.text(0, input_figure(s.Fr, 4, 1));
         p.field(1, "%9.3f", f[kForceWeight]);
         p.field(2, "%8.3f", f[kForceActiveVertical]);
         p.field(30, "%8.3f", f[kForceAdhesionActive]);
         p.field(31, "%8.3f", f[kForceAdhesionPassive]);
         p.field(32, "%8.3f", f[kForceOtherVertical]);
-        p.field(3, "%5.2f", s.phi_or_mu);
+        p.text(3, input_figure(s.phi_or_mu, 5, 2));
     }
     p.field(4, "%9.3f", Rf);
     p.field(5, "%8.3f", allow);
@@ -335,14 +335,14 @@ void check_sliding_wall(OutworkRun& run) {
     CheckPrintData p(check_file_name(t, lc, "2KAT.PDT"), check_title_line("滑動      ", t, lc),
                      cond);
     p.page(sandy_form(run, true));
-    p.field(0, "%4.1f", s.Fr);
+    p.text(0, input_figure(s.Fr, 4, 1));
     p.field(1, "%9.3f", f[kForceWeightWithoutUnimproved]);
     p.field(2, "%8.3f", f[kForceActiveVertical]);
     if (wave) p.text(35, uplift_operator(run.pair.ActiveSide) + format("%8.3f", f[kForceUplift]));
     p.field(30, "%8.3f", f[kForceAdhesionActive]);
     p.field(31, "%8.3f", f[kForceAdhesionPassive]);
     p.field(32, "%8.3f", f[kForceOtherVertical]);
-    p.field(3, "%5.2f", s.phi_or_mu);
+    p.text(3, input_figure(s.phi_or_mu, 5, 2));
     p.field(4, "%9.3f", Rf1);
     p.field(5, "%7.3f", allow);
     p.field(6, "%7.3f", s.B);
@@ -350,7 +350,7 @@ void check_sliding_wall(OutworkRun& run) {
     p.field(8, "%9.3f", Rs1);
     print_min_choice(p, 9, Rf1, Rs1);
     p.field(11, "%8.3f", f[kForceWeightUnimprovedOnly]);
-    p.field(12, "%5.2f", s.phi_or_mu);
+    p.text(12, input_figure(s.phi_or_mu, 5, 2));
     p.field(13, "%8.3f", Rf2);
     p.field(14, "%8.3f", c2);
     p.field(15, "%8.3f", s.B);

@@ -268,9 +268,10 @@ TEST(ExternalCheckForms, BlockTypeHwlWaveCrestByHand) {
     for (const char* want :
          {"滑動に対する検討（波圧時）", "所要安全率  Fs = 1.2",
           "R1 = ΣV・tanΦ = (W + PV + PAV + PPV + PSV ∓ Pu + PhV)・tanΦ",
-          "= (4106.400+44.672+0.000+0.000+0.000-420.000+0.000)xtan34.00ﾟ", "= 2516.640 kN/m",
-          "R2 = τa・B = 300.000 × 20.000 = 6000.000 kN/m", "R1 ＜ R2 より  R = R1",
-          "F = (PP + R) / (PA + PSA + Ph)", "= (4086.359 + 2516.640) / (166.759 + 0.000 + 980.000)",
+          "= (4106.400 + 44.672 + 0.000 + 0.000 + 0.000 − 420.000 + 0.000) × tan34.00°",
+          "= 2516.640 kN/m", "R2 = τa・B = 300.000 × 20.000 = 6000.000 kN/m",
+          "R1 ＜ R2 より  R = R1", "F = (PP + R) / (PA + PSA + Ph)",
+          "= (4086.359 + 2516.640) / (166.759 + 0.000 + 980.000)",
           "= 5.757  ＞  Fs = 1.200    Ｏ.Ｋ."})
         EXPECT_TRUE(has_line(sliding, want)) << want << "\n" << listed(sliding);
     const double V = 4106.400 + 44.672 + 0.000 + 0.000 + 0.000 - 420.000 + 0.000;
@@ -280,10 +281,10 @@ TEST(ExternalCheckForms, BlockTypeHwlWaveCrestByHand) {
 
     const auto overturning = printed_lines(laid_out(dir.path(), "DB003TEN.PDT"));
     for (const char* want :
-         {"転倒に対する検討（波圧時）", "= 38817.600+893.440+15287.021+0.000+0.000-4620.000",
-          "= 50378.061 kN・m/m", "Mo = Ph・y + PA・y + PSA・y = 18424.000 + 684.482 + 0.000",
-          "= 19108.482 kN・m/m", "F = Mr / Mo = 50378.061 / 19108.482",
-          "= 2.636  ＞  Fs = 1.200    Ｏ.Ｋ."})
+         {"転倒に対する検討（波圧時）",
+          "= 38817.600 + 893.440 + 15287.021 + 0.000 + 0.000 − 4620.000", "= 50378.061 kN・m/m",
+          "Mo = Ph・y + PA・y + PSA・y = 18424.000 + 684.482 + 0.000", "= 19108.482 kN・m/m",
+          "F = Mr / Mo = 50378.061 / 19108.482", "= 2.636  ＞  Fs = 1.200    Ｏ.Ｋ."})
         EXPECT_TRUE(has_line(overturning, want)) << want << "\n" << listed(overturning);
     const double Mr = 38817.600 + 893.440 + 15287.021 + 0.0 + 0.0 - 4620.000;
     const double Mo = 18424.000 + 684.482 + 0.0;
@@ -292,8 +293,8 @@ TEST(ExternalCheckForms, BlockTypeHwlWaveCrestByHand) {
 
     const auto reaction = printed_lines(laid_out(dir.path(), "DB004HAN.PDT"));
     for (const char* want :
-         {"地盤反力の検討", "= 4106.400+44.672+0.000+0.000+0.000-420.000+0.000", "= 3731.072 kN/m",
-          "x = (Mr − Mo) / ΣV = (50378.061 − 19108.482) / 3731.072", "= 8.381 m",
+         {"地盤反力の検討", "= 4106.400 + 44.672 + 0.000 + 0.000 + 0.000 − 420.000 + 0.000",
+          "= 3731.072 kN/m", "x = (Mr − Mo) / ΣV = (50378.061 − 19108.482) / 3731.072", "= 8.381 m",
           "e = B / 2 − x = 20.000 / 2 − 8.381", "e = 1.619 m", "地盤反力（台形分布）",
           "0 < e ≦ B / 6 = 20.000 / 6 = 3.333 m",
           "q1 = ΣV / B・(1 + 6e / B) = 3731.072 / 20.000 × (1 + 6 × 1.619 / 20.000)",
@@ -311,7 +312,7 @@ TEST(ExternalCheckForms, BlockTypeHwlWaveCrestByHand) {
     const auto bearing = printed_lines(laid_out(dir.path(), "DB005SIJ.PDT"));
     for (const char* want :
          {"許容支持力の検討（砂質土の支持層）",
-          "q' = Σγ'・h = 9.000x 5.000+10.000x 7.000 ＝  115.000kN/㎡",
+          "q' = Σγ'・h = 9.000 × 5.000 + 10.000 × 7.000 ＝  115.000kN/㎡",
           "qa = (β・γ1・B'・Nr + q'・Nq) / F + q'",
           "= (0.50 × 10.000 × 20.000 × 37.980 + 115.000 × 36.500) / 2.50 + 115.000",
           "= 3313.200 kN/m²  ＞  q1 = 277.163 kN/m²（地盤反力）    Ｏ.Ｋ."})

@@ -390,7 +390,7 @@ TEST_F(InternalForms, OverburdenSumsSayWhenNothingLiesAbove) {
                 const auto at = l.find("Σγ'・h：");
                 if (at == std::string::npos) continue;
                 const std::string rest = l.substr(at + std::string("Σγ'・h：").size());
-                EXPECT_TRUE(rest.find('x') != std::string::npos || rest.starts_with("なし（"))
+                EXPECT_TRUE(rest.find("×") != std::string::npos || rest.starts_with("なし（"))
                     << name << " " << pdt << ": " << l;
             }
         }

@@ -291,6 +291,27 @@ TEST(SignedTerm, FigureWithItsSign) {
     for (const Case& k : cases) EXPECT_EQ(signed_term(k.value, k.sign), k.shown) << k.value;
 }
 
+// A formula text the print data compose, written as the formula lines of the seismic pages.
+TEST(SignedTerm, ComposedFormulaInTheStyleOfTheFormulaLines) {
+    const struct {
+        const char* value;
+        const char* shown;
+    } cases[] = {
+        {"4106.400+44.672+(-30.000)-420.000+0.000)xtan34.00ﾟ",
+         "4106.400 + 44.672 + (−30.000) − 420.000 + 0.000) × tan34.00°"},
+        {"38817.600+893.440-4620.000", "38817.600 + 893.440 − 4620.000"},
+        {"100.000+(-3.400))x0.60", "100.000 + (−3.400)) × 0.60"},
+        {" 9.000x 5.000+10.000x 7.000 ＝  115.000kN/㎡",
+         " 9.000 × 5.000 + 10.000 × 7.000 ＝  115.000kN/㎡"},
+        {"-5.000+1.000", "-5.000 + 1.000"},
+        {"1/2x", "1/2 ×"},
+        {" 5.000x   ", " 5.000 ×"},
+        {"なし", "なし"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(formula_style(c.value), c.shown) << c.value;
+    EXPECT_EQ(signed_term("1.000-2.000", SlotSign::Formula), "1.000 − 2.000");
+}
+
 TEST(SignedTerm, SlotsReadAndLaidOut) {
     const auto def = parse_form_definition("t.form",
                                            "form T_SIGN.PFM\nfields 01 02\n---\n"

@@ -63,7 +63,7 @@ TEST(LoadReportExamples, BlockTypeForceTablesAndDiagram) {
     const auto sd = lines_of(dir / "SD_SUI_00.PFM");
     ASSERT_GE(sd.size(), 22u);
     EXPECT_EQ(sd[1], "11,5,0,1");
-    EXPECT_EQ(sd[19], " 1 ,1/2x  13.100x 5.000 ,    32.750 ,  8.667 ,   283.844 ");
+    EXPECT_EQ(sd[19], to_cp932(" 1 ,1/2×  13.100× 5.000 ,    32.750 ,  8.667 ,   283.844 "));
     EXPECT_EQ(total_line(sd), to_cp932("合　　　計,@,   166.759 ,,   684.482 "));
     EXPECT_EQ(total_line(sd), to_cp932(format("合　　　計,@,%10.3lf ,,%10.3lf ", f[6], f[22])));
     EXPECT_EQ(sd.size(), 3u + 3u * 11u);  // the size line counts the rows written
@@ -115,6 +115,42 @@ TEST(LoadReportExamples, TangentCircleAraiYokoiTable) {
     // k' = (2(a + 95) + 20 x 5) / (2(a + 45) + 10 x 5) x 0.18 with a = 0: 290 / 140 x 0.18 =
     // 0.3729, rounded to 0.01.
     EXPECT_EQ(row->at(8), "  0.37");
+}
+
+// What a row shows where the pressure takes no ζ or no k': the wall type's clayey points in the
+// seabed band (marked ※, their strength interpolated) show ─── for ζ as for k' and θ; the
+// tangent circle's passive Arai-Yokoi rows, whose k' takes the surcharge, show the w it takes.
+TEST(LoadReportExamples, RowsShowOnlyWhatTheirPointsTake) {
+    const std::string dash = to_cp932("───");
+    const std::string mark = to_cp932("※");
+    {
+        testing::TempFolder dir;
+        prepare(dir.path(), "wall_type");
+        run_programs(dir.path());
+        const std::string pdt = read_file(dir / "DB021DAT.PDT").value_or("");
+        int marked = 0;
+        for (const char* form : {"JS_DTK2.PFM", "JS_DTK21.PFM"}) {
+            for (const auto& row : field_groups(pdt, form)) {
+                if (!row.count(4)) continue;  // a sandy row
+                for (const auto& [point, zeta] : {std::pair{98, 4}, std::pair{99, 5}}) {
+                    if (!row.count(point) || row.at(point) != mark) continue;
+                    ++marked;
+                    EXPECT_EQ(row.at(zeta), dash) << form << " field " << zeta;
+                }
+            }
+        }
+        EXPECT_GE(marked, 2);
+    }
+    {
+        testing::TempFolder dir;
+        prepare(dir.path(), "tangent_circle");
+        run_programs(dir.path());
+        const std::string pdt = read_file(dir / "DB021DAT.PDT").value_or("");
+        const std::string passive = pdt.substr(pdt.find(to_cp932("2) 受働側")));
+        const auto rows = field_groups(passive, "ARAYOKO2.PFM");
+        ASSERT_FALSE(rows.empty());
+        for (const auto& row : rows) EXPECT_EQ(row.at(7), "    0.00");
+    }
 }
 
 // One report per example, recorded after its key figures were checked by hand:

@@ -85,8 +85,9 @@ std::vector<std::string> formulas(const std::vector<std::string>& form) {
         const std::size_t a = t.find(',') + 1;
         const std::string f = t.substr(a, t.find(',', a) - a);
         double p = 0, h = 0, force = 0;
-        const bool triangle = f.rfind("1/2x", 0) == 0;
-        std::sscanf(f.c_str() + (triangle ? 4 : 0), "%lfx%lf", &p, &h);
+        const std::string half = to_cp932("1/2×");
+        const bool triangle = f.rfind(half, 0) == 0;
+        std::sscanf(f.c_str() + (triangle ? half.size() : 0), to_cp932("%lf×%lf").c_str(), &p, &h);
         std::sscanf(t.c_str() + t.find(',', a) + 1, "%lf", &force);
         EXPECT_NEAR(force, (triangle ? 0.5 : 1.0) * p * h, 0.0015) << t;
         out.push_back(f);
@@ -123,10 +124,10 @@ TEST(LoadReportPieces, TablesDiagramAndLabelsAgree) {
           -10, {{0, 0, 40, false}}, -10);
     const std::string pdt = f.report();
     const auto sd = f.lines("SD_SUI_00.PFM");
-    EXPECT_EQ(formulas(sd),
-              (std::vector<std::string>{"1/2x  10.000x 2.000 ", "1/2x  20.000x 2.000 ",
-                                        "1/2x  20.000x 2.000 ", "1/2x   5.000x 1.000 ",
-                                        "1/2x   2.000x 1.000 ", "   8.000x 2.000 "}));
+    EXPECT_EQ(formulas(sd), (std::vector<std::string>{
+                                to_cp932("1/2×  10.000× 2.000 "), to_cp932("1/2×  20.000× 2.000 "),
+                                to_cp932("1/2×  20.000× 2.000 "), to_cp932("1/2×   5.000× 1.000 "),
+                                to_cp932("1/2×   2.000× 1.000 "), to_cp932("   8.000× 2.000 ")}));
     EXPECT_EQ(sd[1], "12,5,0,1");  // five heads, six pieces, the total
     const auto et = f.lines("SD_EN_00.PFM");
     EXPECT_EQ(formulas(et).size(), 5u);  // the clayey layer has no row and takes none
@@ -170,6 +171,50 @@ TEST(LoadReportPieces, SideWithoutLayersAndHigherPassiveSeabed) {
         ASSERT_GT(pzk.size(), 6u);
         EXPECT_EQ(pzk[6].substr(0, 7), "L  600 ");
         EXPECT_EQ(pzk[6].substr(12, 5), "3500 ");
+    }
+}
+
+// The active side ends 4 m above the passive one in a clayey layer wholly in tension, over a
+// layer whose pressure passes zero at -3 m. The caption of the active diagram stands below the
+// lowest level, on the active side of the axis; the zero point's level is labelled.
+TEST(LoadReportPieces, CaptionAndZeroLevelOfASideEndingInTension) {
+    PieceFixture f;
+    f.set({{0, 10, 20, false}, {-2, 5, -5, false}, {-4, -5, -10, true}}, -6, {{0, 0, 40, false}},
+          -10);
+    f.report();
+    const auto pzk = f.lines("DOATU_00.PZK");
+    ASSERT_GT(pzk.size(), 6u);
+    int axis_top = 0, axis_y = 0, axis_bottom = 0, axis_y2 = 0;
+    ASSERT_EQ(
+        std::sscanf(pzk[6].c_str(), "L %d %d %d %d", &axis_top, &axis_y, &axis_bottom, &axis_y2), 4)
+        << pzk[6];
+    ASSERT_EQ(axis_y, axis_y2);
+    const int caption = index_of(pzk, to_cp932("（主働土圧図）"));
+    ASSERT_GT(caption, 0);
+    int x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(pzk[caption - 1].c_str(), "K %d %d", &x, &y), 2);
+    // Below the lowest level (page x grows with depth); the text runs 700 up the page from y,
+    // its middle on the active side (page y grows toward the active side in load case 0).
+    EXPECT_GT(x, axis_bottom) << pzk[caption - 1];
+    EXPECT_GT(y - 350, axis_y + 50) << pzk[caption - 1];
+    int level_labels = 0;
+    for (const auto& l : pzk) level_labels += l == " -3.000 " || l == "  -3.000 ";
+    EXPECT_EQ(level_labels, 1);
+}
+
+// A force that rounds to zero, and the harbour-side case's negated zero, print 0.000.
+TEST(LoadReportPieces, OtherForcesPrintNoNegativeZero) {
+    PieceFixture f;
+    f.r.load_case = 1;
+    f.ctx.cond.PageOption1 = 1;
+    f.ctx.cond.ExternalForces[0][0] = {"A", -0.0002, 0.0, 0, 0};
+    f.set({{0, 10, 20, false}}, -10, {{0, 0, 40, false}}, -10);
+    f.r.work.other_forces[0] = {-0.0, -0.0002 * 1.5, 2.0, 1.5};
+    f.report();
+    for (const char* name : {"SONOTA12.PFM", "SONOTA22.PFM"}) {
+        const auto form = f.lines(name);
+        ASSERT_FALSE(form.empty()) << name;
+        for (const auto& l : form) EXPECT_EQ(l.find("-0.000"), std::string::npos) << l;
     }
 }
 

@@ -1,0 +1,229 @@
+// Inputs on the formula lines as the calculation takes them. The engineer who checks a sheet with a
+// calculator takes K0, Kc, δ and k' as printed: every "figures = result" line of every report
+// must then give its result, also where the options hold more digits than the pages used to
+// print (K0 = 0.65 printed 0.7 beside 61.425 = 0.65 × 94.5).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/custom_data.h"
+#include "common/print_data_reader.h"
+#include "viewer/tests/form_audit.h"
+#include "viewer/tests/hand_calculator.h"
+#include "viewer/tests/viewer_fixture.h"
+#include "workcommon/testing/test_support.h"
+
+namespace kostra::viewer {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::has_line;
+using testing::laid_out;
+using testing::listed;
+using testing::printed_lines;
+
+// The installed options with K0 = 0.65, Kc = 0.65, δ = 15.25 and the seismic ζ = 45.25; the side
+// confinement at the toe is taken.
+CustomData fine_options() {
+    CustomData k;
+    k.WallFrictionAngle = 15.25;
+    k.ClayFailureAngle = {45.0, 45.25};
+    k.ConsolidationCoef = 0.65;
+    k.AtRestCoef = 0.65;
+    k.ToeSideConfinement = 0;
+    k.PullOutPitch = 1.0;
+    return k;
+}
+
+// A k' of 0.274 entered directly, and a safety factor against sliding of 1.25.
+void fine_inputs(design::DesignData& d) {
+    d.ApparentSeismicMethod = 0;
+    d.ApparentSeismicValue = 0.274;
+    d.SafetyFactor[0][0] = 1.25;
+}
+
+// The cells of a table written as an expression over "= value" (the side adhesion's
+// "1/2×(20.000+32.000)" over "=  26.000"): the expression in the row above whose span meets the
+// value's gives that value. `checked` counts the cells worked out.
+std::vector<std::string> unfollowed_cells(const std::vector<Page>& pages, int& checked) {
+    std::vector<std::string> faults;
+    for (const Page& page : pages) {
+        std::map<double, std::vector<const PageText*>> rows;
+        const testing::Recording r = testing::record(page);
+        for (const PageText& t : r.texts) rows[t.y].push_back(&t);
+        const std::vector<const PageText*>* above = nullptr;
+        for (const auto& [y, row] : rows) {
+            for (const PageText* t : row) {
+                const std::string text = testing::joined(*t);
+                const auto b = text.find_first_not_of(' ');
+                if (above == nullptr || b == std::string::npos || text[b] != '=') continue;
+                // A cell holds one figure after its "="; a formula line holds more.
+                const std::string figure = text.substr(b + 1);
+                if (figure.find_first_not_of(" -.0123456789") != std::string::npos) continue;
+                const auto value = testing::Arithmetic::of(figure);
+                if (!value) continue;
+                const double x2 = t->x + cell_width(text) * t->cell;
+                for (const PageText* u : *above) {
+                    const std::string expr = testing::joined(*u);
+                    const double u2 = u->x + cell_width(expr) * u->cell;
+                    if (u2 <= t->x || x2 <= u->x) continue;
+                    // An expression: figures with an operator between them.
+                    if (expr.find_first_of("0123456789") == std::string::npos ||
+                        (expr.find("×") == std::string::npos &&
+                         expr.find('/') == std::string::npos &&
+                         expr.find('+') == std::string::npos))
+                        continue;
+                    const auto worked = testing::Arithmetic::of(expr);
+                    if (!worked) continue;
+                    ++checked;
+                    if (std::fabs(*worked - *value) > 0.0015 + 2e-5 * std::fabs(*value))
+                        faults.push_back(expr + " " + text);
+                }
+            }
+            above = &row;
+        }
+    }
+    return faults;
+}
+
+// A table row that opens with its level cell, "-16.000  =  26.000  =   4.002  104.052", is no
+// formula line: its "= …" cells end the expressions of the row above (unfollowed_cells).
+bool level_row(const std::string& chain) {
+    const auto eq = chain.find('=');
+    if (eq == std::string::npos) return false;
+    const std::string first = chain.substr(0, eq);
+    const auto b = first.find_first_not_of(' ');
+    if (b == std::string::npos) return false;
+    const auto e = first.find_last_not_of(' ');
+    const std::string figure = first.substr(b, e - b + 1);
+    return figure.find_first_not_of("-0123456789.") == std::string::npos;
+}
+
+// Every print data file of a work folder, laid out and read line by line.
+struct FolderPages {
+    std::vector<std::string> names;
+    std::vector<std::vector<std::string>> lines;
+    std::string cell_faults;  // table cells whose expression does not give its value
+    int cells = 0;
+    std::string all(const std::string& prefix_or_suffix) const {
+        std::string s;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i].find(prefix_or_suffix) != std::string::npos) s += listed(lines[i]);
+        return s;
+    }
+};
+
+FolderPages read_pages(const fs::path& dir) {
+    FolderPages out;
+    const auto names = list_print_data(dir);
+    EXPECT_TRUE(names);
+    if (!names) return out;
+    for (const std::string& pdt : *names) {
+        const std::vector<Page> pages = laid_out(dir, pdt);
+        out.names.push_back(pdt);
+        out.lines.push_back(printed_lines(pages));
+        for (const std::string& f : unfollowed_cells(pages, out.cells))
+            out.cell_faults += pdt + ": " + f + "\n";
+    }
+    return out;
+}
+
+class FinePrecision : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        for (const char* example : {"block_type", "wall_type"}) {
+            auto dir = std::make_unique<kostra::testing::TempFolder>();
+            ASSERT_TRUE(write_custom_data_file(dir->path() / kCustomDataFile, fine_options()));
+            testing::run_variant(dir->path(), example, fine_inputs);
+            ASSERT_FALSE(HasFatalFailure()) << example;
+            pages_.push_back(read_pages(dir->path()));
+            dirs_.push_back(std::move(dir));
+        }
+    }
+    static void TearDownTestSuite() {
+        dirs_.clear();
+        pages_.clear();
+    }
+    static inline std::vector<std::unique_ptr<kostra::testing::TempFolder>> dirs_;
+    static inline std::vector<FolderPages> pages_;
+};
+
+// Every formula chain of every page gives its result from the figures it prints: the examples
+// as they are and the two designs with the finer inputs.
+TEST_F(FinePrecision, EveryFormulaLineWorksOutFromItsFigures) {
+    std::vector<std::pair<std::string, FolderPages>> folders;
+    for (const char* example : {"block_type", "wall_type", "tangent_circle"}) {
+        kostra::testing::TempFolder dir;
+        testing::run_example(dir.path(), example);
+        ASSERT_FALSE(HasFatalFailure()) << example;
+        folders.emplace_back(example, read_pages(dir.path()));
+    }
+    folders.emplace_back("block_type fine", pages_[0]);
+    folders.emplace_back("wall_type fine", pages_[1]);
+    for (const auto& [name, f] : folders) {
+        int checked = 0;
+        for (std::size_t i = 0; i < f.names.size(); ++i) {
+            SCOPED_TRACE(name + " " + f.names[i]);
+            std::vector<std::string> formula_lines;
+            for (const std::string& chain : testing::formula_chains(f.lines[i]))
+                if (!level_row(chain)) formula_lines.push_back(chain);
+            EXPECT_EQ(listed(testing::unfollowed_chains(formula_lines, checked)), "");
+        }
+        EXPECT_GE(checked, 100) << name;
+        EXPECT_EQ(f.cell_faults, "") << name;
+        if (name.starts_with("wall_type")) {
+            EXPECT_GE(f.cells, 8) << name;  // the side adhesion tables
+        }
+    }
+}
+
+// The inputs stand on the pages with the digits the calculation takes.
+TEST_F(FinePrecision, InputsPrintTheirDigits) {
+    for (const FolderPages& f : pages_) {
+        const std::string toe = f.all("6TAN.PDT");
+        EXPECT_NE(toe.find("K0・Σγ'・h = 0.65 × "), std::string::npos) << toe;
+        const std::string load = f.all("DAT.PDT");
+        EXPECT_NE(load.find("0.274"), std::string::npos) << load;
+        EXPECT_NE(load.find("15.25"), std::string::npos) << load;
+        EXPECT_NE(load.find("-15.25"), std::string::npos) << load;
+        EXPECT_EQ(load.find(" 0.27 "), std::string::npos) << load;
+        EXPECT_NE(load.find("Kc = 0.65（圧密平衡係数）"), std::string::npos) << load;
+        const std::string sliding = f.all("KAT.PDT");
+        EXPECT_NE(sliding.find("= 1.25"), std::string::npos) << sliding;
+    }
+}
+
+// The block type whose sea-side ground below -15 m is a clay that stays in tension (c = 200
+// kN/m², the normal-time pressure by (式-1) alone): the load report of the wave crest, with its
+// earth-pressure diagram, saved to look at.
+TEST(TensionRowDiagram, PagesToLookAt) {
+    kostra::testing::TempFolder dir;
+    testing::run_variant(dir.path(), "block_type", [](design::DesignData& d) {
+        d.ClayFormulaNormal = 1;
+        design::SoilLayerRow& clay = d.SoilRows[0][1];
+        clay.Kind = 1;
+        clay.FrictionAngle = 0.0;
+        clay.Cohesion = 200.0;
+        clay.CohesionGrad = 0.0;
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    const auto pages = laid_out(dir.path(), "DB001DAT.PDT");
+    ASSERT_FALSE(pages.empty());
+    std::vector<Page> diagram;
+    for (const Page& p : pages) {
+        if (testing::all_text({p}).find("（主働土圧図）") != std::string::npos)
+            diagram.push_back(p);
+    }
+    // The notation sketch, then the case's diagram.
+    ASSERT_EQ(diagram.size(), 2u);
+    testing::save_pages({diagram.back()}, "tension_row_diagram", 1);
+    testing::save_pages(pages, "tension_row_load_report", 12);
+}
+
+}  // namespace
+}  // namespace kostra::viewer
