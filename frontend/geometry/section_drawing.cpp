@@ -342,14 +342,17 @@ void DrawLevelLabels(Canvas& c, const DesignData& d, const SectionViewState& s) 
     add(s.BlockExtents.DataBottomY, kLightCyan,
         "下限高 " + design::format_number(s.BlockExtents.DataBottomY, "###0.000"));
     // Levels closer on the screen than a line of text (the crest 0.27 m above H.W.L.): from the
-    // lowest up, a label rises above the one below it; its line stays at its level.
-    std::vector<Label*> upwards;
-    for (Label& l : labels) upwards.push_back(&l);
-    std::stable_sort(upwards.begin(), upwards.end(),
-                     [](const Label* a, const Label* b) { return a->top > b->top; });
-    for (std::size_t k = 1; k < upwards.size(); ++k) {
-        const std::int32_t room = AddTwips(upwards[k - 1]->top, -kLevelLabelLine);
-        if (upwards[k]->top > room) upwards[k]->top = room;
+    // top down, a label whose text would meet the one above it, or the leader above it, is
+    // written under its own leader instead; the leaders stay at their levels.
+    std::vector<Label*> downwards;
+    for (Label& l : labels) downwards.push_back(&l);
+    std::stable_sort(downwards.begin(), downwards.end(),
+                     [](const Label* a, const Label* b) { return a->h < b->h; });
+    for (std::size_t k = 1; k < downwards.size(); ++k) {
+        const Label& above = *downwards[k - 1];
+        const std::int32_t clear = std::max(AddTwips(above.top, kLevelLabelLine), above.h);
+        Label& l = *downwards[k];
+        if (l.top < clear) l.top = std::max(AddTwips(l.h, 15), clear);
     }
     for (const Label& l : labels) {
         c.SetColor(l.color);

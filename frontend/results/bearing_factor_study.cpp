@@ -128,6 +128,7 @@ void BearingFactorStudy::fill_row(int t, int c) {
                     : design::format_number(reaction_t1(t, c), "##0.000");
     r.input_not_computed = not_computed(tide.horizontal[c]) || not_computed(tide.vertical[c]) ||
                            not_computed(tide.eccentricity[c]);
+    r.tan_not_computed = not_computed(tide.horizontal[c]) || not_computed(tide.vertical[c]);
     r.fault = study_fault(tide, c, BaseWidth);
     r.filled = true;
 }

@@ -45,8 +45,9 @@ struct StudyRow {
     bool qa_red = false;          // qa below t1, or t1 not computed
     std::array<int, 3> choice{};  // TanThetaChoice, EccentricityChoice, BkCoChoice
     bool filled = false;
-    bool input_not_computed = false;  // H, V or e of the row not computed: tanθ, |ε| not shown //
-                                      // values of the files shown
+    bool input_not_computed = false;       // H, V or e of the row not computed: |ε| not shown
+    bool tan_not_computed = false;         // H or V not computed: tanθ not shown
+                                           // values of the files shown
     StudyFault fault = StudyFault::kNone;  // kNone: Nc and qa are computed
     double TanTheta = 0;
     double FactorNc = 0;

@@ -146,7 +146,7 @@ void BearingFactorWindow::buildFrame(int t) {
 void BearingFactorWindow::showRow(int t, int c) {
     const StudyRow& s = study_.row(t, c);
     RowControls& r = rows[t][c];
-    ShowValue(r.values[0], s.input_not_computed ? q(kNotComputedText) : q(s.tan_text));
+    ShowValue(r.values[0], s.tan_not_computed ? q(kNotComputedText) : q(s.tan_text));
     ShowValue(r.values[1], s.input_not_computed ? q(kNotComputedText) : q(s.ratio_text));
     r.values[2]->setText(q(s.bkco_text));
     for (int k = 0; k < 3; ++k) {

@@ -185,7 +185,7 @@ void ChartMethodWindow::showNote(int t) {
 void ChartMethodWindow::showRow(int t, int c) {
     const ChartRow& s = study_.row(t, c);
     RowControls& r = rows[t][c];
-    ShowValue(r.tan, s.input_not_computed ? q(kNotComputedText) : q(s.tan_text));
+    ShowValue(r.tan, s.tan_not_computed ? q(kNotComputedText) : q(s.tan_text));
     ShowValue(r.ratio, s.input_not_computed ? q(kNotComputedText) : q(s.ratio_text));
     {
         const QSignalBlocker block(r.phi);

@@ -99,6 +99,8 @@ bool ChartStudy::fill_labels() {
             r.input_not_computed = not_computed(tide.horizontal[c]) ||
                                    not_computed(tide.vertical[c]) ||
                                    not_computed(tide.eccentricity[c]);
+            // A V not downward has its tanθ (the page prints it), though no e.
+            r.tan_not_computed = not_computed(tide.horizontal[c]) || not_computed(tide.vertical[c]);
             r.fault = study_fault(tide, c, BaseWidth);
         }
     }

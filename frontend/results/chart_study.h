@@ -24,13 +24,14 @@ const std::array<std::string, kChartCount>& phi_entries();
 
 // What one row of a tab shows and holds.
 struct ChartRow {
-    std::string tan_text = "***";     // tanθ
-    std::string ratio_text = "***";   // |ε|
-    std::string f_text = "***";       // F
-    std::string phi_text;             // the φ box
-    std::string n_text;               // the N box
-    std::string required_text;        // the design safety factor box
-    bool input_not_computed = false;  // H, V or e of the row not computed: tanθ, |ε| not shown
+    std::string tan_text = "***";          // tanθ
+    std::string ratio_text = "***";        // |ε|
+    std::string f_text = "***";            // F
+    std::string phi_text;                  // the φ box
+    std::string n_text;                    // the N box
+    std::string required_text;             // the design safety factor box
+    bool input_not_computed = false;       // H, V or e of the row not computed: |ε| not shown
+    bool tan_not_computed = false;         // H or V not computed: tanθ not shown
     StudyFault fault = StudyFault::kNone;  // kNone: N, Q and F are computed; else no chart is read
     int PhiChoice = -1;                    // -1: the φ list has no selection
     double ChartN = 0;

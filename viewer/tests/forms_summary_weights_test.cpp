@@ -537,7 +537,7 @@ TEST_F(FormFamilies, EccentricStudiesShowEachStep) {
                      format("= %.3f / (%s / %s) = %.3f %s 設計安全率 F s = %.3f %s", q,
                             f[1].c_str(), f[4].c_str(), fs, fs >= required ? "≧" : "＜", required,
                             fs >= required ? "Ｏ.Ｋ." : "ＯＵＴ"),
-                     format("偏心率 |ε| = 2e / B = %s", f[5].c_str())});
+                     format("偏心率 |ε| = 2|e| / B = %s", f[5].c_str())});
         testing::save_pages(pages, "forms_eccentric_chart", 1);
     }
     {

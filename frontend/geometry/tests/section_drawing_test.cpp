@@ -617,17 +617,17 @@ TEST(LevelLabels, PlacedFromTheExtentsOfTheLastFit) {
                   text(-1055, -370, "H.H.W.L. +12.000", 10), line(-1070, -200, 155, -200, 12),
                   text(-1055, 430, "天端高 4.000", 11), line(-1070, 600, 155, 600, 12),
                   text(-1055, 930, "下限高 -1.000", 11), line(-1070, 1100, 155, 1100, 12)}));
-    // H.W.L. at 3.8, 20 twips below the crest: the crest's label rises a line (200) above
-    // H.W.L.'s at 620 - 170 = 450, to 250, rather than being drawn over it; the leaders stay
-    // at their levels.
+    // H.W.L. at 3.8, 20 twips below the crest: its label would stand over the crest's (at 430)
+    // and under the crest's leader (600), so it is written under its own leader (620 + 15);
+    // the leaders stay at their levels, the bottom label where it was.
     d->TideSkip = {0, 1, 1, 1};
     d->TideLevelValue[0] = 3.8;
     RecordingCanvas close;
     DrawLevelLabels(close, *d, s);
     EXPECT_EQ(close.items,
               (std::vector<DrawItem>{
-                  text(-1025, 450, "H.W.L.  +3.800", 10), line(-1040, 620, 155, 620, 12),
-                  text(-1025, 250, "天端高 4.000", 11), line(-1040, 600, 155, 600, 12),
+                  text(-1025, 635, "H.W.L.  +3.800", 10), line(-1040, 620, 155, 620, 12),
+                  text(-1025, 430, "天端高 4.000", 11), line(-1040, 600, 155, 600, 12),
                   text(-1025, 930, "下限高 -1.000", 11), line(-1040, 1100, 155, 1100, 12)}));
 }
 

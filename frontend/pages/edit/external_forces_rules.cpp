@@ -238,11 +238,9 @@ std::string ReactionBoxHint(int group, int index) {
         "）";
     switch (row) {
         case kGroundReaction:
-            return "本体工の地盤反力 q" + column +
-                   "：本体工の底面が分布幅 b の上で改良体に伝える鉛直力 (kN/m)";
+            return "本体工の地盤反力 q" + column + "：分布幅 b に作用する鉛直力 (kN/m)";
         case kDistributionWidth:
-            return "分布幅 b" + column +
-                   "：本体工の地盤反力 q が作用する幅 (m)。分散角で改良体の上面まで広げます";
+            return "分布幅 b" + column + "：本体工の地盤反力 q が作用する幅 (m)";
         default:
             return {};
     }

@@ -194,6 +194,7 @@ TEST_F(ExternalForcesWindowTest, ClicksOnTheChosenPairChangeNothing) {
 // it is and for which case, in its tip and in the status bar while it has the focus.
 TEST_F(ExternalForcesWindowTest, TheReactionAndItsWidthSayWhichIsWhich) {
     start_window();
+    window->resize(1100, 760);  // the status bar wide enough to show a hint whole
     ExternalForcesTab& f = forces();
     const struct {
         int box;

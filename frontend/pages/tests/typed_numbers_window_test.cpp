@@ -125,9 +125,10 @@ TEST_F(TypedNumbersTest, ALongNumberShowsItsStart) {
         window->FillAllPages();
         EXPECT_EQ(box->cursorPosition(), 0);
         EXPECT_TRUE(box->text().startsWith(QStringLiteral("999999999.5")));
+        if (b.page == kConditionsPage) {
+            ui::testing::SaveScreenshot(box, QStringLiteral("long_number_box"));
+        }
     }
-    show_page(kConditionsPage);
-    ui::testing::SaveScreenshot(window.get(), QStringLiteral("conditions_page_long_number"));
     EXPECT_TRUE(messages.boxes().empty());
 }
 

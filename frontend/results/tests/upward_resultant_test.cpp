@@ -55,6 +55,9 @@ TEST(UpwardResultant, ChartWindowAndPageGiveVAsTheReason) {
     f.show();
     EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_EQ(f.rows[0][0].f->text(), "計算不能");
+    // tanθ = 327.416 / -816.498 as the page prints it; no e, so no |ε|.
+    EXPECT_EQ(f.rows[0][0].tan->text(), "-0.401");
+    EXPECT_EQ(f.rows[0][0].ratio->text(), "計算不能");
     EXPECT_EQ(f.notes[0]->text(),
               "計算不能 ×：合力の鉛直力が下向きではありません（V = -816.498 kN/m ≦ 0）。");
     ui::testing::SaveScreenshot(&f, "form7_upward_resultant");
@@ -77,6 +80,8 @@ TEST(UpwardResultant, BearingFactorWindowAndPageGiveVAsTheReason) {
     f.show();
     EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_EQ(f.rows[0][0].qa->text(), "計算不能");
+    EXPECT_EQ(f.rows[0][0].values[0]->text(), "-0.055");  // tanθ = 80 / -1444.2
+    EXPECT_EQ(f.rows[0][0].values[1]->text(), "計算不能");
     EXPECT_EQ(f.note->text(),
               "計算不能 ×：合力の鉛直力が下向きではありません（V = -1444.200 kN/m ≦ 0）。");
     // The seismic pair of the same tide level is studied as before.

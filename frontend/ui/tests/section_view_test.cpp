@@ -127,6 +127,27 @@ TEST(SectionView, FontFitsTheWidestTideLabel) {
     EXPECT_LE(QFontMetrics(view.font()).height() * 15, geometry::kLevelLabelLine);
 }
 
+// A crest 0.27 m above H.W.L. (2.125 over +1.855 in a typed design): at the start size the two
+// levels lie less than a line apart, and H.W.L.'s label is written under its leader, clear of
+// the crest's label and leader.
+TEST(SectionView, CrestLabelClearOfATideJustBelow) {
+    auto d = read_example("block_type");
+    d->TideLevelValue[0] = 5.0 - 0.27;  // the crest at +5
+    Shown s(std::move(d), 448, 425);
+    geometry::RecordingCanvas c;
+    geometry::PaintSection(c, *s.design, s.state);
+    int crest = 0, hwl = 0;
+    for (const geometry::DrawItem& t : c.Texts()) {
+        if (t.text.starts_with("天端高")) crest = t.y1;
+        if (t.text.starts_with("H.W.L.")) hwl = t.y1;
+    }
+    const int hwl_line = geometry::ToScreenY(s.state, 5.0 - 0.27);
+    EXPECT_LT(hwl_line - geometry::ToScreenY(s.state, 5.0), geometry::kLevelLabelLine);
+    EXPECT_GE(hwl - crest, geometry::kLevelLabelLine);
+    EXPECT_GT(hwl, hwl_line) << "under its leader";
+    testing::SaveScreenshot(s.view.get(), QStringLiteral("section_view_crest_over_tide"));
+}
+
 TEST(SectionView, EmptyDesignAndNarrowViewPaintWithoutFault) {
     auto empty = std::make_unique<DesignData>();
     design::ResetDesignData(*empty);
