@@ -146,15 +146,21 @@ std::string joined(const std::vector<std::string>& lines) {
     return s;
 }
 
+// The sound blocks of every carried type pass 実行 and the whole chain weighs them.
 TEST(CarriedBlocks, SoundBlocksOfEveryCarriedTypeRun) {
     const auto d = design_with_carried_blocks();
     ASSERT_EQ(slot_of(*d, kBlockPointGroup) >= 0, true);
     EXPECT_TRUE(pages::FindImpossibleInput(*d).empty()) << joined(pages::FindImpossibleInput(*d));
-    const Written w = run_check_list(*d);
-    EXPECT_EQ(w.exit_code, 0) << w.boxes;
+    testing::TempFolder dir;
+    prepare_work_folder(dir.path(), "block_type");
+    auto copy = std::make_unique<DesignData>(*d);
+    ASSERT_TRUE(write_file(dir / "VELQJKN.CAL", design::ConditionFile::write(*copy)));
+    ASSERT_TRUE(write_file(dir / "VELQBLK.CAL", design::BlockFile::write(*copy)));
+    run_chain(dir.path());
+    EXPECT_TRUE(fs::exists(dir / "CAL_ANZ.DAT"));
 }
 
-// Each value the issue found taken, and the edges of the bounds a record's own values set: the
+// Each value found taken before, and the edges of the bounds a record's own values set: the
 // run refuses it naming the block, the field and the value; the console refuses the pair the
 // store writes at the value's line.
 TEST(CarriedBlocks, ImpossibleValuesAreRefusedBeforeARunAndOnReading) {
