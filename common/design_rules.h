@@ -60,6 +60,11 @@ inline constexpr Rule kSandyBackfillFrictionAngle{[](double v) { return v > 0 &&
 // No ground stands vertical: the earth-pressure coefficients divide by cos(ψ - β).
 inline constexpr Rule kSeabedSlope{[](double v) { return v > -90 && v < 90; },
                                    "-90 より大きく 90 未満 (度)"};
+// The backfill layers of a side where a case is studied: the earth pressure needs one at least,
+// and the closing row after the last leaves room for 14 (loadwork stops otherwise).
+inline constexpr Rule kStudiedLayerCount{
+    [](double v) { return v >= 1 && v <= pair_layout::kSoilRows - 1; },
+    "1 以上 14 以下 (検討するケースがあるとき)"};
 inline constexpr Rule kCoordinate{[](double v) { return std::fabs(v) <= kCoordinateLimit; },
                                   "-100000 以上 100000 以下 (m)"};
 

@@ -1,8 +1,12 @@
 #include "common/field_domains.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <system_error>
+
+#include "common/block_types.h"
 
 namespace kostra::field_domains {
 namespace {
@@ -57,8 +61,18 @@ constexpr Domain kDistributionWidth{0.001, kFar, false, false, "与えられて�
 // Held as the entered angle minus 30: the entered angle lies in [0°, 90°]; at 90° the load
 // spreads level and meets no shear plane (the check is not computed).
 constexpr Domain kDispersionAngle{-30, 60, false, false, nullptr, "度 (入力値 - 30)"};
-constexpr Domain kWeight{0.001, kForceLimit, false, false, nullptr, "kN/m"};
+// The weight of a whole block (kN), not per metre.
+constexpr Domain kWeight{0.001, kForceLimit, false, false, nullptr, "kN"};
 constexpr Domain kVolume{0, 1.0e9, false, false, nullptr, "m3"};
+// Sizes a body cannot lack (a height, a width, a length, an outer wall), and unit weights a
+// weighed material cannot lack.
+constexpr Domain kSolidSize{0, kFar, true, false, nullptr, "m"};
+constexpr Domain kSolidVolume{0, 1.0e9, true, false, nullptr, "m3"};
+constexpr Domain kSolidUnitWeight{0.001, 100, false, false, nullptr, "kN/m3"};
+// The unit weight of a cellular body's fill row: any number in a row not in use.
+constexpr Domain kFillUnitWeight = kUnused;
+// Sideways shift of a four-corner block's top per metre of its height.
+constexpr Domain kShift{-1000, 1000, false, false, nullptr, "m/m"};
 
 // Options.
 constexpr Domain kWallFriction{-45, 45, false, false, nullptr, "度"};
@@ -78,12 +92,9 @@ constexpr int kCases = layout::kTideLevels * layout::kLoadCases;
 constexpr int kForces = layout::kForceGroups * layout::kForcesPerGroup;
 
 constexpr Field kCondition[] = {
-    {3, 1, 1, 0, 1, "作成日 年", codes(0, 99)},
-    {3, 1, 1, 1, 1, "作成日 月", codes(0, 12)},
-    {3, 1, 1, 2, 1, "作成日 日", codes(0, 31)},
-    {4, 1, 1, 0, 1, "作成時刻 時", codes(0, 23)},
-    {4, 1, 1, 1, 1, "作成時刻 分", codes(0, 59)},
-    {4, 1, 1, 2, 1, "作成時刻 秒", codes(0, 59)},
+    // Every program writes its own date and time over these before it prints them.
+    {3, 1, 1, 0, 3, "作成日 (使われない)", kKeptInteger},
+    {4, 1, 1, 0, 3, "作成時刻 (使われない)", kKeptInteger},
     {6, 1, 1, 0, 4, layout::kCaseSwitch.what, kSwitch},
     {7, 1, 1, 0, 2, layout::kCaseSwitch.what, kSwitch},
     {8, 1, 1, 0, 1, layout::kImprovementType.what, codes(layout::kImprovementType)},
@@ -149,6 +160,9 @@ constexpr Field kCondition[] = {
     {66, 1, 1, 0, 1, "改良体: 壁式の諸元 長壁 Ｌｌ", kSize},
     {67, 1, 1, 0, 1, "改良体: 壁式の諸元 長壁 Ｂｌ１", kSize},
     {68, 1, 1, 0, 1, "改良体: 壁式の諸元 長壁 Ｂｌ２", kSize},
+    // The number of acting points less one: -1 and 0 where a side has no layer. Every program
+    // reads them; loadwork stops below 1 when it computes a case ("1 から 14 の範囲で入力して
+    // 下さい"), which the front end refuses before a run (design_rules.h: kStudiedLayerCount).
     {69, 4, 1, 0, 1, layout::kLayerCount.what, codes(layout::kLayerCount)},
     {73, 1, 1, 0, 1, "その他の外力の数 波圧時", codes(0, layout::kForcesPerGroup)},
     {74, 1, 1, 0, 1, "その他の外力の数 地震時", codes(0, layout::kForcesPerGroup)},
@@ -248,6 +262,79 @@ constexpr Field kRecordHead[] = {
     {10, 1, 1, 0, 2, "図心", kCoordinate},
 };
 
+// The heads of the blocks the front end carries from a file but does not edit: what each type
+// weighs with. Lines 1, 3, 5, 6, 9 and 10 as above.
+constexpr Field kCaissonHead[] = {
+    {1, 1, 1, 0, 1, layout::kBlockType.what, codes(layout::kBlockType)},
+    {2, 1, 1, 0, 1, "フーチングの種別", codes(kFootingBothSides, kFootingHarbourSideFullHaunch)},
+    {3, 1, 1, 0, 1, "予備の値 (使われない)", kWord},
+    {5, 1, 1, 0, 1, "原点 X", kCoordinate},
+    {6, 1, 1, 0, 1, "原点 Y", kCoordinate},
+    {7, 1, 1, 0, 1, "補助の値 (使われない)", kCoordinate},
+    // Every part of a caisson weighs with its unit weight in air; it floats by its outline.
+    {8, 1, 1, 0, 1, "単位体積重量 湿潤", kSolidUnitWeight},
+    {8, 1, 1, 1, 2, "単位体積重量 (使われない)", kUnitWeight},
+    {8, 1, 1, 3, 3, "単位体積重量 予備 (使われない)", kUnused},
+    {9, 1, 1, 0, 2, "名称の位置", kCoordinate},
+    {10, 1, 1, 0, 2, "図心", kCoordinate},
+};
+// Its parts lose their unit weight under water down to the submerged one.
+constexpr Field kOpenCellsHead[] = {
+    {1, 1, 1, 0, 1, layout::kBlockType.what, codes(layout::kBlockType)},
+    {2, 1, 1, 0, 1, "フーチングの種別", codes(kFootingBothSides, kFootingHarbourSideFullHaunch)},
+    {3, 1, 1, 0, 1, "予備の値 (使われない)", kWord},
+    {5, 1, 1, 0, 1, "原点 X", kCoordinate},
+    {6, 1, 1, 0, 1, "原点 Y", kCoordinate},
+    {7, 1, 1, 0, 1, "補助の値 (使われない)", kCoordinate},
+    {8, 1, 1, 0, 1, "単位体積重量 湿潤", kSolidUnitWeight},
+    {8, 1, 1, 1, 1, "単位体積重量 水中", kSolidUnitWeight},
+    {8, 1, 1, 2, 1, "単位体積重量 飽和 (使われない)", kUnitWeight},
+    {8, 1, 1, 3, 3, "単位体積重量 予備 (使われない)", kUnused},
+    {9, 1, 1, 0, 2, "名称の位置", kCoordinate},
+    {10, 1, 1, 0, 2, "図心", kCoordinate},
+};
+// Weighed by its given weight; its unit weights are worked out from it and from the volume it
+// displaces under water, Vd (checked against the block's volume by the reader).
+constexpr Field kFourCornerHead[] = {
+    {1, 1, 1, 0, 1, layout::kBlockType.what, codes(layout::kBlockType)},
+    {2, 1, 1, 0, 1, "形状の種別 (使われない)", kWord},
+    {3, 1, 1, 0, 1, "予備の値 (使われない)", kWord},
+    {5, 1, 1, 0, 1, "原点 X", kCoordinate},
+    {6, 1, 1, 0, 1, "原点 Y", kCoordinate},
+    {7, 1, 1, 0, 1, "排除体積 Vd", kVolume},
+    {8, 1, 1, 0, 3, "単位体積重量 (重量から求める: 使われない)", kUnitWeight},
+    {8, 1, 1, 3, 3, "単位体積重量 予備 (使われない)", kUnused},
+    {9, 1, 1, 0, 2, "名称の位置", kCoordinate},
+    {10, 1, 1, 0, 2, "図心", kCoordinate},
+};
+// Drawn only: no weight, no buoyancy.
+constexpr Field kPointListHead[] = {
+    {1, 1, 1, 0, 1, layout::kBlockType.what, codes(layout::kBlockType)},
+    {2, 1, 1, 0, 1, "形状の種別", kWord},
+    {3, 1, 1, 0, 1, "予備の値 (使われない)", kWord},
+    {5, 1, 1, 0, 1, "原点 X", kCoordinate},
+    {6, 1, 1, 0, 1, "原点 Y", kCoordinate},
+    {7, 1, 1, 0, 1, "補助の値 (使われない)", kCoordinate},
+    {8, 1, 1, 0, 3, "単位体積重量 (使われない)", kUnitWeight},
+    {8, 1, 1, 3, 3, "単位体積重量 予備 (使われない)", kUnused},
+    {9, 1, 1, 0, 2, "名称の位置", kCoordinate},
+    {10, 1, 1, 0, 2, "図心", kCoordinate},
+};
+// Weighed by its unit weight in air and its group's volume; it floats by the water's.
+constexpr Field kPointGroupHead[] = {
+    {1, 1, 1, 0, 1, layout::kBlockType.what, codes(layout::kBlockType)},
+    {2, 1, 1, 0, 1, "形状の種別 (使われない)", kWord},
+    {3, 1, 1, 0, 1, "予備の値 (使われない)", kWord},
+    {5, 1, 1, 0, 1, "原点 X", kCoordinate},
+    {6, 1, 1, 0, 1, "原点 Y", kCoordinate},
+    {7, 1, 1, 0, 1, "補助の値 (使われない)", kCoordinate},
+    {8, 1, 1, 0, 1, "単位体積重量 湿潤", kSolidUnitWeight},
+    {8, 1, 1, 1, 2, "単位体積重量 (使われない)", kUnitWeight},
+    {8, 1, 1, 3, 3, "単位体積重量 予備 (使われない)", kUnused},
+    {9, 1, 1, 0, 2, "名称の位置", kCoordinate},
+    {10, 1, 1, 0, 2, "図心", kCoordinate},
+};
+
 constexpr int kOutlineLists =
     (layout::kOutlinePoints + layout::kListLineValues - 1) / layout::kListLineValues;
 constexpr Field kOutline[] = {
@@ -260,10 +347,6 @@ constexpr Field kOutline[] = {
     {13 + 2 * kOutlineLists, 1, 1, 0, layout::kOutlineTailCodes, "末尾の値 (使われない)", kWord},
 };
 
-// Types 2, 3 and 5 share the lines up to the shape lists.
-constexpr Field body_dims(int line) {
-    return {line, layout::kBodyDimLines, 1, 0, layout::kBodyDimsPerLine, "本体寸法", kCoordinate};
-}
 constexpr int kCellWidthLine = 13 + layout::kBodyDimLines;
 constexpr int kPartCountLine = kCellWidthLine + layout::kCellWidthLines;
 constexpr int kPartDimLine = kPartCountLine + 1 + layout::kMaxParts;
@@ -272,15 +355,44 @@ constexpr int kCellularLists =
     (layout::kShapeValues + layout::kListLineValues - 1) / layout::kListLineValues;
 constexpr int kPointListLists =
     (layout::kPointListValues + layout::kListLineValues - 1) / layout::kListLineValues;
+constexpr int kParts = layout::kPartDimsPerLine;
 
+// Types 2 and 3: a box of cells with walls both ways, haunches and footings, filled in layers.
+// The cells and fill layers in use (by the counts) are checked above 0 by the reader.
 constexpr Field kCellular[] = {
-    {11, 1, 1, 0, 1, layout::kCellCount.what, codes(layout::kCellCount)},
-    {12, 1, 1, 0, 1, layout::kCellCount.what, codes(layout::kCellCount)},
-    body_dims(13),
-    {kCellWidthLine, layout::kCellWidthLines, 1, 0, layout::kCellWidthsPerLine, "セル幅",
-     kCoordinate},
-    {kPartCountLine, 1, 1, 0, 1, layout::kPartCount.what, codes(layout::kPartCount)},
-    {kPartDimLine, layout::kPartDimLines, 1, 0, layout::kPartDimsPerLine, "部材寸法", kCoordinate},
+    {11, 1, 1, 0, 1, "セル数 横断方向", codes(layout::kCellCount)},
+    {12, 1, 1, 0, 1, "セル数 縦断方向", codes(layout::kCellCount)},
+    {13, 1, 1, 0, 1, "本体寸法 高さ H", kSolidSize},
+    {13, 1, 1, 1, 1, "本体寸法 底版厚 ts", kSize},
+    {13, 1, 1, 2, 1, "本体寸法 フーチング厚 tf", kSize},
+    {13, 1, 1, 3, 1, "本体寸法 予備 (使われない)", kUnused},
+    {14, 1, 1, 0, 1, "本体寸法 幅 B", kSolidSize},
+    {14, 1, 1, 1, 1, "本体寸法 フーチング幅 bf", kSize},
+    {14, 1, 1, 2, 1, "本体寸法 側壁厚 縦断側 tw", kSolidSize},
+    {14, 1, 1, 3, 1, "本体寸法 隔壁厚 縦断側 tp", kSize},
+    {15, 1, 1, 0, 1, "本体寸法 長さ L", kSolidSize},
+    {15, 1, 1, 1, 1, "本体寸法 側壁厚 横断側 tw2", kSolidSize},
+    {15, 1, 1, 2, 1, "本体寸法 隔壁厚 横断側 tp2", kSize},
+    {15, 1, 1, 3, 1, "本体寸法 予備 (使われない)", kUnused},
+    {16, 1, 1, 0, 1, "本体寸法 垂直ハンチ hv", kSize},
+    {16, 1, 1, 1, 1, "本体寸法 水平ハンチ hh", kSize},
+    {16, 1, 1, 2, 1, "本体寸法 フーチングハンチ hf", kSize},
+    {16, 1, 1, 3, 1, "本体寸法 予備 (使われない)", kUnused},
+    {kCellWidthLine, 1, 1, 0, layout::kCellWidthsPerLine, "セル幅 横断方向", kSize, Place::kPoint,
+     layout::kCellWidthsPerLine, kCellWidthLine},
+    {kCellWidthLine + 1, 1, 1, 0, layout::kCellWidthsPerLine, "セル長 縦断方向", kSize,
+     Place::kPoint, layout::kCellWidthsPerLine, kCellWidthLine + 1},
+    {kPartCountLine, 1, 1, 0, 1, "中詰め層の数", codes(layout::kPartCount)},
+    {kPartDimLine, 1, 1, 0, kParts, "中詰め @ 層厚", kSize, Place::kPoint, kParts, kPartDimLine},
+    // Type 2: the fill's unit weight; type 3: below the water level, then above it and submerged.
+    // A row not in use may hold anything (the front end's 9999); one in use is checked by the
+    // reader.
+    {kPartDimLine + 1, 1, 1, 0, kParts, "中詰め @ 単位体積重量", kFillUnitWeight, Place::kPoint,
+     kParts, kPartDimLine + 1},
+    {kPartDimLine + 2, 1, 1, 0, kParts, "中詰め @ 単位体積重量 水面上", kFillUnitWeight,
+     Place::kPoint, kParts, kPartDimLine + 2},
+    {kPartDimLine + 3, 1, 1, 0, kParts, "中詰め @ 単位体積重量 水中", kFillUnitWeight,
+     Place::kPoint, kParts, kPartDimLine + 3},
     {kShapeCountLine, 1, 1, 0, 1, layout::kShapeCountWhat, codes(0, layout::kShapeValues)},
     {kShapeCountLine + 1, kCellularLists, 1, 0, 10, "形状 X", kCoordinate, Place::kPoint, 10,
      kShapeCountLine + 1},
@@ -289,14 +401,17 @@ constexpr Field kCellular[] = {
     {kShapeCountLine + 1 + 2 * kCellularLists, 1, 1, 0, 1, "末尾の値 (使われない)", kWord},
 };
 
+// Type 5: a drawn outline from the sizes of a wall behind a footing; the cells and fills of
+// types 2 and 3 have no use here.
 constexpr Field kPointListTail[] = {
     {11, 1, 1, 0, 1, "点数", kWord},
     {12, 1, 1, 0, 1, "点のフラグ", kWord},
-    body_dims(13),
-    {kCellWidthLine, layout::kCellWidthLines, 1, 0, layout::kCellWidthsPerLine, "セル幅",
-     kCoordinate},
+    {13, layout::kBodyDimLines, 1, 0, layout::kBodyDimsPerLine, "本体寸法", kSize},
+    {kCellWidthLine, layout::kCellWidthLines, 1, 0, layout::kCellWidthsPerLine,
+     "セル幅 (使われない)", kUnused},
     {kPartCountLine, 1, 1, 0, 1, layout::kPartCount.what, codes(layout::kPartCount)},
-    {kPartDimLine, layout::kPartDimLines, 1, 0, layout::kPartDimsPerLine, "部材寸法", kCoordinate},
+    {kPartDimLine, layout::kPartDimLines, 1, 0, layout::kPartDimsPerLine, "部材寸法 (使われない)",
+     kUnused},
     {kShapeCountLine, 1, 1, 0, 1, layout::kShapeCountWhat, codes(0, layout::kPointListValues)},
     {kShapeCountLine + 1, kPointListLists, 1, 0, 10, "形状 X", kCoordinate, Place::kPoint, 10,
      kShapeCountLine + 1},
@@ -307,24 +422,26 @@ constexpr Field kPointListTail[] = {
 
 constexpr int kValueTableLines =
     (layout::kValueTable + layout::kListLineValues - 1) / layout::kListLineValues;
+// Type 4: weight, volume and centroid given; a box B x H x L whose top leans.
 constexpr Field kFourCorner[] = {
     {11, 1, 1, 0, 1, "重量", kWeight},
-    {12, 1, 1, 0, 1, "外接矩形 幅", kSize},
-    {13, 1, 1, 0, 1, "外接矩形 高さ", kSize},
-    {14, 1, 1, 0, 1, "外接矩形 奥行", kSize},
+    {12, 1, 1, 0, 1, "外接矩形 幅", kSolidSize},
+    {13, 1, 1, 0, 1, "外接矩形 高さ", kSolidSize},
+    {14, 1, 1, 0, 1, "外接矩形 奥行", kSolidSize},
     {15, 1, 1, 0, layout::kCorners, "隅角 X", kCoordinate},
     {16, 1, 1, 0, layout::kCorners, "隅角 Y", kCoordinate},
-    {17, 1, 1, 0, 1, "追加の値 (使われない)", kCoordinate},
+    {17, 1, 1, 0, 1, "上端の横ずれ (高さ 1 m あたり)", kShift},
     {18, kValueTableLines, 1, 0, 10, "値の表 (読み捨て)", kUnused},
     {18 + kValueTableLines, 1, 1, 0, layout::kCornerTailCodes, "末尾の値 (使われない)", kWord},
 };
 
+// Type 8: the group's shape placed at the origin, mirrored within the width when asked.
 constexpr Field kPointGroupTail[] = {
     // A group block is weighed by its unit weights and its group's volume.
-    {11, 1, 1, 0, 1, "重量 (使われない)", Domain{0, kForceLimit, false, false, nullptr, "kN/m"}},
+    {11, 1, 1, 0, 1, "重量 (使われない)", Domain{0, kForceLimit, false, false, nullptr, "kN"}},
     {12, 1, 1, 0, 1, "外接矩形 幅", kSize},
-    {13, 1, 1, 0, 1, "外接矩形 高さ", kSize},
-    {14, 1, 1, 0, 1, "外接矩形 奥行", kSize},
+    {13, 1, 1, 0, 1, "外接矩形 高さ (使われない)", kSize},
+    {14, 1, 1, 0, 1, "外接矩形 奥行 (使われない)", kSize},
     {15, 1, 1, 0, layout::kCorners, "隅角 X", kCoordinate},
     {16, 1, 1, 0, layout::kCorners, "隅角 Y", kCoordinate},
     {17, 1, 1, 0, 1, "追加の値 (使われない)", kCoordinate},
@@ -343,13 +460,18 @@ constexpr Field kGroupCount[] = {
 };
 // G3 in file order: width, height, length, volume, offset x, offset y; then G4.
 constexpr Field kGroupHead[] = {
-    {1, 1, 1, 0, 3, "形状グループ 寸法", kSize},
-    {1, 1, 1, 3, 1, "形状グループ 体積", kVolume},
+    {1, 1, 1, 0, 1, "形状グループ 幅", kSolidSize},
+    {1, 1, 1, 1, 1, "形状グループ 高さ", kSolidSize},
+    {1, 1, 1, 2, 1, "形状グループ 奥行", kSolidSize},
+    {1, 1, 1, 3, 1, "形状グループ 体積", kSolidVolume},
     {1, 1, 1, 4, 2, "形状グループ 図心の位置", kCoordinate},
     {2, 1, 1, 0, 1, layout::kGroupVertexCount.what, codes(layout::kGroupVertexCount)},
 };
 constexpr Field kGroupVertices[] = {
-    {1, layout::kMaxGroupVertices, 1, 0, 2, "形状グループ 頂点", kCoordinate, Place::kRow},
+    // A depth below the group's bottom level and the volume under water at that depth.
+    {1, layout::kMaxGroupVertices, 1, 0, 1, "形状グループ 水深", kSize, Place::kRow},
+    {1, layout::kMaxGroupVertices, 1, 1, 1, "形状グループ 予備 (使われない)", kCoordinate,
+     Place::kRow},
     {1, layout::kMaxGroupVertices, 1, 2, 1, "形状グループ 水中体積", kVolume, Place::kRow},
 };
 constexpr Field kGroupPairCount[] = {
@@ -365,12 +487,6 @@ constexpr Field kGroupLinks[] = {
     {1, layout::kMaxGroupPairs, 1, 0, 2, "形状グループ 線の端点", codes(0, layout::kMaxGroupPairs),
      Place::kRow},
 };
-
-std::string number_text(double v) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
 
 // A bound as the table gives it: plain decimals.
 std::string bound_text(double v) {
@@ -390,12 +506,31 @@ std::string describe(const Domain& d) {
     return s;
 }
 
+std::string figure(double v) {
+    if (v != v) return "nan";
+    if (v == 0) return "0";
+    char buf[400];
+    // Ten significant digits drop the noise of the arithmetic (14.681999999999999 is 14.682);
+    // figures too small for them are written out in full.
+    std::snprintf(buf, sizeof buf, "%.10g", v);
+    if (std::string(buf).find('e') == std::string::npos || std::fabs(v) >= 1e15) return buf;
+    std::snprintf(buf, sizeof buf, "%.20f", v);
+    std::string t = buf;
+    while (!t.empty() && t.back() == '0') t.pop_back();
+    if (!t.empty() && t.back() == '.') t.pop_back();
+    return t;
+}
+
 std::string refusal(const std::string& caption, double value, const Domain& d) {
+    return refusal(caption, figure(value), d);
+}
+
+std::string refusal(const std::string& caption, const std::string& text, const Domain& d) {
     if (d.integer) {
-        return caption + " (" + number_text(value) + ") が範囲 " + bound_text(d.low) + "～" +
-               bound_text(d.high) + " を外れています";
+        return caption + " (" + text + ") が範囲 " + bound_text(d.low) + "～" + bound_text(d.high) +
+               " を外れています";
     }
-    return caption + " (" + number_text(value) + ") は " + describe(d) + " でなければなりません";
+    return caption + " (" + text + ") は " + describe(d) + " でなければなりません";
 }
 
 const Field* find(const Section& s, int line, int value) {
@@ -475,8 +610,8 @@ std::vector<Outside> find_outside(const Section& s, const std::vector<std::strin
             if (b != e && r.ec == std::errc() && r.ptr == e) {
                 const Field* f = find(s, line, k);
                 if (f && !f->domain.sound(v)) {
-                    out.push_back(
-                        {static_cast<int>(i + 1), k, caption(*f, line, k), std::string(b, e)});
+                    out.push_back({static_cast<int>(i + 1), k, caption(*f, line, k),
+                                   std::string(b, e), describe(f->domain)});
                 }
             }
             if (end == l.size()) break;
@@ -510,9 +645,201 @@ const Section& block_file(BlockSection which) {
         {"VELQBLK.CAL", kGroupCount},     {"VELQBLK.CAL", kGroupHead},
         {"VELQBLK.CAL", kGroupVertices},  {"VELQBLK.CAL", kGroupPairCount},
         {"VELQBLK.CAL", kGroupPairs},     {"VELQBLK.CAL", kGroupLinkCount},
-        {"VELQBLK.CAL", kGroupLinks},
+        {"VELQBLK.CAL", kGroupLinks},     {"VELQBLK.CAL", kCaissonHead},
+        {"VELQBLK.CAL", kOpenCellsHead},  {"VELQBLK.CAL", kFourCornerHead},
+        {"VELQBLK.CAL", kPointListHead},  {"VELQBLK.CAL", kPointGroupHead},
     };
     return sections[static_cast<int>(which)];
+}
+
+BlockSection record_head(int type) {
+    switch (type) {
+        case kBlockCaisson:
+            return BlockSection::kCaissonHead;
+        case kBlockOpenCells:
+            return BlockSection::kOpenCellsHead;
+        case kBlockFourCorner:
+            return BlockSection::kFourCornerHead;
+        case kBlockPointList:
+            return BlockSection::kPointListHead;
+        case kBlockPointGroup:
+            return BlockSection::kPointGroupHead;
+        default:
+            return BlockSection::kRecordHead;
+    }
+}
+
+BlockSection record_tail(int type) {
+    switch (type) {
+        case kBlockCaisson:
+        case kBlockOpenCells:
+            return BlockSection::kCellular;
+        case kBlockFourCorner:
+            return BlockSection::kFourCorner;
+        case kBlockPointList:
+            return BlockSection::kPointList;
+        case kBlockPointGroup:
+            return BlockSection::kPointGroup;
+        default:
+            return BlockSection::kOutline;
+    }
+}
+
+int record_lines(int type) {
+    switch (record_tail(type)) {
+        case BlockSection::kCellular:
+            return kShapeCountLine + 1 + 2 * kCellularLists;
+        case BlockSection::kPointList:
+            return kShapeCountLine + 1 + 2 * kPointListLists;
+        case BlockSection::kFourCorner:
+            return 18 + kValueTableLines;
+        case BlockSection::kPointGroup:
+            return 20 + kValueTableLines;
+        default:
+            return 13 + 2 * kOutlineLists;
+    }
+}
+
+namespace {
+
+// Item `index` of a line as written, and its value; false when it is no number.
+bool item(const std::string& line, int index, std::string& text, double& v) {
+    std::size_t start = 0;
+    for (int k = 0; k < index; ++k) {
+        start = line.find(',', start);
+        if (start == std::string::npos) return false;
+        ++start;
+    }
+    std::size_t end = line.find(',', start);
+    if (end == std::string::npos) end = line.size();
+    const char* b = line.data() + start;
+    const char* e = line.data() + end;
+    while (b < e && *b == ' ') ++b;
+    while (e > b && (e[-1] == ' ' || e[-1] == '\r')) --e;
+    const auto r = std::from_chars(b, e, v);
+    text.assign(b, e);
+    return b != e && r.ec == std::errc() && r.ptr == e;
+}
+
+// Reads values of a record by their record line (1-based) and index.
+class RecordValues {
+  public:
+    RecordValues(const std::vector<std::string>& lines, std::size_t first)
+        : lines_(lines), first_(first) {}
+    bool get(int line, int index, double& v, std::string& text) const {
+        const std::size_t i = first_ + static_cast<std::size_t>(line - 1);
+        return i < lines_.size() && item(lines_[i], index, text, v);
+    }
+    double value(int line, int index) const {
+        double v = 0;
+        std::string t;
+        return get(line, index, v, t) ? v : 0;
+    }
+    int count(int line, int high) const {
+        const double v = value(line, 0);
+        return v < 0 ? 0 : v > high ? high : static_cast<int>(v);
+    }
+    // Refuses the value unless sound(v); caption names it, words say what a sound value is.
+    template <class Sound>
+    void require(std::vector<Outside>& out, int line, int index, const std::string& caption,
+                 const std::string& words, Sound sound) const {
+        double v = 0;
+        std::string text;
+        if (!get(line, index, v, text) || sound(v)) return;
+        out.push_back({static_cast<int>(first_) + line, index, caption, text, words});
+    }
+
+  private:
+    const std::vector<std::string>& lines_;
+    std::size_t first_;
+};
+
+}  // namespace
+
+std::vector<Outside> find_record_faults(const std::vector<std::string>& lines, std::size_t first) {
+    std::vector<Outside> out;
+    const RecordValues r(lines, first);
+    const int type = static_cast<int>(r.value(1, 0));
+    auto positive = [](double v) { return v > 0; };
+    if (is_cellular_body(type)) {
+        const int cells[2] = {r.count(11, layout::kMaxCells), r.count(12, layout::kMaxCells)};
+        static const char* const ways[2] = {"セル幅 横断方向 ", "セル長 縦断方向 "};
+        for (int w = 0; w < 2; ++w) {
+            for (int k = 0; k < cells[w]; ++k) {
+                r.require(out, kCellWidthLine + w, k, ways[w] + std::to_string(k + 1),
+                          "0 より大きい値 (使うセル)", positive);
+            }
+        }
+        // Type 2 fills with one unit weight; type 3 with one below, one above the water level
+        // and a submerged one.
+        const int weights = type == kBlockCaisson ? 1 : 3;
+        static const char* const what[4] = {" 層厚", " 単位体積重量", " 単位体積重量 水面上",
+                                            " 単位体積重量 水中"};
+        const int fills = r.count(kPartCountLine, layout::kMaxParts);
+        for (int j = 0; j < fills; ++j) {
+            for (int k = 0; k <= weights; ++k) {
+                const Domain& d = k == 0 ? kSolidSize : kSolidUnitWeight;
+                r.require(out, kPartDimLine + k, j, "中詰め " + std::to_string(j + 1) + what[k],
+                          describe(d) + " (使う中詰め層)", [&d](double v) { return d.sound(v); });
+            }
+        }
+        // The walls stand on the bottom slab.
+        const double ts = r.value(13, 1);
+        if (type == kBlockCaisson) {
+            r.require(out, 13, 0, "本体寸法 高さ H", "底版厚 ts (" + figure(ts) + ") より大きい値",
+                      [ts](double h) { return h > ts; });
+        }
+    } else if (type == kBlockFourCorner) {
+        const double box = r.value(12, 0) * r.value(13, 0) * r.value(14, 0);
+        r.require(out, 7, 0, "排除体積 Vd",
+                  "外接矩形の体積 " + figure(box) + " 以下 (m3: 幅×高さ×奥行)",
+                  [box](double vd) { return vd <= box; });
+    }
+    return out;
+}
+
+std::vector<BlockOutside> find_block_file_outside(const std::vector<std::string>& lines) {
+    std::vector<BlockOutside> out;
+    auto take = [&](int slot, const std::vector<Outside>& found) {
+        for (const Outside& o : found) out.push_back({slot, o});
+    };
+    auto number = [&](std::size_t i, int index) {
+        double v = 0;
+        std::string t;
+        return i < lines.size() && item(lines[i], index, t, v) ? static_cast<int>(v) : 0;
+    };
+    std::size_t at = 2;
+    for (int i = 0; i < layout::kBlockSlots && at < lines.size(); ++i) {
+        const int type = number(at, 0);
+        take(i, find_outside(block_file(record_head(type)), lines, at, 10));
+        take(i, find_outside(block_file(record_tail(type)), lines, at + 10,
+                             static_cast<std::size_t>(record_lines(type) - 10), 11));
+        take(i, find_record_faults(lines, at));
+        at += static_cast<std::size_t>(record_lines(type));
+    }
+    // The order line, then the point-group library.
+    ++at;
+    if (at >= lines.size()) return out;
+    const int groups = std::clamp(number(at, 0), 0, layout::kMaxPointGroups);
+    ++at;
+    for (int g = 0; g < groups && at + 3 < lines.size(); ++g) {
+        at += 2;  // name and note
+        take(-1, find_outside(block_file(BlockSection::kGroupHead), lines, at, 2));
+        const int vertices = std::clamp(number(at + 1, 0), 0, layout::kMaxGroupVertices);
+        at += 2;
+        take(-1, find_outside(block_file(BlockSection::kGroupVertices), lines, at,
+                              static_cast<std::size_t>(vertices)));
+        at += static_cast<std::size_t>(vertices);
+        const int pairs = std::clamp(number(at, 0), 0, layout::kMaxGroupPairs);
+        take(-1, find_outside(block_file(BlockSection::kGroupPairs), lines, at + 1,
+                              static_cast<std::size_t>(pairs)));
+        at += 1 + static_cast<std::size_t>(pairs);
+        const int links = std::clamp(number(at, 0), 0, layout::kMaxGroupPairs);
+        take(-1, find_outside(block_file(BlockSection::kGroupLinks), lines, at + 1,
+                              static_cast<std::size_t>(links)));
+        at += 1 + static_cast<std::size_t>(links);
+    }
+    return out;
 }
 
 }  // namespace kostra::field_domains

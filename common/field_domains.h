@@ -45,6 +45,11 @@ std::string describe(const Domain& d);
 // "<caption> (<value>) は <range> でなければなりません"; for a code or a count
 // "<caption> (<value>) が範囲 <low>～<high> を外れています".
 std::string refusal(const std::string& caption, double value, const Domain& d);
+// The same with the value as the file writes it.
+std::string refusal(const std::string& caption, const std::string& text, const Domain& d);
+// A figure worked out from the files' values as they write theirs: plain decimals, without the
+// noise of binary arithmetic or an exponent (14.682, -100000, 0.0005).
+std::string figure(double v);
 
 // How a value's caption names its place among the repeats of its field.
 enum class Place {
@@ -87,12 +92,14 @@ const Field* find(const Section& s, int line, int value);
 // The caption of the value at (line, value) of field f: its name and its place.
 std::string caption(const Field& f, int line, int value);
 
-// A value of a text outside its domain: its line (1-based in the text), index, caption and text.
+// A value of a text outside its domain: its line (1-based in the text), index, caption and text,
+// and in words what a sound value is.
 struct Outside {
     int line;
     int index;
     std::string caption;
     std::string text;
+    std::string sound;
 };
 // The values of lines [first, first + count) of a file's lines (0-based) outside their domains,
 // lines[first] being line next_line of the section. Items that are no numbers (texts) are
@@ -122,7 +129,35 @@ enum class BlockSection {
     kGroupPairs,
     kGroupLinkCount,
     kGroupLinks,
+    // The heads by type of the records the front end carries but does not edit.
+    kCaissonHead,
+    kOpenCellsHead,
+    kFourCornerHead,
+    kPointListHead,
+    kPointGroupHead,
 };
+// The head and the tail (from line 11) of a record of block type `type`.
+BlockSection record_head(int type);
+BlockSection record_tail(int type);
+// The lines of a record of block type `type`, head and tail.
+int record_lines(int type);
+
+// The values of a block record that other values of the record bound: the cells and fill layers
+// a cellular body's counts put in use (types 2 and 3) have sizes and unit weights above 0; the
+// volume a four-corner block displaces (type 4) is no more than its box B x H x L. lines[first]
+// is the record's type line.
+std::vector<Outside> find_record_faults(const std::vector<std::string>& lines, std::size_t first);
+
+// A value of a block file outside its domain or bound by its record: slot, or -1 for the
+// point-group library.
+struct BlockOutside {
+    int slot;
+    Outside value;
+};
+// Every record of a block file as the front end writes it (records by their types, the
+// point-group library) against the table and the record's bounds; a count beyond its room is
+// taken at the room's edge.
+std::vector<BlockOutside> find_block_file_outside(const std::vector<std::string>& lines);
 const Section& block_file(BlockSection s);
 
 // The domain of a safety factor a check is judged against (0, "not given", aside): also the
@@ -131,12 +166,16 @@ const Domain& safety_factor();
 
 // ---- Relations between fields ----
 
+// A tolerance is inclusive: the difference of decimals the files write (8.9985 against 15 - 6)
+// carries binary noise far below their last digit.
+inline constexpr double kToleranceSlack = 1e-9;
+
 // The wall type's Bs (line 64) is derived from B - (Bl1 + Bl2) when the page is stored; a file
 // whose Bs differs from that by more than kDerivedTolerance holds two widths for one wall.
 inline constexpr double kDerivedTolerance = 0.0005;
 constexpr bool derived_bs_holds(double bs, double b, double bl1, double bl2) {
     const double d = bs - (b - (bl1 + bl2));
-    return d <= kDerivedTolerance && d >= -kDerivedTolerance;
+    return d <= kDerivedTolerance + kToleranceSlack && d >= -kDerivedTolerance - kToleranceSlack;
 }
 
 // The wall type's Dl (line 65) is derived when the page is stored: the height the improved-soil
@@ -145,7 +184,8 @@ constexpr bool derived_bs_holds(double bs, double b, double bl1, double bl2) {
 inline constexpr double kDerivedDepthTolerance = 0.0015;
 constexpr bool derived_dl_holds(double dl, double layers_height, double ds) {
     const double d = dl - (layers_height - ds);
-    return d <= kDerivedDepthTolerance && d >= -kDerivedDepthTolerance;
+    return d <= kDerivedDepthTolerance + kToleranceSlack &&
+           d >= -kDerivedDepthTolerance - kToleranceSlack;
 }
 
 // The two copies of a side's backfill layer count (lines 69 and 71, 70 and 72) are written from

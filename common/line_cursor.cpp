@@ -91,6 +91,30 @@ const std::string& LineCursor::next_numeric_line() {
     return text();
 }
 
+// The item that starts at p, up to the next comma or the line's end, as a message shows it.
+std::string LineCursor::item_text(const char* p, const std::string& line) const {
+    const char* end = line.c_str() + line.size();
+    const char* stop = p;
+    while (stop < end && *stop != ',') ++stop;
+    while (stop > p && (stop[-1] == ' ' || stop[-1] == '\t')) --stop;
+    return cp932_excerpt(std::string_view(p, static_cast<std::size_t>(stop - p)));
+}
+
+// "<kind>として読めない値「<item>」があります（<field>）": the item of index `index` of the line
+// read last, and its field when the table names it.
+std::string LineCursor::unreadable(const std::string& kind, int index, const char* p,
+                                   const std::string& line) const {
+    std::string said = kind + "として読めない値「" + item_text(p, line) + "」があります";
+    if (section_) {
+        const int at = line_no() - section_line_;
+        if (const field_domains::Field* f = field_domains::find(*section_, at, index)) {
+            const std::string prefix = f->domain.integer ? std::string() : caption_prefix_;
+            said += "（" + prefix + field_domains::caption(*f, at, index) + "）";
+        }
+    }
+    return said;
+}
+
 void LineCursor::ints(std::int32_t* out, int count) {
     const std::string& line = next_numeric_line();
     const char* p = line.c_str();
@@ -101,7 +125,7 @@ void LineCursor::ints(std::int32_t* out, int count) {
         char* end = nullptr;
         errno = 0;
         long long v = std::strtoll(p, &end, 10);
-        if (end == p) fail("整数として読めない値があります");
+        if (end == p) fail(unreadable("整数", i, p, line));
         if (errno == ERANGE || v < std::numeric_limits<std::int32_t>::min() ||
             v > std::numeric_limits<std::int32_t>::max()) {
             fail("整数の値が大きすぎます");
@@ -110,11 +134,14 @@ void LineCursor::ints(std::int32_t* out, int count) {
         p = end;
     }
     expect_line_end(*this, p, line, value);
-    for (int i = 0; i < count; ++i) check_value(i, static_cast<double>(out[i]), true);
+    for (int i = 0; i < count; ++i) {
+        check_value(i, static_cast<double>(out[i]), true, std::to_string(out[i]));
+    }
 }
 
 void LineCursor::doubles(double* out, int count) {
     const std::string& line = next_numeric_line();
+    std::vector<std::string> texts(static_cast<std::size_t>(count));
     const char* p = line.c_str();
     const char* value = p;
     for (int i = 0; i < count; ++i) {
@@ -122,10 +149,10 @@ void LineCursor::doubles(double* out, int count) {
         value = p;
         // Plain decimal numbers only: no hexadecimal, infinity or NaN.
         const char* q = p;
-        if (*q == '+' && *++q == '-') fail("数値として読めない値があります");
+        if (*q == '+' && *++q == '-') fail(unreadable("数値", i, p, line));
         const char* digits = *q == '-' ? q + 1 : q;
         if (!((*digits >= '0' && *digits <= '9') || *digits == '.')) {
-            fail("数値として読めない値があります");
+            fail(unreadable("数値", i, p, line));
         }
         double v = 0;
         auto [end, ec] = std::from_chars(q, line.c_str() + line.size(), v);
@@ -138,12 +165,15 @@ void LineCursor::doubles(double* out, int count) {
             fail("数値「" + cp932_excerpt(std::string_view(q, end - q)) + "」が大きすぎます" +
                  (bound_ > 0 ? "（±" + format("%.0f", bound_) + " まで）" : std::string()));
         }
-        if (ec != std::errc()) fail("数値として読めない値があります");
+        if (ec != std::errc()) fail(unreadable("数値", i, p, line));
         out[i] = v;
+        texts[static_cast<std::size_t>(i)].assign(q, end);
         p = end;
     }
     expect_line_end(*this, p, line, value);
-    for (int i = 0; i < count; ++i) check_value(i, out[i], false);
+    for (int i = 0; i < count; ++i) {
+        check_value(i, out[i], false, texts[static_cast<std::size_t>(i)]);
+    }
 }
 
 void LineCursor::check_fields(const field_domains::Section& section, int next_line,
@@ -153,7 +183,7 @@ void LineCursor::check_fields(const field_domains::Section& section, int next_li
     section_line_ = line_no() + 1 - next_line;
 }
 
-void LineCursor::check_value(int index, double v, bool integer) {
+void LineCursor::check_value(int index, double v, bool integer, const std::string& text) {
     const int line = line_no() - section_line_;
     const field_domains::Field* f =
         section_ ? field_domains::find(*section_, line, index) : nullptr;
@@ -161,8 +191,8 @@ void LineCursor::check_value(int index, double v, bool integer) {
     if (f && !f->domain.sound(v)) {
         // Codes and counts are named alone, as their own checks name them.
         const std::string prefix = f->domain.integer ? std::string() : caption_prefix_;
-        fail(
-            field_domains::refusal(prefix + field_domains::caption(*f, line, index), v, f->domain));
+        fail(field_domains::refusal(prefix + field_domains::caption(*f, line, index), text,
+                                    f->domain));
     }
 }
 

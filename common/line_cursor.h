@@ -78,7 +78,11 @@ class LineCursor {
 
   private:
     const std::string& next_numeric_line();
-    void check_value(int index, double v, bool integer);
+    // text: the value as the line writes it.
+    void check_value(int index, double v, bool integer, const std::string& text);
+    std::string item_text(const char* p, const std::string& line) const;
+    std::string unreadable(const std::string& kind, int index, const char* p,
+                           const std::string& line) const;
     std::vector<std::string> lines_;
     std::string label_;
     std::size_t pos_ = 0;

@@ -191,7 +191,7 @@ void read_point_group(LineCursor& in, PointGroup& g) {
     }
 }
 
-void read_blocks(LineCursor& in, BlockInput& input) {
+void read_blocks(LineCursor& in, const std::vector<std::string>& lines, BlockInput& input) {
     section(in, BlockSection::kFileHead);
     input.BlockFileHead[0] = in.int_value();
     input.BlockFileHead[1] = in.int_value();
@@ -204,6 +204,7 @@ void read_blocks(LineCursor& in, BlockInput& input) {
         const int head_line = in.line_no();
         b.BlockType = static_cast<std::int16_t>(code);
         group_refs[i] = -1;
+        section(in, domains::record_head(code), 2, i);
         read_head(in, b);
         switch (code) {
             case kBlockCaisson:
@@ -244,6 +245,15 @@ void read_blocks(LineCursor& in, BlockInput& input) {
                 break;
             }
         }
+        // The values the record's others bound (the cells and fills in use, a displaced volume).
+        const auto faults =
+            domains::find_record_faults(lines, static_cast<std::size_t>(head_line - 1));
+        if (!faults.empty()) {
+            const auto& f = faults.front();
+            throw InputError(kBlockLabel, f.line,
+                             "ブロック " + std::to_string(i + 1) + " の" + f.caption + " (" +
+                                 f.text + ") は " + f.sound + " でなければなりません");
+        }
     }
     std::int32_t order[kBlockSlots];
     section(in, BlockSection::kOrder);
@@ -274,10 +284,10 @@ void read_blocks(LineCursor& in, BlockInput& input) {
 
 void read_block_lines(std::vector<std::string> lines, BlockInput& input,
                       std::vector<NumberVisit>* trace) {
-    LineCursor in(std::move(lines), kBlockLabel);
+    LineCursor in(lines, kBlockLabel);
     in.limit_numbers(kDesignNumberLimit);
     in.trace_numbers(trace);
-    read_blocks(in, input);
+    read_blocks(in, lines, input);
 }
 
 void read_block_file(WorkContext& ctx) {

@@ -56,7 +56,7 @@ class FieldReader {
     // Not kept by the console programs, but read and checked like every other number.
     void action_points() {
         for (int s = 0; s < pair_layout::kActionPointSides; ++s) {
-            in_.int_value();
+            action_counts[s] = in_.int_value();
             double v[pair_layout::kActionPointsPerLine];
             for (int i = 0; i < 2 * pair_layout::kActionPointListLines; ++i) {
                 in_.doubles(v, pair_layout::kActionPointsPerLine);
@@ -64,9 +64,29 @@ class FieldReader {
         }
     }
 
+    // The action points of each side: a side's backfill layers are one fewer.
+    int action_counts[pair_layout::kActionPointSides] = {};
+
   private:
     LineCursor& in_;
 };
+
+// The two copies of a side's layer count are written from its action points: a copy that
+// differs from the other is named by its own line, the one that does not match the points.
+void check_layer_copies(const ConditionInput& c, const FieldReader& fields) {
+    for (int side = 0; side < 2; ++side) {
+        const int first = layer_count(c, side, kFirstCopy);
+        const int second = layer_count(c, side, kSecondCopy);
+        if (field_domains::layer_copies_agree(first, second)) continue;
+        const int from_points = fields.action_counts[side] - 1;
+        const int line = pair_layout::kLayerCountFirstLine + side + (first == from_points ? 2 : 0);
+        throw InputError(
+            kConditionLabel, line,
+            std::string("土圧作用: 背面土層の数 ") + (side == 0 ? "港外" : "港内") +
+                " の 2 つの写し (" + std::to_string(first) + " と " + std::to_string(second) +
+                ") が一致しません（土圧作用点の数 － 1 = " + std::to_string(from_points) + "）");
+    }
+}
 
 void read_condition(LineCursor& in, ConditionInput& c) {
     const std::string& first = in.text();
@@ -91,6 +111,7 @@ void read_condition(LineCursor& in, ConditionInput& c) {
     }
     FieldReader fields(in);
     visit_condition_fields(fields, c);
+    check_layer_copies(c, fields);
     check_condition_values(c, kConditionLabel);
 }
 

@@ -16,9 +16,7 @@ namespace layout = pair_layout;
 namespace {
 
 std::string number_text(double v) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    return field_domains::figure(v);
 }
 
 // The backfill rows a program may use on a side: the larger of the side's two count copies.
@@ -62,18 +60,8 @@ void check_condition_values(const ConditionInput& c, const std::string& file_lab
     };
     rules::visit_condition_rules(c, refuse);
     rules::visit_body_rules(c, refuse);
-    // The relations between fields (common/field_domains.h).
-    for (int side = 0; side < 2; ++side) {
-        const int first = layer_count(c, side, kFirstCopy);
-        const int second = layer_count(c, side, kSecondCopy);
-        if (!field_domains::layer_copies_agree(first, second)) {
-            throw InputError(file_label, layout::kLayerCountFirstLine + 2 + side,
-                             std::string("土圧作用: 背面土層の数 ") +
-                                 (side == 0 ? "港外" : "港内") + " の 2 つの写し (" +
-                                 std::to_string(first) + " と " + std::to_string(second) +
-                                 ") が一致しません");
-        }
-    }
+    // The relations between fields (common/field_domains.h); the reader checks the copies of
+    // the layer counts against the acting points it reads.
     if (c.ImprovementType == kImprovementWall &&
         !field_domains::derived_bs_holds(c.BodyBs, c.BodyWidth, c.LongWallBl1, c.LongWallBl2)) {
         throw InputError(file_label, layout::kBodyDimensionFirstLine + 6,

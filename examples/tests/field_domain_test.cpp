@@ -19,6 +19,7 @@
 #include "examples/example_designs.h"
 #include "frontend/data/condition_file.h"
 #include "frontend/data/file_items.h"
+#include "frontend/pages/edit/improved_body_rules.h"
 #include "frontend/pages/edit/run_checks.h"
 #include "workcommon/block_input.h"
 #include "workcommon/condition_input.h"
@@ -212,7 +213,14 @@ Lines blocks_of_every_kind(const Lines& example) {
         b.SaturatedUnitWeight = 22;
         b.PointCount = 2;
         b.PointFlag = 2;
+        // A body 10 m high, 9 m wide and 10 m long, its walls 0.5 m thick, two cells each way
+        // and one fill layer; a point list's sizes.
+        b.SubKind = is_cellular_body(kinds[k]) ? kFootingBothSides : 0;
+        b.BodyDims = {10, 0.5, 0.5, 0, 9, 1, 0.5, 0.2, 10, 0.5, 0.2, 0, 0.2, 0.2, 0.3, 0};
+        b.CellWidths = {3.9, 3.9, 0, 0, 0, 0, 0, 0, 4.4, 4.4};
         b.PartCount = 1;
+        b.PartDims[0] = 4.5;
+        for (int w = 1; w < 4; ++w) b.PartDims[static_cast<std::size_t>(8 * w)] = 18;
         b.ShapeCount = 4;
         b.Weight = 100;
         b.BoxWidth = 2;
@@ -227,7 +235,7 @@ Lines blocks_of_every_kind(const Lines& example) {
     g.GroupName = "G";
     g.GroupValues = {2, 1, 2, 0.5, 0.5, 4};
     g.VertexCount = 2;
-    g.VertexX = {0, -1};
+    g.VertexX = {0, 1};
     g.VertexZ = {0, 2};
     g.PairCount = 2;
     g.PairA = {0, 0, 2};
@@ -312,11 +320,14 @@ TEST(FieldDomains, TheValuesFoundMeaninglessAreRefused) {
             }
             ADD_FAILURE() << "taken";
         } catch (const InputError& e) {
-            // The copies disagree on the second.
-            EXPECT_EQ(e.line_no(), c.line == 69 ? 71 : c.line) << e.what();
+            EXPECT_EQ(e.line_no(), c.line) << e.what();
+            // As the file writes it, or in plain decimals where a rule of the design refuses it.
             double v = 0;
             std::from_chars(c.text, c.text + std::strlen(c.text), v);
-            EXPECT_NE(std::string(e.what()).find("(" + shortest(v)), std::string::npos) << e.what();
+            const std::string said = e.what();
+            EXPECT_TRUE(said.find("(" + std::string(c.text)) != std::string::npos ||
+                        said.find("(" + domains::figure(v)) != std::string::npos)
+                << said;
         }
     }
     // A four-corner block weighing -500.
@@ -351,8 +362,9 @@ TEST(FieldDomains, TheWallDepthDlAgreesWithTheLayerBlocks) {
     const struct {
         const char* dl;
         bool taken;
-    } cases[] = {{"9", true},     {"9.001", true},  {"8.999", true}, {"0", false},
-                 {"1e-9", false}, {"9.002", false}, {"40", false}};
+    } cases[] = {{"9", true},       {"9.001", true}, {"8.999", true}, {"8.9985", true},
+                 {"9.0015", true},  {"0", false},    {"1e-9", false}, {"9.002", false},
+                 {"8.9984", false}, {"40", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dl);
         ConditionInput cond;
@@ -420,6 +432,91 @@ TEST(FieldDomains, TheRunRefusesEveryKeptValueOfTheConditionFileOutsideItsDomain
     }
     EXPECT_GT(kept, 500);
     EXPECT_GT(named, 500);
+}
+
+// The refusals of the readers name the field and the value as the file writes it; figures
+// worked out from the values carry no binary noise and no exponent; a stated tolerance holds at
+// its edge; a value no program uses (the date, which every program stamps anew) stops no run.
+TEST(FieldDomains, RefusalsReadAsTheFileIsWritten) {
+    struct Case {
+        const char* what;
+        const char* example;
+        int line;
+        int item;
+        const char* text;
+        int refused_at;  // 0: taken
+        const char* said;
+    };
+    const Case cases[] = {
+        {"nan among the tide levels", "block_type", 14, 1, "nan", 14,
+         "数値として読めない値「nan」があります（設計条件: 潮位 Ｌ．Ｗ．Ｌ）"},
+        {"inf", "block_type", 14, 3, "inf", 14, "「inf」があります（設計条件: 潮位 任意潮位）"},
+        {"-inf", "block_type", 15, 0, "-inf", 15,
+         "「-inf」があります（設計条件: 水の単位体積重量）"},
+        {"-100000 written out", "block_type", 386, 0, "-100000", 386,
+         "分布幅 潮位 1 ケース 1 (-100000)"},
+        {"0.0005 written out", "block_type", 386, 0, "0.0005", 386, "(0.0005) は"},
+        {"Bs at its tolerance", "wall_type", 64, 0, "14.0005", 0, ""},
+        {"Bs at its tolerance below", "wall_type", 64, 0, "13.9995", 0, ""},
+        {"Bs beyond it", "wall_type", 64, 0, "14.0006", 64, "Ｂｓ (14.0006)"},
+        {"a year of 2006", "wall_type", 3, 0, "2006", 0, ""},
+        {"an hour of 99", "wall_type", 4, 0, "99", 0, ""},
+        // The copies of the sea side's count: the one that changed is named.
+        {"line 69 changed", "wall_type", 69, 0, "3", 69, "2 つの写し (3 と "},
+        {"line 71 changed", "wall_type", 71, 0, "3", 71, "2 つの写し ("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Lines sound = *read_lines(kSource / "examples" / (std::string(c.example) + ".KQD"));
+        try {
+            ConditionInput cond;
+            read_condition_lines(with_item(sound, {c.line, c.item}, c.text), cond);
+            EXPECT_EQ(c.refused_at, 0) << "taken";
+        } catch (const InputError& e) {
+            EXPECT_EQ(e.line_no(), c.refused_at) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.said), std::string::npos) << e.what();
+        }
+    }
+    // A side may have no layer (no acting points) whether a case is studied or not: every
+    // program reads it, and loadwork stops on it where it computes a case, which the run refuses
+    // before (run_checks_test).
+    Lines idle = *read_lines(kSource / "examples" / "wall_type.KQD");
+    for (int k = 69; k <= 72; ++k) idle = with_item(idle, {k, 0}, "-1");
+    idle = with_item(idle, {44, 0}, "0");
+    idle = with_item(idle, {51, 0}, "0");
+    ConditionInput cond;
+    EXPECT_NO_THROW(read_condition_lines(idle, cond));
+
+    const struct {
+        double v;
+        const char* text;
+    } figures[] = {{14.681999999999999, "14.682"}, {8.681999999999999, "8.682"},
+                   {-100000, "-100000"},           {0.0005, "0.0005"},
+                   {1e-9, "0.000000001"},          {-20005.998, "-20005.998"}};
+    for (const auto& f : figures) EXPECT_EQ(domains::figure(f.v), f.text);
+}
+
+// A wall type whose improved layers were all deleted: the run says there is none, and Dl, which
+// the page derives from their height, is not left at the scan's starting values.
+TEST(FieldDomains, AWallTypeWithoutImprovedLayersIsNamed) {
+    const auto& examples = examples::example_designs();
+    const auto& wall = *std::find_if(examples.begin(), examples.end(),
+                                     [](const auto& e) { return e.name == "wall_type"; });
+    auto d = std::make_unique<design::DesignData>();
+    wall.build(*d, kSource / "data");
+    for (auto& b : d->Blocks) {
+        if (is_improved_layer(b.BlockType)) b.BlockType = kBlockEmpty;
+    }
+    pages::DeriveImprovedBodyValues(*d);
+    EXPECT_EQ(d->LongWallDl, 0);
+    const auto lines = pages::FindImpossibleInput(*d);
+    ASSERT_FALSE(lines.empty());
+    std::string all;
+    for (const auto& l : lines) all += l + "\n";
+    EXPECT_NE(all.find("改良体: 改良土層がありません"), std::string::npos) << all;
+    EXPECT_EQ(all.find("20005"), std::string::npos) << all;
+    const Lines written = lines_of(design::ConditionFile::write(*d));
+    EXPECT_EQ(written[65 - 1], "0");
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST(ImpossiblePair, EveryProgramRefusesItNamingLineAndValue) {
          "土圧作用: 背面土層 港外 層 1 内部摩擦角 (-30) は 0 以上 90 未満 (度) でなければ"
          "なりません"},
         {"backfill phi 1e9", "block_type", false, [](Lines& l) { l[128 - 1] = "1000000000"; }, 128,
-         "土圧作用: 背面土層 港外 層 1 内部摩擦角 (1e+09) は 0 以上 90 未満 (度) でなけれ"
+         "土圧作用: 背面土層 港外 層 1 内部摩擦角 (1000000000) は 0 以上 90 未満 (度) でなけれ"
          "ばなりません"},
         {"two acting points at one level", "block_type", false,
          [](Lines& l) { l[131 - 1] = l[123 - 1]; }, 131, "土圧作用: 背面土層 港外 層 1 層厚 (0)"},
@@ -65,7 +65,8 @@ TEST(ImpossiblePair, EveryProgramRefusesItNamingLineAndValue) {
          },
          10, "ブロック 1 の単位体積重量 飽和 (0) は 0 より大きい値 でなければなりません"},
         {"a block 1000 km away", "tangent_circle", true, [](Lines& l) { l[7 - 1] = "-1000000000"; },
-         7, "ブロック 1 の原点 X (-1e+09) は -100000 以上 100000 以下 (m) でなければなりません"},
+         7,
+         "ブロック 1 の原点 X (-1000000000) は -100000 以上 100000 以下 (m) でなければなりません"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

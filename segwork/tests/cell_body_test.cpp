@@ -206,9 +206,9 @@ TEST(Type2Body, CountsOutsideTheirLimitsStopNamingTheBlock) {
         b.CellWidths[0] = b.CellWidths[1] = k.cell;
         SegRun r(d);
         EXPECT_EQ(r.result.exit_code, 1) << k.nx << " " << k.ny;
-        // Cell counts are refused by the block reader already; a zero divisor here.
+        // Cell counts and cells in use without width are refused by the block reader already.
         if (k.cell == 0.0) {
-            EXPECT_NE(r.result.boxes.find("ブロック 2「ケーソン」の室幅の合計が 0"),
+            EXPECT_NE(r.result.boxes.find("ブロック 2 のセル幅 横断方向 1 (0) は 0 より大きい値"),
                       std::string::npos)
                 << r.result.boxes;
         }

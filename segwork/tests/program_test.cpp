@@ -101,13 +101,22 @@ TEST(SegworkRun, WithoutAnImprovedLayerTheProgramStops) {
 TEST(SegworkRun, BodyOfZeroLengthStopsInsteadOfDividingByZero) {
     Design d = two_blocks();
     InputBlock& b = d.add(3, "函体", 0, 0);
+    b.SubKind = kFootingNone;
+    b.WetUnitWeight = 24;
+    b.SubmergedUnitWeight = 14;
     b.PointCount = 1;
     b.PointFlag = 1;
+    b.BodyDims[0] = 5;    // H
+    b.BodyDims[4] = 3;    // B
+    b.BodyDims[6] = 0.5;  // tw
+    b.BodyDims[9] = 0.5;  // tw2; the length L, BodyDims[8], stays 0
     b.CellWidths[0] = 2;
     b.CellWidths[8] = 2;
     SegRun r(d);
     EXPECT_EQ(r.result.exit_code, 1);
-    EXPECT_NE(r.result.boxes.find("「函体」の函体長 (L)が 0"), std::string::npos) << r.result.boxes;
+    // The reader refuses it before the weights divide by it.
+    EXPECT_NE(r.result.boxes.find("の本体寸法 長さ L (0) は 0 より大きく"), std::string::npos)
+        << r.result.boxes;
 }
 
 // Force table with an empty slot whose print order lies outside 0..19 (the reader checks the

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/cp932.h"
+#include "common/field_domains.h"
 #include "common/text_file.h"
 #include "workcommon/block_input.h"
 #include "workcommon/condition_input.h"
@@ -201,11 +202,14 @@ std::unique_ptr<BlockInput> sample_blocks() {
     cell.SubKind = 2;
     cell.PointCount = 2;
     cell.PointFlag = 3;
-    for (double& x : cell.BodyDims) x = v();
+    // Sizes falling from the height, which stands above the slab; the fill layers' thicknesses,
+    // then unit weights within those of soils.
+    for (auto x = cell.BodyDims.rbegin(); x != cell.BodyDims.rend(); ++x) *x = v();
     for (double& x : cell.CellWidths) x = v();
     cell.PartCount = 8;
     for (int k = 0; k < 8; ++k) cell.PartNames[k] = to_cp932("中詰") + std::to_string(k);
-    for (double& x : cell.PartDims) x = v();
+    for (int k = 0; k < 8; ++k) cell.PartDims[k] = v();
+    for (int k = 8; k < pair_layout::kPartDimValues; ++k) cell.PartDims[k] = 10 + 0.25 * k;
     cell.ShapeCount = 148;
     for (int k = 0; k < kShapeValues; ++k) {
         cell.ShapeX[k] = static_cast<float>(v() + 0.1);  // single precision as read
@@ -556,7 +560,8 @@ TEST(ConditionInput, PhysicallyImpossibleValuesStop) {
         {{{8, "0"}, {9, "0"}}, 0, ""},
         {{{14, "1.5,-1000000000,2.5,1"}},
          14,
-         "設計条件: 潮位 Ｌ．Ｗ．Ｌ (-1e+09) は -100000 以上 100000 以下 (m) でなければなりません"},
+         "設計条件: 潮位 Ｌ．Ｗ．Ｌ (-1000000000) は -100000 以上 100000 以下 (m) "
+         "でなければなりません"},
         {{{79, "-0.5"}},
          79,
          "支持層: 単位体積重量 水中 (-0.5) は 0 (使われない) または 0.001 以上 100 以下 (kN/m3) "
@@ -585,7 +590,7 @@ TEST(ConditionInput, PhysicallyImpossibleValuesStop) {
          "でなければなりません"},
         {{{127, "0"}, {128, "1000000000"}},
          128,
-         "土圧作用: 背面土層 港外 層 1 内部摩擦角 (1e+09) は 0 以上 90 未満 (度) "
+         "土圧作用: 背面土層 港外 層 1 内部摩擦角 (1000000000) は 0 以上 90 未満 (度) "
          "でなければなりません"},
         {{{127, "1"}, {128, "0"}}, 0, ""},  // a clayey layer has no friction angle
         {{{126, "-0.5"}},
@@ -642,12 +647,13 @@ TEST(BlockInput, PhysicallyImpossibleValuesStop) {
          "ブロック 1 の単位体積重量 湿潤 (0) は 0 より大きい値 でなければなりません"},
         {10, "18,10,20,0,0,0", ""},  // the spare values are free
         {15, "-1000000000,1,2,3,4,5,6,7,8,9",
-         "ブロック 1 の頂点 1 X (-1e+09) は -100000 以上 100000 以下 (m) でなければなりません"},
+         "ブロック 1 の頂点 1 X (-1000000000) は -100000 以上 100000 以下 (m) "
+         "でなければなりません"},
         // The last Y line holds points 111 to 118.
         {38, "-1,-2,-3,-4,-5,-6,-7,-200000",
-         "ブロック 1 の頂点 118 Y (-2e+05) は -100000 以上 100000 以下 (m) でなければなりません"},
+         "ブロック 1 の頂点 118 Y (-200000) は -100000 以上 100000 以下 (m) でなければなりません"},
         {7, "-1000000000",
-         "ブロック 1 の原点 X (-1e+09) は -100000 以上 100000 以下 (m) でなければなりません"},
+         "ブロック 1 の原点 X (-1000000000) は -100000 以上 100000 以下 (m) でなければなりません"},
     };
     for (const Case& c : cases) {
         ReaderRun r;
@@ -762,6 +768,7 @@ TEST(ConditionInput, CustomDataLineByLine) {
         if (c.text.empty()) continue;  // the missing file has its own message
         try {
             LineCursor in(split_lines(c.text), "カスタムデータ (VUZ_DAT.CST)");
+            in.check_fields(field_domains::custom_file());
             (void)read_custom_data(in);
             ADD_FAILURE() << c.what;
         } catch (const InputError& e) {
@@ -890,12 +897,12 @@ TEST(BlockInput, EmptiedVertexOfAPolygonBlockStops) {
 TEST(BlockInput, IntegersKeepTheirLow16BitsAndShapesSinglePrecision) {
     ReaderRun r;
     ASSERT_TRUE(write_input_files(r.dir.path(), r.cond, r.custom, *r.blocks));
-    r.edit("VELQBLK.CAL", 40 + 1, "70000");  // SubKind of the type 2 body
+    r.edit("VELQBLK.CAL", 40 + 2, "70000");  // the spare code of the type 2 body
     r.edit("VELQBLK.CAL", 40 + 32, "0.1,0.2,0.3,0.4,0.5,0.6,0.7,0.8,0.9,1.1");
     Captured got;
     ASSERT_EQ(r.read_back(&got.ctx).exit_code, 0);
     const InputBlock& cell = got.ctx.blocks.InputBlocks[1];
-    EXPECT_EQ(cell.SubKind, 70000 - 65536);
+    EXPECT_EQ(cell.SpareCode, 70000 - 65536);
     EXPECT_EQ(cell.ShapeX[0], static_cast<double>(0.1f));
     EXPECT_NE(cell.ShapeX[0], 0.1);
     EXPECT_EQ(cell.ShapeX[9], static_cast<double>(1.1f));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/text_file.h"
@@ -272,6 +273,16 @@ inline std::unique_ptr<DesignData> full_design() {
             r.UnitWeightSubmerged = 5.5 + 0.125 * (s * kDesignSoilRows + k);
         }
     }
+    // The cellular bodies' walls stand on their slab (height above its thickness), their fills
+    // weigh as soils do.
+    for (std::size_t cell_body = 0; cell_body < 2; ++cell_body) {
+        auto& s = d->Blocks[3 + cell_body].Body;
+        std::swap(s.BodyDims[0][0], s.BodyDims[0][1]);
+        for (std::size_t w = 1; w < s.PartDims.size(); ++w)
+            for (std::size_t j = 0; j < s.PartDims[w].size(); ++j)
+                s.PartDims[w][j] = 10 + 0.125 * static_cast<double>(32 * cell_body + 8 * w + j);
+    }
+    d->Blocks[5].Corner.ExtraValue = 0.375;  // the four-corner block's top leans 3 in 8
     int k = 0;
     for (auto& tide : d->BodyReactions)
         for (auto& rec : tide) rec[3] = -29.5 + 1.5 * k++;

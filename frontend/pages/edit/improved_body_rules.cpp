@@ -186,7 +186,8 @@ void DeriveImprovedBodyValues(DesignData& d) {
             if (o.OriginY < lowest) lowest = o.OriginY;
         }
     }
-    d.LongWallDl = (highest - lowest) - d.ShortWallDs;
+    // Without a layer there is no height to take Ds from.
+    d.LongWallDl = highest < lowest ? 0 : (highest - lowest) - d.ShortWallDs;
 }
 
 bool WallTabAvailable(const DesignData& d) {

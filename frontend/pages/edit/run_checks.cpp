@@ -1,5 +1,6 @@
 #include "frontend/pages/edit/run_checks.h"
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 
@@ -57,6 +58,8 @@ class Findings {
         }
         return false;
     }
+    // A fault that no one value shows.
+    void note(const std::string& line) { lines_.push_back(line); }
     std::vector<std::string> take() { return std::move(lines_); }
 
   private:
@@ -66,7 +69,13 @@ class Findings {
 // The letter the drawing gives a block, and its name when it has one.
 std::string block_label(const DesignData& d, int slot) {
     std::string label = BlockLetter(d, slot);
-    const std::string& name = d.Blocks[slot].Outline.Name;
+    // The name is that of the section the block's type writes.
+    const auto& b = d.Blocks[slot];
+    const std::string& name = is_cellular_body(b.BlockType)     ? b.Body.Name
+                              : b.BlockType == kBlockFourCorner ? b.Corner.Name
+                              : b.BlockType == kBlockPointList  ? b.PointList.Name
+                              : b.BlockType == kBlockPointGroup ? b.Group.Name
+                                                                : b.Outline.Name;
     if (name.find_first_not_of(' ') != std::string::npos) label += "「" + name + "」";
     return label;
 }
@@ -130,26 +139,9 @@ void check_blocks(Findings& f, const DesignData& d, bool layers) {
     }
 }
 
-// The lines of a block record's tail (from R11) by its type.
-int tail_lines(int type) {
-    switch (type) {
-        case kBlockCaisson:
-        case kBlockOpenCells:
-            return 53;
-        case kBlockPointList:
-            return 39;
-        case kBlockFourCorner:
-            return 31;
-        case kBlockPointGroup:
-            return 33;
-        default:
-            return 27;
-    }
-}
-
 // Every number of the pair the run writes against the domain of its field
-// (common/field_domains.h): the condition file whole, the records of the blocks the front end
-// edits (polygons, rectangles, improved-soil layers).
+// (common/field_domains.h): the condition file whole, every block record by its type, with the
+// bounds its own values set, and the point-group library.
 void check_domains(Findings& f, const DesignData& d) {
     namespace domains = field_domains;
     auto copy = std::make_unique<DesignData>(d);
@@ -165,27 +157,42 @@ void check_domains(Findings& f, const DesignData& d) {
         f.outside(o.caption, o.text);
     }
     const std::vector<std::string> b = split_lines(blocks);
-    std::size_t at = 2;
-    for (int i = 0; i < design::kDesignBlockSlots && at < b.size(); ++i) {
-        const int type = d.Blocks[i].BlockType;
-        const std::size_t tail = at + 10;
+    for (const auto& [slot, o] : domains::find_block_file_outside(b)) {
+        if (slot < 0) {
+            f.outside("上部工: " + o.caption, o.text);
+            continue;
+        }
+        const int type = d.Blocks[slot].BlockType;
         const bool edited =
             type == kBlockPolygon || type == kBlockRectangle || is_improved_layer(type);
         const std::string where =
             (is_improved_layer(type) ? "改良体: 改良土層 " : "上部工: ブロック ") +
-            block_label(d, i) + " ";
-        if (edited && !f.names(where)) {
-            for (const auto& o : domains::find_outside(
-                     domains::block_file(domains::BlockSection::kRecordHead), b, at, 10)) {
-                f.outside(where + o.caption, o.text);
-            }
-            for (const auto& o :
-                 domains::find_outside(domains::block_file(domains::BlockSection::kOutline), b,
-                                       tail, static_cast<std::size_t>(tail_lines(type)), 11)) {
-                f.outside(where + o.caption, o.text);
-            }
-        }
-        at = tail + static_cast<std::size_t>(tail_lines(type));
+            block_label(d, slot) + " ";
+        // The rules above name an edited block's values in the words of its dialog.
+        if (edited && f.names(where)) continue;
+        f.outside(where + o.caption, o.text);
+    }
+    // A group block draws on a group of the library.
+    for (int i = 0; i < design::kDesignBlockSlots; ++i) {
+        const auto& blk = d.Blocks[i];
+        if (blk.BlockType != kBlockPointGroup || blk.Group.PointGroupIndex < d.PointGroupCount)
+            continue;
+        f.outside("上部工: ブロック " + block_label(d, i) + " 形状グループの番号",
+                  std::to_string(blk.Group.PointGroupIndex) + " (形状グループの数 " +
+                      std::to_string(d.PointGroupCount) + ")");
+    }
+}
+
+// Where a case is studied each side needs a backfill layer, between two acting points.
+void check_layer_counts(Findings& f, const DesignData& d) {
+    bool any = false;
+    for (int t = 0; t < 4; ++t)
+        for (int c = 0; c < 4; ++c) any = any || (d.TideSkip[t] == 0 && d.CaseSkip[t][c] == 0);
+    if (!any) return;
+    static const char* const sides[2] = {"港外", "港内"};
+    for (int s = 0; s < 2; ++s) {
+        f.check(std::string("土圧作用: 背面土層の数 ") + sides[s], d.ActionPoints[s].n - 1, "###0",
+                rules::kStudiedLayerCount.sound);
     }
 }
 
@@ -203,8 +210,16 @@ std::vector<std::string> FindImpossibleInput(const DesignData& d) {
     check_blocks(f, d, false);
     rules::visit_body_rules(d, f);
     check_blocks(f, d, true);
+    // The wall type's Dl is the height of the improved-soil layers less Ds: without a layer
+    // there is none to check its walls by.
+    if (d.ImprovementType == kImprovementWall &&
+        std::none_of(d.Blocks.begin(), d.Blocks.end(),
+                     [](const auto& b) { return is_improved_layer(b.BlockType); })) {
+        f.note("改良体: 改良土層がありません");
+    }
     // The backfill layers between consecutive acting points of each side.
     rules::visit_ground_rules(d, {d.ActionPoints[0].n - 1, d.ActionPoints[1].n - 1}, f);
+    check_layer_counts(f, d);
     check_domains(f, d);
     return f.take();
 }

@@ -60,7 +60,7 @@ TEST(BearingFactorStudyLoad, DamagedFilesNameTheFileAndWriteNothing) {
         {"CAL_ANZ.DAT short", [](auto& f) { edit_line(f.dir / "CAL_ANZ.DAT", 120, nullptr); }, anz,
          false, "120 行目: ファイルが途中で終わっています。"},
         {"CAL_ANZ.DAT a word", [](auto& f) { edit_line(f.dir / "CAL_ANZ.DAT", 9, "abc,1"); }, anz,
-         false, "9 行目: 数値として読めない値があります。"},
+         false, "9 行目: 数値として読めない値「abc」があります。"},
         {"KS_AB.CSV missing", [](auto& f) { std::filesystem::remove(f.dir / "KS_AB.CSV"); }, ks,
          true},
         {"KS_AB.CSV a word", [](auto& f) { edit_line(f.dir / "KS_AB.CSV", 30, "x"); }, ks, true,

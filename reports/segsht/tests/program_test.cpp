@@ -96,8 +96,14 @@ TEST(SegshtProgram, FailuresStopWithTheErrorBox) {
          [](SegDesign& d) {
              InputBlock& b = d.slot(3);
              b.BlockType = 2;
+             b.SubKind = kFootingNone;
+             b.WetUnitWeight = 24;
              b.PointCount = 1;
              b.PointFlag = 1;
+             // H, ts; B, tw; L, tw2 of a sound caisson with one cell of 3 x 9 m.
+             b.BodyDims = {10, 0.5, 0, 0, 4, 0, 0.5, 0, 10, 0.5, 0, 0, 0, 0, 0, 0};
+             b.CellWidths[0] = 3;
+             b.CellWidths[8] = 9;
              b.ShapeCount = 4;
              b.ShapeTail = 500;
          },
@@ -106,11 +112,13 @@ TEST(SegshtProgram, FailuresStopWithTheErrorBox) {
          [](SegDesign& d) {
              d.blocks->PointGroupCount = 1;
              PointGroup& g = d.blocks->PointGroups[0];
+             g.GroupValues = {2, 1, 2, 1, 1, 4};  // a group of 2 x 2 x 1 m
              g.PairCount = 2;
              g.LinkCount = 1;
              g.LinkA[1] = 1;
              g.LinkB[1] = 3;
              d.slot(5).BlockType = 8;
+             d.slot(5).WetUnitWeight = 22;
          },
          nullptr, "BOX ok error: 初期条件設定ファイル (VELQBLK.CAL) のブロック 6 で、形状グループ"},
     };

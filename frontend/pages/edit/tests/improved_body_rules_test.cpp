@@ -211,8 +211,8 @@ TEST(ImprovedBodyPage, StoreDerivesBsAndDl) {
     EditFixture f;
     ImprovedBodyTexts t{"0", "0", "20", "-22", "4", "2", "6", "2.5", "3"};
     StoreImprovedBodyPage(*f.d, t);
-    EXPECT_EQ(f.d->BodyBs, 14.5);                       // 20 - (2.5 + 3)
-    EXPECT_DOUBLE_EQ(f.d->LongWallDl, -19999.998 - 2);  // no layer: the two start values
+    EXPECT_EQ(f.d->BodyBs, 14.5);   // 20 - (2.5 + 3)
+    EXPECT_EQ(f.d->LongWallDl, 0);  // no layer: no height (not the scan's start values)
     f.layer(0, {-10, -10, -15, -15});
     f.layer(1, {-15, -15, -22, -22});
     t[7] = "1.23456";

@@ -190,6 +190,11 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
              d.SoilRows[0][1].TopLevel = -10;
          },
          {"土圧作用: 背面土層 港外 層 1 層厚 -5.000"}},
+        // loadwork stops on a side without a layer in every case it computes.
+        {"a side without a layer where a case is studied",
+         "block_type",
+         [](DesignData& d) { d.ActionPoints[1].n = 1; },
+         {"土圧作用: 背面土層の数 港内 0"}},
         {"a row beyond the layers is not used",
          "block_type",
          [](DesignData& d) { d.SoilRows[0][2].UnitWeightAir = 0; },
