@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/cp932.h"
+#include "common/dispersion_angle.h"
 #include "common/numbers.h"
 #include "stability/common/check_print.h"
 #include "stability/common/force_sums.h"
@@ -167,8 +168,10 @@ std::optional<double> spread_body_reaction(InworkRun& run) {
     const double b = rec[kReactionWidth], a = rec[kReactionSpreadAngle], q = rec[kReactionGround],
                  yp = rec[kReactionCheckPointY];
     const double top = improved_top_level(run.ctx.blocks);
-    const double spread =
-        round3((std::tan((a + 30) * kDegree) + std::tan((30 - a) * kDegree)) * (yp - top) + b);
+    const double spread = round3((std::tan(entered_dispersion_angle(a) * kDegree) +
+                                  std::tan(opposite_dispersion_angle(a) * kDegree)) *
+                                     (yp - top) +
+                                 b);
     if (!(spread > 0)) {
         run.shear.SpreadReaction = 0;
         return std::nullopt;
@@ -207,7 +210,7 @@ double locate_band(InworkRun& run, double& a, double& b) {
     auto& s = run.shear;
     a = round3(toe_on_right(run) ? edge - s.CheckPointX : s.CheckPointX - edge);
     b = round3(s.CheckPointY - top);
-    s.BandWidth = round3(a - std::tan(s.SpreadAngle + kPi / 6) * b);
+    s.BandWidth = round3(a - std::tan(entered_dispersion_radians(s.SpreadAngle)) * b);
     return top;
 }
 
@@ -250,7 +253,7 @@ int locate_shear_plane_sloped(InworkRun& run, double& x, double& y) {
     if (std::fabs(right.y - left.y) < 0.0001) return -1;
 
     auto& s = run.shear;
-    const double phi = s.SpreadAngle + kPi / 6;
+    const double phi = entered_dispersion_radians(s.SpreadAngle);
     const Point2D p{s.CheckPointX, s.CheckPointY};
     const double dx = toe_on_right(run) ? 999 * std::sin(phi) : -999 * std::sin(phi);
     const Point2D far{p.x + dx, p.y - 999 * std::cos(phi)};

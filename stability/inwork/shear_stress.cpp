@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "common/cp932.h"
+#include "common/dispersion_angle.h"
 #include "common/numbers.h"
 #include "stability/common/check_print.h"
 #include "stability/common/force_sums.h"
@@ -66,7 +67,7 @@ void print_band_reaction(CheckPrintData& out, const ShearWork& s, double x, doub
                          double q2, double width) {
     out.field(0, "%6.3lf", x);
     out.field(1, "%6.3lf", y);
-    out.field(2, "%6.3lf", round3(s.SpreadAngle * 180 / kPi + 30));
+    out.field(2, "%6.3lf", round3(entered_dispersion_angle(s.SpreadAngle * 180 / kPi)));
     out.field(3, "%8.3lf", s.BandWidth);
     out.field(4, "%8.3lf", q1);
     out.field(5, "%8.3lf", q2);
@@ -89,11 +90,11 @@ void print_spread_reaction(CheckPrintData& out, const InworkRun& run, double spr
     const auto& s = run.shear;
     out.field(9, "%8.3lf", rec[kReactionGround]);
     out.field(11, "%8.3lf", rec[kReactionWidth]);
-    out.field(12, "%8.3lf", rec[kReactionSpreadAngle] + 30);
+    out.field(12, "%8.3lf", entered_dispersion_angle(rec[kReactionSpreadAngle]));
     out.field(20, "%6.3lf", std::fabs(top2));
     out.field(21, "%6.3lf", std::fabs(rec[kReactionCheckPointY]));
-    out.field(22, "%6.3lf", rec[kReactionSpreadAngle] + 30);
-    out.field(23, "%6.3lf", 30 - rec[kReactionSpreadAngle]);
+    out.field(22, "%6.3lf", entered_dispersion_angle(rec[kReactionSpreadAngle]));
+    out.field(23, "%6.3lf", opposite_dispersion_angle(rec[kReactionSpreadAngle]));
     out.field(13, "%8.3lf", spread);
     out.field(14, "%8.3lf", s.SpreadReaction);
 }

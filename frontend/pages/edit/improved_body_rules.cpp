@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "common/improved_span.h"
 #include "frontend/data/number_text.h"
 #include "frontend/geometry/block_outline.h"
 #include "frontend/geometry/picking.h"
@@ -172,21 +173,11 @@ void StoreImprovedBodyPage(DesignData& d, const ImprovedBodyTexts& texts) {
 
 void DeriveImprovedBodyValues(DesignData& d) {
     d.BodyBs = d.BodyWidth - (d.LongWallBl1 + d.LongWallBl2);
-    double highest = -9999.999, lowest = 9999.999;
-    for (const auto& b : d.Blocks) {
-        const auto& o = b.Outline;
-        if (b.BlockType == kBlockSlopedLayer) {
-            for (int j = 0; j < o.PointCount && j < design::kDesignOutlinePoints; ++j) {
-                const double y = o.OutlineY[j] + o.OriginY;
-                if (y > highest) highest = y;
-                if (y < lowest) lowest = y;
-            }
-        } else if (b.BlockType == kBlockLevelLayer) {
-            if (o.OriginY + o.OutlineY[0] > highest) highest = o.OriginY + o.OutlineY[0];
-            if (o.OriginY < lowest) lowest = o.OriginY;
-        }
-    }
-    d.LongWallDl = (highest - lowest) - d.ShortWallDs;
+    const LayerSpan span = improved_layer_span(
+        d.Blocks, [](const design::BlockRecord& b) -> const auto& { return b.Outline; });
+    // Without layers Dl lies far below 0, which only the wall type would use (and refuses).
+    const double height = span.any ? span.height() : -9999.999 - 9999.999;
+    d.LongWallDl = height - d.ShortWallDs;
 }
 
 bool WallTabAvailable(const DesignData& d) {
