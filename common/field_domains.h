@@ -70,7 +70,28 @@ struct Field {
     Place place = Place::kNone;
     int per_line = pair_layout::kListLineValues;  // kPoint: values of a full list line
     int list_line = 0;                            // kPoint: the line of the list's first values
+    // The box a page shows the value in, named as the box names itself in its messages ("<page>
+    // <tab>: <frame> <caption>"), its place in braces: {tide} the tide tab, {group} 波圧時 or
+    // 地震時, {case} the load case's column; {side} and {layer} of a soil row, {n} a force's or
+    // a point's number. nullptr for a value no box shows.
+    const char* box = nullptr;
+    const char* format = nullptr;  // the box's display format
+    // The value as the box shows it, from the value held (the dispersion angle is held less 30);
+    // nullptr: as held.
+    double (*shown)(double) = nullptr;
+    // kTideCase: the load cases (bit c for case c) whose value a box shows.
+    unsigned shown_cases = 0xF;
 };
+
+// The field given the box that shows it.
+constexpr Field shown_in(Field f, const char* box, const char* format,
+                         double (*shown)(double) = nullptr, unsigned cases = 0xF) {
+    f.box = box;
+    f.format = format;
+    f.shown = shown;
+    f.shown_cases = cases;
+    return f;
+}
 
 // A section of a file: the condition file and the options file are one section each; a block
 // file is read section by section (its head, each record's head and tail, the print order, the
@@ -86,6 +107,14 @@ const Field* find(const Section& s, int line, int value);
 
 // The caption of the value at (line, value) of field f: its name and its place.
 std::string caption(const Field& f, int line, int value);
+
+// The name of the box that shows the value at (line, value) of field f, its place filled in;
+// empty where no box shows it.
+std::string box_name(const Field& f, int line, int value);
+// The value as the box shows it, from the value held.
+constexpr double shown_value(const Field& f, double held) {
+    return f.shown ? f.shown(held) : held;
+}
 
 // A value of a text outside its domain: its line (1-based in the text), index, caption and text.
 struct Outside {
