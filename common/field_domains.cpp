@@ -33,8 +33,8 @@ constexpr Domain kKeptInteger = codes(-2147483647 - 1, 2147483647);
 // A 16-bit word of a block record: any integer of the line, of which the programs keep the low
 // 16 bits, as the system's records hold it.
 constexpr Domain kWord = kKeptInteger;
-constexpr Domain kCoordinate{-kFar, kFar, false, false, nullptr, "m"};
-constexpr Domain kSize{0, kFar, false, false, nullptr, "m"};
+constexpr Domain kCoordinate = kCoordinateDomain;
+constexpr Domain kSize = kSizeDomain;
 // A value read and not used by any program.
 constexpr Domain kUnused{-1.0e9, 1.0e9};
 constexpr Domain kUnitWeight{0.001, 100, false, false, "使われない", "kN/m3"};
@@ -46,8 +46,8 @@ constexpr Domain kDesignStrength{
 constexpr Domain kRatio{0.1, 100, false, false, "与えられていない (接円式以外)", "%"};
 constexpr Domain kSeismicCoefficient{0, 1};
 constexpr Domain kSeismicFactor{0, 10};
-constexpr Domain kSlope{-90, 90, true, true, nullptr, "度"};
-constexpr Domain kFrictionAngle{0, 90, false, true, nullptr, "度"};
+constexpr Domain kSlope = kSlopeDomain;
+constexpr Domain kFrictionAngle = kFrictionAngleDomain;
 constexpr Domain kShapeFactor{0, 10};
 constexpr Domain kMeanN = codes(0, 1000);
 constexpr Domain kBearingFactor{0, 10000};

@@ -1,7 +1,8 @@
 #pragma once
 // The domain of every number of the three input files of a run: the condition file (VELQJKN.CAL,
 // a project's .KQD), the block file (VELQBLK.CAL, .KVD) and the options (VUZ_DAT.CST). One table
-// per file section gives, line by line, what a value may physically be and what its edges mean;
+// per file section gives, line by line, what a value may physically be and what its edges mean,
+// and for a value a page shows the box that shows it (its name, format and the value it shows);
 // the console programs' readers check every number they read against it (common/line_cursor.h),
 // the front end checks the pair it is about to write and the options dialog the options it is
 // about to write. A value outside its domain is refused, naming the file, the line and the value.
@@ -39,6 +40,14 @@ struct Domain {
         return (low_open ? v > low : v >= low) && (high_open ? v < high : v <= high);
     }
 };
+
+// Domains many fields share, and the design rules with them (common/design_rules.h).
+inline constexpr Domain kCoordinateDomain{
+    -kCoordinateLimit, kCoordinateLimit, false, false, nullptr, "m"};
+inline constexpr Domain kSizeDomain{0, kCoordinateLimit, false, false, nullptr, "m"};
+// No ground stands vertical: the earth-pressure coefficients divide by cos β.
+inline constexpr Domain kSlopeDomain{-90, 90, true, true, nullptr, "度"};
+inline constexpr Domain kFrictionAngleDomain{0, 90, false, true, nullptr, "度"};
 
 // The domain in words, e.g. "0 (与えられていない) または 0.1 以上 100 以下".
 std::string describe(const Domain& d);
