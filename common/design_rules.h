@@ -94,18 +94,20 @@ constexpr int soil_line(int s, int i, int k) {
 // reference level of cohesion.
 template <class Record, class Sink>
 void visit_condition_rules(const Record& d, Sink&& sink) {
-    sink(ConditionValue{"設計条件: 水の単位体積重量", 15, d.WaterUnitWeight, "###0.000",
-                        kUnitWeight});
+    // At the line of the field the table calls so.
+    const auto value = [](const std::string& caption, double v, std::string_view format,
+                          const Rule& rule) {
+        return ConditionValue{caption, field_domains::condition_line(caption), v, format, rule};
+    };
+    sink(value("設計条件: 水の単位体積重量", d.WaterUnitWeight, "###0.000", kUnitWeight));
     if (d.ImprovementType == kImprovementTangentCircle)
-        sink(
-            ConditionValue{"設計条件: 改良率", 9, d.ImprovementRatio, "###0.0", kImprovementRatio});
+        sink(value("設計条件: 改良率", d.ImprovementRatio, "###0.0", kImprovementRatio));
     static const char* const tides[4] = {"Ｈ．Ｗ．Ｌ", "Ｌ．Ｗ．Ｌ", "Ｈ．Ｈ．Ｗ．Ｌ", "任意潮位"};
     for (int t = 0; t < 4; ++t) {
-        sink(ConditionValue{std::string("設計条件: 潮位 ") + tides[t], 14, d.TideLevelValue[t],
-                            "###0.000", kCoordinate});
+        sink(value(std::string("設計条件: 潮位 ") + tides[t], d.TideLevelValue[t], "###0.000",
+                   kCoordinate));
     }
-    sink(ConditionValue{"設計条件: 粘着基準線の標高", 16, d.CohesionBaseLevel, "###0.000",
-                        kCoordinate});
+    sink(value("設計条件: 粘着基準線の標高", d.CohesionBaseLevel, "###0.000", kCoordinate));
 }
 
 // The improved body's dimensions (改良体): the width B and, under the wall type, the walls.

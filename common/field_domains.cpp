@@ -545,6 +545,18 @@ std::string caption(const Field& f, int line, int value) {
     return c;
 }
 
+int condition_line(const std::string& name) {
+    for (const Field& f : kCondition) {
+        for (int r = 0; r < f.repeats; ++r) {
+            const int line = f.line + r * f.stride;
+            for (int k = f.first; k < f.first + f.values; ++k) {
+                if (caption(f, line, k) == name) return line;
+            }
+        }
+    }
+    return 0;
+}
+
 std::string box_name(const Field& f, int line, int value) {
     if (!f.box) return "";
     const int r = (line - f.line) / f.stride;

@@ -117,6 +117,9 @@ const Field* find(const Section& s, int line, int value);
 // The caption of the value at (line, value) of field f: its name and its place.
 std::string caption(const Field& f, int line, int value);
 
+// The line of the condition-file value that caption() calls so; 0 for none.
+int condition_line(const std::string& caption);
+
 // The name of the box that shows the value at (line, value) of field f, its place filled in;
 // empty where no box shows it.
 std::string box_name(const Field& f, int line, int value);

@@ -81,6 +81,10 @@ TEST(FieldBounds, EachPlaceHoldsItsFieldWithThePhysicalBounds) {
         const Field* f = find(b.section(), b.line, b.item);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(caption(*f, b.line, b.item), b.caption);
+        // The design rules find the line by the caption.
+        if (b.section == condition_file) {
+            EXPECT_EQ(condition_line(b.caption), b.line);
+        }
         for (const double v : b.sound) EXPECT_TRUE(f->domain.sound(v)) << v;
         for (const double v : b.impossible) EXPECT_FALSE(f->domain.sound(v)) << v;
     }
