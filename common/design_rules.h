@@ -28,45 +28,54 @@
 namespace kostra::design_rules {
 
 // A rule: whether a value is sound (false for a value that is not a number, too) and, in words,
-// what a sound value is.
+// what a sound value is. A rule that is a domain of the table (field_domains.h) takes it from
+// there, words and all; a rule of its own tightens the domain of the fields it names.
 struct Rule {
     bool (*sound)(double);
-    const char* range;  // UTF-8
+    const char* range;                              // UTF-8; nullptr: the domain's words
+    const field_domains::Domain* domain = nullptr;  // the domain the rule is
 };
 
 // The largest magnitude of a coordinate or level (m).
 inline constexpr double kCoordinateLimit = field_domains::kCoordinateLimit;
 
+// A unit weight of a layer or block in use (0 stands for one not used).
 inline constexpr Rule kUnitWeight{[](double v) { return v > 0; }, "0 より大きい値"};
-inline constexpr Rule kSize{[](double v) { return v >= 0 && v <= kCoordinateLimit; },
-                            "0 以上 100000 以下"};
+inline constexpr Rule kSize{[](double v) { return field_domains::kSizeDomain.sound(v); }, nullptr,
+                            &field_domains::kSizeDomain};
 inline constexpr Rule kThickness = kSize;
 // A wall of the wall type has a length: long walls of no length leave nothing to carry the body,
 // short walls of none leave no wall type (their shear of 0.000 would pass). The smallest length
 // is the thousandth the boxes show.
-inline constexpr Rule kWallLength{[](double v) { return v >= 0.001 && v <= kCoordinateLimit; },
-                                  "0.001 以上 100000 以下"};
+inline constexpr field_domains::Domain kWallLengthDomain{0.001, kCoordinateLimit, false,
+                                                         false, nullptr,          "m"};
+inline constexpr Rule kWallLength{[](double v) { return kWallLengthDomain.sound(v); }, nullptr,
+                                  &kWallLengthDomain};
 // A backfill layer lies between two acting points; at one level it is no layer.
-inline constexpr Rule kBackfillThickness{[](double v) { return v > 0 && v <= kCoordinateLimit; },
-                                         "0 より大きく 100000 以下"};
+inline constexpr field_domains::Domain kBackfillThicknessDomain{0,     kCoordinateLimit, true,
+                                                                false, nullptr,          "m"};
+inline constexpr Rule kBackfillThickness{[](double v) { return kBackfillThicknessDomain.sound(v); },
+                                         nullptr, &kBackfillThicknessDomain};
+// The ratio of the tangent-circle type, which alone uses it: 0 (not given) does not do.
 inline constexpr Rule kImprovementRatio{[](double v) { return v > 0 && v <= 100; },
                                         "0 より大きく 100 以下 (%)"};
-inline constexpr Rule kBearingFrictionAngle{[](double v) { return v >= 0 && v < 90; },
-                                            "0 以上 90 未満 (度)"};
+inline constexpr Rule kBearingFrictionAngle{
+    [](double v) { return field_domains::kFrictionAngleDomain.sound(v); }, nullptr,
+    &field_domains::kFrictionAngleDomain};
 // A sandy backfill layer without friction has no Coulomb failure wedge: the failure angle and the
 // earth-pressure coefficient divide by sin(φ - β - θ), which is 0 on level ground at rest.
 inline constexpr Rule kSandyBackfillFrictionAngle{[](double v) { return v > 0 && v < 90; },
                                                   "0 より大きく 90 未満 (度)"};
-// No ground stands vertical: the earth-pressure coefficients divide by cos(ψ - β).
-inline constexpr Rule kSeabedSlope{[](double v) { return v > -90 && v < 90; },
-                                   "-90 より大きく 90 未満 (度)"};
+inline constexpr Rule kSeabedSlope{[](double v) { return field_domains::kSlopeDomain.sound(v); },
+                                   nullptr, &field_domains::kSlopeDomain};
+inline constexpr Rule kCoordinate{
+    [](double v) { return field_domains::kCoordinateDomain.sound(v); }, nullptr,
+    &field_domains::kCoordinateDomain};
 // The backfill layers of a side where a case is studied: the earth pressure needs one at least,
 // and the closing row after the last leaves room for 14 (loadwork stops otherwise).
 inline constexpr Rule kStudiedLayerCount{
     [](double v) { return v >= 1 && v <= pair_layout::kSoilRows - 1; },
     "1 以上 14 以下 (検討するケースがあるとき)"};
-inline constexpr Rule kCoordinate{[](double v) { return std::fabs(v) <= kCoordinateLimit; },
-                                  "-100000 以上 100000 以下 (m)"};
 
 // One value under a rule. line: its line in the condition file at the current version (0 for a
 // value the file derives); format: the display format of the box that shows it.
@@ -90,18 +99,20 @@ constexpr int soil_line(int s, int i, int k) {
 // reference level of cohesion.
 template <class Record, class Sink>
 void visit_condition_rules(const Record& d, Sink&& sink) {
-    sink(ConditionValue{"設計条件: 水の単位体積重量", 15, d.WaterUnitWeight, "###0.000",
-                        kUnitWeight});
+    // At the line of the field the table calls so.
+    const auto value = [](const std::string& caption, double v, std::string_view format,
+                          const Rule& rule) {
+        return ConditionValue{caption, field_domains::condition_line(caption), v, format, rule};
+    };
+    sink(value("設計条件: 水の単位体積重量", d.WaterUnitWeight, "###0.000", kUnitWeight));
     if (d.ImprovementType == kImprovementTangentCircle)
-        sink(
-            ConditionValue{"設計条件: 改良率", 9, d.ImprovementRatio, "###0.0", kImprovementRatio});
+        sink(value("設計条件: 改良率", d.ImprovementRatio, "###0.0", kImprovementRatio));
     static const char* const tides[4] = {"Ｈ．Ｗ．Ｌ", "Ｌ．Ｗ．Ｌ", "Ｈ．Ｈ．Ｗ．Ｌ", "任意潮位"};
     for (int t = 0; t < 4; ++t) {
-        sink(ConditionValue{std::string("設計条件: 潮位 ") + tides[t], 14, d.TideLevelValue[t],
-                            "###0.000", kCoordinate});
+        sink(value(std::string("設計条件: 潮位 ") + tides[t], d.TideLevelValue[t], "###0.000",
+                   kCoordinate));
     }
-    sink(ConditionValue{"設計条件: 粘着基準線の標高", 16, d.CohesionBaseLevel, "###0.000",
-                        kCoordinate});
+    sink(value("設計条件: 粘着基準線の標高", d.CohesionBaseLevel, "###0.000", kCoordinate));
 }
 
 // The improved body's dimensions (改良体): the width B and, under the wall type, the walls.

@@ -4,9 +4,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "common/block_types.h"
+#include "common/custom_data.h"
+#include "common/dispersion_angle.h"
 
 namespace kostra::field_domains {
 namespace {
@@ -32,8 +36,8 @@ constexpr Domain kKeptInteger = codes(-2147483647 - 1, 2147483647);
 // A 16-bit word of a block record: any integer of the line, of which the programs keep the low
 // 16 bits, as the system's records hold it.
 constexpr Domain kWord = kKeptInteger;
-constexpr Domain kCoordinate{-kFar, kFar, false, false, nullptr, "m"};
-constexpr Domain kSize{0, kFar, false, false, nullptr, "m"};
+constexpr Domain kCoordinate = kCoordinateDomain;
+constexpr Domain kSize = kSizeDomain;
 // A value read and not used by any program.
 constexpr Domain kUnused{-1.0e9, 1.0e9};
 constexpr Domain kUnitWeight{0.001, 100, false, false, "使われない", "kN/m3"};
@@ -45,8 +49,8 @@ constexpr Domain kDesignStrength{
 constexpr Domain kRatio{0.1, 100, false, false, "与えられていない (接円式以外)", "%"};
 constexpr Domain kSeismicCoefficient{0, 1};
 constexpr Domain kSeismicFactor{0, 10};
-constexpr Domain kSlope{-90, 90, true, true, nullptr, "度"};
-constexpr Domain kFrictionAngle{0, 90, false, true, nullptr, "度"};
+constexpr Domain kSlope = kSlopeDomain;
+constexpr Domain kFrictionAngle = kFrictionAngleDomain;
 constexpr Domain kShapeFactor{0, 10};
 constexpr Domain kMeanN = codes(0, 1000);
 constexpr Domain kBearingFactor{0, 10000};
@@ -60,7 +64,8 @@ constexpr Domain kGroundReaction{0, kForceLimit, false, false, nullptr, "kN/m2"}
 constexpr Domain kDistributionWidth{0.001, kFar, false, false, "与えられていない", "m"};
 // Held as the entered angle minus 30: the entered angle lies in [0°, 90°]; at 90° the load
 // spreads level and meets no shear plane (the check is not computed).
-constexpr Domain kDispersionAngle{-30, 60, false, false, nullptr, "度 (入力値 - 30)"};
+constexpr Domain kDispersionAngle{
+    held_dispersion_angle(0), held_dispersion_angle(90), false, false, nullptr, "度 (入力値 - 30)"};
 // The weight of a whole block (kN), not per metre.
 constexpr Domain kWeight{0.001, kForceLimit, false, false, nullptr, "kN"};
 constexpr Domain kVolume{0, 1.0e9, false, false, nullptr, "m3"};
@@ -79,7 +84,7 @@ constexpr Domain kWallFriction{-45, 45, false, false, nullptr, "度"};
 constexpr Domain kFailureAngle{0, 90, false, true, nullptr, "度"};
 constexpr Domain kConsolidation{0, 10};
 constexpr Domain kAtRest{0, 3};
-constexpr Domain kPitch{0.05, 1000, false, false, "土層ごとに検討する", "m"};
+constexpr Domain kPitch{kSmallestPullOutPitch, 1000, false, false, "土層ごとに検討する", "m"};
 
 // ---- The condition file ----
 
@@ -91,6 +96,12 @@ constexpr int kSoilRowCount = layout::kSoilSides * layout::kSoilRows;
 constexpr int kCases = layout::kTideLevels * layout::kLoadCases;
 constexpr int kForces = layout::kForceGroups * layout::kForcesPerGroup;
 
+// The load cases whose values the load table shows: the wave group, the seismic group, the
+// vertical component of the first case only.
+constexpr unsigned kWaveCases = 0x3;
+constexpr unsigned kSeismicCases = 0xC;
+constexpr unsigned kFirstCase = 0x1;
+
 constexpr Field kCondition[] = {
     // Every program writes its own date and time over these before it prints them.
     {3, 1, 1, 0, 3, "作成日 (使われない)", kKeptInteger},
@@ -98,30 +109,51 @@ constexpr Field kCondition[] = {
     {6, 1, 1, 0, 4, layout::kCaseSwitch.what, kSwitch},
     {7, 1, 1, 0, 2, layout::kCaseSwitch.what, kSwitch},
     {8, 1, 1, 0, 1, layout::kImprovementType.what, codes(layout::kImprovementType)},
-    {9, 1, 1, 0, 1, "設計条件: 改良率", kRatio},
+    shown_in({9, 1, 1, 0, 1, "設計条件: 改良率", kRatio},
+             "設計条件 基本条件: 改良地盤の形状 改良率 (％)", "###0.0"),
     {10, 4, 1, 0, 4, layout::kCaseSwitch.what, kSwitch},
-    {14, 1, 1, 0, 1, "設計条件: 潮位 Ｈ．Ｗ．Ｌ", kCoordinate},
-    {14, 1, 1, 1, 1, "設計条件: 潮位 Ｌ．Ｗ．Ｌ", kCoordinate},
-    {14, 1, 1, 2, 1, "設計条件: 潮位 Ｈ．Ｈ．Ｗ．Ｌ", kCoordinate},
-    {14, 1, 1, 3, 1, "設計条件: 潮位 任意潮位", kCoordinate},
-    {15, 1, 1, 0, 1, "設計条件: 水の単位体積重量", kUnitWeight},
-    {16, 1, 1, 0, 1, "設計条件: 粘着基準線の標高", kCoordinate},
+    shown_in({14, 1, 1, 0, 1, "設計条件: 潮位 Ｈ．Ｗ．Ｌ", kCoordinate},
+             "設計条件 基本条件: 潮位(m) Ｈ．Ｗ．Ｌ", "###0.000"),
+    shown_in({14, 1, 1, 1, 1, "設計条件: 潮位 Ｌ．Ｗ．Ｌ", kCoordinate},
+             "設計条件 基本条件: 潮位(m) Ｌ．Ｗ．Ｌ", "###0.000"),
+    shown_in({14, 1, 1, 2, 1, "設計条件: 潮位 Ｈ．Ｈ．Ｗ．Ｌ", kCoordinate},
+             "設計条件 基本条件: 潮位(m) Ｈ．Ｈ．Ｗ．Ｌ", "###0.000"),
+    shown_in({14, 1, 1, 3, 1, "設計条件: 潮位 任意潮位", kCoordinate},
+             "設計条件 基本条件: 潮位(m) 任意潮位", "###0.000"),
+    shown_in({15, 1, 1, 0, 1, "設計条件: 水の単位体積重量", kUnitWeight},
+             "設計条件 基本条件: 水の単位体積重量 (kN/m3)", "###0.000"),
+    shown_in({16, 1, 1, 0, 1, "設計条件: 粘着基準線の標高", kCoordinate},
+             "設計条件 基本条件: 粘着基準線の標高 (m)", "###0.000"),
     {17, 1, 1, 0, 1, layout::kClayFormula.what, codes(layout::kClayFormula)},
     {18, 1, 1, 0, 1, layout::kAtRestInWave.what, codes(layout::kAtRestInWave)},
-    {19, 1, 1, 0, 1, "設計条件: 安全率 滑り出し 常時", kSafetyFactor},
-    {19, 1, 1, 1, 1, "設計条件: 安全率 滑り出し 地震時", kSafetyFactor},
-    {20, 1, 1, 0, 1, "設計条件: 安全率 転倒 常時", kSafetyFactor},
-    {20, 1, 1, 1, 1, "設計条件: 安全率 転倒 地震時", kSafetyFactor},
-    {21, 1, 1, 0, 1, "設計条件: 安全率 支持力 常時", kSafetyFactor},
-    {21, 1, 1, 1, 1, "設計条件: 安全率 支持力 地震時", kSafetyFactor},
-    {22, 1, 1, 0, 1, "設計条件: 安全率 抜け出し 常時", kSafetyFactor},
-    {22, 1, 1, 1, 1, "設計条件: 安全率 抜け出し 地震時", kSafetyFactor},
-    {23, 1, 1, 0, 1, "設計条件: 許容圧縮応力度 常時", kAllowableStress},
-    {23, 1, 1, 1, 1, "設計条件: 許容圧縮応力度 地震時", kAllowableStress},
-    {24, 1, 1, 0, 1, "設計条件: 許容せん断応力度 常時", kAllowableStress},
-    {24, 1, 1, 1, 1, "設計条件: 許容せん断応力度 地震時", kAllowableStress},
-    {25, 1, 1, 0, 1, "設計条件: 設計基準強度 常時", kDesignStrength},
-    {25, 1, 1, 1, 1, "設計条件: 設計基準強度 地震時", kDesignStrength},
+    shown_in({19, 1, 1, 0, 1, "設計条件: 安全率 滑り出し 常時", kSafetyFactor},
+             "設計条件 基本条件: 安全率 滑り出し 常時", "###0.0"),
+    shown_in({19, 1, 1, 1, 1, "設計条件: 安全率 滑り出し 地震時", kSafetyFactor},
+             "設計条件 基本条件: 安全率 滑り出し 地震時", "###0.0"),
+    shown_in({20, 1, 1, 0, 1, "設計条件: 安全率 転倒 常時", kSafetyFactor},
+             "設計条件 基本条件: 安全率 転倒 常時", "###0.0"),
+    shown_in({20, 1, 1, 1, 1, "設計条件: 安全率 転倒 地震時", kSafetyFactor},
+             "設計条件 基本条件: 安全率 転倒 地震時", "###0.0"),
+    shown_in({21, 1, 1, 0, 1, "設計条件: 安全率 支持力 常時", kSafetyFactor},
+             "設計条件 基本条件: 安全率 支持力 常時", "###0.0"),
+    shown_in({21, 1, 1, 1, 1, "設計条件: 安全率 支持力 地震時", kSafetyFactor},
+             "設計条件 基本条件: 安全率 支持力 地震時", "###0.0"),
+    shown_in({22, 1, 1, 0, 1, "設計条件: 安全率 抜け出し 常時", kSafetyFactor},
+             "設計条件 基本条件: 安全率 抜け出し 常時", "###0.0"),
+    shown_in({22, 1, 1, 1, 1, "設計条件: 安全率 抜け出し 地震時", kSafetyFactor},
+             "設計条件 基本条件: 安全率 抜け出し 地震時", "###0.0"),
+    shown_in({23, 1, 1, 0, 1, "設計条件: 許容圧縮応力度 常時", kAllowableStress},
+             "設計条件 基本条件: 許容応力度（kN/m2） 許容圧縮応力度 常時", "###0.00"),
+    shown_in({23, 1, 1, 1, 1, "設計条件: 許容圧縮応力度 地震時", kAllowableStress},
+             "設計条件 基本条件: 許容応力度（kN/m2） 許容圧縮応力度 地震時", "###0.00"),
+    shown_in({24, 1, 1, 0, 1, "設計条件: 許容せん断応力度 常時", kAllowableStress},
+             "設計条件 基本条件: 許容応力度（kN/m2） 許容せん断応力度 常時", "###0.00"),
+    shown_in({24, 1, 1, 1, 1, "設計条件: 許容せん断応力度 地震時", kAllowableStress},
+             "設計条件 基本条件: 許容応力度（kN/m2） 許容せん断応力度 地震時", "###0.00"),
+    shown_in({25, 1, 1, 0, 1, "設計条件: 設計基準強度 常時", kDesignStrength},
+             "設計条件 基本条件: 設計基準強度（kN/m2） 設計基準強度 常時", "###0.00"),
+    shown_in({25, 1, 1, 1, 1, "設計条件: 設計基準強度 地震時", kDesignStrength},
+             "設計条件 基本条件: 設計基準強度（kN/m2） 設計基準強度 地震時", "###0.00"),
     {26, 1, 1, 0, 1, layout::kSeismicCoefMode.what, codes(layout::kSeismicCoefMode)},
     {27, 1, 1, 0, 1, layout::kApparentSeismicMethod.what, codes(layout::kApparentSeismicMethod)},
     {28, 1, 1, 0, 1, "設計震度: 予備の整数 (使われない)", kKeptInteger},
@@ -129,12 +161,18 @@ constexpr Field kCondition[] = {
     {30, 1, 1, 0, 1, layout::kClaySeismicMethod.what, codes(layout::kClaySeismicMethod)},
     {31, 1, 1, 0, 1, layout::kCompareSwitch.what, codes(layout::kCompareSwitch)},
     {32, 1, 1, 0, 1, layout::kCompareSwitch.what, codes(layout::kCompareSwitch)},
-    {33, 1, 1, 0, 1, "設計震度: 設計震度 土圧", kSeismicCoefficient},
-    {34, 1, 1, 0, 1, "設計震度: 見かけの震度", kSeismicCoefficient},
-    {35, 1, 1, 0, 1, "設計震度: 設計震度 慣性力", kSeismicCoefficient},
-    {36, 1, 1, 0, 2, "設計震度: 地域別震度", kSeismicFactor},
-    {37, 1, 1, 0, 2, "設計震度: 地盤種別係数", kSeismicFactor},
-    {38, 1, 1, 0, 2, "設計震度: 重要度係数", kSeismicFactor},
+    shown_in({33, 1, 1, 0, 1, "設計震度: 設計震度 土圧", kSeismicCoefficient},
+             "設計条件 地震時: 設計震度 設計震度 地震時土圧", "###0.00"),
+    shown_in({34, 1, 1, 0, 1, "設計震度: 見かけの震度", kSeismicCoefficient},
+             "設計条件 地震時: 見かけの震度 直接入力", "###0.00"),
+    shown_in({35, 1, 1, 0, 1, "設計震度: 設計震度 慣性力", kSeismicCoefficient},
+             "設計条件 地震時: 設計震度 設計震度 慣性力", "###0.00"),
+    shown_in({36, 1, 1, 0, 2, "設計震度: 地域別震度", kSeismicFactor},
+             "設計条件 地震時: 設計震度 地域別震度 {v:地震時土圧|慣性力}", "###0.00"),
+    shown_in({37, 1, 1, 0, 2, "設計震度: 地盤種別係数", kSeismicFactor},
+             "設計条件 地震時: 設計震度 地盤種別係数 {v:地震時土圧|慣性力}", "###0.0"),
+    shown_in({38, 1, 1, 0, 2, "設計震度: 重要度係数", kSeismicFactor},
+             "設計条件 地震時: 設計震度 重要度係数 {v:地震時土圧|慣性力}", "###0.0"),
     {39, 1, 1, 0, 1, "引継ぎ値: 標高コード (使われない)", kKeptInteger},
     {40, 1, 1, 0, 4, "引継ぎ値: 改良体上端", kCoordinate},
     {41, 1, 1, 0, 4, "引継ぎ値: 改良体下端", kCoordinate},
@@ -147,19 +185,26 @@ constexpr Field kCondition[] = {
     {48, 2, 7, 0, 5, "土圧作用: 作用点 @ Y", kCoordinate, Place::kPoint, 5, 48},
     {49, 2, 7, 0, 5, "土圧作用: 作用点 @ Y", kCoordinate, Place::kPoint, 5, 48},
     {50, 2, 7, 0, 5, "土圧作用: 作用点 @ Y", kCoordinate, Place::kPoint, 5, 48},
-    {58, 1, 1, 0, 1, "改良体: 配置基準点 X", kCoordinate},
+    shown_in({58, 1, 1, 0, 1, "改良体: 配置基準点 X", kCoordinate}, "改良体: 配置基準点 Ｘ",
+             "###0.000"),
     {59, 1, 1, 0, 1, "改良体: 配置基準点 Y", kCoordinate},
-    {60, 1, 1, 0, 1, "改良体: 改良幅 Ｂ", kSize},
-    {61, 1, 1, 0, 1, "改良体: 改良下限標高", kCoordinate},
-    {62, 1, 1, 0, 1, "改良体: 壁式の諸元 短壁 Ｄｓ", kSize},
-    {63, 1, 1, 0, 1, "改良体: 壁式の諸元 短壁 Ｌｓ", kSize},
+    shown_in({60, 1, 1, 0, 1, "改良体: 改良幅 Ｂ", kSize}, "改良体: 改良幅 Ｂ", "###0.000"),
+    shown_in({61, 1, 1, 0, 1, "改良体: 改良下限標高", kCoordinate}, "改良体: 改良下限標高 Dh",
+             "###0.000"),
+    shown_in({62, 1, 1, 0, 1, "改良体: 壁式の諸元 短壁 Ｄｓ", kSize}, "改良体 壁式の諸元: Ｄｓ",
+             "###0.000"),
+    shown_in({63, 1, 1, 0, 1, "改良体: 壁式の諸元 短壁 Ｌｓ", kSize},
+             "改良体 壁式の諸元: 短壁 Ｌｓ", "###0.000"),
     {64, 1, 1, 0, 1, "改良体: 壁式の諸元 Ｂｓ＝改良幅－（Ｂｌ１＋Ｂｌ２）", kSize},
-    // Derived from the improved-soil layers when the page is stored: a design without layers
-    // gets a value below 0, which only the wall type would use (its rule asks 0 or more).
+    // Derived from the improved-soil layers when the page is stored: 0 for a design without
+    // layers, which the wall type refuses by name before a run.
     {65, 1, 1, 0, 1, "改良体: 壁式の諸元 Ｄｌ＝改良高－Ｄｓ", kCoordinate},
-    {66, 1, 1, 0, 1, "改良体: 壁式の諸元 長壁 Ｌｌ", kSize},
-    {67, 1, 1, 0, 1, "改良体: 壁式の諸元 長壁 Ｂｌ１", kSize},
-    {68, 1, 1, 0, 1, "改良体: 壁式の諸元 長壁 Ｂｌ２", kSize},
+    shown_in({66, 1, 1, 0, 1, "改良体: 壁式の諸元 長壁 Ｌｌ", kSize},
+             "改良体 壁式の諸元: 長壁 Ｌｌ", "###0.000"),
+    shown_in({67, 1, 1, 0, 1, "改良体: 壁式の諸元 長壁 Ｂｌ１", kSize}, "改良体 壁式の諸元: Ｂｌ１",
+             "###0.000"),
+    shown_in({68, 1, 1, 0, 1, "改良体: 壁式の諸元 長壁 Ｂｌ２", kSize}, "改良体 壁式の諸元: Ｂｌ２",
+             "###0.000"),
     // The number of acting points less one: -1 and 0 where a side has no layer. Every program
     // reads them; loadwork stops below 1 when it computes a case ("1 から 14 の範囲で入力して
     // 下さい"), which the front end refuses before a run (design_rules.h: kStudiedLayerCount).
@@ -167,62 +212,105 @@ constexpr Field kCondition[] = {
     {73, 1, 1, 0, 1, "その他の外力の数 波圧時", codes(0, layout::kForcesPerGroup)},
     {74, 1, 1, 0, 1, "その他の外力の数 地震時", codes(0, layout::kForcesPerGroup)},
     {75, 1, 1, 0, 1, "使用ブロック数", codes(0, layout::kBlockSlots)},
-    {76, 1, 1, 0, 1, "海底面: 港内側傾斜角", kSlope},
-    {77, 1, 1, 0, 1, "海底面: 港外側傾斜角", kSlope},
+    shown_in({76, 1, 1, 0, 1, "海底面: 港内側傾斜角", kSlope}, "海底面: 傾斜角（度） 港内側傾斜角",
+             "###0.0"),
+    shown_in({77, 1, 1, 0, 1, "海底面: 港外側傾斜角", kSlope}, "海底面: 傾斜角（度） 港外側傾斜角",
+             "###0.0"),
     {78, 1, 1, 0, 1, layout::kBearingKind.what, codes(layout::kBearingKind)},
-    {79, 1, 1, 0, 1, "支持層: 単位体積重量 水中", kUnitWeight},
-    {80, 1, 1, 0, 1, "支持層: 形状係数", kShapeFactor},
+    shown_in({79, 1, 1, 0, 1, "支持層: 単位体積重量 水中", kUnitWeight},
+             "支持層: {bearing} 単位体積重量 （kN/m3） 水中", "###0.000"),
+    shown_in({80, 1, 1, 0, 1, "支持層: 形状係数", kShapeFactor}, "支持層: 砂質土地盤 形状係数 β",
+             "###0.000"),
     {81, 1, 1, 0, 1, "支持層: 平均Ｎ値", kMeanN},
     {82, 1, 1, 0, 1, layout::kPhiFormula.what, codes(layout::kPhiFormula)},
-    {83, 1, 1, 0, 1, "支持層: φ", kFrictionAngle},
-    {84, 1, 1, 0, 1, "支持層: Ｎｒ", kBearingFactor},
-    {85, 1, 1, 0, 1, "支持層: Ｎｑ", kBearingFactor},
-    {86, 1, 1, 0, 1, "支持層: 基準面での粘着力", kCohesion},
-    {87, 1, 1, 0, 1, "支持層: 粘着勾配", kCohesionGradient},
+    shown_in({83, 1, 1, 0, 1, "支持層: φ", kFrictionAngle}, "支持層: 砂質土地盤 φ", "###0.000"),
+    shown_in({84, 1, 1, 0, 1, "支持層: Ｎｒ", kBearingFactor}, "支持層: 砂質土地盤 支持力係数 Ｎｒ",
+             "###0.000"),
+    shown_in({85, 1, 1, 0, 1, "支持層: Ｎｑ", kBearingFactor}, "支持層: 砂質土地盤 Ｎｑ",
+             "###0.000"),
+    shown_in({86, 1, 1, 0, 1, "支持層: 基準面での粘着力", kCohesion},
+             "支持層: 粘性土地盤 基準面での粘着力 Ｃｏ", "###0.000"),
+    shown_in({87, 1, 1, 0, 1, "支持層: 粘着勾配", kCohesionGradient},
+             "支持層: 粘性土地盤 粘着勾配 Ｋ", "###0.000"),
     {88, 1, 1, 0, 1, layout::kFrictionMode.what, codes(layout::kFrictionMode)},
-    {89, 1, 1, 0, 1, "支持層: 摩擦係数", kFrictionCoefficient},
+    shown_in({89, 1, 1, 0, 1, "支持層: 摩擦係数", kFrictionCoefficient},
+             "支持層: 滑動検討において 摩擦係数 μ", "###0.000"),
     {90, 1, 1, 0, 1, layout::kBearingFormula.what, codes(layout::kBearingFormula)},
-    {91, 1, 1, 0, 1, "支持層: Ｎｃｏ", kBearingFactor},
+    shown_in({91, 1, 1, 0, 1, "支持層: Ｎｃｏ", kBearingFactor},
+             "支持層: 支持力の検討において Ｎco", "###0.000"),
     {92, 1, 1, 0, 1, layout::kNegEccentricRule.what, codes(layout::kNegEccentricRule)},
-    {F + 1, kForces, 5, 0, 1, "外力: 鉛直力", kForce, Place::kForce},
-    {F + 2, kForces, 5, 0, 1, "外力: 水平力", kForce, Place::kForce},
-    {F + 3, kForces, 5, 0, 1, "外力: 作用位置 X", kCoordinate, Place::kForce},
-    {F + 4, kForces, 5, 0, 1, "外力: 作用位置 Y", kCoordinate, Place::kForce},
+    shown_in({F + 1, kForces, 5, 0, 1, "外力: 鉛直力", kForce, Place::kForce},
+             "設計条件 外力: {group} {n} 鉛直力(kN/m)", "###0.000"),
+    shown_in({F + 2, kForces, 5, 0, 1, "外力: 水平力", kForce, Place::kForce},
+             "設計条件 外力: {group} {n} 水平力(kN/m)", "###0.000"),
+    shown_in({F + 3, kForces, 5, 0, 1, "外力: 作用位置 X", kCoordinate, Place::kForce},
+             "設計条件 外力: {group} {n} X座標 (m)", "###0.000"),
+    shown_in({F + 4, kForces, 5, 0, 1, "外力: 作用位置 Y", kCoordinate, Place::kForce},
+             "設計条件 外力: {group} {n} Y座標 (m)", "###0.000"),
     {S, kSoilRowCount, 8, 0, 1, "土圧作用: 背面土層 上限", kCoordinate, Place::kSoilRow},
     {S + 1, kSoilRowCount, 8, 0, 1, "土圧作用: 背面土層 下限", kCoordinate, Place::kSoilRow},
-    {S + 2, kSoilRowCount, 8, 0, 1, "土圧作用: 背面土層 単位体積重量 空中", kUnitWeight,
-     Place::kSoilRow},
-    {S + 3, kSoilRowCount, 8, 0, 1, "土圧作用: 背面土層 単位体積重量 水中", kUnitWeight,
-     Place::kSoilRow},
+    shown_in({S + 2, kSoilRowCount, 8, 0, 1, "土圧作用: 背面土層 単位体積重量 空中", kUnitWeight,
+              Place::kSoilRow},
+             "土圧作用 背面土層: 土質 単位体積重量 （kN/m3） 空中 {side} 層 {layer}", "###0.000"),
+    shown_in({S + 3, kSoilRowCount, 8, 0, 1, "土圧作用: 背面土層 単位体積重量 水中", kUnitWeight,
+              Place::kSoilRow},
+             "土圧作用 背面土層: 土質 水中 {side} 層 {layer}", "###0.000"),
     {S + 4, kSoilRowCount, 8, 0, 1, layout::kSoilKind.what, codes(layout::kSoilKind)},
-    {S + 5, kSoilRowCount, 8, 0, 1, "土圧作用: 背面土層 内部摩擦角", kFrictionAngle,
-     Place::kSoilRow},
-    {S + 6, kSoilRowCount, 8, 0, 1, "土圧作用: 背面土層 粘着力", kCohesion, Place::kSoilRow},
-    {S + 7, kSoilRowCount, 8, 0, 1, "土圧作用: 背面土層 粘着勾配", kCohesionGradient,
-     Place::kSoilRow},
+    shown_in({S + 5, kSoilRowCount, 8, 0, 1, "土圧作用: 背面土層 内部摩擦角", kFrictionAngle,
+              Place::kSoilRow},
+             "土圧作用 背面土層: 土質 内部摩擦角 （度） {side} 層 {layer}", "###0.00"),
+    shown_in(
+        {S + 6, kSoilRowCount, 8, 0, 1, "土圧作用: 背面土層 粘着力", kCohesion, Place::kSoilRow},
+        "土圧作用 背面土層: 土質 基準面での粘着力 （kN/m2） {side} 層 {layer}", "###0.000"),
+    shown_in({S + 7, kSoilRowCount, 8, 0, 1, "土圧作用: 背面土層 粘着勾配", kCohesionGradient,
+              Place::kSoilRow},
+             "土圧作用 背面土層: 土質 粘着勾配 {side} 層 {layer}", "###0.000"),
     {layout::kDimPointFirstLine, 1, 1, 0, 2, layout::kDimPointCount.what,
      codes(layout::kDimPointCount)},
     {364, 5, 1, 0, 10, "寸法線: 港外 変化点 X", kCoordinate, Place::kPoint, 10, 364},
     {369, 5, 1, 0, 10, "寸法線: 港内 変化点 X", kCoordinate, Place::kPoint, 10, 369},
     {374, 5, 1, 0, 10, "寸法線: 港外 変化点 Y", kCoordinate, Place::kPoint, 10, 374},
     {379, 5, 1, 0, 10, "寸法線: 港内 変化点 Y", kCoordinate, Place::kPoint, 10, 379},
-    {R, kCases, 6, 0, 1, "上部工: 検討点 X", kCoordinate, Place::kTideCase},
-    {R + 1, kCases, 6, 0, 1, "上部工: 検討点 Y", kCoordinate, Place::kTideCase},
-    {R + 2, kCases, 6, 0, 1, "上部工: 分布幅", kDistributionWidth, Place::kTideCase},
-    {R + 3, kCases, 6, 0, 1, "上部工: 分散角", kDispersionAngle, Place::kTideCase},
-    {R + 4, kCases, 6, 0, 1, "上部工: 本体工の地盤反力", kGroundReaction, Place::kTideCase},
+    shown_in({R, kCases, 6, 0, 1, "上部工: 検討点 X", kCoordinate, Place::kTideCase},
+             "上部工: 上部工の検討点 {r:港内|港外} Ｘ", "###0.000"),
+    shown_in({R + 1, kCases, 6, 0, 1, "上部工: 検討点 Y", kCoordinate, Place::kTideCase},
+             "上部工: 上部工の検討点 {r:港内|港外} Ｙ", "###0.000"),
+    shown_in({R + 2, kCases, 6, 0, 1, "上部工: 分布幅", kDistributionWidth, Place::kTideCase},
+             "設計条件 外力 {tide} {group}: 本体工の地盤反力 分布幅(m) {case}", "###0.000"),
+    shown_in({R + 3, kCases, 6, 0, 1, "上部工: 分散角", kDispersionAngle, Place::kTideCase},
+             "設計条件 外力 {tide} {group}: 本体工の地盤反力 分散角(°) {case}", "###0.000",
+             entered_dispersion_angle),
+    shown_in(
+        {R + 4, kCases, 6, 0, 1, "上部工: 本体工の地盤反力", kGroundReaction, Place::kTideCase},
+        "設計条件 外力 {tide} {group}: 本体工の地盤反力 地盤反力(kN/m) {case}", "###0.000"),
     {R + 5, kCases, 6, 0, 1, "上部工: 予備の値 (使われない)", kUnused, Place::kTideCase},
-    {W, kCases, 7, 0, 1, "波力: 波圧合力", kForce, Place::kTideCase},
+    shown_in({W, kCases, 7, 0, 1, "波力: 波圧合力", kForce, Place::kTideCase},
+             "設計条件 外力 {tide} {group}: 波浪 波圧合力(kN/m) {case}", "###0.000", nullptr,
+             kWaveCases),
     {W, kCases, 7, 1, 7, "波力: 分割波圧 (使われない)", kForce, Place::kTideCase},
-    {W + 1, kCases, 7, 0, 1, "波力: 揚圧合力", kPressureResultant, Place::kTideCase},
-    {W + 2, kCases, 7, 0, 1, "地震時: 動水圧合力", kPressureResultant, Place::kTideCase},
+    shown_in({W + 1, kCases, 7, 0, 1, "波力: 揚圧合力", kPressureResultant, Place::kTideCase},
+             "設計条件 外力 {tide} {group}: 波浪 揚圧合力(kN/m) {case}", "###0.000", nullptr,
+             kWaveCases),
+    shown_in({W + 2, kCases, 7, 0, 1, "地震時: 動水圧合力", kPressureResultant, Place::kTideCase},
+             "設計条件 外力 {tide} {group}: 波浪 動水圧合力(kN/m) {case}", "###0.000", nullptr,
+             kSeismicCases),
     {W + 2, kCases, 7, 1, 1, "地震時: 第 2 の動水圧 (使われない)", kPressureResultant,
      Place::kTideCase},
-    {W + 3, kCases, 7, 0, 8, "波力: 作用位置", kCoordinate, Place::kTideCase},
-    {W + 4, kCases, 7, 0, 1, "波力: 揚圧力の作用位置", kCoordinate, Place::kTideCase},
-    {W + 5, kCases, 7, 0, 2, "地震時: 動水圧の作用位置", kCoordinate, Place::kTideCase},
-    {W + 6, kCases, 7, 0, 1, "波力: 鉛直成分", kForce, Place::kTideCase},
-    {W + 6, kCases, 7, 1, 1, "波力: 鉛直成分の作用位置", kCoordinate, Place::kTideCase},
+    shown_in({W + 3, kCases, 7, 0, 8, "波力: 作用位置", kCoordinate, Place::kTideCase},
+             "設計条件 外力 {tide} {group}: 波浪 波圧合力(kN/m) {v:作用位置(m)} {case}", "###0.000",
+             nullptr, kWaveCases),
+    shown_in({W + 4, kCases, 7, 0, 1, "波力: 揚圧力の作用位置", kCoordinate, Place::kTideCase},
+             "設計条件 外力 {tide} {group}: 波浪 揚圧合力(kN/m) 作用位置(m) {case}", "###0.000",
+             nullptr, kWaveCases),
+    shown_in({W + 5, kCases, 7, 0, 2, "地震時: 動水圧の作用位置", kCoordinate, Place::kTideCase},
+             "設計条件 外力 {tide} {group}: 波浪 {v:作用位置(m)} {case}", "###0.000", nullptr,
+             kSeismicCases),
+    shown_in({W + 6, kCases, 7, 0, 1, "波力: 鉛直成分", kForce, Place::kTideCase},
+             "設計条件 外力 {tide} {group}: 波浪 波圧合力(kN/m) （鉛直成分）", "###0.000", nullptr,
+             kFirstCase),
+    shown_in({W + 6, kCases, 7, 1, 1, "波力: 鉛直成分の作用位置", kCoordinate, Place::kTideCase},
+             "設計条件 外力 {tide} {group}: 波浪 波圧合力(kN/m) 作用位置(m) （鉛直成分）",
+             "###0.000", nullptr, kFirstCase),
 };
 
 constexpr Field kCustom[] = {
@@ -589,6 +677,82 @@ std::string caption(const Field& f, int line, int value) {
             break;
     }
     return c;
+}
+
+int condition_line(const std::string& name) {
+    for (const Field& f : kCondition) {
+        for (int r = 0; r < f.repeats; ++r) {
+            const int line = f.line + r * f.stride;
+            for (int k = f.first; k < f.first + f.values; ++k) {
+                if (caption(f, line, k) == name) return line;
+            }
+        }
+    }
+    return 0;
+}
+
+std::string box_name(const Field& f, int line, int value) {
+    if (!f.box) return "";
+    const int r = (line - f.line) / f.stride;
+    std::string name = f.box;
+    const auto put = [&name](const std::string& token, const std::string& text) {
+        for (std::size_t at = name.find(token); at != std::string::npos;
+             at = name.find(token, at + text.size())) {
+            name.replace(at, token.size(), text);
+        }
+    };
+    // {v:a|b}: the caption of value 0, 1, ... of a line, {r:a|b} of repeat 0, 1, ...; none where
+    // it gives none.
+    for (const auto& [token, k] : {std::pair{"{v:", value - f.first}, std::pair{"{r:", r}}) {
+        const std::size_t at = name.find(token);
+        if (at == std::string::npos) continue;
+        const std::size_t end = name.find('}', at);
+        std::string_view choices(name.data() + at + 3, end - at - 3);
+        for (int i = 0; i < k && !choices.empty(); ++i) {
+            const std::size_t bar = choices.find('|');
+            choices = bar == std::string_view::npos ? std::string_view() : choices.substr(bar + 1);
+        }
+        const std::string choice(choices.substr(0, choices.find('|')));
+        if (choice.empty()) return "";
+        name.replace(at, end + 1 - at, choice);
+    }
+    static const char* const sides[2] = {"港外", "港内"};
+    static const char* const groups[2] = {"波圧時", "地震時"};
+    switch (f.place) {
+        case Place::kTideCase: {
+            static const char* const tides[4] = {"H.W.L", "L.W.L", "H.H.W.L", "任意潮位"};
+            static const char* const cases[4] = {"波山", "波谷", "港外", "港内"};
+            const int c = r % layout::kLoadCases;
+            if (!((f.shown_cases >> c) & 1u)) return "";
+            put("{tide}", tides[r / layout::kLoadCases]);
+            put("{group}", groups[c / 2]);
+            put("{case}", cases[c]);
+            break;
+        }
+        case Place::kForce:
+            put("{group}", groups[r / layout::kForcesPerGroup]);
+            put("{n}", std::to_string(r % layout::kForcesPerGroup + 1));
+            break;
+        case Place::kSoilRow:
+            put("{side}", sides[r / layout::kSoilRows]);
+            put("{layer}", std::to_string(r % layout::kSoilRows + 1));
+            break;
+        case Place::kPoint: {
+            const int list_line = f.list_line + (f.stride > 1 ? r * f.stride : 0);
+            if (f.stride > 1) put("{side}", sides[r % 2]);
+            put("{n}", std::to_string((line - list_line) * f.per_line + value + 1));
+            break;
+        }
+        case Place::kSide:
+            put("{side}", sides[(r + value) % 2]);
+            break;
+        case Place::kRow:
+            put("{n}", std::to_string(r + 1));
+            break;
+        case Place::kNone:
+            break;
+    }
+    return name;
 }
 
 std::vector<Outside> find_outside(const Section& s, const std::vector<std::string>& lines,

@@ -1,7 +1,8 @@
 #pragma once
 // The domain of every number of the three input files of a run: the condition file (VELQJKN.CAL,
 // a project's .KQD), the block file (VELQBLK.CAL, .KVD) and the options (VUZ_DAT.CST). One table
-// per file section gives, line by line, what a value may physically be and what its edges mean;
+// per file section gives, line by line, what a value may physically be and what its edges mean,
+// and for a value a page shows the box that shows it (its name, format and the value it shows);
 // the console programs' readers check every number they read against it (common/line_cursor.h),
 // the front end checks the pair it is about to write and the options dialog the options it is
 // about to write. A value outside its domain is refused, naming the file, the line and the value.
@@ -40,6 +41,14 @@ struct Domain {
     }
 };
 
+// Domains many fields share, and the design rules with them (common/design_rules.h).
+inline constexpr Domain kCoordinateDomain{
+    -kCoordinateLimit, kCoordinateLimit, false, false, nullptr, "m"};
+inline constexpr Domain kSizeDomain{0, kCoordinateLimit, false, false, nullptr, "m"};
+// No ground stands vertical: the earth-pressure coefficients divide by cos β.
+inline constexpr Domain kSlopeDomain{-90, 90, true, true, nullptr, "度"};
+inline constexpr Domain kFrictionAngleDomain{0, 90, false, true, nullptr, "度"};
+
 // The domain in words, e.g. "0 (与えられていない) または 0.1 以上 100 以下".
 std::string describe(const Domain& d);
 // "<caption> (<value>) は <range> でなければなりません"; for a code or a count
@@ -75,7 +84,28 @@ struct Field {
     Place place = Place::kNone;
     int per_line = pair_layout::kListLineValues;  // kPoint: values of a full list line
     int list_line = 0;                            // kPoint: the line of the list's first values
+    // The box a page shows the value in, named as the box names itself in its messages ("<page>
+    // <tab>: <frame> <caption>"), its place in braces: {tide} the tide tab, {group} 波圧時 or
+    // 地震時, {case} the load case's column; {side} and {layer} of a soil row, {n} a force's or
+    // a point's number. nullptr for a value no box shows.
+    const char* box = nullptr;
+    const char* format = nullptr;  // the box's display format
+    // The value as the box shows it, from the value held (the dispersion angle is held less 30);
+    // nullptr: as held.
+    double (*shown)(double) = nullptr;
+    // kTideCase: the load cases (bit c for case c) whose value a box shows.
+    unsigned shown_cases = 0xF;
 };
+
+// The field given the box that shows it.
+constexpr Field shown_in(Field f, const char* box, const char* format,
+                         double (*shown)(double) = nullptr, unsigned cases = 0xF) {
+    f.box = box;
+    f.format = format;
+    f.shown = shown;
+    f.shown_cases = cases;
+    return f;
+}
 
 // A section of a file: the condition file and the options file are one section each; a block
 // file is read section by section (its head, each record's head and tail, the print order, the
@@ -91,6 +121,17 @@ const Field* find(const Section& s, int line, int value);
 
 // The caption of the value at (line, value) of field f: its name and its place.
 std::string caption(const Field& f, int line, int value);
+
+// The line of the condition-file value that caption() calls so; 0 for none.
+int condition_line(const std::string& caption);
+
+// The name of the box that shows the value at (line, value) of field f, its place filled in;
+// empty where no box shows it.
+std::string box_name(const Field& f, int line, int value);
+// The value as the box shows it, from the value held.
+constexpr double shown_value(const Field& f, double held) {
+    return f.shown ? f.shown(held) : held;
+}
 
 // A value of a text outside its domain: its line (1-based in the text), index, caption and text,
 // and in words what a sound value is.

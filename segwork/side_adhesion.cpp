@@ -4,6 +4,7 @@
 
 #include "common/cp932.h"
 #include "segwork/segwork.h"
+#include "workcommon/wall_shares.h"
 
 namespace kostra {
 
@@ -71,10 +72,11 @@ void add_layer_rows(SegWork& s, int k, int i, AdhesionTable& table) {
     bool level_layer_under_walls = wall && b.BlockType == kBlockLevelLayer;
     // Share of the long wall in the face under the wall type.
     auto long_wall_ratio = [&]() {
-        s.require_divisor(cd.LongWallLl, i, "長壁の長さ (Ll)");
-        double total = (cd.LongWallLl + cd.ShortWallLs) / cd.LongWallLl;
-        s.require_divisor(total, i, "長壁と短壁の長さの和 (Ll + Ls)");
-        return round3(1.0 / total);
+        double rl = 0.0, rs = 0.0;
+        if (!wall_shares(cd, rl, rs)) {
+            s.require_divisor(cd.LongWallLl + cd.ShortWallLs, i, "長壁と短壁の長さの和 (Ll + Ls)");
+        }
+        return rl;
     };
     bool has_long_wall = harbour_side(k) ? cd.LongWallBl2 > 0.0001 : cd.LongWallBl1 > 0.0001;
 

@@ -5,6 +5,7 @@
 
 #include "common/design_rules.h"
 #include "common/field_domains.h"
+#include "common/improved_span.h"
 #include "workcommon/block_input.h"
 #include "workcommon/condition_input.h"
 
@@ -74,23 +75,10 @@ void check_condition_values(const ConditionInput& c, const std::string& file_lab
 }
 
 bool improved_layer_span(const BlockInput& blocks, double& height) {
-    bool any = false;
-    double highest = 0, lowest = 0;
-    auto take = [&](double y) {
-        if (!any || y > highest) highest = y;
-        if (!any || y < lowest) lowest = y;
-        any = true;
-    };
-    for (const InputBlock& b : blocks.InputBlocks) {
-        if (b.BlockType == kBlockSlopedLayer) {
-            for (int j = 0; j < b.PointCount; ++j) take(b.OriginY + b.OutlineY[j]);
-        } else if (b.BlockType == kBlockLevelLayer) {
-            take(b.OriginY + b.OutlineY[0]);
-            take(b.OriginY);
-        }
-    }
-    if (any) height = highest - lowest;
-    return any;
+    const LayerSpan span = kostra::improved_layer_span(
+        blocks.InputBlocks, [](const InputBlock& b) -> const InputBlock& { return b; });
+    if (span.any) height = span.height();
+    return span.any;
 }
 
 void check_wall_depth(const ConditionInput& c, const BlockInput& blocks,

@@ -8,10 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace kostra {
+#include "common/not_computed.h"
 
-// Marker of a value not computed.
-inline constexpr double kNotComputed = -9999.99;
+namespace kostra {
 
 inline constexpr int kCaseForceSlots = 31;
 inline constexpr int kWorkLayerRows = 25;

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "common/field_domains.h"
 #include "common/file_problem.h"
@@ -43,6 +44,22 @@ void choose(const std::array<QRadioButton*, N>& buttons, int index) {
         b->setChecked(static_cast<int>(k) == index);
         b->setAutoExclusive(true);
     }
+}
+
+// The numbers of VUZ_DAT.CST in file order, as the boxes show them (common/field_domains.h):
+// each field's line and value.
+struct NumberField {
+    const field_domains::Field* field;
+    int line;
+    int value;
+};
+std::vector<NumberField> number_fields() {
+    std::vector<NumberField> fields;
+    for (const field_domains::Field& f : field_domains::custom_file().fields) {
+        if (f.domain.integer) continue;
+        for (int k = f.first; k < f.first + f.values; ++k) fields.push_back({&f, f.line, k});
+    }
+    return fields;
 }
 
 }  // namespace
@@ -121,11 +138,15 @@ void OptionsDialog::build() {
     values->addWidget(zeta, 1, 0, 1, 2);
     boxes_[1] = box(3, QStringLiteral("    常時"), 2, 0);
     boxes_[2] = box(4, QStringLiteral("    地震時"), 3, 0);
-    boxes_[1]->setCaption(QStringLiteral("粘性土崩壊角 ζ(度) 常時"));
-    boxes_[2]->setCaption(QStringLiteral("粘性土崩壊角 ζ(度) 地震時"));
     boxes_[3] = box(6, QStringLiteral("圧密平衡係数 Kc"), 0, 1);
     boxes_[4] = box(7, QStringLiteral("静止土圧係数 K0"), 1, 1);
     boxes_[5] = box(0, QStringLiteral("抜け出しの検討ピッチ（ｍ）"), 2, 1);
+    // Each box is called as its value of the file, whatever label stands beside it (ζ's heading
+    // shares K0's row).
+    const std::vector<NumberField> fields = number_fields();
+    for (std::size_t k = 0; k < boxes_.size() && k < fields.size(); ++k) {
+        boxes_[k]->setCaption(QString::fromUtf8(fields[k].field->name));
+    }
     values->setColumnMinimumWidth(2, 180);
     values->setHorizontalSpacing(10);
     top->addLayout(values);
@@ -255,12 +276,11 @@ bool OptionsDialog::pitchTaken() {
 }
 
 bool OptionsDialog::valuesTaken() {
-    // The boxes' lines and values in the file (common/field_domains.h).
-    static const int place[6][2] = {{1, 0}, {2, 0}, {2, 1}, {3, 0}, {4, 0}, {10, 0}};
-    for (int k = 0; k < 6; ++k) {
+    const std::vector<NumberField> fields = number_fields();
+    for (std::size_t k = 0; k < boxes_.size() && k < fields.size(); ++k) {
         const double v = shown_value(boxes_[k]);
-        const auto* f = field_domains::find(field_domains::custom_file(), place[k][0], place[k][1]);
-        if (!f || f->domain.sound(v)) continue;
+        const field_domains::Field* f = fields[k].field;
+        if (f->domain.sound(v)) continue;
         exclamation(messages_,
                     QString::fromStdString(field_domains::refusal(f->name, v, f->domain) + "。"),
                     this);

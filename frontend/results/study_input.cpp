@@ -22,10 +22,6 @@ double vertical_wave_left_out(const design::DesignData& d, int tide, int load_ca
     return design::RoundToUnit(v, 0.001, 0) + 0.0;
 }
 
-bool not_computed(double v) {
-    return std::fabs(v - kNotComputed) < 0.0005;
-}
-
 StudyFault study_fault(const EccentricLoadTide& tide, int c, double base_width) {
     // A V that is not downward leaves e without a figure: V itself is the reason.
     if (!not_computed(tide.vertical[c]) && !(tide.vertical[c] > 0)) {

@@ -8,6 +8,7 @@
 
 #include "common/eccentric_load_file.h"
 #include "common/judgement_table.h"
+#include "common/not_computed.h"
 #include "common/print_data.h"
 
 namespace kostra::design {
@@ -21,10 +22,7 @@ inline constexpr std::string_view kEccentricFileMessage =
 inline constexpr std::string_view kJudgementFileMessage =
     "計算結果ﾌｧｲﾙ(CAL_ANZ.DAT)が読み込み出来ません。";
 
-// A value the stability checks did not compute.
-inline constexpr double kNotComputed = -9999.99;
-bool not_computed(double v);
-// How the windows show such a value, never as the marker number itself.
+// How the windows show a value not computed (kNotComputed), never as the marker number itself.
 inline constexpr const char* kNotComputedText = "計算不能";
 
 // Why a studied pair's eccentric study cannot be made, so that no bearing factor, capacity or

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "common/cp932.h"
+#include "common/dispersion_angle.h"
 #include "common/print_data.h"
 #include "common/text_file.h"
 #include "reports/condsht/condsht.h"
@@ -167,7 +168,8 @@ void reaction_lines(CheckList& out, const BodyReactionRecord& a, const BodyReact
     out.printf("        分布幅：            %10.3lf          %10.3lf", a[kReactionWidth],
                b[kReactionWidth]);
     out.printf("        分散角：            %10.3lf          %10.3lf",
-               a[kReactionSpreadAngle] + 30.0, b[kReactionSpreadAngle] + 30.0);
+               entered_dispersion_angle(a[kReactionSpreadAngle]),
+               entered_dispersion_angle(b[kReactionSpreadAngle]));
 }
 
 // The wave and seismic blocks of each tide level with a studied case in the pair. The middle

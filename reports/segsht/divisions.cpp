@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/dispersion_angle.h"
 #include "common/numbers.h"
 #include "reports/segsht/segsht.h"
 #include "workcommon/block_division.h"
@@ -48,8 +49,7 @@ std::optional<DispersionCut> find_dispersion_cut(const SegSheet& s) {
     DispersionCut cut;
     cut.x0 = r[kReactionCheckPointX];
     cut.y0 = r[kReactionCheckPointY];
-    const double theta =
-        (r[kReactionSpreadAngle] + 30) * kPi / 180;  // the stored angle is the entered one - 30
+    const double theta = entered_dispersion_angle(r[kReactionSpreadAngle]) * kPi / 180;
     const int sign = s.spread_sign();
     if (std::fabs(p1.y - p2.y) < 0.0001) {
         cut.ex = cut.x0 + sign * std::tan(theta) * (cut.y0 - p1.y);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/dispersion_angle.h"
 #include "common/numbers.h"
 #include "stability/common/overburden_text.h"
 #include "workcommon/block_division.h"
@@ -24,11 +25,11 @@ class CheckPrintData;
 struct DispersionAngle {
     double held = 0;  // degrees, typed - 30
 
-    double typed() const { return held + 30; }
-    double other_side() const { return 30 - held; }
+    double typed() const { return entered_dispersion_angle(held); }
+    double other_side() const { return opposite_dispersion_angle(held); }
     // The held angle (rad) and the toe-side spread line from the vertical (rad).
     double held_radians() const { return held * kPi / 180; }
-    double from_vertical() const { return held_radians() + kPi / 6; }
+    double from_vertical() const { return entered_dispersion_radians(held_radians()); }
     // tan of both lines: the spread width gained per metre of depth.
     double widening() const {
         return std::tan(typed() * kDegree) + std::tan(other_side() * kDegree);

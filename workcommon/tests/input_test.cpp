@@ -604,7 +604,8 @@ TEST(ConditionInput, PhysicallyImpossibleValuesStop) {
         // Two acting points at one level: a layer without thickness.
         {{{123, "-3"}, {131, "-3"}},
          131,
-         "土圧作用: 背面土層 港外 層 1 層厚 (0) は 0 より大きく 100000 以下 でなければなりません"},
+         "土圧作用: 背面土層 港外 層 1 層厚 (0) は 0 より大きく 100000 以下 (m) "
+         "でなければなりません"},
         // Harbour-side layer 6 is the last in use (lines 243 + 5 * 8 = 283-290), 7 is not.
         {{{283 + 2, "0"}},
          285,

@@ -1,5 +1,6 @@
 #include "frontend/pages/edit/external_forces_rules.h"
 
+#include "common/dispersion_angle.h"
 #include "frontend/data/file_items.h"
 #include "frontend/data/number_text.h"
 
@@ -13,7 +14,6 @@ namespace Body = design::BodyReactionSlot;
 namespace Wave = design::WaveForceSlot;
 
 constexpr const char* kFormat = "###0.000";
-constexpr double kAngleOffset = 30.0;  // the dispersion angle is held less 30 degrees
 
 std::string shown(double value) {
     return format_number(value, kFormat);
@@ -157,7 +157,7 @@ void FillLoadTable(const DesignData& d, ExternalForcesValues& v, int t, int g) {
         std::string* column = &v.load_texts[kReactionBoxesPerCase * k];
         column[kGroundReaction] = shown(r[Body::GroundReaction]);
         column[kDistributionWidth] = shown(r[Body::DistributionWidth]);
-        column[kDispersionAngle] = shown(r[Body::DispersionAngle] + kAngleOffset);
+        column[kDispersionAngle] = shown(entered_dispersion_angle(r[Body::DispersionAngle]));
     }
     // The wave rows the seismic group hides show zeros.
     if (g != kWaveGroup) {
@@ -176,7 +176,7 @@ void StoreLoadTable(const ExternalForcesValues& v, DesignData& d, int t, int g) 
         const std::string* column = &v.load_texts[kReactionBoxesPerCase * k];
         r[Body::GroundReaction] = number(column[kGroundReaction]);
         r[Body::DistributionWidth] = number(column[kDistributionWidth]);
-        r[Body::DispersionAngle] = number(column[kDispersionAngle]) - kAngleOffset;
+        r[Body::DispersionAngle] = held_dispersion_angle(number(column[kDispersionAngle]));
     }
     for_each_wave_box(g, [&](const WaveBox& b) {
         d.WaveForces[t][g + b.second][b.slot] = number(v.load_texts[b.box]);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "common/improved_span.h"
 #include "frontend/data/number_text.h"
 #include "frontend/geometry/block_outline.h"
 #include "frontend/geometry/picking.h"
@@ -172,22 +173,10 @@ void StoreImprovedBodyPage(DesignData& d, const ImprovedBodyTexts& texts) {
 
 void DeriveImprovedBodyValues(DesignData& d) {
     d.BodyBs = d.BodyWidth - (d.LongWallBl1 + d.LongWallBl2);
-    double highest = -9999.999, lowest = 9999.999;
-    for (const auto& b : d.Blocks) {
-        const auto& o = b.Outline;
-        if (b.BlockType == kBlockSlopedLayer) {
-            for (int j = 0; j < o.PointCount && j < design::kDesignOutlinePoints; ++j) {
-                const double y = o.OutlineY[j] + o.OriginY;
-                if (y > highest) highest = y;
-                if (y < lowest) lowest = y;
-            }
-        } else if (b.BlockType == kBlockLevelLayer) {
-            if (o.OriginY + o.OutlineY[0] > highest) highest = o.OriginY + o.OutlineY[0];
-            if (o.OriginY < lowest) lowest = o.OriginY;
-        }
-    }
+    const LayerSpan span = improved_layer_span(
+        d.Blocks, [](const design::BlockRecord& b) -> const auto& { return b.Outline; });
     // Without a layer there is no height to take Ds from.
-    d.LongWallDl = highest < lowest ? 0 : (highest - lowest) - d.ShortWallDs;
+    d.LongWallDl = span.any ? span.height() - d.ShortWallDs : 0;
 }
 
 bool WallTabAvailable(const DesignData& d) {

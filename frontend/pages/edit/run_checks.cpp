@@ -35,21 +35,60 @@ bool not_negative(double v) {
     return v >= 0;
 }
 
+namespace domains = field_domains;
+
+// A value of the condition file: its field and place.
+struct ConditionPlace {
+    const domains::Field* field = nullptr;
+    int line = 0;
+    int value = 0;
+};
+
+// The place of the condition-file value the design rules call so.
+ConditionPlace place_named(const std::string& caption) {
+    for (const domains::Field& f : domains::condition_file().fields) {
+        for (int r = 0; r < f.repeats; ++r) {
+            const int line = f.line + r * f.stride;
+            for (int k = f.first; k < f.first + f.values; ++k) {
+                if (domains::caption(f, line, k) == caption) return {&f, line, k};
+            }
+        }
+    }
+    return {};
+}
+
 class Findings {
   public:
-    // Negated tests, so that a value that is not a number is refused too.
+    explicit Findings(const DesignData& d) : d_(d) {}
+
+    // Negated tests, so that a value that is not a number is refused too. A value of the
+    // condition file that a box shows is named as the box names itself, with the box's text.
     void check(const std::string& where, double v, std::string_view format, bool (*sound)(double)) {
-        if (!sound(v)) lines_.push_back(where + " " + shown(v, format, sound));
+        if (sound(v)) return;
+        const ConditionPlace p = place_named(where);
+        if (p.field && p.field->box) {
+            add(*p.field, p.line, p.value, v, sound);
+        } else {
+            add_line(where + " " + shown(v, format, sound));
+        }
     }
     void operator()(const rules::ConditionValue& c) {
         check(c.caption, c.value, c.format, c.rule.sound);
     }
-    // A value outside the domain of its field, unless a line names its caption already.
-    void outside(const std::string& caption, const std::string& text) {
-        for (const std::string& l : lines_) {
-            if (l.rfind(caption + " ", 0) == 0) return;
+    // A value of the condition file outside the domain of its field.
+    void outside(const domains::Outside& o) {
+        const domains::Field* f = domains::find(domains::condition_file(), o.line, o.index);
+        double v = 0;
+        std::from_chars(o.text.data(), o.text.data() + o.text.size(), v);
+        if (f && !domains::box_name(*f, o.line, o.index).empty()) {
+            add(*f, o.line, o.index, v, nullptr);
+        } else {
+            add_line(o.caption + " " + o.text);
         }
-        lines_.push_back(caption + " " + text);
+    }
+    // A value of a block record outside its domain, unless a line names its caption already.
+    void outside(const std::string& caption, const std::string& text) {
+        if (!names(caption + " ")) lines_.push_back(caption + " " + text);
     }
     // Whether a line names a caption that begins so.
     bool names(const std::string& prefix) const {
@@ -63,6 +102,31 @@ class Findings {
     std::vector<std::string> take() { return std::move(lines_); }
 
   private:
+    // The value held v of field f at (line, value): the box's name and text. sound: the rule
+    // that refuses it, else the field's domain.
+    void add(const domains::Field& f, int line, int value, double v, bool (*sound)(double)) {
+        std::string name = domains::box_name(f, line, value);
+        // The bearing layer's frame of its kind.
+        if (const std::size_t at = name.find("{bearing}"); at != std::string::npos) {
+            name.replace(at, 9, d_.BearingKind == 0 ? "砂質土地盤" : "粘性土地盤");
+        }
+        const double on_box = domains::shown_value(f, v);
+        std::string text = design::format_number(on_box, f.format);
+        // When the box's rounding would make it look sound, the shortest decimal form instead.
+        const double held = design::leading_number(text) - domains::shown_value(f, 0.0);
+        if (sound ? sound(held) : f.domain.sound(held)) {
+            char buf[32];
+            const auto r = std::to_chars(buf, buf + sizeof buf, on_box);
+            text.assign(buf, r.ptr);
+        }
+        add_line(name + " " + text);
+    }
+    // One line per box.
+    void add_line(const std::string& l) {
+        const std::size_t value_at = l.rfind(' ');
+        if (!names(l.substr(0, value_at + 1))) lines_.push_back(l);
+    }
+    const DesignData& d_;
     std::vector<std::string> lines_;
 };
 
@@ -143,7 +207,6 @@ void check_blocks(Findings& f, const DesignData& d, bool layers) {
 // (common/field_domains.h): the condition file whole, every block record by its type, with the
 // bounds its own values set, and the point-group library.
 void check_domains(Findings& f, const DesignData& d) {
-    namespace domains = field_domains;
     auto copy = std::make_unique<DesignData>(d);
     std::string cond, blocks;
     try {
@@ -154,7 +217,7 @@ void check_domains(Findings& f, const DesignData& d) {
     }
     const std::vector<std::string> c = split_lines(cond);
     for (const auto& o : domains::find_outside(domains::condition_file(), c, 0, c.size())) {
-        f.outside(o.caption, o.text);
+        f.outside(o);
     }
     const std::vector<std::string> b = split_lines(blocks);
     for (const auto& [slot, o] : domains::find_block_file_outside(b)) {
@@ -204,7 +267,7 @@ std::string BlockLetter(const DesignData& d, int slot) {
 }
 
 std::vector<std::string> FindImpossibleInput(const DesignData& d) {
-    Findings f;
+    Findings f(d);
     rules::visit_condition_rules(d, f);
     check_measures(f, d);
     check_blocks(f, d, false);

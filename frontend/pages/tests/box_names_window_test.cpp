@@ -126,6 +126,8 @@ TEST_F(BoxNamesTest, NoTwoBoxesShareTheirName) {
         "改良土層: 改良土層上限 Y 港内側",
         "上部工: 上部工の検討点 港外 Ｙ",
         "カスタマイズ: 粘性土崩壊角 ζ(度) 地震時",
+        // Not after ζ's heading, which shares its row.
+        "カスタマイズ: 静止土圧係数 K0",
         "設計条件 地震時: 見かけの震度 直接入力",
     };
     for (const char* name : expected) {

@@ -96,19 +96,19 @@ TEST_F(RunRefusalTest, AnImpossibleValueStopsTheRunBeforeThePairIsWritten) {
              show_page(0);
              type(box("txt_gm1_20"), QStringLiteral("-10"));
          },
-         QStringLiteral("設計条件: 水の単位体積重量 -10.000")},
+         QStringLiteral("設計条件 基本条件: 水の単位体積重量 (kN/m3) -10.000")},
         {"improvement ratio typed on page 0", "tangent_circle",
          [&] {
              show_page(0);
              type(box("txt_gm1_26"), QStringLiteral("-50"));
          },
-         QStringLiteral("設計条件: 改良率 -50.0")},
+         QStringLiteral("設計条件 基本条件: 改良地盤の形状 改良率 (％) -50.0")},
         {"phi typed on page 4", "block_type",
          [&] {
              show_page(4);
              type(box("txt_gm11_3"), QStringLiteral("90"));
          },
-         QStringLiteral("支持層: φ 90.000")},
+         QStringLiteral("支持層: 砂質土地盤 φ 90.000")},
         // Page 6, tab 背面土層, 港外 layer 1: a sandy layer without friction (LOADWORK would ask
         // about the root and then stop on a division by zero, after the old results are gone).
         {"a sandy backfill phi of 0 typed on page 6", "block_type",
@@ -119,13 +119,13 @@ TEST_F(RunRefusalTest, AnImpossibleValueStopsTheRunBeforeThePairIsWritten) {
                                Qt::LeftButton);
              type(box("txt_gm5_0"), QStringLiteral("0"));
          },
-         QStringLiteral("土圧作用: 背面土層 港外 層 1 内部摩擦角 0.00")},
+         QStringLiteral("土圧作用 背面土層: 土質 内部摩擦角 （度） 港外 層 1 0.00")},
         {"a vertical seabed typed on page 3", "tangent_circle",
          [&] {
              show_page(3);
              type(box("txt_gm9_1"), QStringLiteral("-90"));
          },
-         QStringLiteral("海底面: 港外側傾斜角 -90.0")},
+         QStringLiteral("海底面: 傾斜角（度） 港外側傾斜角 -90.0")},
         // As a project file may bring them: the dialogs and page 6 write into the design.
         {"a wall block's weight", "block_type",
          [&] { window->design().Blocks[0].Outline.SubmergedUnitWeight = -12.5; },
@@ -136,13 +136,13 @@ TEST_F(RunRefusalTest, AnImpossibleValueStopsTheRunBeforeThePairIsWritten) {
              show_page(0);
              type(box("txt_gm1_16"), QStringLiteral("0"));
          },
-         QStringLiteral("設計条件: 安全率 支持力 常時 0.0")},
+         QStringLiteral("設計条件 基本条件: 安全率 支持力 常時 0.0")},
         {"a negative sliding safety factor typed on page 0", "wall_type",
          [&] {
              show_page(0);
              type(box("txt_gm1_12"), QStringLiteral("-1.2"));
          },
-         QStringLiteral("設計条件: 安全率 滑り出し 常時 -1.2")},
+         QStringLiteral("設計条件 基本条件: 安全率 滑り出し 常時 -1.2")},
         {"two acting points at one level", "block_type",
          [&] {
              auto& p = window->design().ActionPoints[1];
@@ -180,7 +180,7 @@ TEST_F(RunRefusalTest, AnImpossibleValueStopsTheRunBeforeThePairIsWritten) {
         EXPECT_EQ(bytes_of(work_file("CAL_ANZ.DAT")), "results of the last run\r\n");
         EXPECT_TRUE(results.asked.isEmpty());
         EXPECT_TRUE(window->isEnabled());
-        if (c.line.startsWith(QStringLiteral("土圧作用: 背面土層 港外 層 1 内部摩擦角"))) {
+        if (c.line.startsWith(QStringLiteral("土圧作用 背面土層: 土質 内部摩擦角"))) {
             auto shown = ui::make_message_box(refusal);
             shown->show();
             kostra::ui::testing::SaveScreenshot(shown.get(),
@@ -198,9 +198,10 @@ TEST_F(RunRefusalTest, AnImpossibleValueStopsTheRunBeforeThePairIsWritten) {
     boxes.expect(MessageAnswer::Ok);
     trigger("cal");
     ASSERT_EQ(boxes.boxes().size(), 2u);
-    EXPECT_EQ(boxes.boxes()[1].text,
-              QStringLiteral("次の入力値では計算できません。\n設計条件: 水の単位体積重量 -10.000\n"
-                             "設計条件: 改良率 -50.0"));
+    EXPECT_EQ(
+        boxes.boxes()[1].text,
+        QStringLiteral("次の入力値では計算できません。\n設計条件 基本条件: 水の単位体積重量 "
+                       "(kN/m3) -10.000\n設計条件 基本条件: 改良地盤の形状 改良率 (％) -50.0"));
     auto shown = ui::make_message_box(boxes.boxes()[1]);
     EXPECT_EQ(shown->windowTitle(), QStringLiteral("KOSTRA"));
     shown->show();

@@ -261,3 +261,52 @@ TEST(LoadReportFields, ZeroThicknessRowIsNoLayerOfAnyTable) {
 
 }  // namespace
 }  // namespace kostra
+
+namespace kostra {
+namespace {
+
+// The general formula's k' = γsat / (γsat - 10) · k under the rounding to steps of 0.05: the
+// value before the rounding is noted only where the rounding changed it. By hand with k = 0.10:
+// γsat 20 gives 20 / 10 · 0.10 = 0.200, already on a step (no note); γsat 18 gives
+// 18 / 8 · 0.10 = 0.225, which the rounding moves to 0.20 (noted as 0.225).
+TEST(LoadReportFields, ARoundingNoteOnlyWhereTheRoundingChangedTheCoefficient) {
+    struct Case {
+        const char* what;
+        double unit_weight_sat;
+        const char* note;  // nullptr: none
+    };
+    const Case cases[] = {
+        {"k' on a step of 0.05", 20.0, nullptr},
+        {"k' between steps", 18.0, "0.225"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::ReportFixture f;
+        f.ctx.cond.ApparentSeismicMethod = 1;
+        f.ctx.cond.ClaySeismicMethod = 1;
+        f.ctx.cond.DesignSeismicEarth = 0.10;
+        f.ctx.custom.SeismicRounding = 1;
+        f.r.seismic = true;
+        f.r.work = testing::distinct_case();
+        auto& row = f.r.work.active_work[0];
+        row.unit_weight_sat = c.unit_weight_sat;
+        const double k =
+            round_seismic_coefficient(1, 1, c.unit_weight_sat / (c.unit_weight_sat - 10.0) * 0.10);
+        row.seismic_coef = {k, k};
+        row.seismic_coef_source = {2, 2};
+        PrintDataWriter pdt;
+        write_active_coefficients(f.r, pdt);
+        const auto rows = testing::field_groups(pdt.content(), "HYOJN2.PFM");
+        ASSERT_FALSE(rows.empty());
+        std::string notes;
+        for (const int field : {8, 9, 10}) {
+            if (rows[0].count(field)) notes += rows[0].at(field);
+        }
+        EXPECT_EQ(notes, c.note ? c.note : "");
+        // The coefficient the row computes with: 0.225 falls to 0.20 (二捨三入 of its hundredths).
+        EXPECT_EQ(rows[0].at(4), "  0.20");
+    }
+}
+
+}  // namespace
+}  // namespace kostra

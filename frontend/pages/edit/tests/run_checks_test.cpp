@@ -37,33 +37,33 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
         {"negative water",
          "block_type",
          [](DesignData& d) { d.WaterUnitWeight = -10; },
-         {"設計条件: 水の単位体積重量 -10.000"}},
+         {"設計条件 基本条件: 水の単位体積重量 (kN/m3) -10.000"}},
         {"water zero",
          "block_type",
          [](DesignData& d) { d.WaterUnitWeight = 0; },
-         {"設計条件: 水の単位体積重量 0.000"}},
+         {"設計条件 基本条件: 水の単位体積重量 (kN/m3) 0.000"}},
         {"water not a number",
          "block_type",
          [](DesignData& d) { d.WaterUnitWeight = NAN; },
-         {"設計条件: 水の単位体積重量 0.000"}},
+         {"設計条件 基本条件: 水の単位体積重量 (kN/m3) 0.000"}},
         {"ratio negative",
          "tangent_circle",
          [](DesignData& d) { d.ImprovementRatio = -50; },
-         {"設計条件: 改良率 -50.0"}},
+         {"設計条件 基本条件: 改良地盤の形状 改良率 (％) -50.0"}},
         {"ratio zero",
          "tangent_circle",
          [](DesignData& d) { d.ImprovementRatio = 0; },
-         {"設計条件: 改良率 0.0"}},
+         {"設計条件 基本条件: 改良地盤の形状 改良率 (％) 0.0"}},
         {"ratio just above 100, shown whole",
          "tangent_circle",
          [](DesignData& d) { d.ImprovementRatio = 100.04; },
-         {"設計条件: 改良率 100.04"}},
+         {"設計条件 基本条件: 改良地盤の形状 改良率 (％) 100.04"}},
         {"ratio 100 runs", "tangent_circle", [](DesignData& d) { d.ImprovementRatio = 100; }, {}},
         // A value a type does not use still lies in its field's domain.
         {"ratio unused by the block type, below its domain",
          "block_type",
          [](DesignData& d) { d.ImprovementRatio = -50; },
-         {"設計条件: 改良率 -50"}},
+         {"設計条件 基本条件: 改良地盤の形状 改良率 (％) -50.0"}},
         {"ratio unused by the block type, not given",
          "block_type",
          [](DesignData& d) { d.ImprovementRatio = 0; },
@@ -113,7 +113,7 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
         {"short wall",
          "wall_type",
          [](DesignData& d) { d.ShortWallLs = -2; },
-         {"改良体: 壁式の諸元 短壁 Ｌｓ -2.000"}},
+         {"改良体 壁式の諸元: 短壁 Ｌｓ -2.000"}},
         {"long walls wider than the body",
          "wall_type",
          [](DesignData& d) { d.BodyBs = -1; },
@@ -124,17 +124,17 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
              d.ShortWallDs = -6;
              d.BodyBs = -1;
          },
-         {"改良体: 壁式の諸元 短壁 Ｄｓ -6",
+         {"改良体 壁式の諸元: Ｄｓ -6.000",
           "改良体: 壁式の諸元 Ｂｓ＝改良幅－（Ｂｌ１＋Ｂｌ２） -1"}},
         // A vertical ground surface: the earth-pressure coefficients divide by cos(β) = 0.
         {"harbour-side seabed vertical",
          "block_type",
          [](DesignData& d) { d.SeabedSlope[0] = 90; },
-         {"海底面: 港内側傾斜角 90.0"}},
+         {"海底面: 傾斜角（度） 港内側傾斜角 90.0"}},
         {"sea-side seabed beyond vertical",
          "wall_type",
          [](DesignData& d) { d.SeabedSlope[1] = -120; },
-         {"海底面: 港外側傾斜角 -120.0"}},
+         {"海底面: 傾斜角（度） 港外側傾斜角 -120.0"}},
         {"steep seabed runs",
          "block_type",
          [](DesignData& d) {
@@ -144,20 +144,20 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
         {"bearing layer weight",
          "block_type",
          [](DesignData& d) { d.BearingUnitWeight = -1; },
-         {"支持層: 単位体積重量 水中 -1.000"}},
+         {"支持層: 砂質土地盤 単位体積重量 （kN/m3） 水中 -1.000"}},
         {"bearing phi 90",
          "block_type",
          [](DesignData& d) { d.BearingPhi = 90; },
-         {"支持層: φ 90.000"}},
+         {"支持層: 砂質土地盤 φ 90.000"}},
         {"bearing phi negative",
          "block_type",
          [](DesignData& d) { d.BearingPhi = -0.5; },
-         {"支持層: φ -0.500"}},
+         {"支持層: 砂質土地盤 φ -0.500"}},
         {"bearing phi 0 runs", "block_type", [](DesignData& d) { d.BearingPhi = 0; }, {}},
         {"phi of a clayey bearing layer unused, beyond its domain",
          "wall_type",
          [](DesignData& d) { d.BearingPhi = 95; },
-         {"支持層: φ 95"}},
+         {"支持層: 砂質土地盤 φ 95.000"}},
         {"phi of a clayey bearing layer unused",
          "wall_type",
          [](DesignData& d) { d.BearingPhi = 0; },
@@ -165,16 +165,16 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
         {"backfill phi",
          "block_type",
          [](DesignData& d) { d.SoilRows[0][1].FrictionAngle = 95; },
-         {"土圧作用: 背面土層 港外 層 2 内部摩擦角 95.00"}},
+         {"土圧作用 背面土層: 土質 内部摩擦角 （度） 港外 層 2 95.00"}},
         // Without friction a sandy backfill has no failure wedge (LOADWORK divides by zero).
         {"backfill phi 0",
          "block_type",
          [](DesignData& d) { d.SoilRows[0][0].FrictionAngle = 0; },
-         {"土圧作用: 背面土層 港外 層 1 内部摩擦角 0.00"}},
+         {"土圧作用 背面土層: 土質 内部摩擦角 （度） 港外 層 1 0.00"}},
         {"backfill phi 0 on the harbour side",
          "tangent_circle",
          [](DesignData& d) { d.SoilRows[1][1].FrictionAngle = 0; },
-         {"土圧作用: 背面土層 港内 層 2 内部摩擦角 0.00"}},
+         {"土圧作用 背面土層: 土質 内部摩擦角 （度） 港内 層 2 0.00"}},
         {"backfill phi just above 0 runs",
          "block_type",
          [](DesignData& d) { d.SoilRows[0][0].FrictionAngle = 0.1; },
@@ -182,7 +182,7 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
         {"backfill submerged weight",
          "block_type",
          [](DesignData& d) { d.SoilRows[1][0].UnitWeightSubmerged = 0; },
-         {"土圧作用: 背面土層 港内 層 1 単位体積重量 水中 0.000"}},
+         {"土圧作用 背面土層: 土質 水中 港内 層 1 0.000"}},
         {"backfill layer upside down",
          "block_type",
          [](DesignData& d) {
@@ -202,7 +202,7 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
         {"a row beyond the layers, below the domain",
          "block_type",
          [](DesignData& d) { d.SoilRows[0][2].UnitWeightAir = -1; },
-         {"土圧作用: 背面土層 港外 層 3 単位体積重量 空中 -1"}},
+         {"土圧作用 背面土層: 土質 単位体積重量 （kN/m3） 空中 港外 層 3 -1.000"}},
         {"phi of a clayey backfill layer unused",
          "wall_type",
          [](DesignData& d) { d.SoilRows[0][0].FrictionAngle = 0; },
@@ -210,7 +210,7 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
         {"phi of a clayey backfill layer, below the domain",
          "wall_type",
          [](DesignData& d) { d.SoilRows[0][0].FrictionAngle = -30; },
-         {"土圧作用: 背面土層 港外 層 1 内部摩擦角 -30"}},
+         {"土圧作用 背面土層: 土質 内部摩擦角 （度） 港外 層 1 -30.00"}},
         // Two acting points at one level: a layer of no thickness.
         {"backfill layer without thickness",
          "block_type",
@@ -231,7 +231,7 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
         {"tide level far away",
          "block_type",
          [](DesignData& d) { d.TideLevelValue[3] = 2e5; },
-         {"設計条件: 潮位 任意潮位 200000.000"}},
+         {"設計条件 基本条件: 潮位(m) 任意潮位 200000.000"}},
         {"a vertex 100 km out still runs",
          "tangent_circle",
          [](DesignData& d) {
@@ -246,8 +246,9 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
              d.ImprovementRatio = -50;
              d.WaterUnitWeight = -10;
          },
-         {"設計条件: 水の単位体積重量 -10.000", "設計条件: 改良率 -50.0",
-          "土圧作用: 背面土層 港内 層 2 単位体積重量 空中 -19.000"}},
+         {"設計条件 基本条件: 水の単位体積重量 (kN/m3) -10.000",
+          "設計条件 基本条件: 改良地盤の形状 改良率 (％) -50.0",
+          "土圧作用 背面土層: 土質 単位体積重量 （kN/m3） 空中 港内 層 2 -19.000"}},
         {"page order around the seabed",
          "block_type",
          [](DesignData& d) {
@@ -255,8 +256,62 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
              d.SeabedSlope[1] = 95;
              d.BodyWidth = -1;
          },
-         {"改良体: 改良幅 Ｂ -1.000", "海底面: 港外側傾斜角 95.0",
-          "支持層: 単位体積重量 水中 -1.000"}},
+         {"改良体: 改良幅 Ｂ -1.000", "海底面: 傾斜角（度） 港外側傾斜角 95.0",
+          "支持層: 砂質土地盤 単位体積重量 （kN/m3） 水中 -1.000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto d = example_design(c.design);
+        c.edit(*d);
+        EXPECT_EQ(FindImpossibleInput(*d), c.lines);
+    }
+}
+
+// A value of the load table, the seismic tab or a frame of either bearing layer is named as its
+// box names itself, by its page, tab, tide level, case group and column, with the value the box
+// shows: the dispersion angle as typed, not as held.
+TEST(RunChecks, ValuesOfTheLoadTableAreNamedByTheirBoxes) {
+    namespace Body = design::BodyReactionSlot;
+    namespace Wave = design::WaveForceSlot;
+    struct Case {
+        const char* what;
+        const char* design;
+        std::function<void(DesignData&)> edit;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"dispersion angle typed 120",
+         "block_type",
+         [](DesignData& d) { d.BodyReactions[0][1][Body::DispersionAngle] = 90; },
+         {"設計条件 外力 H.W.L 波圧時: 本体工の地盤反力 分散角(°) 波谷 120.000"}},
+        {"dispersion angle typed -10",
+         "block_type",
+         [](DesignData& d) { d.BodyReactions[3][2][Body::DispersionAngle] = -40; },
+         {"設計条件 外力 任意潮位 地震時: 本体工の地盤反力 分散角(°) 港外 -10.000"}},
+        {"ground reaction and width",
+         "wall_type",
+         [](DesignData& d) {
+             d.BodyReactions[1][0][Body::GroundReaction] = -1;
+             d.BodyReactions[1][0][Body::DistributionWidth] = -1;
+         },
+         {"設計条件 外力 L.W.L 波圧時: 本体工の地盤反力 分布幅(m) 波山 -1.000",
+          "設計条件 外力 L.W.L 波圧時: 本体工の地盤反力 地盤反力(kN/m) 波山 -1.000"}},
+        {"uplift",
+         "block_type",
+         [](DesignData& d) { d.WaveForces[0][0][Wave::Uplift] = -1; },
+         {"設計条件 外力 H.W.L 波圧時: 波浪 揚圧合力(kN/m) 波山 -1.000"}},
+        {"dynamic water pressure",
+         "tangent_circle",
+         [](DesignData& d) { d.WaveForces[0][2][Wave::DynamicPressure] = -35.75; },
+         {"設計条件 外力 H.W.L 地震時: 波浪 動水圧合力(kN/m) 港外 -35.750"}},
+        {"seismic coefficient of the earth pressure",
+         "block_type",
+         [](DesignData& d) { d.DesignSeismicEarth = 2; },
+         {"設計条件 地震時: 設計震度 設計震度 地震時土圧 2.00"}},
+        {"unit weight of a clayey bearing layer",
+         "wall_type",
+         [](DesignData& d) { d.BearingUnitWeight = -1; },
+         {"支持層: 粘性土地盤 単位体積重量 （kN/m3） 水中 -1.000"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -283,18 +338,19 @@ TEST(RunChecks, MeasuresOfTheChecksTheTypeMakes) {
         {"sliding factor 0",
          "block_type",
          [](DesignData& d) { d.SafetyFactor[0][0] = 0; },
-         {"設計条件: 安全率 滑り出し 常時 0.0"}},
+         {"設計条件 基本条件: 安全率 滑り出し 常時 0.0"}},
         {"sliding and overturning factors negative",
          "wall_type",
          [](DesignData& d) {
              d.SafetyFactor[0][0] = -1.2;
              d.SafetyFactor[1][0] = -1.2;
          },
-         {"設計条件: 安全率 滑り出し 常時 -1.2", "設計条件: 安全率 転倒 常時 -1.2"}},
+         {"設計条件 基本条件: 安全率 滑り出し 常時 -1.2",
+          "設計条件 基本条件: 安全率 転倒 常時 -1.2"}},
         {"bearing factor 0, seismic",
          "tangent_circle",
          [](DesignData& d) { d.SafetyFactor[2][1] = 0; },
-         {"設計条件: 安全率 支持力 地震時 0.0"}},
+         {"設計条件 基本条件: 安全率 支持力 地震時 0.0"}},
         // The smallest safety factor is the box's step, 0.1, on both sides of a run.
         {"bearing factor at the smallest runs",
          "block_type",
@@ -303,25 +359,25 @@ TEST(RunChecks, MeasuresOfTheChecksTheTypeMakes) {
         {"bearing factor below the smallest",
          "block_type",
          [](DesignData& d) { d.SafetyFactor[2][0] = 0.01; },
-         {"設計条件: 安全率 支持力 常時 0.01"}},
+         {"設計条件 基本条件: 安全率 支持力 常時 0.01"}},
         {"pull-out factor of the wall type",
          "wall_type",
          [](DesignData& d) { d.SafetyFactor[3][1] = 0; },
-         {"設計条件: 安全率 抜け出し 地震時 0.0"}},
+         {"設計条件 基本条件: 安全率 抜け出し 地震時 0.0"}},
         {"pull-out factor unused by the block type",
          "block_type",
          [](DesignData& d) {
              d.SafetyFactor[3] = {0, -1};
          },
-         {"設計条件: 安全率 抜け出し 地震時 -1"}},
+         {"設計条件 基本条件: 安全率 抜け出し 地震時 -1.0"}},
         {"allowable compressive stress",
          "block_type",
          [](DesignData& d) { d.AllowCompStress[0] = 0; },
-         {"設計条件: 許容圧縮応力度 常時 0.00"}},
+         {"設計条件 基本条件: 許容応力度（kN/m2） 許容圧縮応力度 常時 0.00"}},
         {"allowable shear stress of the wall type",
          "wall_type",
          [](DesignData& d) { d.AllowShearStress[1] = -450; },
-         {"設計条件: 許容せん断応力度 地震時 -450.00"}},
+         {"設計条件 基本条件: 許容応力度（kN/m2） 許容せん断応力度 地震時 -450.00"}},
         // The tangent-circle sliding takes the allowable shear stress as the body's resistance.
         {"allowable stresses of the tangent-circle type",
          "tangent_circle",
@@ -329,11 +385,12 @@ TEST(RunChecks, MeasuresOfTheChecksTheTypeMakes) {
              d.AllowCompStress = {0, 0};
              d.AllowShearStress = {-1, -1};
          },
-         {"設計条件: 許容せん断応力度 常時 -1.00", "設計条件: 許容せん断応力度 地震時 -1.00"}},
+         {"設計条件 基本条件: 許容応力度（kN/m2） 許容せん断応力度 常時 -1.00",
+          "設計条件 基本条件: 許容応力度（kN/m2） 許容せん断応力度 地震時 -1.00"}},
         {"design strength negative",
          "tangent_circle",
          [](DesignData& d) { d.DesignStrength[0] = -1; },
-         {"設計条件: 設計基準強度 常時 -1.00"}},
+         {"設計条件 基本条件: 設計基準強度（kN/m2） 設計基準強度 常時 -1.00"}},
         {"design strength 0 is one not given",
          "tangent_circle",
          [](DesignData& d) {
@@ -345,7 +402,8 @@ TEST(RunChecks, MeasuresOfTheChecksTheTypeMakes) {
          [](DesignData& d) {
              d.DesignStrength = {-5, -5};
          },
-         {"設計条件: 設計基準強度 常時 -5", "設計条件: 設計基準強度 地震時 -5"}},
+         {"設計条件 基本条件: 設計基準強度（kN/m2） 設計基準強度 常時 -5.00",
+          "設計条件 基本条件: 設計基準強度（kN/m2） 設計基準強度 地震時 -5.00"}},
         {"seismic factors free when no seismic case is studied",
          "block_type",
          [&](DesignData& d) {
@@ -360,7 +418,7 @@ TEST(RunChecks, MeasuresOfTheChecksTheTypeMakes) {
              no_seismic_case(d);
              d.SafetyFactor[1][0] = 0;
          },
-         {"設計条件: 安全率 転倒 常時 0.0"}},
+         {"設計条件 基本条件: 安全率 転倒 常時 0.0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
