@@ -81,5 +81,23 @@ TEST(ExternalSigns, ANegativeFigureAfterAnOperatorIsBracketed) {
     }
 }
 
+// No page of the three examples, of any program, writes a sign right after an operator.
+TEST(ExternalSigns, NoPageOfTheExamplesWritesASignAfterAnOperator) {
+    for (const char* example : {"block_type", "wall_type", "tangent_circle"}) {
+        kostra::testing::TempFolder dir;
+        testing::run_example(dir.path(), example);
+        ASSERT_FALSE(HasFatalFailure()) << example;
+        const auto names = list_print_data(dir.path());
+        ASSERT_TRUE(names);
+        for (const std::string& n : *names) {
+            for (const std::string& s : printed_lines(laid_out(dir.path(), n))) {
+                for (const char* artefact : {"+ -", "− -", "- -", "+ +", "+-"})
+                    EXPECT_EQ(s.find(artefact), std::string::npos)
+                        << example << " " << n << ": " << s;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kostra::viewer
