@@ -1,7 +1,7 @@
-// A negative figure after an operator on the external-check pages stands in brackets with the
-// minus of the formulas, as each page's legend says ("負の値は (−…) と書く"): never "+ -592.724".
-// The block-type example's H.W.L. wave-crest pages and the wall type's seismic sliding page, each
-// with one figure of a formula line made negative in its print data, laid out.
+// A negative figure after an operator on the check pages stands in brackets with the minus of
+// the formulas, as each page's legend says ("負の値は (−…) と書く"): never "+ -592.724". The
+// block-type example's H.W.L. wave-crest pages and wall-type pages (sliding, pull-out, shear),
+// each with one figure of a formula line made negative in its print data, laid out.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -55,6 +55,10 @@ TEST(ExternalSigns, ANegativeFigureAfterAnOperatorIsBracketed) {
         {"block_type", "DB004HAN.PDT", "JY_HAN02", "08", "08   -19108.482", "− (−19108.482)) /"},
         // The overburden added to the bearing capacity.
         {"block_type", "DB005SIJ.PDT", "JJ_SIJ01", "09", "09     -5.000", "+ (−5.000)"},
+        // The internal checks: an active strength in tension at the foot of a pull-out slice,
+        // the weight W of the long walls' shear band.
+        {"wall_type", "DB008NUK.PDT", "JJ_NUK06", "33", "33   -5.000", "+ (−5.000)) / 2"},
+        {"wall_type", "DB007SEN.PDT", "JJ_SEN12", "23", "23   -349.154", "− (−349.154) −"},
     };
     for (const char* example : {"block_type", "wall_type"}) {
         kostra::testing::TempFolder dir;
@@ -73,6 +77,24 @@ TEST(ExternalSigns, ANegativeFigureAfterAnOperatorIsBracketed) {
             for (const char* artefact : {"+ -", "− -", "/ -", "( -", "(-"})
                 EXPECT_FALSE(has_line(l, artefact)) << artefact << "\n" << listed(l);
             ASSERT_TRUE(write_file(dir / c.pdt, *sound));
+        }
+    }
+}
+
+// No page of the three examples, of any program, writes a sign right after an operator.
+TEST(ExternalSigns, NoPageOfTheExamplesWritesASignAfterAnOperator) {
+    for (const char* example : {"block_type", "wall_type", "tangent_circle"}) {
+        kostra::testing::TempFolder dir;
+        testing::run_example(dir.path(), example);
+        ASSERT_FALSE(HasFatalFailure()) << example;
+        const auto names = list_print_data(dir.path());
+        ASSERT_TRUE(names);
+        for (const std::string& n : *names) {
+            for (const std::string& s : printed_lines(laid_out(dir.path(), n))) {
+                for (const char* artefact : {"+ -", "− -", "- -", "+ +", "+-"})
+                    EXPECT_EQ(s.find(artefact), std::string::npos)
+                        << example << " " << n << ": " << s;
+            }
         }
     }
 }
