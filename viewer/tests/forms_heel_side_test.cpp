@@ -2,7 +2,8 @@
 // (e < 0, taken as |e|) with a vertical wave component PhV = 20 kN/m under the L.W.L. wave crest,
 // and a job name of 127 characters: the internal-stress page names the edge its ground reaction
 // stands at, the eccentric study says truly what the ground-reaction check counts of PhV, and the
-// input check list keeps the long name within the page.
+// input check list keeps the long name within the page. A block-type design whose heel triangle
+// leaves the toe unloaded: the shear band beside the toe takes only the triangle's low end.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "common/judgement_table.h"
+#include "common/text_file.h"
 #include "viewer/tests/chart_study_run.h"
 #include "viewer/tests/form_audit.h"
 #include "viewer/tests/hand_calculator.h"
@@ -186,6 +189,70 @@ TEST_F(HeelSide, CheckListKeepsALongJobNameWithinThePage) {
         }
     }
     EXPECT_EQ(name, kJobName);
+}
+
+// The block-type example under the |e| rule with 3500 kN/m more on the superstructure 0.5 m
+// from the heel (x = 0.5 of a base from 0 to 20, the toe at 20 under the wave crest). At H.W.L.,
+// wave crest:
+//   ΣV = 3731.072 + 3500 = 7231.072, Mr = 50378.061 + 3500 × 19.5 = 118628.061, Mo = 19108.482
+//   x = 99519.579 / 7231.072 = 13.763 from the toe, e = 10 − 13.763 = −3.763: |e| > B/6 = 3.333,
+//   the triangle on the heel over B' = 3 × (20 − 13.763) = 18.711, q1 = 2 × 7231.072 / 18.711
+//   = 772.922, nothing over the 1.289 m beside the toe.
+// The shear band beside the toe, d = 3.000, lies 1.711 m into the triangle's low end:
+//   qd = 772.922 × 1.711 / 18.711 = 70.679, R = (0 + 70.679) / 2 × 1.711 = 60.466,
+//   τ = (60.466 − 279.000 − 0) / 12 = −18.211 (taken from q1 at the toe it was
+//   R = (772.922 + 648.996) / 2 × 3 = 2132.877, τ = 154.490).
+TEST(HeelSideShear, TheBandBesideTheToeTakesTheLowEndOfTheHeelTriangle) {
+    kostra::testing::TempFolder dir;
+    testing::run_variant(dir.path(), "block_type", [](design::DesignData& d) {
+        d.NegEccentricRule = 1;
+        d.ExternalForces[0][0] = {"上載荷重", 3500.0, 0.0, 0.5, 3.0};
+        d.PageOption1 = 1;
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    const auto reaction = printed_lines(laid_out(dir.path(), "DB004HAN.PDT"));
+    const auto [B, x] = base_and_point(reaction);
+    EXPECT_EQ(B, 20.0);
+    EXPECT_EQ(x, 13.763);
+    const double q1 = result_of(reaction, "q1 = ");
+    const double loaded = result_of(reaction, "載荷幅");
+    EXPECT_NEAR(q1, 772.922, 1e-9) << listed(reaction);
+    EXPECT_NEAR(loaded, 18.711, 1e-9) << listed(reaction);
+
+    const auto shear_pages = laid_out(dir.path(), "DB007SEN.PDT");
+    testing::save_pages(shear_pages, "forms_heel_shear", 2);
+    const auto shear = printed_lines(shear_pages);
+    for (const char* want : {
+             "(2) せん断面から端趾までの地盤反力（q1 は踵側）",
+             "      l = d − (B0 − B) = 3.000 − (20.000 − 18.711) = 1.711 m",
+             "      qd = q2 + (q1 − q2)・l / B",
+             "         = 0.000 + (772.922 − 0.000) × 1.711 / 18.711 = 70.679 kN/m²",
+             "      R = (q2 + qd) / 2・l = (0.000 + 70.679) / 2 × 1.711 = 60.466 kN/m",
+             "        = -18.211 kN/m²  ＜ τa = 300.000 kN/m²    Ｏ.Ｋ.",
+             "  q1, q2：合力に近い側の端, 他端の地盤反力  qd：せん断面位置の地盤反力（以上 kN/m²）",
+         })
+        EXPECT_TRUE(has_line(shear, want)) << want << "\n" << listed(shear);
+    for (const std::string& l : shear)
+        EXPECT_EQ(l.find("(B − d)"), std::string::npos) << "the toe's formula: " << l;
+    int checked = 0, compared = 0, negatives = 0;
+    EXPECT_EQ(listed(testing::unfollowed_chains(shear, checked)), "");
+    EXPECT_EQ(listed(testing::unmatched_operators(shear, compared, negatives)), "");
+    EXPECT_GE(checked, 4);
+
+    // The toe-pressure page takes the same q1 and says that it stands on the heel.
+    const auto toe = printed_lines(laid_out(dir.path(), "DB006TAN.PDT"));
+    EXPECT_TRUE(has_line(toe, "      P = 772.922 kN/m²")) << listed(toe);
+    EXPECT_TRUE(
+        has_line(toe, "(1) 改良体底面の地盤反力（q1：合力に近い側の端の値, 両端の大きい方）"))
+        << listed(toe);
+
+    const auto anz = read_file(dir.path() / "CAL_ANZ.DAT");
+    ASSERT_TRUE(anz);
+    JudgementTable j;
+    std::string error;
+    ASSERT_TRUE(parse_judgement_text(*anz, j, error)) << error;
+    EXPECT_DOUBLE_EQ(j.computed[0][0][kItemShearStress], -18.211);
+    EXPECT_EQ(j.out_flag[0][0][kFlagShearStress], 0);
 }
 
 TEST_F(HeelSide, PagesToLookAt) {
