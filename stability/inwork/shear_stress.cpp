@@ -39,7 +39,8 @@ std::vector<std::string> shear_inputs(const InworkRun& run, bool located) {
     if (ground_reaction_known(run))
         lines.push_back("地盤反力 q1 = " + figure(ext[kExternalReactionQ1]) +
                         "  q2 = " + figure(ext[kExternalReactionQ2], "kN/㎡") +
-                        "  分布幅 B = " + figure(run.result.LoadedWidth[t][c], "m"));
+                        "  分布幅 B = " + figure(run.result.LoadedWidth[t][c], "m") +
+                        (q1_at_heel(run) ? "（q1 は踵側）" : ""));
     else
         lines.push_back("地盤反力 q1, q2：計算不能");
     lines.push_back("照査点 P (x, y) = (" + figure(s.CheckPointX) + ", " + figure(s.CheckPointY) +

@@ -328,6 +328,33 @@ TEST(ShearStress, NoShearPlaneShowsTheMessageAndFails) {
     }
 }
 
+// A shear check that stops with q1 on the heel (the fixture's forces with ΔMr 2560 under the
+// |e| rule) says on its page which edge the q1 it lists stands at; at the toe nothing is added.
+TEST(ShearStress, StoppedPageNamesTheEdgeOfQ1) {
+    for (int rule : {1, 0}) {
+        SCOPED_TRACE(rule);
+        InworkDesign d;
+        d.cond.ImprovementType = kImprovementBlock;
+        d.cond.NegEccentricRule = rule;
+        d.result->CaseForces[0][0][16] += 2560;
+        for (auto& tide : d.cond.BodyReactions) tide.fill({9.5, 2, 5, 0, 200, 0});  // d < 0
+        Bench b(d);
+        b.run->set_pair(0, 0);
+        EXPECT_EQ(check_shear_stress(*b.run), 1);
+        const auto lines = b.lines("DB007SEN.PDT");
+        bool listed = false, named = false;
+        for (const auto& l : lines) {
+            if (l.find("地盤反力 q1 = 194.005  q2 = 97.995 kN/㎡  分布幅 B = 10.000 m") ==
+                std::string::npos)
+                continue;
+            listed = true;
+            named = l.ends_with("m（q1 は踵側）");
+        }
+        EXPECT_TRUE(listed);
+        EXPECT_EQ(named, rule == 1);
+    }
+}
+
 // OUTWORK could not compute the ground reaction: the checks built on it fail, each with its
 // page saying why. The short walls take no ground reaction and are checked all the same:
 // τ2 = (136.818 + 0 + 24) × 2 / (2 × 3) = 53.606 as on the fixture's short walls.
