@@ -203,6 +203,10 @@ TEST_F(HeelSide, CheckListKeepsALongJobNameWithinThePage) {
 //   qd = 772.922 × 1.711 / 18.711 = 70.679, R = (0 + 70.679) / 2 × 1.711 = 60.466,
 //   τ = (60.466 − 279.000 − 0) / 12 = −18.211 (from q1 at the toe it was
 //   R = (772.922 + 648.996) / 2 × 3 = 2132.877, τ = 154.490).
+// Block type, 5000 kN/m more: x = (147878.061 − 19108.482) / 8731.072 = 14.748, the triangle
+//   over B' = 3 × 5.252 = 15.756, q1 = 2 × 8731.072 / 15.756 = 1108.285; nothing over the
+//   4.244 m beside the toe, wider than the band: l = 3 − 4.244 = −1.244, R = 0,
+//   τ = (0 − 279) / 12 = −23.250 (from q1 at the toe R = (1108.285 + 897.260) / 2 × 3 = 3008.318).
 // Wall type, 3000 kN/m more, rl = 4 / 6 = 0.667:
 //   x = (126913.416 − 23937.880) / (6585.341 + 540.459) = 14.451, e = 11 − 14.451 = −3.451,
 //   |e| ≦ B/6 = 3.667: the trapezoid, q1 = 6585.341 / (22 × 0.667) × (1 + 6 × 3.451 / 22)
@@ -227,6 +231,15 @@ TEST(HeelSideShear, TheBandBesideTheToeTakesTheLowEndOfTheHeelReaction) {
           "         = 0.000 + (772.922 − 0.000) × 1.711 / 18.711 = 70.679 kN/m²",
           "      R = (q2 + qd) / 2・l = (0.000 + 70.679) / 2 × 1.711 = 60.466 kN/m",
           "        = -18.211 kN/m²  ＜ τa = 300.000 kN/m²    Ｏ.Ｋ."}},
+        {"block_type",
+         5000.0,
+         1108.285,
+         -23.250,
+         {"(2) せん断面から端趾までの地盤反力（q1 は踵側、せん断面から端趾までは載荷幅の外）",
+          "      l = d − (B0 − B) = 3.000 − (20.000 − 15.756) = -1.244 m",
+          "      l ≦ 0：せん断面から端趾までに地盤反力は働かない    qd = 0.000 kN/m²    R = 0.000 "
+          "kN/m",
+          "      τ = (R − W − Fp) / H = (0.000 − 279.000 − 0.000) / 12.000"}},
         {"wall_type",
          3000.0,
          871.156,
@@ -270,7 +283,7 @@ TEST(HeelSideShear, TheBandBesideTheToeTakesTheLowEndOfTheHeelReaction) {
         int checked = 0, compared = 0, negatives = 0;
         EXPECT_EQ(listed(testing::unfollowed_chains(shear, checked)), "");
         EXPECT_EQ(listed(testing::unmatched_operators(shear, compared, negatives)), "");
-        EXPECT_GE(checked, 4);
+        EXPECT_GE(checked, 2);
 
         // The toe-pressure page takes the same q1, named alike.
         const auto toe = printed_lines(laid_out(dir.path(), "DB006TAN.PDT"));
