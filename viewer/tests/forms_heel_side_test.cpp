@@ -206,13 +206,13 @@ TEST_F(HeelSide, CheckListKeepsALongJobNameWithinThePage) {
 // Block type, 5000 kN/m more: x = (147878.061 − 19108.482) / 8731.072 = 14.748, the triangle
 //   over B' = 3 × 5.252 = 15.756, q1 = 2 × 8731.072 / 15.756 = 1108.285; nothing over the
 //   4.244 m beside the toe, wider than the band: l = 3 − 4.244 = −1.244, R = 0,
-//   τ = (0 − 279) / 12 = −23.250 (from q1 at the toe R = (1108.285 + 897.260) / 2 × 3 = 3008.318).
+//   τ = (0 − 279) / 12 = −23.250 (from q1 at the toe R = (1108.285 + 897.263) / 2 × 3 = 3008.322).
 // Wall type, 3000 kN/m more, rl = 4 / 6 = 0.667:
 //   x = (126913.416 − 23937.880) / (6585.341 + 540.459) = 14.451, e = 11 − 14.451 = −3.451,
 //   |e| ≦ B/6 = 3.667: the trapezoid, q1 = 6585.341 / (22 × 0.667) × (1 + 6 × 3.451 / 22)
 //   = 871.156 at the heel, q2 = 26.396 at the toe. The band d = 5.000 = l:
 //   qd = 26.396 + 844.760 × 5 / 22 = 218.387, R = (26.396 + 218.387) / 2 × 5 × 0.667 = 408.176,
-//   τ1 = (408.176 − 349.154 + 350.175) / 12.003 = 34.091 (from q1 at the toe R = 2585.305).
+//   τ1 = (408.176 − 349.154 + 350.175) / 12.003 = 34.091 (from q1 at the toe R = 2585.160).
 TEST(HeelSideShear, TheBandBesideTheToeTakesTheLowEndOfTheHeelReaction) {
     const struct {
         const char* example;
