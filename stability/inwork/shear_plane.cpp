@@ -1,5 +1,6 @@
 #include "stability/inwork/shear_plane.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/cp932.h"
@@ -424,16 +425,40 @@ namespace {
 
 void reaction_over_band(InworkRun& run, double share) {
     const auto& ext = run.result.ExternalCheckRecord[run.pair.TideLevel][run.pair.LoadCase];
-    const double q1 = ext[kExternalReactionQ1], q2 = ext[kExternalReactionQ2];
-    const double width = run.result.LoadedWidth[run.pair.TideLevel][run.pair.LoadCase];
     auto& s = run.shear;
-    const double d = s.BandWidth;
-    // The reaction falls linearly from q1 at the toe to q2 at the end of the loaded width.
-    s.EdgeReaction = d > width ? round3(q2) : round3((width - d) * (q1 - q2) / width + q2);
-    s.BandReaction = round3((s.EdgeReaction + q1) * 0.5 * (d > width ? width : d) * share);
+    s.ReactionAtHeel = q1_at_heel(run);
+    const BandReactionFigures f =
+        band_reaction(ext[kExternalReactionQ1], ext[kExternalReactionQ2],
+                      run.result.LoadedWidth[run.pair.TideLevel][run.pair.LoadCase],
+                      run.result.ResultTail[kTailBodyWidth], s.BandWidth, share, s.ReactionAtHeel);
+    s.EdgeReaction = f.edge;
+    s.LoadedLength = f.length;
+    s.BandReaction = f.resultant;
 }
 
 }  // namespace
+
+BandReactionFigures band_reaction(double q1, double q2, double loaded_width, double body_width,
+                                  double d, double share, bool heel) {
+    BandReactionFigures f;
+    const double width = loaded_width;
+    if (!heel) {
+        // The reaction falls linearly from q1 at the toe to q2 at the end of the loaded width.
+        f.edge = d > width ? round3(q2) : round3((width - d) * (q1 - q2) / width + q2);
+        f.resultant = round3((f.edge + q1) * 0.5 * (d > width ? width : d) * share);
+        return f;
+    }
+    // From the toe: nothing over B0 - B (the triangle), then rising from q2 to q1 at the heel.
+    f.length = round3(std::min(d, body_width) - (body_width - width));
+    if (!(f.length > 0)) {
+        f.edge = round3(q2);
+        f.resultant = 0;
+        return f;
+    }
+    f.edge = round3(q2 + (q1 - q2) * f.length / width);
+    f.resultant = round3((q2 + f.edge) * 0.5 * f.length * share);
+    return f;
+}
 
 void band_reaction_resultant(InworkRun& run) {
     reaction_over_band(run, 1.0);

@@ -48,8 +48,10 @@ struct ShearWork {
     double BandWidth = 0;    // d
     double PlaneHeight = 0;  // H
     double EdgeReaction = 0;
-    double BandReaction = 0;  // R
-    double BandWeight = 0;    // W
+    double BandReaction = 0;      // R
+    bool ReactionAtHeel = false;  // q1 on the heel: the reaction falls towards the toe
+    double LoadedLength = 0;      // l: the band's part under the reaction (q1 on the heel)
+    double BandWeight = 0;        // W
     std::array<double, kBlockSlots> BlockBandWeight{};
     double SpreadReaction = 0;  // q'
     double OverburdenSum = 0;   // S
@@ -91,6 +93,17 @@ void weigh_shear_band(InworkRun& run, CheckPrintData& out);
 void weigh_shear_band_wall(InworkRun& run, CheckPrintData& out);
 void write_effective_weight_lines(InworkRun& run, int slot, const BlockDivision& division,
                                   BandWeightMode mode, CheckPrintData& out);
+// The ground reaction over the band beside the toe, d wide. q1 at the toe: it falls from q1 to
+// q2 at the end of the loaded width B. q1 on the heel: it falls from q1 at the heel to q2 at B
+// from it (0 beyond it, the triangle), so the band takes only its part l = d - (B0 - B) of it,
+// B0 the width of the body. R is taken with the share.
+struct BandReactionFigures {
+    double edge = 0;       // qd, at the plane (q2 beyond the loaded width)
+    double length = 0;     // l (q1 on the heel)
+    double resultant = 0;  // R
+};
+BandReactionFigures band_reaction(double q1, double q2, double loaded_width, double body_width,
+                                  double d, double share, bool heel);
 void band_reaction_resultant(InworkRun& run);
 void band_reaction_resultant_wall(InworkRun& run);
 void sum_overburden_at_band_edge(InworkRun& run);

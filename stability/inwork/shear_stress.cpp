@@ -39,7 +39,8 @@ std::vector<std::string> shear_inputs(const InworkRun& run, bool located) {
     if (ground_reaction_known(run))
         lines.push_back("地盤反力 q1 = " + figure(ext[kExternalReactionQ1]) +
                         "  q2 = " + figure(ext[kExternalReactionQ2], "kN/㎡") +
-                        "  分布幅 B = " + figure(run.result.LoadedWidth[t][c], "m"));
+                        "  分布幅 B = " + figure(run.result.LoadedWidth[t][c], "m") +
+                        (q1_at_heel(run) ? "（q1 は踵側）" : ""));
     else
         lines.push_back("地盤反力 q1, q2：計算不能");
     lines.push_back("照査点 P (x, y) = (" + figure(s.CheckPointX) + ", " + figure(s.CheckPointY) +
@@ -127,13 +128,25 @@ void opening_lines(const InworkRun& run, CheckPrintData& out, const char* plain,
 }
 
 // The check point's offsets (x from the toe-side edge, y below the top), the spread angle and
-// the ground reaction over the band beside the shear plane: fields 0 to 13 of the shear forms.
+// the ground reaction over the band beside the shear plane: fields 0 to 13 of the shear forms;
+// with q1 on the heel fields 10 and 31 to 36 instead of 4 to 13.
 void print_band_reaction(CheckPrintData& out, const ShearWork& s, const DispersionAngle& angle,
-                         double x, double y, double q1, double q2, double width) {
+                         double x, double y, double q1, double q2, double width, double body) {
     out.field(0, "%6.3lf", x);
     out.field(1, "%6.3lf", y);
     out.field(2, "%6.3lf", round3(angle.typed()));
     out.field(3, "%8.3lf", s.BandWidth);
+    if (s.ReactionAtHeel) {
+        out.text(31,
+                 to_cp932(s.LoadedLength > 0 ? "踵側" : "踵側、せん断面から端趾までは載荷幅の外"));
+        out.field(32, "%6.3lf", body);
+        out.field(33, "%6.3lf", width);
+        out.field(34, "%6.3lf", s.LoadedLength);
+        out.field(35, "%8.3lf", q2);
+        out.field(36, "%8.3lf", q1);
+        out.field(10, "%8.3lf", s.EdgeReaction);
+        return;
+    }
     out.field(4, "%8.3lf", q1);
     out.field(5, "%8.3lf", q2);
     out.field(6, "%6.3lf", width);
@@ -234,7 +247,8 @@ int check_shear_stress(InworkRun& run) {
         out.form(variant ? "JJ_SE02e.PFM" : "JJ_SEN02.PFM");
     else
         out.form(variant ? "JJ_SE03e.PFM" : "JJ_SEN03.PFM");
-    print_band_reaction(out, s, dispersion_angle(run), u, w, q1, q2, width);
+    print_band_reaction(out, s, dispersion_angle(run), u, w, q1, q2, width,
+                        run.result.ResultTail[kTailBodyWidth]);
     out.field(14, "%9.3lf", s.BandReaction);
     out.field(15, "%9.3lf", s.BandWeight);
     out.field(16, "%6.3lf", s.PlaneHeight);
@@ -302,7 +316,8 @@ int check_shear_stress_wall(InworkRun& run) {
         const bool fails1 = tau1 > allowed;
 
         out.form(variant ? "JJ_SE12e.PFM" : "JJ_SEN12.PFM");
-        print_band_reaction(out, s, dispersion_angle(run), a, b, q1, q2, width);
+        print_band_reaction(out, s, dispersion_angle(run), a, b, q1, q2, width,
+                            run.result.ResultTail[kTailBodyWidth]);
         out.field(29, "%6.3lf", rl);
         out.field(14, "%8.3lf", s.BandReaction);
         out.field(15, "%8.3lf", s.BandWeight);

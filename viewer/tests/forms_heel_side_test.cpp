@@ -2,7 +2,8 @@
 // (e < 0, taken as |e|) with a vertical wave component PhV = 20 kN/m under the L.W.L. wave crest,
 // and a job name of 127 characters: the internal-stress page names the edge its ground reaction
 // stands at, the eccentric study says truly what the ground-reaction check counts of PhV, and the
-// input check list keeps the long name within the page.
+// input check list keeps the long name within the page. A block-type design whose heel triangle
+// leaves the toe unloaded: the shear band beside the toe takes only the triangle's low end.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "common/judgement_table.h"
+#include "common/text_file.h"
 #include "viewer/tests/chart_study_run.h"
 #include "viewer/tests/form_audit.h"
 #include "viewer/tests/hand_calculator.h"
@@ -186,6 +189,119 @@ TEST_F(HeelSide, CheckListKeepsALongJobNameWithinThePage) {
         }
     }
     EXPECT_EQ(name, kJobName);
+}
+
+// The block-type and wall-type examples under the |e| rule with a load on the superstructure
+// 0.5 m from the heel (the base from x = 0, the toe under the wave crest at its other end). At
+// H.W.L., wave crest:
+// Block type, 3500 kN/m more:
+//   ΣV = 3731.072 + 3500 = 7231.072, Mr = 50378.061 + 3500 × 19.5 = 118628.061, Mo = 19108.482
+//   x = 99519.579 / 7231.072 = 13.763 from the toe, e = 10 − 13.763 = −3.763: |e| > B/6 = 3.333,
+//   the triangle on the heel over B' = 3 × (20 − 13.763) = 18.711, q1 = 2 × 7231.072 / 18.711
+//   = 772.922, nothing over the 1.289 m beside the toe. The shear band beside the toe, d = 3.000,
+//   reaches l = 1.711 m into the triangle's low end:
+//   qd = 772.922 × 1.711 / 18.711 = 70.679, R = (0 + 70.679) / 2 × 1.711 = 60.466,
+//   τ = (60.466 − 279.000 − 0) / 12 = −18.211 (from q1 at the toe it was
+//   R = (772.922 + 648.996) / 2 × 3 = 2132.877, τ = 154.490).
+// Block type, 5000 kN/m more: x = (147878.061 − 19108.482) / 8731.072 = 14.748, the triangle
+//   over B' = 3 × 5.252 = 15.756, q1 = 2 × 8731.072 / 15.756 = 1108.285; nothing over the
+//   4.244 m beside the toe, wider than the band: l = 3 − 4.244 = −1.244, R = 0,
+//   τ = (0 − 279) / 12 = −23.250 (from q1 at the toe R = (1108.285 + 897.263) / 2 × 3 = 3008.322).
+// Wall type, 3000 kN/m more, rl = 4 / 6 = 0.667:
+//   x = (126913.416 − 23937.880) / (6585.341 + 540.459) = 14.451, e = 11 − 14.451 = −3.451,
+//   |e| ≦ B/6 = 3.667: the trapezoid, q1 = 6585.341 / (22 × 0.667) × (1 + 6 × 3.451 / 22)
+//   = 871.156 at the heel, q2 = 26.396 at the toe. The band d = 5.000 = l:
+//   qd = 26.396 + 844.760 × 5 / 22 = 218.387, R = (26.396 + 218.387) / 2 × 5 × 0.667 = 408.176,
+//   τ1 = (408.176 − 349.154 + 350.175) / 12.003 = 34.091 (from q1 at the toe R = 2585.160).
+TEST(HeelSideShear, TheBandBesideTheToeTakesTheLowEndOfTheHeelReaction) {
+    const struct {
+        const char* example;
+        double load;
+        double q1;
+        double tau;  // τ of the block type, τ1 of the long walls
+        std::vector<const char*> lines;
+    } designs[] = {
+        {"block_type",
+         3500.0,
+         772.922,
+         -18.211,
+         {"(2) せん断面から端趾までの地盤反力（q1 は踵側）",
+          "      l = d − (B0 − B) = 3.000 − (20.000 − 18.711) = 1.711 m",
+          "      qd = q2 + (q1 − q2)・l / B",
+          "         = 0.000 + (772.922 − 0.000) × 1.711 / 18.711 = 70.679 kN/m²",
+          "      R = (q2 + qd) / 2・l = (0.000 + 70.679) / 2 × 1.711 = 60.466 kN/m",
+          "        = -18.211 kN/m²  ＜ τa = 300.000 kN/m²    Ｏ.Ｋ."}},
+        {"block_type",
+         5000.0,
+         1108.285,
+         -23.250,
+         {"(2) せん断面から端趾までの地盤反力（q1 は踵側、せん断面から端趾までは載荷幅の外）",
+          "      l = d − (B0 − B) = 3.000 − (20.000 − 15.756) = -1.244 m",
+          "      l ≦ 0：せん断面から端趾までに地盤反力は働かない    qd = 0.000 kN/m²    R = 0.000 "
+          "kN/m",
+          "      τ = (R − W − Fp) / H = (0.000 − 279.000 − 0.000) / 12.000"}},
+        {"wall_type",
+         3000.0,
+         871.156,
+         34.091,
+         {"(2) せん断面から端趾までの地盤反力（長壁の割合、q1 は踵側）",
+          "      l = d − (B0 − B) = 5.000 − (22.000 − 22.000) = 5.000 m",
+          "         = 26.396 + (871.156 − 26.396) × 5.000 / 22.000 = 218.387 kN/m²",
+          "      R = (q2 + qd) / 2・l・rl",
+          "        = (26.396 + 218.387) / 2 × 5.000 × 0.667 = 408.176 kN/m",
+          "         = 34.091 kN/m²  ＜ τa = 300.000 kN/m²    Ｏ.Ｋ."}},
+    };
+    const FormLibrary library(testing::kInstalledForms);
+    for (const auto& k : designs) {
+        SCOPED_TRACE(k.example);
+        kostra::testing::TempFolder dir;
+        testing::run_variant(dir.path(), k.example, [&](design::DesignData& d) {
+            d.NegEccentricRule = 1;
+            d.ExternalForces[0][0] = {"上載荷重", k.load, 0.0, 0.5, 3.0};
+            d.PageOption1 = 1;
+        });
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(testing::joined_faults(testing::audit_fixed_forms(
+                      dir.path(), [](const std::string&) { return true; }, library)),
+                  "");
+        const auto reaction = printed_lines(laid_out(dir.path(), "DB004HAN.PDT"));
+        const auto [B, x] = base_and_point(reaction);
+        EXPECT_GT(x, B / 2) << listed(reaction);
+        EXPECT_NEAR(result_of(reaction, "q1 = "), k.q1, 1e-9) << listed(reaction);
+
+        const auto shear_pages = laid_out(dir.path(), "DB007SEN.PDT");
+        testing::save_pages(shear_pages, std::string("forms_heel_shear_") + k.example, 2);
+        const auto shear = printed_lines(shear_pages);
+        for (const char* want : k.lines)
+            EXPECT_TRUE(has_line(shear, want)) << want << "\n" << listed(shear);
+        EXPECT_TRUE(has_line(shear,
+                             "  q1, q2：合力に近い側の端, 他端の地盤反力  qd：せん断面位置の"
+                             "地盤反力（以上 kN/m²）"))
+            << listed(shear);
+        for (const std::string& l : shear)
+            EXPECT_EQ(l.find("(B − d)"), std::string::npos) << "the toe's formula: " << l;
+        int checked = 0, compared = 0, negatives = 0;
+        EXPECT_EQ(listed(testing::unfollowed_chains(shear, checked)), "");
+        EXPECT_EQ(listed(testing::unmatched_operators(shear, compared, negatives)), "");
+        EXPECT_GE(checked, 2);
+
+        // The toe-pressure page takes the same q1, named alike.
+        const auto toe = printed_lines(laid_out(dir.path(), "DB006TAN.PDT"));
+        char p[48];
+        std::snprintf(p, sizeof p, "      P = %.3f kN/m²", k.q1);
+        EXPECT_TRUE(has_line(toe, p)) << p << "\n" << listed(toe);
+        EXPECT_TRUE(
+            has_line(toe, "(1) 改良体底面の地盤反力（q1：合力に近い側の端の値, 両端の大きい方）"))
+            << listed(toe);
+
+        const auto anz = read_file(dir.path() / "CAL_ANZ.DAT");
+        ASSERT_TRUE(anz);
+        JudgementTable j;
+        std::string error;
+        ASSERT_TRUE(parse_judgement_text(*anz, j, error)) << error;
+        EXPECT_DOUBLE_EQ(j.computed[0][0][kItemShearStress], k.tau);
+        EXPECT_EQ(j.out_flag[0][0][kFlagShearStress], 0);
+    }
 }
 
 TEST_F(HeelSide, PagesToLookAt) {

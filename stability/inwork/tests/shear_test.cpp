@@ -66,6 +66,116 @@ TEST(ShearStress, BlockTypeOnTheFixtureBody) {
         EXPECT_TRUE(has_line(lines, l)) << l;
 }
 
+// The ground reaction over the band of width d beside the toe, body B0 = 10.
+// q1 at the toe (falls to q2 at B from the toe):
+//   trapezoid 194.005 / 97.995, d 2.845: qd = 97.995 + 96.010 × 7.155 / 10 = 166.690,
+//     R = (194.005 + 166.690) / 2 × 2.845 = 513.089
+//   d 12 > B 10: qd = q2, R = (194.005 + 97.995) / 2 × 10 = 1460.000, the whole reaction
+// q1 at the heel (falls to q2 at B from the heel, 0 beyond it): l = min(d, B0) − (B0 − B),
+// qd = q2 + (q1 − q2) l / B, R = (q2 + qd) / 2 × l × share
+//   trapezoid 251.558 / 40.442 over B 10, d 2.845: l = 2.845,
+//     qd = 40.442 + 211.116 × 0.2845 = 100.505, R = 140.947 / 2 × 2.845 = 200.497;
+//     with the long-wall share 0.5: 100.249 (from 100.2486)
+//   trapezoid, d 12 > B0: l = 10, qd = q1, R = (40.442 + 251.558) / 2 × 10 = 1460.000
+//   triangle q1 300 over B 6 from the heel (nothing over the 4 m beside the toe):
+//     d 2.845: l = 2.845 − 4 = −1.155, no reaction under the band: qd = 0, R = 0
+//     d 4:     l = 0, R = 0
+//     d 5.8:   l = 1.8, qd = 300 × 1.8 / 6 = 90, R = 90 / 2 × 1.8 = 81.000; share 0.75: 60.750
+//     d 8 > B: l = 4, qd = 200, R = 200 / 2 × 4 = 400.000
+//     d 11 > B0: l = 6, qd = q1, R = 300 / 2 × 6 = 900.000, the whole triangle
+TEST(ShearPlane, GroundReactionOverTheBandFromEitherEdge) {
+    struct Case {
+        bool heel;
+        double q1, q2, width, d, share;
+        double edge, length, resultant;
+    } cases[] = {
+        {false, 194.005, 97.995, 10, 2.845, 1, 166.690, 0, 513.089},
+        {false, 194.005, 97.995, 10, 12, 1, 97.995, 0, 1460.000},
+        {true, 251.558, 40.442, 10, 2.845, 1, 100.505, 2.845, 200.497},
+        {true, 251.558, 40.442, 10, 2.845, 0.5, 100.505, 2.845, 100.249},
+        {true, 251.558, 40.442, 10, 12, 1, 251.558, 10, 1460.000},
+        {true, 300, 0, 6, 2.845, 1, 0, -1.155, 0},
+        {true, 300, 0, 6, 4, 1, 0, 0, 0},
+        {true, 300, 0, 6, 5.8, 1, 90, 1.8, 81.000},
+        {true, 300, 0, 6, 5.8, 0.75, 90, 1.8, 60.750},
+        {true, 300, 0, 6, 8, 1, 200, 4, 400.000},
+        {true, 300, 0, 6, 11, 1, 300, 6, 900.000},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << (k.heel ? "heel" : "toe") << ", B " << k.width
+                                          << ", d " << k.d << ", share " << k.share);
+        const BandReactionFigures f = band_reaction(k.q1, k.q2, k.width, 10, k.d, k.share, k.heel);
+        EXPECT_NEAR(f.edge, k.edge, 1e-9);
+        EXPECT_NEAR(f.resultant, k.resultant, 1e-9);
+        if (k.heel) {
+            EXPECT_NEAR(f.length, k.length, 1e-9);
+        }
+    }
+}
+
+// Under the |e| rule the fixture's forces with ΔMr 2560 put the resultant at x = 9060 / 1460
+// = 6.205 from the toe, e = −1.205: the trapezoid stands with q1 on the heel, OUTWORK's
+// q1 = 146 × (1 + 6 × 1.205 / 10) = 251.558, q2 = 146 × 0.277 = 40.442 over B = 10. The band
+// beside the toe (d 2.845) takes the low end: qd = 100.505, R = 200.497 (block type),
+// τ = (200.497 − 227.600 + 10) / 10 = −1.710; the wall type's long walls take half,
+// R = 100.249, τ1 = (100.249 − 147.940 + 10) / 10 = −3.769. Under the signed rule e ≦ 0 is
+// uniform and the toe's formula stays: qd = 40.442 + 211.116 × 0.7155 = 191.495,
+// R = (251.558 + 191.495) / 2 × 2.845 = 630.243.
+TEST(ShearStress, Q1OnTheHeelFallsTowardsTheToe) {
+    struct Case {
+        int type, rule;
+        double reaction, tau;
+        std::vector<const char*> lines;
+        std::vector<const char*> absent;
+    } cases[] = {
+        {kImprovementBlock,
+         1,
+         200.497,
+         -1.710,
+         {"31  踵側", "32  10.000", "33  10.000", "34   2.845", "35    40.442", "36   251.558",
+          "10   100.505", "14    200.497", "21    -1.710"},
+         {"04   251.558", "11   251.558"}},
+        {kImprovementWall,
+         1,
+         100.249,
+         -3.769,
+         {"31  踵側", "34   2.845", "35    40.442", "36   251.558", "10   100.505", "14   100.249",
+          "29   0.500", "25    -3.769"},
+         {"04   251.558"}},
+        {kImprovementBlock,
+         0,
+         630.243,
+         round3((630.243 - 227.600 + 10) / 10),
+         {"04   251.558", "10   191.495", "11   251.558", "14    630.243"},
+         {"31  踵側"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << "type " << k.type << ", rule " << k.rule);
+        InworkDesign d;
+        d.cond.ImprovementType = k.type;
+        d.cond.NegEccentricRule = k.rule;
+        if (k.type == kImprovementWall) {
+            d.with_short_walls();
+            d.result->CaseForces[0][0][1] = 1500;  // the long walls' weight
+        }
+        d.result->CaseForces[0][0][16] += 2560;
+        d.result->ExternalCheckRecord[0][0][2] = 251.558;
+        d.result->ExternalCheckRecord[0][0][3] = 40.442;
+        Bench b(d);
+        b.run->set_pair(0, 0);
+        ASSERT_EQ(k.type == kImprovementWall ? check_shear_stress_wall(*b.run)
+                                             : check_shear_stress(*b.run),
+                  0)
+            << b.boxes.str();
+        EXPECT_EQ(b.run->shear.ReactionAtHeel, k.rule == 1);
+        EXPECT_DOUBLE_EQ(b.run->shear.BandReaction, k.reaction);
+        EXPECT_DOUBLE_EQ(b.run->judge.computed[0][0][kItemShearStress], k.tau);
+        const auto lines = b.lines("DB007SEN.PDT");
+        for (const char* l : k.lines) EXPECT_TRUE(has_line(lines, l)) << l;
+        for (const char* l : k.absent) EXPECT_FALSE(has_line(lines, l)) << l;
+    }
+}
+
 // b 5, q 200, yP 2, top 0, angle 30° typed: B' = 2 tan 30° × 2 + 5 = 7.309,
 // q' = 5 / 7.309 × 200 = 136.818.
 TEST(ShearPlane, LoadSpreadingToTheTopOfTheBody) {
@@ -215,6 +325,33 @@ TEST(ShearStress, NoShearPlaneShowsTheMessageAndFails) {
         const bool wall = type == kImprovementWall;
         EXPECT_EQ(judge.computed[0][0][kItemShearStressWall2], wall ? kNotComputed : 0.0);
         EXPECT_EQ(judge.out_flag[0][0][kFlagShearStressWall2], wall ? 1 : 0);
+    }
+}
+
+// A shear check that stops with q1 on the heel (the fixture's forces with ΔMr 2560 under the
+// |e| rule) says on its page which edge the q1 it lists stands at; at the toe nothing is added.
+TEST(ShearStress, StoppedPageNamesTheEdgeOfQ1) {
+    for (int rule : {1, 0}) {
+        SCOPED_TRACE(rule);
+        InworkDesign d;
+        d.cond.ImprovementType = kImprovementBlock;
+        d.cond.NegEccentricRule = rule;
+        d.result->CaseForces[0][0][16] += 2560;
+        for (auto& tide : d.cond.BodyReactions) tide.fill({9.5, 2, 5, 0, 200, 0});  // d < 0
+        Bench b(d);
+        b.run->set_pair(0, 0);
+        EXPECT_EQ(check_shear_stress(*b.run), 1);
+        const auto lines = b.lines("DB007SEN.PDT");
+        bool listed = false, named = false;
+        for (const auto& l : lines) {
+            if (l.find("地盤反力 q1 = 194.005  q2 = 97.995 kN/㎡  分布幅 B = 10.000 m") ==
+                std::string::npos)
+                continue;
+            listed = true;
+            named = l.ends_with("m（q1 は踵側）");
+        }
+        EXPECT_TRUE(listed);
+        EXPECT_EQ(named, rule == 1);
     }
 }
 
