@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "chain_support.h"
-#include "examples/example_designs.h"
 #include "frontend/pages/edit/run_checks.h"
 
 namespace kostra::example_chain {

@@ -9,7 +9,6 @@
 
 #include "chain_support.h"
 #include "common/cp932.h"
-#include "examples/example_designs.h"
 #include "frontend/pages/edit/earth_pressure_rules.h"
 #include "stability/common/judgement_table.h"
 
