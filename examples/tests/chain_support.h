@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/text_file.h"
+#include "examples/example_designs.h"
 #include "loadwork/loadwork.h"
 #include "reports/condsht/condsht.h"
 #include "reports/figsht/figsht.h"
@@ -34,6 +36,28 @@ inline void prepare_work_folder(const std::filesystem::path& dir, const std::str
     namespace fs = std::filesystem;
     fs::copy_file(kSource / "examples" / (example + ".KQD"), dir / "VELQJKN.CAL");
     fs::copy_file(kSource / "examples" / (example + ".KVD"), dir / "VELQBLK.CAL");
+    fs::copy_file(kSource / "data" / "VUZ_DAT.CST", dir / "VUZ_DAT.CST");
+    fs::copy_file(kSource / "data" / "sj_keisu", dir / "sj_keisu");
+}
+
+// The example design of that name, built as the front end builds it.
+inline std::unique_ptr<design::DesignData> build_example(const std::string& name) {
+    auto d = std::make_unique<design::DesignData>();
+    for (const auto& e : examples::example_designs()) {
+        if (e.name != name) continue;
+        design::ResetDesignData(*d);
+        e.build(*d, kSource / "data");
+    }
+    return d;
+}
+
+// The work folder of a design: its calculation pair and the installation data.
+inline void prepare_design_folder(const design::DesignData& d, const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    auto copy = std::make_unique<design::DesignData>(d);
+    ASSERT_TRUE(design::WriteDesignFiles(*copy, (dir / "P").string(), 0).ok());
+    fs::copy_file(dir / "P.KQD", dir / "VELQJKN.CAL");
+    fs::copy_file(dir / "P.KVD", dir / "VELQBLK.CAL");
     fs::copy_file(kSource / "data" / "VUZ_DAT.CST", dir / "VUZ_DAT.CST");
     fs::copy_file(kSource / "data" / "sj_keisu", dir / "sj_keisu");
 }

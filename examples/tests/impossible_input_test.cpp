@@ -6,33 +6,12 @@
 #include <functional>
 
 #include "chain_support.h"
-#include "examples/example_designs.h"
 #include "frontend/pages/edit/run_checks.h"
 
 namespace kostra::example_chain {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::unique_ptr<design::DesignData> example(const std::string& name) {
-    auto d = std::make_unique<design::DesignData>();
-    for (const auto& e : examples::example_designs()) {
-        if (e.name != name) continue;
-        design::ResetDesignData(*d);
-        e.build(*d, kSource / "data");
-    }
-    return d;
-}
-
-// The work folder of a design: its calculation pair and the installation data.
-void prepare(const design::DesignData& d, const testing::TempFolder& dir) {
-    auto copy = std::make_unique<design::DesignData>(d);
-    ASSERT_TRUE(design::WriteDesignFiles(*copy, (dir / "P").string(), 0).ok());
-    fs::copy_file(dir / "P.KQD", dir / "VELQJKN.CAL");
-    fs::copy_file(dir / "P.KVD", dir / "VELQBLK.CAL");
-    fs::copy_file(kSource / "data" / "VUZ_DAT.CST", dir / "VUZ_DAT.CST");
-    fs::copy_file(kSource / "data" / "sj_keisu", dir / "sj_keisu");
-}
 
 std::string refusal(int line, const std::string& reason) {
     return "BOX ok error: 条件設定ファイル (VELQJKN.CAL) の " + std::to_string(line) +
@@ -70,12 +49,12 @@ TEST(ImpossibleInput, ASandyBackfillLayerWithoutFrictionIsRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.design);
-        auto d = example(c.design);
+        auto d = build_example(c.design);
         ASSERT_EQ(d->SoilRows[c.side][0].Kind, 0) << "a sandy layer";
         d->SoilRows[c.side][0].FrictionAngle = 0;
         EXPECT_EQ(pages::FindImpossibleInput(*d), std::vector<std::string>{c.line});
         testing::TempFolder dir;
-        prepare(*d, dir);
+        prepare_design_folder(*d, dir.path());
         if (HasFatalFailure()) return;
         expect_refused(dir, refusal(c.file_line, c.reason));
     }
@@ -104,11 +83,11 @@ TEST(ImpossibleInput, AVerticalSeabedIsRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.design);
-        auto d = example(c.design);
+        auto d = build_example(c.design);
         d->SeabedSlope = c.slopes;
         EXPECT_EQ(pages::FindImpossibleInput(*d), std::vector<std::string>{c.line});
         testing::TempFolder dir;
-        prepare(*d, dir);
+        prepare_design_folder(*d, dir.path());
         if (HasFatalFailure()) return;
         expect_refused(dir, refusal(c.file_line, c.reason));
     }

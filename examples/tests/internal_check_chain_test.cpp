@@ -9,7 +9,6 @@
 
 #include "chain_support.h"
 #include "common/cp932.h"
-#include "examples/example_designs.h"
 #include "frontend/pages/edit/earth_pressure_rules.h"
 #include "stability/common/judgement_table.h"
 
@@ -18,26 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace slot = design::BodyReactionSlot;
-
-std::unique_ptr<design::DesignData> example(const std::string& name) {
-    auto d = std::make_unique<design::DesignData>();
-    for (const auto& e : examples::example_designs()) {
-        if (e.name != name) continue;
-        design::ResetDesignData(*d);
-        e.build(*d, kSource / "data");
-    }
-    return d;
-}
-
-// The design's calculation pair and the installation data in the folder.
-void prepare(const design::DesignData& d, const fs::path& dir) {
-    auto copy = std::make_unique<design::DesignData>(d);
-    ASSERT_TRUE(design::WriteDesignFiles(*copy, (dir / "P").string(), 0).ok());
-    fs::copy_file(dir / "P.KQD", dir / "VELQJKN.CAL");
-    fs::copy_file(dir / "P.KVD", dir / "VELQBLK.CAL");
-    fs::copy_file(kSource / "data" / "VUZ_DAT.CST", dir / "VUZ_DAT.CST");
-    fs::copy_file(kSource / "data" / "sj_keisu", dir / "sj_keisu");
-}
 
 std::string utf8_file(const fs::path& p) {
     return cp932_to_utf8_lenient(file_bytes(p));
@@ -149,10 +128,10 @@ TEST(InternalChecksThroughTheChain, NoCheckPassesThatTheDesignDoesNotEarn) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        auto d = example(k.design);
+        auto d = build_example(k.design);
         k.edit(*d);
         testing::TempFolder dir;
-        prepare(*d, dir.path());
+        prepare_design_folder(*d, dir.path());
         if (HasFatalFailure()) return;
         run_chain(dir.path());
         if (HasFatalFailure()) return;

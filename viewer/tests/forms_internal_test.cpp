@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -30,6 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using kostra::testing::TempFolder;
 using testing::audit_fixed_forms;
+using testing::fixed3;
 using testing::FolderUses;
 using testing::FormUse;
 using testing::kInstalledForms;
@@ -128,12 +128,6 @@ class InternalForms : public ::testing::Test {
         return j;
     }
 };
-
-std::string fixed3(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.3f", v);
-    return b;
-}
 
 TEST_F(InternalForms, EveryFormAndSketchHasItsDefinitionAndPlacesEachFieldOnce) {
     const FormLibrary library(kInstalledForms);

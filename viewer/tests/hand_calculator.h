@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
@@ -51,6 +52,13 @@ inline std::string listed(const std::vector<std::string>& lines) {
     std::string s;
     for (const std::string& l : lines) s += l + "\n";
     return s;
+}
+
+// A figure as the pages print a stress or a force: three decimals.
+inline std::string fixed3(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.3f", v);
+    return b;
 }
 
 // Figures with + − × / and brackets, as a calculator takes them; nullopt for anything else.

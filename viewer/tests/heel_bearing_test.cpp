@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,6 +22,7 @@
 namespace kostra::viewer {
 namespace {
 
+using testing::fixed3;
 using testing::has_line;
 using testing::laid_out;
 using testing::listed;
@@ -41,12 +41,6 @@ double overburden(const ConditionInput& c, int side) {
         q += thousandth(r[i].UnitWeightSubmerged * (r[i].TopLevel - r[i + 1].TopLevel));
     }
     return q;
-}
-
-std::string fixed3(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.3f", v);
-    return b;
 }
 
 TEST(HeelBearing, TheBearingTakesTheSmallerCapacityOfTheHeelAndTheToe) {

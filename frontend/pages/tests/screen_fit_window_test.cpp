@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QTextBrowser>
 #include <QTimer>
+#include <vector>
 
 #include "frontend/geometry/view_transform.h"
 #include "frontend/pages/tests/pages_fixture.h"
@@ -241,6 +242,30 @@ TEST_F(ScreenFitTest, DISABLED_ChildEveryWindowInsideTheScreen) {
     EXPECT_TRUE(messages.boxes().empty());
 }
 
+// Runs the disabled tests that filter names in a process of their own, on the offscreen screen
+// the JSON describes (written to config) at the scale given, with each flag set to 1; its one
+// test passes.
+void RunChild(const QString& config, const QString& screens, const char* scale,
+              const QString& filter, const std::vector<QString>& flags) {
+    QFile f(config);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(screens.toUtf8());
+    f.close();
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale));
+    for (const QString& flag : flags) env.insert(flag, QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"), filter});
+    ASSERT_TRUE(child.waitForFinished(300000));
+    const QString out = QString::fromUtf8(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
+}
+
 // Two screens at three scales, each in a process of its own (the scale is read at start).
 TEST(ScreenFit, EveryWindowInsideTheScreen) {
     QTemporaryDir folder;
@@ -258,31 +283,16 @@ TEST(ScreenFit, EveryWindowInsideTheScreen) {
                      std::to_string(c.height));
         const QString config =
             folder.filePath(QStringLiteral("screen_%1x%2.json").arg(c.width).arg(c.height));
-        QFile f(config);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(
+        std::vector<QString> flags;
+        if (c.shots) flags.push_back(QStringLiteral("KOSTRA_TEST_SHOT"));
+        RunChild(
+            config,
             QStringLiteral("{\"screens\": [{\"name\": \"s\", \"x\": 0, \"y\": 0, \"width\": %1, "
                            "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, "
                            "\"dpr\": 1}]}")
                 .arg(c.width)
-                .arg(c.height)
-                .toUtf8());
-        f.close();
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"),
-                   QStringLiteral("offscreen:configfile=") + config);
-        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(c.scale));
-        if (c.shots) env.insert(QStringLiteral("KOSTRA_TEST_SHOT"), QStringLiteral("1"));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_also_run_disabled_tests"),
-                     QStringLiteral("--gtest_filter=ScreenFitTest.DISABLED_Child*")});
-        ASSERT_TRUE(child.waitForFinished(300000));
-        const QString out = QString::fromUtf8(child.readAll());
-        EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-        EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
+                .arg(c.height),
+            c.scale, QStringLiteral("--gtest_filter=ScreenFitTest.DISABLED_Child*"), flags);
     }
 }
 
@@ -331,30 +341,16 @@ TEST(ScreenFit, MainWindowFrameInsideTheScreen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scale) + (c.frame_told ? " frame told" : " no frame told"));
         const QString config = folder.filePath(QStringLiteral("screen_%1.json").arg(c.frame_told));
-        QFile f(config);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("{\"windowFrameMargins\": %1, \"screens\": [{\"name\": \"s\", "
-                               "\"x\": 0, \"y\": 0, \"width\": 1366, \"height\": 768, "
-                               "\"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
-                    .arg(c.frame_told ? QStringLiteral("true") : QStringLiteral("false"))
-                    .toUtf8());
-        f.close();
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"),
-                   QStringLiteral("offscreen:configfile=") + config);
-        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(c.scale));
-        if (!c.frame_told) env.insert(QStringLiteral("KOSTRA_TEST_NO_FRAME"), QStringLiteral("1"));
-        if (c.shots) env.insert(QStringLiteral("KOSTRA_TEST_SHOT"), QStringLiteral("1"));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_also_run_disabled_tests"),
-                     QStringLiteral("--gtest_filter=ScreenFitTest.DISABLED_FramedChild*")});
-        ASSERT_TRUE(child.waitForFinished(300000));
-        const QString out = QString::fromUtf8(child.readAll());
-        EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-        EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
+        std::vector<QString> flags;
+        if (!c.frame_told) flags.push_back(QStringLiteral("KOSTRA_TEST_NO_FRAME"));
+        if (c.shots) flags.push_back(QStringLiteral("KOSTRA_TEST_SHOT"));
+        RunChild(config,
+                 QStringLiteral("{\"windowFrameMargins\": %1, \"screens\": [{\"name\": \"s\", "
+                                "\"x\": 0, \"y\": 0, \"width\": 1366, \"height\": 768, "
+                                "\"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
+                     .arg(c.frame_told ? QStringLiteral("true") : QStringLiteral("false")),
+                 c.scale, QStringLiteral("--gtest_filter=ScreenFitTest.DISABLED_FramedChild*"),
+                 flags);
     }
 }
 

@@ -15,7 +15,9 @@ namespace {
 using design::DesignData;
 using Lines = std::vector<std::string>;
 
+using testing::EditCase;
 using testing::example_design;
+using testing::expect_found;
 
 TEST(BlockOverlaps, TheExampleBlocksMeetWithoutOverlapOrGap) {
     for (const char* name : {"block_type", "wall_type", "tangent_circle"}) {
@@ -24,17 +26,11 @@ TEST(BlockOverlaps, TheExampleBlocksMeetWithoutOverlapOrGap) {
 }
 
 TEST(BlockOverlaps, SharedAndMissingAreasAreNamedWithTheBlocks) {
-    struct Case {
-        const char* what;
-        const char* design;
-        std::function<void(DesignData&)> edit;
-        Lines lines;
-    };
     // block_type: slot 1 A ケーソン 5..17 x -10..3, slot 2 B 上部コンクリート 5..17 x 3..5,
     // slot 3 C 改良土上層 0..20 x -16..-10, slot 4 D 改良土下層 0..20 x -22..-16 (level).
     // tangent_circle: slot 3 C mound on slot 4 D, a sloped layer (0,-11) (24,-10) (24,-16)
     // (0,-16), over slot 5 E, level 0..24 x -24..-16.
-    const Case cases[] = {
+    const EditCase cases[] = {
         {"the superstructure entered twice: 12 x 2",
          "block_type",
          [](DesignData& d) {
@@ -103,12 +99,7 @@ TEST(BlockOverlaps, SharedAndMissingAreasAreNamedWithTheBlocks) {
          [](DesignData& d) { d.Blocks[0].Outline.OriginY = -10.00002; },
          {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto d = example_design(c.design);
-        c.edit(*d);
-        EXPECT_EQ(FindBlockOverlaps(*d), c.lines);
-    }
+    expect_found(cases, FindBlockOverlaps);
 }
 
 TEST(BlockOverlaps, TheQuestionListsEveryFindingAndAsksToGoOn) {

@@ -16,7 +16,9 @@ namespace {
 using design::DesignData;
 using Lines = std::vector<std::string>;
 
+using testing::EditCase;
 using testing::example_design;
+using testing::expect_found;
 
 TEST(RunChecks, TheExampleDesignsRun) {
     for (const char* name : {"block_type", "wall_type", "tangent_circle"}) {
@@ -25,15 +27,9 @@ TEST(RunChecks, TheExampleDesignsRun) {
 }
 
 TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
-    struct Case {
-        const char* what;
-        const char* design;
-        std::function<void(DesignData&)> edit;
-        Lines lines;
-    };
     // block_type: A ケーソン and B 上部コンクリート (rectangles), C 改良土上層 and D 改良土下層
     // (level layers); sandy backfill of two layers a side, sandy bearing layer.
-    const Case cases[] = {
+    const EditCase cases[] = {
         {"negative water",
          "block_type",
          [](DesignData& d) { d.WaterUnitWeight = -10; },
@@ -259,12 +255,7 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
          {"改良体: 改良幅 Ｂ -1.000", "海底面: 傾斜角（度） 港外側傾斜角 95.0",
           "支持層: 砂質土地盤 単位体積重量 （kN/m3） 水中 -1.000"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto d = example_design(c.design);
-        c.edit(*d);
-        EXPECT_EQ(FindImpossibleInput(*d), c.lines);
-    }
+    expect_found(cases, FindImpossibleInput);
 }
 
 // A value of the load table, the seismic tab or a frame of either bearing layer is named as its
@@ -273,13 +264,7 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
 TEST(RunChecks, ValuesOfTheLoadTableAreNamedByTheirBoxes) {
     namespace Body = design::BodyReactionSlot;
     namespace Wave = design::WaveForceSlot;
-    struct Case {
-        const char* what;
-        const char* design;
-        std::function<void(DesignData&)> edit;
-        Lines lines;
-    };
-    const Case cases[] = {
+    const EditCase cases[] = {
         {"dispersion angle typed 120",
          "block_type",
          [](DesignData& d) { d.BodyReactions[0][1][Body::DispersionAngle] = 90; },
@@ -313,28 +298,17 @@ TEST(RunChecks, ValuesOfTheLoadTableAreNamedByTheirBoxes) {
          [](DesignData& d) { d.BearingUnitWeight = -1; },
          {"支持層: 粘性土地盤 単位体積重量 （kN/m3） 水中 -1.000"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto d = example_design(c.design);
-        c.edit(*d);
-        EXPECT_EQ(FindImpossibleInput(*d), c.lines);
-    }
+    expect_found(cases, FindImpossibleInput);
 }
 
 // A check judged against a measure of 0 or below passes any value: a safety factor, allowable
 // stress or design strength of a check the design's type makes is refused, in a case group that
 // is studied; a design strength of 0 (not given) is left to the check, which marks it not computed.
 TEST(RunChecks, MeasuresOfTheChecksTheTypeMakes) {
-    struct Case {
-        const char* what;
-        const char* design;
-        std::function<void(DesignData&)> edit;
-        Lines lines;
-    };
     auto no_seismic_case = [](DesignData& d) {
         for (auto& row : d.CaseSkip) row[2] = row[3] = 1;
     };
-    const Case cases[] = {
+    const EditCase cases[] = {
         {"sliding factor 0",
          "block_type",
          [](DesignData& d) { d.SafetyFactor[0][0] = 0; },
@@ -420,12 +394,7 @@ TEST(RunChecks, MeasuresOfTheChecksTheTypeMakes) {
          },
          {"設計条件 基本条件: 安全率 転倒 常時 0.0"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto d = example_design(c.design);
-        c.edit(*d);
-        EXPECT_EQ(FindImpossibleInput(*d), c.lines);
-    }
+    expect_found(cases, FindImpossibleInput);
 }
 
 TEST(RunChecks, TheMessageListsTheValuesUnderOneLine) {
