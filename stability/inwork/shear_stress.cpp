@@ -127,6 +127,22 @@ void opening_lines(const InworkRun& run, CheckPrintData& out, const char* plain,
     out.line(run.ctx.custom.BackfillVerticalForce == 0 ? plain : variant);
 }
 
+// What a check that spreads the superstructure's reaction had: q, b, α, the levels and, where
+// the load spreads down, B' beside the body's width.
+std::vector<std::string> spread_loads(const InworkRun& run, double spread) {
+    const auto& rec = run.cond().BodyReactions[run.pair.TideLevel][run.pair.LoadCase];
+    std::vector<std::string> loads = {
+        "本体工の地盤反力 q = " + figure(rec[kReactionGround], "kN/㎡") +
+            "  分布幅 b = " + figure(rec[kReactionWidth], "m") +
+            "  分散角 α = " + figure(dispersion_angle(run).typed(), "°"),
+        "照査点の高さ yP = " + figure(rec[kReactionCheckPointY], "m") +
+            "  改良体天端の高さ yT = " + figure(improved_top_level(run.ctx.blocks), "m")};
+    if (dispersion_angle(run).spreads_down())
+        loads.push_back("分散幅 B' = " + figure(spread, "m") +
+                        "  改良体の幅 B = " + figure(run.result.ResultTail[kTailBodyWidth], "m"));
+    return loads;
+}
+
 // The check point's offsets (x from the toe-side edge, y below the top), the spread angle and
 // the ground reaction over the band beside the shear plane: fields 0 to 13 of the shear forms;
 // with q1 on the heel fields 10 and 31 to 36 instead of 4 to 13.
@@ -356,16 +372,7 @@ int check_shear_stress_wall(InworkRun& run) {
     if (const auto fault = spread_fault(run, spread); !fault.empty()) {
         const std::string why = fault + "、短壁のせん断応力度を計算できません。";
         shear_not_computed(run, kItemShearStressWall2, why);
-        const auto& rec = cond.BodyReactions[t][c];
-        std::vector<std::string> loads = {
-            "本体工の地盤反力 q = " + figure(rec[kReactionGround], "kN/㎡") +
-                "  分布幅 b = " + figure(rec[kReactionWidth], "m") +
-                "  分散角 α = " + figure(dispersion_angle(run).typed(), "°"),
-            "照査点の高さ yP = " + figure(rec[kReactionCheckPointY], "m") +
-                "  改良体天端の高さ yT = " + figure(improved_top_level(run.ctx.blocks), "m")};
-        if (dispersion_angle(run).spreads_down())
-            loads.push_back("分散幅 B' = " + figure(spread, "m") + "  改良体の幅 B = " +
-                            figure(run.result.ResultTail[kTailBodyWidth], "m"));
+        std::vector<std::string> loads = spread_loads(run, spread);
         loads.push_back(
             "せん断面位置の有効上載圧 S = " + figure(s.OverburdenSum, "kN/㎡") +
             "  短壁下端より上の改良土の有効上載圧 S2 = " + figure(s.ShortWallOverburden, "kN/㎡"));
@@ -425,17 +432,8 @@ int check_internal_stress(InworkRun& run) {
         comp[kItemInternalStress] = kNotComputed;
         run.judge.required[t][c][kRequiredInternalStress] = allowable;
         run.judge.out_flag[t][c][kFlagInternalStress] = 1;
-        const auto& rec = cond.BodyReactions[t][c];
         const double p1 = run.result.ExternalCheckRecord[t][c][kExternalReactionQ1];
-        std::vector<std::string> loads = {
-            "本体工の地盤反力 q = " + figure(rec[kReactionGround], "kN/㎡") +
-                "  分布幅 b = " + figure(rec[kReactionWidth], "m") +
-                "  分散角 α = " + figure(dispersion_angle(run).typed(), "°"),
-            "照査点の高さ yP = " + figure(rec[kReactionCheckPointY], "m") +
-                "  改良体天端の高さ yT = " + figure(improved_top_level(run.ctx.blocks), "m")};
-        if (dispersion_angle(run).spreads_down())
-            loads.push_back("分散幅 B' = " + figure(spread, "m") + "  改良体の幅 B = " +
-                            figure(run.result.ResultTail[kTailBodyWidth], "m"));
+        std::vector<std::string> loads = spread_loads(run, spread);
         loads.push_back(p1 == kNotComputed
                             ? std::string("改良体底面の地盤反力 P1 = q1：計算不能")
                             : "改良体底面の地盤反力 P1 = q1 = " + figure(p1, "kN/㎡"));
