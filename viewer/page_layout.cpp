@@ -1221,7 +1221,9 @@ std::optional<PrintReadError> cut_end(const std::string& file, const PrintDataDo
     if (closed_by_writer(file)) return cut("文書の終わり ($E) がありません");
     auto last = std::find_if(doc.lines.rbegin(), doc.lines.rend(),
                              [](const PrintLine& l) { return l.kind != PrintLineKind::Field; });
-    if (last == doc.lines.rend()) return cut("帳票がありません");
+    // Only the title lines: a run that studied no case writes its summaries so. Nothing in it
+    // can be read as a result.
+    if (last == doc.lines.rend()) return std::nullopt;
     switch (last->kind) {
         case PrintLineKind::Group:
         case PrintLineKind::GroupStart:

@@ -265,6 +265,8 @@ TEST(ViewerReportProblems, APrintDataCutAtALineEndIsNamed) {
     };
     const std::vector<Case> cases = {
         {"whole", "DBMCALAS.PDT", sound["DBMCALAS.PDT"], ""},
+        // A run that studied no case: the title lines alone, with no row to misread.
+        {"the summary of a run that studied nothing", "DBMCALAS.PDT", head("DBMCALAS.PDT", 2), ""},
         // Ten of the first block's fields, without relation signs or 判定: the summary would
         // read as passed.
         {"the summary after 13 lines", "DBMCALAS.PDT", head("DBMCALAS.PDT", 13),
