@@ -122,8 +122,8 @@ int no_shear_plane(InworkRun& run, bool wall, bool parallel = false) {
     return 1;
 }
 
-void opening_lines(const InworkRun& run, CheckPrintData& out, const char* plain,
-                   const char* variant) {
+void opening_lines(const InworkRun& run, CheckPrintData& out, const std::string& plain,
+                   const std::string& variant) {
     out.line(run.ctx.custom.BackfillVerticalForce == 0 ? plain : variant);
 }
 
@@ -197,8 +197,8 @@ void print_spread_reaction(CheckPrintData& out, const InworkRun& run, double spr
 // The opening of the shear-stress print data of either type: the forms (the variant ones when
 // the backfill's vertical force is left out), then the band's effective weight, whose steps
 // weigh_steps prints.
-void print_band_weight(InworkRun& run, CheckPrintData& out, const char* forms,
-                       const char* variant_forms, const std::function<void()>& weigh_steps) {
+void print_band_weight(InworkRun& run, CheckPrintData& out, const std::string& forms,
+                       const std::string& variant_forms, const std::function<void()>& weigh_steps) {
     opening_lines(run, out, forms, variant_forms);
     out.page("QVX_BW00.PFM");
     out.text(0, to_cp932("せん断面から端趾まで（幅 d）の有効重量 W"));
@@ -252,8 +252,9 @@ int check_shear_stress(InworkRun& run) {
     const bool variant = run.ctx.custom.BackfillVerticalForce != 0;
     CheckPrintData out(check_file_name(t, c, "7SEN.PDT"), check_title_line("せん断応力", t, c),
                        cond);
-    print_band_weight(run, out, "$1  JJ_SEN01.PFM    JJ_SEN01.PZK",
-                      "$1  JJ_SE01e.PFM    JJ_SEN01.PZK", [&] { weigh_shear_band(run, out); });
+    const std::string sketch = q1_at_heel(run) ? "JJ_SEH01.PZK" : "JJ_SEN01.PZK";
+    print_band_weight(run, out, "$1  JJ_SEN01.PFM    " + sketch, "$1  JJ_SE01e.PFM    " + sketch,
+                      [&] { weigh_shear_band(run, out); });
     const auto [q1, q2, width, fp, allowable] = shear_loads(run);
     band_reaction_resultant(run);
     const double tau = round3((s.BandReaction - s.BandWeight - fp) / s.PlaneHeight);
@@ -315,8 +316,9 @@ int check_shear_stress_wall(InworkRun& run) {
     const bool variant = run.ctx.custom.BackfillVerticalForce != 0;
     CheckPrintData out(check_file_name(t, c, "7SEN.PDT"), check_title_line("せん断応力", t, c),
                        cond);
-    print_band_weight(run, out, "$1  JJ_SEN11.PFM    JJ_SEN11.PZK",
-                      "$1  JJ_SE11e.PFM    JJ_SEN11.PZK", [&] {
+    const std::string sketch = q1_at_heel(run) ? "JJ_SEH11.PZK" : "JJ_SEN11.PZK";
+    print_band_weight(run, out, "$1  JJ_SEN11.PFM    " + sketch, "$1  JJ_SE11e.PFM    " + sketch,
+                      [&] {
                           out.text(1, to_cp932("x壁割合"));
                           weigh_shear_band_wall(run, out);
                       });

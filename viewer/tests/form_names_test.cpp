@@ -53,8 +53,9 @@ const char* const kFixedForms[] = {
 };
 // The fixed sketches they name.
 const char* const kFixedDrawings[] = {
-    "JJ_SEN01.PZK", "JJ_SEN11.PZK", "JJ_SEN13.PZK", "JJ_NUK01.PZK", "JO_DTS1.PZK", "JS_DTS1.PZK",
-    "JS_DTS2.PZK",  "JS_DTS3.PZK",  "JS_DTS16.PZK", "JO_DTJ.PZK",   "JS_DTJ.PZK",
+    "JJ_SEN01.PZK", "JJ_SEN11.PZK", "JJ_SEH01.PZK", "JJ_SEH11.PZK", "JJ_SEN13.PZK",
+    "JJ_NUK01.PZK", "JO_DTS1.PZK",  "JS_DTS1.PZK",  "JS_DTS2.PZK",  "JS_DTS3.PZK",
+    "JS_DTS16.PZK", "JO_DTJ.PZK",   "JS_DTJ.PZK",
 };
 // Names the programs write themselves (generated forms and drawings with a fixed name).
 // The internal checks' pages of a check that cannot be computed and of a pull-out nothing drives.

@@ -271,6 +271,12 @@ TEST(HeelSideShear, TheBandBesideTheToeTakesTheLowEndOfTheHeelReaction) {
 
         const auto shear_pages = laid_out(dir.path(), "DB007SEN.PDT");
         testing::save_pages(shear_pages, std::string("forms_heel_shear_") + k.example, 2);
+        // The sketch draws q1 on the heel too.
+        const auto shear_data = read_file(dir.path() / "DB007SEN.PDT");
+        ASSERT_TRUE(shear_data);
+        EXPECT_NE(shear_data->find(std::string(k.example) == "wall_type" ? "JJ_SEH11.PZK"
+                                                                         : "JJ_SEH01.PZK"),
+                  std::string::npos);
         const auto shear = printed_lines(shear_pages);
         for (const char* want : k.lines)
             EXPECT_TRUE(has_line(shear, want)) << want << "\n" << listed(shear);
