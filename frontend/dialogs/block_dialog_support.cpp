@@ -74,4 +74,43 @@ void exclamation(ui::MessagePresenter& messages, const QString& text, QWidget* o
     messages.show(ui::MessageBox::exclamation(QString(), text, owner));
 }
 
+EntryDialog::EntryDialog(ui::MessagePresenter& messages, QWidget* owner)
+    : QDialog(owner), messages_(messages) {
+    ui::set_window_presenter(this, messages_);
+}
+
+void EntryDialog::keepOpenedEntries() {
+    opened_entries_ = entries();
+}
+
+QStringList EntryDialog::entries() const {
+    QStringList out;
+    for (const ui::NumberBox* b : findChildren<ui::NumberBox*>()) out << b->text();
+    return out;
+}
+
+void EntryDialog::discard() {
+    QDialog::reject();
+}
+
+void EntryDialog::reject() {
+    if (entries() == opened_entries_) {
+        discard();
+        return;
+    }
+    const ui::MessageAnswer answer = messages_.show(ui::MessageBox{
+        windowTitle(), QStringLiteral("入力したデータが登録されていません。登録しますか？"),
+        ui::MessageIcon::Information, ui::MessageButtons::YesNoCancel, 1, this});
+    switch (answer) {
+        case ui::MessageAnswer::Yes:
+            finish();  // a refusal keeps the dialog open as typed
+            return;
+        case ui::MessageAnswer::No:
+            discard();
+            return;
+        default:
+            return;
+    }
+}
+
 }  // namespace kostra::dialogs

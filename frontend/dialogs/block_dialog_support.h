@@ -1,10 +1,11 @@
 #pragma once
 // What the block and option dialogs share: the number boxes and buttons they create, the
-// screen centring and the exclamation box.
+// screen centring, the exclamation box, and the question before typed input is dropped.
+#include <QDialog>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
-class QDialog;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -41,5 +42,30 @@ void center_on_screen(QDialog* dialog);
 
 // Exclamation box with an OK button and no title.
 void exclamation(ui::MessagePresenter& messages, const QString& text, QWidget* owner);
+
+// A dialog whose typed input is not dropped without a question, as a changed project is not
+// closed without one: Escape and the close box ask once anything differs from the opening (はい
+// stores as 終了 does, いいえ drops, キャンセル stays as typed). 取消 (discard) drops at once.
+class EntryDialog : public QDialog {
+  public:
+    EntryDialog(ui::MessagePresenter& messages, QWidget* owner);
+
+    // "終了": a refusal leaves the dialog open as typed.
+    virtual void finish() = 0;
+    void reject() override;
+    // "取消".
+    void discard();
+
+  protected:
+    // Takes the texts as opened; called once the dialog is filled.
+    void keepOpenedEntries();
+    // The texts the user can change: every box's, in creation order.
+    virtual QStringList entries() const;
+
+    ui::MessagePresenter& messages_;
+
+  private:
+    QStringList opened_entries_;
+};
 
 }  // namespace kostra::dialogs

@@ -27,11 +27,11 @@ double number(const QString& text) {
 
 LayerDialog::LayerDialog(design::DesignData& d, const LayerDialogInput& in,
                          ui::MessagePresenter& messages, QWidget* owner)
-    : QDialog(owner), d_(d), in_(in), messages_(messages) {
-    ui::set_window_presenter(this, messages_);
+    : EntryDialog(messages, owner), d_(d), in_(in) {
     if (!geometry::IsBlockSlot(in_.slot)) in_.edit = false;
     build();
     fill();
+    keepOpenedEntries();
     center_on_screen(this);
 }
 
@@ -86,17 +86,12 @@ void LayerDialog::build() {
     label("lbl_gm_11", QStringLiteral("水中"), pixels(QRect(2640, 2760, 540, 285)), right);
     boxes_[Submerged] = box("txt_gm_6", pixels(QRect(3240, 2760, 900, 285)), number_format);
 
-    auto button = [this](const char* name, const QString& text, QRect r) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(r);
-        b->setAutoDefault(false);  // Enter in a box does not close the dialog
-        return b;
-    };
-    auto* ok = button("cmd_gm_0", QStringLiteral("終了"), pixels(QRect(2880, 4440, 855, 375)));
-    auto* cancel = button("cmd_gm_1", QStringLiteral("取消"), pixels(QRect(3840, 4440, 855, 375)));
+    auto* ok = add_button(this, QStringLiteral("cmd_gm_0"), QStringLiteral("終了"),
+                          pixels(QRect(2880, 4440, 855, 375)));
+    auto* cancel = add_button(this, QStringLiteral("cmd_gm_1"), QStringLiteral("取消"),
+                              pixels(QRect(3840, 4440, 855, 375)));
     connect(ok, &QPushButton::clicked, this, &LayerDialog::finish);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel, &QPushButton::clicked, this, &LayerDialog::discard);
 }
 
 geometry::ImprovedBodyFrame LayerDialog::frame() const {

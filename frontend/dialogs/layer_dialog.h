@@ -2,12 +2,14 @@
 // The improved-soil layer dialog "改良土層": registers a new layer in a block slot or edits the
 // layer there. The designer types the name, the two upper limits and three unit weights; the
 // lower limits are shown only, as the layer will end on the next deeper layer (or on Dh). On
-// "終了" the input is checked, the layer stored and every layer re-cut to the improved body.
+// "終了" the input is checked, the layer stored and every layer re-cut to the improved body;
+// Escape and the close box ask before typed values are dropped.
 #include <QDialog>
 #include <QString>
 #include <array>
 
 #include "frontend/data/design_data.h"
+#include "frontend/dialogs/block_dialog_support.h"
 #include "frontend/geometry/improved_layers.h"
 
 class QLabel;
@@ -29,7 +31,7 @@ struct LayerDialogInput {
     enum BodyText { kReferenceX, kReferenceY, kWidth, kLowerLimit };  // the last is Dh
 };
 
-class LayerDialog : public QDialog {
+class LayerDialog : public EntryDialog {
     Q_OBJECT
 
   public:
@@ -41,7 +43,7 @@ class LayerDialog : public QDialog {
 
     // "終了": checks the input, stores the layer and closes; a failed check leaves the dialog
     // open as typed and the design untouched.
-    void finish();
+    void finish() override;
 
   private:
     void build();
@@ -51,7 +53,6 @@ class LayerDialog : public QDialog {
 
     design::DesignData& d_;
     LayerDialogInput in_;
-    ui::MessagePresenter& messages_;
     ui::NumberBox* name_ = nullptr;
     std::array<ui::NumberBox*, 7> boxes_{};
 };

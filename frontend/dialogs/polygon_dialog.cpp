@@ -49,8 +49,7 @@ class PreviewPicture : public QWidget {
 PolygonDialog::PolygonDialog(design::DesignData& d, std::vector<geometry::PointXY>& WorkPoints,
                              const BlockDialogInput& in, ui::MessagePresenter& messages,
                              QWidget* owner)
-    : QDialog(owner), d_(d), points_(WorkPoints), in_(in), messages_(messages) {
-    ui::set_window_presenter(this, messages_);
+    : EntryDialog(messages, owner), d_(d), points_(WorkPoints), in_(in) {
     if (!geometry::IsBlockSlot(in_.slot)) in_.edit = false;
     build();
     fill();
@@ -113,7 +112,7 @@ void PolygonDialog::build() {
     auto* cancel = add_button(this, QStringLiteral("cmd_NB_1"), QStringLiteral("取消"),
                               QRect(520, 394, 80, 26));
     connect(ok, &QPushButton::clicked, this, &PolygonDialog::finish);
-    connect(cancel, &QPushButton::clicked, this, [this] { QDialog::reject(); });
+    connect(cancel, &QPushButton::clicked, this, &PolygonDialog::discard);
 }
 
 void PolygonDialog::fill() {
@@ -132,12 +131,11 @@ void PolygonDialog::fill() {
     }
     grid_->load(points_);
     point_rows_ = grid_->vertexRows();
-    opened_entries_ = entries();
+    keepOpenedEntries();
 }
 
 QStringList PolygonDialog::entries() const {
-    QStringList out;
-    for (const ui::NumberBox* b : boxes_) out << b->text();
+    QStringList out = EntryDialog::entries();
     for (int r = 0; r < grid_->rowCount(); ++r) {
         for (int c = 1; c < 3; ++c) {
             const QTableWidgetItem* it = grid_->item(r, c);
@@ -145,26 +143,6 @@ QStringList PolygonDialog::entries() const {
         }
     }
     return out;
-}
-
-void PolygonDialog::reject() {
-    if (entries() == opened_entries_) {
-        QDialog::reject();
-        return;
-    }
-    const ui::MessageAnswer answer = messages_.show(ui::MessageBox{
-        windowTitle(), QStringLiteral("入力したデータが登録されていません。登録しますか？"),
-        ui::MessageIcon::Information, ui::MessageButtons::YesNoCancel, 1, this});
-    switch (answer) {
-        case ui::MessageAnswer::Yes:
-            finish();  // a refusal keeps the dialog open as typed
-            return;
-        case ui::MessageAnswer::No:
-            QDialog::reject();
-            return;
-        default:
-            return;
-    }
 }
 
 void PolygonDialog::takeGrid() {

@@ -15,7 +15,7 @@ namespace kostra::dialogs {
 
 class VertexGrid;
 
-class PolygonDialog : public QDialog {
+class PolygonDialog : public EntryDialog {
     Q_OBJECT
 
   public:
@@ -28,32 +28,25 @@ class PolygonDialog : public QDialog {
     ~PolygonDialog() override;
 
     // "終了": refused input leaves the dialog open as typed and the design untouched.
-    void finish();
+    void finish() override;
 
     // The preview of the working list, as the picture shows it.
     void drawPreview(geometry::Canvas& canvas) const;
-
-    // Escape and the close box: what was typed is not dropped without a question, as a changed
-    // project is not closed without one (はい stores as 終了 does, いいえ drops, キャンセル stays).
-    // 取消 drops it at once.
-    void reject() override;
 
   private:
     void build();
     void fill();
     void takeGrid();
-    // The boxes' and cells' texts, to tell whether anything was typed since the opening.
-    QStringList entries() const;
+    // The boxes' texts and the grid's cells.
+    QStringList entries() const override;
 
     design::DesignData& d_;
     std::vector<geometry::PointXY>& points_;
     std::vector<int> point_rows_;  // the grid row (from 1) of each working vertex
     BlockDialogInput in_;
-    ui::MessagePresenter& messages_;
     std::array<ui::NumberBox*, 6> boxes_{};  // txt_NB(0) .. txt_NB(5)
     VertexGrid* grid_ = nullptr;
     QWidget* picture_ = nullptr;
-    QStringList opened_entries_;
 };
 
 // Opens the dialog modally with owner as its owner and returns when it has closed:

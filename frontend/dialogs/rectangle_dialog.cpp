@@ -17,10 +17,10 @@ using ui::pixels;
 
 RectangleDialog::RectangleDialog(design::DesignData& d, const BlockDialogInput& in,
                                  ui::MessagePresenter& messages, QWidget* owner)
-    : QDialog(owner), d_(d), in_(in), messages_(messages) {
-    ui::set_window_presenter(this, messages_);
+    : EntryDialog(messages, owner), d_(d), in_(in) {
     build();
     fill();
+    keepOpenedEntries();
     center_on_screen(this);
 }
 
@@ -68,7 +68,7 @@ void RectangleDialog::build() {
     auto* cancel = add_button(this, QStringLiteral("cmd_gm_1"), QStringLiteral("取消"),
                               pixels(QRect(2880, 5280, 855, 375)));
     connect(ok, &QPushButton::clicked, this, &RectangleDialog::finish);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel, &QPushButton::clicked, this, &RectangleDialog::discard);
 }
 
 void RectangleDialog::fill() {

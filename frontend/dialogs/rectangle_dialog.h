@@ -1,7 +1,8 @@
 #pragma once
 // The rectangular block dialog "矩形形状ブロックの詳細設定": name, three unit weights, the size
 // across the section and in height, and the lower left corner as reference point. "終了"
-// checks the values, stores the block and builds its corners.
+// checks the values, stores the block and builds its corners; Escape and the close box ask before
+// typed values are dropped.
 #include <QDialog>
 #include <array>
 
@@ -10,7 +11,7 @@
 
 namespace kostra::dialogs {
 
-class RectangleDialog : public QDialog {
+class RectangleDialog : public EntryDialog {
     Q_OBJECT
 
   public:
@@ -18,7 +19,7 @@ class RectangleDialog : public QDialog {
                     ui::MessagePresenter& messages, QWidget* owner = nullptr);
 
     // "終了": a refused value leaves the dialog open as typed and the design untouched.
-    void finish();
+    void finish() override;
 
   private:
     void build();
@@ -26,7 +27,6 @@ class RectangleDialog : public QDialog {
 
     design::DesignData& d_;
     BlockDialogInput in_;
-    ui::MessagePresenter& messages_;
     std::array<ui::NumberBox*, 8> boxes_{};  // txt_RA(0) .. txt_RA(7)
 };
 

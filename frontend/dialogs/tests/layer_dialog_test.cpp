@@ -210,6 +210,8 @@ TEST(LayerDialog, CancelLeavesTheSlotFree) {
         const DesignData before = *w.d;
         w.open(false, 1);
         w.type(0, QStringLiteral("-12"));
+        // 取消 drops what was typed at once; Escape and the close box ask first (いいえ here).
+        if (way != 0) w.messages.expect(MessageAnswer::No);
         if (way == 0) w.click("cmd_gm_1");
         if (way == 1) QTest::keyClick(w.box(0), Qt::Key_Escape);
         if (way == 2) w.dialog->close();
@@ -217,8 +219,129 @@ TEST(LayerDialog, CancelLeavesTheSlotFree) {
         EXPECT_EQ(w.dialog->result(), QDialog::Rejected);
         EXPECT_EQ(w.d->Blocks[1].BlockType, -1);
         EXPECT_TRUE(*w.d == before);
-        EXPECT_TRUE(w.messages.texts().empty());
+        EXPECT_EQ(w.messages.texts().size(), way == 0 ? 0u : 1u);
     }
+}
+
+// Typed values are not dropped by a stray Escape or the close box: both ask, as closing a
+// changed project does. はい stores as 終了 does (a refusal is shown and the dialog stays), いいえ
+// drops, キャンセル stays as typed. A dialog left as it opened closes without a question.
+TEST(LayerDialog, EscapeAndCloseAskBeforeTypedValuesAreDropped) {
+    const QString question = QStringLiteral("入力したデータが登録されていません。登録しますか？");
+    const struct {
+        const char* name;
+        bool edit;       // the layer of slot 0 (-10), else a new one in slot 1
+        bool close_box;  // else Escape in the box typed last
+        QString saturated;
+        MessageAnswer answer;
+        QString refusal;  // shown after はい
+        bool visible;
+        int result;
+    } cases[] = {
+        {"new, Escape, キャンセル",
+         false,
+         false,
+         "19",
+         MessageAnswer::Cancel,
+         {},
+         true,
+         QDialog::Rejected},
+        {"new, Escape, いいえ",
+         false,
+         false,
+         "19",
+         MessageAnswer::No,
+         {},
+         false,
+         QDialog::Rejected},
+        {"new, Escape, はい", false, false, "19", MessageAnswer::Yes, {}, false, QDialog::Accepted},
+        {"new, close box, はい",
+         false,
+         true,
+         "19",
+         MessageAnswer::Yes,
+         {},
+         false,
+         QDialog::Accepted},
+        {"new, Escape, はい with a saturated weight of 0", false, false, "0", MessageAnswer::Yes,
+         kInputError, true, QDialog::Rejected},
+        {"edit, close box, キャンセル",
+         true,
+         true,
+         "19",
+         MessageAnswer::Cancel,
+         {},
+         true,
+         QDialog::Rejected},
+        {"edit, Escape, はい", true, false, "19", MessageAnswer::Yes, {}, false, QDialog::Accepted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogDriver w;
+        put_layer(*w.d, 0, -10, -10);
+        const DesignData before = *w.d;
+        const int slot = c.edit ? 0 : 1;
+        w.open(c.edit, slot);
+        if (!c.edit) {
+            ASSERT_TRUE(w.type(9, QStringLiteral("下層")));
+            ASSERT_TRUE(w.type(0, QStringLiteral("-12")));
+            ASSERT_TRUE(w.type(1, QStringLiteral("-12")));
+            ASSERT_TRUE(w.type(5, QStringLiteral("17")));
+            ASSERT_TRUE(w.type(6, QStringLiteral("8")));
+        }
+        ASSERT_TRUE(w.type(4, c.saturated));
+        w.messages.expect(c.answer);
+        if (!c.refusal.isEmpty()) w.messages.expect(MessageAnswer::Ok);
+        if (c.close_box) {
+            w.dialog->close();
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+        ASSERT_FALSE(w.messages.boxes().empty());
+        EXPECT_EQ(w.messages.texts()[0], question);
+        EXPECT_EQ(w.messages.boxes()[0].title, QStringLiteral("改良土層"));
+        EXPECT_EQ(w.messages.boxes()[0].buttons, ui::MessageButtons::YesNoCancel);
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(w.messages.texts(), (std::vector<QString>{question, c.refusal}));
+        } else {
+            EXPECT_EQ(w.messages.boxes().size(), 1u);
+        }
+        EXPECT_EQ(w.dialog->isVisible(), c.visible);
+        EXPECT_EQ(w.dialog->result(), c.result);
+        if (c.result == QDialog::Accepted) {
+            EXPECT_EQ(w.d->Blocks[slot].BlockType, 7);
+            EXPECT_EQ(w.d->Blocks[slot].Outline.SaturatedUnitWeight, 19);
+        } else {
+            EXPECT_TRUE(*w.d == before);
+        }
+        if (c.visible) {
+            EXPECT_EQ(w.text(4), c.saturated);  // still as typed
+            if (c.edit) ui::testing::SaveScreenshot(w.dialog.get(), "layer_dialog_close_box");
+        }
+    }
+    // Opened new or on a stored layer and left as it was: no question.
+    for (bool edit : {false, true}) {
+        DialogDriver w;
+        put_layer(*w.d, 0, -10, -10);
+        const DesignData before = *w.d;
+        w.open(edit, edit ? 0 : 1);
+        QTest::mouseClick(w.box(4), Qt::LeftButton);
+        QTest::keyClick(w.box(4), Qt::Key_Escape);
+        EXPECT_FALSE(w.dialog->isVisible()) << edit;
+        EXPECT_TRUE(w.messages.boxes().empty()) << edit;
+        EXPECT_TRUE(*w.d == before) << edit;
+    }
+    // Enter on the focused 終了 presses it.
+    DialogDriver w;
+    w.open(false, 0);
+    ASSERT_TRUE(w.type(4, QStringLiteral("18")));
+    ASSERT_TRUE(w.type(5, QStringLiteral("17")));
+    ASSERT_TRUE(w.type(6, QStringLiteral("8")));
+    QTest::keyClick(w.box(6), Qt::Key_Tab);
+    auto* ok = w.dialog->findChild<QPushButton*>(QStringLiteral("cmd_gm_0"));
+    ASSERT_EQ(QApplication::focusWidget(), ok);
+    QTest::keyClick(ok, Qt::Key_Return);
+    EXPECT_EQ(w.dialog->result(), QDialog::Accepted);
 }
 
 TEST(LayerDialog, EditShowsTheStoredLayer) {

@@ -180,13 +180,96 @@ TEST(RectangleDialog, CancelEscapeAndCloseLeaveTheSlotFree) {
         const DesignData before = *w.d;
         w.open(false, 2);
         w.type(1, QStringLiteral("22"));
+        // 取消 drops what was typed at once; Escape and the close box ask first (いいえ here).
+        if (way != 0) w.messages.expect(MessageAnswer::No);
         if (way == 0) click_button(w.dialog.get(), QStringLiteral("cmd_gm_1"));
         if (way == 1) QTest::keyClick(w.box(1), Qt::Key_Escape);
         if (way == 2) w.dialog->close();
+        EXPECT_EQ(w.messages.boxes().size(), way == 0 ? 0u : 1u);
         EXPECT_FALSE(w.dialog->isVisible());
         EXPECT_EQ(w.dialog->result(), QDialog::Rejected);
         EXPECT_EQ(w.d->Blocks[2].BlockType, -1);
         EXPECT_TRUE(*w.d == before);
+    }
+}
+
+// Typed values are not dropped by a stray Escape or the close box: both ask, as closing a
+// changed project does. はい stores as 終了 does (a refused value is named and the dialog stays),
+// いいえ drops, キャンセル stays as typed. A dialog left as it opened closes without a question.
+TEST(RectangleDialog, EscapeAndCloseAskBeforeTypedValuesAreDropped) {
+    const QString question = QStringLiteral("入力したデータが登録されていません。登録しますか？");
+    std::vector<QString> no_height = kTyped;
+    no_height[4] = QStringLiteral("0");
+    const struct {
+        const char* name;
+        bool close_box;  // else Escape in the box typed last
+        std::vector<QString> values;
+        MessageAnswer answer;
+        QString refusal;  // shown after はい
+        bool visible;
+        int result;
+    } cases[] = {
+        {"Escape, キャンセル", false, kTyped, MessageAnswer::Cancel, {}, true, QDialog::Rejected},
+        {"Escape, いいえ", false, kTyped, MessageAnswer::No, {}, false, QDialog::Rejected},
+        {"Escape, はい", false, kTyped, MessageAnswer::Yes, {}, false, QDialog::Accepted},
+        {"close box, はい", true, kTyped, MessageAnswer::Yes, {}, false, QDialog::Accepted},
+        {"close box, キャンセル", true, kTyped, MessageAnswer::Cancel, {}, true, QDialog::Rejected},
+        {"Escape, はい with a height of 0", false, no_height, MessageAnswer::Yes,
+         QStringLiteral("高さ方向入力に誤りがあります。"), true, QDialog::Rejected},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RectangleDriver w;
+        w.open(false, 2);
+        w.type(0, QStringLiteral("上部工"));
+        for (std::size_t k = 0; k < c.values.size(); ++k) {
+            w.type(static_cast<int>(k) + 1, c.values[k]);
+        }
+        w.messages.expect(c.answer);
+        if (!c.refusal.isEmpty()) w.messages.expect(MessageAnswer::Ok);
+        if (c.close_box) {
+            w.dialog->close();
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+        ASSERT_FALSE(w.messages.boxes().empty());
+        EXPECT_EQ(w.messages.texts()[0], question);
+        EXPECT_EQ(w.messages.boxes()[0].title, QStringLiteral("矩形形状ブロックの詳細設定"));
+        EXPECT_EQ(w.messages.boxes()[0].buttons, ui::MessageButtons::YesNoCancel);
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(w.messages.texts(), (std::vector<QString>{question, c.refusal}));
+        } else {
+            EXPECT_EQ(w.messages.boxes().size(), 1u);
+        }
+        EXPECT_EQ(w.dialog->isVisible(), c.visible);
+        EXPECT_EQ(w.dialog->result(), c.result);
+        const bool stored = c.result == QDialog::Accepted;
+        EXPECT_EQ(w.d->Blocks[2].BlockType, stored ? 1 : -1);
+        if (stored) {
+            EXPECT_EQ(w.d->Blocks[2].Outline.Name, "上部工");
+            EXPECT_EQ(w.d->Blocks[2].Outline.OriginY, -3);
+        }
+        if (c.visible) {
+            // Still as typed.
+            EXPECT_EQ(w.box(0)->text(), QStringLiteral("上部工"));
+            EXPECT_EQ(w.box(6)->text(), QStringLiteral("2.000"));
+            if (c.answer == MessageAnswer::Cancel && !c.close_box) {
+                ui::testing::SaveScreenshot(w.dialog.get(),
+                                            QStringLiteral("rectangle_dialog_escape"));
+            }
+        }
+    }
+    // Opened on a stored block, or new, and left as it was: no question.
+    for (bool edit : {false, true}) {
+        RectangleDriver w;
+        geometry::StoreRectangleBlock(*w.d, 0, {"上部工", 22.6, 22.6, 12.5, 4.5, 1.2, 2, -3}, true);
+        const DesignData before = *w.d;
+        w.open(edit, edit ? 0 : 1);
+        QTest::mouseClick(w.box(4), Qt::LeftButton);
+        QTest::keyClick(w.box(4), Qt::Key_Escape);
+        EXPECT_FALSE(w.dialog->isVisible()) << edit;
+        EXPECT_TRUE(w.messages.boxes().empty()) << edit;
+        EXPECT_TRUE(*w.d == before) << edit;
     }
 }
 
