@@ -3,6 +3,7 @@
 // by object name; the boxes it shows are answered through the scripted presenter.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <QTest>
@@ -46,6 +47,30 @@ inline void expect_exclamation_boxes(const ui::ScriptedMessagePresenter& m,
         EXPECT_EQ(box.icon, ui::MessageIcon::Exclamation);
         EXPECT_EQ(box.buttons, ui::MessageButtons::Ok);
         EXPECT_TRUE(box.title.isEmpty());
+    }
+}
+
+// Escape, or the close box, over typed values: the one question, with the dialog's title and
+// はい/いいえ/キャンセル, answered with `answer`; a value refused after はい is acknowledged.
+inline void dismiss_expecting_question(QDialog* dialog, ui::ScriptedMessagePresenter& messages,
+                                       bool close_box, ui::MessageAnswer answer,
+                                       const QString& refusal, const QString& title) {
+    const QString question = QStringLiteral("入力したデータが登録されていません。登録しますか？");
+    messages.expect(answer);
+    if (!refusal.isEmpty()) messages.expect(ui::MessageAnswer::Ok);
+    if (close_box) {
+        dialog->close();
+    } else {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
+    ASSERT_FALSE(messages.boxes().empty());
+    EXPECT_EQ(messages.texts()[0], question);
+    EXPECT_EQ(messages.boxes()[0].title, title);
+    EXPECT_EQ(messages.boxes()[0].buttons, ui::MessageButtons::YesNoCancel);
+    if (!refusal.isEmpty()) {
+        EXPECT_EQ(messages.texts(), (std::vector<QString>{question, refusal}));
+    } else {
+        EXPECT_EQ(messages.boxes().size(), 1u);
     }
 }
 

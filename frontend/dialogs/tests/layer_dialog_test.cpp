@@ -227,7 +227,6 @@ TEST(LayerDialog, CancelLeavesTheSlotFree) {
 // changed project does. はい stores as 終了 does (a refusal is shown and the dialog stays), いいえ
 // drops, キャンセル stays as typed. A dialog left as it opened closes without a question.
 TEST(LayerDialog, EscapeAndCloseAskBeforeTypedValuesAreDropped) {
-    const QString question = QStringLiteral("入力したデータが登録されていません。登録しますか？");
     const struct {
         const char* name;
         bool edit;       // the layer of slot 0 (-10), else a new one in slot 1
@@ -290,22 +289,9 @@ TEST(LayerDialog, EscapeAndCloseAskBeforeTypedValuesAreDropped) {
             ASSERT_TRUE(w.type(6, QStringLiteral("8")));
         }
         ASSERT_TRUE(w.type(4, c.saturated));
-        w.messages.expect(c.answer);
-        if (!c.refusal.isEmpty()) w.messages.expect(MessageAnswer::Ok);
-        if (c.close_box) {
-            w.dialog->close();
-        } else {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        }
-        ASSERT_FALSE(w.messages.boxes().empty());
-        EXPECT_EQ(w.messages.texts()[0], question);
-        EXPECT_EQ(w.messages.boxes()[0].title, QStringLiteral("改良土層"));
-        EXPECT_EQ(w.messages.boxes()[0].buttons, ui::MessageButtons::YesNoCancel);
-        if (!c.refusal.isEmpty()) {
-            EXPECT_EQ(w.messages.texts(), (std::vector<QString>{question, c.refusal}));
-        } else {
-            EXPECT_EQ(w.messages.boxes().size(), 1u);
-        }
+        dismiss_expecting_question(w.dialog.get(), w.messages, c.close_box, c.answer, c.refusal,
+                                   QStringLiteral("改良土層"));
+        if (HasFatalFailure()) return;
         EXPECT_EQ(w.dialog->isVisible(), c.visible);
         EXPECT_EQ(w.dialog->result(), c.result);
         if (c.result == QDialog::Accepted) {

@@ -197,7 +197,6 @@ TEST(RectangleDialog, CancelEscapeAndCloseLeaveTheSlotFree) {
 // changed project does. はい stores as 終了 does (a refused value is named and the dialog stays),
 // いいえ drops, キャンセル stays as typed. A dialog left as it opened closes without a question.
 TEST(RectangleDialog, EscapeAndCloseAskBeforeTypedValuesAreDropped) {
-    const QString question = QStringLiteral("入力したデータが登録されていません。登録しますか？");
     std::vector<QString> no_height = kTyped;
     no_height[4] = QStringLiteral("0");
     const struct {
@@ -225,22 +224,9 @@ TEST(RectangleDialog, EscapeAndCloseAskBeforeTypedValuesAreDropped) {
         for (std::size_t k = 0; k < c.values.size(); ++k) {
             w.type(static_cast<int>(k) + 1, c.values[k]);
         }
-        w.messages.expect(c.answer);
-        if (!c.refusal.isEmpty()) w.messages.expect(MessageAnswer::Ok);
-        if (c.close_box) {
-            w.dialog->close();
-        } else {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        }
-        ASSERT_FALSE(w.messages.boxes().empty());
-        EXPECT_EQ(w.messages.texts()[0], question);
-        EXPECT_EQ(w.messages.boxes()[0].title, QStringLiteral("矩形形状ブロックの詳細設定"));
-        EXPECT_EQ(w.messages.boxes()[0].buttons, ui::MessageButtons::YesNoCancel);
-        if (!c.refusal.isEmpty()) {
-            EXPECT_EQ(w.messages.texts(), (std::vector<QString>{question, c.refusal}));
-        } else {
-            EXPECT_EQ(w.messages.boxes().size(), 1u);
-        }
+        dismiss_expecting_question(w.dialog.get(), w.messages, c.close_box, c.answer, c.refusal,
+                                   QStringLiteral("矩形形状ブロックの詳細設定"));
+        if (HasFatalFailure()) return;
         EXPECT_EQ(w.dialog->isVisible(), c.visible);
         EXPECT_EQ(w.dialog->result(), c.result);
         const bool stored = c.result == QDialog::Accepted;
