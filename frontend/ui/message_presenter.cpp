@@ -85,6 +85,8 @@ void FitLinesOnScreen(QMessageBox& m, const MessageBox& box, int width) {
     const int room = area.height() - FrameExtra(&m, box.owner).height();
     if (m.sizeHint().height() <= room) return;
     m.setDetailedText(box.text);
+    // Shown, the details make the box taller: it moves up to stay inside.
+    KeepInsideScreenWhenGrown(&m);
     // The details open below the text: room is kept for them.
     const auto* details = m.findChild<QTextEdit*>();
     const int details_height =
@@ -96,9 +98,8 @@ void FitLinesOnScreen(QMessageBox& m, const MessageBox& box, int width) {
     }
     const QStringList lines = box.text.split(QLatin1Char('\n'));
     for (qsizetype shown = lines.size() - 1; shown >= 1; --shown) {
-        const QString more = QStringLiteral("（ほか %1 行。すべての行は「%2」に）")
-                                 .arg(lines.size() - shown)
-                                 .arg(more_caption);
+        const QString more =
+            QStringLiteral("ほか %1 行（%2）").arg(lines.size() - shown).arg(more_caption);
         m.setText(WrapBetweenPhrases(
             lines.mid(0, shown).join(QLatin1Char('\n')) + QLatin1Char('\n') + more, m.fontMetrics(),
             width));

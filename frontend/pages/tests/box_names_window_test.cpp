@@ -3,6 +3,7 @@
 // column. Two boxes alike in their frames (安全率 滑り出し under 常時 and under 地震時, 水平力 of
 // the wave and the seismic forces, 改良土層上限 Y on either side) are told apart.
 #include <QLabel>
+#include <QPushButton>
 #include <map>
 #include <set>
 
