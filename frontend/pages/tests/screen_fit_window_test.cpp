@@ -361,7 +361,7 @@ TEST(ScreenFit, MainWindowFrameInsideTheScreen) {
 // shows it; the refusal box, and one of a list longer than the screen, lie inside the screen with
 // OK in view, the whole list scrolled under the details button. No level label of the section
 // view is struck through by another level's leader.
-TEST_F(ScreenFitTest, DISABLED_ChildRefusalsAndLabelsAtTwoHundredPercent) {
+TEST_F(ScreenFitTest, DISABLED_AtTwoHundredPercentRefusalsAndLabels) {
     const QString kqd = copy_example(QStringLiteral("tangent_circle"));
     start_window();
     files.expect(kqd);
@@ -450,7 +450,7 @@ TEST(ScreenFit, RefusalsAndLabelsAtTwoHundredPercent) {
              QStringLiteral("{\"screens\": [{\"name\": \"s\", \"x\": 0, \"y\": 0, \"width\": 1366, "
                             "\"height\": 768, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, "
                             "\"dpr\": 1}]}"),
-             "2", QStringLiteral("--gtest_filter=ScreenFitTest.DISABLED_ChildRefusals*"), {});
+             "2", QStringLiteral("--gtest_filter=ScreenFitTest.DISABLED_AtTwoHundredPercent*"), {});
 }
 
 }  // namespace
