@@ -89,6 +89,8 @@ QSettings viewer_settings() {
                      QStringLiteral("Zorovav"));
 }
 const QString kGeometryKey = QStringLiteral("Viewer/Geometry");
+// The available area of the screen the geometry was left on, at the scale of that session.
+const QString kAreaKey = QStringLiteral("Viewer/Area");
 
 // "x,y,width,height"; an empty rectangle when the text is none.
 QRect parse_geometry(const QString& text) {
@@ -153,6 +155,11 @@ class PrintDialogWidth : public QObject {
 };
 
 }  // namespace
+
+QRect remembered_on(const QRect& remembered, const QRect& remembered_area, const QRect& available) {
+    if (remembered_area.isValid() && remembered_area != available) return {};
+    return remembered;
+}
 
 QRect window_geometry(const QRect& remembered, const QRect& available, const QMargins& frame) {
     if (available.isEmpty()) return remembered.isValid() ? remembered : QRect(0, 0, 1280, 800);
@@ -293,7 +300,8 @@ ViewerWindow::ViewerWindow(std::filesystem::path folder, std::vector<std::string
         {QStringLiteral("ファイル"), QStringLiteral("帳票"), QStringLiteral("日付")});
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
-    list_->setTextElideMode(Qt::ElideRight);
+    // A title cut keeps its end, where the tide level and case tell reports apart ("…波の山").
+    list_->setTextElideMode(Qt::ElideMiddle);
     for (const std::string& n : names_) {
         auto* item = new QTreeWidgetItem(list_, entry_columns(folder_, n));
         item->setToolTip(1, item->text(1));
@@ -424,12 +432,16 @@ ViewerWindow::ViewerWindow(std::filesystem::path folder, std::vector<std::string
 }
 
 void ViewerWindow::place_on_screen() {
-    const QRect remembered =
-        parse_geometry(viewer_settings().value(kGeometryKey).toStringList().join(QLatin1Char(',')));
+    const QSettings settings = viewer_settings();
+    const auto stored = [&settings](const QString& key) {
+        return parse_geometry(settings.value(key).toStringList().join(QLatin1Char(',')));
+    };
+    QRect remembered = stored(kGeometryKey);
     QScreen* screen =
         remembered.isValid() ? QGuiApplication::screenAt(remembered.center()) : nullptr;
     if (!screen) screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect();
+    remembered = remembered_on(remembered, stored(kAreaKey), available);
     winId();  // the platform window, which may know the frame
     setGeometry(window_geometry(remembered, available, ui::FrameMargins(this)));
     // The frame the window manager gives when shown must lie inside the screen too.
@@ -437,10 +449,12 @@ void ViewerWindow::place_on_screen() {
 }
 
 void ViewerWindow::closeEvent(QCloseEvent* event) {
-    const QRect g = geometry();
-    viewer_settings().setValue(
-        kGeometryKey,
-        QStringLiteral("%1,%2,%3,%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()));
+    const auto text = [](const QRect& r) {
+        return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    QSettings settings = viewer_settings();
+    settings.setValue(kGeometryKey, text(geometry()));
+    if (const QScreen* s = screen()) settings.setValue(kAreaKey, text(s->availableGeometry()));
     QWidget::closeEvent(event);
 }
 

@@ -141,6 +141,12 @@ class ViewerWindow : public QWidget {
 QRect window_geometry(const QRect& remembered, const QRect& available,
                       const QMargins& frame = QMargins());
 
+// The geometry remembered, left on a screen whose available area was remembered_area (empty: not
+// known), for a screen of area `available`: none when the area differs (another screen, or the
+// same at another scale, where a place of that session means another size), so that the window
+// opens as without one.
+QRect remembered_on(const QRect& remembered, const QRect& remembered_area, const QRect& available);
+
 // The print dialog of the printer command, its printing to a file proposing file.
 std::unique_ptr<QPrintDialog> make_print_dialog(QPrinter& printer, const QString& file,
                                                 QWidget* owner);

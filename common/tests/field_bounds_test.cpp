@@ -102,7 +102,7 @@ TEST(FieldBounds, ABoxNamesItsPlaceAmongTheRepeats) {
     // Tide level 4, load case 4: the seismic group's harbour side; no uplift under it.
     const int wave = pair_layout::kWaveForceFirstLine + 15 * 7;
     EXPECT_EQ(box_name(*find(c, wave + 2, 0), wave + 2, 0),
-              "設計条件 外力 任意潮位 地震時: 波浪 動水圧合力(kN/m) 港内");
+              "設計条件 外力 任意潮位 地震時: 動水圧 動水圧合力(kN/m) 港内");
     EXPECT_EQ(box_name(*find(c, wave + 1, 0), wave + 1, 0), "");
     // The second value of a line: the inertia column of the seismic tab.
     EXPECT_EQ(box_name(*find(c, 36, 1), 36, 1), "設計条件 地震時: 設計震度 地域別震度 慣性力");

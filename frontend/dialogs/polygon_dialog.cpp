@@ -137,10 +137,7 @@ void PolygonDialog::fill() {
 QStringList PolygonDialog::entries() const {
     QStringList out = EntryDialog::entries();
     for (int r = 0; r < grid_->rowCount(); ++r) {
-        for (int c = 1; c < 3; ++c) {
-            const QTableWidgetItem* it = grid_->item(r, c);
-            out << (it ? it->text() : QString());
-        }
+        for (int c = 1; c < 3; ++c) out << grid_->cellText(r, c);
     }
     return out;
 }

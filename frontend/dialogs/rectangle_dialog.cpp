@@ -95,9 +95,15 @@ void RectangleDialog::finish() {
                                           shown_value(boxes_[2]),          shown_value(boxes_[3]),
                                           shown_value(boxes_[4]),          shown_value(boxes_[5]),
                                           shown_value(boxes_[6]),          shown_value(boxes_[7])};
-    const std::string refusal = geometry::CheckRectangleBlock(e);
-    if (!refusal.empty()) {
-        exclamation(messages_, QString::fromStdString(refusal), this);
+    if (const int item = geometry::RefusedRectangleItem(e); item >= 0) {
+        // The box and the value it shows on a line of their own; the box made current.
+        ui::NumberBox* box = boxes_[item + 1];
+        exclamation(messages_,
+                    QString::fromStdString(geometry::CheckRectangleBlock(e)) + QLatin1Char('\n') +
+                        box->fieldName() + QLatin1Char(' ') + box->formattedText(),
+                    this);
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
         return;
     }
     geometry::StoreRectangleBlock(d_, in_.slot, e, !in_.edit);

@@ -62,6 +62,14 @@ class VertexCellDelegate : public QStyledItemDelegate {
             return true;
         }
         switch (key->key()) {
+            case Qt::Key_Escape:
+                // The edit ends; a value typed stays, to be dropped only after the question.
+                if (line && line->text() != grid_->currentIndex().data().toString()) {
+                    emit commitData(editor);
+                    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                    return true;
+                }
+                break;
             case Qt::Key_Return:
             case Qt::Key_Enter:
                 emit commitData(editor);
@@ -295,6 +303,17 @@ void VertexGrid::commitOpenEdit() {
     if (!editor) return;
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+QString VertexGrid::cellText(int row, int column) const {
+    if (state() == QAbstractItemView::EditingState && currentRow() == row &&
+        currentColumn() == column) {
+        const QWidget* editor = QApplication::focusWidget();
+        while (editor && editor->parentWidget() != viewport()) editor = editor->parentWidget();
+        if (const auto* line = qobject_cast<const QLineEdit*>(editor)) return line->text();
+    }
+    const QTableWidgetItem* it = item(row, column);
+    return it ? it->text() : QString();
 }
 
 QModelIndex VertexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {

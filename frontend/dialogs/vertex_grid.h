@@ -6,7 +6,8 @@
 // arrow keys between cells (inside the text of an edit opened by a double click or F2); a value
 // typed is committed whenever its cell is left and shown as "##0.000" (full-width digits read as
 // half-width); text that is not one number is refused with a message naming its row and column;
-// an empty cell holds no value.
+// an empty cell holds no value. Escape in an edit ends it keeping what was typed, as leaving the
+// cell does (a stray Escape drops nothing; the dialog asks before it does).
 // Delete clears the selected cells. Tab in a blank row below the list, or Ctrl+Tab anywhere,
 // leaves the grid for the next control (Ctrl+Shift+Tab for the one before).
 #include <QTableWidget>
@@ -46,6 +47,8 @@ class VertexGrid : public QTableWidget {
 
     // Commits an edit still open in a cell (with its change notification).
     void commitOpenEdit();
+    // The text of a cell; of the edit open in it, typed and not yet committed, while there is one.
+    QString cellText(int row, int column) const;
 
   signals:
     // The user changed a cell.

@@ -329,7 +329,7 @@ void DrawLevelLabels(Canvas& c, const DesignData& d, const SectionViewState& s) 
     int offset = 0;  // of the last tide level drawn; the crest and bottom labels line up with it
     auto add = [&](double level, int color, const std::string& t) {
         const std::int32_t h = ToScreenY(s, level);
-        labels.push_back({h, AddTwips(h, -170), offset, color, t});
+        labels.push_back({h, AddTwips(h, -kLevelLabelFoot), offset, color, t});
     };
     for (int t = 0; t < 4; ++t) {
         if (d.TideSkip[t] != 0) continue;
@@ -343,16 +343,25 @@ void DrawLevelLabels(Canvas& c, const DesignData& d, const SectionViewState& s) 
         "下限高 " + design::format_number(s.BlockExtents.DataBottomY, "###0.000"));
     // Levels closer on the screen than a line of text (the crest 0.27 m above H.W.L.): from the
     // top down, a label whose text would meet the one above it, or the leader above it, is
-    // written under its own leader instead; the leaders stay at their levels.
+    // written under its own leader instead, and below any leader of a level under it that would
+    // strike through it; the leaders stay at their levels.
     std::vector<Label*> downwards;
     for (Label& l : labels) downwards.push_back(&l);
     std::stable_sort(downwards.begin(), downwards.end(),
                      [](const Label* a, const Label* b) { return a->h < b->h; });
-    for (std::size_t k = 1; k < downwards.size(); ++k) {
-        const Label& above = *downwards[k - 1];
-        const std::int32_t clear = std::max(AddTwips(above.top, kLevelLabelLine), above.h);
+    for (std::size_t k = 0; k < downwards.size(); ++k) {
         Label& l = *downwards[k];
-        if (l.top < clear) l.top = std::max(AddTwips(l.h, 15), clear);
+        if (k > 0) {
+            const Label& above = *downwards[k - 1];
+            const std::int32_t clear = std::max(AddTwips(above.top, kLevelLabelLine), above.h);
+            if (l.top < clear) l.top = std::max(AddTwips(l.h, 15), clear);
+        }
+        for (std::size_t j = k + 1; j < downwards.size(); ++j) {
+            const std::int32_t leader = downwards[j]->h;
+            if (leader > l.top && leader < AddTwips(l.top, kLevelLabelFoot)) {
+                l.top = AddTwips(leader, 15);
+            }
+        }
     }
     for (const Label& l : labels) {
         c.SetColor(l.color);

@@ -45,6 +45,8 @@ LevelLabel TideLevelLabel(int t, double v);
 
 // The height a level label takes in twips (a line of the section view's 8-point type).
 inline constexpr std::int32_t kLevelLabelLine = 200;
+// A level's leader runs this far below the top of its label written above it, at the text's foot.
+inline constexpr std::int32_t kLevelLabelFoot = 170;
 // Tide levels studied, crest and lowest point, left of the structure at the extents of the
 // last fit.
 void DrawLevelLabels(Canvas& c, const design::DesignData& d, const SectionViewState& s);

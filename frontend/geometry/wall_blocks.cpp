@@ -5,19 +5,21 @@
 
 namespace kostra::geometry {
 
-std::string CheckRectangleBlock(const RectangleBlockEntry& e) {
-    const struct {
-        double value;
-        const char* item;
-    } checks[] = {{e.saturated, "飽和重量"},
-                  {e.wet, "湿潤重量"},
-                  {e.submerged, "有効重量"},
-                  {e.width, "横断方向"},
-                  {e.height, "高さ方向"}};
-    for (const auto& c : checks) {
-        if (!(c.value > 0)) return std::string(c.item) + "入力に誤りがあります。";
+namespace {
+const char* const kRectangleItems[] = {"飽和重量", "湿潤重量", "有効重量", "横断方向", "高さ方向"};
+}  // namespace
+
+int RefusedRectangleItem(const RectangleBlockEntry& e) {
+    const double values[] = {e.saturated, e.wet, e.submerged, e.width, e.height};
+    for (int k = 0; k < 5; ++k) {
+        if (!(values[k] > 0)) return k;
     }
-    return {};
+    return -1;
+}
+
+std::string CheckRectangleBlock(const RectangleBlockEntry& e) {
+    const int k = RefusedRectangleItem(e);
+    return k < 0 ? std::string() : std::string(kRectangleItems[k]) + "入力に誤りがあります。";
 }
 
 void StoreRectangleBlock(design::DesignData& d, int slot, const RectangleBlockEntry& e,

@@ -25,6 +25,8 @@ struct RectangleBlockEntry {
 // The refusal of the first value not greater than 0 (e.g. "飽和重量入力に誤りがあります。"),
 // empty when the entry may be stored.
 std::string CheckRectangleBlock(const RectangleBlockEntry& e);
+// The value that refusal names: 0 saturated, 1 wet, 2 submerged, 3 width, 4 height; -1 for none.
+int RefusedRectangleItem(const RectangleBlockEntry& e);
 
 // Stores the rectangle into `slot` as type 1 and builds its corners. The label and auxiliary
 // points follow a moved lower left corner; a new block takes its slot as its order and its

@@ -166,8 +166,10 @@ void BearingLayerPage::buildSandyFrame() {
     QLabel* overburden = bearing_label(sand, 7, QStringLiteral("支持砂層の有効土かぶり圧 Ｐｏ"));
     s->addWidget(overburden, 7, 0, 1, 2);
     s->addWidget(bearing_boxes_[kOverburdenBox], 7, 2);
-    // No file keeps Po and no calculation reads it: said by the box, its label and the status
-    // bar while the box has the focus.
+    // No file keeps Po and no calculation reads it: the box shows the value held and takes no
+    // typing (a value typed would be kept nowhere); its label, the box and the status bar while
+    // the box has the focus say so.
+    bearing_boxes_[kOverburdenBox]->setReadOnly(true);
     const QString note = QString::fromUtf8(kOverburdenNote);
     overburden->setToolTip(note);
     bearing_boxes_[kOverburdenBox]->setToolTip(note);

@@ -217,6 +217,17 @@ void EarthPressurePage::apply() {
     }
     point_number_label_->setText(ToQt(v_.point_number));
     layer_number_label_->setText(ToQt(v_.layer_number));
+    // The boxes edit the row of the layer chosen: their refusals name its side and number, as
+    // the refusals before a run do ("港内 層 2").
+    const QString row =
+        v_.layer_option < 0 || v_.layer_number.empty()
+            ? QString()
+            : (v_.layer_option == 0 ? QStringLiteral("港外") : QStringLiteral("港内")) +
+                  QStringLiteral(" 層 ") + ToQt(v_.layer_number).trimmed();
+    for (ui::NumberBox* box : layer_boxes_) {
+        box->setFieldName(QString());
+        if (!row.isEmpty()) box->setFieldName(box->fieldName() + QLatin1Char(' ') + row);
+    }
     ShowOption(point_group_, v_.point_option);
     ShowOption(layer_group_, v_.layer_option);
     ShowOption(kind_group_, v_.kind_option);

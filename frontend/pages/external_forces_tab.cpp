@@ -233,6 +233,11 @@ void ExternalForcesTab::apply() {
             load_labels_[i]->setText(QString::fromUtf8(LoadTableCaption(g, i)));
         load_labels_[i]->setVisible(LoadTableLabelShown(g, i));
     }
+    // The frame of the resultants is named by what it holds: the waves' or the seismic
+    // dynamic water pressure's.
+    if (auto* wave = findChild<QGroupBox*>(QStringLiteral("fra_gm20_1"))) {
+        wave->setTitle(g == kSeismicGroup ? QStringLiteral("動水圧") : QStringLiteral("波浪"));
+    }
     tides_->setTab(values_.tide);
     const int option = g == kSeismicGroup ? kSeismicGroupOption : kWaveGroupOption;
     if (groups_->checkedId() != option) groups_->select(option);

@@ -41,8 +41,7 @@ BearingFactorWindow::BearingFactorWindow(design::DesignData& design,
     setWindowTitle("偏心傾斜荷重の検討");
     ui::KeepTabsInReadingOrder(this);
     setFixedSize(pixels(QSize(7935, 6495)));
-    tabs = new TabPages(this, pixels(QRect(120, 120, 7695, 5175)),
-                        {"H.W.L", "L.W.L", "H.H.W.L", "任意潮位"});
+    tabs = new TabPages(this, pixels(QRect(120, 120, 7695, 5175)), kTideTabCaptions);
     tabs->setObjectName(QStringLiteral("SSTab1"));
     for (int t = 0; t < 4; ++t) buildFrame(t);
     ok_button = new QPushButton("OK", this);

@@ -71,8 +71,7 @@ ChartMethodWindow::ChartMethodWindow(const design::DesignData& design,
     setWindowTitle("偏心傾斜荷重の検討");
     ui::KeepTabsInReadingOrder(this);
     setFixedSize(pixels(QSize(7980, 4620)));
-    tabs = new TabPages(this, pixels(QRect(120, 120, 7740, 3480)),
-                        {"H.W.L.", "L.W.L", "H.H.W.L", "任意潮位"});
+    tabs = new TabPages(this, pixels(QRect(120, 120, 7740, 3480)), kTideTabCaptions);
     tabs->setObjectName(QStringLiteral("SSTab1"));
     for (int t = 0; t < 4; ++t) buildFrame(t);
     ok_button = new QPushButton("OK", this);

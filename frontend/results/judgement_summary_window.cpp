@@ -41,8 +41,7 @@ JudgementSummaryWindow::JudgementSummaryWindow(const design::DesignData& design,
     setWindowTitle("安定計算結果");
     ui::KeepTabsInReadingOrder(this);
     setFixedSize(pixels(QSize(7455, 3735)));
-    tabs = new TabPages(this, pixels(QRect(120, 240, 7215, 2775)),
-                        {"H.W.L", "L.W.L.", "H.H.W.L.", "任意潮位"});
+    tabs = new TabPages(this, pixels(QRect(120, 240, 7215, 2775)), kTideTabCaptions);
     tabs->setObjectName(QStringLiteral("SSTab1"));
     const auto headings = JudgementSummary::headings(1);
     for (int t = 0; t < 4; ++t) {

@@ -12,6 +12,12 @@ class QTabBar;
 
 namespace kostra::results {
 
+// The tide-level tabs of the result windows: the system's own names of the tide levels, alike in
+// every window.
+inline const QStringList kTideTabCaptions = {QStringLiteral("H.W.L."), QStringLiteral("L.W.L."),
+                                             QStringLiteral("H.H.W.L."),
+                                             QStringLiteral("任意潮位")};
+
 class TabPages : public QFrame {
     Q_OBJECT
 

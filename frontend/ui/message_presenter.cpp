@@ -1,11 +1,16 @@
 #include "frontend/ui/message_presenter.h"
 
+#include <QAbstractButton>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTextEdit>
 #include <QVariant>
 #include <algorithm>
+
+#include "frontend/ui/screen_fit.h"
 
 namespace kostra::ui {
 namespace {
@@ -69,6 +74,37 @@ QString WrapLine(const QString& line, const QFontMetrics& metrics, int width) {
         while (p.size() > 1 && p.endsWith(QLatin1Char(' '))) p.chop(1);
     }
     return parts.join(QLatin1Char('\n'));
+}
+
+// A text taller than the screen (a long list of refusals at 200 %): the box shows its first
+// lines, as many as fit with the whole text scrolled under the details button, and how many
+// lines follow; the box and its buttons stay inside the available area.
+void FitLinesOnScreen(QMessageBox& m, const MessageBox& box, int width) {
+    const QRect area = AvailableArea(box.owner);
+    if (area.isEmpty()) return;
+    const int room = area.height() - FrameExtra(&m, box.owner).height();
+    if (m.sizeHint().height() <= room) return;
+    m.setDetailedText(box.text);
+    // Shown, the details make the box taller: it moves up to stay inside.
+    KeepInsideScreenWhenGrown(&m);
+    // The details open below the text: room is kept for them.
+    const auto* details = m.findChild<QTextEdit*>();
+    const int details_height =
+        details ? details->maximumHeight() + 2 * std::max(m.layout()->spacing(), 6) : 0;
+    QString more_caption;
+    for (const QAbstractButton* b : m.buttons()) {
+        if (m.buttonRole(const_cast<QAbstractButton*>(b)) == QMessageBox::ActionRole)
+            more_caption = b->text().remove(QStringLiteral("...")).remove(QChar(0x2026));
+    }
+    const QStringList lines = box.text.split(QLatin1Char('\n'));
+    for (qsizetype shown = lines.size() - 1; shown >= 1; --shown) {
+        const QString more =
+            QStringLiteral("ほか %1 行（%2）").arg(lines.size() - shown).arg(more_caption);
+        m.setText(WrapBetweenPhrases(
+            lines.mid(0, shown).join(QLatin1Char('\n')) + QLatin1Char('\n') + more, m.fontMetrics(),
+            width));
+        if (m.sizeHint().height() + details_height <= room) return;
+    }
 }
 
 }  // namespace
@@ -170,6 +206,7 @@ std::unique_ptr<QMessageBox> make_message_box(const MessageBox& box) {
     m->setText(WrapBetweenPhrases(box.text, m->fontMetrics(), width));
     const std::vector<MessageAnswer> answers = answers_of(box.buttons);
     for (MessageAnswer a : answers) m->addButton(standard_button(a));
+    FitLinesOnScreen(*m, box, width);
     const std::size_t d = static_cast<std::size_t>(box.default_button);
     m->setDefaultButton(standard_button(answers[d < answers.size() ? d : 0]));
     // The close box answers Cancel when there is one, else the only button (OK).

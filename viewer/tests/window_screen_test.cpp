@@ -3,6 +3,7 @@
 // form definitions it cannot read.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -74,6 +75,13 @@ TEST(WindowGeometry, NinetyPercentCentredOrTheRememberedPlaceBroughtOnScreen) {
     // A second screen to the right: its own area.
     EXPECT_EQ(window_geometry(QRect(1300, 0, 2000, 900), QRect(1280, 0, 1024, 768)),
               QRect(1280, 0, 1024, 768));
+    // Left at 200 % (90 % of its area then), opened at 100 %: the place of that session is
+    // another size now, and the window opens as without one; on the same area it is kept, and
+    // a place remembered without its area (older settings) is brought inside as before.
+    const QRect at_100(0, 0, 1366, 768);
+    EXPECT_EQ(remembered_on(QRect(39, 49, 606, 311), notebook, at_100), QRect());
+    EXPECT_EQ(remembered_on(QRect(39, 49, 606, 311), notebook, notebook), QRect(39, 49, 606, 311));
+    EXPECT_EQ(remembered_on(QRect(39, 49, 606, 311), QRect(), at_100), QRect(39, 49, 606, 311));
 }
 
 // Run as a child process by EveryButtonInsideTheScreen: the screen and scale its platform gives,
@@ -199,6 +207,7 @@ TEST(ViewerWindowScreen, EveryButtonInsideTheScreen) {
         const char* remembered;  // "" none
         const char* shot;
         bool frame_told = true;  // the platform tells the window's frame
+        const char* area = "";   // the available area remembered with the place
     };
     const Case cases[] = {
         {"1", 1280, 1024, "", ""},
@@ -214,6 +223,8 @@ TEST(ViewerWindowScreen, EveryButtonInsideTheScreen) {
         // Left on a larger screen, then opened on a smaller one.
         {"1.5", 1280, 1024, "1700,900,1800,1100", ""},
         {"1", 1366, 768, "-400,2000,1920,1200", ""},
+        // Left at 200 %, opened at 100 %: 90 % of the screen, centred, not 606 x 311 top left.
+        {"1", 1366, 768, "39,49,606,311", "", true, "0,0,683,384"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -224,7 +235,8 @@ TEST(ViewerWindowScreen, EveryButtonInsideTheScreen) {
         std::filesystem::create_directories(dir / "Zorovav");
         if (*c.remembered) {
             ASSERT_TRUE(write_file(dir / "Zorovav" / "Zorovav.ini",
-                                   std::string("[Viewer]\nGeometry=\"") + c.remembered + "\"\n"));
+                                   std::string("[Viewer]\nGeometry=\"") + c.remembered + "\"\n" +
+                                       (*c.area ? std::string("Area=\"") + c.area + "\"\n" : "")));
         }
         const auto config = dir / "screen.json";
         ASSERT_TRUE(write_file(
@@ -255,6 +267,17 @@ TEST(ViewerWindowScreen, EveryButtonInsideTheScreen) {
         // Where it was closed is where it comes back.
         const std::string ini = read_file(dir / "Zorovav" / "Zorovav.ini").value_or("");
         EXPECT_NE(ini.find("Geometry="), std::string::npos) << ini;
+        EXPECT_NE(ini.find("Area="), std::string::npos) << "with its screen's area: " << ini;
+        if (*c.area) {
+            QSettings left(qpath(dir / "Zorovav" / "Zorovav.ini"), QSettings::IniFormat);
+            const QStringList g = left.value(QStringLiteral("Viewer/Geometry"))
+                                      .toStringList()
+                                      .join(QLatin1Char(','))
+                                      .split(QLatin1Char(','));
+            ASSERT_EQ(g.size(), 4) << ini;
+            EXPECT_GT(g[2].toInt(), c.width * 8 / 10) << ini;
+            EXPECT_GT(g[1].toInt(), 20) << "centred, not at the top: " << ini;
+        }
     }
 }
 
@@ -284,6 +307,43 @@ void write_two_reports(const std::filesystem::path& dir) {
         w.end();
         testing::save(dir / format("DB%03dLST.PDT", i), w.content());
     }
+}
+
+// Titles alike up to their ends, the tide level and case, in a list too narrow for them: each
+// cut in its middle, so that the crest's and the trough's read apart.
+TEST(ViewerWindowList, ACutTitleKeepsTheEndThatTellsItApart) {
+    kostra::testing::TempFolder folder;
+    const char* const cases[] = {"波の山", "波の谷"};
+    for (int i = 0; i < 2; ++i) {
+        PrintDataWriter w =
+            testing::document(std::string("壁体重量  [H.W.L.  ]波圧時,") + cases[i]);
+        w.page_form("QVX_PAGE.PFM");
+        w.end();
+        testing::save(folder / format("DB00%dBLK.PDT", i), w.content());
+    }
+    ui::ScriptedFileDialogPresenter dialogs;
+    ui::ScriptedMessagePresenter messages;
+    ViewerWindow w(folder.path(), *list_print_data(folder.path()), dialogs, messages);
+    w.resize(700, 400);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTreeWidget* list = w.list();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    w.splitter()->setSizes(
+        {list->header()->sectionSize(0) + list->header()->sectionSize(2) + 150, 600});
+    QApplication::processEvents();
+    const int room = list->header()->sectionSize(1) -
+                     2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) - 4;
+    QStringList shown;
+    for (int i = 0; i < 2; ++i) {
+        const QString title = list->topLevelItem(i)->text(1);
+        ASSERT_GT(list->fontMetrics().horizontalAdvance(title), room) << "the title is cut";
+        shown << list->fontMetrics().elidedText(title, list->textElideMode(), room);
+        EXPECT_TRUE(shown.back().endsWith(QString::fromUtf8(cases[i]).right(1)))
+            << shown.back().toStdString();
+    }
+    EXPECT_NE(shown[0], shown[1]);
+    kostra::ui::testing::SaveScreenshot(&w, QStringLiteral("viewer_window_list_cut_titles"));
 }
 
 TEST(ViewerWindowList, SplitterColumnsKeysAndTheZoomKept) {

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTest>
 #include <cmath>
 #include <filesystem>
@@ -504,9 +505,9 @@ TEST(PolygonDialog, CancelEscapeAndCloseLeaveTheSlotFree) {
     }
 }
 
-// Typed vertices are not dropped by a stray Escape: the first Escape ends the cell's edit, the
-// second asks, as closing a changed project does. はい stores as 終了, いいえ drops, キャンセル
-// stays as typed. A dialog where nothing was typed closes without a question.
+// Typed vertices are not dropped by a stray Escape: the first Escape ends the cell's edit keeping
+// the value typed, the second asks, as closing a changed project does. はい stores as 終了, いいえ
+// drops, キャンセル stays as typed. A dialog where nothing was typed closes without a question.
 TEST(PolygonDialog, EscapeAsksBeforeTypedVerticesAreDropped) {
     const QString question = QStringLiteral("入力したデータが登録されていません。登録しますか？");
     const struct {
@@ -525,9 +526,11 @@ TEST(PolygonDialog, EscapeAsksBeforeTypedVerticesAreDropped) {
         w.open(false, 0);
         w.type_block();
         w.type_vertices({{"0", "0"}, {"0", "2"}, {"3", "2"}});
-        w.type_cell(3, 1, QStringLiteral("3"), true);  // an edit still open
+        w.type_cell(3, 1, QStringLiteral("3"));
+        w.type_cell(3, 2, QStringLiteral("0"), true);  // an edit still open
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         EXPECT_TRUE(w.dialog->isVisible()) << "the first Escape ends the edit";
+        EXPECT_EQ(w.cell(3, 2), QStringLiteral("0.000")) << "keeping what was typed";
         EXPECT_TRUE(w.messages.boxes().empty());
         w.messages.expect(c.answer);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -540,10 +543,10 @@ TEST(PolygonDialog, EscapeAsksBeforeTypedVerticesAreDropped) {
         EXPECT_EQ(w.dialog->result(), c.result);
         EXPECT_EQ(w.d->Blocks[0].BlockType == kBlockPolygon, c.stored);
         if (c.stored) {
-            expect_vertices(w.d->Blocks[0].Outline, {{0, 0}, {0, 2}, {3, 2}});
+            expect_vertices(w.d->Blocks[0].Outline, {{0, 0}, {0, 2}, {3, 2}, {3, 0}});
         }
         if (c.visible) {
-            EXPECT_EQ(pairs(w.work), pairs({{0, 0}, {0, 2}, {3, 2}}));
+            EXPECT_EQ(pairs(w.work), pairs({{0, 0}, {0, 2}, {3, 2}, {3, 0}}));
         }
     }
     // Opened on a stored block and left as it was: no question.
@@ -555,6 +558,53 @@ TEST(PolygonDialog, EscapeAsksBeforeTypedVerticesAreDropped) {
     ASSERT_EQ(w.dialog->result(), QDialog::Accepted);
     w.open(true, 0);
     QTest::keyClick(w.box(1), Qt::Key_Escape);
+    EXPECT_FALSE(w.dialog->isVisible());
+    EXPECT_TRUE(w.messages.boxes().empty());
+}
+
+// A value typed into a cell whose edit is still open counts as typed: the close box asks, and
+// Escape ends the edit keeping the value, so that the next Escape asks; the question's はい
+// stores it with the rest.
+TEST(PolygonDialog, AValueInAnOpenCellIsTyped) {
+    const QString question = QStringLiteral("入力したデータが登録されていません。登録しますか？");
+    for (const bool close_box : {true, false}) {
+        SCOPED_TRACE(close_box ? "close box" : "Escape");
+        PolygonDriver w;
+        w.open(false, 0);
+        w.type_cell(0, 1, QStringLiteral("5"), true);  // row 1 X, the cell not left
+        ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+        if (!close_box) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_TRUE(w.dialog->isVisible());
+            EXPECT_TRUE(w.messages.boxes().empty());
+            EXPECT_EQ(w.cell(0, 1), QStringLiteral("5.000")) << "the edit ended, the value kept";
+        }
+        w.messages.expect(MessageAnswer::Cancel);
+        if (close_box) {
+            w.dialog->close();
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+        EXPECT_EQ(w.messages.texts(), std::vector<QString>{question});
+        EXPECT_TRUE(w.dialog->isVisible()) << "キャンセル stays as typed";
+        if (close_box) {
+            ui::testing::SaveScreenshot(w.dialog.get(), QStringLiteral("polygon_dialog_open_cell"));
+        }
+        // いいえ drops it; nothing is stored.
+        w.messages.clear();
+        w.messages.expect(MessageAnswer::No);
+        w.dialog->close();
+        EXPECT_EQ(w.messages.texts(), std::vector<QString>{question});
+        EXPECT_FALSE(w.dialog->isVisible());
+        EXPECT_EQ(w.d->Blocks[0].BlockType, -1);
+    }
+    // An edit opened and left as it was is nothing typed: Escape ends it, the next closes.
+    PolygonDriver w;
+    w.open(false, 0);
+    w.click_cell(0, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(w.dialog->isVisible());
     EXPECT_TRUE(w.messages.boxes().empty());
 }

@@ -99,8 +99,11 @@ TEST(RectangleDialog, EditMovesLabelWithTheReferencePointOnly) {
     EXPECT_DOUBLE_EQ(o.OutlineX[12], 12);  // 3 + 9
 }
 
+// The system's message, then the box as its refusals name it with the value it shows on a line
+// of their own; the box becomes current.
 TEST(RectangleDialog, RefusalsNameTheFirstWrongValueAndStoreNothing) {
     const QString items[5] = {"飽和重量", "湿潤重量", "有効重量", "横断方向", "高さ方向"};
+    const QString boxes[5] = {"飽和", "湿潤", "水中", "横断方向", "高さ方向"};
     for (int k = 0; k < 5; ++k) {
         for (const QString& bad : {QStringLiteral("0"), QStringLiteral("-1")}) {
             RectangleDriver w;
@@ -111,8 +114,13 @@ TEST(RectangleDialog, RefusalsNameTheFirstWrongValueAndStoreNothing) {
             values[k] = bad;
             w.enter(values);
             expect_exclamation_boxes(w.messages,
-                                     {items[k] + QStringLiteral("入力に誤りがあります。")});
+                                     {items[k] +
+                                      QStringLiteral("入力に誤りがあります。\n矩形形状ブロック"
+                                                     "の詳細設定: ") +
+                                      boxes[k] + QLatin1Char(' ') + bad + QStringLiteral(".000")});
             EXPECT_TRUE(w.dialog->isVisible());
+            EXPECT_TRUE(w.box(k + 1)->hasFocus()) << k;
+            EXPECT_EQ(w.box(k + 1)->selectedText(), w.box(k + 1)->text()) << k;
             EXPECT_TRUE(*w.d == before) << k;
         }
     }
@@ -120,7 +128,10 @@ TEST(RectangleDialog, RefusalsNameTheFirstWrongValueAndStoreNothing) {
     w.open(false, 0);
     w.messages.expect(MessageAnswer::Ok);
     w.enter({"22.6", "0", "12.5", "4.5", "-1", "2", "-3"});
-    expect_exclamation_boxes(w.messages, {QStringLiteral("湿潤重量入力に誤りがあります。")});
+    expect_exclamation_boxes(w.messages,
+                             {QStringLiteral("湿潤重量入力に誤りがあります。\n"
+                                             "矩形形状ブロックの詳細設定: 湿潤 0.000")});
+    ui::testing::SaveScreenshot(w.dialog.get(), QStringLiteral("rectangle_dialog_refused"));
 }
 
 // Text that is not a number is not read as 0 (or as its leading digits): 終了 names the box,
@@ -214,7 +225,9 @@ TEST(RectangleDialog, EscapeAndCloseAskBeforeTypedValuesAreDropped) {
         {"close box, はい", true, kTyped, MessageAnswer::Yes, {}, false, QDialog::Accepted},
         {"close box, キャンセル", true, kTyped, MessageAnswer::Cancel, {}, true, QDialog::Rejected},
         {"Escape, はい with a height of 0", false, no_height, MessageAnswer::Yes,
-         QStringLiteral("高さ方向入力に誤りがあります。"), true, QDialog::Rejected},
+         QStringLiteral(
+             "高さ方向入力に誤りがあります。\n矩形形状ブロックの詳細設定: 高さ方向 0.000"),
+         true, QDialog::Rejected},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

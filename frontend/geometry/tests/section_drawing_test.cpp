@@ -629,6 +629,28 @@ TEST(LevelLabels, PlacedFromTheExtentsOfTheLastFit) {
                   text(-1025, 635, "H.W.L.  +3.800", 10), line(-1040, 620, 155, 620, 12),
                   text(-1025, 430, "天端高 4.000", 11), line(-1040, 600, 155, 600, 12),
                   text(-1025, 930, "下限高 -1.000", 11), line(-1040, 1100, 155, 1100, 12)}));
+    // L.W.L. at 3.5 besides: its leader (650) would strike through the H.W.L. text written
+    // under its own leader (from 635), which goes under the L.W.L. leader (650 + 15); the
+    // L.W.L. text under that one (865), and the bottom's under its own leader, clear of it.
+    d->TideSkip = {0, 0, 1, 1};
+    d->TideLevelValue[1] = 3.5;
+    RecordingCanvas three;
+    DrawLevelLabels(three, *d, s);
+    EXPECT_EQ(three.items,
+              (std::vector<DrawItem>{
+                  text(-1025, 665, "H.W.L.  +3.800", 10), line(-1040, 620, 155, 620, 12),
+                  text(-1025, 865, "L.W.L.  +3.500", 10), line(-1040, 650, 155, 650, 12),
+                  text(-1025, 430, "天端高 4.000", 11), line(-1040, 600, 155, 600, 12),
+                  text(-1025, 1115, "下限高 -1.000", 11), line(-1040, 1100, 155, 1100, 12)}));
+    // No leader strikes through a text: one runs at most along a text's foot.
+    for (const DrawItem& t : three.items) {
+        if (t.kind != Kind::Text) continue;
+        for (const DrawItem& l : three.items) {
+            if (l.kind == Kind::Line) {
+                EXPECT_FALSE(l.y1 > t.y1 && l.y1 < t.y1 + kLevelLabelFoot) << t.text;
+            }
+        }
+    }
 }
 
 TEST(Canvas, CurrentPositionColoursAndPalette) {

@@ -23,10 +23,12 @@ inline constexpr const char* kMeanNFormat = "###0";
 inline constexpr int kPhiBox = 3;
 inline constexpr int kNrBox = 4;
 inline constexpr int kNqBox = 5;
-inline constexpr int kOverburdenBox = 6;  // Po; kept as typed when left
-// Po is held only while the program runs and no calculation reads it; the page says so.
+inline constexpr int kOverburdenBox = 6;  // Po: shown, takes no typing
+// Po is held only while the program runs and no calculation reads it; the page says so and
+// takes no typing into its box.
 inline constexpr const char* kOverburdenNote =
-    "Ｐｏはファイルに保存されず、計算にも使われません（支持力の q′ は受働側の地層から求めます）";
+    "Ｐｏはファイルに保存されず、計算にも使われないため入力できません（支持力の q′ "
+    "は受働側の地層から求めます）";
 inline constexpr int kCohesionBox = 7;          // Co at the reference level
 inline constexpr int kCohesionGradBox = 8;      // K
 inline constexpr int kUnitWeightClayeyBox = 9;  // BearingUnitWeight of a clayey layer

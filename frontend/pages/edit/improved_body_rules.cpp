@@ -153,6 +153,8 @@ void delete_layers_from(EditContext& ctx, int slot) {
     for (int i = slot; i < kDesignBlockSlots; ++i)
         if (IsImprovedLayer(d.Blocks[i])) EmptyBlockSlot(d, i);
     extend_lowest_layer(d, BodyFrameFromBoxes(ctx.host));
+    // As after an addition: the view and its bottom label follow the blocks left.
+    ctx.host.FitViewToBlocks();
     ctx.host.Repaint();
 }
 
@@ -173,6 +175,10 @@ void StoreImprovedBodyPage(DesignData& d, const ImprovedBodyTexts& texts) {
 
 void DeriveImprovedBodyValues(DesignData& d) {
     d.BodyBs = d.BodyWidth - (d.LongWallBl1 + d.LongWallBl2);
+    // Only the wall type has short walls between its long ones; under another type the width
+    // is kept a size (a wall width left over from a wall-type design, or a negative B refused
+    // by its own box, would otherwise be refused as a wall the design does not have).
+    if (d.ImprovementType != kImprovementWall && !(d.BodyBs >= 0)) d.BodyBs = 0;
     const LayerSpan span = improved_layer_span(
         d.Blocks, [](const design::BlockRecord& b) -> const auto& { return b.Outline; });
     // Without a layer there is no height to take Ds from.

@@ -30,8 +30,8 @@ ImprovedBodyTexts FillImprovedBodyPage(const design::DesignData& d);
 // Stores the nine boxes as read by the leading-number rule, then the derived values.
 void StoreImprovedBodyPage(design::DesignData& d, const ImprovedBodyTexts& texts);
 
-// Bs = B - (Bl1 + Bl2); Dl = the span of the layer levels less Ds (-19999.998 - Ds without a
-// layer, the difference of the two start values).
+// Bs = B - (Bl1 + Bl2), under a type other than the wall type 0 where that is negative; Dl =
+// the span of the layer levels less Ds (0 without a layer).
 void DeriveImprovedBodyValues(design::DesignData& d);
 
 // The wall-type dimensions tab is offered under the wall type of improvement only.

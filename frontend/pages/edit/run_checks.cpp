@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <memory>
 
 #include "common/design_rules.h"
 #include "common/field_domains.h"
+#include "common/pair_layout.h"
 #include "common/text_file.h"
 #include "frontend/data/block_file.h"
 #include "frontend/data/condition_file.h"
 #include "frontend/data/file_items.h"
 #include "frontend/data/number_text.h"
+#include "frontend/pages/edit/superstructure_rules.h"
 
 namespace kostra::pages {
 namespace {
@@ -82,6 +85,11 @@ class Findings {
         std::from_chars(o.text.data(), o.text.data() + o.text.size(), v);
         if (f && !domains::box_name(*f, o.line, o.index).empty()) {
             add(*f, o.line, o.index, v, nullptr);
+        } else if (repeats_check_point_box(o.line)) {
+            // The line of the box it repeats names it.
+        } else if (f && f->format) {
+            // A copy no box shows, of a field a box shows elsewhere: written as that box would.
+            add_line(o.caption + " " + box_text(*f, v, nullptr));
         } else {
             add_line(o.caption + " " + o.text);
         }
@@ -110,16 +118,36 @@ class Findings {
         if (const std::size_t at = name.find("{bearing}"); at != std::string::npos) {
             name.replace(at, 9, d_.BearingKind == 0 ? "砂質土地盤" : "粘性土地盤");
         }
+        add_line(name + " " + box_text(f, v, sound));
+    }
+    // The value held v of field f as its box shows it; when the box's rounding would make it
+    // look sound, its shortest decimal form instead.
+    static std::string box_text(const domains::Field& f, double v, bool (*sound)(double)) {
         const double on_box = domains::shown_value(f, v);
         std::string text = design::format_number(on_box, f.format);
-        // When the box's rounding would make it look sound, the shortest decimal form instead.
         const double held = design::leading_number(text) - domains::shown_value(f, 0.0);
         if (sound ? sound(held) : f.domain.sound(held)) {
             char buf[32];
             const auto r = std::to_chars(buf, buf + sizeof buf, on_box);
             text.assign(buf, r.ptr);
         }
-        add_line(name + " " + text);
+        return text;
+    }
+    // Whether the condition-file line holds a check point of another tide level or case than
+    // the two the superstructure page shows, equal to the one of the box that page stores into
+    // it (it stores its boxes into every tide level and case).
+    bool repeats_check_point_box(int line) const {
+        namespace Body = design::BodyReactionSlot;
+        const int at = line - pair_layout::kBodyReactionFirstLine;
+        const int records = pair_layout::kTideLevels * pair_layout::kLoadCases;
+        if (at < 0 || at >= records * pair_layout::kBodyReactionValues) return false;
+        const int slot = at % pair_layout::kBodyReactionValues;
+        if (slot != Body::CheckPointX && slot != Body::CheckPointY) return false;
+        const int record = at / pair_layout::kBodyReactionValues;
+        const int c = record % pair_layout::kLoadCases;
+        const double copy = d_.BodyReactions[record / pair_layout::kLoadCases][c][slot];
+        const double shown = d_.BodyReactions[0][CheckPointShownCase(c)][slot];
+        return copy == shown || (std::isnan(copy) && std::isnan(shown));
     }
     // One line per box.
     void add_line(const std::string& l) {

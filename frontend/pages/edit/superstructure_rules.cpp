@@ -128,6 +128,10 @@ void StoreCheckPointsOfFirstLevel(DesignData& d, const CheckPointTexts& texts) {
     }
 }
 
+int CheckPointShownCase(int c) {
+    return box_of_case(c) == kHarbourCheckPointX ? 0 : 1;
+}
+
 void StoreSuperstructurePage(DesignData& d, const CheckPointTexts& texts) {
     StoreCheckPointsOfFirstLevel(d, texts);
     for (int t = 1; t < 4; ++t)
@@ -219,6 +223,8 @@ void EditWallBlocksByMouse(EditContext& ctx, int Button, double X, double Y) {
         case geometry::kEditDeleteBlock:
             EmptyBlockSlot(d, current);
             ed = geometry::kEditIdle;
+            // As after an addition: the view and its crest label follow the blocks left.
+            ctx.host.FitViewToBlocks();
             ctx.host.Repaint();
             break;
         case geometry::kEditMoveLabel:

@@ -27,6 +27,10 @@ void StoreCheckPointsOfFirstLevel(design::DesignData& d, const CheckPointTexts& 
 // As above, then every other tide level takes the points of level 0.
 void StoreSuperstructurePage(design::DesignData& d, const CheckPointTexts& texts);
 
+// The load case of tide level 0 whose check point the page shows for case c: 0 (the harbour-side
+// boxes) for cases 0 and 2, 1 (the sea-side boxes) for 1 and 3.
+int CheckPointShownCase(int c);
+
 // Add button 0 (polygon) or 1 (rectangle): the block dialog over the first free slot.
 void AddWallBlock(EditContext& ctx, int index);
 

@@ -3,10 +3,12 @@
 // column. Two boxes alike in their frames (安全率 滑り出し under 常時 and under 地震時, 水平力 of
 // the wave and the seismic forces, 改良土層上限 Y on either side) are told apart.
 #include <QLabel>
+#include <QPushButton>
 #include <map>
 #include <set>
 
 #include "frontend/pages/edit/conditions_rules.h"
+#include "frontend/pages/edit/earth_pressure_rules.h"
 #include "frontend/pages/external_forces_tab.h"
 #include "frontend/pages/page_control.h"
 #include "frontend/results/bearing_factor_window.h"
@@ -122,6 +124,9 @@ TEST_F(BoxNamesTest, NoTwoBoxesShareTheirName) {
         "設計条件 外力 H.W.L 波圧時: 波浪 波圧合力(kN/m) 波山",
         "設計条件 外力 H.W.L 波圧時: 波浪 揚圧合力(kN/m) 作用位置(m) 波谷",
         "設計条件 外力 任意潮位 地震時: 本体工の地盤反力 地盤反力(kN/m) 港外",
+        // The frame of the resultants is named by what it holds under 地震時.
+        "設計条件 外力 任意潮位 地震時: 動水圧 動水圧合力(kN/m) 港外",
+        "設計条件 外力 H.W.L 地震時: 動水圧 作用位置(m) 港内",
         "改良土層: 改良土層上限 Y 港外側",
         "改良土層: 改良土層上限 Y 港内側",
         "上部工: 上部工の検討点 港外 Ｙ",
@@ -159,6 +164,35 @@ TEST_F(BoxNamesTest, ARefusalNamesThePlaceOfTheBox) {
     EXPECT_EQ(messages.texts(), std::vector<QString>{QStringLiteral(
                                     "「設計条件 外力: 地震時 1 水平力(kN/m)」の「abc」は数値として"
                                     "読めません。数値を入力してください。")});
+    type(force, QStringLiteral("0"));
+}
+
+// The soil boxes of page 6 edit the layer chosen: a refusal names its side and number, as 実行's
+// refusal of a value of that layer does ("港内 層 2").
+TEST_F(BoxNamesTest, ASoilRowRefusalNamesItsSideAndLayer) {
+    const QString kqd = copy_example(QStringLiteral("block_type"));
+    start_window();
+    files.expect(kqd);
+    window->openProject();
+    show_page(kEarthPressurePage);
+    auto* control = qobject_cast<PageControl*>(window->pageContainer(kEarthPressurePage));
+    ASSERT_NE(control, nullptr);
+    choose_tab(*control, 1);
+    click(earth().layerOption(1));  // 港内
+    QTest::mouseClick(earth().layerStepButton(kNextButton), Qt::LeftButton);
+    ui::NumberBox* submerged = earth().layerBox(4);
+    EXPECT_EQ(submerged->fieldName(), QStringLiteral("土圧作用 背面土層: 土質 水中 港内 層 2"));
+    messages.expect(MessageAnswer::Ok);
+    type(submerged, QStringLiteral("1,5"));
+    EXPECT_EQ(messages.texts(), std::vector<QString>{ui::NotANumberMessage(
+                                    QStringLiteral("土圧作用 背面土層: 土質 水中 港内 層 2"),
+                                    QStringLiteral("1,5"))});
+    EXPECT_TRUE(submerged->hasFocus());
+    ui::testing::SaveScreenshot(window.get(), QStringLiteral("box_names_soil_row"));
+    // Another layer, another name.
+    type(submerged, QStringLiteral("10"));
+    click(earth().layerOption(0));
+    EXPECT_EQ(submerged->fieldName(), QStringLiteral("土圧作用 背面土層: 土質 水中 港外 層 1"));
 }
 
 }  // namespace

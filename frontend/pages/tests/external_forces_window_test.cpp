@@ -67,6 +67,8 @@ TEST_F(ExternalForcesWindowTest, TypedForcesAndLoadsAreSavedAndOpenedAgain) {
     type(f.forceBox(27), QStringLiteral("50"));
 
     // H.W.L. 波圧時.
+    EXPECT_EQ(f.findChild<QGroupBox*>(QStringLiteral("fra_gm20_1"))->title(),
+              QStringLiteral("波浪"));
     const char* hwl[] = {"320", "12", "30", "330", "12", "45", "980", "-3.2", "420", "9"};
     for (int i = 0; i < 10; ++i) type(f.loadBox(i), QString::fromLatin1(hwl[i]));
     type(f.loadBox(14), QStringLiteral("15"), false);
@@ -91,6 +93,12 @@ TEST_F(ExternalForcesWindowTest, TypedForcesAndLoadsAreSavedAndOpenedAgain) {
     EXPECT_FALSE(f.loadLabel(7)->isHidden());
     EXPECT_EQ(f.loadLabel(4)->text(), QStringLiteral("動水圧合力(kN/m)"));
     EXPECT_EQ(f.loadLabel(0)->text(), QStringLiteral("港外"));
+    // The frame is named by what it holds, and its boxes with it.
+    auto* resultants = f.findChild<QGroupBox*>(QStringLiteral("fra_gm20_1"));
+    ASSERT_NE(resultants, nullptr);
+    EXPECT_EQ(resultants->title(), QStringLiteral("動水圧"));
+    EXPECT_EQ(f.loadBox(6)->fieldName(),
+              QStringLiteral("設計条件 外力 H.W.L 地震時: 動水圧 動水圧合力(kN/m) 港外"));
     for (int i : {6, 10}) type(f.loadBox(i), QStringLiteral("85.3"));
     for (int i : {7, 11}) type(f.loadBox(i), QStringLiteral("-4.36"));
     ui::testing::SaveScreenshot(window.get(), QStringLiteral("page0-forces-seismic"));

@@ -1,6 +1,8 @@
 #include <QScrollBar>
 #include <functional>
 
+#include "frontend/geometry/canvas.h"
+#include "frontend/geometry/section_drawing.h"
 #include "frontend/geometry/view_transform.h"
 #include "frontend/ui/section_view.h"
 #include "pages_fixture.h"
@@ -181,6 +183,33 @@ TEST_F(PageFrameWindowTest, LevelLabelsStayWholeInASmallWindow) {
         window->close();
         window.reset();
     }
+}
+
+// Deleting the top block renews the view's level labels: the crest label reads the crest of
+// the blocks left (the caisson's top, -10 + 13 = 3 m), not the one before, and the next save
+// keeps it so.
+TEST_F(PageFrameWindowTest, DeletingTheTopBlockRenewsTheCrestLabel) {
+    open_example_at(800, 600);
+    show_page(kSuperstructurePage);
+    const geometry::SectionViewState& v = window->viewState();
+    EXPECT_EQ(v.BlockExtents.DataTopY, 5.0);
+    auto* remove = window->findChild<QAbstractButton*>(QStringLiteral("opt_gm3_4"));
+    ASSERT_NE(remove, nullptr);
+    click(remove);
+    const auto& concrete = window->design().Blocks[1].Outline;
+    ASSERT_EQ(concrete.Name, "上部コンクリート");
+    click(concrete.LabelX, concrete.LabelY);  // chosen
+    click(concrete.LabelX, concrete.LabelY);  // deleted
+    QApplication::processEvents();
+    ASSERT_EQ(window->design().Blocks[1].BlockType, -1);
+    EXPECT_EQ(v.BlockExtents.DataTopY, 3.0);
+    geometry::RecordingCanvas labels;
+    geometry::DrawLevelLabels(labels, window->design(), v);
+    bool crest = false;
+    for (const geometry::DrawItem& item : labels.items)
+        crest = crest || item.text == "天端高 3.000";
+    EXPECT_TRUE(crest);
+    ui::testing::SaveScreenshot(window.get(), QStringLiteral("level_labels_after_delete"));
 }
 
 }  // namespace

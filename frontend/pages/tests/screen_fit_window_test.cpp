@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <vector>
 
+#include "frontend/geometry/canvas.h"
+#include "frontend/geometry/section_drawing.h"
 #include "frontend/geometry/view_transform.h"
 #include "frontend/pages/tests/pages_fixture.h"
 #include "frontend/results/bearing_factor_window.h"
@@ -352,6 +354,103 @@ TEST(ScreenFit, MainWindowFrameInsideTheScreen) {
                  c.scale, QStringLiteral("--gtest_filter=ScreenFitTest.DISABLED_FramedChild*"),
                  flags);
     }
+}
+
+// Run by RefusalsAndLabelsAtTwoHundredPercent in a process of its own (1366 x 768 at 200 %).
+// 実行 refuses every check point out of range by one line a box, as the superstructure page
+// shows it; the refusal box, and one of a list longer than the screen, lie inside the screen with
+// OK in view, the whole list scrolled under the details button. No level label of the section
+// view is struck through by another level's leader.
+TEST_F(ScreenFitTest, DISABLED_AtTwoHundredPercentRefusalsAndLabels) {
+    const QString kqd = copy_example(QStringLiteral("tangent_circle"));
+    start_window();
+    files.expect(kqd);
+    window->openProject();
+    show_page(kSuperstructurePage);
+    QApplication::processEvents();
+    const QRect area = window->screen()->availableGeometry();
+
+    geometry::RecordingCanvas labels;
+    geometry::DrawLevelLabels(labels, window->design(), window->viewState());
+    int texts = 0;
+    for (const geometry::DrawItem& t : labels.items) {
+        if (t.kind != geometry::DrawItem::Kind::Text) continue;
+        ++texts;
+        for (const geometry::DrawItem& l : labels.items) {
+            if (l.kind != geometry::DrawItem::Kind::Line) continue;
+            EXPECT_FALSE(l.y1 > t.y1 && l.y1 < t.y1 + geometry::kLevelLabelFoot)
+                << t.text << " struck at " << l.y1;
+        }
+    }
+    EXPECT_EQ(texts, 6) << "four tide levels, crest and bottom";
+    ui::testing::SaveScreenshot(window.get(), QStringLiteral("level_labels_200_percent"));
+
+    const char* const typed[4] = {"200000", "-200000", "100000.5", "300000"};
+    QStringList names, shown;
+    for (int i = 0; i < 4; ++i) {
+        auto* box = window->findChild<ui::NumberBox*>(QStringLiteral("txt_gm3_%1").arg(i));
+        ASSERT_NE(box, nullptr);
+        type(box, QString::fromLatin1(typed[i]));
+        names << box->fieldName();
+        shown << box->text();
+    }
+    auto run_refused = [&]() -> ui::MessageBox {
+        messages.clear();
+        messages.expect(MessageAnswer::No);  // not saved
+        messages.expect(MessageAnswer::Ok);
+        window->action(QStringLiteral("cal"))->trigger();
+        EXPECT_EQ(messages.boxes().size(), 2u);
+        return messages.boxes().empty() ? ui::MessageBox{} : messages.boxes().back();
+    };
+    // The box, shown as the program shows it: inside the screen, OK whole in it.
+    auto expect_shown_inside = [&](const ui::MessageBox& refusal, const char* name) {
+        auto box = ui::make_message_box(refusal);
+        box->show();
+        QApplication::processEvents();
+        expect_inside(box.get(), name);
+        ui::testing::SaveScreenshot(box.get(), QString::fromLatin1(name));
+        return box;
+    };
+    const ui::MessageBox four = run_refused();
+    QStringList lines = four.text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 5) << four.text.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("次の入力値では計算できません。"));
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(lines[1 + i], names[i] + QLatin1Char(' ') + shown[i]);
+    }
+    expect_shown_inside(four, "run_refused_check_points_200_percent");
+
+    // Every vertex of the mound far out besides: a list taller than the screen.
+    auto& mound = window->design().Blocks[2].Outline;
+    ASSERT_EQ(mound.Name, "捨石マウンド");
+    for (int k = 0; k < mound.PointCount; ++k) mound.OutlineY[k] = -2e5;
+    mound.OriginX = 2e5;
+    const ui::MessageBox many = run_refused();
+    EXPECT_GT(many.text.count(QLatin1Char('\n')), 10);
+    auto box = expect_shown_inside(many, "run_refused_long_list_200_percent");
+    EXPECT_TRUE(box->text().startsWith(QStringLiteral("次の入力値では計算できません。")));
+    EXPECT_TRUE(box->text().contains(QStringLiteral("ほか"))) << box->text().toStdString();
+    EXPECT_EQ(box->detailedText(), many.text);
+    // The whole list under the details button, still inside the screen.
+    QAbstractButton* details = nullptr;
+    for (QAbstractButton* b : box->buttons()) {
+        if (box->buttonRole(b) == QMessageBox::ActionRole) details = b;
+    }
+    ASSERT_NE(details, nullptr);
+    details->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(area.contains(box->frameGeometry()))
+        << Describe(box->frameGeometry()).toStdString();
+    ui::testing::SaveScreenshot(box.get(), QStringLiteral("run_refused_long_list_details"));
+}
+
+TEST(ScreenFit, RefusalsAndLabelsAtTwoHundredPercent) {
+    QTemporaryDir folder;
+    RunChild(folder.filePath(QStringLiteral("screen.json")),
+             QStringLiteral("{\"screens\": [{\"name\": \"s\", \"x\": 0, \"y\": 0, \"width\": 1366, "
+                            "\"height\": 768, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, "
+                            "\"dpr\": 1}]}"),
+             "2", QStringLiteral("--gtest_filter=ScreenFitTest.DISABLED_AtTwoHundredPercent*"), {});
 }
 
 }  // namespace

@@ -93,11 +93,12 @@ TEST_F(PagesTest, BearingLayerPageDerivesPhiAndTheFactorsAsTyped) {
     QTest::mouseClick(p.bearingButton(0), Qt::LeftButton);
     EXPECT_EQ(p.bearingBox(3)->text(), QStringLiteral("28.400"));
 
-    // Box 6 keeps its text; the others show three decimals when left.
+    // Box 6 (Po, kept by no file, read by no calculation) takes no typing; the others show three
+    // decimals when left.
     type_over(p.bearingBox(6), QStringLiteral("1.5"));
     type_over(p.bearingBox(1), QStringLiteral("0.5"));
     leave(p.bearingBox(0));
-    EXPECT_EQ(p.bearingBox(6)->text(), QStringLiteral("1.5"));
+    EXPECT_EQ(p.bearingBox(6)->text(), QStringLiteral("0.000"));
     EXPECT_EQ(p.bearingBox(1)->text(), QStringLiteral("0.500"));
     kostra::ui::testing::SaveScreenshot(window.get(), QStringLiteral("bearing_layer_page_sandy"));
 
@@ -127,7 +128,7 @@ TEST_F(PagesTest, BearingLayerPageDerivesPhiAndTheFactorsAsTyped) {
     EXPECT_EQ(p.bearingBox(2)->text(), QStringLiteral("24"));
     EXPECT_EQ(window->design().BearingPhi, 28.4);
     EXPECT_EQ(window->design().PhiFormula, 3);
-    EXPECT_EQ(window->design().BearingOverburden, 1.5);
+    EXPECT_EQ(window->design().BearingOverburden, 0);
     EXPECT_TRUE(messages.boxes().empty());
 }
 

@@ -138,20 +138,29 @@ TEST_F(TypedNumbersTest, ALongNumberShowsItsStart) {
 namespace kostra::pages::testing {
 namespace {
 
-// Po is kept by no file and read by no calculation: the box says so where the user looks.
+// Po is kept by no file and read by no calculation: its box shows the value held, as every box
+// shows its value, takes no typing and says why where the user looks.
 TEST_F(TypedNumbersTest, TheOverburdenBoxSaysItIsNeitherSavedNorUsed) {
     start_window();
+    window->design().BearingOverburden = 12.3456;  // held while the program runs
     show_page(kBearingLayerPage);
     ui::NumberBox* po = bearing().bearingBox(kOverburdenBox);
     const QString note = QString::fromUtf8(kOverburdenNote);
     EXPECT_TRUE(note.contains(QStringLiteral("保存されず")));
+    EXPECT_TRUE(note.contains(QStringLiteral("入力できません")));
     EXPECT_EQ(po->toolTip(), note);
-    type_over(po, QStringLiteral("50"));
+    EXPECT_EQ(po->text(), QStringLiteral("12.346"));
+    EXPECT_TRUE(po->isReadOnly());
+    EXPECT_NE(po->focusPolicy() & Qt::TabFocus, Qt::TabFocus) << "no Tab stop";
+    QTest::mouseClick(po, Qt::LeftButton);
+    ui::testing::TypeKeys(po, QStringLiteral("50"));
     EXPECT_EQ(window->statusPanel(1)->text(), note);
     ui::testing::SaveScreenshot(window.get(), QStringLiteral("bearing_layer_page_overburden"));
     ui::testing::LeaveWithTab(po);
     EXPECT_EQ(window->statusPanel(1)->text(), QString());
-    EXPECT_EQ(po->text(), QStringLiteral("50")) << "kept as typed";
+    EXPECT_EQ(po->text(), QStringLiteral("12.346")) << "nothing typed";
+    show_page(kSeabedPage);
+    EXPECT_EQ(window->design().BearingOverburden, 12.346);
     EXPECT_TRUE(messages.boxes().empty());
 }
 

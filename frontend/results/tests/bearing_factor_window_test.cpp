@@ -90,7 +90,7 @@ TEST(BearingFactorWindow, FixtureRowOpensOnItsStepsAndFollowsTheDesigner) {
     boxes.expect(ui::MessageAnswer::Ok);
     type_nc(f, 0, 0, "abc");
     EXPECT_EQ(boxes.texts(), std::vector<QString>{ui::NotANumberMessage(
-                                 QStringLiteral("H.W.L 波の山 Ｎｃ"), QStringLiteral("abc"))});
+                                 QStringLiteral("H.W.L. 波の山 Ｎｃ"), QStringLiteral("abc"))});
     EXPECT_TRUE(r.nc->hasFocus());
     EXPECT_EQ(r.nc->text(), "abc");
     EXPECT_EQ(r.qa->text(), "70.480");

@@ -16,6 +16,7 @@
 #include "frontend/results/tests/study_fixture.h"
 #include "frontend/ui/message_presenter.h"
 #include "frontend/ui/reading_order.h"
+#include "frontend/ui/testing/screenshot.h"
 #include "frontend/ui/testing/scripted_presenters.h"
 #include "frontend/ui/testing/tab_chain.h"
 #include "frontend/ui/testing/user_input.h"
@@ -89,6 +90,36 @@ TEST(ResultWindowKeys, TabReadsEachWindowAndTheWheelLeavesUnfocusedListsAlone) {
         expect_wheel_only_with_focus(f, *f.tabs, "chart method");
     }
     EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// The tide-level tabs read alike in the three windows, the system's names of the levels, each
+// caption whole on its tab.
+TEST(ResultWindowTabs, TheTideTabsReadAlikeAndWhole) {
+    testing::StudyFixture study;
+    study.write();
+    testing::ChartFixture chart;
+    chart.write();
+    ScriptedMessagePresenter boxes;
+    JudgementSummaryWindow summary(study.design, study.dir, boxes, nullptr);
+    BearingFactorWindow bearing(study.design, study.dir, boxes, nullptr);
+    ChartMethodWindow chart_window(chart.design, chart.dir, boxes, nullptr);
+    const std::pair<QWidget*, TabPages*> windows[] = {
+        {&summary, summary.tabs}, {&bearing, bearing.tabs}, {&chart_window, chart_window.tabs}};
+    const QStringList names = {QStringLiteral("H.W.L."), QStringLiteral("L.W.L."),
+                               QStringLiteral("H.H.W.L."), QStringLiteral("任意潮位")};
+    for (const auto& [window, tabs] : windows) {
+        ui::testing::ShowActive(window);
+        QApplication::processEvents();
+        QTabBar* bar = tabs->bar();
+        ASSERT_EQ(bar->count(), 4);
+        for (int t = 0; t < 4; ++t) {
+            EXPECT_EQ(bar->tabText(t), names[t]) << window->objectName().toStdString();
+            EXPECT_GE(bar->tabRect(t).width(), bar->fontMetrics().horizontalAdvance(names[t]))
+                << window->objectName().toStdString() << " " << t;
+        }
+    }
+    ui::testing::SaveScreenshot(&summary, QStringLiteral("tide_tabs_summary"));
+    ui::testing::SaveScreenshot(&chart_window, QStringLiteral("tide_tabs_chart"));
 }
 
 }  // namespace

@@ -120,6 +120,14 @@ TEST_F(RunRefusalTest, AnImpossibleValueStopsTheRunBeforeThePairIsWritten) {
              type(box("txt_gm5_0"), QStringLiteral("0"));
          },
          QStringLiteral("土圧作用 背面土層: 土質 内部摩擦角 （度） 港外 層 1 0.00")},
+        // A rule of the wall type does not speak for a tangent-circle design: B alone, not the
+        // wall type's Ｂｓ derived from it.
+        {"a negative width typed on page 2 under 接円式", "tangent_circle",
+         [&] {
+             show_page(2);
+             type(box("txt_gm6_2"), QStringLiteral("-5"));
+         },
+         QStringLiteral("改良体: 改良幅 Ｂ -5.000")},
         {"a vertical seabed typed on page 3", "tangent_circle",
          [&] {
              show_page(3);

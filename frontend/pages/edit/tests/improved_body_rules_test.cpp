@@ -302,6 +302,7 @@ TEST(LayerEditor, DeleteRemovesTheChosenLayerAndThoseBelowAndExtendsTheRest) {
         expect_layers(*f.d, {}, "top");
         EXPECT_EQ(f.d->Blocks[4].BlockType, 1);
         EXPECT_EQ(f.host.repaints, 2);
+        EXPECT_EQ(f.host.fits, 1) << "the view and its level labels follow the blocks left";
     }
     {  // chosen under 編集, deleted under 削除 without a new choice
         LayerEditor f;

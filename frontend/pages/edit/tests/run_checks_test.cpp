@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "example_design.h"
+#include "frontend/pages/edit/improved_body_rules.h"
+#include "frontend/pages/edit/superstructure_rules.h"
 
 namespace kostra::pages {
 namespace {
@@ -245,6 +247,30 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
          {"設計条件 基本条件: 水の単位体積重量 (kN/m3) -10.000",
           "設計条件 基本条件: 改良地盤の形状 改良率 (％) -50.0",
           "土圧作用 背面土層: 土質 単位体積重量 （kN/m3） 空中 港内 層 2 -19.000"}},
+        // The wall type's walls do not speak for a design of another type: a negative B is
+        // refused by its own box alone, as the page stores it.
+        {"negative width under the tangent-circle type",
+         "tangent_circle",
+         [](DesignData& d) {
+             d.BodyWidth = -5;
+             DeriveImprovedBodyValues(d);
+         },
+         {"改良体: 改良幅 Ｂ -5.000"}},
+        {"walls wider than B left from a wall-type design",
+         "tangent_circle",
+         [](DesignData& d) {
+             d.LongWallBl1 = d.LongWallBl2 = 20;
+             DeriveImprovedBodyValues(d);
+         },
+         {}},
+        {"negative width under the wall type, with its short walls",
+         "wall_type",
+         [](DesignData& d) {
+             d.BodyWidth = -5;
+             DeriveImprovedBodyValues(d);
+         },
+         {"改良体: 改良幅 Ｂ -5.000",
+          "改良体: 壁式の諸元 Ｂｓ＝改良幅－（Ｂｌ１＋Ｂｌ２） -13.000"}},
         {"page order around the seabed",
          "block_type",
          [](DesignData& d) {
@@ -288,7 +314,7 @@ TEST(RunChecks, ValuesOfTheLoadTableAreNamedByTheirBoxes) {
         {"dynamic water pressure",
          "tangent_circle",
          [](DesignData& d) { d.WaveForces[0][2][Wave::DynamicPressure] = -35.75; },
-         {"設計条件 外力 H.W.L 地震時: 波浪 動水圧合力(kN/m) 港外 -35.750"}},
+         {"設計条件 外力 H.W.L 地震時: 動水圧 動水圧合力(kN/m) 港外 -35.750"}},
         {"seismic coefficient of the earth pressure",
          "block_type",
          [](DesignData& d) { d.DesignSeismicEarth = 2; },
@@ -297,6 +323,37 @@ TEST(RunChecks, ValuesOfTheLoadTableAreNamedByTheirBoxes) {
          "wall_type",
          [](DesignData& d) { d.BearingUnitWeight = -1; },
          {"支持層: 粘性土地盤 単位体積重量 （kN/m3） 水中 -1.000"}},
+        // The superstructure page stores its two check points into every tide level and case:
+        // one line a box, the copies that repeat it silent.
+        {"every check point out of range, stored by the page",
+         "block_type",
+         [](DesignData& d) {
+             StoreSuperstructurePage(d, {"200000", "-200000", "100000.5", "1e9"});
+         },
+         {"上部工: 上部工の検討点 港内 Ｘ 200000.000", "上部工: 上部工の検討点 港内 Ｙ -200000.000",
+          "上部工: 上部工の検討点 港外 Ｘ 100000.500",
+          "上部工: 上部工の検討点 港外 Ｙ 1000000000.000"}},
+        {"one box out of range",
+         "tangent_circle",
+         [](DesignData& d) {
+             StoreSuperstructurePage(d, {"0", "0", "200000", "0"});
+         },
+         {"上部工: 上部工の検討点 港外 Ｘ 200000.000"}},
+        // A copy that differs from its box (a file written otherwise) speaks for itself, written
+        // as the box would show it.
+        {"a copy of another tide level that differs from its box",
+         "block_type",
+         [](DesignData& d) { d.BodyReactions[2][3][Body::CheckPointY] = 200000.25; },
+         {"上部工: 検討点 Y 潮位 3 ケース 4 200000.250"}},
+        {"the box and a copy that differs from it",
+         "block_type",
+         [](DesignData& d) {
+             d.BodyReactions[0][0][Body::CheckPointX] = 3e5;
+             d.BodyReactions[0][2][Body::CheckPointX] = 3e5;
+             d.BodyReactions[1][0][Body::CheckPointX] = 4e5;
+         },
+         {"上部工: 上部工の検討点 港内 Ｘ 300000.000",
+          "上部工: 検討点 X 潮位 2 ケース 1 400000.000"}},
     };
     expect_found(cases, FindImpossibleInput);
 }

@@ -195,6 +195,7 @@ TEST(WallBlockEditor, DeleteEditAndLabelActOnTheChosenBlock) {
         EXPECT_EQ(f.d->BlockOrder[0], 7);
         EXPECT_EQ(f.frame.ed_mode, 0);
         EXPECT_EQ(f.d->Blocks[1].BlockType, 1);
+        EXPECT_EQ(f.host.fits, 1) << "the view and its level labels follow the blocks left";
     }
     {
         WallEditor f;
