@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/cp932.h"
+#include "common/pull_out_not_driven.h"
 #include "common/text_file.h"
 #include "stability/common/check_print.h"
 #include "workcommon/rounding.h"
@@ -311,7 +312,8 @@ const std::vector<SummaryRow>& summary_rows(int type) {
 
 // A pull-out that nothing drives passes without a factor: the row reads "生じない".
 bool unpushed_pull_out(const JudgementTable& j, int t, int c) {
-    return j.computed[t][c][kItemPullOut] == 9999.999 && j.out_flag[t][c][kFlagPullOut] == 0;
+    return pull_out_not_driven(j.computed[t][c][kItemPullOut]) &&
+           j.out_flag[t][c][kFlagPullOut] == 0;
 }
 
 void summary_case_fields(TextWriter& w, const JudgementTable& j, int t, int c, int type,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/pull_out_not_driven.h"
 #include "stability/inwork/tests/inwork_fixture.h"
 
 namespace kostra {
@@ -257,7 +258,7 @@ TEST(PullOut, NothingPushedPassesWithoutAFactor) {
         EXPECT_EQ(b.boxes.str(), "");
         const auto& judge = b.run->judge;
         EXPECT_EQ(judge.out_flag[0][0][kFlagPullOut], 0);
-        EXPECT_EQ(judge.computed[0][0][kItemPullOut], 9999.999);
+        EXPECT_EQ(judge.computed[0][0][kItemPullOut], kPullOutNotDriven);
         EXPECT_EQ(judge.computed[0][0][kItemPullOutTop], 0.0);
         EXPECT_EQ(judge.computed[0][0][kItemPullOutBottom], -2.0);
         EXPECT_EQ(b.run->result.InternalCheckRecord[0][0][3], kNotComputed);
