@@ -7,6 +7,7 @@
 #include <set>
 
 #include "common/cp932.h"
+#include "common/custom_data.h"
 #include "common/pull_out_not_driven.h"
 #include "stability/common/check_print.h"
 #include "stability/common/required_value.h"
@@ -124,7 +125,7 @@ LayerMismatch layer_mismatch(const EarthPressureRecord& rec, double lr) {
 void add_pitch_boundaries(std::vector<PullOutSlice>& slices, double lr, double pitch,
                           double cohesion_level) {
     const double p = std::fabs(pitch);
-    if (p < 0.0001 || slices.empty()) return;
+    if (p < kNoPullOutPitch || slices.empty()) return;
     // The boundaries go down, so the slice that takes one never lies above the one before.
     std::size_t from = 0;
     for (double z = lr - p; z > slices.back().bottom; z -= p) {
