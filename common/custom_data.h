@@ -29,8 +29,9 @@ struct CustomData {
 inline constexpr const char* kCustomDataFile = "VUZ_DAT.CST";
 
 // The pull-out study cuts its soil block into slices at every pitch below the wall reference
-// level; a pitch below kNoPullOutPitch in magnitude cuts at the soil layers only. The options
-// dialog takes no finer pitch than kSmallestPullOutPitch: each slice adds about 600 bytes to
+// level; a pitch below kNoPullOutPitch in magnitude cuts at the soil layers only. The pitch's
+// domain (common/field_domains.h), which the options dialog holds its box to, takes 0 and no
+// finer pitch than kSmallestPullOutPitch: each slice adds about 600 bytes to
 // the pull-out report, which a report of at most 4 MiB holds for a block over 300 m deep, while
 // 1 mm made 5 MB for a 9 m block.
 inline constexpr double kNoPullOutPitch = 0.0001;

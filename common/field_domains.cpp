@@ -314,17 +314,17 @@ constexpr Field kCondition[] = {
 };
 
 constexpr Field kCustom[] = {
-    {1, 1, 1, 0, 1, "壁面摩擦角 δ(度)", kWallFriction},
-    {2, 1, 1, 0, 1, "粘性土崩壊角 ζ(度) 常時", kFailureAngle},
-    {2, 1, 1, 1, 1, "粘性土崩壊角 ζ(度) 地震時", kFailureAngle},
-    {3, 1, 1, 0, 1, "圧密平衡係数 Kc", kConsolidation},
-    {4, 1, 1, 0, 1, "静止土圧係数 K0", kAtRest},
+    in_box({1, 1, 1, 0, 1, "壁面摩擦角 δ(度)", kWallFriction}, "txt_gm1_2"),
+    in_box({2, 1, 1, 0, 1, "粘性土崩壊角 ζ(度) 常時", kFailureAngle}, "txt_gm1_3"),
+    in_box({2, 1, 1, 1, 1, "粘性土崩壊角 ζ(度) 地震時", kFailureAngle}, "txt_gm1_4"),
+    in_box({3, 1, 1, 0, 1, "圧密平衡係数 Kc", kConsolidation}, "txt_gm1_6"),
+    in_box({4, 1, 1, 0, 1, "静止土圧係数 K0", kAtRest}, "txt_gm1_7"),
     {5, 1, 1, 0, 1, "ルート内がマイナス値の場合", codes(0, 3)},
     {6, 1, 1, 0, 1, "端趾圧の側方拘束圧", kSwitch},
     {7, 1, 1, 0, 1, "設計震度、見かけの震度の丸め方法", kSwitch},
     {8, 1, 1, 0, 1, "港内側水位位置", kSwitch},
     {9, 1, 1, 0, 1, "港外側水位位置", kSwitch},
-    {10, 1, 1, 0, 1, "抜け出しの検討ピッチ（ｍ）", kPitch},
+    in_box({10, 1, 1, 0, 1, "抜け出しの検討ピッチ（ｍ）", kPitch}, "txt_gm1_0"),
     {11, 1, 1, 0, 1, "背面土の鉛直力", kSwitch},
 };
 
@@ -626,6 +626,13 @@ const Field* find(const Section& s, int line, int value) {
         const int k = line - f.line;
         if (k < 0 || k % f.stride != 0 || k / f.stride >= f.repeats) continue;
         if (value >= f.first && value < f.first + f.values) return &f;
+    }
+    return nullptr;
+}
+
+const Field* bound_to(const Section& s, std::string_view object) {
+    for (const Field& f : s.fields) {
+        if (f.object && object == f.object) return &f;
     }
     return nullptr;
 }

@@ -13,6 +13,7 @@
 // type's Bs, the two copies of the backfill layer counts) are stated below.
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/pair_layout.h"
@@ -95,6 +96,9 @@ struct Field {
     double (*shown)(double) = nullptr;
     // kTideCase: the load cases (bit c for case c) whose value a box shows.
     unsigned shown_cases = 0xF;
+    // The object name of the dialog box bound to the value (the options dialog's), which takes
+    // its caption and domain from here; nullptr for none.
+    const char* object = nullptr;
 };
 
 // The field given the box that shows it.
@@ -104,6 +108,12 @@ constexpr Field shown_in(Field f, const char* box, const char* format,
     f.format = format;
     f.shown = shown;
     f.shown_cases = cases;
+    return f;
+}
+
+// The field bound to the dialog box of that object name.
+constexpr Field in_box(Field f, const char* object) {
+    f.object = object;
     return f;
 }
 
@@ -118,6 +128,9 @@ struct Section {
 // The field of value `value` (0-based) on line `line` (1-based) of a section; nullptr for a
 // position the table does not cover.
 const Field* find(const Section& s, int line, int value);
+
+// The field bound to the dialog box named `object`; nullptr for none.
+const Field* bound_to(const Section& s, std::string_view object);
 
 // The caption of the value at (line, value) of field f: its name and its place.
 std::string caption(const Field& f, int line, int value);

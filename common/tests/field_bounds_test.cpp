@@ -24,6 +24,16 @@ struct Bounds {
 constexpr int kReaction = pair_layout::kBodyReactionFirstLine;  // tide 1, case 1
 constexpr int kSoil = pair_layout::kSoilFirstLine;              // sea side, layer 1
 
+const Section& cellular() {
+    return block_file(BlockSection::kCellular);
+}
+const Section& four_corner() {
+    return block_file(BlockSection::kFourCorner);
+}
+const Section& group_head() {
+    return block_file(BlockSection::kGroupHead);
+}
+
 TEST(FieldBounds, EachPlaceHoldsItsFieldWithThePhysicalBounds) {
     const Bounds table[] = {
         // Friction of a base on rubble or sand: 0.2 to 1.2; 0 is one not given (μ = tanφ).
@@ -56,6 +66,12 @@ TEST(FieldBounds, EachPlaceHoldsItsFieldWithThePhysicalBounds) {
         // Design seismic coefficients up to a strong earthquake's; not twice gravity.
         {condition_file, 33, 0, "設計震度: 設計震度 土圧", {0, 0.25}, {-0.1, 2}},
         {condition_file, 35, 0, "設計震度: 設計震度 慣性力", {0.15, 0.25}, {-0.1, 2}},
+        // The factors the coefficient is formed from: a regional factor up to 1.0, an
+        // importance factor up to 1.5 (special class) and a ground factor up to 1.2.
+        {condition_file, 36, 1, "設計震度: 地域別震度", {0.7, 1.0}, {-0.1}},
+        {condition_file, 37, 0, "設計震度: 地盤種別係数", {0.8, 1.2}, {-0.1}},
+        {condition_file, 38, 0, "設計震度: 重要度係数", {1.0, 1.2, 1.5}, {-0.1}},
+        {condition_file, 38, 1, "設計震度: 重要度係数", {1.5}, {-1}},
         {condition_file, 19, 0, "設計条件: 安全率 滑り出し 常時", {1.2, 2.5, 0}, {-1}},
         {condition_file, 23, 0, "設計条件: 許容圧縮応力度 常時", {3000, 0}, {-1}},
         // The spread of the body's ground reaction, held less 30: typed 30 and 60 are sound,
@@ -75,6 +91,15 @@ TEST(FieldBounds, EachPlaceHoldsItsFieldWithThePhysicalBounds) {
         {custom_file, 2, 1, "粘性土崩壊角 ζ(度) 地震時", {45}, {-10, 90}},
         {custom_file, 3, 0, "圧密平衡係数 Kc", {0.5}, {-0.5}},
         {custom_file, 10, 0, "抜け出しの検討ピッチ（ｍ）", {0.5, 1.0, 0}, {-1, 0.01}},
+        // Carried blocks: a caisson's walls of 0.4 m (a small caisson's side wall; its
+        // partitions 0.2 m) and a box of 0.4 m; no wall or box without a thickness.
+        {cellular, 14, 2, "本体寸法 側壁厚 縦断側 tw", {0.4, 0.5}, {0, -0.4}},
+        {cellular, 15, 1, "本体寸法 側壁厚 横断側 tw2", {0.4, 0.6}, {0, -0.4}},
+        {cellular, 14, 3, "本体寸法 隔壁厚 縦断側 tp", {0.2, 0.4, 0}, {-0.2}},
+        {cellular, 13, 0, "本体寸法 高さ H", {0.4, 20}, {0}},
+        {four_corner, 12, 0, "外接矩形 幅", {0.4, 2}, {0, -1}},
+        {four_corner, 14, 0, "外接矩形 奥行", {0.4, 1}, {0}},
+        {group_head, 1, 0, "形状グループ 幅", {0.4, 2}, {0}},
     };
     for (const Bounds& b : table) {
         SCOPED_TRACE(b.caption);

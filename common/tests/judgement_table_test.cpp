@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/pull_out_not_driven.h"
 #include "common/text_file.h"
 
 namespace kostra {
@@ -31,7 +32,7 @@ TEST(JudgementTable, RoundTripCutsToSixDecimals) {
     JudgementTable t;
     t.computed[1][2][kItemSliding] = 1.23456789;
     t.required[1][2][4] = 150;
-    t.computed[1][2][kItemPullOut] = 9999.999;
+    t.computed[1][2][kItemPullOut] = kPullOutNotDriven;
     // The pull-out line's levels differ, so a reader that takes them the wrong way round shows.
     t.computed[1][2][kItemPullOutTop] = -10.5;
     t.computed[1][2][kItemPullOutBottom] = -12.25;
@@ -42,7 +43,7 @@ TEST(JudgementTable, RoundTripCutsToSixDecimals) {
     ASSERT_TRUE(parse_judgement_text(judgement_text(t), back, error)) << error;
     EXPECT_EQ(back.computed[1][2][kItemSliding], 1.234568);
     EXPECT_EQ(back.required[1][2][4], 150.0);
-    EXPECT_EQ(back.computed[1][2][kItemPullOut], 9999.999);
+    EXPECT_EQ(back.computed[1][2][kItemPullOut], kPullOutNotDriven);
     EXPECT_EQ(back.computed[1][2][kItemPullOutTop], -10.5);
     EXPECT_EQ(back.computed[1][2][kItemPullOutBottom], -12.25);
     EXPECT_EQ(back.required[1][2][kRequiredPullOut], 1.2);

@@ -160,6 +160,22 @@ TEST(CarriedBlocks, SoundBlocksOfEveryCarriedTypeRun) {
     EXPECT_TRUE(fs::exists(dir / "CAL_ANZ.DAT"));
 }
 
+// Thin parts a sound block may well have, apart from the table's domains: a small caisson's walls
+// of 0.4 m both ways and a four-corner block of 0.4 m each way are taken before a run and on
+// reading.
+TEST(CarriedBlocks, ThinSoundPartsAreTakenBeforeARunAndOnReading) {
+    auto d = design_with_carried_blocks();
+    auto& caisson = d->Blocks[slot_of(*d, kBlockCaisson)].Body;
+    caisson.BodyDims[1][2] = 0.4;  // tw
+    caisson.BodyDims[2][1] = 0.4;  // tw2
+    auto& corner = d->Blocks[slot_of(*d, kBlockFourCorner)].Corner;
+    corner.BoxWidth = corner.BoxHeight = corner.BoxLength = 0.4;
+    corner.AuxValue = 0.064;  // the box's volume, displaced whole
+    EXPECT_TRUE(pages::FindImpossibleInput(*d).empty()) << joined(pages::FindImpossibleInput(*d));
+    const Written w = run_check_list(*d);
+    EXPECT_EQ(w.exit_code, 0) << w.boxes;
+}
+
 // Each value found taken before, and the edges of the bounds a record's own values set: the
 // run refuses it naming the block, the field and the value; the console refuses the pair the
 // store writes at the value's line.

@@ -115,6 +115,11 @@ TEST(PhysicalBounds, SoundValuesOfTheConditionFileAreTakenByEveryPath) {
         {"seismic coefficient 0.25", "block_type", 33, 0, "0.25"},
         {"inertia coefficient 0.25", "block_type", 35, 0, "0.25"},
         {"regional factor 1.0", "block_type", 36, 0, "1.0"},
+        {"regional factor 1.0 of the inertia", "block_type", 36, 1, "1.0"},
+        // A port of the special class: importance factor 1.5; the softest ground 1.2.
+        {"importance factor 1.5", "block_type", 38, 0, "1.5"},
+        {"importance factor 1.5 of the inertia", "block_type", 38, 1, "1.5"},
+        {"ground factor 1.2", "block_type", 37, 0, "1.2"},
         {"safety factor 1.2", "block_type", 19, 0, "1.2"},
         {"safety factor 2.5", "block_type", 21, 0, "2.5"},
         {"allowable compressive stress 3000 kN/m2", "block_type", 23, 0, "3000"},

@@ -9,9 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <cmath>
 #include <filesystem>
-#include <vector>
+#include <iterator>
 
 #include "common/field_domains.h"
 #include "common/file_problem.h"
@@ -46,20 +45,34 @@ void choose(const std::array<QRadioButton*, N>& buttons, int index) {
     }
 }
 
-// The numbers of VUZ_DAT.CST in file order, as the boxes show them (common/field_domains.h):
-// each field's line and value.
-struct NumberField {
-    const field_domains::Field* field;
-    int line;
-    int value;
+// The number boxes: the object name that binds each to its field of VUZ_DAT.CST
+// (common/field_domains.h), whose name is the box's caption and whose domain bounds it; the
+// label beside it, its place in the grid and the setting it shows.
+struct NumberBoxPlace {
+    const char* object;
+    const char* label;
+    int row;
+    int column;
+    double& (*setting)(CustomData&);
 };
-std::vector<NumberField> number_fields() {
-    std::vector<NumberField> fields;
-    for (const field_domains::Field& f : field_domains::custom_file().fields) {
-        if (f.domain.integer) continue;
-        for (int k = f.first; k < f.first + f.values; ++k) fields.push_back({&f, f.line, k});
-    }
-    return fields;
+const char* const kPitchBox = "txt_gm1_0";
+// Left column: δ and ζ (normal, seismic) under its heading; right column: Kc, K0, the pull-out
+// pitch.
+const NumberBoxPlace kNumberBoxes[] = {
+    {"txt_gm1_2", "壁面摩擦角 δ(度)", 0, 0,
+     [](CustomData& k) -> double& { return k.WallFrictionAngle; }},
+    {"txt_gm1_3", "    常時", 2, 0, [](CustomData& k) -> double& { return k.ClayFailureAngle[0]; }},
+    {"txt_gm1_4", "    地震時", 3, 0,
+     [](CustomData& k) -> double& { return k.ClayFailureAngle[1]; }},
+    {"txt_gm1_6", "圧密平衡係数 Kc", 0, 1,
+     [](CustomData& k) -> double& { return k.ConsolidationCoef; }},
+    {"txt_gm1_7", "静止土圧係数 K0", 1, 1, [](CustomData& k) -> double& { return k.AtRestCoef; }},
+    {kPitchBox, "抜け出しの検討ピッチ（ｍ）", 2, 1,
+     [](CustomData& k) -> double& { return k.PullOutPitch; }},
+};
+
+const field_domains::Field& bound_field(const char* object) {
+    return *field_domains::bound_to(field_domains::custom_file(), object);
 }
 
 }  // namespace
@@ -121,31 +134,24 @@ void OptionsDialog::build() {
     auto* top = new QVBoxLayout(this);
 
     auto* values = new QGridLayout();
-    auto box = [&](int index, const QString& label, int row, int column) {
-        auto* l = new QLabel(label, this);
-        l->setObjectName(QStringLiteral("lbl_gm1_%1").arg(index));
-        auto* b = new ui::NumberBox(QString::fromLatin1(kNumberFormat), this);
-        b->setObjectName(QStringLiteral("txt_gm1_%1").arg(index));
-        b->setFixedWidth(80);
-        values->addWidget(l, row, column * 2);
-        values->addWidget(b, row, column * 2 + 1);
-        return b;
-    };
-    // Left column: δ and ζ (normal, seismic); right column: Kc, K0, the pull-out pitch.
-    boxes_[0] = box(2, QStringLiteral("壁面摩擦角 δ(度)"), 0, 0);
     auto* zeta = new QLabel(QStringLiteral("粘性土崩壊角 ζ(度)"), this);
     zeta->setObjectName(QStringLiteral("lbl_gm1_zeta"));
     values->addWidget(zeta, 1, 0, 1, 2);
-    boxes_[1] = box(3, QStringLiteral("    常時"), 2, 0);
-    boxes_[2] = box(4, QStringLiteral("    地震時"), 3, 0);
-    boxes_[3] = box(6, QStringLiteral("圧密平衡係数 Kc"), 0, 1);
-    boxes_[4] = box(7, QStringLiteral("静止土圧係数 K0"), 1, 1);
-    boxes_[5] = box(0, QStringLiteral("抜け出しの検討ピッチ（ｍ）"), 2, 1);
-    // Each box is called as its value of the file, whatever label stands beside it (ζ's heading
-    // shares K0's row).
-    const std::vector<NumberField> fields = number_fields();
-    for (std::size_t k = 0; k < boxes_.size() && k < fields.size(); ++k) {
-        boxes_[k]->setCaption(QString::fromUtf8(fields[k].field->name));
+    static_assert(std::tuple_size_v<decltype(boxes_)> == std::size(kNumberBoxes));
+    for (std::size_t k = 0; k < boxes_.size(); ++k) {
+        const NumberBoxPlace& p = kNumberBoxes[k];
+        const QString object = QString::fromLatin1(p.object);
+        auto* l = new QLabel(QString::fromUtf8(p.label), this);
+        l->setObjectName(QStringLiteral("lbl") + object.mid(3));
+        auto* b = new ui::NumberBox(QString::fromLatin1(kNumberFormat), this);
+        b->setObjectName(object);
+        b->setFixedWidth(80);
+        // Each box is called as its value of the file, whatever label stands beside it (ζ's
+        // heading shares K0's row).
+        b->setCaption(QString::fromUtf8(bound_field(p.object).name));
+        values->addWidget(l, p.row, p.column * 2);
+        values->addWidget(b, p.row, p.column * 2 + 1);
+        boxes_[k] = b;
     }
     values->setColumnMinimumWidth(2, 180);
     values->setHorizontalSpacing(10);
@@ -226,9 +232,10 @@ void OptionsDialog::build() {
 }
 
 void OptionsDialog::showSettings() {
-    const double values[6] = {d_.WallFrictionAngle, d_.ClayFailureAngle[0], d_.ClayFailureAngle[1],
-                              d_.ConsolidationCoef, d_.AtRestCoef,          d_.PullOutPitch};
-    for (int k = 0; k < 6; ++k) boxes_[k]->setText(formatted(values[k]));
+    CustomData k = CustomSettings(d_);
+    for (std::size_t n = 0; n < boxes_.size(); ++n) {
+        boxes_[n]->setText(formatted(kNumberBoxes[n].setting(k)));
+    }
     choose(root_rule_, d_.ClayNegativeRootRule);
     check1_->setChecked(d_.ToeSideConfinement == 0);
     check3_->setChecked(d_.BackfillVerticalForce == 0);
@@ -238,12 +245,11 @@ void OptionsDialog::showSettings() {
 }
 
 void OptionsDialog::takeControls() {
-    d_.WallFrictionAngle = shown_value(boxes_[0]);
-    d_.ClayFailureAngle[0] = shown_value(boxes_[1]);
-    d_.ClayFailureAngle[1] = shown_value(boxes_[2]);
-    d_.ConsolidationCoef = shown_value(boxes_[3]);
-    d_.AtRestCoef = shown_value(boxes_[4]);
-    d_.PullOutPitch = shown_value(boxes_[5]);
+    CustomData shown = CustomSettings(d_);
+    for (std::size_t n = 0; n < boxes_.size(); ++n) {
+        kNumberBoxes[n].setting(shown) = shown_value(boxes_[n]);
+    }
+    SetCustomSettings(d_, shown);
     for (int k = 0; k < 4; ++k) {
         if (root_rule_[k]->isChecked()) d_.ClayNegativeRootRule = static_cast<design::Int>(k);
     }
@@ -265,24 +271,25 @@ void OptionsDialog::writeFile() {
 }
 
 bool OptionsDialog::pitchTaken() {
-    // A pitch is a length: below the smallest, a negative one too, it is refused.
-    const double pitch = shown_value(boxes_[5]);
-    if (std::fabs(pitch) < kNoPullOutPitch || pitch >= kSmallestPullOutPitch) return true;
-    exclamation(messages_, QString::fromUtf8(kPitchTooFine).arg(formatted(kSmallestPullOutPitch)),
-                this);
-    boxes_[5]->setFocus();
-    boxes_[5]->selectAll();
+    // A pitch is a length: below the smallest of its domain, a negative one too, it is refused
+    // by its own message; one beyond the domain's top by the domain's.
+    ui::NumberBox* box = findChild<ui::NumberBox*>(QString::fromLatin1(kPitchBox));
+    const field_domains::Domain& pitch = bound_field(kPitchBox).domain;
+    const double v = shown_value(box);
+    if (pitch.sound(v) || v >= pitch.low) return true;
+    exclamation(messages_, QString::fromUtf8(kPitchTooFine).arg(formatted(pitch.low)), this);
+    box->setFocus();
+    box->selectAll();
     return false;
 }
 
 bool OptionsDialog::valuesTaken() {
-    const std::vector<NumberField> fields = number_fields();
-    for (std::size_t k = 0; k < boxes_.size() && k < fields.size(); ++k) {
+    for (std::size_t k = 0; k < boxes_.size(); ++k) {
         const double v = shown_value(boxes_[k]);
-        const field_domains::Field* f = fields[k].field;
-        if (f->domain.sound(v)) continue;
+        const field_domains::Field& f = bound_field(kNumberBoxes[k].object);
+        if (f.domain.sound(v)) continue;
         exclamation(messages_,
-                    QString::fromStdString(field_domains::refusal(f->name, v, f->domain) + "。"),
+                    QString::fromStdString(field_domains::refusal(f.name, v, f.domain) + "。"),
                     this);
         boxes_[k]->setFocus();
         boxes_[k]->selectAll();

@@ -39,7 +39,7 @@ class OptionsDialog : public QDialog {
     void build();
     void showSettings();
     // The pull-out pitch shown may be taken: 0 (the soil layers only) or no finer than the
-    // smallest pitch; else a box says so and the box takes the focus.
+    // smallest pitch of its domain; else a box says so and the box takes the focus.
     bool pitchTaken();
     // OK refuses a box whose value lies outside its domain, naming it, and gives it the focus.
     bool valuesTaken();
@@ -51,7 +51,7 @@ class OptionsDialog : public QDialog {
     ui::MessagePresenter& messages_;
     HelpTopics help_;
     bool read_ = false;  // the file was read whole at opening
-    // txt_gm1(2), (3), (4), (6), (7), (0)
+    // The number boxes, each bound to its field of the file by its object name.
     std::array<ui::NumberBox*, 6> boxes_{};
     QCheckBox* check1_ = nullptr;
     QCheckBox* check3_ = nullptr;

@@ -1,6 +1,7 @@
 #include "frontend/results/judgement_summary.h"
 
 #include "common/file_problem.h"
+#include "common/pull_out_not_driven.h"
 #include "common/text_file.h"
 #include "frontend/data/design_data.h"
 #include "frontend/data/number_text.h"
@@ -35,9 +36,9 @@ SummaryRow shown(const CheckResult& r, const char* pass_sign, const char* fail_s
 }
 
 // A pull-out that no active pressure drives passes without a factor: INWORK leaves the value it
-// starts from, 9999.999, with flag 0.
+// starts from, kPullOutNotDriven, with flag 0.
 SummaryRow pull_out_shown(const CheckResult& r) {
-    if (r.Value == 9999.999 && r.Flag == 0 && !not_computed(r.Limit))
+    if (pull_out_not_driven(r.Value) && r.Flag == 0 && !not_computed(r.Limit))
         return {"生じない（主働土圧なし）", JudgementMark(0)};
     return shown(r, "≧", "＜");
 }

@@ -1,8 +1,11 @@
 #include "stability/inwork/inwork.h"
 
 #include <cstdio>
+#include <initializer_list>
+#include <vector>
 
 #include "common/cp932.h"
+#include "common/pull_out_not_driven.h"
 #include "common/text_file.h"
 #include "stability/common/check_print.h"
 #include "workcommon/rounding.h"
@@ -186,132 +189,81 @@ struct SummaryRow {
     Verdict verdict;
 };
 
-const std::vector<SummaryRow>& summary_rows(int type) {
-    static const std::vector<SummaryRow> block = {
-        {{{kItemSliding, 0, 23}},
-         {kRequiredSliding, 1, 24, "%4.1lf"},
-         {.flag = kFlagSliding,
-          .out = {2, 25},
-          .sign = {40, 45},
-          .sign_fail = "＜",
-          .sign_pass = "≧"}},
-        {{{kItemOverturning, 3, 26}},
-         {kRequiredOverturning, 4, 27, "%4.1lf"},
-         {.flag = kFlagOverturning,
-          .out = {5, 28},
-          .sign = {41, 46},
-          .sign_fail = "＜",
-          .sign_pass = "≧"}},
-        {{{kItemGroundReaction, 6, 29}},
-         {kRequiredBearing, 7, 30, "%8.3lf"},
-         {.flag = kFlagBearing,
-          .out = {8, 31},
-          .sign = {42, 47},
-          .sign_fail = "≧",
-          .sign_pass = "＜"}},
-        {{{kItemToePressure, 9, 32}},
-         {kRequiredToePressure, 10, 33, "%5.0lf"},
-         {.flag = kFlagToePressure,
-          .out = {11, 34},
-          .sign = {43, 48},
-          .sign_fail = "≧",
-          .sign_pass = "＜"}},
-        {{{kItemShearStress, 12, 35}},
-         {kRequiredShearStress, 13, 36, "%5.0lf"},
-         {.flag = kFlagShearStress,
-          .out = {14, 37},
-          .sign = {44, 49},
-          .sign_fail = "≧",
-          .sign_pass = "＜"}},
-    };
-    static const std::vector<SummaryRow> wall = {
-        {{{kItemSliding, 0, 23}},
-         {kRequiredSliding, 1, 24, "%4.1lf"},
-         {.flag = kFlagSliding,
-          .out = {2, 25},
-          .sign = {50, 57},
-          .sign_fail = "＜",
-          .sign_pass = "≧"}},
-        {{{kItemOverturning, 3, 26}},
-         {kRequiredOverturning, 4, 27, "%4.1lf"},
-         {.flag = kFlagOverturning,
-          .out = {5, 28},
-          .sign = {51, 58},
-          .sign_fail = "＜",
-          .sign_pass = "≧"}},
-        {{{kItemGroundReaction, 6, 29}},
-         {kRequiredBearing, 7, 30, "%8.3lf"},
-         {.flag = kFlagBearing,
-          .out = {8, 31},
-          .sign = {52, 59},
-          .sign_fail = "≧",
-          .sign_pass = "＜"}},
-        {{{kItemToePressure, 9, 32}},
-         {kRequiredToePressure, 10, 33, "%5.0lf"},
-         {.flag = kFlagToePressure,
-          .out = {11, 34},
-          .sign = {53, 60},
-          .sign_fail = "≧",
-          .sign_pass = "＜"}},
-        {{{kItemShearStress, 12, 35}},
-         {kRequiredShearStress, 13, 36, "%5.0lf"},
-         {.flag = kFlagShearStress,
-          .out = {14, 37},
-          .sign = {54, 61},
-          .sign_fail = "≧",
-          .sign_pass = "＜"}},
-        {{{kItemShearStressWall2, 15, 38}},
-         {kRequiredShearStress, 16, 39, "%5.0lf"},
-         {.flag = kFlagShearStressWall2,
-          .out = {17, 40},
-          .sign = {55, 62},
-          .sign_fail = "≧",
-          .sign_pass = "＜"}},
-        // Pull-out: the upper and lower level of the governing slice, then its factor.
+// A check of one value as the summary prints it: its value, required value, format of the
+// required value, flag and comparison signs.
+struct SummaryCheck {
+    CheckItem computed;
+    RequiredValue required;
+    const char* format;
+    OutFlag flag;
+    const char* sign_fail;
+    const char* sign_pass;
+};
+constexpr SummaryCheck kSlidingRow{kItemSliding, kRequiredSliding, "%4.1lf", kFlagSliding, "＜",
+                                   "≧"};
+constexpr SummaryCheck kOverturningRow{
+    kItemOverturning, kRequiredOverturning, "%4.1lf", kFlagOverturning, "＜", "≧"};
+constexpr SummaryCheck kBearingRow{
+    kItemGroundReaction, kRequiredBearing, "%8.3lf", kFlagBearing, "≧", "＜"};
+constexpr SummaryCheck kToePressureRow{
+    kItemToePressure, kRequiredToePressure, "%5.0lf", kFlagToePressure, "≧", "＜"};
+constexpr SummaryCheck kShearRow{
+    kItemShearStress, kRequiredShearStress, "%5.0lf", kFlagShearStress, "≧", "＜"};
+constexpr SummaryCheck kShearWall2Row{
+    kItemShearStressWall2, kRequiredShearStress, "%5.0lf", kFlagShearStressWall2, "≧", "＜"};
+constexpr SummaryCheck kInternalStressRow{
+    kItemInternalStress, kRequiredInternalStress, "%5.0lf", kFlagInternalStress, "＞", "≦"};
+
+// Row n of a form: value, required value and OUT in fields 3n to 3n + 2 of column A and
+// 23 + 3n to 25 + 3n of column B; its sign in the form's sign fields from `signs` on.
+SummaryRow summary_row(int n, const SummaryCheck& k, SummaryRow::Fields signs) {
+    return {{{k.computed, 3 * n, 23 + 3 * n}},
+            {k.required, 3 * n + 1, 24 + 3 * n, k.format},
+            {.flag = k.flag,
+             .out = {3 * n + 2, 25 + 3 * n},
+             .sign = {signs.a + n, signs.b + n},
+             .sign_fail = k.sign_fail,
+             .sign_pass = k.sign_pass}};
+}
+
+std::vector<SummaryRow> summary_form(std::initializer_list<SummaryCheck> checks,
+                                     SummaryRow::Fields signs) {
+    std::vector<SummaryRow> rows;
+    for (const SummaryCheck& k : checks) {
+        rows.push_back(summary_row(static_cast<int>(rows.size()), k, signs));
+    }
+    return rows;
+}
+
+std::vector<SummaryRow> wall_summary_form() {
+    std::vector<SummaryRow> rows = summary_form(
+        {kSlidingRow, kOverturningRow, kBearingRow, kToePressureRow, kShearRow, kShearWall2Row},
+        {50, 57});
+    // Pull-out: the upper and lower level of the governing slice, then its factor.
+    rows.push_back(
         {{{kItemPullOutTop, 19, 42}, {kItemPullOutBottom, 20, 43}, {kItemPullOut, 18, 41}},
          {kRequiredPullOut, 21, 44, "%4.1lf"},
          {.flag = kFlagPullOut,
           .out = {22, 45},
           .sign = {56, 63},
           .sign_fail = "＜",
-          .sign_pass = "≧"}},
-    };
-    static const std::vector<SummaryRow> circle = {
-        {{{kItemSliding, 0, 23}},
-         {kRequiredSliding, 1, 24, "%4.1lf"},
-         {.flag = kFlagSliding,
-          .out = {2, 25},
-          .sign = {40, 45},
-          .sign_fail = "＜",
-          .sign_pass = "≧"}},
-        {{{kItemOverturning, 3, 26}},
-         {kRequiredOverturning, 4, 27, "%4.1lf"},
-         {.flag = kFlagOverturning,
-          .out = {5, 28},
-          .sign = {41, 46},
-          .sign_fail = "＜",
-          .sign_pass = "≧"}},
-        {{{kItemGroundReaction, 6, 29}},
-         {kRequiredBearing, 7, 30, "%8.3lf"},
-         {.flag = kFlagBearing,
-          .out = {8, 31},
-          .sign = {42, 47},
-          .sign_fail = "≧",
-          .sign_pass = "＜"}},
-        {{{kItemInternalStress, 9, 32}},
-         {kRequiredInternalStress, 10, 33, "%5.0lf"},
-         {.flag = kFlagInternalStress,
-          .out = {11, 34},
-          .sign = {43, 48},
-          .sign_fail = "＞",
-          .sign_pass = "≦"}},
-    };
+          .sign_pass = "≧"}});
+    return rows;
+}
+
+const std::vector<SummaryRow>& summary_rows(int type) {
+    static const std::vector<SummaryRow> block = summary_form(
+        {kSlidingRow, kOverturningRow, kBearingRow, kToePressureRow, kShearRow}, {40, 45});
+    static const std::vector<SummaryRow> wall = wall_summary_form();
+    static const std::vector<SummaryRow> circle =
+        summary_form({kSlidingRow, kOverturningRow, kBearingRow, kInternalStressRow}, {40, 45});
     return type == kImprovementBlock ? block : type == kImprovementWall ? wall : circle;
 }
 
 // A pull-out that nothing drives passes without a factor: the row reads "生じない".
 bool unpushed_pull_out(const JudgementTable& j, int t, int c) {
-    return j.computed[t][c][kItemPullOut] == 9999.999 && j.out_flag[t][c][kFlagPullOut] == 0;
+    return pull_out_not_driven(j.computed[t][c][kItemPullOut]) &&
+           j.out_flag[t][c][kFlagPullOut] == 0;
 }
 
 void summary_case_fields(TextWriter& w, const JudgementTable& j, int t, int c, int type,

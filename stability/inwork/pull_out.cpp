@@ -7,6 +7,8 @@
 #include <set>
 
 #include "common/cp932.h"
+#include "common/custom_data.h"
+#include "common/pull_out_not_driven.h"
 #include "stability/common/check_print.h"
 #include "stability/common/required_value.h"
 #include "stability/inwork/inwork.h"
@@ -123,7 +125,7 @@ LayerMismatch layer_mismatch(const EarthPressureRecord& rec, double lr) {
 void add_pitch_boundaries(std::vector<PullOutSlice>& slices, double lr, double pitch,
                           double cohesion_level) {
     const double p = std::fabs(pitch);
-    if (p < 0.0001 || slices.empty()) return;
+    if (p < kNoPullOutPitch || slices.empty()) return;
     // The boundaries go down, so the slice that takes one never lies above the one before.
     std::size_t from = 0;
     for (double z = lr - p; z > slices.back().bottom; z -= p) {
@@ -462,7 +464,7 @@ int check_pull_out(InworkRun& run) {
     const ConditionInput& cond = run.cond();
     const WorkContext& ctx = run.ctx;
     const int t = run.pair.TideLevel, c = run.pair.LoadCase;
-    run.judge.computed[t][c][kItemPullOut] = 9999.999;
+    run.judge.computed[t][c][kItemPullOut] = kPullOutNotDriven;
     const EarthPressureRecord rec = next_pressure_record(run);
     const double sf = cond.SafetyFactor[3][run.pair.SeismicCase];
     const std::string label = run.pair_label() + " ";
@@ -482,8 +484,8 @@ int check_pull_out(InworkRun& run) {
     auto built = build_pull_out_slices(rec, lr, cond.CohesionBaseLevel);
     if (!built) {
         // The study was not made: recorded as not computed and failed rather than left at
-        // 9999.999 with flag 0, which the summary would show as passed. The levels that differ
-        // tell the engineer where to cut the layers.
+        // kPullOutNotDriven with flag 0, which the summary would show as passed. The levels that
+        // differ tell the engineer where to cut the layers.
         const LayerMismatch m = layer_mismatch(rec, lr);
         const int active = run.pair.ActiveSide;
         const std::string active_side = std::string("主働側（") + side_name(active) + "）";
@@ -520,7 +522,7 @@ int check_pull_out(InworkRun& run) {
         out.field(10, "%7.3f", lr);
         out.field(11, "%7.3f", slices.back().bottom);
         out.verdict(7, true);
-        record_pull_out(run, 9999.999, lr, slices.back().bottom, sf, 0);
+        record_pull_out(run, kPullOutNotDriven, lr, slices.back().bottom, sf, 0);
         run.pull_out_note[t][c] = "抜け出し：" + why + "（Lr = " + figure(lr) + " ～ " +
                                   figure(slices.back().bottom, "m") + "）";
     }

@@ -155,10 +155,13 @@ TEST(OptionsDialog, APullOutPitchFinerThanTheSmallestIsRefusedNamingIt) {
         const char* typed;
         const char* written;  // line 10, or nullptr: refused
     };
-    const Case cases[] = {
-        {"0.001", nullptr}, {"0.049", nullptr}, {"-0.01", nullptr}, {"0.0004", "0"},
-        {"0", "0"},         {"0.05", "0.05"},   {"-0.05", nullptr}, {"2.5", "2.5"},
-    };
+    const Case
+        cases[] =
+            {
+                {"0.001", nullptr}, {"0.049", nullptr}, {"-0.01", nullptr}, {"0.0004", "0"},
+                {"0", "0"},         {"0.05", "0.05"},   {"-0.05", nullptr}, {"2.5", "2.5"},
+                {"5", "5"},  // a value of another line's domain (line 5 takes 0 to 3)
+            };
     const std::string installed = read_file(kInstalled).value();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -194,6 +197,44 @@ TEST(OptionsDialog, APullOutPitchFinerThanTheSmallestIsRefusedNamingIt) {
             ui::testing::SaveScreenshot(box.get(), QStringLiteral("options_pitch_refused"));
         }
     }
+}
+
+// Each box bound to its field of the file by the box's object name: a value typed into it lands
+// on the field's line and place, and the box is called by the field's name.
+TEST(OptionsDialog, EveryBoxWritesTheFieldItIsBoundTo) {
+    const std::pair<const char*, const char*> typed[] = {{"txt_gm1_2", "-20"}, {"txt_gm1_3", "44"},
+                                                         {"txt_gm1_4", "43"},  {"txt_gm1_6", "0.6"},
+                                                         {"txt_gm1_7", "0.7"}, {"txt_gm1_0", "5"}};
+    OptionsDriver w;
+    w.install();
+    w.open();
+    for (const auto& [object, value] : typed) {
+        TypeOver(box_named(w.dialog.get(), QString::fromLatin1(object)),
+                 QString::fromLatin1(value));
+    }
+    w.click("cmd_ogm_0");
+    EXPECT_TRUE(w.messages.boxes().empty());
+    const auto lines = split_lines(w.text().value());
+    int bound = 0;
+    for (const auto& [object, value] : typed) {
+        SCOPED_TRACE(object);
+        const auto* f = field_domains::bound_to(field_domains::custom_file(), object);
+        ASSERT_NE(f, nullptr);
+        ++bound;
+        const auto items = QString::fromStdString(lines.at(f->line - 1)).split(QLatin1Char(','));
+        EXPECT_EQ(items.at(f->first), QString::fromLatin1(value)) << "line " << f->line;
+        EXPECT_TRUE(box_named(w.dialog.get(), QString::fromLatin1(object))
+                        ->fieldName()
+                        .endsWith(QString::fromUtf8(f->name)));
+    }
+    EXPECT_EQ(lines[4], "0") << "the root rule, next to the values";
+    // Every field the table binds to a box has one.
+    for (const auto& f : field_domains::custom_file().fields) {
+        if (f.object) {
+            EXPECT_NE(w.dialog->findChild<QWidget*>(f.object), nullptr) << f.object;
+        }
+    }
+    EXPECT_EQ(bound, 6);
 }
 
 TEST(OptionsDialog, CancelAndHelpRewriteWhatWasRead) {

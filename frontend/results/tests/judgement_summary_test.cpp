@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/pull_out_not_driven.h"
 #include "frontend/results/tests/study_fixture.h"
 
 namespace kostra::results {
@@ -120,7 +121,7 @@ TEST(JudgementSummary, APullOutNothingDrivesPassesWithoutAFigure) {
     for (const auto& c : cases) {
         StudyFixture f;
         auto& j = f.judgement;
-        j.computed[0][0] = {1.5, 1.5, 300, 200, 20, 21, 9999.999, -16, -25, 0};
+        j.computed[0][0] = {1.5, 1.5, 300, 200, 20, 21, kPullOutNotDriven, -16, -25, 0};
         j.required[0][0] = {1.2, 1.2, 600, 600, 300, 1.2, 450};
         j.out_flag[0][0] = {0, 0, 0, 0, 0, 0, c.flag, 0};
         f.write();

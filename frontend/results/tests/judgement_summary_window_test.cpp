@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QTest>
 
+#include "common/pull_out_not_driven.h"
 #include "frontend/results/tab_pages.h"
 #include "frontend/results/tests/study_fixture.h"
 #include "frontend/ui/message_presenter.h"
@@ -107,7 +108,7 @@ TEST(JudgementSummaryWindow, RowsHeadingsAndMarksOfEachImprovementType) {
 TEST(JudgementSummaryWindow, APullOutNothingDrivesReadsWhole) {
     SummaryFixture fx;
     fx.design.ImprovementType = 1;
-    fx.judgement.computed[0][0][6] = 9999.999;
+    fx.judgement.computed[0][0][kItemPullOut] = kPullOutNotDriven;
     fx.write();
     ScriptedMessagePresenter boxes;
     JudgementSummaryWindow f(fx.design, fx.dir, boxes, nullptr);
