@@ -305,6 +305,12 @@ Band locate_heel_band(InworkRun& run, bool wall) {
     return b;
 }
 
+// The dispersion angle of the pair that locates a band.
+DispersionAngle locator_angle(const InworkRun& run, const Band& b) {
+    return {
+        run.cond().BodyReactions[b.locator.TideLevel][b.locator.LoadCase][kReactionSpreadAngle]};
+}
+
 std::string pair_name(const CheckCase& p) {
     return "[" + cp932_to_utf8_lenient(tide_level_name(p.TideLevel)) + "]" +
            cp932_to_utf8_lenient(load_case_name(p.LoadCase));
@@ -330,8 +336,7 @@ std::string band_fault(const Band& b, bool heel) {
 // nothing is sheared off; with the pair's verdict when no band of the pair has a plane.
 void print_no_band(InworkRun& run, CheckPrintData& out, const Band& b, bool heel,
                    const std::string& heading, const std::string& symbol, bool verdict) {
-    const DispersionAngle angle{
-        run.cond().BodyReactions[b.locator.TideLevel][b.locator.LoadCase][kReactionSpreadAngle]};
+    const DispersionAngle angle = locator_angle(run, b);
     out.form("JJ_SEN00.PFM");
     out.text(0, to_cp932(heading));
     out.text(1, to_cp932("照査点 P (x, y) = (" + figure(b.s.CheckPointX) + ", " +
@@ -409,6 +414,48 @@ Governing print_governing(CheckPrintData& out, const Band& toe, const Band& heel
     return g;
 }
 
+// A band's plane, reaction and τ on the block type's forms (JJ_SEN02/03 and JJ_SEH02).
+void print_band_fields(CheckPrintData& out, const InworkRun& run, const Band& b,
+                       const DispersionAngle& angle) {
+    const auto [q1, q2, width, fp, allowable] = shear_loads(run);
+    const ShearWork& s = b.s;
+    print_band_reaction(out, s, angle, b.u, b.w, q1, q2, width,
+                        run.result.ResultTail[kTailBodyWidth]);
+    out.field(14, "%9.3lf", s.BandReaction);
+    out.field(15, "%9.3lf", s.BandWeight);
+    out.field(16, "%6.3lf", s.PlaneHeight);
+    out.field(17, "%8.3lf", s.PlaneHeight);
+    out.field(18, "%9.3lf", s.BandReaction);
+    out.field(19, "%9.3lf", s.BandWeight);
+    out.field(20, "%8.3lf", s.PlaneHeight);
+    out.field(30, "%8.3lf", -b.fp + 0.0);
+    print_shear_verdict(out, 21, b.tau, allowable);
+}
+
+// A band's plane, reaction with the long-wall share, plane height and τ1 on the long walls'
+// forms (JJ_SEN12 and JJ_SEH12).
+void print_band_fields_wall(CheckPrintData& out, const InworkRun& run, const Band& b,
+                            const DispersionAngle& angle, double rl, double rs) {
+    const ConditionInput& cond = run.cond();
+    const auto [q1, q2, width, fp, allowable] = shear_loads(run);
+    const ShearWork& s = b.s;
+    print_band_reaction(out, s, angle, b.u, b.w, q1, q2, width,
+                        run.result.ResultTail[kTailBodyWidth]);
+    out.field(29, "%6.3lf", rl);
+    out.field(14, "%8.3lf", s.BandReaction);
+    out.field(15, "%8.3lf", s.BandWeight);
+    out.field(16, "%6.3lf", cond.ShortWallDs + cond.LongWallDl);
+    out.field(17, "%6.3lf", rl);
+    out.field(18, "%6.3lf", cond.ShortWallDs);
+    out.field(19, "%6.3lf", rs);
+    out.field(20, "%8.3lf", s.PlaneHeight);
+    out.field(22, "%8.3lf", s.BandReaction);
+    out.field(23, "%8.3lf", s.BandWeight);
+    out.field(30, "%8.3lf", -b.fp + 0.0);
+    out.field(24, "%8.3lf", s.PlaneHeight);
+    print_shear_verdict(out, 25, b.tau, allowable);
+}
+
 // The heel band's reaction: this pair's distribution, q1 at the band's outer edge, as over the
 // band beside the toe with q1 there.
 void heel_band_reaction(const InworkRun& run, ShearWork& s, double share) {
@@ -430,26 +477,12 @@ void print_heel_band_block(InworkRun& run, CheckPrintData& out, Band& b) {
         b.s = run.shear;
     });
     heel_band_reaction(run, b.s, 1.0);
-    auto& s = b.s;
-    b.tau = round3((s.BandReaction - s.BandWeight - b.fp) / s.PlaneHeight);
-    const auto [q1, q2, width, fp, allowable] = shear_loads(run);
-    const DispersionAngle angle{
-        run.cond().BodyReactions[b.locator.TideLevel][b.locator.LoadCase][kReactionSpreadAngle]};
+    b.tau = round3((b.s.BandReaction - b.s.BandWeight - b.fp) / b.s.PlaneHeight);
     out.form("JJ_SEH02.PFM");
     out.text(39, to_cp932(b.r == 0 ? "傾斜" : "水平"));
     out.text(43, to_cp932(pair_name(b.locator)));
     out.text(44, to_cp932(side_resistance_line(run, b)));
-    print_band_reaction(out, s, angle, b.u, b.w, q1, q2, width,
-                        run.result.ResultTail[kTailBodyWidth]);
-    out.field(14, "%9.3lf", s.BandReaction);
-    out.field(15, "%9.3lf", s.BandWeight);
-    out.field(16, "%6.3lf", s.PlaneHeight);
-    out.field(17, "%8.3lf", s.PlaneHeight);
-    out.field(18, "%9.3lf", s.BandReaction);
-    out.field(19, "%9.3lf", s.BandWeight);
-    out.field(20, "%8.3lf", s.PlaneHeight);
-    out.field(30, "%8.3lf", -b.fp + 0.0);
-    print_shear_verdict(out, 21, b.tau, allowable);
+    print_band_fields(out, run, b, locator_angle(run, b));
 }
 
 // The long walls' heel band: its weight table, the plane, the reaction and τ1' (JJ_SEH12).
@@ -463,30 +496,11 @@ void print_heel_band_wall(InworkRun& run, CheckPrintData& out, Band& b, double r
         b.s = run.shear;
     });
     heel_band_reaction(run, b.s, rl);
-    auto& s = b.s;
-    b.tau = round3((s.BandReaction - s.BandWeight - b.fp) / s.PlaneHeight);
-    const ConditionInput& cond = run.cond();
-    const auto [q1, q2, width, fp, allowable] = shear_loads(run);
-    const DispersionAngle angle{
-        cond.BodyReactions[b.locator.TideLevel][b.locator.LoadCase][kReactionSpreadAngle]};
+    b.tau = round3((b.s.BandReaction - b.s.BandWeight - b.fp) / b.s.PlaneHeight);
     out.form("JJ_SEH12.PFM");
     out.text(43, to_cp932(pair_name(b.locator)));
     out.text(44, to_cp932(side_resistance_line(run, b)));
-    print_band_reaction(out, s, angle, b.u, b.w, q1, q2, width,
-                        run.result.ResultTail[kTailBodyWidth]);
-    out.field(29, "%6.3lf", rl);
-    out.field(14, "%8.3lf", s.BandReaction);
-    out.field(15, "%8.3lf", s.BandWeight);
-    out.field(16, "%6.3lf", cond.ShortWallDs + cond.LongWallDl);
-    out.field(17, "%6.3lf", rl);
-    out.field(18, "%6.3lf", cond.ShortWallDs);
-    out.field(19, "%6.3lf", rs);
-    out.field(20, "%8.3lf", s.PlaneHeight);
-    out.field(22, "%8.3lf", s.BandReaction);
-    out.field(23, "%8.3lf", s.BandWeight);
-    out.field(30, "%8.3lf", -b.fp + 0.0);
-    out.field(24, "%8.3lf", s.PlaneHeight);
-    print_shear_verdict(out, 25, b.tau, allowable);
+    print_band_fields_wall(out, run, b, locator_angle(run, b), rl, rs);
 }
 
 }  // namespace
@@ -534,27 +548,16 @@ int check_shear_stress(InworkRun& run) {
     if (toe.exists()) {
         print_band_weight(run, out, "せん断面から端趾まで（幅 d）の有効重量 W",
                           [&] { weigh_shear_band(run, out); });
-        const auto [q1, q2, width, fp, allowed] = shear_loads(run);
         band_reaction_resultant(run);
         auto& s = run.shear;
-        toe.fp = fp;
-        toe.tau = round3((s.BandReaction - s.BandWeight - fp) / s.PlaneHeight);
+        toe.fp = shear_loads(run).fp;
+        toe.tau = round3((s.BandReaction - s.BandWeight - toe.fp) / s.PlaneHeight);
+        toe.s = s;
         if (toe.r == -1)
             out.form(variant ? "JJ_SE02e.PFM" : "JJ_SEN02.PFM");
         else
             out.form(variant ? "JJ_SE03e.PFM" : "JJ_SEN03.PFM");
-        print_band_reaction(out, s, dispersion_angle(run), toe.u, toe.w, q1, q2, width,
-                            run.result.ResultTail[kTailBodyWidth]);
-        out.field(14, "%9.3lf", s.BandReaction);
-        out.field(15, "%9.3lf", s.BandWeight);
-        out.field(16, "%6.3lf", s.PlaneHeight);
-        out.field(17, "%8.3lf", s.PlaneHeight);
-        out.field(18, "%9.3lf", s.BandReaction);
-        out.field(19, "%9.3lf", s.BandWeight);
-        out.field(20, "%8.3lf", s.PlaneHeight);
-        out.field(30, "%8.3lf", -fp + 0.0);
-        print_shear_verdict(out, 21, toe.tau, allowed);
-        toe.s = s;
+        print_band_fields(out, run, toe, dispersion_angle(run));
     } else {
         print_no_band(run, out, toe, false, "改良体のせん断応力度の検討（端趾側の帯）", "", false);
     }
@@ -646,28 +649,12 @@ int check_shear_stress_wall(InworkRun& run) {
         no_band_passes(run, kItemShearStress, kFlagShearStress);
     } else {
         if (toe.exists()) {
-            const auto [q1, q2, width, fp, allowed] = shear_loads(run);
             band_reaction_resultant_wall(run);
-            toe.fp = fp;
-            toe.tau = round3((s.BandReaction - s.BandWeight - fp) / s.PlaneHeight);
-
-            out.form(variant ? "JJ_SE12e.PFM" : "JJ_SEN12.PFM");
-            print_band_reaction(out, s, dispersion_angle(run), toe.u, toe.w, q1, q2, width,
-                                run.result.ResultTail[kTailBodyWidth]);
-            out.field(29, "%6.3lf", rl);
-            out.field(14, "%8.3lf", s.BandReaction);
-            out.field(15, "%8.3lf", s.BandWeight);
-            out.field(16, "%6.3lf", cond.ShortWallDs + cond.LongWallDl);
-            out.field(17, "%6.3lf", rl);
-            out.field(18, "%6.3lf", cond.ShortWallDs);
-            out.field(19, "%6.3lf", rs);
-            out.field(20, "%8.3lf", s.PlaneHeight);
-            out.field(22, "%8.3lf", s.BandReaction);
-            out.field(23, "%8.3lf", s.BandWeight);
-            out.field(30, "%8.3lf", -fp + 0.0);
-            out.field(24, "%8.3lf", s.PlaneHeight);
-            print_shear_verdict(out, 25, toe.tau, allowed);
+            toe.fp = shear_loads(run).fp;
+            toe.tau = round3((s.BandReaction - s.BandWeight - toe.fp) / s.PlaneHeight);
             toe.s = s;
+            out.form(variant ? "JJ_SE12e.PFM" : "JJ_SEN12.PFM");
+            print_band_fields_wall(out, run, toe, dispersion_angle(run), rl, rs);
         } else {
             print_no_band(run, out, toe, false, kLongWall, "", false);
         }
