@@ -26,8 +26,8 @@ using testing::printed_lines;
 struct Design {
     const char* what;
     const char* example;
-    design::ExternalForce force;  // the one other force of the wave cases
-    int rule;                     // NegEccentricRule
+    design::ExternalForce force;     // the one other force of the wave cases
+    int rule;                        // NegEccentricRule
     std::vector<const char*> lines;  // of the H.W.L. wave crest's page
 };
 
