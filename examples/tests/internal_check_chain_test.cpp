@@ -58,11 +58,12 @@ TEST(InternalChecksThroughTheChain, NoCheckPassesThatTheDesignDoesNotEarn) {
            std::string(kAngle90) + "、内部応力を計算できません。"}},
          ""},
         // 89.999°: B' = (tan 89.999° + tan(-29.999°)) × 1 + 12 = 57307.202 m, wider than the
-        // 24 m body.
+        // 24 m body: the load spreads over the body alone, B' = 24 is taken and the check is
+        // computed (σ = 259.204 against σa = 1000).
         {"tangent circle, dispersion angle 89.999°",
          "tangent_circle",
          every_pair(slot::DispersionAngle, 59.999),
-         {{kItemInternalStress, false, 1, "DB006ORK.PDT", "m が改良体の幅 B = 24.000 m を超える"}},
+         {{kItemInternalStress, true, 0, "DB006ORK.PDT", "19    24.000"}},
          ""},
         {"block type, dispersion angle 90°",
          "block_type",

@@ -1,6 +1,7 @@
 #include "frontend/results/judgement_summary.h"
 
 #include "common/file_problem.h"
+#include "common/no_shear_band.h"
 #include "common/pull_out_not_driven.h"
 #include "common/text_file.h"
 #include "frontend/data/design_data.h"
@@ -41,6 +42,14 @@ SummaryRow pull_out_shown(const CheckResult& r) {
     if (pull_out_not_driven(r.Value) && r.Flag == 0 && !not_computed(r.Limit))
         return {"生じない（主働土圧なし）", JudgementMark(0)};
     return shown(r, "≧", "＜");
+}
+
+// A shear check whose spread line meets the top beyond the body's edge has no band to shear
+// off: INWORK passes it without a value.
+SummaryRow shear_shown(const CheckResult& r) {
+    if (no_shear_band(r.Value) && r.Flag == 0 && !not_computed(r.Limit))
+        return {"せん断面なし（d ≦ 0）", JudgementMark(0)};
+    return shown(r, "＜", "≧");
 }
 
 }  // namespace
@@ -109,7 +118,7 @@ std::array<SummaryRow, kSummaryRows> JudgementSummary::rows(int tide, int c, int
         shown(j.Bearing, "＜", "≧"),
         type == kImprovementTangentCircle ? shown(j.InternalStress, "≦", "＞")
                                           : shown(j.ToePressure, "＜", "≧"),
-        shown(j.ShearLong, "＜", "≧"),
+        shear_shown(j.ShearLong),
         shown(j.ShearShort, "＜", "≧"),
         pull_out_shown(j.PullOut),
     };

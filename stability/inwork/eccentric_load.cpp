@@ -25,7 +25,7 @@ EccentricLoadRecord eccentric_load_record(const InworkRun& run) {
     for (int t = 0; t < kTideLevels; ++t) {
         EccentricLoadTide& tide = rec.tides[t];
         for (int c = 0; c < kLoadCases; ++c) {
-            tide.surcharge[c] = toe_overburden(cond, active_side(c)).total;
+            tide.surcharge[c] = side_overburden(cond, toe_side(check_case(t, c))).total;
             if (!studied(cond, t, c)) continue;
             const auto& k = res.CaseForces[t][c];
             const ToeMoments m = toe_moments(k, active_side(c));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/cp932.h"
+#include "common/no_shear_band.h"
 #include "common/pull_out_not_driven.h"
 #include "common/text_file.h"
 #include "stability/common/check_print.h"
@@ -275,7 +276,9 @@ void summary_case_fields(TextWriter& w, const JudgementTable& j, int t, int c, i
     const auto& flag = j.out_flag[t][c];
     // A value the checks did not compute reads "計算不能", and its row has no relation sign:
     // there is nothing to compare; the row is OUT by its flag.
+    // A shear check with no band outside the spread passes without a value.
     auto value = [](const char* fmt, double v) {
+        if (no_shear_band(v)) return to_cp932("なし(d≦0)");
         return v == kNotComputed ? not_computed_mark() : format(fmt, v);
     };
     // A required value is an input: the digits it has, the row's format the least.
@@ -289,7 +292,8 @@ void summary_case_fields(TextWriter& w, const JudgementTable& j, int t, int c, i
     // its slice).
     auto judged = [&](const SummaryRow& row) { return comp[row.values.back().computed]; };
     auto compared = [&](const SummaryRow& row) {
-        return judged(row) != kNotComputed && req[row.required.index] != kNotComputed;
+        return judged(row) != kNotComputed && !no_shear_band(judged(row)) &&
+               req[row.required.index] != kNotComputed;
     };
     const bool unpushed = type == kImprovementWall && unpushed_pull_out(j, t, c);
     auto no_factor = [&](const SummaryRow& row) {

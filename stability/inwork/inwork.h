@@ -12,6 +12,7 @@
 #include "stability/common/check_case.h"
 #include "stability/common/judgement_table.h"
 #include "stability/common/overburden_text.h"
+#include "stability/common/reaction_edge.h"
 #include "stability/inwork/shear_plane.h"
 #include "workcommon/earth_pressure_file.h"
 #include "workcommon/frame.h"
@@ -70,13 +71,13 @@ EccentricLoadRecord eccentric_load_record(const InworkRun& run);
 std::string eccentric_load_text(const InworkRun& run);
 void write_eccentric_load_file(const InworkRun& run);
 
-// Overburden of the soil beside the toe: the rows of the side opposite the active side, each
-// term γ'·h rounded.
+// Overburden of the soil beside the body on one side (0 sea side, 1 harbour side; toe_side or
+// heel_side of the pair): the rows of that side, each term γ'·h rounded.
 struct ToeOverburden {
     std::vector<OverburdenTerm> terms;
     double total = 0;
 };
-ToeOverburden toe_overburden(const ConditionInput& cond, int active_side);
+ToeOverburden side_overburden(const ConditionInput& cond, int side);
 
 // Under the |e| rule a resultant beyond the middle of the base towards the heel puts q1, the
 // reaction at the edge nearer the resultant, on the heel (the pushing side's edge).

@@ -172,7 +172,11 @@ double spread_body_reaction(InworkRun& run) {
     const double b = rec[kReactionWidth], q = rec[kReactionGround], yp = rec[kReactionCheckPointY];
     const double top = improved_top_level(run.ctx.blocks);
     const double spread = round3(dispersion_angle(run).widening() * (yp - top) + b);
-    run.shear.SpreadReaction = spread > 0 ? round3(b / spread * q) : 0.0;
+    // The load spreads no wider than the body that carries it.
+    const double body = run.result.ResultTail[kTailBodyWidth];
+    auto& s = run.shear;
+    s.SpreadTaken = spread > body ? body : spread;
+    s.SpreadReaction = s.SpreadTaken > 0 ? round3(b / s.SpreadTaken * q) : 0.0;
     return spread;
 }
 
@@ -189,11 +193,8 @@ std::string spread_fault(const InworkRun& run, double spread) {
         return "本体工の地盤反力の分布幅 b が " + format("%.3f", rec[kReactionWidth]) +
                "（与えられていない）のため";
     if (!(spread > 0)) return "分散幅 B' = " + format("%.3f", spread) + " m が 0 以下のため";
-    // Spread wider than the body it stands on, the load would reach past both of its edges.
     const double body = run.result.ResultTail[kTailBodyWidth];
-    if (spread > body)
-        return "分散幅 B' = " + format("%.3f", spread) +
-               " m が改良体の幅 B = " + format("%.3f", body) + " m を超えるため";
+    if (!(body > 0)) return "改良体の幅 B = " + format("%.3f", body) + " m が 0 以下のため";
     return {};
 }
 

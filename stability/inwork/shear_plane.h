@@ -53,7 +53,8 @@ struct ShearWork {
     double LoadedLength = 0;      // l: the band's part under the reaction (q1 on the heel)
     double BandWeight = 0;        // W
     std::array<double, kBlockSlots> BlockBandWeight{};
-    double SpreadReaction = 0;  // q'
+    double SpreadTaken = 0;     // B' taken: the spread, the body's width at most
+    double SpreadReaction = 0;  // q' = b / B'・q over the B' taken
     double OverburdenSum = 0;   // S
     std::vector<OverburdenTerm> OverburdenTerms;
     std::string OverburdenText;
@@ -66,14 +67,15 @@ struct ShearWork {
 enum BandWeightMode { kWholeWeight = 0, kLongWallShare = 1, kShortWallShare = 2 };
 
 void set_shear_angle(InworkRun& run);
-// Spread width B' of the superstructure's reaction at the top of the improved body, with
-// SpreadReaction (0 when B' is not positive).
+// Spread width B' of the superstructure's reaction at the top of the improved body, with the
+// width taken (the body's width where B' is wider) and SpreadReaction over it (0 when it is not
+// positive).
 double spread_body_reaction(InworkRun& run);
 // Why the pair's load cannot be spread at its dispersion angle ("…のため", UTF-8), or empty.
 std::string angle_fault(const InworkRun& run);
 // Why the superstructure's reaction cannot be spread onto the improved body over B', with the
 // figures ("…のため", UTF-8), or empty: the angle, a distribution width not given, a spread
-// width not positive or wider than the improved body.
+// width or a body width not positive.
 std::string spread_fault(const InworkRun& run, double spread);
 // Level top: BandWidth and PlaneHeight; a and b are the horizontal distance from the check
 // point to the body edge and the height of the check point above the top.

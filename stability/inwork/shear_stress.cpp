@@ -1,7 +1,9 @@
+#include <array>
 #include <cmath>
 #include <functional>
 
 #include "common/cp932.h"
+#include "common/no_shear_band.h"
 #include "common/numbers.h"
 #include "stability/common/check_print.h"
 #include "stability/common/force_sums.h"
@@ -96,29 +98,19 @@ int shear_stops(InworkRun& run, bool wall, bool located, const std::string& why)
     return 1;
 }
 
-// No shear plane inside the body: the box as the system shows it, with the verdict on a line
-// of its own; the check (both of the wall type) is recorded as not computed and failed.
-int no_shear_plane(InworkRun& run, bool wall, bool parallel = false) {
+// A spread line parallel to the sloping top never meets it: no plane can be located. The box as
+// the system shows it, with the verdict on a line of its own; the check is recorded as not
+// computed and failed.
+int no_shear_plane(InworkRun& run) {
     const int t = run.pair.TideLevel, c = run.pair.LoadCase;
     run.ctx.notice(kShearCaption, std::string(kNoPlane) + "\n" + run.pair_label() +
                                       " のせん断応力度は計算できないため ＯＵＴ とします。");
-    auto& comp = run.judge.computed[t][c];
-    auto& flag = run.judge.out_flag[t][c];
-    comp[kItemShearStress] = kNotComputed;
-    flag[kFlagShearStress] = 1;
-    if (wall) {
-        comp[kItemShearStressWall2] = kNotComputed;
-        flag[kFlagShearStressWall2] = 1;
-    }
+    run.judge.computed[t][c][kItemShearStress] = kNotComputed;
+    run.judge.out_flag[t][c][kFlagShearStress] = 1;
     run.judge.required[t][c][kRequiredShearStress] =
         run.cond().AllowShearStress[run.pair.SeismicCase];
-    const auto& s = run.shear;
-    const std::string why = parallel ? std::string(
-                                           "分散線が改良体の天端と平行で交わらないため、"
-                                           "改良体内部にせん断面がありません。")
-                                     : "せん断面から端趾までの幅 d = " + figure(s.BandWidth, "m") +
-                                           " が 0 以下で、改良体内部にせん断面がありません。";
-    shear_page(run, wall, false, why);
+    shear_page(run, false, false,
+               "分散線が改良体の天端と平行で交わらないため、改良体内部にせん断面がありません。");
     return 1;
 }
 
@@ -145,7 +137,8 @@ std::vector<std::string> spread_loads(const InworkRun& run, double spread) {
 
 // The check point's offsets (x from the toe-side edge, y below the top), the spread angle and
 // the ground reaction over the band beside the shear plane: fields 0 to 13 of the shear forms;
-// with q1 on the heel fields 10 and 31 to 36 instead of 4 to 13.
+// with q1 on the heel fields 10 and 31 to 36 instead of 4 to 13; a band wider than the loaded
+// width B (qd = q2, R over B) fields 10 and 40 to 42.
 void print_band_reaction(CheckPrintData& out, const ShearWork& s, const DispersionAngle& angle,
                          double x, double y, double q1, double q2, double width, double body) {
     out.field(0, "%6.3lf", x);
@@ -163,6 +156,13 @@ void print_band_reaction(CheckPrintData& out, const ShearWork& s, const Dispersi
         out.field(10, "%8.3lf", s.EdgeReaction);
         return;
     }
+    if (s.BandWidth > width) {
+        out.field(10, "%8.3lf", s.EdgeReaction);
+        out.field(40, "%8.3lf", q1);
+        out.field(41, "%8.3lf", q2);
+        out.field(42, "%6.3lf", width);
+        return;
+    }
     out.field(4, "%8.3lf", q1);
     out.field(5, "%8.3lf", q2);
     out.field(6, "%6.3lf", width);
@@ -177,7 +177,7 @@ void print_band_reaction(CheckPrintData& out, const ShearWork& s, const Dispersi
 
 // The superstructure's reaction q over b spread down to the top of the improved soil at the
 // pair's angle ± 30°: the spread width and reaction, as the short-wall and internal-stress
-// forms show them.
+// forms show them; a spread wider than the body with the body's width taken (fields 18, 19).
 void print_spread_reaction(CheckPrintData& out, const InworkRun& run, double spread) {
     const auto& rec = run.cond().BodyReactions[run.pair.TideLevel][run.pair.LoadCase];
     const double top2 = improved_top_level(run.ctx.blocks);
@@ -191,17 +191,25 @@ void print_spread_reaction(CheckPrintData& out, const InworkRun& run, double spr
     out.field(22, "%6.3lf", angle.typed());
     out.field(23, "%6.3lf", angle.other_side());
     out.field(13, "%8.3lf", spread);
+    if (s.SpreadTaken != spread) {
+        out.field(18, "%8.3lf", run.result.ResultTail[kTailBodyWidth]);
+        out.field(19, "%8.3lf", s.SpreadTaken);
+    }
     out.field(14, "%8.3lf", s.SpreadReaction);
 }
 
 // The opening of the shear-stress print data of either type: the forms (the variant ones when
-// the backfill's vertical force is left out), then the band's effective weight, whose steps
-// weigh_steps prints.
-void print_band_weight(InworkRun& run, CheckPrintData& out, const std::string& forms,
-                       const std::string& variant_forms, const std::function<void()>& weigh_steps) {
+// the backfill's vertical force is left out).
+void print_opening(InworkRun& run, CheckPrintData& out, const std::string& forms,
+                   const std::string& variant_forms) {
     opening_lines(run, out, forms, variant_forms);
+}
+
+// The band's effective weight, whose steps weigh_steps prints, under its heading.
+void print_band_weight(InworkRun& run, CheckPrintData& out, const char* heading,
+                       const std::function<void()>& weigh_steps) {
     out.page("QVX_BW00.PFM");
-    out.text(0, to_cp932("せん断面から端趾まで（幅 d）の有効重量 W"));
+    out.text(0, to_cp932(heading));
     weigh_steps();
     out.form("QVX_BW02.PFM");
     out.field(0, "%10.3lf", run.shear.BandWeight);
@@ -223,6 +231,278 @@ ShearLoads shear_loads(const InworkRun& run) {
             run.cond().AllowShearStress[run.pair.SeismicCase]};
 }
 
+// A shear stress is judged by its size: the plane shears either way.
+bool shear_fails(double tau, double allowable) {
+    return std::fabs(tau) > allowable;
+}
+
+// τ, its size when it is negative (field 37), the relation of the size to τa, τa and the
+// verdict.
+void print_shear_verdict(CheckPrintData& out, int first_field, double tau, double allowable) {
+    const bool fails = shear_fails(tau, allowable);
+    out.field(first_field, "%8.3lf", tau);
+    if (tau < 0) out.field(37, "%8.3lf", -tau);
+    out.relation(first_field + 1, fails);
+    out.field(first_field + 2, "%8.3lf", allowable);
+    out.verdict(first_field + 3, !fails);
+}
+
+// The pair of the same tide level with the load from the other side: wave crest and trough,
+// the two seismic directions.
+CheckCase opposite_pair(const CheckCase& p) {
+    return check_case(p.TideLevel, p.LoadCase ^ 1);
+}
+
+// Runs steps with the pair set to other, then sets it back: the band routines locate and weigh
+// the band of the pair they are set to.
+void with_pair(InworkRun& run, const CheckCase& other, const std::function<void()>& steps) {
+    const CheckCase own = run.pair;
+    run.pair = other;
+    steps();
+    run.pair = own;
+}
+
+// One band beside a shear plane: the band beside the toe (located by the pair itself) or, with
+// q1 on the heel, the band beside the heel (located by the opposite pair, whose toe it is).
+struct Band {
+    CheckCase locator;
+    ShearWork s;
+    int r = -1;           // -1 level top, 0 sloping top, -2 spread line parallel to the top
+    double u = 0, w = 0;  // a and b (level top) or the crossing (sloping top)
+    std::string fault;    // why it cannot be located, "…のため" (UTF-8)
+    double fp = 0;        // the side resistance on its outer face
+    double tau = 0;
+    bool exists() const { return s.BandWidth > 0; }
+};
+
+Band locate_band(InworkRun& run, const CheckCase& locator, bool wall) {
+    Band b;
+    b.locator = locator;
+    with_pair(run, locator, [&] {
+        set_shear_angle(run);
+        if (auto why = angle_fault(run); !why.empty()) {
+            b.fault = why;
+            return;
+        }
+        if (wall) {
+            locate_shear_plane_wall(run, b.u, b.w);
+        } else {
+            b.r = locate_shear_plane_sloped(run, b.u, b.w);
+            if (b.r == -1) locate_shear_plane(run, b.u, b.w);
+        }
+        b.s = run.shear;
+    });
+    return b;
+}
+
+// The band beside the heel: where the opposite pair's spread line meets the top, its passive
+// side (this pair's heel side) resisting with its adhesion; none when that pair is not studied.
+Band locate_heel_band(InworkRun& run, bool wall) {
+    const CheckCase other = opposite_pair(run.pair);
+    Band b = locate_band(run, other, wall);
+    if (studied(run.cond(), other.TideLevel, other.LoadCase))
+        b.fp = run.result.CaseForces[other.TideLevel][other.LoadCase][kForceAdhesionPassive];
+    return b;
+}
+
+// The dispersion angle of the pair that locates a band.
+DispersionAngle locator_angle(const InworkRun& run, const Band& b) {
+    return {
+        run.cond().BodyReactions[b.locator.TideLevel][b.locator.LoadCase][kReactionSpreadAngle]};
+}
+
+std::string pair_name(const CheckCase& p) {
+    return "[" + cp932_to_utf8_lenient(tide_level_name(p.TideLevel)) + "]" +
+           cp932_to_utf8_lenient(load_case_name(p.LoadCase));
+}
+
+// Why a band cannot be taken (UTF-8), or empty: its location, a parallel spread line, a plane
+// of no height.
+std::string band_fault(const Band& b, bool heel) {
+    const std::string which = heel ? "踵側の" : "";
+    const std::string by = heel ? "（逆方向のケース " + pair_name(b.locator) + " による）" : "";
+    if (!b.fault.empty()) return b.fault + "、" + which + "せん断面の位置を求められません。" + by;
+    if (b.r == -2)
+        return "分散線が改良体の天端と平行で交わらないため、" + which +
+               "せん断面の位置を求められません。" + by;
+    if (b.exists() && !(b.s.PlaneHeight > 0))
+        return which + "せん断面の高さ H = " + figure(b.s.PlaneHeight, "m") +
+               " が 0 以下のため、せん断応力度を計算できません。" + by;
+    return {};
+}
+
+// The section of a band with no plane inside the body (JJ_SEN00): where it was looked for (the
+// check point, the angle, a and b of a level top or the crossing with a sloping top, d) and that
+// nothing is sheared off; with the pair's verdict when no band of the pair has a plane.
+void print_no_band(InworkRun& run, CheckPrintData& out, const Band& b, bool heel,
+                   const std::string& heading, const std::string& symbol, bool verdict) {
+    const DispersionAngle angle = locator_angle(run, b);
+    out.form("JJ_SEN00.PFM");
+    out.text(0, to_cp932(heading));
+    out.text(1, to_cp932("照査点 P (x, y) = (" + figure(b.s.CheckPointX) + ", " +
+                         figure(b.s.CheckPointY) + ") m" +
+                         (heel ? "（逆方向のケース " + pair_name(b.locator) + " による）" : "")));
+    out.text(16, to_cp932(b.r == 0 ? "傾斜" : "水平"));
+    out.text(17, to_cp932(heel ? "踵" : "端趾"));
+    out.field(10, "%6.3lf", b.u);
+    out.field(11, "%6.3lf", b.w);
+    out.field(12, "%6.3lf", round3(angle.typed()));
+    out.field(13, "%8.3lf", b.s.BandWidth);
+    if (!verdict) return;
+    out.text(3, to_cp932(symbol));
+    out.field(4, "%8.3lf", run.cond().AllowShearStress[run.pair.SeismicCase]);
+    out.verdict(5, true);
+}
+
+// No band of the pair has a plane inside the body (d ≤ 0): nothing is sheared off and the
+// check passes without a value. The box as the system shows it, the verdict on a line of its
+// own.
+void no_band_passes(InworkRun& run, CheckItem item, OutFlag flag) {
+    const int t = run.pair.TideLevel, c = run.pair.LoadCase;
+    run.judge.computed[t][c][item] = kNoShearBand;
+    run.judge.required[t][c][kRequiredShearStress] =
+        run.cond().AllowShearStress[run.pair.SeismicCase];
+    run.judge.out_flag[t][c][flag] = 0;
+}
+
+void no_band_notice(InworkRun& run, const char* what) {
+    run.ctx.notice(kShearCaption, std::string(kNoPlane) + "\n" + run.pair_label() + " " + what +
+                                      "：せん断面なし（d ≦ 0）、せん断で切り離される部分が"
+                                      "ないため Ｏ.Ｋ. とします。");
+}
+
+const char* const kSideResistance =
+    "F$Sp$Z：踵側の側面の付着力。踵側の帯は地盤反力で押し上げられ、踵側の側面の土の付着力が"
+    "これに抵抗する";
+
+// The heel band's side resistance and where it comes from (UTF-8).
+std::string side_resistance_line(const InworkRun& run, const Band& b) {
+    if (!studied(run.cond(), b.locator.TideLevel, b.locator.LoadCase))
+        return "F$Sp$Z = 0（逆方向のケース " + pair_name(b.locator) +
+               " を検討しないため、踵側の側面の付着力を見込まない）";
+    return "F$Sp$Z = " + figure(b.fp, "kN/m") + "（踵側の側面が受働側となる逆方向のケース " +
+           pair_name(b.locator) + " の値）";
+}
+
+// The pair's τ with q1 on the heel: the larger of the two bands by size (JJ_SEH09).
+struct Governing {
+    double tau = 0;
+    bool heel = false;
+};
+
+std::string band_value(const Band& b) {
+    return b.exists() ? figure(b.tau, "kN/㎡") : std::string("せん断面なし（d ≦ 0）");
+}
+
+Governing print_governing(CheckPrintData& out, const Band& toe, const Band& heel, double allowable,
+                          bool wall) {
+    Governing g;
+    g.heel = heel.exists() && (!toe.exists() || std::fabs(heel.tau) > std::fabs(toe.tau));
+    g.tau = g.heel ? heel.tau : toe.tau;
+    const bool fails = shear_fails(g.tau, allowable);
+    out.form("JJ_SEH09.PFM");
+    out.text(0, to_cp932(wall ? "τ$S1$Z" : "τ"));
+    out.text(1, to_cp932(band_value(toe)));
+    out.text(2, to_cp932(wall ? "τ$S1$Z'" : "τ'"));
+    out.text(3, to_cp932(band_value(heel)));
+    out.text(4, to_cp932(g.heel ? "踵側" : "端趾側"));
+    out.field(5, "%8.3lf", g.tau);
+    out.field(9, "%8.3lf", std::fabs(g.tau));
+    out.relation(6, fails);
+    out.field(7, "%8.3lf", allowable);
+    out.verdict(8, !fails);
+    return g;
+}
+
+// A band's plane, reaction and τ on the block type's forms (JJ_SEN02/03 and JJ_SEH02).
+void print_band_fields(CheckPrintData& out, const InworkRun& run, const Band& b,
+                       const DispersionAngle& angle) {
+    const auto [q1, q2, width, fp, allowable] = shear_loads(run);
+    const ShearWork& s = b.s;
+    print_band_reaction(out, s, angle, b.u, b.w, q1, q2, width,
+                        run.result.ResultTail[kTailBodyWidth]);
+    out.field(14, "%9.3lf", s.BandReaction);
+    out.field(15, "%9.3lf", s.BandWeight);
+    out.field(16, "%6.3lf", s.PlaneHeight);
+    out.field(17, "%8.3lf", s.PlaneHeight);
+    out.field(18, "%9.3lf", s.BandReaction);
+    out.field(19, "%9.3lf", s.BandWeight);
+    out.field(20, "%8.3lf", s.PlaneHeight);
+    out.field(30, "%8.3lf", -b.fp + 0.0);
+    print_shear_verdict(out, 21, b.tau, allowable);
+}
+
+// A band's plane, reaction with the long-wall share, plane height and τ1 on the long walls'
+// forms (JJ_SEN12 and JJ_SEH12).
+void print_band_fields_wall(CheckPrintData& out, const InworkRun& run, const Band& b,
+                            const DispersionAngle& angle, double rl, double rs) {
+    const ConditionInput& cond = run.cond();
+    const auto [q1, q2, width, fp, allowable] = shear_loads(run);
+    const ShearWork& s = b.s;
+    print_band_reaction(out, s, angle, b.u, b.w, q1, q2, width,
+                        run.result.ResultTail[kTailBodyWidth]);
+    out.field(29, "%6.3lf", rl);
+    out.field(14, "%8.3lf", s.BandReaction);
+    out.field(15, "%8.3lf", s.BandWeight);
+    out.field(16, "%6.3lf", cond.ShortWallDs + cond.LongWallDl);
+    out.field(17, "%6.3lf", rl);
+    out.field(18, "%6.3lf", cond.ShortWallDs);
+    out.field(19, "%6.3lf", rs);
+    out.field(20, "%8.3lf", s.PlaneHeight);
+    out.field(22, "%8.3lf", s.BandReaction);
+    out.field(23, "%8.3lf", s.BandWeight);
+    out.field(30, "%8.3lf", -b.fp + 0.0);
+    out.field(24, "%8.3lf", s.PlaneHeight);
+    print_shear_verdict(out, 25, b.tau, allowable);
+}
+
+// The heel band's reaction: this pair's distribution, q1 at the band's outer edge, as over the
+// band beside the toe with q1 there.
+void heel_band_reaction(const InworkRun& run, ShearWork& s, double share) {
+    const auto [q1, q2, width, fp, allowable] = shear_loads(run);
+    const BandReactionFigures f = band_reaction(
+        q1, q2, width, run.result.ResultTail[kTailBodyWidth], s.BandWidth, share, false);
+    s.ReactionAtHeel = false;
+    s.EdgeReaction = f.edge;
+    s.LoadedLength = 0;
+    s.BandReaction = f.resultant;
+}
+
+// The heel band of the block type: its weight table, the plane, the reaction and τ' (JJ_SEH02).
+void print_heel_band_block(InworkRun& run, CheckPrintData& out, Band& b) {
+    with_pair(run, b.locator, [&] {
+        run.shear = b.s;
+        print_band_weight(run, out, "踵からせん断面まで（幅 d）の有効重量 W（踵側の帯）",
+                          [&] { weigh_shear_band(run, out); });
+        b.s = run.shear;
+    });
+    heel_band_reaction(run, b.s, 1.0);
+    b.tau = round3((b.s.BandReaction - b.s.BandWeight - b.fp) / b.s.PlaneHeight);
+    out.form("JJ_SEH02.PFM");
+    out.text(39, to_cp932(b.r == 0 ? "傾斜" : "水平"));
+    out.text(43, to_cp932(pair_name(b.locator)));
+    out.text(44, to_cp932(side_resistance_line(run, b)));
+    print_band_fields(out, run, b, locator_angle(run, b));
+}
+
+// The long walls' heel band: its weight table, the plane, the reaction and τ1' (JJ_SEH12).
+void print_heel_band_wall(InworkRun& run, CheckPrintData& out, Band& b, double rl, double rs) {
+    with_pair(run, b.locator, [&] {
+        run.shear = b.s;
+        print_band_weight(run, out, "踵からせん断面まで（幅 d）の有効重量 W（踵側の帯）", [&] {
+            out.text(1, to_cp932("x壁割合"));
+            weigh_shear_band_wall(run, out);
+        });
+        b.s = run.shear;
+    });
+    heel_band_reaction(run, b.s, rl);
+    b.tau = round3((b.s.BandReaction - b.s.BandWeight - b.fp) / b.s.PlaneHeight);
+    out.form("JJ_SEH12.PFM");
+    out.text(43, to_cp932(pair_name(b.locator)));
+    out.text(44, to_cp932(side_resistance_line(run, b)));
+    print_band_fields_wall(out, run, b, locator_angle(run, b), rl, rs);
+}
+
 }  // namespace
 
 int check_shear_stress(InworkRun& run) {
@@ -232,54 +512,67 @@ int check_shear_stress(InworkRun& run) {
     if (!ground_reaction_known(run))
         return shear_stops(run, false, false,
                            std::string(kNoGroundReaction) + "、せん断応力度を計算できません。");
-    if (const double allowable = cond.AllowShearStress[run.pair.SeismicCase];
-        !required_value_given(allowable))
+    const double allowable = cond.AllowShearStress[run.pair.SeismicCase];
+    if (!required_value_given(allowable))
         return shear_stops(run, false, false,
                            required_value_reason("許容せん断応力度 τa", allowable));
     if (const auto why = angle_fault(run); !why.empty())
         return shear_stops(run, false, false, why + "、せん断面の位置を求められません。");
-    double u = 0, w = 0;
-    const int r = locate_shear_plane_sloped(run, u, w);
-    if (r == -2) return no_shear_plane(run, false, true);
-    if (r == -1) locate_shear_plane(run, u, w);
-    auto& s = run.shear;
-    if (!(s.BandWidth > 0.0)) return no_shear_plane(run, false);
-    if (!(s.PlaneHeight > 0))
-        return shear_stops(run, false, true,
-                           "せん断面の高さ H = " + figure(s.PlaneHeight, "m") +
-                               " が 0 以下のため、せん断応力度を計算できません。");
-
+    Band toe = locate_band(run, run.pair, false);
+    if (toe.r == -2) return no_shear_plane(run);
+    if (const auto why = band_fault(toe, false); !why.empty())
+        return shear_stops(run, false, true, why);
+    // q1 on the heel loads the band beside the heel most: it is checked too.
+    const bool heel_side = q1_at_heel(run);
+    Band heel;
+    if (heel_side) {
+        heel = locate_heel_band(run, false);
+        if (const auto why = band_fault(heel, true); !why.empty())
+            return shear_stops(run, false, true, why);
+    }
+    run.shear = toe.s;
     const bool variant = run.ctx.custom.BackfillVerticalForce != 0;
     CheckPrintData out(check_file_name(t, c, "7SEN.PDT"), check_title_line("せん断応力", t, c),
                        cond);
-    const std::string sketch = q1_at_heel(run) ? "JJ_SEH01.PZK" : "JJ_SEN01.PZK";
-    print_band_weight(run, out, "$1  JJ_SEN01.PFM    " + sketch, "$1  JJ_SE01e.PFM    " + sketch,
-                      [&] { weigh_shear_band(run, out); });
-    const auto [q1, q2, width, fp, allowable] = shear_loads(run);
-    band_reaction_resultant(run);
-    const double tau = round3((s.BandReaction - s.BandWeight - fp) / s.PlaneHeight);
-    const bool fails = tau > allowable;
+    const std::string sketch = heel_side ? "JJ_SEH01.PZK" : "JJ_SEN01.PZK";
+    print_opening(run, out, "$1  JJ_SEN01.PFM    " + sketch, "$1  JJ_SE01e.PFM    " + sketch);
+    if (!toe.exists() && !heel.exists()) {
+        no_band_notice(run, "せん断応力度");
+        print_no_band(run, out, toe, false, "改良体のせん断応力度の検討", "せん断応力度 τ", true);
+        if (heel_side) print_no_band(run, out, heel, true, "踵側の帯（q$S1$Z が踵側）", "", false);
+        out.save(run.ctx);
+        no_band_passes(run, kItemShearStress, kFlagShearStress);
+        return 0;
+    }
 
-    if (r == -1)
-        out.form(variant ? "JJ_SE02e.PFM" : "JJ_SEN02.PFM");
-    else
-        out.form(variant ? "JJ_SE03e.PFM" : "JJ_SEN03.PFM");
-    print_band_reaction(out, s, dispersion_angle(run), u, w, q1, q2, width,
-                        run.result.ResultTail[kTailBodyWidth]);
-    out.field(14, "%9.3lf", s.BandReaction);
-    out.field(15, "%9.3lf", s.BandWeight);
-    out.field(16, "%6.3lf", s.PlaneHeight);
-    out.field(17, "%8.3lf", s.PlaneHeight);
-    out.field(18, "%9.3lf", s.BandReaction);
-    out.field(19, "%9.3lf", s.BandWeight);
-    out.field(20, "%8.3lf", s.PlaneHeight);
-    out.field(30, "%8.3lf", -fp + 0.0);
-    out.field(21, "%8.3lf", tau);
-    out.relation(22, fails);
-    out.field(23, "%8.3lf", allowable);
-    out.verdict(24, !fails);
+    if (toe.exists()) {
+        print_band_weight(run, out, "せん断面から端趾まで（幅 d）の有効重量 W",
+                          [&] { weigh_shear_band(run, out); });
+        band_reaction_resultant(run);
+        auto& s = run.shear;
+        toe.fp = shear_loads(run).fp;
+        toe.tau = round3((s.BandReaction - s.BandWeight - toe.fp) / s.PlaneHeight);
+        toe.s = s;
+        if (toe.r == -1)
+            out.form(variant ? "JJ_SE02e.PFM" : "JJ_SEN02.PFM");
+        else
+            out.form(variant ? "JJ_SE03e.PFM" : "JJ_SEN03.PFM");
+        print_band_fields(out, run, toe, dispersion_angle(run));
+    } else {
+        print_no_band(run, out, toe, false, "改良体のせん断応力度の検討（端趾側の帯）", "", false);
+    }
+    double tau = toe.tau;
+    if (heel_side) {
+        if (heel.exists())
+            print_heel_band_block(run, out, heel);
+        else
+            print_no_band(run, out, heel, true, "踵側の帯（q$S1$Z が踵側）", "", false);
+        tau = print_governing(out, toe, heel, allowable, false).tau;
+    }
+    run.shear = toe.s;
     out.save(run.ctx);
 
+    const bool fails = shear_fails(tau, allowable);
     run.result.InternalCheckRecord[t][c][kInternalShearStress] = tau;
     run.judge.computed[t][c][kItemShearStress] = tau;
     run.judge.required[t][c][kRequiredShearStress] = allowable;
@@ -304,59 +597,44 @@ int check_shear_stress_wall(InworkRun& run) {
     if (const auto why = angle_fault(run); !why.empty())
         return shear_stops(run, true, false, why + "、せん断面の位置を求められません。");
     const double spread = spread_body_reaction(run);
-    double a = 0, b = 0;
-    locate_shear_plane_wall(run, a, b);
-    auto& s = run.shear;
-    if (!(s.BandWidth > 0.0)) return no_shear_plane(run, true);
-    if (!(s.PlaneHeight > 0))
-        return shear_stops(run, true, true,
-                           "せん断面の高さ H = " + figure(s.PlaneHeight, "m") +
-                               " が 0 以下のため、せん断応力度を計算できません。");
+    Band toe = locate_band(run, run.pair, true);
+    if (const auto why = band_fault(toe, false); !why.empty())
+        return shear_stops(run, true, true, why);
+    const bool reaction = ground_reaction_known(run);
+    const bool heel_side = reaction && q1_at_heel(run);
+    Band heel;
+    if (heel_side) {
+        heel = locate_heel_band(run, true);
+        if (const auto why = band_fault(heel, true); !why.empty())
+            return shear_stops(run, true, true, why);
+    }
+    run.shear = toe.s;
 
     const bool variant = run.ctx.custom.BackfillVerticalForce != 0;
     CheckPrintData out(check_file_name(t, c, "7SEN.PDT"), check_title_line("せん断応力", t, c),
                        cond);
-    const std::string sketch = q1_at_heel(run) ? "JJ_SEH11.PZK" : "JJ_SEN11.PZK";
-    print_band_weight(run, out, "$1  JJ_SEN11.PFM    " + sketch, "$1  JJ_SE11e.PFM    " + sketch,
-                      [&] {
-                          out.text(1, to_cp932("x壁割合"));
-                          weigh_shear_band_wall(run, out);
-                      });
+    const std::string sketch = heel_side ? "JJ_SEH11.PZK" : "JJ_SEN11.PZK";
+    print_opening(run, out, "$1  JJ_SEN11.PFM    " + sketch, "$1  JJ_SE11e.PFM    " + sketch);
     auto& comp = run.judge.computed[t][c];
     auto& flag = run.judge.out_flag[t][c];
     run.judge.required[t][c][kRequiredShearStress] = allowable;
+    auto& s = run.shear;
+    if (toe.exists()) {
+        print_band_weight(run, out, "せん断面から端趾まで（幅 d）の有効重量 W", [&] {
+            out.text(1, to_cp932("x壁割合"));
+            weigh_shear_band_wall(run, out);
+        });
+    } else {
+        // No band: nothing lies over the plane's place.
+        s.BandWeight = 0;
+        s.OverburdenSum = 0;
+        s.OverburdenTerms.clear();
+        s.OverburdenText = format_overburden_sum({}, 0.0, OverburdenLayout::kOneLine)[0];
+    }
+    toe.s = s;
 
     // Long walls: the ground reaction under the band.
-    if (ground_reaction_known(run)) {
-        const auto [q1, q2, width, fp, allowed] = shear_loads(run);
-        band_reaction_resultant_wall(run);
-        const double tau1 = round3((s.BandReaction - s.BandWeight - fp) / s.PlaneHeight);
-        const bool fails1 = tau1 > allowed;
-
-        out.form(variant ? "JJ_SE12e.PFM" : "JJ_SEN12.PFM");
-        print_band_reaction(out, s, dispersion_angle(run), a, b, q1, q2, width,
-                            run.result.ResultTail[kTailBodyWidth]);
-        out.field(29, "%6.3lf", rl);
-        out.field(14, "%8.3lf", s.BandReaction);
-        out.field(15, "%8.3lf", s.BandWeight);
-        out.field(16, "%6.3lf", cond.ShortWallDs + cond.LongWallDl);
-        out.field(17, "%6.3lf", rl);
-        out.field(18, "%6.3lf", cond.ShortWallDs);
-        out.field(19, "%6.3lf", rs);
-        out.field(20, "%8.3lf", s.PlaneHeight);
-        out.field(22, "%8.3lf", s.BandReaction);
-        out.field(23, "%8.3lf", s.BandWeight);
-        out.field(30, "%8.3lf", -fp + 0.0);
-        out.field(24, "%8.3lf", s.PlaneHeight);
-        out.field(25, "%8.3lf", tau1);
-        out.relation(26, fails1);
-        out.field(27, "%8.3lf", allowed);
-        out.verdict(28, !fails1);
-
-        run.result.InternalCheckRecord[t][c][kInternalShearStress] = tau1;
-        comp[kItemShearStress] = tau1;
-        flag[kFlagShearStress] = fails1 ? 1 : 0;
-    } else {
+    if (!reaction) {
         const std::string why =
             std::string(kNoGroundReaction) + "、長壁のせん断応力度を計算できません。";
         shear_not_computed(run, kItemShearStress, why);
@@ -364,10 +642,39 @@ int check_shear_stress_wall(InworkRun& run) {
                          {kLongWall, shear_inputs(run, true), why, "長壁のせん断応力度 τ1",
                           "τa = " + figure(allowable, "kN/㎡")},
                          false);
+    } else if (!toe.exists() && !heel.exists()) {
+        no_band_notice(run, "長壁のせん断応力度");
+        print_no_band(run, out, toe, false, kLongWall, "長壁のせん断応力度 τ1", true);
+        if (heel_side) print_no_band(run, out, heel, true, "踵側の帯（q$S1$Z が踵側）", "", false);
+        no_band_passes(run, kItemShearStress, kFlagShearStress);
+    } else {
+        if (toe.exists()) {
+            band_reaction_resultant_wall(run);
+            toe.fp = shear_loads(run).fp;
+            toe.tau = round3((s.BandReaction - s.BandWeight - toe.fp) / s.PlaneHeight);
+            toe.s = s;
+            out.form(variant ? "JJ_SE12e.PFM" : "JJ_SEN12.PFM");
+            print_band_fields_wall(out, run, toe, dispersion_angle(run), rl, rs);
+        } else {
+            print_no_band(run, out, toe, false, kLongWall, "", false);
+        }
+        double tau1 = toe.tau;
+        if (heel_side) {
+            if (heel.exists())
+                print_heel_band_wall(run, out, heel, rl, rs);
+            else
+                print_no_band(run, out, heel, true, "踵側の帯（q$S1$Z が踵側）", "", false);
+            tau1 = print_governing(out, toe, heel, allowable, true).tau;
+        }
+        run.shear = toe.s;
+        const bool fails1 = shear_fails(tau1, allowable);
+        run.result.InternalCheckRecord[t][c][kInternalShearStress] = tau1;
+        comp[kItemShearStress] = tau1;
+        flag[kFlagShearStress] = fails1 ? 1 : 0;
     }
 
     // Short walls: the load from above over both faces of the short-wall depth; it takes no
-    // ground reaction.
+    // ground reaction and no band.
     sum_short_wall_overburden(run);
     const double ds = cond.ShortWallDs;
     const double ls = cond.ShortWallLs;
@@ -393,7 +700,7 @@ int check_shear_stress_wall(InworkRun& run) {
         computable
             ? round3((s.SpreadReaction + s.OverburdenSum + s.ShortWallOverburden) * ls / (2 * ds))
             : kNotComputed;
-    const bool fails2 = !computable || tau2 > allowable;
+    const bool fails2 = !computable || shear_fails(tau2, allowable);
 
     out.line("$1  JJ_SEN13.PFM    JJ_SEN13.PZK");
     out.text(30, s.OverburdenText);

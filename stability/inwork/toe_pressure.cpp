@@ -7,9 +7,8 @@
 
 namespace kostra {
 
-ToeOverburden toe_overburden(const ConditionInput& cond, int active_side) {
-    // The soil beside the toe lies on the side opposite the pushing one.
-    const bool harbour = active_side == 0;
+ToeOverburden side_overburden(const ConditionInput& cond, int side) {
+    const bool harbour = side == 1;
     const auto& rows = cond.SoilRows[harbour ? 1 : 0];
     const int n = stability_layer_count(cond, harbour ? 1 : 0);
     ToeOverburden s;
@@ -35,7 +34,7 @@ void check_toe_pressure(InworkRun& run) {
     // the soil beside the heel, the pushing side's.
     const bool heel = p != kNotComputed && q1_at_heel(run);
     const ToeOverburden over =
-        toe_overburden(cond, heel ? 1 - run.pair.ActiveSide : run.pair.ActiveSide);
+        side_overburden(cond, heel ? heel_side(run.pair) : toe_side(run.pair));
     const double k0 = run.ctx.custom.AtRestCoef;
     const double lateral = round_to_unit(over.total * k0, 0.001, kRoundNearest);
 

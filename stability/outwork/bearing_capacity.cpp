@@ -5,6 +5,7 @@
 #include "stability/common/check_print.h"
 #include "stability/common/force_sums.h"
 #include "stability/common/overburden_text.h"
+#include "stability/common/reaction_edge.h"
 #include "stability/common/required_value.h"
 #include "stability/outwork/check_support.h"
 
@@ -45,12 +46,6 @@ void record(OutworkRun& run, double qa) {
     run.out_flag()[kFlagBearing] = qa < q1 ? 1 : 0;
 }
 
-// The side whose overburden holds the base down at the toe: the one the body is pushed towards,
-// opposite the pushing one.
-int toe_side(const OutworkRun& run) {
-    return run.pair.ActiveSide == 0 ? 1 : 0;
-}
-
 // The allowable capacity taken: with q1 at the toe, that of the toe side's overburden; with q1
 // at the heel (the |e| rule, the resultant beyond the middle towards the heel), the smaller of
 // the two: the overburden at the loaded heel, and at the toe the horizontal force pushes to.
@@ -63,10 +58,10 @@ struct Governing {
 template <class Capacity>
 Governing governing(const OutworkRun& run, Capacity capacity) {
     Governing g;
-    g.o = overburden(run, toe_side(run));
+    g.o = overburden(run, toe_side(run.pair));
     g.qa = capacity(g.o.q);
     if (!run.q1_at_heel) return g;
-    const Overburden heel = overburden(run, run.pair.ActiveSide);
+    const Overburden heel = overburden(run, heel_side(run.pair));
     const double qa_heel = capacity(heel.q);
     const double qa_toe = g.qa;
     const double q_toe = g.o.q;

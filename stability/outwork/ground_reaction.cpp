@@ -3,9 +3,9 @@
 #include "common/cp932.h"
 #include "common/text_file.h"
 #include "stability/common/check_print.h"
-#include "stability/common/force_sums.h"
-#include "stability/common/toe_moments.h"
+#include "stability/common/reaction_edge.h"
 #include "stability/outwork/check_support.h"
+#include "workcommon/wall_shares.h"
 
 namespace kostra {
 
@@ -29,7 +29,8 @@ struct Reaction {
     double xt = 0;  // distance of the resultant from the loaded edge (triangle)
     double b6 = 0;  // edge of the middle third
     double q1 = 0, q2 = 0, width = 0;
-    bool has_x = false;  // x was found
+    bool has_x = false;              // x was found
+    BaseEdge edge = BaseEdge::kToe;  // where q1 stands
     Distribution kind = Distribution::kUniform;
 };
 
@@ -85,15 +86,15 @@ void not_computed(OutworkRun& run, const Reaction& g, bool wall, std::string_vie
 // Steps shared by both types once V, N, D and the moments are known; false when the
 // distribution cannot be found.
 bool distribute(OutworkRun& run, Reaction& g, bool wall) {
-    const ConditionInput& cond = run.ctx.cond;
     if (g.B <= 0) {
         not_computed(
             run, g, wall,
             "改良体の幅 B = " + figure(g.B) + " m が 0 以下のため地盤反力を計算できません。");
         return false;
     }
-    if (g.V <= 0 || g.N <= 0) {
-        const std::string sum = g.V <= 0 ? "ΣV = " + figure(g.V) : "ΣVl = " + figure(g.N);
+    // A sum printed 0.000 presses the base no more than a negative one.
+    if (!presses_base(g.V) || !presses_base(g.N)) {
+        const std::string sum = !presses_base(g.V) ? "ΣV = " + figure(g.V) : "ΣVl = " + figure(g.N);
         not_computed(run, g, wall,
                      sum + " kN/m ≦ 0：鉛直力の合計が 0 以下のため地盤反力を計算できません。");
         return false;
@@ -102,7 +103,6 @@ bool distribute(OutworkRun& run, Reaction& g, bool wall) {
         not_computed(run, g, wall, "長壁の幅が 0 のため地盤反力を計算できません。");
         return false;
     }
-    g.x = round3((g.Mr - g.Mo) / g.V);
     g.has_x = true;
     if (g.x <= 0 || g.x >= g.B) {
         const std::string where = g.x <= 0
@@ -113,11 +113,10 @@ bool distribute(OutworkRun& run, Reaction& g, bool wall) {
                      "x = " + figure(g.x) + where + "にあるため地盤反力を計算できません。");
         return false;
     }
-    g.e = round3(g.B / 2 - g.x);
     // The resultant lies beyond the middle towards the heel: the triangle then stands on the
     // other edge, at B - x from it.
     g.xt = g.x;
-    if (cond.NegEccentricRule == 1 && g.e < 0) {
+    if (g.edge == BaseEdge::kHeel) {
         run.ctx.notice("waring",
                        "地盤反力の算出において偏心量がマイナス値になりました。\n\n"
                        "    絶対値｜ｅ｜として処理を続行します。 ");
@@ -156,11 +155,20 @@ bool distribute(OutworkRun& run, Reaction& g, bool wall) {
     return true;
 }
 
-void moments(const OutworkRun& run, Reaction& g) {
-    const ToeMoments m = toe_moments(run.forces(), run.pair.ActiveSide);
-    g.Mr = m.resisting;
-    g.Mo = m.overturning;
-    g.B = run.result.ResultTail[kTailBodyWidth];
+// The forces, moments and resultant the reaction is formed from, and where q1 stands.
+Reaction resultant(const OutworkRun& run) {
+    const ReactionResultant r = reaction_resultant(run.ctx.cond, run.forces(), run.pair,
+                                                   run.result.ResultTail[kTailBodyWidth]);
+    Reaction g;
+    g.Mr = r.Mr;
+    g.Mo = r.Mo;
+    g.B = r.B;
+    g.V = r.V;
+    g.N = r.N;
+    g.x = r.x;
+    g.e = r.e;
+    g.edge = r.q1;
+    return g;
 }
 
 void print(OutworkRun& run, const Reaction& g, bool wall) {
@@ -292,12 +300,7 @@ void print(OutworkRun& run, const Reaction& g, bool wall) {
 }  // namespace
 
 void check_ground_reaction(OutworkRun& run) {
-    const CaseForceRecord& f = run.forces();
-    Reaction g;
-    moments(run, g);
-    g.V =
-        vertical_force_sum(f, run.pair.ActiveSide, BaseWeight::kWholeBody, WaveVertical::kIncluded);
-    g.N = g.V;
+    Reaction g = resultant(run);
     g.D = g.B;
     if (!distribute(run, g, false)) return;
     print(run, g, false);
@@ -305,15 +308,7 @@ void check_ground_reaction(OutworkRun& run) {
 
 void check_ground_reaction_wall(OutworkRun& run) {
     const ConditionInput& cond = run.ctx.cond;
-    const CaseForceRecord& f = run.forces();
-    Reaction g;
-    moments(run, g);
-    // Only the long walls carry the reaction; the unimproved soil between the short walls adds
-    // its weight to the resultant.
-    const double Vl =
-        vertical_force_sum(f, run.pair.ActiveSide, BaseWeight::kLongWalls, WaveVertical::kIncluded);
-    g.V = Vl + f[kForceWeightUnimprovedOnly];
-    g.N = Vl;
+    Reaction g = resultant(run);
     double rs = 0;
     if (!wall_shares(cond, g.rl, rs)) {
         not_computed(run, g, true, "長壁と短壁の長さの和が 0 のため地盤反力を計算できません。");

@@ -4,6 +4,7 @@
 #include "common/text_file.h"
 #include "stability/common/check_print.h"
 #include "stability/common/force_sums.h"
+#include "stability/common/reaction_edge.h"
 #include "stability/outwork/check_support.h"
 #include "stability/outwork/outwork.h"
 
@@ -33,14 +34,9 @@ std::string figure(double v) {
 }
 
 double base_vertical_force(const OutworkRun& run) {
-    const CaseForceRecord& f = run.forces();
-    if (run.ctx.cond.ImprovementType != kImprovementWall) {
-        return vertical_force_sum(f, run.pair.ActiveSide, BaseWeight::kWholeBody,
-                                  WaveVertical::kIncluded);
-    }
-    return vertical_force_sum(f, run.pair.ActiveSide, BaseWeight::kLongWalls,
-                              WaveVertical::kIncluded) +
-           f[kForceWeightUnimprovedOnly];
+    return reaction_resultant(run.ctx.cond, run.forces(), run.pair,
+                              run.result.ResultTail[kTailBodyWidth])
+        .V;
 }
 
 std::string case_kind(const OutworkRun& run) {

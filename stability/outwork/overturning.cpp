@@ -2,6 +2,7 @@
 
 #include "common/text_file.h"
 #include "stability/common/check_print.h"
+#include "stability/common/reaction_edge.h"
 #include "stability/common/required_value.h"
 #include "stability/common/toe_moments.h"
 #include "stability/outwork/check_support.h"
@@ -38,7 +39,7 @@ void not_computed_page(const OutworkRun& run, double Fr, const std::string& reas
     page.title = "転倒に対する検討" + case_kind(run);
     page.measure = "所要安全率  F$Ss$Z = " + format("%.3f", Fr);
     page.loads = moment_loads(run);
-    if (const double V = base_vertical_force(run); V <= 0) {
+    if (const double V = base_vertical_force(run); !presses_base(V)) {
         page.loads.push_back(
             {"ΣV = " + figure(V) + " kN/m（鉛直力の合計, 地盤反力の検討による）", {}});
     }
@@ -64,13 +65,14 @@ void check_overturning(OutworkRun& run) {
     const bool measure = required_value_given(Fr);
     // A body the water lifts (ΣV ≤ 0) does not stand on its toe: no turning about it.
     const double V = base_vertical_force(run);
-    if (!measure || Mo == 0 || V <= 0) {
+    if (!measure || Mo == 0 || !presses_base(V)) {
         const std::string reason =
             !measure ? required_value_reason("必要安全率", Fr)
-            : V <= 0 ? "ΣV = " + figure(V) +
-                           " kN/m ≦ 0：改良体はつま先で支えられないため転倒の安全率は意味を"
-                           "持ちません。"
-                     : "転倒モーメントが 0 のため安全率を計算できません。";
+            : !presses_base(V)
+                ? "ΣV = " + figure(V) +
+                      " kN/m ≦ 0：改良体はつま先で支えられないため転倒の安全率は意味を"
+                      "持ちません。"
+                : "転倒モーメントが 0 のため安全率を計算できません。";
         not_computed_notice(run, "転倒", reason);
         run.computed()[kItemOverturning] = kNotComputed;
         run.required()[kRequiredOverturning] = Fr;

@@ -5,6 +5,7 @@
 #include "common/text_file.h"
 #include "stability/common/check_print.h"
 #include "stability/common/force_sums.h"
+#include "stability/common/reaction_edge.h"
 #include "stability/common/required_value.h"
 #include "stability/outwork/check_support.h"
 
@@ -126,7 +127,7 @@ void record_not_computed(OutworkRun& run, const Sliding& s, std::string_view rea
 // nor any resistance of the base has a meaning.
 bool base_pressed(OutworkRun& run, const Sliding& s) {
     const double V = pressing_force(run);
-    if (V > 0) return true;
+    if (presses_base(V)) return true;
     const char* symbol = !wall_type(run)                 ? "ΣV"
                          : run.ctx.cond.BearingKind == 0 ? "ΣVl"
                                                          : "ΣV = ΣVl + W2";

@@ -60,6 +60,10 @@ const char* const kFixedDrawings[] = {
 // Names the programs write themselves (generated forms and drawings with a fixed name).
 // The internal checks' pages of a check that cannot be computed and of a pull-out nothing drives.
 const char* const kInternalNoValueForms[] = {"JJ_FUNO.PFM", "JJ_NUK09.PFM"};
+// The shear pages of a band with no plane inside the body, of the band beside the heel (block
+// and wall type) and of the band that governs with q1 on the heel.
+const char* const kShearBandForms[] = {"JJ_SEN00.PFM", "JJ_SEH02.PFM", "JJ_SEH12.PFM",
+                                       "JJ_SEH09.PFM"};
 
 const char* const kGenerated[] = {"M_BLKDV.PZK",  "JY_KJKZ.PZK",  "QVX_CHEK.PFM",
                                   "DOATU_00.PZK", "M_FTYA_A.PFM", "M_FTYA_B.PFM",
@@ -70,6 +74,7 @@ TEST(InstalledForms, EveryFixedNameHasItsDefinition) {
     EXPECT_TRUE(library.errors().empty());
     for (const char* n : kFixedForms) EXPECT_NE(library.find(n), nullptr) << n;
     for (const char* n : kInternalNoValueForms) EXPECT_NE(library.find(n), nullptr) << n;
+    for (const char* n : kShearBandForms) EXPECT_NE(library.find(n), nullptr) << n;
     for (const char* n : kFixedDrawings) {
         const auto d = read_fixed_drawing(testing::kInstalledForms, n);
         ASSERT_TRUE(d) << n;
@@ -85,6 +90,7 @@ TEST(InstalledForms, TheWritersNameNoOtherForm) {
     known.insert(std::begin(kFixedDrawings), std::end(kFixedDrawings));
     known.insert(std::begin(kGenerated), std::end(kGenerated));
     known.insert(std::begin(kInternalNoValueForms), std::end(kInternalNoValueForms));
+    known.insert(std::begin(kShearBandForms), std::end(kShearBandForms));
     auto is_known = [&](const std::string& lit) {
         for (const std::string& k : known) {
             if (k.size() >= lit.size() && k.compare(k.size() - lit.size(), lit.size(), lit) == 0)

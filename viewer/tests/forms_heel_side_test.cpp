@@ -213,43 +213,66 @@ TEST_F(HeelSide, CheckListKeepsALongJobNameWithinThePage) {
 //   = 871.156 at the heel, q2 = 26.396 at the toe. The band d = 5.000 = l:
 //   qd = 26.396 + 844.760 × 5 / 22 = 218.387, R = (26.396 + 218.387) / 2 × 5 × 0.667 = 408.176,
 //   τ1 = (408.176 − 349.154 + 350.175) / 12.003 = 34.091 (from q1 at the toe R = 2585.160).
+// The band beside the heel is checked too (q1 on it), as the trough locates its band beside its
+// toe (the check point 5 m from the body's left edge, on the top: d = 5.000, H = 12), q1 at its
+// outer edge:
+//   block 3500: qd = 772.922 × (18.711 − 5) / 18.711 = 566.380, R = (772.922 + 566.380) / 2 × 5
+//     = 3348.255, W = 5 × 6 × 8 + 5 × 6 × 7.5 = 465.000, Fp = 0:
+//     τ' = (3348.255 − 465) / 12 = 240.271, governs, passes 300;
+//   block 5000: qd = 1108.285 × 10.756 / 15.756 = 756.582, R = 1864.867 / 2 × 5 = 4662.168,
+//     τ' = (4662.168 − 465) / 12 = 349.764 > 300: OUT (the toe band alone had passed);
+//   wall 3000: qd = 26.396 + 844.760 × 17 / 22 = 679.165, R = 1550.321 / 2 × 5 × 0.667
+//     = 2585.160, W = 349.154 as beside the toe, the trough's Fp = −350.175 on the heel's face:
+//     τ1' = (2585.160 − 349.154 + 350.175) / 12.003 = 215.461, governs, passes.
 TEST(HeelSideShear, TheBandBesideTheToeTakesTheLowEndOfTheHeelReaction) {
     const struct {
         const char* example;
         double load;
         double q1;
-        double tau;  // τ of the block type, τ1 of the long walls
+        double tau;  // the pair's: τ of the block type, τ1 of the long walls, the larger band's
+        int fails;
         std::vector<const char*> lines;
     } designs[] = {
         {"block_type",
          3500.0,
          772.922,
-         -18.211,
+         240.271,
+         0,
          {"(2) せん断面から端趾までの地盤反力（q1 は踵側）",
           "      l = d − (B0 − B) = 3.000 − (20.000 − 18.711) = 1.711 m",
           "      qd = q2 + (q1 − q2)・l / B",
           "         = 0.000 + (772.922 − 0.000) × 1.711 / 18.711 = 70.679 kN/m²",
           "      R = (q2 + qd) / 2・l = (0.000 + 70.679) / 2 × 1.711 = 60.466 kN/m",
-          "        = -18.211 kN/m²  ＜ τa = 300.000 kN/m²    Ｏ.Ｋ."}},
+          "        = -18.211 kN/m²    |τ| = 18.211 kN/m²  ＜ τa = 300.000 kN/m²    Ｏ.Ｋ.",
+          "         = 0.000 + (772.922 − 0.000) × (18.711 − 5.000) / 18.711 = 566.380 kN/m²",
+          "      R = (q1 + qd) / 2・d = (772.922 + 566.380) / 2 × 5.000 = 3348.255 kN/m",
+          "      踵側の帯    τ' = 240.271 kN/㎡"}},
         {"block_type",
          5000.0,
          1108.285,
-         -23.250,
+         349.764,
+         1,
          {"(2) せん断面から端趾までの地盤反力（q1 は踵側、せん断面から端趾までは載荷幅の外）",
           "      l = d − (B0 − B) = 3.000 − (20.000 − 15.756) = -1.244 m",
           "      l ≦ 0：せん断面から端趾までに地盤反力は働かない    qd = 0.000 kN/m²    R = 0.000 "
           "kN/m",
-          "      τ = (R − W − Fp) / H = (0.000 − 279.000 − 0.000) / 12.000"}},
+          "      τ = (R − W − Fp) / H = (0.000 − 279.000 − 0.000) / 12.000",
+          "      R = (q1 + qd) / 2・d = (1108.285 + 756.582) / 2 × 5.000 = 4662.168 kN/m",
+          "      τ' = (R − W − Fp) / H = (4662.168 − 465.000 − 0.000) / 12.000"}},
         {"wall_type",
          3000.0,
          871.156,
-         34.091,
+         215.461,
+         0,
          {"(2) せん断面から端趾までの地盤反力（長壁の割合、q1 は踵側）",
           "      l = d − (B0 − B) = 5.000 − (22.000 − 22.000) = 5.000 m",
           "         = 26.396 + (871.156 − 26.396) × 5.000 / 22.000 = 218.387 kN/m²",
           "      R = (q2 + qd) / 2・l・rl",
           "        = (26.396 + 218.387) / 2 × 5.000 × 0.667 = 408.176 kN/m",
-          "         = 34.091 kN/m²  ＜ τa = 300.000 kN/m²    Ｏ.Ｋ."}},
+          "         = 34.091 kN/m²  ＜ τa = 300.000 kN/m²    Ｏ.Ｋ.",
+          "        = (871.156 + 679.165) / 2 × 5.000 × 0.667 = 2585.160 kN/m",
+          "      τ1' = (R − W − Fp) / H = (2585.160 − 349.154 − (−350.175)) / 12.003",
+          "         = 215.461 kN/m²  ＜ τa = 300.000 kN/m²    Ｏ.Ｋ."}},
     };
     const FormLibrary library(testing::kInstalledForms);
     for (const auto& k : designs) {
@@ -284,8 +307,12 @@ TEST(HeelSideShear, TheBandBesideTheToeTakesTheLowEndOfTheHeelReaction) {
                              "  q1, q2：合力に近い側の端, 他端の地盤反力  qd：せん断面位置の"
                              "地盤反力（以上 kN/m²）"))
             << listed(shear);
-        for (const std::string& l : shear)
+        // The band beside the toe never takes the toe's formula; the band beside the heel does,
+        // q1 standing at its outer edge.
+        for (const std::string& l : shear) {
+            if (l.find("踵側の帯（q1 が踵側にあるため") != std::string::npos) break;
             EXPECT_EQ(l.find("(B − d)"), std::string::npos) << "the toe's formula: " << l;
+        }
         int checked = 0, compared = 0, negatives = 0;
         EXPECT_EQ(listed(testing::unfollowed_chains(shear, checked)), "");
         EXPECT_EQ(listed(testing::unmatched_operators(shear, compared, negatives)), "");
@@ -306,7 +333,7 @@ TEST(HeelSideShear, TheBandBesideTheToeTakesTheLowEndOfTheHeelReaction) {
         std::string error;
         ASSERT_TRUE(parse_judgement_text(*anz, j, error)) << error;
         EXPECT_DOUBLE_EQ(j.computed[0][0][kItemShearStress], k.tau);
-        EXPECT_EQ(j.out_flag[0][0][kFlagShearStress], 0);
+        EXPECT_EQ(j.out_flag[0][0][kFlagShearStress], k.fails);
     }
 }
 

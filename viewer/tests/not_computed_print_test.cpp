@@ -51,12 +51,12 @@ TEST(NotComputedInPrint, TheSummaryAndTheCheckPagesSayNotComputedNeverTheMarker)
         const char* text2 = nullptr;
     };
     const Case cases[] = {
-        // Check point X 17 -> 300: no shear plane in H.W.L., wave crest; the trough (column B)
-        // keeps its figure.
-        {"no shear plane",
+        // Dispersion angle 90° (held 60) in H.W.L., wave crest: the load does not spread down,
+        // no shear plane can be located; the trough (column B) keeps its figure.
+        {"dispersion angle 90°",
          "block_type",
-         384,
-         "300",
+         387,
+         "60",
          "DBMCALAS.PDT",
          {"せん断 せん断応力度 / 許容応力度 kN/m² 計算不能 300 OUT 47.731 ＜ 300",
           "滑動 安全率 / 所要安全率 － 5.757 ≧ 1.2 10.027 ≧ 1.2"}},
@@ -126,7 +126,7 @@ TEST(NotComputedInPrint, TheSummaryAndTheCheckPagesSayNotComputedNeverTheMarker)
             layout_folder(dir.path(), *names, fixed_forms_folder(KOSTRA_BIN_DIR)));
         EXPECT_FALSE(has_marker(all));
         EXPECT_NE(all.find("計算不能"), std::string::npos);
-        if (c.line == 384) {
+        if (c.line == 387) {
             testing::save_pages(testing::laid_out(dir.path(), "DBMCALAS.PDT"),
                                 "not_computed_summary", 1);
         }
@@ -139,7 +139,7 @@ TEST(NotComputedInPrint, TheSummaryAndTheCheckPagesSayNotComputedNeverTheMarker)
 // The real viewer writes the run's PDF: the summary row reads 計算不能 there too.
 TEST(NotComputedInPrint, ThePdfOfTheRunSaysNotComputed) {
     kostra::testing::TempFolder dir;
-    run_changed(dir.path(), "block_type", 384, "300");
+    run_changed(dir.path(), "block_type", 387, "60");
     if (HasFatalFailure()) return;
     QProcess viewer;
     viewer.setWorkingDirectory(QString::fromStdString(dir.path().string()));

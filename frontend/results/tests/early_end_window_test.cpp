@@ -54,12 +54,15 @@ TEST(EarlyEndThroughTheWindow, EveryCheckEndedEarlyIsOutAndNotComputed) {
         const char* text;
         int load_case;          // of tide level 0
         std::vector<int> rows;  // not computed; the other rows of the pair keep their values
+        bool no_band = false;   // the shear has no band outside the spread: it passes, says so
     };
     const Case cases[] = {
-        // Check point X 17 -> 300: the spread line meets the top beyond the body.
-        {"no shear plane, block type", "block_type", 384, "300", 0, {4}},
-        // The harbour-side check point exactly at the body's edge: a band of no width.
-        {"no shear plane, wall type", "wall_type", 390, "0", 1, {4, 5}},
+        // Check point X 17 -> 300: the spread line meets the top beyond the body. Nothing lies
+        // outside the spread, nothing is sheared off: the shear passes without a value.
+        {"no shear plane, block type", "block_type", 384, "300", 0, {}, true},
+        // The harbour-side check point exactly at the body's edge: a band of no width. The short
+        // walls take no band and are computed.
+        {"no shear plane, wall type", "wall_type", 390, "0", 1, {}, true},
         // A wave force of 98,000 kN/m: the resultant leaves the base at the heel.
         {"resultant outside the base, block type",
          "block_type",
@@ -132,6 +135,9 @@ TEST(EarlyEndThroughTheWindow, EveryCheckEndedEarlyIsOutAndNotComputed) {
             } else {
                 EXPECT_NE(value, kNotComputed);
                 EXPECT_EQ(shown.find("計算不能"), std::string::npos) << shown;
+            }
+            if (c.no_band && row == 4) {
+                EXPECT_EQ(shown, "せん断面なし（d ≦ 0） ○");
             }
         }
         if (c.line == 481) {

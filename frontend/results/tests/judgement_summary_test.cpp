@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/no_shear_band.h"
 #include "common/pull_out_not_driven.h"
 #include "frontend/results/tests/study_fixture.h"
 
@@ -128,6 +129,28 @@ TEST(JudgementSummary, APullOutNothingDrivesPassesWithoutAFigure) {
         JudgementSummary s;
         ASSERT_EQ(s.load(f.dir), "");
         EXPECT_EQ(texts(s.rows(0, 0, 1))[6], c.row);
+    }
+}
+
+// A shear band with no plane inside the body (d ≤ 0) has nothing to shear off: the row says so,
+// never "8888.888 ＜ 300.000"; the marker failed is a figure like any other.
+TEST(JudgementSummary, AShearWithNoBandPassesWithoutAFigure) {
+    const struct {
+        int type, flag;
+        const char* row;
+    } cases[] = {{0, 0, "せん断面なし（d ≦ 0） ○"},
+                 {1, 0, "せん断面なし（d ≦ 0） ○"},
+                 {1, 1, "8888.888 ≧ 300.000 ×"}};
+    for (const auto& c : cases) {
+        StudyFixture f;
+        auto& j = f.judgement;
+        j.computed[0][0] = {1.5, 1.5, 300, 200, kNoShearBand, 21, 2.0, -16, -25, 0};
+        j.required[0][0] = {1.2, 1.2, 600, 600, 300, 1.2, 450};
+        j.out_flag[0][0] = {0, 0, 0, 0, c.flag, 0, 0, 0};
+        f.write();
+        JudgementSummary s;
+        ASSERT_EQ(s.load(f.dir), "");
+        EXPECT_EQ(texts(s.rows(0, 0, c.type))[4], c.row);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/no_shear_band.h"
 #include "stability/common/check_print.h"
 #include "stability/inwork/shear_plane.h"
 #include "stability/inwork/tests/inwork_fixture.h"
@@ -121,36 +122,94 @@ TEST(ShearPlane, GroundReactionOverTheBandFromEitherEdge) {
 // R = 100.249, τ1 = (100.249 − 147.940 + 10) / 10 = −3.769. Under the signed rule e ≦ 0 is
 // uniform and the toe's formula stays: qd = 40.442 + 211.116 × 0.7155 = 191.495,
 // R = (251.558 + 191.495) / 2 × 2.845 = 630.243.
+// With q1 on the heel the band beside the heel is checked too, located as the trough (load
+// case 1) locates its band beside its toe, the body's edge at x = 0: a = 6 − 0 = 6, b = 2,
+// d = 6 − 2 tan 30° = 4.845, H = 10; q1 at its outer edge:
+//   qd = 40.442 + 211.116 × (10 − 4.845) / 10 = 149.272 (from 149.2723),
+//   R = (251.558 + 149.272) / 2 × 4.845 = 971.011 (from 971.0107);
+//   block W = 4.845 × 10 × 8 = 387.600, the trough not studied (no side resistance):
+//   τ' = (971.011 − 387.600 − 0) / 10 = 58.341 > 50, governing (|−1.710| smaller): OUT;
+//   with the trough studied, its passive adhesion −20 on the heel's face:
+//   τ' = (971.011 − 387.600 + 20) / 10 = 60.341;
+//   long walls: R = 971.0107 × 0.5 = 485.505, W = 193.800 + 4.845 × 3 × 8 × 0.5 = 251.940,
+//   τ1' = (485.505 − 251.940) / 10 = 23.3565 → 23.356 (half to even), governing, passes.
 TEST(ShearStress, Q1OnTheHeelFallsTowardsTheToe) {
     struct Case {
         int type, rule;
+        bool trough_studied;
         double reaction, tau;
+        int fails;
         std::vector<const char*> lines;
         std::vector<const char*> absent;
     } cases[] = {
         {kImprovementBlock,
          1,
+         false,
          200.497,
-         -1.710,
-         {"31  踵側", "32  10.000", "33  10.000", "34   2.845", "35    40.442", "36   251.558",
-          "10   100.505", "14    200.497", "21    -1.710"},
-         {"04   251.558", "11   251.558"}},
+         58.341,
+         1,
+         {"31  踵側",
+          "32  10.000",
+          "33  10.000",
+          "34   2.845",
+          "35    40.442",
+          "36   251.558",
+          "10   100.505",
+          "14    200.497",
+          "21    -1.710",
+          "37     1.710",
+          "$0  JJ_SEH02.PFM",
+          "39  水平",
+          "00   6.000",
+          "03     4.845",
+          "10   149.272",
+          "13   4.845",
+          "14    971.011",
+          "15    387.600",
+          "30     0.000",
+          "21    58.341",
+          "$0  JJ_SEH09.PFM",
+          "01  -1.710 kN/㎡",
+          "03  58.341 kN/㎡",
+          "04  踵側",
+          "05    58.341",
+          "06  ＞ ",
+          "08  ＯＵＴ",
+          "44  F$Sp$Z = 0（逆方向のケース [H.W.L.]波圧時,波の谷 を検討しないため、踵側の側面の付"
+          "着力を見込まない）"},
+         {"04   251.558\n11   251.558"}},
+        {kImprovementBlock,
+         1,
+         true,
+         200.497,
+         60.341,
+         1,
+         {"30    20.000", "21    60.341", "05    60.341",
+          "44  F$Sp$Z = -20.000 kN/m（踵側の側面が受働側となる逆方向のケース [H.W.L.]波圧時,波の"
+          "谷 の値）"},
+         {}},
         {kImprovementWall,
          1,
+         false,
          100.249,
-         -3.769,
+         23.356,
+         0,
          {"31  踵側", "34   2.845", "35    40.442", "36   251.558", "10   100.505", "14   100.249",
-          "29   0.500", "25    -3.769"},
-         {"04   251.558"}},
+          "29   0.500", "25    -3.769", "$0  JJ_SEH12.PFM", "14   485.505", "15   251.940",
+          "25    23.356", "04  踵側", "08  Ｏ.Ｋ."},
+         {}},
         {kImprovementBlock,
          0,
+         false,
          630.243,
          round3((630.243 - 227.600 + 10) / 10),
+         0,
          {"04   251.558", "10   191.495", "11   251.558", "14    630.243"},
-         {"31  踵側"}},
+         {"31  踵側", "$0  JJ_SEH02.PFM", "$0  JJ_SEH09.PFM"}},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(::testing::Message() << "type " << k.type << ", rule " << k.rule);
+        SCOPED_TRACE(::testing::Message() << "type " << k.type << ", rule " << k.rule
+                                          << (k.trough_studied ? ", trough studied" : ""));
         InworkDesign d;
         d.cond.ImprovementType = k.type;
         d.cond.NegEccentricRule = k.rule;
@@ -161,6 +220,10 @@ TEST(ShearStress, Q1OnTheHeelFallsTowardsTheToe) {
         d.result->CaseForces[0][0][16] += 2560;
         d.result->ExternalCheckRecord[0][0][2] = 251.558;
         d.result->ExternalCheckRecord[0][0][3] = 40.442;
+        if (k.trough_studied) {
+            d.cond.CaseSkip[0][1] = 0;
+            d.result->CaseForces[0][1][15] = -20;
+        }
         Bench b(d);
         b.run->set_pair(0, 0);
         ASSERT_EQ(k.type == kImprovementWall ? check_shear_stress_wall(*b.run)
@@ -170,10 +233,32 @@ TEST(ShearStress, Q1OnTheHeelFallsTowardsTheToe) {
         EXPECT_EQ(b.run->shear.ReactionAtHeel, k.rule == 1);
         EXPECT_DOUBLE_EQ(b.run->shear.BandReaction, k.reaction);
         EXPECT_DOUBLE_EQ(b.run->judge.computed[0][0][kItemShearStress], k.tau);
+        EXPECT_DOUBLE_EQ(b.run->result.InternalCheckRecord[0][0][1], k.tau);
+        EXPECT_EQ(b.run->judge.out_flag[0][0][kFlagShearStress], k.fails);
         const auto lines = b.lines("DB007SEN.PDT");
         for (const char* l : k.lines) EXPECT_TRUE(has_line(lines, l)) << l;
         for (const char* l : k.absent) EXPECT_FALSE(has_line(lines, l)) << l;
+        if (k.type == kImprovementWall) {
+            // The short walls take the band beside the toe's overburden, not the heel's.
+            EXPECT_DOUBLE_EQ(b.run->shear.BandWidth, 2.845);
+        }
     }
+}
+
+// A shear stress is judged by its size: the fixture's band with γ' 40, W = 2.845 × 10 × 40
+// = 1138.000, τ = (513.089 − 1138.000 + 10) / 10 = −61.491, is over τa = 50 and fails.
+TEST(ShearStress, ANegativeStressIsJudgedByItsSize) {
+    InworkDesign d;
+    d.cond.ImprovementType = kImprovementBlock;
+    d.blocks->InputBlocks[0].SubmergedUnitWeight = 40;
+    Bench b(d);
+    b.run->set_pair(0, 0);
+    ASSERT_EQ(check_shear_stress(*b.run), 0) << b.boxes.str();
+    EXPECT_DOUBLE_EQ(b.run->judge.computed[0][0][kItemShearStress], -61.491);
+    EXPECT_EQ(b.run->judge.out_flag[0][0][kFlagShearStress], 1);
+    const auto lines = b.lines("DB007SEN.PDT");
+    for (const char* l : {"21   -61.491", "37    61.491", "22  ＞ ", "24  ＯＵＴ"})
+        EXPECT_TRUE(has_line(lines, l)) << l;
 }
 
 // b 5, q 200, yP 2, top 0, angle 30° typed: B' = 2 tan 30° × 2 + 5 = 7.309,
@@ -293,38 +378,45 @@ TEST(InternalStress, NoBandMeansNoOverburden) {
     EXPECT_TRUE(has_line(b.lines("DB006ORK.PDT"), "30   ＝    0.000kN/㎡"));
 }
 
-// No shear plane inside the body: the system's message, then on a line of its own that the
-// check is not computed; the page says why with d, and the check (both of the wall type) is
-// failed, never passed against nothing.
+// No shear plane inside the body (d ≤ 0): nothing lies outside the spread and nothing is sheared
+// off. The system's message, then on a line of its own that the check passes; the page says why
+// with d, the judgement table holds the no-band marker with flag 0. The wall type's short walls
+// take no band and are checked all the same (Ds 3: τ2 = (136.818 + 0 + 24) × 2 / 6 = 53.606).
 //   a = 10 - 9.5 = 0.5, b = 2, d = 0.5 - 2 tan 30° = -0.655.
-TEST(ShearStress, NoShearPlaneShowsTheMessageAndFails) {
+TEST(ShearStress, NoBandOutsideTheSpreadPasses) {
     for (int type : {kImprovementBlock, kImprovementWall}) {
         SCOPED_TRACE(type);
+        const bool wall = type == kImprovementWall;
         InworkDesign d;
         d.cond.ImprovementType = type;
+        if (wall) d.with_short_walls();
         for (auto& tide : d.cond.BodyReactions) tide.fill({9.5, 2, 5, 0, 200, 0});
         Bench b(d);
         b.run->set_pair(0, 0);
-        EXPECT_EQ(type == kImprovementBlock ? check_shear_stress(*b.run)
-                                            : check_shear_stress_wall(*b.run),
-                  1);
+        EXPECT_EQ(wall ? check_shear_stress_wall(*b.run) : check_shear_stress(*b.run), 0);
         EXPECT_EQ(b.boxes.str(),
-                  "BOX ok せん断応力度: 改良体内部にせん断面がありません。\\n[H.W.L.]波圧時,波の山 "
-                  "のせん断応力度は計算できないため ＯＵＴ とします。\n");
+                  std::string("BOX ok せん断応力度: 改良体内部にせん断面がありません。\\n[H.W.L.]"
+                              "波圧時,波の山 ") +
+                      (wall ? "長壁のせん断応力度" : "せん断応力度") +
+                      "：せん断面なし（d ≦ 0）、せん断で切り離される部分がないため Ｏ.Ｋ. とし"
+                      "ます。\n");
         const auto lines = b.lines("DB007SEN.PDT");
-        EXPECT_TRUE(has_line(lines, "$1  JJ_FUNO.PFM"));
-        EXPECT_TRUE(has_line(lines,
-                             "20  せん断面から端趾までの幅 d = -0.655 m が 0 以下で、改良体"
-                             "内部にせん断面がありません。"));
-        EXPECT_TRUE(has_line(lines, "32  ＯＵＴ"));
+        for (const char* l :
+             {"$0  JJ_SEN00.PFM", "16  水平", "17  端趾", "10   0.500", "11   2.000", "12  30.000",
+              "13    -0.655", "04    50.000", "05  Ｏ.Ｋ."})
+            EXPECT_TRUE(has_line(lines, l)) << l;
+        EXPECT_FALSE(has_line(lines, "$1  JJ_FUNO.PFM"));
         EXPECT_EQ(b.run->result.InternalCheckRecord[0][0][1], kNotComputed);
         const auto& judge = b.run->judge;
-        EXPECT_EQ(judge.computed[0][0][kItemShearStress], kNotComputed);
-        EXPECT_EQ(judge.out_flag[0][0][kFlagShearStress], 1);
+        EXPECT_EQ(judge.computed[0][0][kItemShearStress], kNoShearBand);
+        EXPECT_EQ(judge.out_flag[0][0][kFlagShearStress], 0);
         EXPECT_EQ(judge.required[0][0][kRequiredShearStress], 50);
-        const bool wall = type == kImprovementWall;
-        EXPECT_EQ(judge.computed[0][0][kItemShearStressWall2], wall ? kNotComputed : 0.0);
+        EXPECT_EQ(judge.computed[0][0][kItemShearStressWall2], wall ? 53.606 : 0.0);
         EXPECT_EQ(judge.out_flag[0][0][kFlagShearStressWall2], wall ? 1 : 0);
+        if (wall) {
+            EXPECT_TRUE(has_line(lines, "05    53.606"));
+            EXPECT_TRUE(has_line(lines, "10     0.000"));  // S: no band, nothing over it
+        }
     }
 }
 
@@ -337,7 +429,7 @@ TEST(ShearStress, StoppedPageNamesTheEdgeOfQ1) {
         d.cond.ImprovementType = kImprovementBlock;
         d.cond.NegEccentricRule = rule;
         d.result->CaseForces[0][0][16] += 2560;
-        for (auto& tide : d.cond.BodyReactions) tide.fill({9.5, 2, 5, 0, 200, 0});  // d < 0
+        d.cond.AllowShearStress = {0, 0};  // not given: the check stops
         Bench b(d);
         b.run->set_pair(0, 0);
         EXPECT_EQ(check_shear_stress(*b.run), 1);
@@ -409,7 +501,8 @@ TEST(ShearStress, WithoutGroundReactionTheChecksFail) {
 
 // When the superstructure's reaction cannot be spread onto the body (b 5, q 200, yP 2, top 0,
 // body 10 m wide unless said): 2 tan 30° × 2 = 2.309;
-//   b 9: B' = 2.309 + 9 = 11.309 > 10; yP -10: B' = 2 tan 30° × (-10) + 5 = -6.547.
+//   b 9: B' = 2.309 + 9 = 11.309 > 10 (spread over the body alone); yP -10:
+//   B' = 2 tan 30° × (-10) + 5 = -6.547.
 TEST(ShearPlane, LoadsThatCannotBeSpread) {
     struct Case {
         const char* what;
@@ -430,10 +523,8 @@ TEST(ShearPlane, LoadsThatCannotBeSpread) {
          {6, -10, 5, 0, 200, 0},
          -6.547,
          "分散幅 B' = -6.547 m が 0 以下のため"},
-        {"wider than the body",
-         {6, 2, 9, 0, 200, 0},
-         11.309,
-         "分散幅 B' = 11.309 m が改良体の幅 B = 10.000 m を超えるため"},
+        // A load spreads no wider than the body: B' = B = 10 is taken, q' = 9 / 10 × 200 = 180.
+        {"wider than the body", {6, 2, 9, 0, 200, 0}, 11.309, ""},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -447,6 +538,10 @@ TEST(ShearPlane, LoadsThatCannotBeSpread) {
             EXPECT_DOUBLE_EQ(spread, k.spread);
         }
         EXPECT_EQ(spread_fault(*b.run, spread), k.fault);
+        if (k.rec[2] == 9) {
+            EXPECT_DOUBLE_EQ(b.run->shear.SpreadTaken, 10);
+            EXPECT_DOUBLE_EQ(b.run->shear.SpreadReaction, 180);
+        }
     }
 }
 
@@ -511,6 +606,38 @@ TEST(ShearPlane, SlopingTopTakesTheCrossing) {
     EXPECT_DOUBLE_EQ(b.run->shear.PlaneHeight, 10.676);
     ASSERT_EQ(check_shear_stress(*b.run), 0);
     EXPECT_TRUE(has_line(b.lines("DB007SEN.PDT"), "$0  JJ_SEN03.PFM"));
+}
+
+// A spread line parallel to a sloping top never meets it: no plane is located, and unlike a
+// plane beyond the edge (d ≤ 0) nothing says the body has no band; the check stays not computed.
+// The wave trough (toe at x = 0): the top rises from (0, 10) to (10, 20), 45° from the level;
+// α 45° typed spreads down to the left along it.
+TEST(ShearStress, ASpreadLineParallelToTheTopStaysNotComputed) {
+    InworkDesign d;
+    d.cond.ImprovementType = kImprovementBlock;
+    d.cond.CaseSkip[0][1] = 0;
+    d.result->CaseForces[0][1] = d.result->CaseForces[0][0];
+    d.result->ExternalCheckRecord[0][1] = d.result->ExternalCheckRecord[0][0];
+    d.result->LoadedWidth[0][1] = 10;
+    InputBlock& body = d.blocks->InputBlocks[0];
+    body.BlockType = 6;
+    body.PointCount = 4;
+    body.OutlineX = {};
+    body.OutlineY = {};
+    const double xs[] = {0, 0, 10, 10}, ys[] = {0, 10, 20, 0};
+    for (int i = 0; i < 4; ++i) {
+        body.OutlineX[i] = xs[i];
+        body.OutlineY[i] = ys[i];
+    }
+    for (auto& tide : d.cond.BodyReactions) tide.fill({6, 25, 5, 15, 200, 0});
+    Bench b(d);
+    b.run->set_pair(0, 1);
+    EXPECT_EQ(check_shear_stress(*b.run), 1);
+    EXPECT_EQ(b.run->judge.computed[0][1][kItemShearStress], kNotComputed);
+    EXPECT_EQ(b.run->judge.out_flag[0][1][kFlagShearStress], 1);
+    const auto lines = b.lines("DB017SEN.PDT");
+    EXPECT_TRUE(has_line(lines, "$1  JJ_FUNO.PFM"));
+    EXPECT_TRUE(has_line(lines, "32  ＯＵＴ"));
 }
 
 // Nineteen superstructure blocks standing across the band's inner edge give nineteen terms;

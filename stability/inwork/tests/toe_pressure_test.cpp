@@ -124,6 +124,28 @@ TEST(ToePressure, Q1OnTheHeelTakesTheHeelsConfinement) {
     }
 }
 
+// The wall type's resultant takes the unimproved soil between the short walls (W2) as the
+// ground-reaction page does: ΣVl = 1200 + 20 − 10 − 50 = 1160, W2 = 300, V = 1460.
+//   ΔMr 600: x = 7100 / 1460 = 4.863, e = 0.137: q1 at the toe (7100 / 1160 = 6.121 would
+//            put it on the heel);
+//   ΔMr 900: x = 7400 / 1460 = 5.068, e = −0.068: q1 on the heel.
+// The toe pressure takes the confinement of the edge the ground-reaction page names.
+TEST(ToePressure, TheWallTypesQ1EdgeTakesTheSoilBetweenTheShortWalls) {
+    for (const auto& [more_mr, heel] : {std::pair{600.0, false}, std::pair{900.0, true}}) {
+        SCOPED_TRACE(more_mr);
+        InworkDesign d;
+        d.cond.NegEccentricRule = 1;
+        d.result->CaseForces[0][0][1] = 1200;
+        d.result->CaseForces[0][0][2] = 300;
+        d.result->CaseForces[0][0][16] += more_mr;
+        Bench b(d);
+        b.run->set_pair(0, 0);
+        EXPECT_EQ(q1_at_heel(*b.run), heel);
+        check_toe_pressure(*b.run);
+        EXPECT_EQ(has_line(b.lines("DB006TAN.PDT"), "14  踵側"), heel);
+    }
+}
+
 TEST(ToePressure, GroundReactionNotComputedFailsWithANotice) {
     InworkDesign d;
     d.result->ExternalCheckRecord[0][0][2] = kNotComputed;

@@ -74,6 +74,7 @@ TEST(OutworkFaults, GroundReactionThatCannotBeComputed) {
     };
     const Case cases[] = {
         {"V = 1460 - 1460 = 0", 0, 40},
+        {"V = 0.0004, printed 0.000", 0, 40.0004},
         {"x = (2200 - 2700) / 1460 < 0", 16, 2000},
         {"x = 14600 / 1460 = 10 = B", 16, 23600},
         {"x = 16060 / 1460 = 11 > B", 16, 25060},
@@ -248,6 +249,9 @@ TEST(OutworkFaults, ABodyTheWaterLiftsHasNoSlidingResistance) {
         {"block on clay", 0, 1, 0, -500, "DB002KAT.PDT", "ΣV = -540.000 kN/m ≦ 0：",
          "12  = -540.000 kN/m"},
         {"just 0 on sand", 0, 0, 0, 40, "DB002KAT.PDT", "ΣV = 0.000 kN/m ≦ 0：",
+         "12  = 0.000 kN/m"},
+        // 0.0004 prints 0.000: as printed it presses the base no more than 0 does.
+        {"printed 0 on sand", 0, 0, 0, 40.0004, "DB002KAT.PDT", "ΣV = 0.000 kN/m ≦ 0：",
          "12  = 0.000 kN/m"},
         {"wall on sand", 1, 0, 1, -1000, "DB002KAT.PDT", "ΣVl = -1040.000 kN/m ≦ 0：",
          "12  = -1040.000 kN/m"},

@@ -1,0 +1,43 @@
+#pragma once
+// Where the ground reaction's q1 stands, formed once for both stability programs: the vertical
+// forces the ground reaction takes, the resultant on the base and the edge nearer it.
+#include "stability/common/check_case.h"
+#include "workcommon/condition_input.h"
+#include "workcommon/result_file.h"
+
+namespace kostra {
+
+// The sides of a pair as the soil tables index them (0 sea side, 1 harbour side): the heel
+// stands on the active side, the one whose earth pressure pushes; the toe on the other, the side
+// the body is pushed towards.
+constexpr int heel_side(const CheckCase& pair) {
+    return pair.ActiveSide;
+}
+constexpr int toe_side(const CheckCase& pair) {
+    return 1 - pair.ActiveSide;
+}
+
+// The edge of the base a ground reaction's q1 stands at.
+enum class BaseEdge { kToe, kHeel };
+
+struct ReactionResultant {
+    double V = 0;  // all vertical forces: ΣV; the wall type's ΣVl + W2
+    double N = 0;  // the part the base carries: ΣV; the long walls' ΣVl
+    double Mr = 0, Mo = 0;
+    double B = 0;  // width of the improved body
+    double x = 0;  // resultant from the toe, (Mr - Mo) / V to the thousandth (V pressing)
+    double e = 0;  // eccentricity B / 2 - x to the thousandth
+    // The edge nearer the resultant under the |e| rule (NegEccentricRule 1) when e < 0: the
+    // heel; else the toe.
+    BaseEdge q1 = BaseEdge::kToe;
+};
+
+// A vertical force as the pages print it, to the thousandth, presses the base only above 0.000.
+bool presses_base(double v);
+
+// The pair's resultant on the base as the ground reaction takes it. x, e and the edge are formed
+// only when V presses the base.
+ReactionResultant reaction_resultant(const ConditionInput& cond, const CaseForceRecord& f,
+                                     const CheckCase& pair, double body_width);
+
+}  // namespace kostra
