@@ -182,7 +182,6 @@ int compute_case_loads(LoadWork& lw) {
     prepare_seismic_layers(lw);
     compute_active_pressure(lw);
     compute_passive_pressure(lw);
-    lw.divide_note.clear();
     append_earth_pressure(lw);
 
     finish_case_files(lw);

@@ -294,6 +294,7 @@ void compute_active_pressure(LoadWork& lw) {
             out.clay_formula_1 = out.clay_formula_2 = {0.0, 0.0};
         }
     }
+    lw.divide_note.clear();
 }
 
 void compute_passive_pressure(LoadWork& lw) {
@@ -315,6 +316,7 @@ void compute_passive_pressure(LoadWork& lw) {
             }
         }
     }
+    lw.divide_note.clear();
 }
 
 }  // namespace kostra

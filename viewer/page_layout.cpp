@@ -1296,15 +1296,21 @@ std::optional<StudiedPairs> studied_pairs(const std::filesystem::path& folder) {
 
 namespace {
 
-// "DB<t><c><suffix>": the page of a tide level and load case; its suffix, or empty.
+// "DB<t><c><suffix>": the chain's page of a tide level and load case; its suffix, or empty.
 std::string case_page_suffix(const std::string& file) {
+    static const char* const kSuffixes[] = {"0BLK.PDT", "1DAT.PDT", "2KAT.PDT", "3KAT.PDT",
+                                            "3TEN.PDT", "4HAN.PDT", "5SIJ.PDT", "6TAN.PDT",
+                                            "7SEN.PDT", "8NUK.PDT", "6ORK.PDT"};
     std::string u = file;
     for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (u.size() != 12 || !u.starts_with("DB") || !std::isdigit(static_cast<unsigned char>(u[2])) ||
         !std::isdigit(static_cast<unsigned char>(u[3]))) {
         return {};
     }
-    return u.substr(4);
+    const std::string suffix = u.substr(4);
+    const bool known = std::find(std::begin(kSuffixes), std::end(kSuffixes), suffix) !=
+                       std::end(kSuffixes);
+    return known ? suffix : std::string();
 }
 
 // The pages whose check is judged: their verdict stands in a form marked so.
@@ -1386,10 +1392,14 @@ std::optional<PrintReadError> missing_content(const std::string& file, const Pri
         for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         return u;
     }();
-    // The eccentric studies are closed by their writer; the others of a case hold a form.
-    if (!suffix.empty() && suffix != "5SHK.PDT") {
+    // A page of a case holds a form.
+    if (!suffix.empty()) {
         if (all.empty()) return cut("タイトル行のほかに帳票がありません");
-        if (judged_page(suffix) &&
+        // A form without its definition is named already; its verdict cannot be told.
+        const bool undefined = std::any_of(all.begin(), all.end(), [&](const Placing& p) {
+            return !p.def && !forms.form(p.line->form);
+        });
+        if (judged_page(suffix) && !undefined &&
             std::none_of(all.begin(), all.end(),
                          [](const Placing& p) { return p.def && p.def->verdict && p.whole(); })) {
             return cut("判定を記した帳票がありません");
@@ -1398,7 +1408,9 @@ std::optional<PrintReadError> missing_content(const std::string& file, const Pri
     if (!forms.studied) return std::nullopt;
     const StudiedPairs& studied = *forms.studied;
     auto pair_name = [](int t, int c) {
-        return std::string("潮位 ") + kTideNames[t] + " ケース " + std::to_string(c + 1);
+        static const char* const kCases[4] = {"波圧時 波山", "波圧時 波谷", "地震時 港外",
+                                              "地震時 港内"};
+        return std::string(kTideNames[t]) + " " + kCases[c];
     };
     if (upper_file == "DBMATOME.PDT") {
         // One table form D_MAT<t><c>.PFM per studied pair.
