@@ -18,8 +18,8 @@
 // sits (page and box, or file line) and how it reports it.
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -235,7 +235,8 @@ void visit_block_rules(int type, const Outline& block, Sink&& sink) {
 // An acting point bound to the part of the wall body it acts on: sound within [low, high]
 // (the edges included).
 struct PlacedValue {
-    std::string caption;  // the condition file's caption, e.g. "波力: 揚圧力の作用位置 潮位 1 ケース 1"
+    // The condition file's caption, e.g. "波力: 揚圧力の作用位置 潮位 1 ケース 1".
+    std::string caption;
     int line;
     double value;
     double low;
@@ -271,7 +272,8 @@ template <class Record, class Sink>
 void visit_acting_point_rules(const Record& d, const field_domains::BodyExtent& body, Sink&& sink) {
     if (!body.any) return;
     const auto place = [](int line, int k) {
-        const field_domains::Field* f = field_domains::find(field_domains::condition_file(), line, k);
+        const field_domains::Field* f =
+            field_domains::find(field_domains::condition_file(), line, k);
         return f ? field_domains::caption(*f, line, k) : std::string();
     };
     const std::string face = "壁体の底面から天端までの標高 ";
@@ -280,7 +282,8 @@ void visit_acting_point_rules(const Record& d, const field_domains::BodyExtent& 
         for (int c = 0; c < 4; ++c) {
             if (d.TideSkip[t] != 0 || d.CaseSkip[t][c] != 0) continue;
             const auto& w = d.WaveForces[t][c];
-            const int first = pair_layout::kWaveForceFirstLine + (t * 4 + c) * pair_layout::kWaveLines;
+            const int first =
+                pair_layout::kWaveForceFirstLine + (t * 4 + c) * pair_layout::kWaveLines;
             // (force line, force value, position line, position value, low, high, span)
             const auto bound = [&](int fl, int fk, int pl, int pk, double low, double high,
                                    const std::string& span) {
@@ -293,8 +296,7 @@ void visit_acting_point_rules(const Record& d, const field_domains::BodyExtent& 
                 bound(1, 0, 4, 0, body.left, body.right, base);
                 bound(6, 0, 6, 1, body.left, body.right, base);
             } else {
-                bound(2, 0, 5, 0, body.base, d.TideLevelValue[t],
-                      "壁体の底面から水位までの標高 ");
+                bound(2, 0, 5, 0, body.base, d.TideLevelValue[t], "壁体の底面から水位までの標高 ");
             }
         }
     }

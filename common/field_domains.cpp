@@ -978,12 +978,11 @@ std::vector<Outside> find_record_faults(const std::vector<std::string>& lines, s
         // between them.
         struct Way {
             int line, size, wall, partition, cells;
-            const char *size_name, *wall_name, *partition_name, *cell_name;
+            const char *size_name, *wall_name, *cell_name;
         };
         const Way ways_of_box[2] = {
-            {14, 0, 2, 3, cells[0], "幅 B", "側壁厚 縦断側 tw", "隔壁厚 縦断側 tp", "セル幅 横断方向"},
-            {15, 0, 1, 2, cells[1], "長さ L", "側壁厚 横断側 tw2", "隔壁厚 横断側 tp2",
-             "セル長 縦断方向"},
+            {14, 0, 2, 3, cells[0], "幅 B", "側壁厚 縦断側 tw", "セル幅 横断方向"},
+            {15, 0, 1, 2, cells[1], "長さ L", "側壁厚 横断側 tw2", "セル長 縦断方向"},
         };
         for (int w = 0; w < 2; ++w) {
             const Way& way = ways_of_box[w];
@@ -1001,9 +1000,9 @@ std::vector<Outside> find_record_faults(const std::vector<std::string>& lines, s
                 if (taken <= inside + kFitSlack) continue;
                 r.require(out, kCellWidthLine + w, k,
                           std::string(way.cell_name) + " " + std::to_string(k + 1),
-                          std::string(way.cell_name) + " 1～" + std::to_string(k + 1) +
-                              " の和 (" + figure(taken) + ") が 内空 " + way.size_name +
-                              " － 2 × " + figure(wall) + " － " + figure(partitions) +
+                          std::string(way.cell_name) + " 1～" + std::to_string(k + 1) + " の和 (" +
+                              figure(taken) + ") が 内空 " + way.size_name + " － 2 × " +
+                              figure(wall) + " － " + figure(partitions) +
                               " (隔壁) = " + figure(inside) + " 以下となる値",
                           [](double) { return false; });
                 break;
@@ -1017,8 +1016,8 @@ std::vector<Outside> find_record_faults(const std::vector<std::string>& lines, s
         // The weight over the box is the least unit weight the block can have.
         const double most = kSolidUnitWeight.high;
         r.require(out, 11, 0, "重量",
-                  "外接矩形の体積 " + figure(box) + " m3 × " + figure(most) + " kN/m3 = " +
-                      figure(box * most) + " 以下 (単位体積重量 " + figure(most) +
+                  "外接矩形の体積 " + figure(box) + " m3 × " + figure(most) +
+                      " kN/m3 = " + figure(box * most) + " 以下 (単位体積重量 " + figure(most) +
                       " kN/m3 以下となる重量)",
                   [box, most](double w) { return w <= box * most * (1 + kToleranceSlack); });
     }
@@ -1026,7 +1025,7 @@ std::vector<Outside> find_record_faults(const std::vector<std::string>& lines, s
 }
 
 std::vector<Outside> find_group_faults(const std::vector<std::string>& lines, std::size_t first,
-                                      int group) {
+                                       int group) {
     std::vector<Outside> out;
     const RecordValues r(lines, first);
     const std::string name = "形状グループ " + std::to_string(group + 1) + " ";
@@ -1097,12 +1096,11 @@ BodyExtent wall_body_extent(const std::vector<std::string>& lines) {
             case kBlockOpenCells: {
                 // The footings stand out of the body's width on the sides the kind names.
                 const int kind = static_cast<int>(r.value(2, 0));
-                const int footings = kind == kFootingBothSides || kind == kFootingBothSidesFullHaunch
-                                         ? 2
-                                     : kind == kFootingNone ? 0
-                                                            : 1;
-                take(ox, ox + r.value(14, 0) + footings * r.value(14, 1), oy,
-                     oy + r.value(13, 0));
+                const int footings =
+                    kind == kFootingBothSides || kind == kFootingBothSidesFullHaunch ? 2
+                    : kind == kFootingNone                                           ? 0
+                                                                                     : 1;
+                take(ox, ox + r.value(14, 0) + footings * r.value(14, 1), oy, oy + r.value(13, 0));
                 break;
             }
             case kBlockFourCorner:
@@ -1117,8 +1115,7 @@ BodyExtent wall_body_extent(const std::vector<std::string>& lines) {
     return body;
 }
 
-std::vector<BlockOutside> find_water_faults(const std::vector<std::string>& lines,
-                                            double water) {
+std::vector<BlockOutside> find_water_faults(const std::vector<std::string>& lines, double water) {
     std::vector<BlockOutside> out;
     std::size_t at = 2;
     for (int i = 0; i < layout::kBlockSlots && at < lines.size(); ++i) {
@@ -1128,8 +1125,8 @@ std::vector<BlockOutside> find_water_faults(const std::vector<std::string>& line
         if (type == kBlockFourCorner && r.value(6, 0) < water) {
             std::vector<Outside> found;
             r.require(found, 7, 0, "排除体積 Vd",
-                      "0 より大きい値 (底面 " + figure(r.value(6, 0)) + " が水位 " +
-                          figure(water) + " より下にある)",
+                      "0 より大きい値 (底面 " + figure(r.value(6, 0)) + " が水位 " + figure(water) +
+                          " より下にある)",
                       [](double vd) { return vd > 0; });
             for (const Outside& o : found) out.push_back({i, o});
         }

@@ -199,7 +199,7 @@ std::vector<Outside> find_record_faults(const std::vector<std::string>& lines, s
 // group's volume, the ends of its lines among its points. lines[first] is the group's line of
 // values (width, height, length, volume, ...); group: its index in the library.
 std::vector<Outside> find_group_faults(const std::vector<std::string>& lines, std::size_t first,
-                                      int group);
+                                       int group);
 
 // The wall body the forces of a case act on: the horizontal span and the levels of the blocks
 // that weigh (every used type but the drawn point list and the improved-soil layers), from a

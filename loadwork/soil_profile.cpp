@@ -84,14 +84,15 @@ std::string cohesion_note(const LoadWork& lw, int side, double top, double z, do
     const ConditionInput& cond = lw.cond();
     const int j = input_layer_at(cond, side, top);
     const SoilLayerRow& row = cond.SoilRows[side][j];
-    return format("\n%s 層 %d 標高 %s の粘着力 C = %s（%s: 基準面での粘着力 %s %d 行目, "
-                  "粘着勾配 %s %d 行目, 粘着基準線の標高 %s %d 行目）",
-                  side_name(side), j + 1, field_domains::figure(round3(z)).c_str(),
-                  field_domains::figure(round3(c)).c_str(), kConditionLabel,
-                  field_domains::figure(row.Cohesion).c_str(), soil_line(side, j, 6),
-                  field_domains::figure(row.CohesionGrad).c_str(), soil_line(side, j, 7),
-                  field_domains::figure(cond.CohesionBaseLevel).c_str(),
-                  field_domains::condition_line("設計条件: 粘着基準線の標高"));
+    return format(
+        "\n%s 層 %d 標高 %s の粘着力 C = %s（%s: 基準面での粘着力 %s %d 行目, "
+        "粘着勾配 %s %d 行目, 粘着基準線の標高 %s %d 行目）",
+        side_name(side), j + 1, field_domains::figure(round3(z)).c_str(),
+        field_domains::figure(round3(c)).c_str(), kConditionLabel,
+        field_domains::figure(row.Cohesion).c_str(), soil_line(side, j, 6),
+        field_domains::figure(row.CohesionGrad).c_str(), soil_line(side, j, 7),
+        field_domains::figure(cond.CohesionBaseLevel).c_str(),
+        field_domains::condition_line("設計条件: 粘着基準線の標高"));
 }
 
 void cohesion_bounds(const LoadWork& lw, int side, std::array<WorkLayerRow, kWorkLayerRows>& t,
@@ -105,9 +106,9 @@ void cohesion_bounds(const LoadWork& lw, int side, std::array<WorkLayerRow, kWor
             const double z = t[i + end].top_level;
             const double c = (base - z) * row.cohesion_gradient + row.cohesion_base;
             if (c < 0.0) {
-                stop_with_error(lw.ctx, -1,
-                                error_message_text(61) +
-                                    cohesion_note(lw, side, row.top_level, z, c));
+                stop_with_error(
+                    lw.ctx, -1,
+                    error_message_text(61) + cohesion_note(lw, side, row.top_level, z, c));
             }
             (end == 0 ? row.cohesion_top : row.cohesion_bottom) = round3(c);
         }
@@ -255,14 +256,14 @@ std::string layer_values_note(const LoadWork& lw, int side, double top) {
     const ConditionInput& cond = lw.cond();
     const int j = input_layer_at(cond, side, top);
     const SoilLayerRow& row = cond.SoilRows[side][j];
-    std::string note = format("\n%s 層 %d（%s）: 単位体積重量 水中 γ′ = %s %d 行目, 空中 γ = %s %d 行目",
-                              side_name(side), j + 1, kConditionLabel,
-                              field_domains::figure(row.UnitWeightSubmerged).c_str(),
-                              soil_line(side, j, 3), field_domains::figure(row.UnitWeightAir).c_str(),
-                              soil_line(side, j, 2));
+    std::string note =
+        format("\n%s 層 %d（%s）: 単位体積重量 水中 γ′ = %s %d 行目, 空中 γ = %s %d 行目",
+               side_name(side), j + 1, kConditionLabel,
+               field_domains::figure(row.UnitWeightSubmerged).c_str(), soil_line(side, j, 3),
+               field_domains::figure(row.UnitWeightAir).c_str(), soil_line(side, j, 2));
     if (row.Kind == 0) {
-        note += format(", 内部摩擦角 φ = %s %d 行目", field_domains::figure(row.FrictionAngle).c_str(),
-                       soil_line(side, j, 5));
+        note += format(", 内部摩擦角 φ = %s %d 行目",
+                       field_domains::figure(row.FrictionAngle).c_str(), soil_line(side, j, 5));
     }
     return note;
 }
@@ -390,21 +391,24 @@ int clay_cohesion_at_seabed(LoadWork& lw) {
             if (m == 0) {
                 const double cb = c_at(t[i], sb - 10.0);
                 if (cb < 0.0)
-                    stop_with_error(lw.ctx, -1,
-                                    "(ERROR)-海底面-10ｍ位置での粘着力Ｃが－値になりました." +
-                                        cohesion_note(lw, lw.active_side(), t[i].top_level, sb - 10.0, cb));
+                    stop_with_error(
+                        lw.ctx, -1,
+                        "(ERROR)-海底面-10ｍ位置での粘着力Ｃが－値になりました." +
+                            cohesion_note(lw, lw.active_side(), t[i].top_level, sb - 10.0, cb));
                 w.zone_cohesion = {0.0, cb};
             } else if (m == 2 || (m == 3 && cond.CompareSeabedBand == 1)) {
                 const double ct = c_at(t[i], sb);
                 if (ct < 0.0)
-                    stop_with_error(lw.ctx, -1,
-                                    "(ERROR)-海底面位置での粘着力Ｃが－値になりました." +
-                                        cohesion_note(lw, lw.active_side(), t[i].top_level, sb, ct));
+                    stop_with_error(
+                        lw.ctx, -1,
+                        "(ERROR)-海底面位置での粘着力Ｃが－値になりました." +
+                            cohesion_note(lw, lw.active_side(), t[i].top_level, sb, ct));
                 const double cb = c_at(t[i], sb - 10.0);
                 if (cb < 0.0)
-                    stop_with_error(lw.ctx, -1,
-                                    "(ERROR)-海底面-10ｍ位置での粘着力Ｃが－値になりました." +
-                                        cohesion_note(lw, lw.active_side(), t[i].top_level, sb - 10.0, cb));
+                    stop_with_error(
+                        lw.ctx, -1,
+                        "(ERROR)-海底面-10ｍ位置での粘着力Ｃが－値になりました." +
+                            cohesion_note(lw, lw.active_side(), t[i].top_level, sb - 10.0, cb));
                 w.zone_cohesion = {ct, cb};
             } else {
                 w.zone_cohesion = {0.0, 0.0};

@@ -1,12 +1,11 @@
 #include "viewer/form_library.h"
 
+#include <QByteArray>
+#include <QCryptographicHash>
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
-
-#include <QByteArray>
-#include <QCryptographicHash>
 
 #include "common/cp932.h"
 #include "common/file_problem.h"
@@ -524,16 +523,17 @@ void FormLibrary::check_manifest() {
         if (l.size() <= 66 || l.compare(64, 2, "  ") != 0 ||
             digest.find_first_not_of("0123456789abcdef") != std::string::npos ||
             name.find_first_of("/\\") != std::string::npos) {
-            errors_.push_back(fault(kFormManifest, static_cast<int>(i + 1), "一覧の行が正しくありません"));
+            errors_.push_back(
+                fault(kFormManifest, static_cast<int>(i + 1), "一覧の行が正しくありません"));
             continue;
         }
-        const auto bytes = read_file(folder_ / std::filesystem::u8path(name), &error,
-                                     kMaxDefinitionBytes);
+        const auto bytes =
+            read_file(folder_ / std::filesystem::u8path(name), &error, kMaxDefinitionBytes);
         if (!bytes) {
-            errors_.push_back(fault(name, 0,
-                                    (error == ENOENT ? std::string("ファイルがありません")
-                                                     : file_problem_text(error)) +
-                                        " (" + kFormManifest + " の一覧にあります)"));
+            errors_.push_back(fault(
+                name, 0,
+                (error == ENOENT ? std::string("ファイルがありません") : file_problem_text(error)) +
+                    " (" + kFormManifest + " の一覧にあります)"));
             continue;
         }
         const QByteArray sum = QCryptographicHash::hash(
@@ -542,7 +542,8 @@ void FormLibrary::check_manifest() {
         if (sum.toHex().toStdString() != digest) {
             errors_.push_back(fault(name, 0,
                                     "インストールされたときの内容と違います (" +
-                                        std::string(kFormManifest) + " の SHA-256 と一致しません)"));
+                                        std::string(kFormManifest) +
+                                        " の SHA-256 と一致しません)"));
         }
     }
 }

@@ -1308,8 +1308,8 @@ std::string case_page_suffix(const std::string& file) {
         return {};
     }
     const std::string suffix = u.substr(4);
-    const bool known = std::find(std::begin(kSuffixes), std::end(kSuffixes), suffix) !=
-                       std::end(kSuffixes);
+    const bool known =
+        std::find(std::begin(kSuffixes), std::end(kSuffixes), suffix) != std::end(kSuffixes);
     return known ? suffix : std::string();
 }
 
@@ -1377,9 +1377,9 @@ std::optional<PrintReadError> missing_content(const std::string& file, const Pri
             if (k < all.size() && all[k].line == &l) at = &all[k++];
             if (l.kind != PrintLineKind::Field || !at || !at->def) continue;
             if (!at->def->fields.count(l.number)) {
-                return PrintReadError{file, l.line,
-                                      format("帳票 %s に欄 %02d はありません", at->line->form.c_str(),
-                                             l.number)};
+                return PrintReadError{
+                    file, l.line,
+                    format("帳票 %s に欄 %02d はありません", at->line->form.c_str(), l.number)};
             }
         }
     }
@@ -1434,7 +1434,8 @@ std::optional<PrintReadError> missing_content(const std::string& file, const Pri
                 const bool first = studied[t][2 * g], second = studied[t][2 * g + 1];
                 if (!first && !second) continue;
                 const int missing = 2 * g + (first ? 0 : 1);
-                if (k >= all.size() || !all[k].def) return cut(pair_name(t, missing) + " の結果がありません");
+                if (k >= all.size() || !all[k].def)
+                    return cut(pair_name(t, missing) + " の結果がありません");
                 const Placing& p = all[k++];
                 if (second && !p.def->parts.empty() && !p.begun(0)) {
                     return cut(pair_name(t, 2 * g + 1) + " の結果がありません");

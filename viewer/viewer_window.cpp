@@ -711,7 +711,8 @@ int run_viewer(const QStringList& arguments, ui::FileDialogPresenter& dialogs,
             std::vector<PrintReadError> errors = library.errors();
             // The installed forms come with their list.
             if (!library.has_manifest()) {
-                errors.push_back({kFormManifest, 0, "インストールされた帳票定義の一覧がありません"});
+                errors.push_back(
+                    {kFormManifest, 0, "インストールされた帳票定義の一覧がありません"});
             }
             for (const PrintReadError& e : errors) {
                 std::cerr << "rizirod2: 帳票定義を読み込めません。\n"

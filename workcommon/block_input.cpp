@@ -161,8 +161,9 @@ void read_corner(LineCursor& in, InputBlock& b) {
 void refuse_first(const std::vector<domains::Outside>& faults, const std::string& whose) {
     if (faults.empty()) return;
     const auto& f = faults.front();
-    throw InputError(kBlockLabel, f.line,
-                     whose + f.caption + " (" + f.text + ") は " + f.sound + " でなければなりません");
+    throw InputError(
+        kBlockLabel, f.line,
+        whose + f.caption + " (" + f.text + ") は " + f.sound + " でなければなりません");
 }
 
 void read_point_group(LineCursor& in, PointGroup& g) {

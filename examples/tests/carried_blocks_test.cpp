@@ -323,7 +323,7 @@ TEST(CarriedBlocks, ImpossibleGroupValuesAreRefusedBeforeARunAndOnReading) {
     struct Case {
         const char* what;
         std::function<void(DesignData&)> edit;
-        const char* said;  // by the run and by the console
+        const char* said;                   // by the run and by the console
         const char* contradicts = nullptr;  // by both, after the value
     };
     const Case cases[] = {
@@ -337,13 +337,13 @@ TEST(CarriedBlocks, ImpossibleGroupValuesAreRefusedBeforeARunAndOnReading) {
          "形状グループの番号"},
         // The group's box is 2 x 2 x 1 m, its volume 4 m3.
         {"a volume beyond the group's box",
-         [](DesignData& d) { d.PointGroups[0].GroupValues[5] = 16200; },
-         "形状グループ 1 体積", "外接矩形の体積 4 以下"},
-        {"water 1 m deep submerging nothing", [](DesignData& d) { d.PointGroups[0].VertexZ[1] = 0; },
-         "形状グループ 1 水中体積 2", "0 より大きい値 (水深 1 では水中にある部分がある)"},
+         [](DesignData& d) { d.PointGroups[0].GroupValues[5] = 16200; }, "形状グループ 1 体積",
+         "外接矩形の体積 4 以下"},
+        {"water 1 m deep submerging nothing",
+         [](DesignData& d) { d.PointGroups[0].VertexZ[1] = 0; }, "形状グループ 1 水中体積 2",
+         "0 より大きい値 (水深 1 では水中にある部分がある)"},
         {"a submerged volume beyond the group's",
-         [](DesignData& d) { d.PointGroups[0].VertexZ[1] = 4.5; },
-         "形状グループ 1 水中体積 2"},
+         [](DesignData& d) { d.PointGroups[0].VertexZ[1] = 4.5; }, "形状グループ 1 水中体積 2"},
         // The figure draws line k between two of the group's points 1 to 4.
         {"a line from point 0",
          [](DesignData& d) {

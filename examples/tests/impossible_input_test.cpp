@@ -97,8 +97,9 @@ TEST(ImpossibleInput, AVerticalSeabedIsRefused) {
 // pressure on its face under the water: an acting point elsewhere moved the uplift's moment
 // about the toe by metres (an overturning of 2050 passed at an uplift 100 km off). The block
 // type's body (caisson and crown concrete) spans x 5 to 17 and stands from -10 to 5; the wall
-// type's from -10 to 5.5 in a H.W.L. of 1.6; the tangent-circle type's with its mound x 3 to 21. Each value is refused by 実行 with its box and the
-// span, and by the programs at its line; the edges pass.
+// type's from -10 to 5.5 in a H.W.L. of 1.6; the tangent-circle type's with its mound x 3 to 21.
+// Each value is refused by 実行 with its box and the span, and by the programs at its line; the
+// edges pass.
 TEST(ImpossibleInput, AnActingPointOffTheWallBodyIsRefused) {
     struct Case {
         const char* design;

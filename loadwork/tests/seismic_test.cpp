@@ -10,8 +10,8 @@ namespace kostra {
 namespace {
 
 using testing::clay;
-using testing::sand;
 using testing::run_case;
+using testing::sand;
 using testing::small_design;
 using testing::Upto;
 
@@ -116,7 +116,8 @@ TEST(ApparentSeismicCoefficient, ADivisorOfZeroNamesTheLayer) {
         auto d = small_design();
         d->cond.ApparentSeismicMethod = 1;
         d->cond.SoilRows[0][0] = c.row;
-        auto r = run_case(*d, 0, 2, Upto::kPressure, [](LoadWork&) {}, "y\ny\ny\ny\n");
+        auto r = run_case(
+            *d, 0, 2, Upto::kPressure, [](LoadWork&) {}, "y\ny\ny\ny\n");
         EXPECT_EQ(r.exit_code, 1);
         EXPECT_EQ(r.boxes, c.box);
     }

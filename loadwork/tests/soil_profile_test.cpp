@@ -150,8 +150,7 @@ TEST(SoilProfile, NegativeCohesionNamesSideLayerLevelAndFields) {
     };
     const Case cases[] = {
         // (-5 - (-25)) x (-1) + 5 = -15 at the bottom of layer 2, the body's bottom.
-        {"at a row bottom",
-         [](Design& d) { d.cond.SoilRows[0][1] = clay(-10.0, 8.0, 5.0, -1.0); },
+        {"at a row bottom", [](Design& d) { d.cond.SoilRows[0][1] = clay(-10.0, 8.0, 5.0, -1.0); },
          "BOX ok error: (ERROR)-粘着力Ｃが－値になりました.\\n港外 層 2 標高 -25 の粘着力 C = -15"
          "（条件設定ファイル (VELQJKN.CAL): 基準面での粘着力 5 137 行目, 粘着勾配 -1 138 行目, "
          "粘着基準線の標高 -5 16 行目）\n"},
@@ -171,7 +170,8 @@ TEST(SoilProfile, NegativeCohesionNamesSideLayerLevelAndFields) {
              d.cond.SoilRows[0][0] = clay(-5.0, 8.0, 2.0, -0.5);
              d.cond.SoilRows[0][1] = sand(-7.0, 8.0, 30.0);
          },
-         "BOX ok error: (ERROR)-海底面-10ｍ位置での粘着力Ｃが－値になりました.\\n港外 層 1 標高 -15 "
+         "BOX ok error: (ERROR)-海底面-10ｍ位置での粘着力Ｃが－値になりました.\\n港外 層 1 標高 "
+         "-15 "
          "の粘着力 C = -3（条件設定ファイル (VELQJKN.CAL): 基準面での粘着力 2 129 行目, 粘着勾配 "
          "-0.5 130 行目, 粘着基準線の標高 -5 16 行目）\n"},
     };

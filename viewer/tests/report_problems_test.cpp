@@ -58,6 +58,35 @@ std::vector<std::string> problem_texts(const std::vector<LayoutProblem>& problem
     return out;
 }
 
+// The first `count` lines of a text, each with its line end.
+std::string first_lines(const std::string& text, std::size_t count) {
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < count; ++i) end = text.find('\n', end) + 1;
+    return text.substr(0, end);
+}
+
+// Lays a work folder out and runs the PDF mode on it: with `problem` empty nothing is named and
+// the mode ends with 0, else both name that problem alone and the mode ends with 1. Every page
+// is written either way; the pages laid out are returned.
+std::vector<Page> expect_named(const fs::path& work, const std::vector<std::string>& names,
+                               const fs::path& forms, const std::string& problem) {
+    std::vector<LayoutProblem> noted;
+    auto pages = layout_folder(work, names, forms, &noted);
+    const PdfRun run = run_pdf(fs::path(KOSTRA_BIN_DIR) / "rizirod2", work);
+    EXPECT_EQ(run.pages, static_cast<int>(pages.size()));
+    if (problem.empty()) {
+        EXPECT_TRUE(noted.empty()) << ::testing::PrintToString(problem_texts(noted));
+        EXPECT_EQ(run.code, 0) << run.err.toStdString();
+        return pages;
+    }
+    EXPECT_EQ(problem_texts(noted), std::vector<std::string>{problem});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.err.contains(
+        QString::fromStdString("rizirod2: 帳票を配置できません。\n" + problem + "\n")))
+        << run.err.toStdString();
+    return pages;
+}
+
 // The block-type example's bearing page (sandy layer, form JJ_SIJ01.PFM of bearing_sandy.form)
 // and shear page (sketch JJ_SEN01.PZK), laid out by a copy of the program whose forms folder is
 // damaged as each case says.
@@ -240,9 +269,7 @@ TEST(ViewerReportProblems, APrintDataCutAtALineEndIsNamed) {
 
     // The first `count` lines of a file, each with its line end.
     auto head = [&](const std::string& n, std::size_t count) {
-        std::size_t end = 0;
-        for (std::size_t i = 0; i < count; ++i) end = sound[n].find('\n', end) + 1;
-        return sound[n].substr(0, end);
+        return first_lines(sound[n], count);
     };
     // The 1-based number of the first line of a file that starts with `text`.
     auto line_of = [&](const std::string& n, const std::string& text) {
@@ -260,8 +287,8 @@ TEST(ViewerReportProblems, APrintDataCutAtALineEndIsNamed) {
     struct Case {
         const char* what;
         std::string file;
-        std::string text;     // what the file holds
-        std::string problem;  // as named on stderr; empty: none
+        std::string text;              // what the file holds
+        std::string problem;           // as named on stderr; empty: none
         bool nothing_studied = false;  // the condition file switches every tide level off
     };
     const std::string conditions = read_file(work / "VELQJKN.CAL").value();
@@ -314,20 +341,8 @@ TEST(ViewerReportProblems, APrintDataCutAtALineEndIsNamed) {
         }
         ASSERT_TRUE(
             write_file(work / "VELQJKN.CAL", c.nothing_studied ? idle_conditions : conditions));
-        std::vector<LayoutProblem> noted;
-        const auto pages = layout_folder(work.path(), names, forms, &noted);
-        const PdfRun run = run_pdf(fs::path(KOSTRA_BIN_DIR) / "rizirod2", work.path());
-        EXPECT_EQ(run.pages, static_cast<int>(pages.size()));
-        if (c.problem.empty()) {
-            EXPECT_TRUE(noted.empty()) << ::testing::PrintToString(problem_texts(noted));
-            EXPECT_EQ(run.code, 0) << run.err.toStdString();
-            continue;
-        }
-        EXPECT_EQ(problem_texts(noted), std::vector<std::string>{c.problem});
-        EXPECT_EQ(run.code, 1);
-        EXPECT_TRUE(run.err.contains(
-            QString::fromStdString("rizirod2: 帳票を配置できません。\n" + c.problem + "\n")))
-            << run.err.toStdString();
+        const auto pages = expect_named(work.path(), names, forms, c.problem);
+        if (c.problem.empty()) continue;
         // What it holds is laid out, the error after it.
         const std::string text = testing::all_text(pages);
         EXPECT_NE(text.find("読み取れないファイル: " + c.file), std::string::npos);
@@ -353,9 +368,7 @@ TEST(ViewerReportProblems, APrintDataThatLostItsChecksIsNamed) {
     for (const std::string& n : kept) sound[n] = read_file(work / n).value();
     ASSERT_EQ(split_lines(sound["DB007SEN.PDT"]).size(), 48u);
     auto head = [&](const std::string& n, std::size_t count) {
-        std::size_t end = 0;
-        for (std::size_t i = 0; i < count; ++i) end = sound[n].find('\n', end) + 1;
-        return sound[n].substr(0, end);
+        return first_lines(sound[n], count);
     };
     const std::string cut = " (ファイルが途中で切れています)";
     struct Case {
@@ -366,22 +379,25 @@ TEST(ViewerReportProblems, APrintDataThatLostItsChecksIsNamed) {
     std::vector<Case> cases = {{"DB002KAT.PDT", sound["DB002KAT.PDT"], ""}};
     for (const std::string& n : kept) {
         const std::string problem =
-            n == "DBMATOME.PDT" ? "DBMATOME.PDT 2 行目: H.W.L 波圧時 波山 の帳票 D_MAT11.PFM がありません"
-                                : n + " 2 行目: タイトル行のほかに帳票がありません";
+            n == "DBMATOME.PDT"
+                ? "DBMATOME.PDT 2 行目: H.W.L 波圧時 波山 の帳票 D_MAT11.PFM がありません"
+                : n + " 2 行目: タイトル行のほかに帳票がありません";
         cases.push_back({n, head(n, 2), problem + cut});
     }
     const std::size_t summary_lines = split_lines(sound["DBMATOME.PDT"]).size();
-    cases.push_back({"DBMATOME.PDT", head("DBMATOME.PDT", summary_lines - 1),
-                     format("DBMATOME.PDT %zu 行目: L.W.L 地震時 港内 の帳票 D_MAT24.PFM がありません",
-                            summary_lines - 1) +
-                         cut});
+    cases.push_back(
+        {"DBMATOME.PDT", head("DBMATOME.PDT", summary_lines - 1),
+         format("DBMATOME.PDT %zu 行目: L.W.L 地震時 港内 の帳票 D_MAT24.PFM がありません",
+                summary_lines - 1) +
+             cut});
     cases.push_back({"DB007SEN.PDT", head("DB007SEN.PDT", 3),
                      "DB007SEN.PDT 3 行目: 判定を記した帳票がありません" + cut});
     cases.push_back({"DB007SEN.PDT", head("DB007SEN.PDT", 21),
                      "DB007SEN.PDT 21 行目: 判定を記した帳票がありません" + cut});
     // JJ_SEN02 without its verdict: its last field is missing.
-    cases.push_back({"DB007SEN.PDT", head("DB007SEN.PDT", 47),
-                     "DB007SEN.PDT 47 行目: JJ_SEN02.PFM の欄が 26 のうち 25 しかありません" + cut});
+    cases.push_back(
+        {"DB007SEN.PDT", head("DB007SEN.PDT", 47),
+         "DB007SEN.PDT 47 行目: JJ_SEN02.PFM の欄が 26 のうち 25 しかありません" + cut});
     const std::size_t sliding_lines = split_lines(sound["DB002KAT.PDT"]).size();
     cases.push_back({"DB002KAT.PDT", sound["DB002KAT.PDT"] + "99  junk\r\n",
                      format("DB002KAT.PDT %zu 行目: 帳票 JY_KAT01.PFM に欄 99 はありません",
@@ -391,20 +407,7 @@ TEST(ViewerReportProblems, APrintDataThatLostItsChecksIsNamed) {
         for (const std::string& n : kept) {
             ASSERT_TRUE(write_file(work / n, n == c.file ? c.text : sound[n]));
         }
-        std::vector<LayoutProblem> noted;
-        const auto pages = layout_folder(work.path(), names, forms, &noted);
-        const PdfRun run = run_pdf(fs::path(KOSTRA_BIN_DIR) / "rizirod2", work.path());
-        EXPECT_EQ(run.pages, static_cast<int>(pages.size()));
-        if (c.problem.empty()) {
-            EXPECT_TRUE(noted.empty()) << ::testing::PrintToString(problem_texts(noted));
-            EXPECT_EQ(run.code, 0) << run.err.toStdString();
-            continue;
-        }
-        EXPECT_EQ(problem_texts(noted), std::vector<std::string>{c.problem});
-        EXPECT_EQ(run.code, 1);
-        EXPECT_TRUE(run.err.contains(
-            QString::fromStdString("rizirod2: 帳票を配置できません。\n" + c.problem + "\n")))
-            << run.err.toStdString();
+        expect_named(work.path(), names, forms, c.problem);
     }
 }
 
