@@ -9,4 +9,10 @@ std::string rule_message(std::string_view caption, double value, const Rule& rul
            " でなければなりません";
 }
 
+std::string placed_message(const PlacedValue& v) {
+    return v.caption + " (" + field_domains::figure(v.value) + ") は " + v.span +
+           field_domains::figure(v.low) + " 以上 " + field_domains::figure(v.high) +
+           " 以下 でなければなりません";
+}
+
 }  // namespace kostra::design_rules

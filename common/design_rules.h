@@ -16,10 +16,13 @@
 //   - coordinates and levels beyond ±100 km (a section is a few hundred metres across).
 // The records of both sides hold these fields under the same names; each side says where a value
 // sits (page and box, or file line) and how it reports it.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "common/block_types.h"
 #include "common/field_domains.h"
@@ -228,6 +231,92 @@ void visit_block_rules(int type, const Outline& block, Sink&& sink) {
         }
     }
 }
+
+// An acting point bound to the part of the wall body it acts on: sound within [low, high]
+// (the edges included).
+struct PlacedValue {
+    // The condition file's caption, e.g. "波力: 揚圧力の作用位置 潮位 1 ケース 1".
+    std::string caption;
+    int line;
+    double value;
+    double low;
+    double high;
+    std::string span;  // what [low, high] is, e.g. "壁体の底面の範囲 X"
+    bool sound() const {
+        return value >= low - field_domains::kToleranceSlack &&
+               value <= high + field_domains::kToleranceSlack;
+    }
+};
+
+namespace detail {
+// Value k of line `line` (0 .. 6) of a wave-force record: the front end keeps the seven lines in
+// 28 slots, the programs the values one after the other.
+template <class Wave>
+double wave_value(const Wave& w, int line, int k) {
+    if constexpr (std::tuple_size_v<Wave> == pair_layout::kWaveValues) {
+        int at = k;
+        for (int l = 0; l < line; ++l) at += pair_layout::kWaveLineCount[l];
+        return w[static_cast<std::size_t>(at)];
+    } else {
+        return w[static_cast<std::size_t>(pair_layout::kWaveLineStart[line] + k)];
+    }
+}
+}  // namespace detail
+
+// The acting points of the forces a studied case enters, where a force is given: the wave
+// pressure acts on the body's face between its base and its crest, the uplift and the vertical
+// component of the wave on its base (the span of the blocks that weigh), the dynamic water
+// pressure on its face under the water, between the base and the tide level. The named extra
+// loads and the check points are the engineer's to place.
+template <class Record, class Sink>
+void visit_acting_point_rules(const Record& d, const field_domains::BodyExtent& body, Sink&& sink) {
+    if (!body.any) return;
+    const auto place = [](int line, int k) {
+        const field_domains::Field* f =
+            field_domains::find(field_domains::condition_file(), line, k);
+        return f ? field_domains::caption(*f, line, k) : std::string();
+    };
+    const std::string face = "壁体の底面から天端までの標高 ";
+    const std::string base = "壁体の底面の範囲 X ";
+    for (int t = 0; t < 4; ++t) {
+        for (int c = 0; c < 4; ++c) {
+            if (d.TideSkip[t] != 0 || d.CaseSkip[t][c] != 0) continue;
+            const auto& w = d.WaveForces[t][c];
+            const int first =
+                pair_layout::kWaveForceFirstLine + (t * 4 + c) * pair_layout::kWaveLines;
+            // (force line, force value, position line, position value, low, high, span)
+            const auto bound = [&](int fl, int fk, int pl, int pk, double low, double high,
+                                   const std::string& span) {
+                if (detail::wave_value(w, fl, fk) == 0) return;
+                sink(PlacedValue{place(first + pl, pk), first + pl, detail::wave_value(w, pl, pk),
+                                 low, high, span});
+            };
+            if (c < 2) {
+                bound(0, 0, 3, 0, body.base, body.crest, face);
+                bound(1, 0, 4, 0, body.left, body.right, base);
+                bound(6, 0, 6, 1, body.left, body.right, base);
+            } else {
+                bound(2, 0, 5, 0, body.base, d.TideLevelValue[t], "壁体の底面から水位までの標高 ");
+            }
+        }
+    }
+}
+
+// The highest tide level of a tide a run studies (a case of it studied); -inf for none.
+template <class Record>
+double studied_water(const Record& d) {
+    double water = -std::numeric_limits<double>::infinity();
+    for (int t = 0; t < 4; ++t) {
+        for (int c = 0; c < 4; ++c) {
+            if (d.TideSkip[t] == 0 && d.CaseSkip[t][c] == 0)
+                water = std::max(water, static_cast<double>(d.TideLevelValue[t]));
+        }
+    }
+    return water;
+}
+
+// "<caption> (<value>) は <span><low> 以上 <high> 以下 でなければなりません".
+std::string placed_message(const PlacedValue& v);
 
 // The message of the console readers: "<caption> (<value>) は <range> でなければなりません".
 std::string rule_message(std::string_view caption, double value, const Rule& rule);

@@ -572,7 +572,9 @@ constexpr Field kGroupLinkCount[] = {
     {1, 1, 1, 0, 1, layout::kGroupLinkCount.what, codes(layout::kGroupLinkCount)},
 };
 constexpr Field kGroupLinks[] = {
-    {1, layout::kMaxGroupPairs, 1, 0, 2, "形状グループ 線の端点", codes(0, layout::kMaxGroupPairs),
+    // Point numbers from 1: the figure draws line k from point a to point b of the group's points
+    // (no more than its point count, checked by the reader).
+    {1, layout::kMaxGroupPairs, 1, 0, 2, "形状グループ 線の端点", codes(1, layout::kMaxGroupPairs),
      Place::kRow},
 };
 
@@ -892,6 +894,9 @@ bool item(const std::string& line, int index, std::string& text, double& v) {
     return b != e && r.ec == std::errc() && r.ptr == e;
 }
 
+// Sums of sizes the files write to the millimetre fit their box within half of it.
+constexpr double kFitSlack = kDerivedTolerance + kToleranceSlack;
+
 // Reads values of a record by their record line (1-based) and index.
 class RecordValues {
   public:
@@ -917,7 +922,7 @@ class RecordValues {
         double v = 0;
         std::string text;
         if (!get(line, index, v, text) || sound(v)) return;
-        out.push_back({static_cast<int>(first_) + line, index, caption, text, words});
+        out.push_back({static_cast<int>(first_) + line, index, caption, text, words, true});
     }
 
   private:
@@ -955,16 +960,184 @@ std::vector<Outside> find_record_faults(const std::vector<std::string>& lines, s
             }
         }
         // The walls stand on the bottom slab.
-        const double ts = r.value(13, 1);
+        const double H = r.value(13, 0);
+        const double ts = type == kBlockCaisson ? r.value(13, 1) : 0.0;
         if (type == kBlockCaisson) {
             r.require(out, 13, 0, "本体寸法 高さ H", "底版厚 ts (" + figure(ts) + ") より大きい値",
                       [ts](double h) { return h > ts; });
+        }
+        // The fills lie one on the other inside the walls, on the bottom slab.
+        double filled = 0;
+        for (int j = 0; j < fills; ++j) {
+            filled += r.value(kPartDimLine, j);
+            const std::string inner = type == kBlockCaisson
+                                          ? "内空の高さ H － ts = " + figure(H) + " － " +
+                                                figure(ts) + " = " + figure(H - ts)
+                                          : "内空の高さ H = " + figure(H);
+            if (filled <= H - ts + kFitSlack) continue;
+            r.require(out, kPartDimLine, j, "中詰め " + std::to_string(j + 1) + " 層厚",
+                      "中詰め 1～" + std::to_string(j + 1) + " の層厚の和 (" + figure(filled) +
+                          ") が " + inner + " 以下となる値",
+                      [](double) { return false; });
+            break;
+        }
+        // The side walls close the box both ways, the cells and partitions fill what lies
+        // between them.
+        struct Way {
+            int line, size, wall, partition, cells;
+            const char *size_name, *wall_name, *cell_name;
+        };
+        const Way ways_of_box[2] = {
+            {14, 0, 2, 3, cells[0], "幅 B", "側壁厚 縦断側 tw", "セル幅 横断方向"},
+            {15, 0, 1, 2, cells[1], "長さ L", "側壁厚 横断側 tw2", "セル長 縦断方向"},
+        };
+        for (int w = 0; w < 2; ++w) {
+            const Way& way = ways_of_box[w];
+            const double size = r.value(way.line, way.size);
+            const double wall = r.value(way.line, way.wall);
+            r.require(out, way.line, way.wall, std::string("本体寸法 ") + way.wall_name,
+                      std::string("本体寸法 ") + way.size_name + " (" + figure(size) +
+                          ") の半分未満 (両側の壁の間に内空が残る値)",
+                      [size](double t) { return 2 * t < size; });
+            const double partitions = (way.cells - 1) * r.value(way.line, way.partition);
+            const double inside = size - 2 * wall - partitions;
+            double taken = 0;
+            for (int k = 0; k < way.cells; ++k) {
+                taken += r.value(kCellWidthLine + w, k);
+                if (taken <= inside + kFitSlack) continue;
+                r.require(out, kCellWidthLine + w, k,
+                          std::string(way.cell_name) + " " + std::to_string(k + 1),
+                          std::string(way.cell_name) + " 1～" + std::to_string(k + 1) + " の和 (" +
+                              figure(taken) + ") が 内空 " + way.size_name + " － 2 × " +
+                              figure(wall) + " － " + figure(partitions) +
+                              " (隔壁) = " + figure(inside) + " 以下となる値",
+                          [](double) { return false; });
+                break;
+            }
         }
     } else if (type == kBlockFourCorner) {
         const double box = r.value(12, 0) * r.value(13, 0) * r.value(14, 0);
         r.require(out, 7, 0, "排除体積 Vd",
                   "外接矩形の体積 " + figure(box) + " 以下 (m3: 幅×高さ×奥行)",
                   [box](double vd) { return vd <= box; });
+        // The weight over the box is the least unit weight the block can have.
+        const double most = kSolidUnitWeight.high;
+        r.require(out, 11, 0, "重量",
+                  "外接矩形の体積 " + figure(box) + " m3 × " + figure(most) +
+                      " kN/m3 = " + figure(box * most) + " 以下 (単位体積重量 " + figure(most) +
+                      " kN/m3 以下となる重量)",
+                  [box, most](double w) { return w <= box * most * (1 + kToleranceSlack); });
+    }
+    return out;
+}
+
+std::vector<Outside> find_group_faults(const std::vector<std::string>& lines, std::size_t first,
+                                       int group) {
+    std::vector<Outside> out;
+    const RecordValues r(lines, first);
+    const std::string name = "形状グループ " + std::to_string(group + 1) + " ";
+    // File order: width, height, length, volume.
+    const double box = r.value(1, 0) * r.value(1, 1) * r.value(1, 2);
+    const double volume = r.value(1, 3);
+    r.require(out, 1, 3, name + "体積",
+              "外接矩形の体積 " + figure(box) + " 以下 (m3: 幅×高さ×奥行)",
+              [box](double v) { return v <= box * (1 + kToleranceSlack); });
+    // Each row: a water depth above the group's bottom and the volume it submerges.
+    const int rows = r.count(2, layout::kMaxGroupVertices);
+    for (int k = 0; k < rows; ++k) {
+        const double depth = r.value(3 + k, 0);
+        const std::string row = name + "水中体積 " + std::to_string(k + 1);
+        if (depth > 0) {
+            r.require(out, 3 + k, 2, row,
+                      "0 より大きい値 (水深 " + figure(depth) + " では水中にある部分がある)",
+                      [](double v) { return v > 0; });
+        }
+        r.require(out, 3 + k, 2, row, "形状グループの体積 " + figure(volume) + " 以下",
+                  [volume](double v) { return v <= volume * (1 + kToleranceSlack); });
+    }
+    // Each line joins two of the group's points.
+    const int pairs = r.count(3 + rows, layout::kMaxGroupPairs);
+    const int links = r.count(4 + rows + pairs, layout::kMaxGroupPairs);
+    for (int k = 0; k < links; ++k) {
+        for (int e = 0; e < 2; ++e) {
+            r.require(out, 5 + rows + pairs + k, e,
+                      name + "線 " + std::to_string(k + 1) + " の端点",
+                      "形状グループの点の番号 1～" + std::to_string(pairs),
+                      [pairs](double v) { return v >= 1 && v <= pairs; });
+        }
+    }
+    return out;
+}
+
+BodyExtent wall_body_extent(const std::vector<std::string>& lines) {
+    BodyExtent body;
+    auto take = [&body](double x0, double x1, double y0, double y1) {
+        if (!body.any) {
+            body = {true, x0, x1, y0, y1};
+            return;
+        }
+        body.left = std::min(body.left, x0);
+        body.right = std::max(body.right, x1);
+        body.base = std::min(body.base, y0);
+        body.crest = std::max(body.crest, y1);
+    };
+    std::size_t at = 2;
+    for (int i = 0; i < layout::kBlockSlots && at < lines.size(); ++i) {
+        const RecordValues r(lines, at);
+        const int type = static_cast<int>(r.value(1, 0));
+        const double ox = r.value(5, 0), oy = r.value(6, 0);
+        switch (type) {
+            case kBlockPolygon: {
+                const int n = r.count(11, layout::kOutlinePoints);
+                for (int j = 0; j < n; ++j) {
+                    const double x = ox + r.value(13 + j / 10, j % 10);
+                    const double y = oy + r.value(13 + kOutlineLists + j / 10, j % 10);
+                    take(x, x, y, y);
+                }
+                break;
+            }
+            case kBlockRectangle:
+                take(ox, ox + r.value(13, 0), oy, oy + r.value(13 + kOutlineLists, 0));
+                break;
+            case kBlockCaisson:
+            case kBlockOpenCells: {
+                // The footings stand out of the body's width on the sides the kind names.
+                const int kind = static_cast<int>(r.value(2, 0));
+                const int footings =
+                    kind == kFootingBothSides || kind == kFootingBothSidesFullHaunch ? 2
+                    : kind == kFootingNone                                           ? 0
+                                                                                     : 1;
+                take(ox, ox + r.value(14, 0) + footings * r.value(14, 1), oy, oy + r.value(13, 0));
+                break;
+            }
+            case kBlockFourCorner:
+            case kBlockPointGroup:
+                take(ox, ox + r.value(12, 0), oy, oy + r.value(13, 0));
+                break;
+            default:  // empty slots, drawn point lists and the improved-soil layers
+                break;
+        }
+        at += static_cast<std::size_t>(record_lines(type));
+    }
+    return body;
+}
+
+std::vector<BlockOutside> find_water_faults(const std::vector<std::string>& lines, double water) {
+    std::vector<BlockOutside> out;
+    std::size_t at = 2;
+    for (int i = 0; i < layout::kBlockSlots && at < lines.size(); ++i) {
+        const RecordValues r(lines, at);
+        const int type = static_cast<int>(r.value(1, 0));
+        // A four-corner block whose bottom lies below the water displaces some of it.
+        if (type == kBlockFourCorner && r.value(6, 0) < water) {
+            std::vector<Outside> found;
+            r.require(found, 7, 0, "排除体積 Vd",
+                      "0 より大きい値 (底面 " + figure(r.value(6, 0)) + " が水位 " + figure(water) +
+                          " より下にある)",
+                      [](double vd) { return vd > 0; });
+            for (const Outside& o : found) out.push_back({i, o});
+        }
+        at += static_cast<std::size_t>(record_lines(type));
     }
     return out;
 }
@@ -996,6 +1169,7 @@ std::vector<BlockOutside> find_block_file_outside(const std::vector<std::string>
     for (int g = 0; g < groups && at + 3 < lines.size(); ++g) {
         at += 2;  // name and note
         take(-1, find_outside(block_file(BlockSection::kGroupHead), lines, at, 2));
+        take(-1, find_group_faults(lines, at, g));
         const int vertices = std::clamp(number(at + 1, 0), 0, layout::kMaxGroupVertices);
         at += 2;
         take(-1, find_outside(block_file(BlockSection::kGroupVertices), lines, at,

@@ -154,6 +154,7 @@ struct Outside {
     std::string caption;
     std::string text;
     std::string sound;
+    bool relation = false;  // bound by other values of its record, not by its field's domain
 };
 // The values of lines [first, first + count) of a file's lines (0-based) outside their domains,
 // lines[first] being line next_line of the section. Items that are no numbers (texts) are
@@ -200,7 +201,30 @@ int record_lines(int type);
 // a cellular body's counts put in use (types 2 and 3) have sizes and unit weights above 0; the
 // volume a four-corner block displaces (type 4) is no more than its box B x H x L. lines[first]
 // is the record's type line.
+// Besides, what makes a body: a cellular body's fills within its inner height (H - ts), its
+// side walls thinner than half the box they close (2 tw < B, 2 tw2 < L), its cells and
+// partitions within the box between them; a four-corner block's weight over its box at most the
+// unit weight allowed for every other block.
 std::vector<Outside> find_record_faults(const std::vector<std::string>& lines, std::size_t first);
+
+// The values of a point group of the library that its others bound: its volume within its box,
+// a submerged volume above 0 where the water stands above the group's bottom and not above the
+// group's volume, the ends of its lines among its points. lines[first] is the group's line of
+// values (width, height, length, volume, ...); group: its index in the library.
+std::vector<Outside> find_group_faults(const std::vector<std::string>& lines, std::size_t first,
+                                       int group);
+
+// The wall body the forces of a case act on: the horizontal span and the levels of the blocks
+// that weigh (every used type but the drawn point list and the improved-soil layers), from a
+// block file's lines. A caisson's footings widen its base.
+struct BodyExtent {
+    bool any = false;  // a block that weighs was found
+    double left = 0;
+    double right = 0;
+    double base = 0;
+    double crest = 0;
+};
+BodyExtent wall_body_extent(const std::vector<std::string>& lines);
 
 // A value of a block file outside its domain or bound by its record: slot, or -1 for the
 // point-group library.
@@ -212,6 +236,9 @@ struct BlockOutside {
 // point-group library) against the table and the record's bounds; a count beyond its room is
 // taken at the room's edge.
 std::vector<BlockOutside> find_block_file_outside(const std::vector<std::string>& lines);
+// The blocks that lie in water at `water` (the highest tide level a run studies): a four-corner
+// block whose bottom lies below it displaces a volume Vd above 0.
+std::vector<BlockOutside> find_water_faults(const std::vector<std::string>& lines, double water);
 const Section& block_file(BlockSection s);
 
 // The domain of a safety factor a check is judged against (0, "not given", aside): also the

@@ -104,15 +104,17 @@ std::string LineCursor::item_text(const char* p, const std::string& line) const 
 // read last, and its field when the table names it.
 std::string LineCursor::unreadable(const std::string& kind, int index, const char* p,
                                    const std::string& line) const {
-    std::string said = kind + "として読めない値「" + item_text(p, line) + "」があります";
-    if (section_) {
-        const int at = line_no() - section_line_;
-        if (const field_domains::Field* f = field_domains::find(*section_, at, index)) {
-            const std::string prefix = f->domain.integer ? std::string() : caption_prefix_;
-            said += "（" + prefix + field_domains::caption(*f, at, index) + "）";
-        }
-    }
-    return said;
+    return kind + "として読めない値「" + item_text(p, line) + "」があります" + field_named(index);
+}
+
+// "（<field>）" of item `index` of the line read last, when the table names it.
+std::string LineCursor::field_named(int index) const {
+    if (!section_) return {};
+    const int at = line_no() - section_line_;
+    const field_domains::Field* f = field_domains::find(*section_, at, index);
+    if (!f) return {};
+    const std::string prefix = f->domain.integer ? std::string() : caption_prefix_;
+    return "（" + prefix + field_domains::caption(*f, at, index) + "）";
 }
 
 void LineCursor::ints(std::int32_t* out, int count) {
@@ -128,7 +130,11 @@ void LineCursor::ints(std::int32_t* out, int count) {
         if (end == p) fail(unreadable("整数", i, p, line));
         if (errno == ERANGE || v < std::numeric_limits<std::int32_t>::min() ||
             v > std::numeric_limits<std::int32_t>::max()) {
-            fail("整数の値が大きすぎます");
+            // The field and the value on a line of their own.
+            fail("整数の値が大きすぎます。\n値「" + item_text(p, line) + "」" + field_named(i) +
+                 " が 32 ビット整数の範囲 " +
+                 std::to_string(std::numeric_limits<std::int32_t>::min()) + "～" +
+                 std::to_string(std::numeric_limits<std::int32_t>::max()) + " を外れています");
         }
         out[i] = static_cast<std::int32_t>(v);
         p = end;

@@ -81,6 +81,7 @@ class LineCursor {
     // text: the value as the line writes it.
     void check_value(int index, double v, bool integer, const std::string& text);
     std::string item_text(const char* p, const std::string& line) const;
+    std::string field_named(int index) const;
     std::string unreadable(const std::string& kind, int index, const char* p,
                            const std::string& line) const;
     std::vector<std::string> lines_;

@@ -220,6 +220,7 @@ void compute_active_pressure(LoadWork& lw) {
     for (int i = lw.active_seabed_row; i + 1 < lw.active_count; ++i) {
         ActiveLayerWork& a = lw.work.active_work[i];
         ActiveStrengthRow& out = lw.work.active_strength[i];
+        lw.divide_note = layer_values_note(lw, lw.active_side(), a.top_level);
         a.zone_flag = 0;
         Pair theta{};
         for (int p = 0; p < 2; ++p) {
@@ -293,12 +294,14 @@ void compute_active_pressure(LoadWork& lw) {
             out.clay_formula_1 = out.clay_formula_2 = {0.0, 0.0};
         }
     }
+    lw.divide_note.clear();
 }
 
 void compute_passive_pressure(LoadWork& lw) {
     for (int i = lw.passive_seabed_row; i + 1 < lw.passive_count; ++i) {
         PassiveLayerWork& p = lw.work.passive_work[i];
         PassiveStrengthRow& out = lw.work.passive_strength[i];
+        lw.divide_note = layer_values_note(lw, 1 - lw.active_side(), p.top_level);
         const Pair w = {round_decimal(p.surcharge[0], 2), round_decimal(p.surcharge[1], 2)};
         for (int s = 0; s < 2; ++s) {
             if (p.friction_angle <= 0.0) {
@@ -313,6 +316,7 @@ void compute_passive_pressure(LoadWork& lw) {
             }
         }
     }
+    lw.divide_note.clear();
 }
 
 }  // namespace kostra

@@ -47,9 +47,15 @@ struct LoadWork {
     double active_seabed_level() const;
     double passive_seabed_level() const;
 
-    // A value that cannot be computed stops the program with an "error" box.
+    // A value that cannot be computed stops the program with an "error" box; divide_note, when
+    // set, names the layer being computed on a line of its own.
     double divide(double num, double den, const char* what) const;
+    std::string divide_note;
 };
+
+// The input layer of a side whose rows hold the level `top`, its unit weights and friction
+// angle with their lines in the condition file, on a line of its own.
+std::string layer_values_note(const LoadWork& lw, int side, double top);
 
 // The program's work (main_work of LOADWORK).
 void loadwork_main_work(WorkContext& ctx);

@@ -226,6 +226,7 @@ void passive_seismic_coefficients(LoadWork& lw) {
     const ConditionInput& cond = lw.cond();
     for (int i = lw.passive_seabed_row; i >= 0 && i + 1 < lw.passive_count; ++i) {
         PassiveLayerWork& p = lw.work.passive_work[i];
+        lw.divide_note = layer_values_note(lw, 1 - lw.active_side(), p.top_level);
         Pair k = {0.0, 0.0};
         for (int s = 0; s < 2; ++s) {
             switch (cond.ApparentSeismicMethod) {
@@ -272,10 +273,12 @@ void clear_seismic_layers(LoadWork& lw) {
 void prepare_seismic_layers(LoadWork& lw) {
     if (lw.seismic_case != 1) return;
     for (int i = lw.active_seabed_row; i >= 0 && i + 1 < lw.active_count; ++i) {
+        lw.divide_note = layer_values_note(lw, lw.active_side(), lw.work.active_work[i].top_level);
         layer_seismic_coefficients(lw, i, 1);
         layer_failure_angles(lw, i);
     }
     passive_seismic_coefficients(lw);
+    lw.divide_note.clear();
 }
 
 }  // namespace kostra

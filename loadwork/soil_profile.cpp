@@ -1,7 +1,9 @@
 // Working soil tables of a case: copied from the input rows, closed at the bottom of the
 // improved body, split at the seabed and 10 m below it, and turned into per-row work records.
+#include <algorithm>
 #include <cmath>
 
+#include "common/field_domains.h"
 #include "common/numbers.h"
 #include "common/text_file.h"
 #include "loadwork/loadwork.h"
@@ -10,6 +12,16 @@
 
 namespace kostra {
 namespace {
+
+const char* side_name(int side) {
+    return side == 0 ? "港外" : "港内";
+}
+
+// The line of field k (0 top level .. 7 cohesion gradient) of input row j of a side.
+int soil_line(int side, int j, int k) {
+    return pair_layout::kSoilFirstLine +
+           (side * pair_layout::kSoilRows + j) * pair_layout::kSoilRowLines + k;
+}
 
 // Input rows of a side as a table: sandy rows carry no cohesion, clayey rows no friction.
 void copy_side(const ConditionInput& cond, int side, std::array<WorkLayerRow, kWorkLayerRows>& t) {
@@ -58,17 +70,48 @@ void append_closing_row(const LoadWork& lw, std::array<WorkLayerRow, kWorkLayerR
     ++count;
 }
 
-void cohesion_bounds(const LoadWork& lw, std::array<WorkLayerRow, kWorkLayerRows>& t, int count) {
+// The input layer of a side at a level (the lowest whose top lies at or above it).
+int input_layer_at(const ConditionInput& cond, int side, double level) {
+    const int n = std::max(input_row_count(cond, side), 1);
+    int j = 0;
+    while (j + 1 < n && cond.SoilRows[side][j + 1].TopLevel >= level - 1e-9) ++j;
+    return j;
+}
+
+// The cohesion C = (base level - z) x gradient + cohesion of the side's layer whose top is at
+// `top`, at level z, on a line of its own with the fields it comes from and their lines.
+std::string cohesion_note(const LoadWork& lw, int side, double top, double z, double c) {
+    const ConditionInput& cond = lw.cond();
+    const int j = input_layer_at(cond, side, top);
+    const SoilLayerRow& row = cond.SoilRows[side][j];
+    return format(
+        "\n%s 層 %d 標高 %s の粘着力 C = %s（%s: 基準面での粘着力 %s %d 行目, "
+        "粘着勾配 %s %d 行目, 粘着基準線の標高 %s %d 行目）",
+        side_name(side), j + 1, field_domains::figure(round3(z)).c_str(),
+        field_domains::figure(round3(c)).c_str(), kConditionLabel,
+        field_domains::figure(row.Cohesion).c_str(), soil_line(side, j, 6),
+        field_domains::figure(row.CohesionGrad).c_str(), soil_line(side, j, 7),
+        field_domains::figure(cond.CohesionBaseLevel).c_str(),
+        field_domains::condition_line("設計条件: 粘着基準線の標高"));
+}
+
+void cohesion_bounds(const LoadWork& lw, int side, std::array<WorkLayerRow, kWorkLayerRows>& t,
+                     int count) {
     const double base = lw.cond().CohesionBaseLevel;
     for (int i = 0; i + 1 < count; ++i) {
         WorkLayerRow& row = t[i];
         if (row.soil_kind == 0) continue;
-        double c = (base - row.top_level) * row.cohesion_gradient + row.cohesion_base;
-        if (c < 0.0) stop_with_error(lw.ctx, 61);
-        row.cohesion_top = round3(c);
-        c = (base - t[i + 1].top_level) * row.cohesion_gradient + row.cohesion_base;
-        if (c < 0.0) stop_with_error(lw.ctx, 61);
-        row.cohesion_bottom = round3(c);
+        // At the row's top and at its bottom, the top of the next row.
+        for (int end = 0; end < 2; ++end) {
+            const double z = t[i + end].top_level;
+            const double c = (base - z) * row.cohesion_gradient + row.cohesion_base;
+            if (c < 0.0) {
+                stop_with_error(
+                    lw.ctx, -1,
+                    error_message_text(61) + cohesion_note(lw, side, row.top_level, z, c));
+            }
+            (end == 0 ? row.cohesion_top : row.cohesion_bottom) = round3(c);
+        }
     }
 }
 
@@ -116,7 +159,8 @@ double LoadWork::passive_seabed_level() const {
 double LoadWork::divide(double num, double den, const char* what) const {
     if (!std::isfinite(num) || !std::isfinite(den) || std::fabs(den) < 1e-10) {
         ctx.stop(
-            format("(ERROR)-%sの計算で分母が 0 になりました.\n\n入力値を確認して下さい.", what));
+            format("(ERROR)-%sの計算で分母が 0 になりました.\n\n入力値を確認して下さい.", what) +
+            divide_note);
     }
     return num / den;
 }
@@ -208,9 +252,25 @@ int find_improved_body_extent(LoadWork& lw) {
     return 0;
 }
 
+std::string layer_values_note(const LoadWork& lw, int side, double top) {
+    const ConditionInput& cond = lw.cond();
+    const int j = input_layer_at(cond, side, top);
+    const SoilLayerRow& row = cond.SoilRows[side][j];
+    std::string note =
+        format("\n%s 層 %d（%s）: 単位体積重量 水中 γ′ = %s %d 行目, 空中 γ = %s %d 行目",
+               side_name(side), j + 1, kConditionLabel,
+               field_domains::figure(row.UnitWeightSubmerged).c_str(), soil_line(side, j, 3),
+               field_domains::figure(row.UnitWeightAir).c_str(), soil_line(side, j, 2));
+    if (row.Kind == 0) {
+        note += format(", 内部摩擦角 φ = %s %d 行目",
+                       field_domains::figure(row.FrictionAngle).c_str(), soil_line(side, j, 5));
+    }
+    return note;
+}
+
 int check_layer_cohesion(LoadWork& lw) {
-    cohesion_bounds(lw, lw.active_table, lw.active_count);
-    cohesion_bounds(lw, lw.passive_table, lw.passive_count);
+    cohesion_bounds(lw, lw.active_side(), lw.active_table, lw.active_count);
+    cohesion_bounds(lw, 1 - lw.active_side(), lw.passive_table, lw.passive_count);
     return 0;
 }
 
@@ -331,18 +391,24 @@ int clay_cohesion_at_seabed(LoadWork& lw) {
             if (m == 0) {
                 const double cb = c_at(t[i], sb - 10.0);
                 if (cb < 0.0)
-                    stop_with_error(lw.ctx, -1,
-                                    "(ERROR)-海底面-10ｍ位置での粘着力Ｃが－値になりました.");
+                    stop_with_error(
+                        lw.ctx, -1,
+                        "(ERROR)-海底面-10ｍ位置での粘着力Ｃが－値になりました." +
+                            cohesion_note(lw, lw.active_side(), t[i].top_level, sb - 10.0, cb));
                 w.zone_cohesion = {0.0, cb};
             } else if (m == 2 || (m == 3 && cond.CompareSeabedBand == 1)) {
                 const double ct = c_at(t[i], sb);
                 if (ct < 0.0)
-                    stop_with_error(lw.ctx, -1,
-                                    "(ERROR)-海底面位置での粘着力Ｃが－値になりました.");
+                    stop_with_error(
+                        lw.ctx, -1,
+                        "(ERROR)-海底面位置での粘着力Ｃが－値になりました." +
+                            cohesion_note(lw, lw.active_side(), t[i].top_level, sb, ct));
                 const double cb = c_at(t[i], sb - 10.0);
                 if (cb < 0.0)
-                    stop_with_error(lw.ctx, -1,
-                                    "(ERROR)-海底面-10ｍ位置での粘着力Ｃが－値になりました.");
+                    stop_with_error(
+                        lw.ctx, -1,
+                        "(ERROR)-海底面-10ｍ位置での粘着力Ｃが－値になりました." +
+                            cohesion_note(lw, lw.active_side(), t[i].top_level, sb - 10.0, cb));
                 w.zone_cohesion = {ct, cb};
             } else {
                 w.zone_cohesion = {0.0, 0.0};

@@ -1,5 +1,7 @@
 #include "viewer/form_library.h"
 
+#include <QByteArray>
+#include <QCryptographicHash>
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -410,6 +412,8 @@ PrintRead<FormDefinition> parse_form_definition(std::string_view file, std::stri
             def.columns_of = form_key(w[1]);
         } else if (key == "frame" && w.size() == 1) {
             def.frame = true;
+        } else if (key == "verdict" && w.size() == 1) {
+            def.verdict = true;
         } else {
             return fault(file, n, "不明な見出し行です: " + std::string(t));
         }
@@ -487,6 +491,7 @@ FormLibrary::FormLibrary(std::filesystem::path folder) : folder_(std::move(folde
             }
         }
     }
+    check_manifest();
     // Table rows must have one cell per column.
     std::erase_if(defs_, [&](const std::shared_ptr<FormDefinition>& d) {
         const std::size_t cols = columns(*d).size();
@@ -499,6 +504,48 @@ FormLibrary::FormLibrary(std::filesystem::path folder) : folder_(std::move(folde
         }
         return false;
     });
+}
+
+void FormLibrary::check_manifest() {
+    int error = 0;
+    const auto list = read_file(folder_ / kFormManifest, &error, kMaxDefinitionBytes);
+    if (!list) {
+        if (error != ENOENT) errors_.push_back(fault(kFormManifest, 0, file_problem_text(error)));
+        return;
+    }
+    has_manifest_ = true;
+    const auto lines = split_lines(*list);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        // "<SHA-256 in 64 hex digits>  <file name>"
+        const std::string& l = lines[i];
+        const std::string digest = l.substr(0, 64);
+        const std::string name = l.size() > 66 ? l.substr(66) : std::string();
+        if (l.size() <= 66 || l.compare(64, 2, "  ") != 0 ||
+            digest.find_first_not_of("0123456789abcdef") != std::string::npos ||
+            name.find_first_of("/\\") != std::string::npos) {
+            errors_.push_back(
+                fault(kFormManifest, static_cast<int>(i + 1), "一覧の行が正しくありません"));
+            continue;
+        }
+        const auto bytes =
+            read_file(folder_ / std::filesystem::u8path(name), &error, kMaxDefinitionBytes);
+        if (!bytes) {
+            errors_.push_back(fault(
+                name, 0,
+                (error == ENOENT ? std::string("ファイルがありません") : file_problem_text(error)) +
+                    " (" + kFormManifest + " の一覧にあります)"));
+            continue;
+        }
+        const QByteArray sum = QCryptographicHash::hash(
+            QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size())),
+            QCryptographicHash::Sha256);
+        if (sum.toHex().toStdString() != digest) {
+            errors_.push_back(fault(name, 0,
+                                    "インストールされたときの内容と違います (" +
+                                        std::string(kFormManifest) +
+                                        " の SHA-256 と一致しません)"));
+        }
+    }
 }
 
 const FormDefinition* FormLibrary::find(const std::string& name) const {

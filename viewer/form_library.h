@@ -83,6 +83,9 @@ struct FormDefinition {
     std::vector<int> columns;  // table column widths in cells
     std::string columns_of;    // or those of another form (a row form under its heading)
     bool frame = false;        // a frame round the whole body
+    // A check's verdict (or why it was not computed) stands in it: a check page places one such
+    // form whole at least.
+    bool verdict = false;
     std::vector<FormLine> lines;
 
     // The fields its body places, each once or more; a citation "{=NN}" is not a placement.
@@ -97,7 +100,13 @@ PrintRead<FormDefinition> parse_form_definition(std::string_view file, std::stri
 // its LF, a last line without its line end (the file was cut).
 std::optional<PrintReadError> definition_text_fault(std::string_view file, std::string_view bytes);
 
-// The definitions of a folder, read once, found by any of their names in any case.
+// The list of the forms folder's files and their SHA-256 digests, written when the forms are
+// installed: "<digest>  <file>" a line.
+inline constexpr const char* kFormManifest = "FORMS.SHA256";
+
+// The definitions of a folder, read once, found by any of their names in any case. A folder with
+// the list kFormManifest is checked against it: a file listed that is missing or whose digest
+// differs (a line appended, one dropped) is an error.
 class FormLibrary {
   public:
     FormLibrary() = default;
@@ -111,8 +120,12 @@ class FormLibrary {
     const std::vector<PrintReadError>& errors() const { return errors_; }
     const std::vector<std::shared_ptr<FormDefinition>>& definitions() const { return defs_; }
     const std::filesystem::path& folder() const { return folder_; }
+    // Whether the folder holds the list of its files (the installed forms do).
+    bool has_manifest() const { return has_manifest_; }
 
   private:
+    void check_manifest();
+    bool has_manifest_ = false;
     std::filesystem::path folder_;
     std::vector<std::shared_ptr<FormDefinition>> defs_;
     std::map<std::string, std::shared_ptr<FormDefinition>> by_name_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <utility>
 
@@ -1257,6 +1258,194 @@ std::optional<PrintReadError> cut_end(const std::string& file, const PrintDataDo
                       expected.size(), got));
 }
 
+std::optional<StudiedPairs> studied_pairs(const std::filesystem::path& folder) {
+    const auto text = read_file(folder / "VELQJKN.CAL", nullptr, std::size_t{1} << 20);
+    if (!text) return std::nullopt;
+    const auto lines = split_lines(*text);
+    // Line 1 "*000010"; line 6 the tide levels' switches, lines 10 to 13 the load cases' of
+    // each tide level, 0 where studied.
+    constexpr std::size_t kTideLine = 6, kCaseLine = 10;
+    if (lines.size() < kCaseLine + 3 || lines[0].empty() || lines[0][0] != '*') return std::nullopt;
+    auto switches = [&](std::size_t line) -> std::optional<std::array<int, 4>> {
+        std::array<int, 4> v{};
+        std::size_t at = 0;
+        const std::string& l = lines[line - 1];
+        for (int k = 0; k < 4; ++k) {
+            char* end = nullptr;
+            const long n = std::strtol(l.c_str() + at, &end, 10);
+            if (end == l.c_str() + at) return std::nullopt;
+            v[static_cast<std::size_t>(k)] = static_cast<int>(n);
+            at = static_cast<std::size_t>(end - l.c_str());
+            if (k < 3) {
+                if (at >= l.size() || l[at] != ',') return std::nullopt;
+                ++at;
+            }
+        }
+        return v;
+    };
+    const auto tides = switches(kTideLine);
+    if (!tides) return std::nullopt;
+    StudiedPairs pairs{};
+    for (std::size_t t = 0; t < 4; ++t) {
+        const auto cases = switches(kCaseLine + t);
+        if (!cases) return std::nullopt;
+        for (std::size_t c = 0; c < 4; ++c) pairs[t][c] = (*tides)[t] == 0 && (*cases)[c] == 0;
+    }
+    return pairs;
+}
+
+namespace {
+
+// "DB<t><c><suffix>": the chain's page of a tide level and load case; its suffix, or empty.
+std::string case_page_suffix(const std::string& file) {
+    static const char* const kSuffixes[] = {"0BLK.PDT", "1DAT.PDT", "2KAT.PDT", "3KAT.PDT",
+                                            "3TEN.PDT", "4HAN.PDT", "5SIJ.PDT", "6TAN.PDT",
+                                            "7SEN.PDT", "8NUK.PDT", "6ORK.PDT"};
+    std::string u = file;
+    for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (u.size() != 12 || !u.starts_with("DB") || !std::isdigit(static_cast<unsigned char>(u[2])) ||
+        !std::isdigit(static_cast<unsigned char>(u[3]))) {
+        return {};
+    }
+    const std::string suffix = u.substr(4);
+    const bool known =
+        std::find(std::begin(kSuffixes), std::end(kSuffixes), suffix) != std::end(kSuffixes);
+    return known ? suffix : std::string();
+}
+
+// The pages whose check is judged: their verdict stands in a form marked so.
+bool judged_page(const std::string& suffix) {
+    static const char* const kJudged[] = {"2KAT.PDT", "3KAT.PDT", "3TEN.PDT", "5SIJ.PDT",
+                                          "6TAN.PDT", "7SEN.PDT", "8NUK.PDT", "6ORK.PDT"};
+    return std::find(std::begin(kJudged), std::end(kJudged), suffix) != std::end(kJudged);
+}
+
+// One placing of a fixed form in a print data: its definition and the fields sent with it.
+struct Placing {
+    const PrintLine* line;
+    const FormDefinition* def;  // nullptr: a generated form or one without definition
+    std::set<int> sent;
+    // Whether part k of the definition was sent, wholly or in part.
+    bool begun(std::size_t k) const {
+        return std::any_of(def->parts[k].begin(), def->parts[k].end(),
+                           [&](int f) { return sent.count(f) > 0; });
+    }
+    // Every field it places, a part left out whole aside.
+    bool whole() const {
+        std::set<int> expected = def->fields;
+        for (std::size_t k = 0; k < def->parts.size(); ++k) {
+            if (!begun(k)) {
+                for (int f : def->parts[k]) expected.erase(f);
+            }
+        }
+        return std::all_of(expected.begin(), expected.end(),
+                           [&](int f) { return sent.count(f) > 0; });
+    }
+};
+
+std::vector<Placing> placings(const PrintDataDocument& doc, FormSource& forms) {
+    std::vector<Placing> out;
+    for (const PrintLine& l : doc.lines) {
+        switch (l.kind) {
+            case PrintLineKind::Form:
+            case PrintLineKind::PageForm:
+            case PrintLineKind::Heading:
+                out.push_back({&l, forms.form(l.form) ? nullptr : forms.definition(l.form), {}});
+                break;
+            case PrintLineKind::Field:
+                if (!out.empty()) out.back().sent.insert(l.number);
+                break;
+            default:
+                break;
+        }
+    }
+    return out;
+}
+
+const char* const kTideNames[4] = {"H.W.L", "L.W.L", "H.H.W.L", "任意潮位"};
+
+}  // namespace
+
+std::optional<PrintReadError> missing_content(const std::string& file, const PrintDataDocument& doc,
+                                              FormSource& forms) {
+    const auto all = placings(doc, forms);
+    // A field its form does not have would be shown as a stray value.
+    {
+        const Placing* at = nullptr;
+        std::size_t k = 0;
+        for (const PrintLine& l : doc.lines) {
+            if (k < all.size() && all[k].line == &l) at = &all[k++];
+            if (l.kind != PrintLineKind::Field || !at || !at->def) continue;
+            if (!at->def->fields.count(l.number)) {
+                return PrintReadError{
+                    file, l.line,
+                    format("帳票 %s に欄 %02d はありません", at->line->form.c_str(), l.number)};
+            }
+        }
+    }
+    auto cut = [&](const std::string& why) {
+        return PrintReadError{file, doc.line_count, why + kCut};
+    };
+    const std::string suffix = case_page_suffix(file);
+    const std::string upper_file = [&] {
+        std::string u = file;
+        for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return u;
+    }();
+    // A page of a case holds a form.
+    if (!suffix.empty()) {
+        if (all.empty()) return cut("タイトル行のほかに帳票がありません");
+        // A form without its definition is named already; its verdict cannot be told.
+        const bool undefined = std::any_of(all.begin(), all.end(), [&](const Placing& p) {
+            return !p.def && !forms.form(p.line->form);
+        });
+        if (judged_page(suffix) && !undefined &&
+            std::none_of(all.begin(), all.end(),
+                         [](const Placing& p) { return p.def && p.def->verdict && p.whole(); })) {
+            return cut("判定を記した帳票がありません");
+        }
+    }
+    if (!forms.studied) return std::nullopt;
+    const StudiedPairs& studied = *forms.studied;
+    auto pair_name = [](int t, int c) {
+        static const char* const kCases[4] = {"波圧時 波山", "波圧時 波谷", "地震時 港外",
+                                              "地震時 港内"};
+        return std::string(kTideNames[t]) + " " + kCases[c];
+    };
+    if (upper_file == "DBMATOME.PDT") {
+        // One table form D_MAT<t><c>.PFM per studied pair.
+        for (int t = 0; t < 4; ++t) {
+            for (int c = 0; c < 4; ++c) {
+                if (!studied[t][c]) continue;
+                const std::string name = format("D_MAT%d%d.PFM", t + 1, c + 1);
+                if (std::none_of(all.begin(), all.end(), [&](const Placing& p) {
+                        return form_key(p.line->form) == name;
+                    })) {
+                    return cut(pair_name(t, c) + " の帳票 " + name + " がありません");
+                }
+            }
+        }
+    } else if (upper_file == "DBMCALAS.PDT") {
+        // A block per tide level and case group studied: the first case in its columns, the
+        // second, when studied, in the part the form declares for it.
+        std::size_t k = 0;
+        for (int t = 0; t < 4; ++t) {
+            for (int g = 0; g < 2; ++g) {
+                const bool first = studied[t][2 * g], second = studied[t][2 * g + 1];
+                if (!first && !second) continue;
+                const int missing = 2 * g + (first ? 0 : 1);
+                if (k >= all.size() || !all[k].def)
+                    return cut(pair_name(t, missing) + " の結果がありません");
+                const Placing& p = all[k++];
+                if (second && !p.def->parts.empty() && !p.begun(0)) {
+                    return cut(pair_name(t, 2 * g + 1) + " の結果がありません");
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 std::vector<Page> layout_print_data(const std::string& file,
                                     const PrintRead<PrintDataDocument>& read, FormSource& forms,
                                     const PrintReadError* fault) {
@@ -1270,6 +1459,7 @@ std::vector<Page> layout_print_data(const std::string& file,
     layout_lines(flow, doc.lines, 0, doc.lines.size(), forms, false);
     std::optional<PrintReadError> cut;
     if (!fault) cut = cut_end(file, doc, forms);
+    if (!fault && !cut) cut = missing_content(file, doc, forms);
     if (cut) fault = &*cut;
     if (fault) {
         forms.problems.push_back(*fault);

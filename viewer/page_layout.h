@@ -2,6 +2,8 @@
 // Lays print data out on A4 pages: blocks flow down the page, each page headed by the print
 // data's title and date and numbered. One page model feeds the screen, the PDF and the tests.
 // Page units are 0.1 mm on an A4 portrait page, origin top left, y downwards.
+#include <array>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -69,6 +71,11 @@ class PagePainter {
 
 void paint_page(const Page& page, PagePainter& painter);
 
+using StudiedPairs = std::array<std::array<bool, 4>, 4>;
+// The pairs of a work folder's VELQJKN.CAL (at the current version) that are studied: the tide
+// level's and the load case's switches both 0. nullopt without a readable file.
+std::optional<StudiedPairs> studied_pairs(const std::filesystem::path& folder);
+
 // The generated forms and drawings of the work folder, then the fixed forms and drawings of
 // the form library. A name neither holds: nullopt (a fixed form is then shown as its field
 // values, a drawing as a frame saying it is missing).
@@ -87,6 +94,9 @@ class FormSource {
     // (the print data, a generated form or drawing, a sketch), a fixed form without its
     // definition, a drawing that is missing (line 0: the whole file).
     std::vector<PrintReadError> problems;
+    // The pairs [tide level][load case] the run studied, as the work folder's condition file
+    // says; nullopt when it cannot be told.
+    std::optional<StudiedPairs> studied;
 };
 
 // Reads forms and drawings from a folder, each once, then from the fixed forms folder (none
@@ -95,7 +105,9 @@ class FormSource {
 class FolderFormSource : public FormSource {
   public:
     explicit FolderFormSource(std::filesystem::path folder, std::filesystem::path fixed = {})
-        : folder_(std::move(folder)), fixed_(std::move(fixed)), library_(fixed_) {}
+        : folder_(std::move(folder)), fixed_(std::move(fixed)), library_(fixed_) {
+        studied = studied_pairs(folder_);
+    }
     std::optional<PrintRead<GeneratedForm>> form(const std::string& name) override;
     std::optional<PrintRead<Drawing>> drawing(const std::string& name) override;
     const FormDefinition* definition(const std::string& name) override {
@@ -134,6 +146,13 @@ std::string error_text(const PrintReadError& e);
 // error names the print data and its last line; nullopt when it ends whole.
 std::optional<PrintReadError> cut_end(const std::string& file, const PrintDataDocument& doc,
                                       FormSource& forms);
+
+// What a print data read whole lacks of what its kind holds: a field number its fixed form does
+// not have; a page of a tide level and load case that holds its title lines alone, a check page
+// without a verdict form (a form marked `verdict`) whole; a summary (DBMATOME.PDT, DBMCALAS.PDT)
+// without the block of a pair forms.studied says was studied. nullopt when it has all.
+std::optional<PrintReadError> missing_content(const std::string& file, const PrintDataDocument& doc,
+                                              FormSource& forms);
 
 // A print data whose pages do not show all it holds, and why.
 struct LayoutProblem {

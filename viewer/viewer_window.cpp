@@ -722,7 +722,13 @@ int run_viewer(const QStringList& arguments, ui::FileDialogPresenter& dialogs,
         if (problem.empty()) {
             // Each definition that cannot be read is named; the pages are laid out all the same.
             const FormLibrary library(program_forms());
-            for (const PrintReadError& e : library.errors()) {
+            std::vector<PrintReadError> errors = library.errors();
+            // The installed forms come with their list.
+            if (!library.has_manifest()) {
+                errors.push_back(
+                    {kFormManifest, 0, "インストールされた帳票定義の一覧がありません"});
+            }
+            for (const PrintReadError& e : errors) {
                 std::cerr << "rizirod2: 帳票定義を読み込めません。\n"
                           << form_problem(e).toStdString() << "\n";
                 code = 1;

@@ -157,6 +157,15 @@ void read_corner(LineCursor& in, InputBlock& b) {
     b.ExtraValue = in.double_value();
 }
 
+// Refuses the first value a record's others bound, named after `whose`.
+void refuse_first(const std::vector<domains::Outside>& faults, const std::string& whose) {
+    if (faults.empty()) return;
+    const auto& f = faults.front();
+    throw InputError(
+        kBlockLabel, f.line,
+        whose + f.caption + " (" + f.text + ") は " + f.sound + " でなければなりません");
+}
+
 void read_point_group(LineCursor& in, PointGroup& g) {
     g.GroupName = in.text(layout::kTextLineBytes, "形状グループ名称");
     g.GroupNote = in.text(layout::kTextLineBytes, "形状グループ注記");
@@ -246,14 +255,8 @@ void read_blocks(LineCursor& in, const std::vector<std::string>& lines, BlockInp
             }
         }
         // The values the record's others bound (the cells and fills in use, a displaced volume).
-        const auto faults =
-            domains::find_record_faults(lines, static_cast<std::size_t>(head_line - 1));
-        if (!faults.empty()) {
-            const auto& f = faults.front();
-            throw InputError(kBlockLabel, f.line,
-                             "ブロック " + std::to_string(i + 1) + " の" + f.caption + " (" +
-                                 f.text + ") は " + f.sound + " でなければなりません");
-        }
+        refuse_first(domains::find_record_faults(lines, static_cast<std::size_t>(head_line - 1)),
+                     "ブロック " + std::to_string(i + 1) + " の");
     }
     std::int32_t order[kBlockSlots];
     section(in, BlockSection::kOrder);
@@ -270,7 +273,12 @@ void read_blocks(LineCursor& in, const std::vector<std::string>& lines, BlockInp
     }
     section(in, BlockSection::kGroupCount);
     input.PointGroupCount = count_line(in, layout::kPointGroupCount);
-    for (int k = 0; k < input.PointGroupCount; ++k) read_point_group(in, input.PointGroups[k]);
+    for (int k = 0; k < input.PointGroupCount; ++k) {
+        const auto values_line = static_cast<std::size_t>(in.line_no()) + 2;
+        read_point_group(in, input.PointGroups[k]);
+        // The values the group's others bound (its volume, the submerged ones, its lines' ends).
+        refuse_first(domains::find_group_faults(lines, values_line, k), "");
+    }
     for (int i = 0; i < kBlockSlots; ++i) {
         if (group_refs[i] >= input.PointGroupCount) {
             throw InputError(kBlockLabel, group_ref_lines[i],
@@ -299,6 +307,7 @@ void read_block_file(WorkContext& ctx) {
                 " が見つかりません。\nインストールが正常に行われていない可能性があります。",
             kBlockLabel, layout::kBlockFileName, error);
     }
+    const std::vector<std::string> block_lines = *lines;
     try {
         auto input = std::make_unique<BlockInput>();
         read_block_lines(std::move(*lines), *input);
@@ -308,6 +317,7 @@ void read_block_file(WorkContext& ctx) {
     }
     try {
         check_wall_depth(ctx.cond, ctx.blocks, kConditionLabel);
+        check_body_places(ctx.cond, block_lines, kConditionLabel, kBlockLabel);
     } catch (const InputError& e) {
         ctx.stop(input_error_message(e));
     }

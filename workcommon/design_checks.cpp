@@ -93,6 +93,20 @@ void check_wall_depth(const ConditionInput& c, const BlockInput& blocks,
                          " と一致しません");
 }
 
+void check_body_places(const ConditionInput& c, const std::vector<std::string>& block_lines,
+                       const std::string& condition_label, const std::string& block_label) {
+    rules::visit_acting_point_rules(
+        c, field_domains::wall_body_extent(block_lines), [&](const rules::PlacedValue& v) {
+            if (!v.sound()) throw InputError(condition_label, v.line, rules::placed_message(v));
+        });
+    const auto faults = field_domains::find_water_faults(block_lines, rules::studied_water(c));
+    if (faults.empty()) return;
+    const auto& [slot, f] = faults.front();
+    throw InputError(block_label, f.line,
+                     "ブロック " + std::to_string(slot + 1) + " の" + f.caption + " (" + f.text +
+                         ") は " + f.sound + " でなければなりません");
+}
+
 void check_block_values(const InputBlock& b, int slot, int head_line,
                         const std::string& file_label) {
     rules::visit_block_rules(b.BlockType, b, [&](const rules::BlockValue& v) {

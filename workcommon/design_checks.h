@@ -3,6 +3,8 @@
 // (common/design_rules.h), the same the front end applies before a run: a pair written by hand or
 // by another program is refused with the file, the line and the value before anything is computed.
 #include <array>
+#include <string>
+#include <vector>
 
 #include "common/line_cursor.h"
 
@@ -29,5 +31,12 @@ bool improved_layer_span(const BlockInput& blocks, double& height);
 // type or without a layer block.
 void check_wall_depth(const ConditionInput& c, const BlockInput& blocks,
                       const std::string& file_label);
+
+// What the block file's bodies bound in the condition file and the conditions in the block
+// file: the acting points of the wave pressure, the uplift and the dynamic water pressure on the
+// wall body (common/design_rules.h), a four-corner block below the water with a displaced volume.
+// Throws InputError naming the file and line of the value.
+void check_body_places(const ConditionInput& c, const std::vector<std::string>& block_lines,
+                       const std::string& condition_label, const std::string& block_label);
 
 }  // namespace kostra

@@ -235,6 +235,52 @@ TEST(CarriedBlocks, ImpossibleValuesAreRefusedBeforeARunAndOnReading) {
         {"group block without weight", kBlockPointGroup,
          [](DesignData&, design::BlockRecord& b) { b.Group.WetUnitWeight = 0; }, 8,
          "単位体積重量 湿潤", "単位体積重量 湿潤 (0)"},
+        // What makes a body: H 10, ts 0.5, B 9 (tw 0.5, tp 0.2, two cells of 3.9), L 10 (tw2
+        // 0.5, tp2 0.2, two cells of 4.4), fills of 4.5 and 4.5 within the inner 9.5.
+        {"a fill of 30 m in a box 9.5 m high inside", kBlockCaisson,
+         [](DesignData&, design::BlockRecord& b) { b.Body.PartDims[0][0] = 30; }, 28,
+         "中詰め 1 層厚",
+         "中詰め 1 層厚 (30) は 中詰め 1～1 の層厚の和 (30) が 内空の高さ H － ts = 10 － 0.5 = "
+         "9.5 以下となる値 でなければなりません"},
+        {"fills 1 mm above the inner height", kBlockCaisson,
+         [](DesignData&, design::BlockRecord& b) { b.Body.PartDims[0][1] = 5.001; }, 28,
+         "中詰め 2 層厚", "中詰め 2 層厚 (5.001) は 中詰め 1～2 の層厚の和 (9.501)"},
+        {"open cells filled above their walls", kBlockOpenCells,
+         [](DesignData&, design::BlockRecord& b) { b.Body.PartDims[0][1] = 5.501; }, 28,
+         "中詰め 2 層厚", "の層厚の和 (10.001) が 内空の高さ H = 10 以下となる値"},
+        {"side walls thicker than half the width", kBlockCaisson,
+         [](DesignData&, design::BlockRecord& b) { b.Body.BodyDims[1][2] = 4.5; }, 14,
+         "本体寸法 側壁厚 縦断側 tw",
+         "本体寸法 側壁厚 縦断側 tw (4.5) は 本体寸法 幅 B (9) の半分未満"},
+        {"a box 0.001 m wide with 0.5 m walls", kBlockOpenCells,
+         [](DesignData&, design::BlockRecord& b) { b.Body.BodyDims[1][0] = 0.001; }, 14,
+         "本体寸法 側壁厚 縦断側 tw", "本体寸法 側壁厚 縦断側 tw (0.5) は 本体寸法 幅 B (0.001)"},
+        {"end walls of 6 m in a 10 m length", kBlockCaisson,
+         [](DesignData&, design::BlockRecord& b) { b.Body.BodyDims[2][1] = 6; }, 15,
+         "本体寸法 側壁厚 横断側 tw2",
+         "本体寸法 側壁厚 横断側 tw2 (6) は 本体寸法 長さ L (10) の半分未満"},
+        {"a cell 20 m long in a 10 m box", kBlockCaisson,
+         [](DesignData&, design::BlockRecord& b) { b.Body.CellWidths[1][0] = 20; }, 18,
+         "セル長 縦断方向 1",
+         "セル長 縦断方向 1 (20) は セル長 縦断方向 1～1 の和 (20) が 内空 長さ L － 2 × 0.5 － "
+         "0.2 (隔壁) = 8.8 以下となる値"},
+        {"cells 1 mm wider than the box holds", kBlockOpenCells,
+         [](DesignData&, design::BlockRecord& b) { b.Body.CellWidths[0][1] = 3.901; }, 17,
+         "セル幅 横断方向 2", "セル幅 横断方向 2 (3.901) は セル幅 横断方向 1～2 の和 (7.801)"},
+        // 2 x 2 x 1 m: 400 kN is 100 kN/m3.
+        {"a four-corner block heavier than 100 kN/m3", kBlockFourCorner,
+         [](DesignData&, design::BlockRecord& b) { b.Corner.Weight = 400.5; }, 11, "重量",
+         "重量 (400.5) は 外接矩形の体積 4 m3 × 100 kN/m3 = 400 以下"},
+        {"a four-corner box 0.001 m wide with its weight", kBlockFourCorner,
+         [](DesignData&, design::BlockRecord& b) {
+             b.Corner.BoxWidth = 0.001;
+             b.Corner.AuxValue = 0.002;
+         },
+         11, "重量", "重量 (80) は 外接矩形の体積 0.002 m3 × 100 kN/m3 = 0.2 以下"},
+        // Its bottom at -10, below the highest tide level the design studies (H.W.L. 1.5).
+        {"a four-corner block under water displacing nothing", kBlockFourCorner,
+         [](DesignData&, design::BlockRecord& b) { b.Corner.AuxValue = 0; }, 7, "排除体積 Vd",
+         "排除体積 Vd (0) は 0 より大きい値 (底面 -10 が水位 1.5 より下にある)"},
         {"point list 1e6 m high", kBlockPointList,
          [](DesignData&, design::BlockRecord& b) { b.PointList.BodyDims[0][0] = 1e6; }, 13,
          "本体寸法", "本体寸法 (1000000) は 0 以上 100000 以下 (m)"},
@@ -264,10 +310,27 @@ TEST(CarriedBlocks, ImpossibleValuesAreRefusedBeforeARunAndOnReading) {
         }
         EXPECT_NE(w.boxes.find(c.console), std::string::npos) << w.boxes;
     }
-    // The displaced volume may fill the box.
-    auto d = design_with_carried_blocks();
-    d->Blocks[slot_of(*d, kBlockFourCorner)].Corner.AuxValue = 4;
-    EXPECT_TRUE(pages::FindImpossibleInput(*d).empty()) << joined(pages::FindImpossibleInput(*d));
+    // The edges: the displaced volume may fill the box, the fills the inner height, the cells
+    // the inside of the box; a block that weighs 100 kN/m3 is taken, one above the water needs
+    // no displaced volume.
+    const std::function<void(DesignData&)> edges[] = {
+        [](DesignData& d) { d.Blocks[slot_of(d, kBlockFourCorner)].Corner.AuxValue = 4; },
+        [](DesignData& d) { d.Blocks[slot_of(d, kBlockCaisson)].Body.PartDims[0][1] = 5; },
+        [](DesignData& d) { d.Blocks[slot_of(d, kBlockOpenCells)].Body.PartDims[0][1] = 5.5; },
+        [](DesignData& d) { d.Blocks[slot_of(d, kBlockFourCorner)].Corner.Weight = 400; },
+        [](DesignData& d) {
+            auto& c = d.Blocks[slot_of(d, kBlockFourCorner)].Corner;
+            c.OriginY = 3;
+            c.AuxValue = 0;
+        },
+    };
+    for (const auto& edge : edges) {
+        auto d = design_with_carried_blocks();
+        edge(*d);
+        EXPECT_TRUE(pages::FindImpossibleInput(*d).empty())
+            << joined(pages::FindImpossibleInput(*d));
+        EXPECT_EQ(run_check_list(*d).exit_code, 0);
+    }
 }
 
 // The point-group library a type-8 block draws on: a depth of its submerged-volume table below
@@ -276,7 +339,8 @@ TEST(CarriedBlocks, ImpossibleGroupValuesAreRefusedBeforeARunAndOnReading) {
     struct Case {
         const char* what;
         std::function<void(DesignData&)> edit;
-        const char* said;
+        const char* said;                   // by the run and by the console
+        const char* contradicts = nullptr;  // by both, after the value
     };
     const Case cases[] = {
         {"depth -1", [](DesignData& d) { d.PointGroups[0].VertexX[1] = -1; },
@@ -287,6 +351,30 @@ TEST(CarriedBlocks, ImpossibleGroupValuesAreRefusedBeforeARunAndOnReading) {
          "形状グループ 体積"},
         {"the block's group not in the library", [](DesignData& d) { d.PointGroupCount = 0; },
          "形状グループの番号"},
+        // The group's box is 2 x 2 x 1 m, its volume 4 m3.
+        {"a volume beyond the group's box",
+         [](DesignData& d) { d.PointGroups[0].GroupValues[5] = 16200; }, "形状グループ 1 体積",
+         "外接矩形の体積 4 以下"},
+        {"water 1 m deep submerging nothing",
+         [](DesignData& d) { d.PointGroups[0].VertexZ[1] = 0; }, "形状グループ 1 水中体積 2",
+         "0 より大きい値 (水深 1 では水中にある部分がある)"},
+        {"a submerged volume beyond the group's",
+         [](DesignData& d) { d.PointGroups[0].VertexZ[1] = 4.5; }, "形状グループ 1 水中体積 2"},
+        // The figure draws line k between two of the group's points 1 to 4.
+        {"a line from point 0",
+         [](DesignData& d) {
+             d.PointGroups[0].LinkCount = 1;
+             d.PointGroups[0].LinkA[1] = 0;
+             d.PointGroups[0].LinkB[1] = 2;
+         },
+         "形状グループ 線の端点 1"},
+        {"a line to point 5 of 4",
+         [](DesignData& d) {
+             d.PointGroups[0].LinkCount = 1;
+             d.PointGroups[0].LinkA[1] = 1;
+             d.PointGroups[0].LinkB[1] = 5;
+         },
+         "形状グループ 1 線 1 の端点", "形状グループの点の番号 1～4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -297,6 +385,10 @@ TEST(CarriedBlocks, ImpossibleGroupValuesAreRefusedBeforeARunAndOnReading) {
         const Written w = run_check_list(*d);
         EXPECT_EQ(w.exit_code, 1);
         EXPECT_NE(w.boxes.find(c.said), std::string::npos) << w.boxes;
+        if (c.contradicts) {
+            EXPECT_NE(joined(lines).find(c.contradicts), std::string::npos) << joined(lines);
+            EXPECT_NE(w.boxes.find(c.contradicts), std::string::npos) << w.boxes;
+        }
     }
 }
 

@@ -461,6 +461,19 @@ TEST(FieldDomains, RefusalsReadAsTheFileIsWritten) {
         {"Bs beyond it", "wall_type", 64, 0, "14.0006", 64, "Ｂｓ (14.0006)"},
         {"a year of 2006", "wall_type", 3, 0, "2006", 0, ""},
         {"an hour of 99", "wall_type", 4, 0, "99", 0, ""},
+        // Beyond a 32-bit integer: the reader's message, then the value and its field.
+        {"a year of 2147483648", "wall_type", 3, 0, "2147483648", 3,
+         "整数の値が大きすぎます。\n値「2147483648」（作成日 (使われない)） が 32 ビット整数の範囲 "
+         "-2147483648～2147483647 を外れています"},
+        {"a minute of 2147483648", "wall_type", 4, 1, "2147483648", 4,
+         "値「2147483648」（作成時刻 (使われない)）"},
+        {"-2147483649 in line 28", "block_type", 28, 0, "-2147483649", 28,
+         "値「-2147483649」（設計震度: 予備の整数 (使われない)）"},
+        {"2147483648 in line 39", "block_type", 39, 0, "2147483648", 39,
+         "値「2147483648」（引継ぎ値: 標高コード (使われない)）"},
+        {"2147483648 in line 43", "tangent_circle", 43, 0, "2147483648", 43,
+         "値「2147483648」（引継ぎ値: フラグ (使われない)）"},
+        {"2147483647 in line 43", "tangent_circle", 43, 0, "2147483647", 0, ""},
         // The copies of the sea side's count: the one that changed is named.
         {"line 69 changed", "wall_type", 69, 0, "3", 69, "2 つの写し (3 と "},
         {"line 71 changed", "wall_type", 71, 0, "3", 71, "2 つの写し ("},

@@ -93,5 +93,84 @@ TEST(ImpossibleInput, AVerticalSeabedIsRefused) {
     }
 }
 
+// The wave pressure acts on the wall body's face, the uplift on its base, the dynamic water
+// pressure on its face under the water: an acting point elsewhere moved the uplift's moment
+// about the toe by metres (an overturning of 2050 passed at an uplift 100 km off). The block
+// type's body (caisson and crown concrete) spans x 5 to 17 and stands from -10 to 5; the wall
+// type's from -10 to 5.5 in a H.W.L. of 1.6; the tangent-circle type's with its mound x 3 to 21.
+// Each value is refused by 実行 with its box and the span, and by the programs at its line; the
+// edges pass.
+TEST(ImpossibleInput, AnActingPointOffTheWallBodyIsRefused) {
+    struct Case {
+        const char* design;
+        int tide, load_case, slot;  // the wave-force slot set
+        double value;
+        std::string line;  // 実行's; empty: none
+        int file_line;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"block_type", 0, 0, 22, 30.346,
+         "設計条件 外力 H.W.L 波圧時: 波浪 揚圧合力(kN/m) 作用位置(m) 波山 30.346 "
+         "(壁体の底面の範囲 X 5～17 の外)",
+         484,
+         "波力: 揚圧力の作用位置 潮位 1 ケース 1 (30.346) は 壁体の底面の範囲 X 5 以上 17 以下 "
+         "でなければなりません"},
+        {"block_type", 1, 0, 22, 4.999,
+         "設計条件 外力 L.W.L 波圧時: 波浪 揚圧合力(kN/m) 作用位置(m) 波山 4.999 "
+         "(壁体の底面の範囲 X 5～17 の外)",
+         512,
+         "波力: 揚圧力の作用位置 潮位 2 ケース 1 (4.999) は 壁体の底面の範囲 X 5 以上 17 以下 "
+         "でなければなりません"},
+        {"block_type", 0, 0, 22, 1e-9,
+         "設計条件 外力 H.W.L 波圧時: 波浪 揚圧合力(kN/m) 作用位置(m) 波山 0.000 "
+         "(壁体の底面の範囲 X 5～17 の外)",
+         484,
+         "波力: 揚圧力の作用位置 潮位 1 ケース 1 (0.000000001) は 壁体の底面の範囲 X 5 以上 17 "
+         "以下 でなければなりません"},
+        {"block_type", 0, 0, 22, 17, "", 0, ""},
+        {"tangent_circle", 0, 0, 22, 100000,
+         "設計条件 外力 H.W.L 波圧時: 波浪 揚圧合力(kN/m) 作用位置(m) 波山 100000.000 "
+         "(壁体の底面の範囲 X 3～21 の外)",
+         484,
+         "波力: 揚圧力の作用位置 潮位 1 ケース 1 (100000) は 壁体の底面の範囲 X 3 以上 21 以下 "
+         "でなければなりません"},
+        {"block_type", 0, 0, 13, 5.001,
+         "設計条件 外力 H.W.L 波圧時: 波浪 波圧合力(kN/m) 作用位置(m) 波山 5.001 "
+         "(壁体の底面から天端までの標高 -10～5 の外)",
+         483,
+         "波力: 作用位置 潮位 1 ケース 1 (5.001) は 壁体の底面から天端までの標高 -10 以上 5 以下 "
+         "でなければなりません"},
+        {"block_type", 0, 0, 13, 5, "", 0, ""},
+        {"wall_type", 0, 2, 23, 1.601,
+         "設計条件 外力 H.W.L 地震時: 波浪 作用位置(m) 港外 1.601 "
+         "(壁体の底面から水位までの標高 -10～1.6 の外)",
+         499,
+         "地震時: 動水圧の作用位置 潮位 1 ケース 3 (1.601) は 壁体の底面から水位までの標高 -10 "
+         "以上 1.6 以下 でなければなりません"},
+        {"wall_type", 0, 2, 23, -10.001,
+         "設計条件 外力 H.W.L 地震時: 波浪 作用位置(m) 港外 -10.001 "
+         "(壁体の底面から水位までの標高 -10～1.6 の外)",
+         499,
+         "地震時: 動水圧の作用位置 潮位 1 ケース 3 (-10.001) は 壁体の底面から水位までの標高 -10 "
+         "以上 1.6 以下 でなければなりません"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.design) + " " + std::to_string(c.value));
+        auto d = build_example(c.design);
+        d->WaveForces[c.tide][c.load_case][c.slot] = c.value;
+        const auto lines = pages::FindImpossibleInput(*d);
+        if (c.line.empty()) {
+            EXPECT_TRUE(lines.empty()) << ::testing::PrintToString(lines);
+            continue;
+        }
+        EXPECT_EQ(lines, std::vector<std::string>{c.line});
+        testing::TempFolder dir;
+        prepare_design_folder(*d, dir.path());
+        if (HasFatalFailure()) return;
+        expect_refused(dir, refusal(c.file_line, c.reason));
+    }
+}
+
 }  // namespace
 }  // namespace kostra::example_chain

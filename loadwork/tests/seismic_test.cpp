@@ -11,6 +11,7 @@ namespace {
 
 using testing::clay;
 using testing::run_case;
+using testing::sand;
 using testing::small_design;
 using testing::Upto;
 
@@ -89,6 +90,37 @@ TEST(ApparentSeismicCoefficient, OrdinaryCaseKeepsZerosAndPassiveSideFollowsTheM
         EXPECT_NEAR(lw.work.active_work[0].failure_angles[0], 37.8 * kDeg, 1e-12);
     });
     EXPECT_EQ(r.exit_code, 0) << r.boxes;
+}
+
+// A submerged unit weight of 0.001 makes the apparent seismic coefficient k' = γ / γ' x k
+// tens of thousands: the wedge's angle reaches 90° and a coefficient divides by 0. The message
+// stays; a line of its own names the side, the layer and its unit weights with their lines.
+TEST(ApparentSeismicCoefficient, ADivisorOfZeroNamesTheLayer) {
+    struct Case {
+        const char* name;
+        SoilLayerRow row;  // layer 1 of the sea side
+        std::string box;
+    };
+    const Case cases[] = {
+        {"sandy", sand(-5.0, 0.001, 30.0),
+         "BOX ok error: (ERROR)-主働土圧係数の計算で分母が 0 になりました.\\n\\n入力値を確認して"
+         "下さい.\\n港外 層 1（条件設定ファイル (VELQJKN.CAL)）: 単位体積重量 水中 γ′ = 0.001 126 "
+         "行目, 空中 γ = 8.001 125 行目, 内部摩擦角 φ = 30 128 行目\n"},
+        {"clayey", clay(-5.0, 0.001, 20.0, 1.0),
+         "BOX ok error: (ERROR)-地震時粘性土の土圧の計算で分母が 0 になりました.\\n\\n入力値を"
+         "確認して下さい.\\n港外 層 1（条件設定ファイル (VELQJKN.CAL)）: 単位体積重量 水中 γ′ = "
+         "0.001 126 行目, 空中 γ = 8.001 125 行目\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto d = small_design();
+        d->cond.ApparentSeismicMethod = 1;
+        d->cond.SoilRows[0][0] = c.row;
+        auto r = run_case(
+            *d, 0, 2, Upto::kPressure, [](LoadWork&) {}, "y\ny\ny\ny\n");
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_EQ(r.boxes, c.box);
+    }
 }
 
 TEST(ApparentSeismicCoefficient, SaturatedWeightAtTenStops) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "fixture.h"
 
 namespace kostra {
@@ -133,6 +135,53 @@ TEST(SoilProfile, NumberedErrorsStopTheRun) {
         EXPECT_EQ(r.exit_code, 1) << c.name;
         EXPECT_FALSE(reached_end) << c.name;
         EXPECT_EQ(r.boxes.rfind("BOX ok error: " + c.box, 0), 0u) << c.name << ": " << r.boxes;
+    }
+}
+
+// A cohesion that turns negative keeps the numbered message and names, on a line of its own, the
+// side, the input layer, the level, C = (base level - z) x gradient + cohesion and the fields
+// with their lines (the base level at -5; layer 2 of the sea side from -10 down to the body's
+// bottom at -25).
+TEST(SoilProfile, NegativeCohesionNamesSideLayerLevelAndFields) {
+    struct Case {
+        const char* name;
+        std::function<void(Design&)> change;
+        std::string box;
+    };
+    const Case cases[] = {
+        // (-5 - (-25)) x (-1) + 5 = -15 at the bottom of layer 2, the body's bottom.
+        {"at a row bottom", [](Design& d) { d.cond.SoilRows[0][1] = clay(-10.0, 8.0, 5.0, -1.0); },
+         "BOX ok error: (ERROR)-粘着力Ｃが－値になりました.\\n港外 層 2 標高 -25 の粘着力 C = -15"
+         "（条件設定ファイル (VELQJKN.CAL): 基準面での粘着力 5 137 行目, 粘着勾配 -1 138 行目, "
+         "粘着基準線の標高 -5 16 行目）\n"},
+        // A base level of -100000: (-100000 - (-5)) x 1 + 20 at the top of layer 1.
+        {"a base level far below",
+         [](Design& d) {
+             d.cond.SoilRows[0][0] = clay(-5.0, 8.0, 20.0, 1.0);
+             d.cond.CohesionBaseLevel = -100000;
+         },
+         "BOX ok error: (ERROR)-粘着力Ｃが－値になりました.\\n港外 層 1 標高 -5 の粘着力 C = -99975"
+         "（条件設定ファイル (VELQJKN.CAL): 基準面での粘着力 20 129 行目, 粘着勾配 1 130 行目, "
+         "粘着基準線の標高 -100000 16 行目）\n"},
+        // 10 m below the seabed at -5: (-5 - (-15)) x (-0.5) + 2 = -3.
+        {"10 m below the seabed",
+         [](Design& d) {
+             d.cond.ClaySeismicMethod = 0;
+             d.cond.SoilRows[0][0] = clay(-5.0, 8.0, 2.0, -0.5);
+             d.cond.SoilRows[0][1] = sand(-7.0, 8.0, 30.0);
+         },
+         "BOX ok error: (ERROR)-海底面-10ｍ位置での粘着力Ｃが－値になりました.\\n港外 層 1 標高 "
+         "-15 "
+         "の粘着力 C = -3（条件設定ファイル (VELQJKN.CAL): 基準面での粘着力 2 129 行目, 粘着勾配 "
+         "-0.5 130 行目, 粘着基準線の標高 -5 16 行目）\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto d = small_design();
+        c.change(*d);
+        auto r = run_case(*d, 0, 0, Upto::kProfile, [](LoadWork&) {});
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_EQ(r.boxes, c.box);
     }
 }
 

@@ -58,6 +58,35 @@ std::vector<std::string> problem_texts(const std::vector<LayoutProblem>& problem
     return out;
 }
 
+// The first `count` lines of a text, each with its line end.
+std::string first_lines(const std::string& text, std::size_t count) {
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < count; ++i) end = text.find('\n', end) + 1;
+    return text.substr(0, end);
+}
+
+// Lays a work folder out and runs the PDF mode on it: with `problem` empty nothing is named and
+// the mode ends with 0, else both name that problem alone and the mode ends with 1. Every page
+// is written either way; the pages laid out are returned.
+std::vector<Page> expect_named(const fs::path& work, const std::vector<std::string>& names,
+                               const fs::path& forms, const std::string& problem) {
+    std::vector<LayoutProblem> noted;
+    auto pages = layout_folder(work, names, forms, &noted);
+    const PdfRun run = run_pdf(fs::path(KOSTRA_BIN_DIR) / "rizirod2", work);
+    EXPECT_EQ(run.pages, static_cast<int>(pages.size()));
+    if (problem.empty()) {
+        EXPECT_TRUE(noted.empty()) << ::testing::PrintToString(problem_texts(noted));
+        EXPECT_EQ(run.code, 0) << run.err.toStdString();
+        return pages;
+    }
+    EXPECT_EQ(problem_texts(noted), std::vector<std::string>{problem});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.err.contains(
+        QString::fromStdString("rizirod2: 帳票を配置できません。\n" + problem + "\n")))
+        << run.err.toStdString();
+    return pages;
+}
+
 // The block-type example's bearing page (sandy layer, form JJ_SIJ01.PFM of bearing_sandy.form)
 // and shear page (sketch JJ_SEN01.PZK), laid out by a copy of the program whose forms folder is
 // damaged as each case says.
@@ -240,9 +269,7 @@ TEST(ViewerReportProblems, APrintDataCutAtALineEndIsNamed) {
 
     // The first `count` lines of a file, each with its line end.
     auto head = [&](const std::string& n, std::size_t count) {
-        std::size_t end = 0;
-        for (std::size_t i = 0; i < count; ++i) end = sound[n].find('\n', end) + 1;
-        return sound[n].substr(0, end);
+        return first_lines(sound[n], count);
     };
     // The 1-based number of the first line of a file that starts with `text`.
     auto line_of = [&](const std::string& n, const std::string& text) {
@@ -260,13 +287,34 @@ TEST(ViewerReportProblems, APrintDataCutAtALineEndIsNamed) {
     struct Case {
         const char* what;
         std::string file;
-        std::string text;     // what the file holds
-        std::string problem;  // as named on stderr; empty: none
+        std::string text;              // what the file holds
+        std::string problem;           // as named on stderr; empty: none
+        bool nothing_studied = false;  // the condition file switches every tide level off
     };
+    const std::string conditions = read_file(work / "VELQJKN.CAL").value();
+    std::string idle_conditions;
+    {
+        auto lines = split_lines(conditions);
+        lines[5] = "1,1,1,1";  // line 6: the tide levels' switches
+        for (const auto& l : lines) idle_conditions += l + "\r\n";
+    }
     const std::vector<Case> cases = {
         {"whole", "DBMCALAS.PDT", sound["DBMCALAS.PDT"], ""},
         // A run that studied no case: the title lines alone, with no row to misread.
-        {"the summary of a run that studied nothing", "DBMCALAS.PDT", head("DBMCALAS.PDT", 2), ""},
+        {"the summary of a run that studied nothing", "DBMCALAS.PDT", head("DBMCALAS.PDT", 2), "",
+         true},
+        // The condition file says H.W.L. and L.W.L. were studied, all four cases each: a block
+        // of two cases per tide level and group, the second case in the form's second part.
+        {"the summary of a run that studied eight pairs, cut to its title", "DBMCALAS.PDT",
+         head("DBMCALAS.PDT", 2),
+         "DBMCALAS.PDT 2 行目: H.W.L 波圧時 波山 の結果がありません" + cut},
+        {"the summary without the second case of its first block", "DBMCALAS.PDT",
+         head("DBMCALAS.PDT", 26),
+         "DBMCALAS.PDT 26 行目: H.W.L 波圧時 波谷 の結果がありません" + cut},
+        {"the summary after its first block", "DBMCALAS.PDT", head("DBMCALAS.PDT", 46),
+         "DBMCALAS.PDT 46 行目: H.W.L 地震時 港外 の結果がありません" + cut},
+        {"the summary without its last block", "DBMCALAS.PDT", head("DBMCALAS.PDT", 134),
+         "DBMCALAS.PDT 134 行目: L.W.L 地震時 港外 の結果がありません" + cut},
         // Ten of the first block's fields, without relation signs or 判定: the summary would
         // read as passed.
         {"the summary after 13 lines", "DBMCALAS.PDT", head("DBMCALAS.PDT", 13),
@@ -291,23 +339,137 @@ TEST(ViewerReportProblems, APrintDataCutAtALineEndIsNamed) {
         for (const std::string& n : kept) {
             ASSERT_TRUE(write_file(work / n, n == c.file ? c.text : sound[n]));
         }
-        std::vector<LayoutProblem> noted;
-        const auto pages = layout_folder(work.path(), names, forms, &noted);
-        const PdfRun run = run_pdf(fs::path(KOSTRA_BIN_DIR) / "rizirod2", work.path());
-        EXPECT_EQ(run.pages, static_cast<int>(pages.size()));
-        if (c.problem.empty()) {
-            EXPECT_TRUE(noted.empty()) << ::testing::PrintToString(problem_texts(noted));
-            EXPECT_EQ(run.code, 0) << run.err.toStdString();
-            continue;
-        }
-        EXPECT_EQ(problem_texts(noted), std::vector<std::string>{c.problem});
-        EXPECT_EQ(run.code, 1);
-        EXPECT_TRUE(run.err.contains(
-            QString::fromStdString("rizirod2: 帳票を配置できません。\n" + c.problem + "\n")))
-            << run.err.toStdString();
+        ASSERT_TRUE(
+            write_file(work / "VELQJKN.CAL", c.nothing_studied ? idle_conditions : conditions));
+        const auto pages = expect_named(work.path(), names, forms, c.problem);
+        if (c.problem.empty()) continue;
         // What it holds is laid out, the error after it.
         const std::string text = testing::all_text(pages);
         EXPECT_NE(text.find("読み取れないファイル: " + c.file), std::string::npos);
+    }
+}
+
+// A print data read whole may still have lost what it reports: the page of a case cut to its
+// title lines (a sliding or bearing page is never empty), a check page cut before the form its
+// verdict stands in (DB007SEN's τ ≦ τa: 48 lines, JJ_SEN02 from line 22), the load summary
+// without the table of a studied pair, a field its form does not have. Each is named with the
+// line the file ends on; the examples' print data pass whole.
+TEST(ViewerReportProblems, APrintDataThatLostItsChecksIsNamed) {
+    kostra::testing::TempFolder work;
+    example_chain::prepare_work_folder(work.path(), "block_type");
+    example_chain::run_chain(work.path());
+    const std::vector<std::string> kept = {"DB000BLK.PDT", "DB001DAT.PDT", "DB002KAT.PDT",
+                                           "DB005SIJ.PDT", "DB007SEN.PDT", "DBMATOME.PDT"};
+    keep_only(work.path(), kept);
+    const auto names = reading_order(*list_print_data(work.path()));
+    ASSERT_EQ(names.size(), kept.size());
+    const fs::path forms = fs::path(KOSTRA_BIN_DIR) / "forms";
+    std::map<std::string, std::string> sound;
+    for (const std::string& n : kept) sound[n] = read_file(work / n).value();
+    ASSERT_EQ(split_lines(sound["DB007SEN.PDT"]).size(), 48u);
+    auto head = [&](const std::string& n, std::size_t count) {
+        return first_lines(sound[n], count);
+    };
+    const std::string cut = " (ファイルが途中で切れています)";
+    struct Case {
+        std::string file;
+        std::string text;
+        std::string problem;  // empty: none
+    };
+    std::vector<Case> cases = {{"DB002KAT.PDT", sound["DB002KAT.PDT"], ""}};
+    for (const std::string& n : kept) {
+        const std::string problem =
+            n == "DBMATOME.PDT"
+                ? "DBMATOME.PDT 2 行目: H.W.L 波圧時 波山 の帳票 D_MAT11.PFM がありません"
+                : n + " 2 行目: タイトル行のほかに帳票がありません";
+        cases.push_back({n, head(n, 2), problem + cut});
+    }
+    const std::size_t summary_lines = split_lines(sound["DBMATOME.PDT"]).size();
+    cases.push_back(
+        {"DBMATOME.PDT", head("DBMATOME.PDT", summary_lines - 1),
+         format("DBMATOME.PDT %zu 行目: L.W.L 地震時 港内 の帳票 D_MAT24.PFM がありません",
+                summary_lines - 1) +
+             cut});
+    cases.push_back({"DB007SEN.PDT", head("DB007SEN.PDT", 3),
+                     "DB007SEN.PDT 3 行目: 判定を記した帳票がありません" + cut});
+    cases.push_back({"DB007SEN.PDT", head("DB007SEN.PDT", 21),
+                     "DB007SEN.PDT 21 行目: 判定を記した帳票がありません" + cut});
+    // JJ_SEN02 without its verdict: its last field is missing.
+    cases.push_back(
+        {"DB007SEN.PDT", head("DB007SEN.PDT", 47),
+         "DB007SEN.PDT 47 行目: JJ_SEN02.PFM の欄が 26 のうち 25 しかありません" + cut});
+    const std::size_t sliding_lines = split_lines(sound["DB002KAT.PDT"]).size();
+    cases.push_back({"DB002KAT.PDT", sound["DB002KAT.PDT"] + "99  junk\r\n",
+                     format("DB002KAT.PDT %zu 行目: 帳票 JY_KAT01.PFM に欄 99 はありません",
+                            sliding_lines + 1)});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + ": " + c.problem);
+        for (const std::string& n : kept) {
+            ASSERT_TRUE(write_file(work / n, n == c.file ? c.text : sound[n]));
+        }
+        expect_named(work.path(), names, forms, c.problem);
+    }
+}
+
+// The installed forms come with the list of their files and digests (FORMS.SHA256, written by
+// the build's install step): a definition with a line appended, or without its last literal
+// line (the legend under the sliding check), reads as a definition all the same, and the list
+// names it; so does a listed file that is missing, and a forms folder without its list.
+TEST(ViewerReportProblems, TheFormLibraryIsCheckedAgainstItsList) {
+    kostra::testing::TempFolder folder;
+    const fs::path work = folder / "work";
+    fs::create_directory(work);
+    example_chain::prepare_work_folder(work, "block_type");
+    example_chain::run_chain(work);
+    keep_only(work, {"DB002KAT.PDT"});
+    const fs::path installed = fs::path(KOSTRA_BIN_DIR) / "forms";
+    ASSERT_TRUE(fs::exists(installed / kFormManifest));
+    const std::string form = "sliding_block_wave_tan.form";
+    const std::string legend = "  安全率 F は小数第 3 位未満を切り捨てた値とする。\n";
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& forms)> damage;
+        std::string said;  // on stderr; empty: nothing
+    };
+    const std::vector<Case> cases = {
+        {"as installed", [](const fs::path&) {}, ""},
+        {"a line appended",
+         [&](const fs::path& forms) {
+             ASSERT_TRUE(write_file(forms / form, read_file(forms / form).value() + "追加\n"));
+         },
+         form + ": インストールされたときの内容と違います"},
+        {"the last literal line dropped",
+         [&](const fs::path& forms) {
+             std::string text = read_file(forms / form).value();
+             ASSERT_TRUE(text.ends_with(legend));
+             text.resize(text.size() - legend.size());
+             ASSERT_TRUE(write_file(forms / form, text));
+         },
+         form + ": インストールされたときの内容と違います"},
+        {"a listed sketch deleted",
+         [](const fs::path& forms) { fs::remove(forms / "JJ_SEN01.PZK"); },
+         "JJ_SEN01.PZK: ファイルがありません"},
+        {"the list deleted", [](const fs::path& forms) { fs::remove(forms / kFormManifest); },
+         std::string(kFormManifest) + ": インストールされた帳票定義の一覧がありません"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path program = folder / "program";
+        fs::remove_all(program);
+        fs::create_directory(program);
+        fs::copy(installed, program / "forms", fs::copy_options::recursive);
+        c.damage(program / "forms");
+        fs::copy_file(fs::path(KOSTRA_BIN_DIR) / "rizirod2", program / "rizirod2");
+        const PdfRun run = run_pdf(program / "rizirod2", work);
+        EXPECT_GT(run.pages, 0);
+        if (c.said.empty()) {
+            EXPECT_EQ(run.code, 0) << run.err.toStdString();
+            continue;
+        }
+        EXPECT_EQ(run.code, 1);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("rizirod2: 帳票定義を読み込めません。\n") +
+                                     QString::fromStdString(c.said)))
+            << run.err.toStdString();
     }
 }
 

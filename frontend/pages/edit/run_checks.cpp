@@ -105,6 +105,16 @@ class Findings {
         }
         return false;
     }
+    // An acting point off the part of the body it acts on, named by its box, with the span.
+    void placed(const rules::PlacedValue& v) {
+        if (v.sound()) return;
+        const ConditionPlace p = place_named(v.caption);
+        std::string name = p.field ? domains::box_name(*p.field, p.line, p.value) : std::string();
+        if (name.empty()) name = v.caption;
+        const std::string format = p.field && p.field->format ? p.field->format : "###0.000";
+        lines_.push_back(name + " " + design::format_number(v.value, format) + " (" + v.span +
+                         domains::figure(v.low) + "～" + domains::figure(v.high) + " の外)");
+    }
     // A fault that no one value shows.
     void note(const std::string& line) { lines_.push_back(line); }
     std::vector<std::string> take() { return std::move(lines_); }
@@ -248,9 +258,13 @@ void check_domains(Findings& f, const DesignData& d) {
         f.outside(o);
     }
     const std::vector<std::string> b = split_lines(blocks);
+    // A value bound by others of its record says what it contradicts.
+    const auto value_of = [](const domains::Outside& o) {
+        return o.relation ? o.text + " (" + o.sound + ")" : o.text;
+    };
     for (const auto& [slot, o] : domains::find_block_file_outside(b)) {
         if (slot < 0) {
-            f.outside("上部工: " + o.caption, o.text);
+            f.outside("上部工: " + o.caption, value_of(o));
             continue;
         }
         const int type = d.Blocks[slot].BlockType;
@@ -261,7 +275,13 @@ void check_domains(Findings& f, const DesignData& d) {
             block_label(d, slot) + " ";
         // The rules above name an edited block's values in the words of its dialog.
         if (edited && f.names(where)) continue;
-        f.outside(where + o.caption, o.text);
+        f.outside(where + o.caption, value_of(o));
+    }
+    // The forces act on the wall body the blocks make; a block in water displaces some.
+    rules::visit_acting_point_rules(d, domains::wall_body_extent(b),
+                                    [&f](const rules::PlacedValue& v) { f.placed(v); });
+    for (const auto& [slot, o] : domains::find_water_faults(b, rules::studied_water(d))) {
+        f.outside("上部工: ブロック " + block_label(d, slot) + " " + o.caption, value_of(o));
     }
     // A group block draws on a group of the library.
     for (int i = 0; i < design::kDesignBlockSlots; ++i) {
