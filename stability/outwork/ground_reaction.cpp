@@ -3,8 +3,7 @@
 #include "common/cp932.h"
 #include "common/text_file.h"
 #include "stability/common/check_print.h"
-#include "stability/common/force_sums.h"
-#include "stability/common/toe_moments.h"
+#include "stability/common/reaction_base.h"
 #include "stability/outwork/check_support.h"
 
 namespace kostra {
@@ -17,13 +16,7 @@ constexpr const char* kCheckName = "地盤反力";
 
 enum class Distribution { kUniform, kTrapezoid, kTriangle };
 
-struct Reaction {
-    double Mr = 0, Mo = 0;
-    double V = 0;   // all vertical forces
-    double N = 0;   // the part carried by the base (V; the long walls' Vl in the wall type)
-    double B = 0;   // width of the improved body
-    double D = 0;   // bearing width (B; B x rl in the wall type)
-    double rl = 1;  // long-wall share (wall type)
+struct Reaction : ReactionBase {
     double x = 0;   // distance of the resultant from the moment centre
     double e = 0;   // eccentricity
     double xt = 0;  // distance of the resultant from the loaded edge (triangle)
@@ -85,51 +78,21 @@ void not_computed(OutworkRun& run, const Reaction& g, bool wall, std::string_vie
 // Steps shared by both types once V, N, D and the moments are known; false when the
 // distribution cannot be found.
 bool distribute(OutworkRun& run, Reaction& g, bool wall) {
-    const ConditionInput& cond = run.ctx.cond;
-    if (g.B <= 0) {
-        not_computed(
-            run, g, wall,
-            "改良体の幅 B = " + figure(g.B) + " m が 0 以下のため地盤反力を計算できません。");
-        return false;
-    }
-    if (g.V <= 0 || g.N <= 0) {
-        const std::string sum = g.V <= 0 ? "ΣV = " + figure(g.V) : "ΣVl = " + figure(g.N);
-        not_computed(run, g, wall,
-                     sum + " kN/m ≦ 0：鉛直力の合計が 0 以下のため地盤反力を計算できません。");
-        return false;
-    }
-    if (g.D <= 0) {
-        not_computed(run, g, wall, "長壁の幅が 0 のため地盤反力を計算できません。");
-        return false;
-    }
-    g.x = round3((g.Mr - g.Mo) / g.V);
-    g.has_x = true;
-    if (g.x <= 0 || g.x >= g.B) {
-        const std::string where = g.x <= 0
-                                      ? " m ≦ 0：合力の作用位置が改良体の底面の外（つま先の外側）"
-                                      : " m ≧ B = " + figure(g.B) +
-                                            " m：合力の作用位置が改良体の底面の外（かかとの外側）";
-        not_computed(run, g, wall,
-                     "x = " + figure(g.x) + where + "にあるため地盤反力を計算できません。");
-        return false;
-    }
-    g.e = round3(g.B / 2 - g.x);
-    // The resultant lies beyond the middle towards the heel: the triangle then stands on the
-    // other edge, at B - x from it.
-    g.xt = g.x;
-    if (cond.NegEccentricRule == 1 && g.e < 0) {
+    const ReactionPosition at = reaction_position(g, run.ctx.cond.NegEccentricRule == 1);
+    g.x = at.x;
+    g.has_x = at.has_x;
+    if (at.heel) {
         run.ctx.notice("waring",
                        "地盤反力の算出において偏心量がマイナス値になりました。\n\n"
                        "    絶対値｜ｅ｜として処理を続行します。 ");
-        g.e = std::fabs(g.e);
-        g.xt = round3(g.B - g.x);
-        if (g.xt <= 0) {
-            not_computed(run, g, wall,
-                         "合力の作用位置が改良体の底面の端にあるため地盤反力を計算できません。");
-            return false;
-        }
-        run.q1_at_heel = true;
     }
+    if (!at.stop.empty()) {
+        not_computed(run, g, wall, at.stop);
+        return false;
+    }
+    g.e = at.e;
+    g.xt = at.xt;
+    run.q1_at_heel = at.heel;
     g.b6 = round3(g.B / 6);
     const double mean = g.N / g.D;
     if (g.e <= 0) {
@@ -154,13 +117,6 @@ bool distribute(OutworkRun& run, Reaction& g, bool wall) {
     run.loaded_width() = g.width;
     run.reaction_computed = true;
     return true;
-}
-
-void moments(const OutworkRun& run, Reaction& g) {
-    const ToeMoments m = toe_moments(run.forces(), run.pair.ActiveSide);
-    g.Mr = m.resisting;
-    g.Mo = m.overturning;
-    g.B = run.result.ResultTail[kTailBodyWidth];
 }
 
 void print(OutworkRun& run, const Reaction& g, bool wall) {
@@ -279,6 +235,8 @@ void print(OutworkRun& run, const Reaction& g, bool wall) {
                 p.field(4, "%8.3f", g.q1);
                 p.field(5, "%8.3f", g.width);
             }
+            // On the heel the arm x' = B - x is derived from x.
+            if (run.q1_at_heel) p.field(19, "%8.3f", g.x);
             break;
     }
     // Under the |e| rule q1 stands at the edge nearer the resultant: the page names it.
@@ -289,39 +247,24 @@ void print(OutworkRun& run, const Reaction& g, bool wall) {
     p.save(run.ctx);
 }
 
+// The pair's figures, the resultant and the distribution, then the page; the wall type's long
+// walls carry the reaction.
+void check(OutworkRun& run, bool wall) {
+    Reaction g;
+    static_cast<ReactionBase&>(g) = reaction_base(run.ctx.cond, run.forces(), run.pair.ActiveSide,
+                                                  run.result.ResultTail[kTailBodyWidth]);
+    if (!distribute(run, g, wall)) return;
+    print(run, g, wall);
+}
+
 }  // namespace
 
 void check_ground_reaction(OutworkRun& run) {
-    const CaseForceRecord& f = run.forces();
-    Reaction g;
-    moments(run, g);
-    g.V =
-        vertical_force_sum(f, run.pair.ActiveSide, BaseWeight::kWholeBody, WaveVertical::kIncluded);
-    g.N = g.V;
-    g.D = g.B;
-    if (!distribute(run, g, false)) return;
-    print(run, g, false);
+    check(run, false);
 }
 
 void check_ground_reaction_wall(OutworkRun& run) {
-    const ConditionInput& cond = run.ctx.cond;
-    const CaseForceRecord& f = run.forces();
-    Reaction g;
-    moments(run, g);
-    // Only the long walls carry the reaction; the unimproved soil between the short walls adds
-    // its weight to the resultant.
-    const double Vl =
-        vertical_force_sum(f, run.pair.ActiveSide, BaseWeight::kLongWalls, WaveVertical::kIncluded);
-    g.V = Vl + f[kForceWeightUnimprovedOnly];
-    g.N = Vl;
-    double rs = 0;
-    if (!wall_shares(cond, g.rl, rs)) {
-        not_computed(run, g, true, "長壁と短壁の長さの和が 0 のため地盤反力を計算できません。");
-        return;
-    }
-    g.D = g.B * g.rl;
-    if (!distribute(run, g, true)) return;
-    print(run, g, true);
+    check(run, true);
 }
 
 }  // namespace kostra
