@@ -218,7 +218,9 @@ std::string formula_style(const std::string& value) {
             while (!out.empty() && out.back() == ' ') out.pop_back();
             out += c == '+' ? " + " : " − ";
             while (i + 1 < value.size() && value[i + 1] == ' ') ++i;
-        } else if (c == '-' && last == '(') {
+        } else if (c == '-' && (last == '(' || (last != '=' && i > 0 && value[i - 1] == ' ' &&
+                                                i + 1 < value.size() && value[i + 1] == ' '))) {
+            // A sign after a bracket, an operator between symbols ("M$Sr$Z - M$So$Z").
             out += "−";
         } else if (c == 'x' && figure_end(last) &&
                    ((next >= '0' && next <= '9') || next == 't' || next == '\0')) {

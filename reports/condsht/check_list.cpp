@@ -258,7 +258,12 @@ void bearing_layer(CheckList& out, const ConditionInput& c) {
         out.printf("              Ｎｒ：        %10.3lf", c.BearingNr);
         out.printf("              Ｎｑ：        %10.3lf", c.BearingNq);
         out.choice(c.FrictionMode, {"    摩擦係数：入力値を使用", "    摩擦係数：μ=tanΦ"});
-        out.printf("    摩擦係数    μ：        %10.3lf", c.FrictionCoef);
+        // With μ = tanΦ the entered μ is not used: the line says so and gives the one used.
+        if (c.FrictionMode == 1)
+            out.printf("    摩擦係数    μ：        %10.3lf（入力値は用いない：μ = tan%s°）",
+                       c.FrictionCoef, input_figure(c.BearingPhi, 1, 2).c_str());
+        else
+            out.printf("    摩擦係数    μ：        %10.3lf", c.FrictionCoef);
     } else {
         out.text("    支持層タイプ：粘性土");
         out.printf("    単位体積重量：          %10.3lf", c.BearingUnitWeight);

@@ -81,7 +81,7 @@ void corner_page(PrintDataWriter& pdt, BlockPages& pages, int k, const InputBloc
     pdt.fieldf(4, "%8.3f", b.BoxWidth);
     pdt.fieldf(5, "%8.3f", b.BoxHeight);
     pdt.fieldf(6, "%8.3f", b.BoxLength);
-    pdt.fieldf(7, "%4.2f", b.ExtraValue);
+    pdt.field(7, input_figure(b.ExtraValue, 4, 2));
     pdt.fieldf(8, "%8.3f", b.CentroidX);
     pdt.fieldf(9, "%8.3f", b.CentroidY);
     pdt.fieldf(10, "%8.3f", b.WetUnitWeight);

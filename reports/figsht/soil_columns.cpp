@@ -36,8 +36,8 @@ struct SoilColumn {
                  to_cp932("γ=") + format("%5.3f", row.UnitWeightAir) + to_cp932("、γ'=") +
                      format("%5.3f", row.UnitWeightSubmerged));
         const std::string strength =
-            row.Kind == 0 ? to_cp932("φ=") + input_figure(row.FrictionAngle, 4, 1) + to_cp932("ﾟ")
-                          : to_cp932("Ｃ=") + format("%1.3f", row.CohesionGrad) + to_cp932("･Ｚ") +
+            row.Kind == 0 ? to_cp932("φ=") + input_figure(row.FrictionAngle, 4, 1) + to_cp932("°")
+                          : to_cp932("Ｃ=") + format("%1.3f", row.CohesionGrad) + to_cp932("・Ｚ") +
                                 format("%+1.3f", row.Cohesion);
         fig.text(hm + T() - static_cast<int>(T() * 0.1), w, T(), strength);
     }

@@ -56,7 +56,7 @@ void strength_row_head(PrintDataWriter& pdt, double T, double H, double phi, con
     pdt.fieldf(1, "%7.3lf", T - H);
     pdt.fieldf(2, "%6.3lf", H);
     if (phi > 0.0) {
-        pdt.fieldf(3, "%6.1lf", degrees_1(phi));
+        pdt.field(3, input_figure(phi / kDegree, 6, 1));
         pdt.field(4, dashes(4));
         pdt.field(5, dashes(4));
     } else {
@@ -133,10 +133,10 @@ SurchargeNote sloped_surcharge_note(const LoadReport& r, bool active, const Pair
     if (w[0] == 0.0 && w[1] == 0.0) return {};
     const double factor = std::cos(psi) / std::cos(psi - beta);
     if (!always && std::fabs(factor - 1.0) < 1e-12) return {};
-    return {
-        to_cp932(format("%sΣγh + w／cosβ = 上端 %.3lf，下端 %.3lf", lead,
-                        overburden[0] + w[0] * factor, overburden[1] + w[1] * factor)),
-        to_cp932(format("（%s，β = %.1lf°）", surcharge_text(w).c_str(), page_beta(r, active)))};
+    return {to_cp932(format("%sΣγh + w／cosβ = 上端 %.3lf，下端 %.3lf", lead,
+                            overburden[0] + w[0] * factor, overburden[1] + w[1] * factor)),
+            to_cp932("（" + surcharge_text(w) +
+                     "，β = " + input_figure(page_beta(r, active), 1, 1) + "°）")};
 }
 
 // The line under a passive row whose strengths take Σγh + w, the table showing Σγh alone.

@@ -1,6 +1,8 @@
 #pragma once
 // Where the ground reaction's q1 stands, formed once for both stability programs: the vertical
 // forces the ground reaction takes, the resultant on the base and the edge nearer it.
+#include <string>
+
 #include "stability/common/check_case.h"
 #include "workcommon/condition_input.h"
 #include "workcommon/result_file.h"
@@ -39,5 +41,18 @@ bool presses_base(double v);
 // only when V presses the base.
 ReactionResultant reaction_resultant(const ConditionInput& cond, const CaseForceRecord& f,
                                      const CheckCase& pair, double body_width);
+
+// Why no distribution of the ground reaction can be found, the checks in their order: the wall
+// shares, B, ΣV (ΣVl), the long walls' width, x inside the base, the edge q1 stands at.
+struct ReactionStop {
+    std::string reason;    // with its figures (UTF-8): "ΣV = -2348.928 kN/m ≦ 0：…"; empty
+                           // when the distribution can be found
+    bool x_found = false;  // the checks before x passed: the page shows x
+};
+ReactionStop reaction_stop(const ConditionInput& cond, const ReactionResultant& r);
+
+// The first cause of a stop as a page built on the reaction cites it, the figure before the
+// explanation: "（地盤反力の検討：ΣV = -2348.928 kN/m ≦ 0）" (UTF-8).
+std::string reaction_cause(const std::string& reason);
 
 }  // namespace kostra

@@ -83,4 +83,9 @@ ToeOverburden side_overburden(const ConditionInput& cond, int side);
 // reaction at the edge nearer the resultant, on the heel (the pushing side's edge).
 bool q1_at_heel(const InworkRun& run);
 
+// Why OUTWORK could not compute the pair's ground reaction, its first cause with the figure as
+// the pages built on the reaction cite it ("（地盤反力の検討：ΣV = -2348.928 kN/m ≦ 0）", UTF-8);
+// empty when it was computed.
+std::string ground_reaction_cause(const InworkRun& run);
+
 }  // namespace kostra

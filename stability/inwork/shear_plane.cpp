@@ -5,6 +5,7 @@
 
 #include "common/cp932.h"
 #include "common/numbers.h"
+#include "common/text_file.h"
 #include "stability/common/check_print.h"
 #include "stability/common/force_sums.h"
 #include "stability/inwork/inwork.h"
@@ -350,7 +351,7 @@ void write_effective_weight_lines(InworkRun& run, int slot, const BlockDivision&
         if (wall && mode != kWholeWeight) {
             const double share = mode == kLongWallShare ? rl : rs;
             pk = round3(pk * share);
-            out.field(5, "x%5.3lf", share);
+            out.text(5, to_cp932("× ") + format("%5.3lf", share));
         }
         out.field(6, "%9.3lf", pk);
         sum += pk;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -72,14 +73,17 @@ void shear_not_computed(InworkRun& run, int item, const std::string& why) {
 }
 
 // The page of a shear check that stopped before its own page: DB<t><c>7SEN.PDT with what it had
-// and why (the wall type's two checks one after the other).
-void shear_page(InworkRun& run, bool wall, bool located, const std::string& why) {
+// and why (the wall type's two checks one after the other); cause: a line of the page alone
+// citing the cause of the stop with its figure.
+void shear_page(InworkRun& run, bool wall, bool located, const std::string& reason,
+                const std::string& cause = {}) {
     const int t = run.pair.TideLevel, c = run.pair.LoadCase;
     const double allowable = run.cond().AllowShearStress[run.pair.SeismicCase];
     CheckPrintData out(check_file_name(t, c, "7SEN.PDT"), check_title_line("せん断応力", t, c),
                        run.cond());
     const std::string limit = "τa = " + figure(allowable, "kN/㎡");
     const auto inputs = shear_inputs(run, located);
+    const std::string why = cause.empty() ? reason : reason + "\n" + cause;
     if (!wall) {
         print_uncomputed(out, {"改良体のせん断応力度の検討", inputs, why, "せん断応力度 τ", limit},
                          true);
@@ -91,10 +95,11 @@ void shear_page(InworkRun& run, bool wall, bool located, const std::string& why)
 }
 
 // The check (both of the wall type) stops for the pair: notice, page, not computed and failed.
-int shear_stops(InworkRun& run, bool wall, bool located, const std::string& why) {
+int shear_stops(InworkRun& run, bool wall, bool located, const std::string& why,
+                const std::string& cause = {}) {
     shear_not_computed(run, kItemShearStress, why);
     if (wall) shear_not_computed(run, kItemShearStressWall2, why);
-    shear_page(run, wall, located, why);
+    shear_page(run, wall, located, why, cause);
     return 1;
 }
 
@@ -490,7 +495,7 @@ void print_heel_band_wall(InworkRun& run, CheckPrintData& out, Band& b, double r
     with_pair(run, b.locator, [&] {
         run.shear = b.s;
         print_band_weight(run, out, "踵からせん断面まで（幅 d）の有効重量 W（踵側の帯）", [&] {
-            out.text(1, to_cp932("x壁割合"));
+            out.text(1, to_cp932("× 壁割合"));
             weigh_shear_band_wall(run, out);
         });
         b.s = run.shear;
@@ -511,7 +516,8 @@ int check_shear_stress(InworkRun& run) {
     set_shear_angle(run);
     if (!ground_reaction_known(run))
         return shear_stops(run, false, false,
-                           std::string(kNoGroundReaction) + "、せん断応力度を計算できません。");
+                           std::string(kNoGroundReaction) + "、せん断応力度を計算できません。",
+                           ground_reaction_cause(run));
     const double allowable = cond.AllowShearStress[run.pair.SeismicCase];
     if (!required_value_given(allowable))
         return shear_stops(run, false, false,
@@ -621,7 +627,7 @@ int check_shear_stress_wall(InworkRun& run) {
     auto& s = run.shear;
     if (toe.exists()) {
         print_band_weight(run, out, "せん断面から端趾まで（幅 d）の有効重量 W", [&] {
-            out.text(1, to_cp932("x壁割合"));
+            out.text(1, to_cp932("× 壁割合"));
             weigh_shear_band_wall(run, out);
         });
     } else {
@@ -638,10 +644,11 @@ int check_shear_stress_wall(InworkRun& run) {
         const std::string why =
             std::string(kNoGroundReaction) + "、長壁のせん断応力度を計算できません。";
         shear_not_computed(run, kItemShearStress, why);
-        print_uncomputed(out,
-                         {kLongWall, shear_inputs(run, true), why, "長壁のせん断応力度 τ1",
-                          "τa = " + figure(allowable, "kN/㎡")},
-                         false);
+        print_uncomputed(
+            out,
+            {kLongWall, shear_inputs(run, true), why + "\n" + ground_reaction_cause(run),
+             "長壁のせん断応力度 τ1", "τa = " + figure(allowable, "kN/㎡")},
+            false);
     } else if (!toe.exists() && !heel.exists()) {
         no_band_notice(run, "長壁のせん断応力度");
         print_no_band(run, out, toe, false, kLongWall, "長壁のせん断応力度 τ1", true);
@@ -750,8 +757,11 @@ int check_internal_stress(InworkRun& run) {
                         "  設計基準強度 σa = " + figure(allowable, "kN/㎡"));
         CheckPrintData out(check_file_name(t, c, "6ORK.PDT"), check_title_line("内部応力　", t, c),
                            cond);
+        // Without the ground reaction the page cites its cause with the figure.
+        const std::string reason =
+            p1 == kNotComputed ? why + "\n" + ground_reaction_cause(run) : why;
         print_uncomputed(out,
-                         {"改良体の内部応力の検討（接円式改良）", loads, why, "内部応力 σ",
+                         {"改良体の内部応力の検討（接円式改良）", loads, reason, "内部応力 σ",
                           "σa = " + figure(allowable, "kN/㎡")},
                          true);
         out.save(run.ctx);
@@ -806,7 +816,10 @@ int check_internal_stress(InworkRun& run) {
     }
     out.field(0, "%8.3lf", p);
     out.text(1, input_figure(ratio, 5, 1));
-    out.field(6, "%5.3lf", ratio / 100);
+    // ap / 100 with every digit of the entered ap: 70.25 % divides by 0.7025.
+    const std::string ap = input_figure(ratio, 1, 1);
+    const int digits = static_cast<int>(ap.size() - ap.find('.') - 1);
+    out.field(6, "%5.*lf", std::max(3, digits + 2), ratio / 100);
     out.field(2, "%8.3lf", sigma);
     out.field(3, "%8.3lf", allowable);
     out.text(4, to_cp932(fails ? "＞ " : "≦ "));

@@ -47,8 +47,13 @@ void check_toe_pressure(InworkRun& run) {
                                           "不能）ため、端趾圧を計算できません。")
                                     : required_value_reason("許容圧縮応力度 σca", allowable);
         run.ctx.notice("端趾圧", run.pair_label() + " " + why);
-        UncomputedCheck u{
-            "改良体の端趾圧の検討", {}, why, "端趾圧 q", "σca = " + figure(allowable, "kN/㎡")};
+        // The page cites the ground reaction's cause with its figure.
+        const std::string cause = p == kNotComputed ? "\n" + ground_reaction_cause(run) : "";
+        UncomputedCheck u{"改良体の端趾圧の検討",
+                          {},
+                          why + cause,
+                          "端趾圧 q",
+                          "σca = " + figure(allowable, "kN/㎡")};
         u.loads.push_back(p == kNotComputed ? "地盤反力 P = q1：計算不能"
                                             : "地盤反力 P = q1 = " + figure(p, "kN/㎡"));
         if (confined)

@@ -103,8 +103,7 @@ void not_computed(OutworkRun& run, double Fr, std::string_view reason) {
     page.reason = std::string(reason);
     if (!run.reaction_computed && !run.reaction_reason.empty()) {
         // The figure of the ground reaction's reason; its page gives the rest.
-        const std::string r = run.reaction_reason;
-        page.reason2 = "（地盤反力の検討：" + r.substr(0, r.find("：")) + "）";
+        page.reason2 = reaction_cause(run.reaction_reason);
     }
     page.result = "q$Sa$Z = 計算不能";
     page.legend = {"q$S1$Z：地盤反力の大きい方の端の値  B'：載荷幅  F：支持力の安全率"};

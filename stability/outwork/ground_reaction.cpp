@@ -31,6 +31,7 @@ struct Reaction {
     double q1 = 0, q2 = 0, width = 0;
     bool has_x = false;              // x was found
     BaseEdge edge = BaseEdge::kToe;  // where q1 stands
+    ReactionResultant resultant;     // as formed for both programs
     Distribution kind = Distribution::kUniform;
 };
 
@@ -86,47 +87,24 @@ void not_computed(OutworkRun& run, const Reaction& g, bool wall, std::string_vie
 // Steps shared by both types once V, N, D and the moments are known; false when the
 // distribution cannot be found.
 bool distribute(OutworkRun& run, Reaction& g, bool wall) {
-    if (g.B <= 0) {
-        not_computed(
-            run, g, wall,
-            "改良体の幅 B = " + figure(g.B) + " m が 0 以下のため地盤反力を計算できません。");
-        return false;
+    const ReactionStop stop = reaction_stop(run.ctx.cond, g.resultant);
+    g.has_x = stop.x_found;
+    const bool heel = g.edge == BaseEdge::kHeel && g.x > 0 && g.x < g.B;
+    if (stop.x_found && heel) {
+        run.ctx.notice("waring",
+                       "地盤反力の算出において偏心量がマイナス値になりました。\n\n"
+                       "    絶対値｜ｅ｜として処理を続行します。 ");
     }
-    // A sum printed 0.000 presses the base no more than a negative one.
-    if (!presses_base(g.V) || !presses_base(g.N)) {
-        const std::string sum = !presses_base(g.V) ? "ΣV = " + figure(g.V) : "ΣVl = " + figure(g.N);
-        not_computed(run, g, wall,
-                     sum + " kN/m ≦ 0：鉛直力の合計が 0 以下のため地盤反力を計算できません。");
-        return false;
-    }
-    if (g.D <= 0) {
-        not_computed(run, g, wall, "長壁の幅が 0 のため地盤反力を計算できません。");
-        return false;
-    }
-    g.has_x = true;
-    if (g.x <= 0 || g.x >= g.B) {
-        const std::string where = g.x <= 0
-                                      ? " m ≦ 0：合力の作用位置が改良体の底面の外（つま先の外側）"
-                                      : " m ≧ B = " + figure(g.B) +
-                                            " m：合力の作用位置が改良体の底面の外（かかとの外側）";
-        not_computed(run, g, wall,
-                     "x = " + figure(g.x) + where + "にあるため地盤反力を計算できません。");
+    if (!stop.reason.empty()) {
+        not_computed(run, g, wall, stop.reason);
         return false;
     }
     // The resultant lies beyond the middle towards the heel: the triangle then stands on the
     // other edge, at B - x from it.
     g.xt = g.x;
-    if (g.edge == BaseEdge::kHeel) {
-        run.ctx.notice("waring",
-                       "地盤反力の算出において偏心量がマイナス値になりました。\n\n"
-                       "    絶対値｜ｅ｜として処理を続行します。 ");
+    if (heel) {
         g.e = std::fabs(g.e);
         g.xt = round3(g.B - g.x);
-        if (g.xt <= 0) {
-            not_computed(run, g, wall,
-                         "合力の作用位置が改良体の底面の端にあるため地盤反力を計算できません。");
-            return false;
-        }
         run.q1_at_heel = true;
     }
     g.b6 = round3(g.B / 6);
@@ -160,6 +138,7 @@ Reaction resultant(const OutworkRun& run) {
     const ReactionResultant r = reaction_resultant(run.ctx.cond, run.forces(), run.pair,
                                                    run.result.ResultTail[kTailBodyWidth]);
     Reaction g;
+    g.resultant = r;
     g.Mr = r.Mr;
     g.Mo = r.Mo;
     g.B = r.B;
@@ -287,6 +266,8 @@ void print(OutworkRun& run, const Reaction& g, bool wall) {
                 p.field(4, "%8.3f", g.q1);
                 p.field(5, "%8.3f", g.width);
             }
+            // On the heel the arm x' = B - x is derived from x.
+            if (run.q1_at_heel) p.field(19, "%8.3f", g.x);
             break;
     }
     // Under the |e| rule q1 stands at the edge nearer the resultant: the page names it.
@@ -309,11 +290,9 @@ void check_ground_reaction(OutworkRun& run) {
 void check_ground_reaction_wall(OutworkRun& run) {
     const ConditionInput& cond = run.ctx.cond;
     Reaction g = resultant(run);
+    // Lengths without shares stop the distribution as its first cause.
     double rs = 0;
-    if (!wall_shares(cond, g.rl, rs)) {
-        not_computed(run, g, true, "長壁と短壁の長さの和が 0 のため地盤反力を計算できません。");
-        return;
-    }
+    if (!wall_shares(cond, g.rl, rs)) g.rl = 0;
     g.D = g.B * g.rl;
     if (!distribute(run, g, true)) return;
     print(run, g, true);

@@ -181,8 +181,9 @@ std::string sandy_form(const OutworkRun& run, bool wall) {
 std::string vertical_formula(const OutworkRun& run) {
     const ConditionInput& cond = run.ctx.cond;
     const std::string text = vertical_force_terms(run, run.forces()[kForceWeight]) + ")";
-    if (cond.FrictionMode == 1) return text + format("xtan%1.2f", cond.BearingPhi) + to_cp932("ﾟ");
-    return text + format("x%1.2f", cond.FrictionCoef);
+    if (cond.FrictionMode == 1)
+        return text + "xtan" + input_figure(cond.BearingPhi, 1, 2) + to_cp932("ﾟ");
+    return text + "x" + input_figure(cond.FrictionCoef, 1, 2);
 }
 
 void print_verdict(CheckPrintData& p, int first, const Sliding& s) {

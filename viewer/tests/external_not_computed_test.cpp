@@ -85,6 +85,7 @@ TEST(ExternalNotComputed, EveryNotComputedCheckHasItsPage) {
          lifted,
          {},
          {"ΣV = ΣVl + W2 = -", "（地盤反力の検討：ΣV"}},
+        {"tangent circle lifted", "tangent_circle", lifted, {}, {"（地盤反力の検討：ΣV = -"}},
         {"resultant outside the base",
          "block_type",
          {},
@@ -145,6 +146,39 @@ TEST(ExternalNotComputed, EveryNotComputedCheckHasItsPage) {
                 if (is_marker(comp[kItemGroundReaction])) kinds.push_back("4HAN");
                 if (is_marker(comp[kItemGroundReaction]) || is_marker(req[kRequiredBearing]))
                     kinds.push_back("5SIJ");
+                // The internal checks built on the ground reaction cite its first cause with
+                // the figure, as the bearing page does.
+                std::vector<std::string> internal;
+                if (is_marker(comp[kItemGroundReaction])) {
+                    if (cond.ImprovementType == 2) {
+                        internal = {"6ORK"};
+                    } else {
+                        internal = {"6TAN", "7SEN"};
+                    }
+                }
+                const std::string pair = "DB" + std::to_string(t) + std::to_string(lc);
+                for (const std::string& k : internal) {
+                    SCOPED_TRACE(pair + k);
+                    const auto bearing = printed_lines(laid_out(dir.path(), pair + "5SIJ.PDT"));
+                    std::string cause;
+                    for (const std::string& l : bearing) {
+                        if (const auto at = l.find("（地盤反力の検討："); at != std::string::npos)
+                            cause = l.substr(at);
+                    }
+                    ASSERT_NE(cause, "") << listed(bearing);
+                    const auto l = printed_lines(laid_out(dir.path(), pair + k + ".PDT"));
+                    EXPECT_TRUE(has_line(l, "計算不能")) << listed(l);
+                    int count = 0;
+                    for (const std::string& line : l)
+                        count += line.find(cause) != std::string::npos;
+                    // The wall type's shear page holds the long and the short walls.
+                    EXPECT_GE(count, 1) << cause << "\n" << listed(l);
+                    pages_text += listed(l);
+                    for (const std::string& line : l) {
+                        EXPECT_EQ(line.find(" - "), std::string::npos) << line;
+                        EXPECT_EQ(line.find("(-"), std::string::npos) << line;
+                    }
+                }
                 for (const std::string& k : kinds) {
                     const std::string pdt =
                         "DB" + std::to_string(t) + std::to_string(lc) + k + ".PDT";
@@ -170,8 +204,8 @@ TEST(ExternalNotComputed, EveryNotComputedCheckHasItsPage) {
                     EXPECT_EQ(listed(testing::unmatched_operators(l, compared, negatives)), "");
                     EXPECT_EQ(listed(testing::unfollowed_chains(l, checked)), "");
                     EXPECT_FALSE(has_line(l, "9999"));
-                    for (const char* artefact :
-                         {"+ -", "- -", "+ +", "+ (0.000)", "- (0.000)", "(-0.000)"})
+                    for (const char* artefact : {"+ -", "- -", "+ +", "+ (0.000)", "- (0.000)",
+                                                 "(-0.000)", " - ", "(-", "ﾟ"})
                         EXPECT_FALSE(has_line(l, artefact)) << artefact << "\n" << listed(l);
                 }
             }
@@ -190,6 +224,16 @@ TEST(ExternalNotComputed, EveryNotComputedCheckHasItsPage) {
             testing::save_pages(laid_out(dir.path(), "DB002KAT.PDT"), "not_computed_sliding", 1);
             testing::save_pages(laid_out(dir.path(), "DB004HAN.PDT"), "not_computed_reaction", 1);
             testing::save_pages(laid_out(dir.path(), "DB005SIJ.PDT"), "not_computed_bearing", 1);
+            testing::save_pages(laid_out(dir.path(), "DB006TAN.PDT"), "not_computed_toe", 1);
+            testing::save_pages(laid_out(dir.path(), "DB007SEN.PDT"), "not_computed_shear", 1);
+            testing::save_pages(laid_out(dir.path(), "DB003TEN.PDT"), "not_computed_overturning",
+                                1);
+        }
+        if (std::string(c.what) == "tangent circle lifted") {
+            testing::save_pages(laid_out(dir.path(), "DB006ORK.PDT"), "not_computed_stress", 1);
+        }
+        if (std::string(c.what) == "wall type lifted") {
+            testing::save_pages(laid_out(dir.path(), "DB007SEN.PDT"), "not_computed_wall_shear", 2);
         }
     }
 }

@@ -373,5 +373,23 @@ TEST(InstalledForms, EveryDefinitionReads) {
     }
 }
 
+// The formulas of the forms write minus as the formula lines do, "Σγh + w − 2c", "tan⁻¹",
+// never with the ASCII hyphen ("(式-1)" names a formula), and degrees with °.
+TEST(InstalledForms, FormulasWriteTheMinusSign) {
+    const FormLibrary library(testing::kInstalledForms);
+    int lines = 0;
+    for (const auto& d : library.definitions()) {
+        for (const FormLine& l : d->lines) {
+            for (const FormPiece& p : l.text) {
+                if (p.field >= 0) continue;
+                ++lines;
+                for (const char* ascii : {" - ", "(- ", "$U-1", "√( 1 -", "ﾟ"})
+                    EXPECT_EQ(p.text.find(ascii), std::string::npos) << d->file << ": " << p.text;
+            }
+        }
+    }
+    EXPECT_GT(lines, 1000);
+}
+
 }  // namespace
 }  // namespace kostra::viewer

@@ -3,7 +3,8 @@
 // and a job name of 127 characters: the internal-stress page names the edge its ground reaction
 // stands at, the eccentric study says truly what the ground-reaction check counts of PhV, and the
 // input check list keeps the long name within the page. A block-type design whose heel triangle
-// leaves the toe unloaded: the shear band beside the toe takes only the triangle's low end.
+// leaves the toe unloaded: the shear band beside the toe takes only the triangle's low end, and
+// the ground-reaction page derives the triangle's arm from the heel, x' = B − x.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -232,6 +233,7 @@ TEST(HeelSideShear, TheBandBesideTheToeTakesTheLowEndOfTheHeelReaction) {
         double tau;  // the pair's: τ of the block type, τ1 of the long walls, the larger band's
         int fails;
         std::vector<const char*> lines;
+        std::vector<const char*> reaction = {};  // the ground-reaction page
     } designs[] = {
         {"block_type",
          3500.0,
@@ -246,7 +248,13 @@ TEST(HeelSideShear, TheBandBesideTheToeTakesTheLowEndOfTheHeelReaction) {
           "        = -18.211 kN/m²    |τ| = 18.211 kN/m²  ＜ τa = 300.000 kN/m²    Ｏ.Ｋ.",
           "         = 0.000 + (772.922 − 0.000) × (18.711 − 5.000) / 18.711 = 566.380 kN/m²",
           "      R = (q1 + qd) / 2・d = (772.922 + 566.380) / 2 × 5.000 = 3348.255 kN/m",
-          "      踵側の帯    τ' = 240.271 kN/㎡"}},
+          "      踵側の帯    τ' = 240.271 kN/㎡"},
+         // The triangle on the heel: x' = 20 − 13.763 = 6.237, q1 = 2 × 7231.072 / 18.711.
+         {"      x' = B − x = 20.000 − 13.763 = 6.237 m",
+          "      q1 = 2ΣV / (3x') = 2 × 7231.072 / (3 × 6.237)",
+          "      載荷幅  B' = 3x' = 18.711 m",
+          "  x：つま先から合力の作用位置までの距離  x'：q1 側の端（かかと）から合力の作用位置までの"
+          "距離（m）"}},
         {"block_type",
          5000.0,
          1108.285,
@@ -258,7 +266,11 @@ TEST(HeelSideShear, TheBandBesideTheToeTakesTheLowEndOfTheHeelReaction) {
           "kN/m",
           "      τ = (R − W − Fp) / H = (0.000 − 279.000 − 0.000) / 12.000",
           "      R = (q1 + qd) / 2・d = (1108.285 + 756.582) / 2 × 5.000 = 4662.168 kN/m",
-          "      τ' = (R − W − Fp) / H = (4662.168 − 465.000 − 0.000) / 12.000"}},
+          "      τ' = (R − W − Fp) / H = (4662.168 − 465.000 − 0.000) / 12.000"},
+         // x' = 20 − 14.748 = 5.252, q1 = 2 × 8731.072 / 15.756 = 1108.285.
+         {"      x' = B − x = 20.000 − 14.748 = 5.252 m",
+          "      q1 = 2ΣV / (3x') = 2 × 8731.072 / (3 × 5.252)",
+          "      載荷幅  B' = 3x' = 15.756 m"}},
         {"wall_type",
          3000.0,
          871.156,
@@ -287,10 +299,16 @@ TEST(HeelSideShear, TheBandBesideTheToeTakesTheLowEndOfTheHeelReaction) {
         EXPECT_EQ(testing::joined_faults(testing::audit_fixed_forms(
                       dir.path(), [](const std::string&) { return true; }, library)),
                   "");
-        const auto reaction = printed_lines(laid_out(dir.path(), "DB004HAN.PDT"));
+        const auto reaction_pages = laid_out(dir.path(), "DB004HAN.PDT");
+        testing::save_pages(reaction_pages, std::string("forms_heel_reaction_") + k.example, 2);
+        const auto reaction = printed_lines(reaction_pages);
         const auto [B, x] = base_and_point(reaction);
         EXPECT_GT(x, B / 2) << listed(reaction);
         EXPECT_NEAR(result_of(reaction, "q1 = "), k.q1, 1e-9) << listed(reaction);
+        for (const char* want : k.reaction)
+            EXPECT_TRUE(has_line(reaction, want)) << want << "\n" << listed(reaction);
+        int worked = 0;
+        EXPECT_EQ(listed(testing::unfollowed_chains(reaction, worked)), "");
 
         const auto shear_pages = laid_out(dir.path(), "DB007SEN.PDT");
         testing::save_pages(shear_pages, std::string("forms_heel_shear_") + k.example, 2);

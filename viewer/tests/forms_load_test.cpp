@@ -463,12 +463,12 @@ TEST(LoadReportForms, PassiveFormulaAsPrintedGivesThePrintedCoefficient) {
     // Block type, H.W.L.: the passive table prints δ = -15.0 and, at φ 30°, Kp・cosδ = 4.8069.
     const std::string normal = text_of("block_type", "DB001DAT.PDT");
     EXPECT_NE(normal.find("壁面摩擦角 δ = -15.0°（受働側は負で示す）"), std::string::npos);
-    EXPECT_NE(normal.find(" = sin(φ - δ)・sin(φ + β) / (cosδ・cosβ)"), std::string::npos);
+    EXPECT_NE(normal.find(" = sin(φ − δ)・sin(φ + β) / (cosδ・cosβ)"), std::string::npos);
     EXPECT_NE(normal.find("4.8069"), std::string::npos);
     const std::string seismic = text_of("block_type", "DB021DAT.PDT");
-    EXPECT_NE(seismic.find(" = sin(φ - δ)・sin(φ + β - θ) / (cos(θ - δ)・cosβ)"),
+    EXPECT_NE(seismic.find(" = sin(φ − δ)・sin(φ + β − θ) / (cos(θ − δ)・cosβ)"),
               std::string::npos);
-    EXPECT_NE(seismic.find("・cos(θ - δ)・(1 - √X"), std::string::npos);
+    EXPECT_NE(seismic.find("・cos(θ − δ)・(1 − √X"), std::string::npos);
     // By hand, φ 30°, β 0, θ 0, δ = -15°: Xp = sin45 sin30 / cos15 = 0.36603, √Xp = 0.60501,
     // Kp = 0.75 / (0.96593 × 0.15602) = 4.9766, Kp cosδ = 4.8069. The sign the page prints
     // matters: sin(φ + δ) would give sin15 sin30 / cos15 = 0.13397 and Kp cosδ = 1.866.
@@ -1308,7 +1308,7 @@ TEST(LoadReportForms, NegativeRootPagesPrintTheAngleTheStrengthTakes) {
                 EXPECT_NEAR(f1, rule == 3 ? s : s - 2 * c_, 0.0015);
                 const auto& below = rows[i - end + 1];
                 const std::string why = head +
-                                        " (式-1) = " + (rule == 3 ? "Σγh + w" : "Σγh + w - 2c") +
+                                        " (式-1) = " + (rule == 3 ? "Σγh + w" : "Σγh + w − 2c") +
                                         "：崩壊角の√内が負のため ζ = 45.0°，θ = 0";
                 EXPECT_TRUE(std::any_of(below.begin(), below.end(), [&](const std::string& x) {
                     return x.rfind(why, 0) == 0;

@@ -305,6 +305,10 @@ TEST(SignedTerm, ComposedFormulaInTheStyleOfTheFormulaLines) {
          " 9.000 × 5.000 + 10.000 × 7.000 ＝  115.000kN/㎡"},
         {"-5.000+1.000", "-5.000 + 1.000"},
         {"1/2x", "1/2 ×"},
+        // Operators between symbols; a result's own sign after "=" stays as the fields print it.
+        {"x = (M$Sr$Z - M$So$Z) / ΣV", "x = (M$Sr$Z − M$So$Z) / ΣV"},
+        {"ΣV = W + P$SSV$Z - P$Su$Z = -5.000", "ΣV = W + P$SSV$Z − P$Su$Z = -5.000"},
+        {"= 4015.341 + (-350.175) + 0.000 - 70.000", "= 4015.341 + (−350.175) + 0.000 − 70.000"},
         {" 5.000x   ", " 5.000 ×"},
         {"なし", "なし"},
     };

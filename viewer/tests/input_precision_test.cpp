@@ -6,16 +6,20 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "common/custom_data.h"
+#include "common/print_data.h"
 #include "common/print_data_reader.h"
 #include "viewer/tests/form_audit.h"
 #include "viewer/tests/hand_calculator.h"
 #include "viewer/tests/viewer_fixture.h"
+#include "workcommon/condition_input.h"
 #include "workcommon/testing/test_support.h"
 
 namespace kostra::viewer {
@@ -40,11 +44,24 @@ CustomData fine_options() {
     return k;
 }
 
-// A k' of 0.274 entered directly, and a safety factor against sliding of 1.25.
+// A k' of 0.274 entered directly, a safety factor against sliding of 1.25, and a sandy top
+// layer of φ 31.25 on the sea side and 30.25 on the harbour side (Ka·cosδ = 0.2736 at 31.25
+// tells it from 31.2).
 void fine_inputs(design::DesignData& d) {
     d.ApparentSeismicMethod = 0;
     d.ApparentSeismicValue = 0.274;
     d.SafetyFactor[0][0] = 1.25;
+    for (int s = 0; s < 2; ++s) {
+        if (d.SoilRows[s][0].Kind == 0) d.SoilRows[s][0].FrictionAngle = s == 0 ? 31.25 : 30.25;
+    }
+}
+
+// The tangent circle besides: an improvement ratio of 70.25 % and a base friction of 0.575.
+void fine_circle(design::DesignData& d) {
+    fine_inputs(d);
+    d.ImprovementRatio = 70.25;
+    d.FrictionMode = 0;
+    d.FrictionCoef = 0.575;
 }
 
 // The cells of a table written as an expression over "= value" (the side adhesion's
@@ -136,10 +153,13 @@ FolderPages read_pages(const fs::path& dir) {
 class FinePrecision : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        for (const char* example : {"block_type", "wall_type"}) {
+        for (const char* example : {"block_type", "wall_type", "tangent_circle"}) {
             auto dir = std::make_unique<kostra::testing::TempFolder>();
             ASSERT_TRUE(write_custom_data_file(dir->path() / kCustomDataFile, fine_options()));
-            testing::run_variant(dir->path(), example, fine_inputs);
+            testing::run_variant(dir->path(), example,
+                                 std::string(example) == "tangent_circle"
+                                     ? std::function<void(design::DesignData&)>(fine_circle)
+                                     : fine_inputs);
             ASSERT_FALSE(HasFatalFailure()) << example;
             pages_.push_back(read_pages(dir->path()));
             dirs_.push_back(std::move(dir));
@@ -165,6 +185,7 @@ TEST_F(FinePrecision, EveryFormulaLineWorksOutFromItsFigures) {
     }
     folders.emplace_back("block_type fine", pages_[0]);
     folders.emplace_back("wall_type fine", pages_[1]);
+    folders.emplace_back("tangent_circle fine", pages_[2]);
     for (const auto& [name, f] : folders) {
         int checked = 0;
         for (std::size_t i = 0; i < f.names.size(); ++i) {
@@ -184,7 +205,8 @@ TEST_F(FinePrecision, EveryFormulaLineWorksOutFromItsFigures) {
 
 // The inputs stand on the pages with the digits the calculation takes.
 TEST_F(FinePrecision, InputsPrintTheirDigits) {
-    for (const FolderPages& f : pages_) {
+    for (std::size_t k = 0; k < 2; ++k) {
+        const FolderPages& f = pages_[k];
         const std::string toe = f.all("6TAN.PDT");
         EXPECT_NE(toe.find("K0・Σγ'・h = 0.65 × "), std::string::npos) << toe;
         const std::string load = f.all("DAT.PDT");
@@ -196,6 +218,51 @@ TEST_F(FinePrecision, InputsPrintTheirDigits) {
         const std::string sliding = f.all("KAT.PDT");
         EXPECT_NE(sliding.find("= 1.25"), std::string::npos) << sliding;
     }
+}
+
+// φ 31.25 and 30.25, the improvement ratio 70.25, μ 0.575 and the bearing Φ stand as entered on
+// every page that prints them, and no page of the three designs prints one of them rounded.
+TEST_F(FinePrecision, EnteredFiguresAreNeverPrintedRounded) {
+    const std::regex rounded(
+        R"((^|[^0-9.])(31\.[23]|30\.[23]|0\.57|0\.58|70\.[23]|0\.70[23])($|[^0-9]))");
+    for (std::size_t k = 0; k < pages_.size(); ++k) {
+        const FolderPages& f = pages_[k];
+        for (std::size_t i = 0; i < f.names.size(); ++i) {
+            for (const std::string& l : f.lines[i])
+                EXPECT_FALSE(std::regex_search(l, rounded)) << f.names[i] << ": " << l;
+        }
+    }
+    // φ on the sandy rows: the load report's soil and strength tables, the check list.
+    for (const std::size_t k : {0u, 2u}) {
+        const std::string load = pages_[k].all("DAT.PDT");
+        const std::string check_list = pages_[k].all("0CK.PDT");
+        for (const char* phi : {"31.25", "30.25"}) {
+            EXPECT_NE(load.find(phi), std::string::npos) << phi;
+            EXPECT_NE(check_list.find(phi), std::string::npos) << phi;
+        }
+    }
+    // The internal stress divides by ap / 100 with every digit of ap.
+    const std::string stress = pages_[2].all("ORK.PDT");
+    EXPECT_NE(stress.find(" / (70.25 / 100) = "), std::string::npos) << stress;
+    EXPECT_NE(stress.find(" / 0.7025"), std::string::npos) << stress;
+    // The base friction of the wave cases: the μ entered, and tanΦ as the seismic page writes it.
+    const std::string circle_sliding = pages_[2].all("2KAT.PDT");
+    EXPECT_NE(circle_sliding.find(" × 0.575"), std::string::npos) << circle_sliding;
+    ConditionInput block;
+    kostra::testing::run_in(dirs_[0]->path(), [&block](WorkContext& ctx) {
+        read_condition_files(ctx);
+        block = ctx.cond;
+    });
+    ASSERT_EQ(block.FrictionMode, 1);
+    const std::string tan_phi = "tan" + input_figure(block.BearingPhi, 1, 2) + "°";
+    for (const char* kind : {"DB002KAT.PDT", "DB022KAT.PDT"}) {
+        const std::string page = pages_[0].all(kind);
+        EXPECT_NE(page.find(tan_phi), std::string::npos) << tan_phi << "\n" << page;
+    }
+    // To look at.
+    testing::save_pages(laid_out(dirs_[2]->path(), "DB006ORK.PDT"), "fine_internal_stress", 1);
+    testing::save_pages(laid_out(dirs_[2]->path(), "DB002KAT.PDT"), "fine_sliding_wave", 1);
+    testing::save_pages(laid_out(dirs_[2]->path(), "DB001DAT.PDT"), "fine_load_report", 8);
 }
 
 // The block type whose sea-side ground below -15 m is a clay that stays in tension (c = 200

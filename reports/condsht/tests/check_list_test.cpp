@@ -93,9 +93,11 @@ std::vector<MappingCase> mapping_cases() {
              c.BearingMeanN = 30;
              c.FrictionMode = 1;
              c.FrictionCoef = 0.6;
+             c.BearingPhi = 33.974;
          },
          {"    支持層タイプ：砂質土", "    平均Ｎ値：                      30",
-          "    摩擦係数：μ=tanΦ", "    摩擦係数    μ：             0.600"},
+          "    摩擦係数：μ=tanΦ",
+          "    摩擦係数    μ：             0.600（入力値は用いない：μ = tan33.974°）"},
          {"    基準面での粘着力", "    支持力計算式"}},
         {"sandy, friction given",
          [](ConditionInput& c, CustomInput&) { c.FrictionMode = 0; },
