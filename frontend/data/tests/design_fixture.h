@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "common/field_domains.h"
 #include "common/text_file.h"
+#include "frontend/data/block_file.h"
 #include "frontend/data/design_data.h"
 
 namespace kostra::design::testdata {
@@ -226,6 +228,8 @@ inline std::unique_ptr<DesignData> full_design() {
             g.LinkA[j] = static_cast<Int>(j);
             g.LinkB[j] = static_cast<Int>(101 - j);
         }
+        // Its volume holds every submerged one and lies within its box.
+        g.GroupValues[5] = 100000.5 + k;
     }
     // A section the console readers take for possible (the pair is read with them too), each
     // value still its own: soil kinds 0 and 1, a clayey bearing layer, friction angles and seabed
@@ -282,6 +286,18 @@ inline std::unique_ptr<DesignData> full_design() {
             for (std::size_t j = 0; j < s.PartDims[w].size(); ++j)
                 s.PartDims[w][j] = 10 + 0.125 * static_cast<double>(32 * cell_body + 8 * w + j);
     }
+    // ... and make bodies: fills within the inner height, walls thinner than half the box,
+    // three cells across and two along within it (distinct values all the same).
+    for (std::size_t cell_body = 0; cell_body < 2; ++cell_body) {
+        auto& s = d->Blocks[3 + cell_body].Body;
+        const double e = 0.125 * static_cast<double>(cell_body);
+        s.BodyDims[1] = {20 + e, 1.25, 0.5, 0.25};  // B, bf, tw, tp
+        s.BodyDims[2] = {12 + e, 0.625, 0.375, 0};  // L, tw2, tp2
+        for (std::size_t j = 0; j < s.PartDims[0].size(); ++j)
+            s.PartDims[0][j] = 0.0625 + 0.0078125 * static_cast<double>(j);
+        s.CellWidths[0] = {5.875, 6, 6.125, 0, 0, 0, 0, 0};
+        s.CellWidths[1] = {5.25, 5.125, 0, 0, 0, 0, 0, 0};
+    }
     d->Blocks[5].Corner.ExtraValue = 0.375;  // the four-corner block's top leans 3 in 8
     int k = 0;
     for (auto& tide : d->BodyReactions)
@@ -295,6 +311,23 @@ inline std::unique_ptr<DesignData> full_design() {
             h->WetUnitWeight = 18 + 0.125 * slot;
             h->SubmergedUnitWeight = 8 + 0.125 * slot;
             h->SaturatedUnitWeight = 20 + 0.125 * slot;
+        }
+    }
+    // The wave pressure, the uplift and the dynamic water pressure act on the body the blocks
+    // make: their acting points within its span, its face and the water.
+    {
+        auto copy = std::make_unique<DesignData>(*d);
+        const auto wall = field_domains::wall_body_extent(split_lines(BlockFile::write(*copy)));
+        int pair = 0;
+        for (int t = 0; t < 4; ++t) {
+            d->TideLevelValue[t] = wall.base + 2.5 + 0.25 * t;
+            for (auto& w : d->WaveForces[t]) {
+                const double step = 0.0625 * pair++;
+                w[13] = wall.base + 1 + step;
+                w[22] = wall.left + 1 + step;
+                w[23] = wall.base + 0.5 + step / 4;
+                w[27] = wall.left + 2 + step;
+            }
         }
     }
     return d;
