@@ -171,6 +171,7 @@ TEST(CarriedBlocks, ThinSoundPartsAreTakenBeforeARunAndOnReading) {
     auto& corner = d->Blocks[slot_of(*d, kBlockFourCorner)].Corner;
     corner.BoxWidth = corner.BoxHeight = corner.BoxLength = 0.4;
     corner.AuxValue = 0.064;  // the box's volume, displaced whole
+    corner.Weight = 1.536;    // concrete of 24 kN/m3 filling the box
     EXPECT_TRUE(pages::FindImpossibleInput(*d).empty()) << joined(pages::FindImpossibleInput(*d));
     const Written w = run_check_list(*d);
     EXPECT_EQ(w.exit_code, 0) << w.boxes;

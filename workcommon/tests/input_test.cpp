@@ -17,6 +17,9 @@
 namespace kostra {
 namespace {
 
+// An x over the base of the fixture's wall body.
+constexpr double kActingX = 300.0;
+
 using testing::TempFolder;
 
 // Distinct values in every field, so a field read into the wrong place shows.
@@ -120,6 +123,25 @@ ConditionInput sample_condition() {
     for (auto& t : c.WaveForces)
         for (auto& r : t)
             for (double& x : r) x = v();
+    // The acting points on the wall body: the wave's level and the dynamic water pressure's
+    // between its base and crest (below the water), the uplift's and the vertical wave's x over
+    // its base; each still its own value.
+    {
+        int pair = 0;
+        const auto slot = [](int line, int k) {
+            int at = k;
+            for (int l = 0; l < line; ++l) at += pair_layout::kWaveLineCount[l];
+            return static_cast<std::size_t>(at);
+        };
+        for (auto& t : c.WaveForces)
+            for (auto& r : t) {
+                r[slot(3, 0)] = -1.0 - 0.01 * pair;
+                r[slot(5, 0)] = -2.0 - 0.01 * pair;
+                r[slot(4, 0)] = kActingX + 0.01 * pair;
+                r[slot(6, 1)] = kActingX + 0.5 + 0.01 * pair;
+                ++pair;
+            }
+    }
     // A section the readers take for possible, each value still its own: a clayey bearing layer
     // (code 1), seabed slopes and friction angles below 90 degrees.
     c.BearingKind = 1;
@@ -204,11 +226,15 @@ std::unique_ptr<BlockInput> sample_blocks() {
     cell.PointFlag = 3;
     // Sizes falling from the height, which stands above the slab; the fill layers' thicknesses,
     // then unit weights within those of soils.
-    for (auto x = cell.BodyDims.rbegin(); x != cell.BodyDims.rend(); ++x) *x = v();
-    for (double& x : cell.CellWidths) x = v();
+    // A box that closes: H over ts, walls thinner than half of B and L, cells within what the
+    // walls and partitions leave; the spares distinct too.
+    cell.BodyDims = {20.5, 0.75, 0.5, 11.25, 16.5, 1.25, 0.45, 0.35,
+                     15.5, 0.55, 0.3, 12.25, 0.2,  0.15, 0.1,  13.25};
+    for (std::size_t k = 0; k < cell.CellWidths.size(); ++k) cell.CellWidths[k] = 1.0 + 0.05 * k;
     cell.PartCount = 8;
     for (int k = 0; k < 8; ++k) cell.PartNames[k] = to_cp932("中詰") + std::to_string(k);
-    for (int k = 0; k < 8; ++k) cell.PartDims[k] = v();
+    // Fills thin enough to stand within the inner height H - ts, distinct all the same.
+    for (int k = 0; k < 8; ++k) cell.PartDims[k] = 0.01 * (k + 1);
     for (int k = 8; k < pair_layout::kPartDimValues; ++k) cell.PartDims[k] = 10 + 0.25 * k;
     cell.ShapeCount = 148;
     for (int k = 0; k < kShapeValues; ++k) {
@@ -251,7 +277,9 @@ std::unique_ptr<BlockInput> sample_blocks() {
         PointGroup& p = in->PointGroups[g];
         p.GroupName = to_cp932("形状") + std::to_string(g);
         p.GroupNote = "note, with comma";
-        p.GroupValues = {1, 2, 3, 4, 5, 6};
+        // Width 10, length 20, height 30 (slots 0, 1, 2), a volume within that box that holds
+        // every submerged volume below.
+        p.GroupValues = {10, 20, 30, 4, 5, 5000};
         p.VertexCount = 50;
         for (int k = 0; k < 50; ++k) {
             p.VertexX[k] = k * 0.1;
@@ -1031,14 +1059,17 @@ TEST(BlockInput, PointGroupValuesGoToTheirSlots) {
     ReaderRun r;
     ASSERT_TRUE(write_input_files(r.dir.path(), r.cond, r.custom, *r.blocks));
     auto text = *read_file(r.dir / "VELQBLK.CAL");
-    // The writer puts slots 0, 2, 1, 5, 3, 4 on the line: 1,3,2,6,4,5 for the sample's 1..6.
-    auto pos = text.find("\r\n1,3,2,6,4,5\r\n");
+    // The writer puts slots 0, 2, 1, 5, 3, 4 on the line: 10,30,20,5000,4,5 for the sample's
+    // 10, 20, 30, 4, 5, 5000. A line of its own order lands in the slots the same way.
+    const std::string written = "\r\n10,30,20,5000,4,5\r\n";
+    auto pos = text.find(written);
     ASSERT_NE(pos, std::string::npos);
-    text.replace(pos, 15, "\r\n1,2,3,4,5,6\r\n");
+    text.replace(pos, written.size(), "\r\n10,20,30,5000,4,5\r\n");
     ASSERT_TRUE(write_file(r.dir / "VELQBLK.CAL", text));
     Captured got;
     ASSERT_EQ(r.read_back(&got.ctx).exit_code, 0);
-    EXPECT_EQ(got.ctx.blocks.PointGroups[0].GroupValues, (std::array<double, 6>{1, 3, 2, 5, 6, 4}));
+    EXPECT_EQ(got.ctx.blocks.PointGroups[0].GroupValues,
+              (std::array<double, 6>{10, 30, 20, 4, 5, 5000}));
 }
 
 TEST(BlockInput, LongTextsAreKeptWhole) {

@@ -120,7 +120,10 @@ TEST(SegshtProgram, FailuresStopWithTheErrorBox) {
              d.slot(5).BlockType = 8;
              d.slot(5).WetUnitWeight = 22;
          },
-         nullptr, "BOX ok error: 初期条件設定ファイル (VELQBLK.CAL) のブロック 6 で、形状グループ"},
+         // Refused on reading, naming the line, before the drawing meets it.
+         nullptr,
+         "BOX ok error: 初期条件設定ファイル (VELQBLK.CAL) の 759 行目が正しくありません。\\n形状"
+         "グループ 1 線 1 の端点 (3) は 形状グループの点の番号 1～2 でなければなりません。"},
     };
     for (const Case& c : cases) {
         SegDesign d;
