@@ -12,9 +12,8 @@ std::string judgement_text(const JudgementTable& t) {
             const auto& comp = t.computed[tide][c];
             const auto& req = t.required[tide][c];
             const auto& flag = t.out_flag[tide][c];
-            // Lines 1 to 5: item, required value and flag share their index.
-            for (int k = kItemSliding; k <= kItemShearStress; ++k)
-                w.line(format("%lf,%lf,%d", comp[k], req[k], flag[k]));
+            for (const CheckSlots& k : kSingleLineChecks)
+                w.line(format("%lf,%lf,%d", comp[k.item], req[k.required], flag[k.flag]));
             w.line(format("%lf,%lf,%d", comp[kItemShearStressWall2], req[kRequiredShearStress],
                           flag[kFlagShearStressWall2]));
             w.line(format("%lf,%lf,%lf,%lf,%d", comp[kItemPullOut], comp[kItemPullOutTop],
@@ -56,10 +55,10 @@ int read_judgement_blocks(std::string_view text, JudgementTable& t, std::string&
                 auto& req = t.required[tide][c];
                 auto& flag = t.out_flag[tide][c];
                 double v[4];
-                for (int k = kItemSliding; k <= kItemShearStress; ++k) {
-                    read_values(in, v, 2, flag[k]);
-                    comp[k] = v[0];
-                    req[k] = v[1];
+                for (const CheckSlots& k : kSingleLineChecks) {
+                    read_values(in, v, 2, flag[k.flag]);
+                    comp[k.item] = v[0];
+                    req[k.required] = v[1];
                 }
                 read_values(in, v, 2, flag[kFlagShearStressWall2]);
                 comp[kItemShearStressWall2] = v[0];

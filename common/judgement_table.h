@@ -9,7 +9,7 @@
 namespace kostra {
 
 // Index of a computed value.
-enum CheckItem : int {
+enum class CheckItem : int {
     kItemSliding = 0,
     kItemOverturning = 1,
     kItemGroundReaction = 2,
@@ -21,9 +21,10 @@ enum CheckItem : int {
     kItemPullOutBottom = 8,
     kItemInternalStress = 9,
 };
+using enum CheckItem;
 
 // Index of a required (allowable) value.
-enum RequiredValue : int {
+enum class RequiredValue : int {
     kRequiredSliding = 0,         // required sliding safety factor
     kRequiredOverturning = 1,     // required overturning safety factor
     kRequiredBearing = 2,         // allowable bearing capacity
@@ -32,9 +33,10 @@ enum RequiredValue : int {
     kRequiredPullOut = 5,         // required pull-out safety factor
     kRequiredInternalStress = 6,  // allowable value of the internal-stress check
 };
+using enum RequiredValue;
 
 // Index of an OUT flag, one per line of a block.
-enum OutFlag : int {
+enum class OutFlag : int {
     kFlagSliding = 0,
     kFlagOverturning = 1,
     kFlagBearing = 2,
@@ -44,15 +46,62 @@ enum OutFlag : int {
     kFlagPullOut = 6,
     kFlagInternalStress = 7,
 };
+using enum OutFlag;
 
 inline constexpr int kCheckItems = 10;
 inline constexpr int kRequiredValues = 7;
 inline constexpr int kOutFlags = 8;
 
+// The slots of one pair, indexed only by their own kind: a required value's or a flag's index on
+// the computed values does not compile.
+template <class Slot, class T, int N>
+struct Slots {
+    std::array<T, N> values{};
+
+    constexpr T& operator[](Slot s) { return values[static_cast<std::size_t>(s)]; }
+    constexpr const T& operator[](Slot s) const { return values[static_cast<std::size_t>(s)]; }
+    auto begin() const { return values.begin(); }
+    auto end() const { return values.end(); }
+    bool operator==(const Slots&) const = default;
+};
+
+using ComputedSlots = Slots<CheckItem, double, kCheckItems>;
+using RequiredSlots = Slots<RequiredValue, double, kRequiredValues>;
+using FlagSlots = Slots<OutFlag, int, kOutFlags>;
+
+// The value, required value and flag of one check.
+struct CheckSlots {
+    CheckItem item;
+    RequiredValue required;
+    OutFlag flag;
+
+    bool operator==(const CheckSlots&) const = default;
+};
+
+inline constexpr CheckSlots kSlidingCheck{kItemSliding, kRequiredSliding, kFlagSliding};
+inline constexpr CheckSlots kOverturningCheck{kItemOverturning, kRequiredOverturning,
+                                              kFlagOverturning};
+inline constexpr CheckSlots kBearingCheck{kItemGroundReaction, kRequiredBearing, kFlagBearing};
+inline constexpr CheckSlots kToePressureCheck{kItemToePressure, kRequiredToePressure,
+                                              kFlagToePressure};
+// The block type's shear check and the wall type's long walls.
+inline constexpr CheckSlots kShearCheck{kItemShearStress, kRequiredShearStress, kFlagShearStress};
+// The wall type's short walls: the allowable value of the long walls.
+inline constexpr CheckSlots kShortWallShearCheck{kItemShearStressWall2, kRequiredShearStress,
+                                                 kFlagShearStressWall2};
+// The value is the safety factor; the pull forces at the top and the bottom stand beside it.
+inline constexpr CheckSlots kPullOutCheck{kItemPullOut, kRequiredPullOut, kFlagPullOut};
+inline constexpr CheckSlots kInternalStressCheck{kItemInternalStress, kRequiredInternalStress,
+                                                 kFlagInternalStress};
+
+// Lines 1 to 5 of a block: one check each, value, required value and flag.
+inline constexpr std::array<CheckSlots, 5> kSingleLineChecks{
+    kSlidingCheck, kOverturningCheck, kBearingCheck, kToePressureCheck, kShearCheck};
+
 struct JudgementTable {
-    std::array<std::array<std::array<double, kCheckItems>, 4>, 4> computed{};
-    std::array<std::array<std::array<double, kRequiredValues>, 4>, 4> required{};
-    std::array<std::array<std::array<int, kOutFlags>, 4>, 4> out_flag{};
+    std::array<std::array<ComputedSlots, 4>, 4> computed{};
+    std::array<std::array<RequiredSlots, 4>, 4> required{};
+    std::array<std::array<FlagSlots, 4>, 4> out_flag{};
 
     bool operator==(const JudgementTable&) const = default;
 };

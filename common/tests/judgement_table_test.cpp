@@ -8,13 +8,28 @@
 namespace kostra {
 namespace {
 
+// Each array of a pair takes only its own kind of slot: a required value's or a flag's index on
+// the computed values, or a bare number, does not compile.
+template <class Slots, class Index>
+concept Indexes = requires(Slots s, Index i) {
+    s[i];
+};
+static_assert(Indexes<ComputedSlots, CheckItem> && Indexes<RequiredSlots, RequiredValue> &&
+              Indexes<FlagSlots, OutFlag>);
+static_assert(!Indexes<ComputedSlots, RequiredValue> && !Indexes<ComputedSlots, OutFlag> &&
+              !Indexes<ComputedSlots, int>);
+static_assert(!Indexes<RequiredSlots, CheckItem> && !Indexes<RequiredSlots, OutFlag> &&
+              !Indexes<RequiredSlots, int>);
+static_assert(!Indexes<FlagSlots, CheckItem> && !Indexes<FlagSlots, RequiredValue> &&
+              !Indexes<FlagSlots, int>);
+
 TEST(JudgementTable, WritesSixteenBlocksOfEightLines) {
     JudgementTable t;
     t.computed[0][0] = {1.949, 3.407, 194.005, 185.005, 29.549, 0, 2.7, -10, -12, 0};
     t.required[0][0] = {1.2, 1.2, 598.0, 800.0, 150.0, 1.2, 0};
     t.out_flag[0][0] = {0, 0, 0, 0, 0, 0, 0, 0};
-    t.computed[3][3][0] = -1.5;
-    t.out_flag[3][3][0] = 1;
+    t.computed[3][3][kItemSliding] = -1.5;
+    t.out_flag[3][3][kFlagSliding] = 1;
     std::string text = judgement_text(t);
     auto lines = split_lines(text);
     ASSERT_EQ(lines.size(), 128u);
@@ -31,7 +46,7 @@ TEST(JudgementTable, WritesSixteenBlocksOfEightLines) {
 TEST(JudgementTable, RoundTripCutsToSixDecimals) {
     JudgementTable t;
     t.computed[1][2][kItemSliding] = 1.23456789;
-    t.required[1][2][4] = 150;
+    t.required[1][2][kRequiredShearStress] = 150;
     t.computed[1][2][kItemPullOut] = kPullOutNotDriven;
     // The pull-out line's levels differ, so a reader that takes them the wrong way round shows.
     t.computed[1][2][kItemPullOutTop] = -10.5;
@@ -42,7 +57,7 @@ TEST(JudgementTable, RoundTripCutsToSixDecimals) {
     std::string error;
     ASSERT_TRUE(parse_judgement_text(judgement_text(t), back, error)) << error;
     EXPECT_EQ(back.computed[1][2][kItemSliding], 1.234568);
-    EXPECT_EQ(back.required[1][2][4], 150.0);
+    EXPECT_EQ(back.required[1][2][kRequiredShearStress], 150.0);
     EXPECT_EQ(back.computed[1][2][kItemPullOut], kPullOutNotDriven);
     EXPECT_EQ(back.computed[1][2][kItemPullOutTop], -10.5);
     EXPECT_EQ(back.computed[1][2][kItemPullOutBottom], -12.25);

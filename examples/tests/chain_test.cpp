@@ -252,21 +252,18 @@ TEST(BlockTypeHandCalculation, WaveCrestAndSeismicCaseAtHighWater) {
     ASSERT_TRUE(parse_judgement_text(file_bytes(dir / "CAL_ANZ.DAT"), table, error)) << error;
     struct Verdict {
         int load_case;
-        int item;
+        CheckSlots check;
         double computed, required;
     };
     const Verdict verdicts[] = {
-        {0, kItemSliding, 5.757, 1.2},
-        {0, kItemOverturning, 2.636, 1.2},
-        {0, kItemGroundReaction, 277.163, 3313.2},
-        {2, kItemSliding, 3.672, 1.0},
-        {2, kItemOverturning, 2.887, 1.1},
-        {2, kItemGroundReaction, 327.991, 5445.333},
+        {0, kSlidingCheck, 5.757, 1.2},      {0, kOverturningCheck, 2.636, 1.2},
+        {0, kBearingCheck, 277.163, 3313.2}, {2, kSlidingCheck, 3.672, 1.0},
+        {2, kOverturningCheck, 2.887, 1.1},  {2, kBearingCheck, 327.991, 5445.333},
     };
     for (const Verdict& v : verdicts) {
-        EXPECT_NEAR(table.computed[0][v.load_case][v.item], v.computed, 5e-7);
-        EXPECT_NEAR(table.required[0][v.load_case][v.item], v.required, 5e-7);
-        EXPECT_EQ(table.out_flag[0][v.load_case][v.item], 0);
+        EXPECT_NEAR(table.computed[0][v.load_case][v.check.item], v.computed, 5e-7);
+        EXPECT_NEAR(table.required[0][v.load_case][v.check.required], v.required, 5e-7);
+        EXPECT_EQ(table.out_flag[0][v.load_case][v.check.flag], 0);
     }
 }
 

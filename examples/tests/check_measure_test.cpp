@@ -47,42 +47,29 @@ ChainRun run_with(const std::string& example,
     return run;
 }
 
-// The lines of CAL_ANZ.DAT (flags) each improvement type fills.
-std::vector<int> checked_flags(int type) {
+// The checks of CAL_ANZ.DAT each improvement type fills.
+std::vector<CheckSlots> checked(int type) {
     switch (type) {
         case 0:
-            return {kFlagSliding, kFlagOverturning, kFlagBearing, kFlagToePressure,
-                    kFlagShearStress};
+            return {kSlidingCheck, kOverturningCheck, kBearingCheck, kToePressureCheck,
+                    kShearCheck};
         case 1:
-            return {kFlagSliding,     kFlagOverturning,      kFlagBearing, kFlagToePressure,
-                    kFlagShearStress, kFlagShearStressWall2, kFlagPullOut};
+            return {kSlidingCheck, kOverturningCheck,    kBearingCheck, kToePressureCheck,
+                    kShearCheck,   kShortWallShearCheck, kPullOutCheck};
         default:
-            return {kFlagSliding, kFlagOverturning, kFlagBearing, kFlagInternalStress};
+            return {kSlidingCheck, kOverturningCheck, kBearingCheck, kInternalStressCheck};
     }
 }
 
-// Computed value and measure of the check of a flag.
-std::pair<double, double> value_and_measure(const JudgementTable& t, int tide, int lc, int flag) {
-    const auto& comp = t.computed[tide][lc];
-    const auto& req = t.required[tide][lc];
-    switch (flag) {
-        case kFlagSliding:
-            return {comp[kItemSliding], req[kRequiredSliding]};
-        case kFlagOverturning:
-            return {comp[kItemOverturning], req[kRequiredOverturning]};
-        case kFlagBearing:
-            return {comp[kItemGroundReaction], req[kRequiredBearing]};
-        case kFlagToePressure:
-            return {comp[kItemToePressure], req[kRequiredToePressure]};
-        case kFlagShearStress:
-            return {comp[kItemShearStress], req[kRequiredShearStress]};
-        case kFlagShearStressWall2:
-            return {comp[kItemShearStressWall2], req[kRequiredShearStress]};
-        case kFlagPullOut:
-            return {comp[kItemPullOut], req[kRequiredPullOut]};
-        default:
-            return {comp[kItemInternalStress], req[kRequiredInternalStress]};
-    }
+// Computed value and measure of a check.
+std::pair<double, double> value_and_measure(const JudgementTable& t, int tide, int lc,
+                                            const CheckSlots& k) {
+    return {t.computed[tide][lc][k.item], t.required[tide][lc][k.required]};
+}
+
+// The check's line of CAL_ANZ.DAT, for the messages.
+int line_of(const CheckSlots& k) {
+    return static_cast<int>(k.flag) + 1;
 }
 
 // No check passes unless it was computed against a positive measure.
@@ -90,12 +77,12 @@ void expect_no_unmeasured_pass(const ChainRun& run) {
     for (int t = 0; t < 4; ++t) {
         for (int lc = 0; lc < 4; ++lc) {
             if (!studied(run.cond, t, lc)) continue;
-            for (int flag : checked_flags(run.cond.ImprovementType)) {
-                if (run.table.out_flag[t][lc][flag] != 0) continue;
-                const auto [value, measure] = value_and_measure(run.table, t, lc, flag);
-                EXPECT_NE(value, kNotComputed) << t << lc << " line " << flag + 1;
-                EXPECT_GT(measure, 0) << t << lc << " line " << flag + 1 << " passed with " << value
-                                      << " against " << measure;
+            for (const CheckSlots& k : checked(run.cond.ImprovementType)) {
+                if (run.table.out_flag[t][lc][k.flag] != 0) continue;
+                const auto [value, measure] = value_and_measure(run.table, t, lc, k);
+                EXPECT_NE(value, kNotComputed) << t << lc << " line " << line_of(k);
+                EXPECT_GT(measure, 0) << t << lc << " line " << line_of(k) << " passed with "
+                                      << value << " against " << measure;
             }
         }
     }
@@ -111,30 +98,30 @@ TEST(CheckMeasures, ACheckWithoutAMeasureIsNotComputedAndOut) {
     struct Case {
         const char* example;
         std::vector<std::pair<int, std::string>> edits;
-        std::vector<int> unmeasured;  // flags of every studied pair that lose their measure
-        int cases;                    // the pairs concerned: 0 all, 1 wave, 2 seismic
-        std::string notice;           // part of the notice of each such check
+        std::vector<CheckSlots> unmeasured;  // checks of every studied pair that lose their measure
+        int cases;                           // the pairs concerned: 0 all, 1 wave, 2 seismic
+        std::string notice;                  // part of the notice of each such check
     };
     const Case cases[] = {
         // The bearing safety factor: every ground reaction was judged OK against 0.000, no page.
-        {"block_type", {{21, "0,0"}}, {kFlagBearing}, 0, "支持力の安全率 (0.000) が 0 以下"},
+        {"block_type", {{21, "0,0"}}, {kBearingCheck}, 0, "支持力の安全率 (0.000) が 0 以下"},
         // (Below 0 a factor lies outside its domain: the readers refuse the pair.)
         {"block_type",
          {{19, "0,1"}, {20, "0,1.1"}},
-         {kFlagSliding, kFlagOverturning},
+         {kSlidingCheck, kOverturningCheck},
          1,
          "必要安全率 (0.000) が 0 以下"},
         // (An allowable shear stress of 0 is also the sliding check's shear resistance, which it
         // then computes as none: that check is judged, not left without a measure.)
-        {"block_type", {{23, "600,0"}}, {kFlagToePressure}, 2, "が 0 以下のため判定できません"},
+        {"block_type", {{23, "600,0"}}, {kToePressureCheck}, 2, "が 0 以下のため判定できません"},
         {"wall_type",
          {{19, "0,0"}, {20, "0,0"}, {21, "0,0"}, {22, "0,0"}, {23, "0,0"}, {24, "0,0"}},
-         checked_flags(1),
+         checked(1),
          0,
          "が 0 以下のため判定できません"},
         {"tangent_circle",
          {{19, "0,0"}, {20, "0,0"}, {21, "0,0"}, {25, "0,0"}},
-         checked_flags(2),
+         checked(2),
          0,
          "が 0 以下のため判定できません"},
     };
@@ -148,24 +135,26 @@ TEST(CheckMeasures, ACheckWithoutAMeasureIsNotComputedAndOut) {
         for (int t = 0; t < 4; ++t) {
             for (int lc = 0; lc < 4; ++lc) {
                 if (!studied(run.cond, t, lc)) continue;
-                for (int flag : checked_flags(run.cond.ImprovementType)) {
+                for (const CheckSlots& k : checked(run.cond.ImprovementType)) {
                     const bool unmeasured = std::find(c.unmeasured.begin(), c.unmeasured.end(),
-                                                      flag) != c.unmeasured.end() &&
+                                                      k) != c.unmeasured.end() &&
                                             (c.cases == 0 || (c.cases == 1) == (lc < 2));
                     if (unmeasured) {
                         ++lost;
-                        EXPECT_EQ(run.table.out_flag[t][lc][flag], 1) << t << lc << flag;
-                        const auto [value, measure] = value_and_measure(run.table, t, lc, flag);
+                        EXPECT_EQ(run.table.out_flag[t][lc][k.flag], 1)
+                            << t << lc << " line " << line_of(k);
+                        const auto [value, measure] = value_and_measure(run.table, t, lc, k);
                         EXPECT_TRUE(value == kNotComputed || measure == kNotComputed)
-                            << t << lc << " line " << flag + 1 << ": " << value << " / " << measure;
+                            << t << lc << " line " << line_of(k) << ": " << value << " / "
+                            << measure;
                     } else {
                         // Every other check as in the intact run.
-                        EXPECT_EQ(run.table.out_flag[t][lc][flag],
-                                  intact.table.out_flag[t][lc][flag])
-                            << t << lc << flag;
-                        EXPECT_EQ(value_and_measure(run.table, t, lc, flag),
-                                  value_and_measure(intact.table, t, lc, flag))
-                            << t << lc << flag;
+                        EXPECT_EQ(run.table.out_flag[t][lc][k.flag],
+                                  intact.table.out_flag[t][lc][k.flag])
+                            << t << lc << " line " << line_of(k);
+                        EXPECT_EQ(value_and_measure(run.table, t, lc, k),
+                                  value_and_measure(intact.table, t, lc, k))
+                            << t << lc << " line " << line_of(k);
                     }
                 }
             }

@@ -282,7 +282,7 @@ TEST(WallTypeHandCalculation, InternalChecks) {
         EXPECT_NEAR(computed[kItemPullOut], l.pull_out, 5e-7);
         EXPECT_NEAR(computed[kItemPullOutTop], -16.0, 5e-7);
         EXPECT_NEAR(computed[kItemPullOutBottom], -25.0, 5e-7);
-        EXPECT_NEAR(required[5], l.required_pull_out, 5e-7);
+        EXPECT_NEAR(required[kRequiredPullOut], l.required_pull_out, 5e-7);
         for (int flag : run.table.out_flag[0][l.load_case]) EXPECT_EQ(flag, 0);
     }
 
@@ -480,8 +480,9 @@ TEST(TangentCircleHandCalculation, ExternalChecksAndInternalStress) {
     };
     for (const Line& l : {Line{0, 410.711, 1000.0}, Line{2, 406.716, 1500.0}}) {
         EXPECT_NEAR(run.table.computed[0][l.load_case][kItemInternalStress], l.stress, 5e-7);
-        EXPECT_NEAR(run.table.required[0][l.load_case][6], l.design_strength, 5e-7);
-        EXPECT_EQ(run.table.out_flag[0][l.load_case][7], 0);
+        EXPECT_NEAR(run.table.required[0][l.load_case][kRequiredInternalStress], l.design_strength,
+                    5e-7);
+        EXPECT_EQ(run.table.out_flag[0][l.load_case][kFlagInternalStress], 0);
     }
 
     expect_print_lines(run.dir / "DB002KAT.PDT", {"04   2660.041", "14   5.980"});

@@ -31,7 +31,7 @@ std::function<void(design::DesignData&)> every_pair(int s, double v) {
 }
 
 struct Expect {
-    int item;          // CheckItem of the judgement table
+    CheckSlots check;  // the check's slots in the judgement table
     bool computed;     // a figure, or the not-computed marker
     int flag;          // 0 passed, 1 OUT
     const char* page;  // print data of tide level 0, load case 0
@@ -54,7 +54,7 @@ TEST(InternalChecksThroughTheChain, NoCheckPassesThatTheDesignDoesNotEarn) {
         {"tangent circle, dispersion angle 90°",
          "tangent_circle",
          every_pair(slot::DispersionAngle, 60),
-         {{kItemInternalStress, false, 1, "DB006ORK.PDT",
+         {{kInternalStressCheck, false, 1, "DB006ORK.PDT",
            std::string(kAngle90) + "、内部応力を計算できません。"}},
          ""},
         // 89.999°: B' = (tan 89.999° + tan(-29.999°)) × 1 + 12 = 57307.202 m, wider than the
@@ -63,25 +63,25 @@ TEST(InternalChecksThroughTheChain, NoCheckPassesThatTheDesignDoesNotEarn) {
         {"tangent circle, dispersion angle 89.999°",
          "tangent_circle",
          every_pair(slot::DispersionAngle, 59.999),
-         {{kItemInternalStress, true, 0, "DB006ORK.PDT", "19    24.000"}},
+         {{kInternalStressCheck, true, 0, "DB006ORK.PDT", "19    24.000"}},
          ""},
         {"block type, dispersion angle 90°",
          "block_type",
          every_pair(slot::DispersionAngle, 60),
-         {{kItemShearStress, false, 1, "DB007SEN.PDT", kAngle90},
-          {kItemToePressure, true, 0, "DB006TAN.PDT", ""}},
+         {{kShearCheck, false, 1, "DB007SEN.PDT", kAngle90},
+          {kToePressureCheck, true, 0, "DB006TAN.PDT", ""}},
          ""},
         {"wall type, dispersion angle 90°",
          "wall_type",
          every_pair(slot::DispersionAngle, 60),
-         {{kItemShearStress, false, 1, "DB007SEN.PDT", kAngle90},
-          {kItemShearStressWall2, false, 1, "DB007SEN.PDT", "短壁のせん断応力度の検討"}},
+         {{kShearCheck, false, 1, "DB007SEN.PDT", kAngle90},
+          {kShortWallShearCheck, false, 1, "DB007SEN.PDT", "短壁のせん断応力度の検討"}},
          ""},
         // A distribution width of 0 is one not given, never no load.
         {"tangent circle, distribution width 0",
          "tangent_circle",
          every_pair(slot::DistributionWidth, 0),
-         {{kItemInternalStress, false, 1, "DB006ORK.PDT",
+         {{kInternalStressCheck, false, 1, "DB006ORK.PDT",
            "本体工の地盤反力の分布幅 b が 0.000（与えられていない）のため、内部応力を計算できま"
            "せん。"}},
          ""},
@@ -92,18 +92,17 @@ TEST(InternalChecksThroughTheChain, NoCheckPassesThatTheDesignDoesNotEarn) {
              every_pair(slot::DistributionWidth, 0)(d);
              every_pair(slot::CheckPointY, -9)(d);
          },
-         {{kItemShearStressWall2, false, 1, "DB007SEN.PDT",
+         {{kShortWallShearCheck, false, 1, "DB007SEN.PDT",
            "本体工の地盤反力の分布幅 b が 0.000（与えられていない）のため、短壁のせん断応力度を"
            "計算できません。"},
-          {kItemShearStress, true, 0, "DB007SEN.PDT", "$0  JJ_SEN12.PFM"}},
+          {kShearCheck, true, 0, "DB007SEN.PDT", "$0  JJ_SEN12.PFM"}},
          ""},
         // The check point at the top: B' = b = 0. The long walls take no distribution width.
         {"wall type, distribution width 0, check point at the top",
          "wall_type",
          every_pair(slot::DistributionWidth, 0),
-         {{kItemShearStressWall2, false, 1, "DB007SEN.PDT",
-           "分布幅 b が 0.000（与えられていない）"},
-          {kItemShearStress, true, 0, "DB007SEN.PDT", ""}},
+         {{kShortWallShearCheck, false, 1, "DB007SEN.PDT", "分布幅 b が 0.000（与えられていない）"},
+          {kShearCheck, true, 0, "DB007SEN.PDT", ""}},
          ""},
         // Clay of cohesion 2395 kN/m2 on both sides taken by Σγh - 2c alone (not compared with
         // Kc·Σγh): its active pressure is a tension at every depth, nothing pushes the block out.
@@ -114,7 +113,7 @@ TEST(InternalChecksThroughTheChain, NoCheckPassesThatTheDesignDoesNotEarn) {
              for (auto& side : d.SoilRows)
                  for (auto& row : side) row.Cohesion = 2395;
          },
-         {{kItemPullOut, true, 0, "DB008NUK.PDT", "$0  JJ_NUK09.PFM"}},
+         {{kPullOutCheck, true, 0, "DB008NUK.PDT", "$0  JJ_NUK09.PFM"}},
          "主働土圧が働かないため抜け出しは生じない（Lr = -16.000 ～"},
         // The harbour side cut at -18 m, the sea side at -16 m: below Lr = -16 m the passive
         // side of the wave crest has a boundary the active side has not.
@@ -124,7 +123,7 @@ TEST(InternalChecksThroughTheChain, NoCheckPassesThatTheDesignDoesNotEarn) {
              d.ActionPoints[1].Y[1] = -18;
              pages::StoreEarthPressurePage(d);
          },
-         {{kItemPullOut, false, 1, "DB008NUK.PDT", "受働側（港内側）だけの境界 -18.000 m"}},
+         {{kPullOutCheck, false, 1, "DB008NUK.PDT", "受働側（港内側）だけの境界 -18.000 m"}},
          "両側の土層を同じ高さで区切ってください"},
     };
     for (const Case& k : cases) {
@@ -142,17 +141,12 @@ TEST(InternalChecksThroughTheChain, NoCheckPassesThatTheDesignDoesNotEarn) {
         ASSERT_TRUE(parse_judgement_text(file_bytes(dir / "CAL_ANZ.DAT"), table, error)) << error;
         for (const Expect& e : k.expect) {
             SCOPED_TRACE(e.page);
-            const double value = table.computed[0][0][e.item];
+            const double value = table.computed[0][0][e.check.item];
             if (e.computed)
                 EXPECT_NE(value, kNotComputed);
             else
                 EXPECT_EQ(value, kNotComputed);
-            const int flag = e.item == kItemToePressure        ? kFlagToePressure
-                             : e.item == kItemShearStress      ? kFlagShearStress
-                             : e.item == kItemShearStressWall2 ? kFlagShearStressWall2
-                             : e.item == kItemPullOut          ? kFlagPullOut
-                                                               : kFlagInternalStress;
-            EXPECT_EQ(table.out_flag[0][0][flag], e.flag);
+            EXPECT_EQ(table.out_flag[0][0][e.check.flag], e.flag);
             const std::string page = utf8_file(dir / e.page);
             ASSERT_FALSE(page.empty());
             EXPECT_NE(page.find(e.text), std::string::npos) << page;

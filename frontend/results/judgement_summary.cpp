@@ -14,8 +14,9 @@ namespace {
 constexpr const char* kNotApplicable = "－";
 constexpr const char* kNoResult = "***";
 
-CheckResult check(const JudgementTable& t, int tide, int c, int item, int limit, int flag) {
-    return {t.computed[tide][c][item], t.required[tide][c][limit], t.out_flag[tide][c][flag]};
+CheckResult check(const JudgementTable& t, int tide, int c, const CheckSlots& k) {
+    return {t.computed[tide][c][k.item], t.required[tide][c][k.required],
+            t.out_flag[tide][c][k.flag]};
 }
 
 bool all_zero(const CaseJudgement& j) {
@@ -59,21 +60,16 @@ JudgementGrid judgements_of(const JudgementTable& t) {
     for (int tide = 0; tide < 4; ++tide) {
         for (int c = 0; c < 4; ++c) {
             CaseJudgement& j = g[tide][c];
-            j.Sliding = check(t, tide, c, kItemSliding, kRequiredSliding, kFlagSliding);
-            j.Overturning =
-                check(t, tide, c, kItemOverturning, kRequiredOverturning, kFlagOverturning);
-            j.Bearing = check(t, tide, c, kItemGroundReaction, kRequiredBearing, kFlagBearing);
-            j.ToePressure =
-                check(t, tide, c, kItemToePressure, kRequiredToePressure, kFlagToePressure);
-            j.ShearLong =
-                check(t, tide, c, kItemShearStress, kRequiredShearStress, kFlagShearStress);
-            j.ShearShort = check(t, tide, c, kItemShearStressWall2, kRequiredShearStress,
-                                 kFlagShearStressWall2);
-            j.PullOut = check(t, tide, c, kItemPullOut, kRequiredPullOut, kFlagPullOut);
+            j.Sliding = check(t, tide, c, kSlidingCheck);
+            j.Overturning = check(t, tide, c, kOverturningCheck);
+            j.Bearing = check(t, tide, c, kBearingCheck);
+            j.ToePressure = check(t, tide, c, kToePressureCheck);
+            j.ShearLong = check(t, tide, c, kShearCheck);
+            j.ShearShort = check(t, tide, c, kShortWallShearCheck);
+            j.PullOut = check(t, tide, c, kPullOutCheck);
             j.PullOutExtra = {t.computed[tide][c][kItemPullOutTop],
                               t.computed[tide][c][kItemPullOutBottom]};
-            j.InternalStress = check(t, tide, c, kItemInternalStress, kRequiredInternalStress,
-                                     kFlagInternalStress);
+            j.InternalStress = check(t, tide, c, kInternalStressCheck);
         }
     }
     return g;

@@ -11,11 +11,11 @@ struct WorkContext;
 // Marks a check of a pair not computed and failed against its measure. The drivers mark every
 // check of a pair so before it runs: a check that computes its value overwrites the mark, one
 // that ends without a value keeps it and is never passed.
-inline void mark_not_computed(JudgementTable& table, int tide, int load_case, CheckItem item,
-                              RequiredValue required, double measure, OutFlag flag) {
-    table.computed[tide][load_case][item] = kNotComputed;
-    table.required[tide][load_case][required] = measure;
-    table.out_flag[tide][load_case][flag] = 1;
+inline void mark_not_computed(JudgementTable& table, int tide, int load_case,
+                              const CheckSlots& check, double measure) {
+    table.computed[tide][load_case][check.item] = kNotComputed;
+    table.required[tide][load_case][check.required] = measure;
+    table.out_flag[tide][load_case][check.flag] = 1;
 }
 
 // Writes CAL_ANZ.DAT into the work folder; stops with an "error" box when it cannot be written.

@@ -90,20 +90,15 @@ void mark_checks_not_computed(InworkRun& run) {
     JudgementTable& j = run.judge;
     const int type = cond.ImprovementType;
     if (type == kImprovementBlock || type == kImprovementWall) {
-        mark_not_computed(j, t, c, kItemToePressure, kRequiredToePressure, cond.AllowCompStress[s],
-                          kFlagToePressure);
-        mark_not_computed(j, t, c, kItemShearStress, kRequiredShearStress, cond.AllowShearStress[s],
-                          kFlagShearStress);
+        mark_not_computed(j, t, c, kToePressureCheck, cond.AllowCompStress[s]);
+        mark_not_computed(j, t, c, kShearCheck, cond.AllowShearStress[s]);
     }
     if (type == kImprovementWall) {
-        mark_not_computed(j, t, c, kItemShearStressWall2, kRequiredShearStress,
-                          cond.AllowShearStress[s], kFlagShearStressWall2);
-        mark_not_computed(j, t, c, kItemPullOut, kRequiredPullOut, cond.SafetyFactor[3][s],
-                          kFlagPullOut);
+        mark_not_computed(j, t, c, kShortWallShearCheck, cond.AllowShearStress[s]);
+        mark_not_computed(j, t, c, kPullOutCheck, cond.SafetyFactor[3][s]);
     }
     if (type == kImprovementTangentCircle) {
-        mark_not_computed(j, t, c, kItemInternalStress, kRequiredInternalStress,
-                          cond.DesignStrength[s], kFlagInternalStress);
+        mark_not_computed(j, t, c, kInternalStressCheck, cond.DesignStrength[s]);
     }
 }
 

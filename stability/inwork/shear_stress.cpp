@@ -62,14 +62,10 @@ const char* const kLongWall = "長壁のせん断応力度の検討（壁式改�
 const char* const kShortWall = "短壁のせん断応力度の検討（壁式改良）";
 
 // A shear check that cannot be computed is recorded as failed.
-void shear_not_computed(InworkRun& run, int item, const std::string& why) {
-    const int t = run.pair.TideLevel, c = run.pair.LoadCase;
+void shear_not_computed(InworkRun& run, const CheckSlots& check, const std::string& why) {
     run.ctx.notice(kShearCaption, run.pair_label() + " " + why);
-    run.judge.computed[t][c][item] = kNotComputed;
-    run.judge.required[t][c][kRequiredShearStress] =
-        run.cond().AllowShearStress[run.pair.SeismicCase];
-    run.judge.out_flag[t][c][item == kItemShearStress ? kFlagShearStress : kFlagShearStressWall2] =
-        1;
+    mark_not_computed(run.judge, run.pair.TideLevel, run.pair.LoadCase, check,
+                      run.cond().AllowShearStress[run.pair.SeismicCase]);
 }
 
 // The page of a shear check that stopped before its own page: DB<t><c>7SEN.PDT with what it had
@@ -97,8 +93,8 @@ void shear_page(InworkRun& run, bool wall, bool located, const std::string& reas
 // The check (both of the wall type) stops for the pair: notice, page, not computed and failed.
 int shear_stops(InworkRun& run, bool wall, bool located, const std::string& why,
                 const std::string& cause = {}) {
-    shear_not_computed(run, kItemShearStress, why);
-    if (wall) shear_not_computed(run, kItemShearStressWall2, why);
+    shear_not_computed(run, kShearCheck, why);
+    if (wall) shear_not_computed(run, kShortWallShearCheck, why);
     shear_page(run, wall, located, why, cause);
     return 1;
 }
@@ -643,7 +639,7 @@ int check_shear_stress_wall(InworkRun& run) {
     if (!reaction) {
         const std::string why =
             std::string(kNoGroundReaction) + "、長壁のせん断応力度を計算できません。";
-        shear_not_computed(run, kItemShearStress, why);
+        shear_not_computed(run, kShearCheck, why);
         print_uncomputed(
             out,
             {kLongWall, shear_inputs(run, true), why + "\n" + ground_reaction_cause(run),
@@ -687,7 +683,7 @@ int check_shear_stress_wall(InworkRun& run) {
     const double ls = cond.ShortWallLs;
     if (const auto fault = spread_fault(run, spread); !fault.empty()) {
         const std::string why = fault + "、短壁のせん断応力度を計算できません。";
-        shear_not_computed(run, kItemShearStressWall2, why);
+        shear_not_computed(run, kShortWallShearCheck, why);
         std::vector<std::string> loads = spread_loads(run, spread);
         loads.push_back(
             "せん断面位置の有効上載圧 S = " + figure(s.OverburdenSum, "kN/㎡") +

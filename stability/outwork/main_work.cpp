@@ -150,13 +150,10 @@ void mark_checks_not_computed(OutworkRun& run) {
     if (type != kImprovementBlock && type != kImprovementWall && type != kImprovementTangentCircle)
         return;
     const int t = run.pair.TideLevel, c = run.pair.LoadCase, s = run.pair.SeismicCase;
-    mark_not_computed(run.judgement, t, c, kItemSliding, kRequiredSliding, cond.SafetyFactor[0][s],
-                      kFlagSliding);
-    mark_not_computed(run.judgement, t, c, kItemOverturning, kRequiredOverturning,
-                      cond.SafetyFactor[1][s], kFlagOverturning);
+    mark_not_computed(run.judgement, t, c, kSlidingCheck, cond.SafetyFactor[0][s]);
+    mark_not_computed(run.judgement, t, c, kOverturningCheck, cond.SafetyFactor[1][s]);
     // The allowable bearing capacity is computed by the bearing check.
-    mark_not_computed(run.judgement, t, c, kItemGroundReaction, kRequiredBearing, kNotComputed,
-                      kFlagBearing);
+    mark_not_computed(run.judgement, t, c, kBearingCheck, kNotComputed);
 }
 
 }  // namespace

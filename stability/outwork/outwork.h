@@ -31,15 +31,9 @@ struct OutworkRun {
         return result.ExternalCheckRecord[pair.TideLevel][pair.LoadCase];
     }
     double& loaded_width() { return result.LoadedWidth[pair.TideLevel][pair.LoadCase]; }
-    std::array<double, kCheckItems>& computed() {
-        return judgement.computed[pair.TideLevel][pair.LoadCase];
-    }
-    std::array<double, kRequiredValues>& required() {
-        return judgement.required[pair.TideLevel][pair.LoadCase];
-    }
-    std::array<int, kOutFlags>& out_flag() {
-        return judgement.out_flag[pair.TideLevel][pair.LoadCase];
-    }
+    ComputedSlots& computed() { return judgement.computed[pair.TideLevel][pair.LoadCase]; }
+    RequiredSlots& required() { return judgement.required[pair.TideLevel][pair.LoadCase]; }
+    FlagSlots& out_flag() { return judgement.out_flag[pair.TideLevel][pair.LoadCase]; }
 };
 
 void outwork_main_work(WorkContext& ctx);

@@ -191,8 +191,8 @@ TEST_F(InternalForms, BlockTypeShearPageFollowsTheHandCalculation) {
     EXPECT_NEAR(j.computed[0][0][kItemGroundReaction], 277.163, 5e-4);
     const double tau = j.computed[0][0][kItemShearStress];
     EXPECT_NEAR(tau, (790.714 - 279.000) / 12.0, 5e-4);
-    EXPECT_EQ(j.required[0][0][4], 300.0);
-    EXPECT_EQ(j.out_flag[0][0][4], 0);
+    EXPECT_EQ(j.required[0][0][kRequiredShearStress], 300.0);
+    EXPECT_EQ(j.out_flag[0][0][kFlagShearStress], 0);
 
     const std::string t = text("block_type", "DB007SEN.PDT");
     for (const std::string& s :
@@ -255,8 +255,8 @@ TEST_F(InternalForms, WallTypePullOutPagesFollowTheHandCalculation) {
     EXPECT_NEAR(j.computed[0][0][kItemPullOut], 38.304, 1e-9);
     EXPECT_NEAR(j.computed[0][0][kItemPullOutTop], -16.0, 1e-9);
     EXPECT_NEAR(j.computed[0][0][kItemPullOutBottom], -25.0, 1e-9);
-    EXPECT_EQ(j.required[0][0][5], 1.2);
-    EXPECT_EQ(j.out_flag[0][0][6], 0);
+    EXPECT_EQ(j.required[0][0][kRequiredPullOut], 1.2);
+    EXPECT_EQ(j.out_flag[0][0][kFlagPullOut], 0);
     EXPECT_EQ(std::floor((4356.0 + 210.5) / 39.25 * 1000) / 1000, 116.343);
     EXPECT_EQ(std::floor((19844.0 + 2650.5) / 587.25 * 1000) / 1000, 38.304);
 

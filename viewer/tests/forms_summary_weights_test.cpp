@@ -234,16 +234,17 @@ TEST_F(FormFamilies, EveryFieldSentIsPlacedOnceAndEveryFormIsReached) {
 // One check row of the summary: where the judgement table keeps it and how it is printed.
 struct SummaryRow {
     const char* head;  // the first texts of the row
-    int computed, required, flag;
+    CheckSlots check;
     const char* sign_fail;
     const char* sign_pass;
     const char* required_format;
 };
 
 std::string summary_cell(const JudgementTable& j, int t, int c, const SummaryRow& r) {
-    const int flag = j.out_flag[t][c][r.flag];
-    return format("%.3f", j.computed[t][c][r.computed]) + " " + (flag ? r.sign_fail : r.sign_pass) +
-           " " + format(r.required_format, j.required[t][c][r.required]) + (flag ? " OUT" : "");
+    const int flag = j.out_flag[t][c][r.check.flag];
+    return format("%.3f", j.computed[t][c][r.check.item]) + " " +
+           (flag ? r.sign_fail : r.sign_pass) + " " +
+           format(r.required_format, j.required[t][c][r.check.required]) + (flag ? " OUT" : "");
 }
 
 // Each check row of every summary page against CAL_ANZ.DAT: page by page the wave cases, then
@@ -253,21 +254,22 @@ std::string summary_cell(const JudgementTable& j, int t, int c, const SummaryRow
 // overturning row "2.636 ≧ 1.2"; the wave trough follows in column B (10.027 ≧ 1.2).
 TEST_F(FormFamilies, StabilitySummaryRowsCarryTheJudgementTable) {
     const std::vector<SummaryRow> external = {
-        {"滑動 安全率 / 所要安全率 －", 0, 0, 0, "＜", "≧", "%.1f"},
-        {"転倒 安全率 / 所要安全率 －", 1, 1, 1, "＜", "≧", "%.1f"},
-        {"支持力 地盤反力 / 許容支持力 kN/m²", 2, 2, 2, "≧", "＜", "%.3f"},
+        {"滑動 安全率 / 所要安全率 －", kSlidingCheck, "＜", "≧", "%.1f"},
+        {"転倒 安全率 / 所要安全率 －", kOverturningCheck, "＜", "≧", "%.1f"},
+        {"支持力 地盤反力 / 許容支持力 kN/m²", kBearingCheck, "≧", "＜", "%.3f"},
     };
     struct Case {
         const char* folder;
         std::vector<SummaryRow> rows;
     };
     const std::vector<Case> cases = {
-        {"block_type", {{"端趾圧 端趾圧 / 許容圧縮応力度 kN/m²", 3, 3, 3, "≧", "＜", "%.0f"}}},
+        {"block_type",
+         {{"端趾圧 端趾圧 / 許容圧縮応力度 kN/m²", kToePressureCheck, "≧", "＜", "%.0f"}}},
         {"wall_type",
-         {{"せん断 短壁 せん断応力度 / 許容応力度 kN/m²", 5, 4, 5, "≧", "＜", "%.0f"},
-          {"抜け出し 最小安全率 / 所要安全率 －", 6, 5, 6, "＜", "≧", "%.1f"}}},
+         {{"せん断 短壁 せん断応力度 / 許容応力度 kN/m²", kShortWallShearCheck, "≧", "＜", "%.0f"},
+          {"抜け出し 最小安全率 / 所要安全率 －", kPullOutCheck, "＜", "≧", "%.1f"}}},
         {"tangent_circle",
-         {{"内部応力 内部応力 / 設計基準強度 kN/m²", 9, 6, 7, "＞", "≦", "%.0f"}}},
+         {{"内部応力 内部応力 / 設計基準強度 kN/m²", kInternalStressCheck, "＞", "≦", "%.0f"}}},
         // Sliding asked for 8.0: the checks that fail show OUT and ＜ in their own row.
         {"variant", {}},
     };
@@ -328,12 +330,13 @@ TEST_F(FormFamilies, StabilitySummaryRowsCarryTheJudgementTable) {
     const auto bottom = rows_starting(wall, "安全率最小の下端（標高） m");
     ASSERT_FALSE(top.empty());
     ASSERT_FALSE(bottom.empty());
-    EXPECT_EQ(top[0], format("検討範囲の上端 Lr（標高） m %.3f %.3f", j.computed[0][0][7],
-                             j.computed[0][1][7]));
-    EXPECT_EQ(bottom[0], format("安全率最小の下端（標高） m %.3f %.3f", j.computed[0][0][8],
-                                j.computed[0][1][8]));
+    EXPECT_EQ(top[0], format("検討範囲の上端 Lr（標高） m %.3f %.3f",
+                             j.computed[0][0][kItemPullOutTop], j.computed[0][1][kItemPullOutTop]));
+    EXPECT_EQ(bottom[0],
+              format("安全率最小の下端（標高） m %.3f %.3f", j.computed[0][0][kItemPullOutBottom],
+                     j.computed[0][1][kItemPullOutBottom]));
     // Lr: the top of the upper layer (-10.000) less the short-wall depth Ds = 6 m.
-    EXPECT_EQ(j.computed[0][0][7], -16.0);
+    EXPECT_EQ(j.computed[0][0][kItemPullOutTop], -16.0);
 
     testing::save_pages(laid_out(folder("block_type"), "DBMCALAS.PDT"), "forms_summary_block", 1);
     testing::save_pages(laid_out(folder("wall_type"), "DBMCALAS.PDT"), "forms_summary_wall", 1);

@@ -274,11 +274,11 @@ TEST_P(EndToEnd, OpenRunSummaryAndPrint) {
     const auto& required = table.required[seen.tide][seen.load_case];
     EXPECT_TRUE(seen.sliding.startsWith(QString::number(computed[kItemSliding], 'f', 3)))
         << seen.sliding.toStdString();
-    EXPECT_TRUE(seen.sliding.endsWith(QString::number(required[kItemSliding], 'f', 3)))
+    EXPECT_TRUE(seen.sliding.endsWith(QString::number(required[kRequiredSliding], 'f', 3)))
         << seen.sliding.toStdString();
     EXPECT_TRUE(seen.overturning.startsWith(QString::number(computed[kItemOverturning], 'f', 3)))
         << seen.overturning.toStdString();
-    EXPECT_TRUE(seen.overturning.endsWith(QString::number(required[kItemOverturning], 'f', 3)))
+    EXPECT_TRUE(seen.overturning.endsWith(QString::number(required[kRequiredOverturning], 'f', 3)))
         << seen.overturning.toStdString();
     if (example.sliding_shown) {
         EXPECT_EQ(seen.sliding, QString::fromUtf8(example.sliding_shown));

@@ -22,27 +22,22 @@ namespace {
 namespace fs = std::filesystem;
 
 // The window's rows: the value, required value and flag of each in the judgement table.
-struct RowSlots {
-    int item, required, flag;
-};
-RowSlots row_slots(int row, int type) {
+CheckSlots row_slots(int row, int type) {
     switch (row) {
         case 0:
-            return {kItemSliding, kRequiredSliding, kFlagSliding};
+            return kSlidingCheck;
         case 1:
-            return {kItemOverturning, kRequiredOverturning, kFlagOverturning};
+            return kOverturningCheck;
         case 2:
-            return {kItemGroundReaction, kRequiredBearing, kFlagBearing};
+            return kBearingCheck;
         case 3:
-            return type == kImprovementTangentCircle
-                       ? RowSlots{kItemInternalStress, kRequiredInternalStress, kFlagInternalStress}
-                       : RowSlots{kItemToePressure, kRequiredToePressure, kFlagToePressure};
+            return type == kImprovementTangentCircle ? kInternalStressCheck : kToePressureCheck;
         case 4:
-            return {kItemShearStress, kRequiredShearStress, kFlagShearStress};
+            return kShearCheck;
         case 5:
-            return {kItemShearStressWall2, kRequiredShearStress, kFlagShearStressWall2};
+            return kShortWallShearCheck;
         default:
-            return {kItemPullOut, kRequiredPullOut, kFlagPullOut};
+            return kPullOutCheck;
     }
 }
 
@@ -121,7 +116,7 @@ TEST(EarlyEndThroughTheWindow, EveryCheckEndedEarlyIsOutAndNotComputed) {
         const int used = type == kImprovementBlock ? 5 : type == kImprovementWall ? 7 : 4;
         for (int row = 0; row < used; ++row) {
             SCOPED_TRACE(row);
-            const RowSlots s = row_slots(row, type);
+            const CheckSlots s = row_slots(row, type);
             const double value = table.computed[0][c.load_case][s.item];
             const double required = table.required[0][c.load_case][s.required];
             const std::string shown =

@@ -197,10 +197,10 @@ TEST(Inwork, SummaryPagesAndSigns) {
     d.cond.CaseSkip[0] = {1, 0, 1, 1};
     d.result->ExternalCheckRecord[0][1] = d.result->ExternalCheckRecord[0][0];
     d.result->LoadedWidth[0][1] = 10;
-    d.judge.computed[0][1][0] = 1.949;
-    d.judge.required[0][1][0] = 1.2;
-    d.judge.computed[0][1][2] = 194.005;
-    d.judge.required[0][1][2] = 598.0;
+    d.judge.computed[0][1][kItemSliding] = 1.949;
+    d.judge.required[0][1][kRequiredSliding] = 1.2;
+    d.judge.computed[0][1][kItemGroundReaction] = 194.005;
+    d.judge.required[0][1][kRequiredBearing] = 598.0;
     d.cond.AllowCompStress = {150, 300};
     d.pressures.clear();
     d.write(dir.path());

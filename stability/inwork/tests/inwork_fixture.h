@@ -98,7 +98,7 @@ struct InworkDesign {
         result->LoadedWidth[0][0] = 10;
 
         judge.computed[0][0][kItemGroundReaction] = 194.005;
-        judge.required[0][0][2] = 598.0;
+        judge.required[0][0][kRequiredBearing] = 598.0;
 
         pressures.push_back(one_slice_record(40, 60, 20, 30));
     }

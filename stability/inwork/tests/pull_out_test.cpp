@@ -34,8 +34,8 @@ TEST(PullOut, OneSliceNormalAndSeismic) {
         EXPECT_DOUBLE_EQ(comp[kItemPullOut], k.fs);
         EXPECT_EQ(comp[kItemPullOutTop], 0.0);
         EXPECT_EQ(comp[kItemPullOutBottom], -2.0);
-        EXPECT_EQ(b.run->judge.required[0][k.load_case][5], k.required);
-        EXPECT_EQ(b.run->judge.out_flag[0][k.load_case][6], 0);
+        EXPECT_EQ(b.run->judge.required[0][k.load_case][kRequiredPullOut], k.required);
+        EXPECT_EQ(b.run->judge.out_flag[0][k.load_case][kFlagPullOut], 0);
         const auto& slots = b.run->result.InternalCheckRecord[0][k.load_case];
         EXPECT_DOUBLE_EQ(slots[3], k.fs);
         EXPECT_EQ(slots[4], kNotComputed);
@@ -220,8 +220,8 @@ TEST(PullOut, StudiesThatCannotBeMadeFail) {
         b.run->set_pair(0, 0);
         EXPECT_EQ(check_pull_out(*b.run), k.result);
         EXPECT_EQ(b.run->judge.computed[0][0][kItemPullOut], kNotComputed);
-        EXPECT_EQ(b.run->judge.out_flag[0][0][6], 1);
-        EXPECT_EQ(b.run->judge.required[0][0][5], 1.2);
+        EXPECT_EQ(b.run->judge.out_flag[0][0][kFlagPullOut], 1);
+        EXPECT_EQ(b.run->judge.required[0][0][kRequiredPullOut], 1.2);
         EXPECT_EQ(b.run->result.InternalCheckRecord[0][0][3], kNotComputed);
         EXPECT_NE(b.boxes.str().find(k.box), std::string::npos) << b.boxes.str();
         // Its page says why.
@@ -340,7 +340,7 @@ TEST(PullOut, FactorEqualToTheRequiredPasses) {
     Bench b(d);
     b.run->set_pair(0, 0);
     ASSERT_EQ(check_pull_out(*b.run), 0);
-    EXPECT_EQ(b.run->judge.out_flag[0][0][6], 0);
+    EXPECT_EQ(b.run->judge.out_flag[0][0][kFlagPullOut], 0);
     auto lines = b.lines("DB008NUK.PDT");
     EXPECT_TRUE(has_line(lines, "05  ＞ "));
     EXPECT_TRUE(has_line(lines, "06  2.7"));

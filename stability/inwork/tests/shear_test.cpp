@@ -35,8 +35,8 @@ TEST(ShearStress, BlockTypeOnTheFixtureBody) {
     EXPECT_DOUBLE_EQ(s.BandWeight, 227.600);
     EXPECT_DOUBLE_EQ(b.run->result.InternalCheckRecord[0][0][1], 29.549);
     EXPECT_DOUBLE_EQ(b.run->judge.computed[0][0][kItemShearStress], 29.549);
-    EXPECT_EQ(b.run->judge.required[0][0][4], 50);
-    EXPECT_EQ(b.run->judge.out_flag[0][0][4], 0);
+    EXPECT_EQ(b.run->judge.required[0][0][kRequiredShearStress], 50);
+    EXPECT_EQ(b.run->judge.out_flag[0][0][kFlagShearStress], 0);
 
     auto lines = b.lines("DB007SEN.PDT");
     const std::vector<std::string> head = {
@@ -330,8 +330,8 @@ TEST(ShearStress, WallTypeLongAndShortWalls) {
         const auto& rec = b.run->result.InternalCheckRecord[0][0];
         EXPECT_DOUBLE_EQ(rec[1], c.tau1);
         EXPECT_DOUBLE_EQ(rec[2], c.tau2);
-        EXPECT_EQ(b.run->judge.out_flag[0][0][4], 0);
-        EXPECT_EQ(b.run->judge.out_flag[0][0][5], c.fails2);
+        EXPECT_EQ(b.run->judge.out_flag[0][0][kFlagShearStress], 0);
+        EXPECT_EQ(b.run->judge.out_flag[0][0][kFlagShearStressWall2], c.fails2);
         auto lines = b.lines("DB007SEN.PDT");
         for (const char* l : c.lines) EXPECT_TRUE(has_line(lines, l)) << l;
     }
@@ -347,8 +347,8 @@ TEST(InternalStress, TangentCircleType) {
     ASSERT_EQ(check_internal_stress(*b.run), 0);
     EXPECT_DOUBLE_EQ(b.run->result.InternalCheckRecord[0][0][28], 388.010);
     EXPECT_DOUBLE_EQ(b.run->judge.computed[0][0][kItemInternalStress], 388.010);
-    EXPECT_EQ(b.run->judge.required[0][0][6], 400);
-    EXPECT_EQ(b.run->judge.out_flag[0][0][7], 0);
+    EXPECT_EQ(b.run->judge.required[0][0][kRequiredInternalStress], 400);
+    EXPECT_EQ(b.run->judge.out_flag[0][0][kFlagInternalStress], 0);
     auto lines = b.lines("DB006ORK.PDT");
     for (const char* l : {"内部応力　[H.W.L.  ]波圧時,波の山", "$1  JJ_ORK01.PFM", "16   136.818",
                           "17   194.005", "26  ＜", "25  Ｐ$S1$Z", "00   194.005", "01   50.0",
@@ -471,20 +471,20 @@ TEST(ShearStress, WithoutGroundReactionTheChecksFail) {
         const auto& judge = b.run->judge;
         if (k.type == kImprovementTangentCircle) {
             EXPECT_EQ(check_internal_stress(*b.run), k.result);
-            EXPECT_EQ(judge.out_flag[0][0][7], 1);
+            EXPECT_EQ(judge.out_flag[0][0][kFlagInternalStress], 1);
             EXPECT_EQ(judge.computed[0][0][kItemInternalStress], kNotComputed);
         } else {
             EXPECT_EQ(k.type == kImprovementBlock ? check_shear_stress(*b.run)
                                                   : check_shear_stress_wall(*b.run),
                       k.result);
-            EXPECT_EQ(judge.out_flag[0][0][4], 1);
+            EXPECT_EQ(judge.out_flag[0][0][kFlagShearStress], 1);
             EXPECT_EQ(judge.computed[0][0][kItemShearStress], kNotComputed);
             if (k.type == kImprovementWall) {
                 EXPECT_DOUBLE_EQ(judge.computed[0][0][kItemShearStressWall2], 53.606);
-                EXPECT_EQ(judge.out_flag[0][0][5], 1);
+                EXPECT_EQ(judge.out_flag[0][0][kFlagShearStressWall2], 1);
                 EXPECT_TRUE(has_line(b.lines(k.file), "05    53.606"));
             } else {
-                EXPECT_EQ(judge.out_flag[0][0][5], 0);
+                EXPECT_EQ(judge.out_flag[0][0][kFlagShearStressWall2], 0);
             }
         }
         const auto lines = b.lines(k.file);

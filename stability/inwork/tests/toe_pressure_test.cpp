@@ -25,9 +25,9 @@ TEST(ToePressure, SideConfinementReducesTheGroundReaction) {
         check_toe_pressure(*b.run);
         SCOPED_TRACE(k.switch_value);
         EXPECT_DOUBLE_EQ(b.run->result.InternalCheckRecord[0][0][0], k.q);
-        EXPECT_DOUBLE_EQ(b.run->judge.computed[0][0][3], k.q);
-        EXPECT_EQ(b.run->judge.required[0][0][3], 200.0);
-        EXPECT_EQ(b.run->judge.out_flag[0][0][3], 0);
+        EXPECT_DOUBLE_EQ(b.run->judge.computed[0][0][kItemToePressure], k.q);
+        EXPECT_EQ(b.run->judge.required[0][0][kRequiredToePressure], 200.0);
+        EXPECT_EQ(b.run->judge.out_flag[0][0][kFlagToePressure], 0);
         auto lines = b.lines("DB006TAN.PDT");
         ASSERT_GE(lines.size(), 4u);
         EXPECT_EQ(lines[0], "端趾圧　　[H.W.L.  ]波圧時,波の山");
@@ -54,7 +54,7 @@ TEST(ToePressure, VerdictAtAndAboveTheAllowableStress) {
         Bench b(d);
         b.run->set_pair(0, 0);
         check_toe_pressure(*b.run);
-        EXPECT_EQ(b.run->judge.out_flag[0][0][3], k.flag);
+        EXPECT_EQ(b.run->judge.out_flag[0][0][kFlagToePressure], k.flag);
         auto lines = b.lines("DB006TAN.PDT");
         EXPECT_TRUE(has_line(lines, k.relation));
         EXPECT_TRUE(has_line(lines, k.verdict));
@@ -153,8 +153,8 @@ TEST(ToePressure, GroundReactionNotComputedFailsWithANotice) {
     b.run->set_pair(0, 0);
     check_toe_pressure(*b.run);
     EXPECT_EQ(b.run->result.InternalCheckRecord[0][0][0], kNotComputed);
-    EXPECT_EQ(b.run->judge.computed[0][0][3], kNotComputed);
-    EXPECT_EQ(b.run->judge.out_flag[0][0][3], 1);
+    EXPECT_EQ(b.run->judge.computed[0][0][kItemToePressure], kNotComputed);
+    EXPECT_EQ(b.run->judge.out_flag[0][0][kFlagToePressure], 1);
     EXPECT_NE(b.boxes.str().find("BOX ok 端趾圧: "), std::string::npos);
     // The page says why, with what the check had.
     const auto lines = b.lines("DB006TAN.PDT");

@@ -60,7 +60,7 @@ TEST(OutworkFaults, ZeroHorizontalSumOrOverturningMoment) {
         EXPECT_EQ(f.read_result().ExternalCheckRecord[0][0][1], kNotComputed);
         auto j = f.read_judgement();
         EXPECT_EQ(j.computed[0][0][kItemOverturning], kNotComputed);
-        EXPECT_EQ(j.out_flag[0][0][1], 1);
+        EXPECT_EQ(j.out_flag[0][0][kFlagOverturning], 1);
     }
 }
 
@@ -163,14 +163,16 @@ TEST(OutworkFaults, ARequiredSafetyFactorOfZeroOrBelowIsNotComputed) {
         EXPECT_NE(not_computed_reason(f, c.page, c.form).find("が 0 以下のため判定できません"),
                   std::string::npos);
         const auto j = f.read_judgement();
-        EXPECT_EQ(j.out_flag[0][0][c.line], 1);
-        EXPECT_TRUE(j.computed[0][0][c.line] == kNotComputed ||
-                    j.required[0][0][c.line] == kNotComputed);
+        const CheckSlots& k = kSingleLineChecks[c.line];
+        EXPECT_EQ(j.out_flag[0][0][k.flag], 1);
+        EXPECT_TRUE(j.computed[0][0][k.item] == kNotComputed ||
+                    j.required[0][0][k.required] == kNotComputed);
         for (int other = 0; other < 3; ++other) {
             if (other == c.line) continue;
-            EXPECT_EQ(j.out_flag[0][0][other], given.out_flag[0][0][other]) << other;
-            EXPECT_EQ(j.computed[0][0][other], given.computed[0][0][other]) << other;
-            EXPECT_EQ(j.required[0][0][other], given.required[0][0][other]) << other;
+            const CheckSlots& o = kSingleLineChecks[other];
+            EXPECT_EQ(j.out_flag[0][0][o.flag], given.out_flag[0][0][o.flag]) << other;
+            EXPECT_EQ(j.computed[0][0][o.item], given.computed[0][0][o.item]) << other;
+            EXPECT_EQ(j.required[0][0][o.required], given.required[0][0][o.required]) << other;
         }
     }
 }
@@ -192,10 +194,10 @@ TEST(OutworkFaults, AnAllowableShearStressOfZeroLeavesTheSlidingNotComputed) {
         "許容せん断応力度 (0.000) が 0 以下のため改良体のせん断抵抗 τa・B を求められません。");
     const auto j = f.read_judgement();
     EXPECT_EQ(j.computed[0][0][kItemSliding], kNotComputed);
-    EXPECT_EQ(j.out_flag[0][0][kItemSliding], 1);
-    for (int other = 1; other < 3; ++other) {
-        EXPECT_EQ(j.out_flag[0][0][other], given.out_flag[0][0][other]) << other;
-        EXPECT_EQ(j.computed[0][0][other], given.computed[0][0][other]) << other;
+    EXPECT_EQ(j.out_flag[0][0][kFlagSliding], 1);
+    for (const CheckSlots& o : {kOverturningCheck, kBearingCheck}) {
+        EXPECT_EQ(j.out_flag[0][0][o.flag], given.out_flag[0][0][o.flag]);
+        EXPECT_EQ(j.computed[0][0][o.item], given.computed[0][0][o.item]);
     }
 }
 
@@ -467,7 +469,7 @@ TEST(OutworkFaults, WallSlidingWithOneRowOrNoWalls) {
     auto run = f.run();
     ASSERT_EQ(run.exit_code, 0);
     EXPECT_EQ(count(run.boxes, "BOX ok 滑動:"), 1u);
-    EXPECT_EQ(f.read_judgement().out_flag[0][0][0], 1);
+    EXPECT_EQ(f.read_judgement().out_flag[0][0][kFlagSliding], 1);
 
     // Ll + Ls = 0: short walls of no length leave no wall type; the reader refuses the pair,
     // naming the line of Ls, before any check.
@@ -579,8 +581,8 @@ TEST(OutworkEdges, ZeroBearingFactorIsNotComputedAndOut) {
     EXPECT_EQ(f.read_result().ExternalCheckRecord[0][0][4], kNotComputed);
     auto j = f.read_judgement();
     EXPECT_EQ(j.computed[0][0][kItemGroundReaction], 194.005);
-    EXPECT_EQ(j.required[0][0][2], kNotComputed);
-    EXPECT_EQ(j.out_flag[0][0][2], 1);
+    EXPECT_EQ(j.required[0][0][kRequiredBearing], kNotComputed);
+    EXPECT_EQ(j.out_flag[0][0][kFlagBearing], 1);
 }
 
 // Equal values pass: Fs = Fr and qa = q1.
@@ -590,13 +592,13 @@ TEST(OutworkEdges, EqualValuesPass) {
     f.cond.SafetyFactor[1] = {3.407, 1.0};
     ASSERT_EQ(f.run().exit_code, 0);
     auto j = f.read_judgement();
-    EXPECT_EQ(j.out_flag[0][0][0], 0);
-    EXPECT_EQ(j.out_flag[0][0][1], 0);
+    EXPECT_EQ(j.out_flag[0][0][kFlagSliding], 0);
+    EXPECT_EQ(j.out_flag[0][0][kFlagOverturning], 0);
     EXPECT_EQ(field(f.lines("DB002KAT.PDT"), "17"), "17  Ｏ.Ｋ.");
     EXPECT_EQ(field(f.lines("DB003TEN.PDT"), "11"), "11  ＞ ");
     f.cond.SafetyFactor[0] = {1.95, 1.0};
     ASSERT_EQ(f.run().exit_code, 0);
-    EXPECT_EQ(f.read_judgement().out_flag[0][0][0], 1);
+    EXPECT_EQ(f.read_judgement().out_flag[0][0][kFlagSliding], 1);
     EXPECT_EQ(field(f.lines("DB002KAT.PDT"), "15"), "15  ＜ ");
 }
 

@@ -174,9 +174,9 @@ TEST(Outwork, BlockOnClay) {
     EXPECT_EQ(field(be, "20"), "20  ＯＵＴ");
     auto j = f.read_judgement();
     EXPECT_EQ(j.computed[0][0][kItemSliding], 0.818);
-    EXPECT_EQ(j.out_flag[0][0][0], 1);
-    EXPECT_EQ(j.required[0][0][2], 108.384);
-    EXPECT_EQ(j.out_flag[0][0][2], 1);
+    EXPECT_EQ(j.out_flag[0][0][kFlagSliding], 1);
+    EXPECT_EQ(j.required[0][0][kRequiredBearing], 108.384);
+    EXPECT_EQ(j.out_flag[0][0][kFlagBearing], 1);
 
     // A given factor: qa = 40 / 2.5 x 5.3 + 18 = 102.8.
     f.cond.BearingFormula = 1;
@@ -268,7 +268,7 @@ TEST(Outwork, WallTypeOnSand) {
     EXPECT_EQ(be[3], "$0  JJ_SIJ13.PFM");
     EXPECT_EQ(field(be, "15"), "15  ＜ ");
     EXPECT_EQ(field(be, "18"), "18  ＯＵＴ");
-    EXPECT_EQ(f.read_judgement().out_flag[0][0][2], 1);
+    EXPECT_EQ(f.read_judgement().out_flag[0][0][kFlagBearing], 1);
 
     // Ll = 3, Ls = 1: rl = 3 / 4 = 0.75, rs = 1 / 4 = 0.25. Sliding: Rf1 = 812.241 < Rs1 = 150
     // x 10 x 0.75 = 1125, R1 = 812.241; Rf2 = 210.062 > Rs2 = 30 x 10 x 0.25 = 75, R2 = 75;
@@ -334,12 +334,12 @@ TEST(Outwork, FilesFormsAndFlagsByVariant) {
         EXPECT_EQ(f.lines(pair + "5SIJ.PDT")[2], k.bearing_form);
         auto j = f.read_judgement();
         const int c = k.load_case;
-        EXPECT_EQ(j.out_flag[0][c][0], k.sliding_flag);
-        EXPECT_EQ(j.out_flag[0][c][1], 0);
-        EXPECT_EQ(j.out_flag[0][c][2], k.bearing_flag);
+        EXPECT_EQ(j.out_flag[0][c][kFlagSliding], k.sliding_flag);
+        EXPECT_EQ(j.out_flag[0][c][kFlagOverturning], 0);
+        EXPECT_EQ(j.out_flag[0][c][kFlagBearing], k.bearing_flag);
         // Seismic factors: sliding 1.0, overturning 1.1.
-        EXPECT_EQ(j.required[0][c][0], c == 0 ? 1.2 : 1.0);
-        EXPECT_EQ(j.required[0][c][1], c == 0 ? 1.2 : 1.1);
+        EXPECT_EQ(j.required[0][c][kRequiredSliding], c == 0 ? 1.2 : 1.0);
+        EXPECT_EQ(j.required[0][c][kRequiredOverturning], c == 0 ? 1.2 : 1.1);
         if (c == 2) {
             // The seismic forms print the inertia force and the separate adhesion fields.
             EXPECT_NE(field(sl, k.kind == 0 && k.type == 0 ? "14" : "08"), "");
