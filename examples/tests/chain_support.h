@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cp932.h"
 #include "common/text_file.h"
 #include "examples/example_designs.h"
 #include "loadwork/loadwork.h"
@@ -30,6 +31,11 @@ inline const std::filesystem::path kSource = KOSTRA_SOURCE_DIR;
 
 inline std::string file_bytes(const std::filesystem::path& p) {
     return read_file(p).value_or(std::string());
+}
+
+// A file the programs wrote, in UTF-8 for the messages.
+inline std::string utf8_file(const std::filesystem::path& p) {
+    return cp932_to_utf8_lenient(file_bytes(p));
 }
 
 inline void prepare_work_folder(const std::filesystem::path& dir, const std::string& example) {

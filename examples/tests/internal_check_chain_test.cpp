@@ -18,10 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace slot = design::BodyReactionSlot;
 
-std::string utf8_file(const fs::path& p) {
-    return cp932_to_utf8_lenient(file_bytes(p));
-}
-
 // Every pair of the design's reaction records gets the same value in the slot.
 std::function<void(design::DesignData&)> every_pair(int s, double v) {
     return [s, v](design::DesignData& d) {

@@ -14,10 +14,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace slot = design::BodyReactionSlot;
 
-std::string utf8_file(const fs::path& p) {
-    return cp932_to_utf8_lenient(file_bytes(p));
-}
-
 struct Run {
     testing::TempFolder dir;
     JudgementTable table;

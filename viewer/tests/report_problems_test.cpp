@@ -52,6 +52,17 @@ void keep_only(const fs::path& work, const std::vector<std::string>& kept) {
     }
 }
 
+// A copy of the installed program beside a copy of its forms folder, damaged as `damage` says.
+fs::path damaged_copy(const fs::path& program,
+                      const std::function<void(const fs::path& forms)>& damage) {
+    fs::remove_all(program);
+    fs::create_directory(program);
+    fs::copy(fs::path(KOSTRA_BIN_DIR) / "forms", program / "forms", fs::copy_options::recursive);
+    damage(program / "forms");
+    fs::copy_file(fs::path(KOSTRA_BIN_DIR) / "rizirod2", program / "rizirod2");
+    return program;
+}
+
 std::vector<std::string> problem_texts(const std::vector<LayoutProblem>& problems) {
     std::vector<std::string> out;
     for (const LayoutProblem& p : problems) out.push_back(problem_text(p));
@@ -99,7 +110,6 @@ TEST(ViewerReportProblems, AMissingDefinitionOrSketchIsNamedAndThePageStillLaidO
     keep_only(work, {"DB005SIJ.PDT", "DB007SEN.PDT"});
     const auto names = reading_order(*list_print_data(work));
     ASSERT_EQ(names.size(), 2u);
-    const fs::path installed = fs::path(KOSTRA_BIN_DIR) / "forms";
 
     auto replace_in = [](const fs::path& p, const std::string& from, const std::string& to) {
         std::string text = read_file(p).value();
@@ -166,12 +176,7 @@ TEST(ViewerReportProblems, AMissingDefinitionOrSketchIsNamedAndThePageStillLaidO
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const fs::path program = folder / "program";
-        fs::remove_all(program);
-        fs::create_directory(program);
-        fs::copy(installed, program / "forms", fs::copy_options::recursive);
-        c.damage(program / "forms");
-        fs::copy_file(fs::path(KOSTRA_BIN_DIR) / "rizirod2", program / "rizirod2");
+        const fs::path program = damaged_copy(folder / "program", c.damage);
 
         // What the layout notes, each once per print data.
         std::vector<LayoutProblem> noted;
@@ -454,12 +459,7 @@ TEST(ViewerReportProblems, TheFormLibraryIsCheckedAgainstItsList) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const fs::path program = folder / "program";
-        fs::remove_all(program);
-        fs::create_directory(program);
-        fs::copy(installed, program / "forms", fs::copy_options::recursive);
-        c.damage(program / "forms");
-        fs::copy_file(fs::path(KOSTRA_BIN_DIR) / "rizirod2", program / "rizirod2");
+        const fs::path program = damaged_copy(folder / "program", c.damage);
         const PdfRun run = run_pdf(program / "rizirod2", work);
         EXPECT_GT(run.pages, 0);
         if (c.said.empty()) {
