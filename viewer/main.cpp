@@ -1,4 +1,4 @@
-#include "frontend/ui/application_setup.h"
+#include "qtshell/application_setup.h"
 #include "viewer/viewer_window.h"
 
 int main(int argc, char** argv) {

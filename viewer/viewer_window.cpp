@@ -37,8 +37,8 @@
 
 #include "common/file_problem.h"
 #include "common/text_file.h"
-#include "frontend/ui/application_setup.h"
-#include "frontend/ui/screen_fit.h"
+#include "qtshell/application_setup.h"
+#include "qtshell/screen_fit.h"
 #include "viewer/page_render.h"
 #include "viewer/report_document.h"
 

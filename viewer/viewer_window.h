@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/ui/file_dialog_presenter.h"
-#include "frontend/ui/message_presenter.h"
+#include "qtshell/file_dialog_presenter.h"
+#include "qtshell/message_presenter.h"
 #include "viewer/page_layout.h"
 
 class QLabel;

@@ -3,7 +3,7 @@
 
 #include "frontend/shell/assembly.h"
 #include "frontend/shell/settings_store.h"
-#include "frontend/ui/application_setup.h"
+#include "qtshell/application_setup.h"
 
 int main(int argc, char** argv) {
     kostra::ui::UseJapaneseLocale();

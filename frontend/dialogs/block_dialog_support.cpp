@@ -6,9 +6,9 @@
 #include <QPushButton>
 
 #include "frontend/data/number_text.h"
-#include "frontend/ui/message_presenter.h"
 #include "frontend/ui/number_box.h"
-#include "frontend/ui/screen_fit.h"
+#include "qtshell/message_presenter.h"
+#include "qtshell/screen_fit.h"
 
 namespace kostra::dialogs {
 

@@ -6,10 +6,10 @@
 
 #include "frontend/data/number_text.h"
 #include "frontend/dialogs/block_dialog_support.h"
-#include "frontend/ui/message_presenter.h"
 #include "frontend/ui/number_box.h"
 #include "frontend/ui/reading_order.h"
 #include "frontend/ui/twips.h"
+#include "qtshell/message_presenter.h"
 
 namespace kostra::dialogs {
 

@@ -16,9 +16,9 @@
 #include "common/file_problem.h"
 #include "common/io_reason.h"
 #include "frontend/dialogs/block_dialog_support.h"
-#include "frontend/ui/message_presenter.h"
 #include "frontend/ui/number_box.h"
 #include "frontend/ui/reading_order.h"
+#include "qtshell/message_presenter.h"
 
 namespace kostra::dialogs {
 

@@ -12,11 +12,11 @@
 #include "frontend/geometry/improved_layers.h"
 #include "frontend/geometry/vertex_preview.h"
 #include "frontend/geometry/wall_blocks.h"
-#include "frontend/ui/message_presenter.h"
 #include "frontend/ui/number_box.h"
 #include "frontend/ui/qpainter_canvas.h"
 #include "frontend/ui/reading_order.h"
 #include "frontend/ui/twips.h"
+#include "qtshell/message_presenter.h"
 
 namespace kostra::dialogs {
 

@@ -10,9 +10,9 @@
 #include <algorithm>
 
 #include "frontend/data/number_text.h"
-#include "frontend/ui/message_presenter.h"
 #include "frontend/ui/number_box.h"
 #include "frontend/ui/twips.h"
+#include "qtshell/message_presenter.h"
 
 namespace kostra::dialogs {
 

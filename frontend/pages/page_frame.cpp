@@ -7,8 +7,8 @@
 #include "frontend/geometry/section_drawing.h"
 #include "frontend/geometry/view_transform.h"
 #include "frontend/pages/page_control.h"
-#include "frontend/ui/message_presenter.h"
 #include "frontend/ui/section_view.h"
+#include "qtshell/message_presenter.h"
 
 namespace kostra::pages {
 

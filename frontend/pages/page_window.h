@@ -11,8 +11,8 @@
 #include "frontend/dialogs/layer_dialog.h"
 #include "frontend/geometry/view_state.h"
 #include "frontend/pages/edit/page_host.h"
-#include "frontend/ui/message_presenter.h"
 #include "frontend/ui/option_group.h"
+#include "qtshell/message_presenter.h"
 
 namespace kostra::pages {
 

@@ -11,10 +11,10 @@
 #include "frontend/results/result_window.h"
 #include "frontend/results/tab_pages.h"
 #include "frontend/ui/combo_box.h"
-#include "frontend/ui/message_presenter.h"
 #include "frontend/ui/number_box.h"
 #include "frontend/ui/reading_order.h"
 #include "frontend/ui/twips.h"
+#include "qtshell/message_presenter.h"
 
 namespace kostra::results {
 

@@ -6,9 +6,9 @@
 #include <QWidget>
 
 #include "frontend/data/design_data.h"
-#include "frontend/ui/message_presenter.h"
-#include "frontend/ui/screen_fit.h"
 #include "frontend/ui/tab_control.h"
+#include "qtshell/message_presenter.h"
+#include "qtshell/screen_fit.h"
 
 namespace kostra::results {
 

@@ -7,8 +7,8 @@
 #include <QStyle>
 
 #include "frontend/shell/main_window.h"
-#include "frontend/ui/screen_fit.h"
 #include "frontend/ui/twips.h"
+#include "qtshell/screen_fit.h"
 
 namespace kostra::shell {
 

@@ -20,9 +20,9 @@
 #include "frontend/shell/section_picture.h"
 #include "frontend/shell/window_layout.h"
 #include "frontend/ui/help_presenter.h"
-#include "frontend/ui/message_presenter.h"
 #include "frontend/ui/number_box.h"
 #include "frontend/ui/twips.h"
+#include "qtshell/message_presenter.h"
 
 namespace kostra::shell {
 namespace {

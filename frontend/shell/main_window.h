@@ -16,8 +16,8 @@
 #include "frontend/geometry/view_state.h"
 #include "frontend/pages/input_page.h"
 #include "frontend/shell/picture_view.h"
-#include "frontend/ui/file_dialog_presenter.h"
-#include "frontend/ui/message_presenter.h"
+#include "qtshell/file_dialog_presenter.h"
+#include "qtshell/message_presenter.h"
 
 class QAbstractButton;
 class QAction;

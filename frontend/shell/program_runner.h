@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "frontend/ui/message_presenter.h"
+#include "qtshell/message_presenter.h"
 
 class QWidget;
 

@@ -6,8 +6,8 @@
 #include <QPainter>
 
 #include "frontend/shell/main_window.h"
-#include "frontend/ui/screen_fit.h"
 #include "frontend/ui/twips.h"
+#include "qtshell/screen_fit.h"
 
 namespace kostra::shell {
 

@@ -11,8 +11,8 @@
 #include "frontend/shell/main_window.h"
 #include "frontend/shell/splash_window.h"
 #include "frontend/shell/work_folder.h"
-#include "frontend/ui/screen_fit.h"
 #include "frontend/ui/twips.h"
+#include "qtshell/screen_fit.h"
 
 namespace kostra::shell {
 

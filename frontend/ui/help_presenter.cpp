@@ -6,8 +6,8 @@
 #include <QTextBrowser>
 #include <QUrl>
 
-#include "frontend/ui/message_presenter.h"
-#include "frontend/ui/screen_fit.h"
+#include "qtshell/message_presenter.h"
+#include "qtshell/screen_fit.h"
 
 namespace kostra::ui {
 namespace {

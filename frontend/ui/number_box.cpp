@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "frontend/data/number_text.h"
-#include "frontend/ui/message_presenter.h"
+#include "qtshell/message_presenter.h"
 
 namespace kostra::ui {
 

@@ -12,7 +12,7 @@
 #include "examples/example_designs.h"
 #include "examples/tests/chain_support.h"
 #include "frontend/results/chart_method_window.h"
-#include "frontend/ui/testing/scripted_presenters.h"
+#include "qtshell/testing/scripted_presenters.h"
 
 namespace kostra::viewer::testing {
 

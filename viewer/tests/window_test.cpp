@@ -22,8 +22,8 @@
 #include <QTreeWidget>
 #include <QWheelEvent>
 
-#include "frontend/ui/testing/screenshot.h"
-#include "frontend/ui/testing/scripted_presenters.h"
+#include "qtshell/testing/screenshot.h"
+#include "qtshell/testing/scripted_presenters.h"
 #include "viewer/page_render.h"
 #include "viewer/tests/viewer_fixture.h"
 #include "viewer/viewer_window.h"

@@ -13,11 +13,11 @@
 
 #include "frontend/shell/assembly.h"
 #include "frontend/shell/settings_store.h"
-#include "frontend/ui/file_dialog_presenter.h"
 #include "frontend/ui/help_presenter.h"
-#include "frontend/ui/message_presenter.h"
-#include "frontend/ui/testing/screenshot.h"
-#include "frontend/ui/testing/scripted_presenters.h"
+#include "qtshell/file_dialog_presenter.h"
+#include "qtshell/message_presenter.h"
+#include "qtshell/testing/screenshot.h"
+#include "qtshell/testing/scripted_presenters.h"
 
 namespace kostra {
 namespace {

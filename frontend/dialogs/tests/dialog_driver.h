@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "frontend/data/design_data.h"
-#include "frontend/ui/message_presenter.h"
 #include "frontend/ui/number_box.h"
-#include "frontend/ui/testing/scripted_presenters.h"
-#include "frontend/ui/testing/user_input.h"
+#include "qtshell/message_presenter.h"
+#include "qtshell/testing/scripted_presenters.h"
+#include "qtshell/testing/user_input.h"
 
 namespace kostra::dialogs::testing {
 

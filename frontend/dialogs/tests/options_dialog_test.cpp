@@ -19,8 +19,8 @@
 #include "dialog_driver.h"
 #include "frontend/data/design_files.h"
 #include "frontend/dialogs/block_dialog_support.h"
-#include "frontend/ui/testing/screenshot.h"
-#include "frontend/ui/testing/scripted_presenters.h"
+#include "qtshell/testing/screenshot.h"
+#include "qtshell/testing/scripted_presenters.h"
 #include "workcommon/condition_input.h"
 #include "workcommon/testing/test_support.h"
 

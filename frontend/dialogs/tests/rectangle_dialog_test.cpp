@@ -8,8 +8,8 @@
 
 #include "dialog_driver.h"
 #include "frontend/geometry/wall_blocks.h"
-#include "frontend/ui/testing/screenshot.h"
-#include "frontend/ui/testing/scripted_presenters.h"
+#include "qtshell/testing/screenshot.h"
+#include "qtshell/testing/scripted_presenters.h"
 
 namespace kostra::dialogs {
 namespace {

@@ -20,8 +20,9 @@
 #include "frontend/shell/tests/shell_fixture.h"
 #include "frontend/ui/number_box.h"
 #include "frontend/ui/section_view.h"
-#include "frontend/ui/testing/screenshot.h"
-#include "frontend/ui/testing/user_input.h"
+#include "frontend/ui/testing/section_clicks.h"
+#include "qtshell/testing/screenshot.h"
+#include "qtshell/testing/user_input.h"
 
 namespace kostra::pages::testing {
 

@@ -18,12 +18,13 @@
 #include "frontend/pages/edit/page_frame_rules.h"
 #include "frontend/pages/improved_body_page.h"
 #include "frontend/pages/superstructure_page.h"
-#include "frontend/ui/message_presenter.h"
 #include "frontend/ui/number_box.h"
 #include "frontend/ui/section_view.h"
-#include "frontend/ui/testing/screenshot.h"
-#include "frontend/ui/testing/scripted_presenters.h"
-#include "frontend/ui/testing/user_input.h"
+#include "frontend/ui/testing/section_clicks.h"
+#include "qtshell/message_presenter.h"
+#include "qtshell/testing/screenshot.h"
+#include "qtshell/testing/scripted_presenters.h"
+#include "qtshell/testing/user_input.h"
 
 namespace kostra::pages {
 namespace {

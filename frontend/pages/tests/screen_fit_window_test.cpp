@@ -29,9 +29,9 @@
 #include "frontend/shell/splash_window.h"
 #include "frontend/ui/help_presenter.h"
 #include "frontend/ui/reading_order.h"
-#include "frontend/ui/screen_fit.h"
 #include "frontend/ui/testing/tab_chain.h"
 #include "frontend/ui/twips.h"
+#include "qtshell/screen_fit.h"
 
 namespace kostra::pages::testing {
 namespace {

@@ -15,10 +15,10 @@
 #include "frontend/results/chart_drawing.h"
 #include "frontend/results/chart_method_window.h"
 #include "frontend/results/study_input.h"
-#include "frontend/ui/message_presenter.h"
 #include "frontend/ui/number_box.h"
-#include "frontend/ui/testing/screenshot.h"
-#include "frontend/ui/testing/scripted_presenters.h"
+#include "qtshell/message_presenter.h"
+#include "qtshell/testing/screenshot.h"
+#include "qtshell/testing/scripted_presenters.h"
 
 namespace kostra::results {
 namespace {

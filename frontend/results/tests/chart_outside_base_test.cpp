@@ -16,10 +16,10 @@
 #include "frontend/results/judgement_summary.h"
 #include "frontend/results/study_input.h"
 #include "frontend/results/tab_pages.h"
-#include "frontend/ui/message_presenter.h"
 #include "frontend/ui/number_box.h"
-#include "frontend/ui/testing/screenshot.h"
-#include "frontend/ui/testing/scripted_presenters.h"
+#include "qtshell/message_presenter.h"
+#include "qtshell/testing/screenshot.h"
+#include "qtshell/testing/scripted_presenters.h"
 #include "viewer/tests/form_audit.h"
 #include "viewer/tests/viewer_fixture.h"
 

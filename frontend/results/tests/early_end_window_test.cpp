@@ -13,8 +13,8 @@
 #include "examples/tests/chain_support.h"
 #include "frontend/results/judgement_summary_window.h"
 #include "frontend/results/tab_pages.h"
-#include "frontend/ui/testing/screenshot.h"
-#include "frontend/ui/testing/scripted_presenters.h"
+#include "qtshell/testing/screenshot.h"
+#include "qtshell/testing/scripted_presenters.h"
 
 namespace kostra::results {
 namespace {

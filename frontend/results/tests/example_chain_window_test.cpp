@@ -11,10 +11,10 @@
 #include "frontend/results/bearing_factor_window.h"
 #include "frontend/results/judgement_summary_window.h"
 #include "frontend/results/tab_pages.h"
-#include "frontend/ui/message_presenter.h"
 #include "frontend/ui/number_box.h"
-#include "frontend/ui/testing/screenshot.h"
-#include "frontend/ui/testing/scripted_presenters.h"
+#include "qtshell/message_presenter.h"
+#include "qtshell/testing/screenshot.h"
+#include "qtshell/testing/scripted_presenters.h"
 
 namespace kostra::results {
 namespace {

@@ -12,10 +12,10 @@
 #include "common/pull_out_not_driven.h"
 #include "frontend/results/tab_pages.h"
 #include "frontend/results/tests/study_fixture.h"
-#include "frontend/ui/message_presenter.h"
-#include "frontend/ui/testing/screenshot.h"
-#include "frontend/ui/testing/scripted_presenters.h"
-#include "frontend/ui/testing/user_input.h"
+#include "qtshell/message_presenter.h"
+#include "qtshell/testing/screenshot.h"
+#include "qtshell/testing/scripted_presenters.h"
+#include "qtshell/testing/user_input.h"
 
 namespace kostra::results {
 namespace {

@@ -14,12 +14,12 @@
 #include "frontend/results/tab_pages.h"
 #include "frontend/results/tests/chart_fixture.h"
 #include "frontend/results/tests/study_fixture.h"
-#include "frontend/ui/message_presenter.h"
 #include "frontend/ui/reading_order.h"
-#include "frontend/ui/testing/screenshot.h"
-#include "frontend/ui/testing/scripted_presenters.h"
 #include "frontend/ui/testing/tab_chain.h"
-#include "frontend/ui/testing/user_input.h"
+#include "qtshell/message_presenter.h"
+#include "qtshell/testing/screenshot.h"
+#include "qtshell/testing/scripted_presenters.h"
+#include "qtshell/testing/user_input.h"
 
 namespace kostra::results {
 namespace {

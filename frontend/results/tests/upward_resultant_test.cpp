@@ -13,8 +13,8 @@
 #include "frontend/results/study_input.h"
 #include "frontend/results/tests/chart_fixture.h"
 #include "frontend/results/tests/study_fixture.h"
-#include "frontend/ui/testing/screenshot.h"
-#include "frontend/ui/testing/scripted_presenters.h"
+#include "qtshell/testing/screenshot.h"
+#include "qtshell/testing/scripted_presenters.h"
 #include "viewer/tests/form_audit.h"
 #include "viewer/tests/viewer_fixture.h"
 

@@ -14,7 +14,7 @@
 
 #include "common/cp932.h"
 #include "frontend/data/bearing_factors.h"
-#include "frontend/ui/testing/screenshot.h"
+#include "qtshell/testing/screenshot.h"
 #include "shell_fixture.h"
 
 namespace kostra::shell::testing {

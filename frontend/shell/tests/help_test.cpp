@@ -1,7 +1,7 @@
 // The help: menu KOSTRAのヘルプ and toolbar button 12 open one window at the contents page.
 #include <QTextBrowser>
 
-#include "frontend/ui/testing/screenshot.h"
+#include "qtshell/testing/screenshot.h"
 #include "run_fixture.h"
 
 namespace kostra::shell::testing {

@@ -8,7 +8,7 @@
 #include "frontend/data/design_files.h"
 #include "frontend/data/tests/old_set_fixture.h"
 #include "frontend/shell/work_folder.h"
-#include "frontend/ui/testing/screenshot.h"
+#include "qtshell/testing/screenshot.h"
 #include "shell_fixture.h"
 
 namespace kostra::shell::testing {

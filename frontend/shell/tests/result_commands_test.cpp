@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
-#include "frontend/ui/testing/screenshot.h"
+#include "qtshell/testing/screenshot.h"
 #include "run_fixture.h"
 
 namespace kostra::shell::testing {

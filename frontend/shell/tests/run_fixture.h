@@ -11,7 +11,7 @@
 #include "frontend/shell/result_windows.h"
 #include "frontend/shell/run_commands.h"
 #include "frontend/ui/help_presenter.h"
-#include "frontend/ui/testing/scripted_presenters.h"
+#include "qtshell/testing/scripted_presenters.h"
 #include "shell_fixture.h"
 
 namespace kostra::shell::testing {

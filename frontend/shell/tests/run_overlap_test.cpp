@@ -3,8 +3,8 @@
 // its real pages and stand-in programs.
 #include <QMessageBox>
 
-#include "frontend/ui/testing/screenshot.h"
-#include "frontend/ui/testing/user_input.h"
+#include "qtshell/testing/screenshot.h"
+#include "qtshell/testing/user_input.h"
 #include "run_fixture.h"
 
 namespace kostra::shell::testing {

@@ -7,8 +7,8 @@
 #include <QTabBar>
 
 #include "frontend/ui/number_box.h"
-#include "frontend/ui/testing/screenshot.h"
-#include "frontend/ui/testing/user_input.h"
+#include "qtshell/testing/screenshot.h"
+#include "qtshell/testing/user_input.h"
 #include "run_fixture.h"
 
 namespace kostra::shell::testing {

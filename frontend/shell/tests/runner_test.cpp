@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "frontend/ui/testing/screenshot.h"
+#include "qtshell/testing/screenshot.h"
 #include "run_fixture.h"
 
 namespace kostra::shell::testing {

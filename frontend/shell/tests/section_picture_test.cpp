@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "frontend/geometry/view_transform.h"
-#include "frontend/ui/testing/screenshot.h"
+#include "qtshell/testing/screenshot.h"
 #include "shell_fixture.h"
 
 namespace kostra::shell::testing {

@@ -17,8 +17,8 @@
 #include "frontend/shell/result_windows.h"
 #include "frontend/shell/settings_store.h"
 #include "frontend/ui/help_presenter.h"
-#include "frontend/ui/testing/qt_printers.h"
-#include "frontend/ui/testing/scripted_presenters.h"
+#include "qtshell/testing/qt_printers.h"
+#include "qtshell/testing/scripted_presenters.h"
 
 namespace kostra::shell::testing {
 

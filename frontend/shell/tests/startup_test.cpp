@@ -17,7 +17,7 @@
 #include "frontend/shell/splash_window.h"
 #include "frontend/shell/window_layout.h"
 #include "frontend/shell/work_folder.h"
-#include "frontend/ui/testing/screenshot.h"
+#include "qtshell/testing/screenshot.h"
 #include "shell_fixture.h"
 
 namespace kostra::shell::testing {

@@ -12,9 +12,9 @@
 #include <map>
 
 #include "frontend/ui/help_presenter.h"
-#include "frontend/ui/message_presenter.h"
-#include "frontend/ui/testing/screenshot.h"
-#include "frontend/ui/testing/scripted_presenters.h"
+#include "qtshell/message_presenter.h"
+#include "qtshell/testing/screenshot.h"
+#include "qtshell/testing/scripted_presenters.h"
 
 namespace kostra::ui {
 namespace {

@@ -12,7 +12,7 @@
 #include "frontend/ui/combo_box.h"
 #include "frontend/ui/reading_order.h"
 #include "frontend/ui/testing/tab_chain.h"
-#include "frontend/ui/testing/user_input.h"
+#include "qtshell/testing/user_input.h"
 
 namespace kostra::ui {
 namespace {

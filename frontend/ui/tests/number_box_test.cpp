@@ -16,9 +16,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "frontend/ui/testing/qt_printers.h"
-#include "frontend/ui/testing/screenshot.h"
-#include "frontend/ui/testing/scripted_presenters.h"
+#include "qtshell/testing/qt_printers.h"
+#include "qtshell/testing/screenshot.h"
+#include "qtshell/testing/scripted_presenters.h"
 
 namespace kostra::ui {
 namespace {

@@ -15,7 +15,7 @@
 #include "frontend/data/design_files.h"
 #include "frontend/geometry/section_drawing.h"
 #include "frontend/geometry/view_transform.h"
-#include "frontend/ui/testing/screenshot.h"
+#include "qtshell/testing/screenshot.h"
 
 namespace kostra::ui {
 namespace {

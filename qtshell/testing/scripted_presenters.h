@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "frontend/ui/file_dialog_presenter.h"
-#include "frontend/ui/message_presenter.h"
+#include "qtshell/file_dialog_presenter.h"
+#include "qtshell/message_presenter.h"
 
 namespace kostra::ui {
 

@@ -1,5 +1,5 @@
 // The test doubles of the presenters; a broken script is a failure of the running test.
-#include "frontend/ui/testing/scripted_presenters.h"
+#include "qtshell/testing/scripted_presenters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "frontend/ui/japanese_texts.h"
+#include "qtshell/japanese_texts.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 // A dialog of fixed places taller than the screen: its controls scroll inside it, its buttons
 // stay in a row along its bottom edge, and the whole lies inside the screen's available area.
-#include "frontend/ui/screen_fit.h"
+#include "qtshell/screen_fit.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "frontend/ui/testing/screenshot.h"
-#include "frontend/ui/testing/user_input.h"
+#include "qtshell/testing/screenshot.h"
+#include "qtshell/testing/user_input.h"
 
 namespace kostra::ui {
 namespace {

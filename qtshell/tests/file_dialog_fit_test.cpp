@@ -18,8 +18,8 @@
 #include <QTimer>
 #include <QTreeView>
 
-#include "frontend/ui/file_dialog_presenter.h"
-#include "frontend/ui/testing/screenshot.h"
+#include "qtshell/file_dialog_presenter.h"
+#include "qtshell/testing/screenshot.h"
 
 namespace kostra::ui {
 namespace {

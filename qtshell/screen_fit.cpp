@@ -1,4 +1,4 @@
-#include "frontend/ui/screen_fit.h"
+#include "qtshell/screen_fit.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "frontend/ui/testing/screenshot.h"
+#include "qtshell/testing/screenshot.h"
 
 #include <QDir>
 #include <QPixmap>

@@ -13,11 +13,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "frontend/ui/file_dialog_presenter.h"
-#include "frontend/ui/message_presenter.h"
-#include "frontend/ui/testing/qt_printers.h"
-#include "frontend/ui/testing/screenshot.h"
-#include "frontend/ui/testing/scripted_presenters.h"
+#include "qtshell/file_dialog_presenter.h"
+#include "qtshell/message_presenter.h"
+#include "qtshell/testing/qt_printers.h"
+#include "qtshell/testing/screenshot.h"
+#include "qtshell/testing/scripted_presenters.h"
 
 namespace kostra::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "frontend/ui/file_dialog_presenter.h"
+#include "qtshell/file_dialog_presenter.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QTreeView>
 
-#include "frontend/ui/screen_fit.h"
+#include "qtshell/screen_fit.h"
 
 namespace kostra::ui {
 

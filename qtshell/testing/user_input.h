@@ -1,7 +1,6 @@
 #pragma once
 // The steps of a user at a window, for every window test: clicks, typed keys, text an input
-// method commits, the focus leaving a box, the mouse wheel, a click at a model point of the
-// section view, a window shown and active.
+// method commits, the focus leaving a box, the mouse wheel, a window shown and active.
 #include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
@@ -11,9 +10,6 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QWheelEvent>
-
-#include "frontend/geometry/view_state.h"
-#include "frontend/ui/section_view.h"
 
 namespace kostra::ui::testing {
 
@@ -69,14 +65,6 @@ inline void ClickMark(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(7, button->height() / 2));
 }
 
-// The pixel of model point (x, y) m on the section view, as the view shows it.
-inline QPoint ModelPointPixel(const SectionView& section, const geometry::SectionViewState& view,
-                              double x, double y) {
-    const double tx = (x - view.ViewLeftX) * view.ViewScale;
-    const double ty = (view.ViewTopY - y) * view.ViewScale;
-    return section.contentsRect().topLeft() + QPoint(qRound(tx / 15), qRound(ty / 15));
-}
-
 // Notches of the mouse wheel over the widget's middle (up positive), as the system delivers
 // them: to the widget, then on to its parents while ignored.
 inline void Wheel(QWidget* w, int notches) {
@@ -85,12 +73,6 @@ inline void Wheel(QWidget* w, int notches) {
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QSpontaneKeyEvent::setSpontaneous(&event);  // sendEvent would deliver to w alone
     qApp->notify(w, &event);
-}
-
-// A click on the section view at model point (x, y) m.
-inline void ClickModelPoint(SectionView* section, const geometry::SectionViewState& view, double x,
-                            double y, Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mouseClick(section, button, {}, ModelPointPixel(*section, view, x, y));
 }
 
 // Shows a window and waits until it is the active one.

@@ -1,4 +1,4 @@
-#include "frontend/ui/message_presenter.h"
+#include "qtshell/message_presenter.h"
 
 #include <QAbstractButton>
 #include <QFontMetrics>
@@ -10,7 +10,7 @@
 #include <QVariant>
 #include <algorithm>
 
-#include "frontend/ui/screen_fit.h"
+#include "qtshell/screen_fit.h"
 
 namespace kostra::ui {
 namespace {

@@ -24,10 +24,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "frontend/ui/file_dialog_presenter.h"
-#include "frontend/ui/japanese_texts.h"
-#include "frontend/ui/testing/qt_printers.h"
-#include "frontend/ui/testing/screenshot.h"
+#include "qtshell/file_dialog_presenter.h"
+#include "qtshell/japanese_texts.h"
+#include "qtshell/testing/qt_printers.h"
+#include "qtshell/testing/screenshot.h"
 
 namespace kostra::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "frontend/ui/application_setup.h"
+#include "qtshell/application_setup.h"
 
 #include <QApplication>
 #include <QFont>
@@ -7,7 +7,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "frontend/ui/japanese_texts.h"
+#include "qtshell/japanese_texts.h"
 
 namespace kostra::ui {
 
