@@ -5,7 +5,6 @@
 
 #include "common/cp932.h"
 #include "segwork/segwork.h"
-#include "workcommon/wall_shares.h"
 
 namespace kostra {
 
@@ -232,10 +231,8 @@ int write_wall_layer_block(SegWork& s, int i, OutputFile& pdt, int pass) {
     const ConditionInput& cd = s.cond();
     double B = b.OutlineX[0], H = b.OutlineY[0], ox = b.OriginX, oy = b.OriginY;
     double top = oy + H, wl = s.water_level(), lr = s.wall_reference_level;
-    double ll = cd.LongWallLl, ls = cd.ShortWallLs;
-    s.require_divisor(ll + ls, i, "長壁と短壁の長さの和 (Ll + Ls)");
     double rL = 0.0, rS = 0.0;
-    wall_shares(cd, rL, rS);
+    s.require_wall_shares(i, rL, rS);
     if (pass == kBuoyancyPass && wl <= oy) {
         write_no_buoyancy_form(s, i, "FRNI_", pdt);
         return -1;

@@ -6,6 +6,7 @@
 #include "segwork/segwork.h"
 #include "workcommon/print_header.h"
 #include "workcommon/rounding.h"
+#include "workcommon/wall_shares.h"
 
 namespace kostra {
 
@@ -29,6 +30,11 @@ void SegWork::require_divisor(double divisor, int i, std::string_view what) cons
                  cp932_to_utf8_lenient(ctx.blocks.InputBlocks[i].Name) + "」の" +
                  std::string(what) + "が 0 のため計算できません。");
     }
+}
+
+void SegWork::require_wall_shares(int i, double& rl, double& rs) const {
+    require_divisor(cond().LongWallLl + cond().ShortWallLs, i, "長壁と短壁の長さの和 (Ll + Ls)");
+    wall_shares(cond(), rl, rs);
 }
 
 void write_print_header(SegWork& s, OutputFile& pdt) {

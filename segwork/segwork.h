@@ -93,6 +93,8 @@ struct SegWork {
     double water_level() const { return ctx.cond.TideLevelValue[t]; }
     // Stops with an "error" box naming the block when a divisor is zero.
     void require_divisor(double divisor, int i, std::string_view what) const;
+    // The wall type's long- and short-wall shares; stops naming the block when Ll + Ls is 0.
+    void require_wall_shares(int i, double& rl, double& rs) const;
 };
 
 // Program entry (main.cpp).

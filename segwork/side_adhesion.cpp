@@ -4,7 +4,6 @@
 
 #include "common/cp932.h"
 #include "segwork/segwork.h"
-#include "workcommon/wall_shares.h"
 
 namespace kostra {
 
@@ -73,9 +72,7 @@ void add_layer_rows(SegWork& s, int k, int i, AdhesionTable& table) {
     // Share of the long wall in the face under the wall type.
     auto long_wall_ratio = [&]() {
         double rl = 0.0, rs = 0.0;
-        if (!wall_shares(cd, rl, rs)) {
-            s.require_divisor(cd.LongWallLl + cd.ShortWallLs, i, "長壁と短壁の長さの和 (Ll + Ls)");
-        }
+        s.require_wall_shares(i, rl, rs);
         return rl;
     };
     bool has_long_wall = harbour_side(k) ? cd.LongWallBl2 > 0.0001 : cd.LongWallBl1 > 0.0001;
