@@ -93,7 +93,7 @@ TEST(ShearBandsThroughTheChain, NoBandOutsideTheSpreadPasses) {
         EXPECT_NE(page.find("05  Ｏ.Ｋ."), std::string::npos) << page;
         EXPECT_EQ(page.find("JJ_FUNO.PFM"), std::string::npos) << page;
         const std::string summary = utf8_file(r->dir / "DBMCALAS.PDT");
-        EXPECT_NE(summary.find("なし(d≦0)"), std::string::npos) << summary;
+        EXPECT_NE(summary.find("12  なし"), std::string::npos) << summary;
         if (std::string(example) == "wall_type") {
             const double tau2 = r->table.computed[0][0][kItemShearStressWall2];
             EXPECT_NE(tau2, kNotComputed);

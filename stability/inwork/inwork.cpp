@@ -273,7 +273,7 @@ void summary_case_fields(TextWriter& w, const JudgementTable& j, int t, int c, i
     // there is nothing to compare; the row is OUT by its flag.
     // A shear check with no band outside the spread passes without a value.
     auto value = [](const char* fmt, double v) {
-        if (no_shear_band(v)) return to_cp932("なし(d≦0)");
+        if (no_shear_band(v)) return to_cp932("なし");
         return v == kNotComputed ? not_computed_mark() : format(fmt, v);
     };
     // A required value is an input: the digits it has, the row's format the least.

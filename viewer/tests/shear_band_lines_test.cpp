@@ -113,7 +113,7 @@ TEST(ShearBandLines, TheSummaryRowOfABandOutsideTheSpreadSaysSo) {
     });
     ASSERT_FALSE(HasFatalFailure());
     const auto rows = testing::text_rows(laid_out(dir.path(), "DBMCALAS.PDT"));
-    const std::string want = "せん断 せん断応力度 / 許容応力度 kN/m² なし(d≦0) 300 47.731 ＜ 300";
+    const std::string want = "せん断 せん断応力度 / 許容応力度 kN/m² なし 300 47.731 ＜ 300";
     EXPECT_NE(std::find(rows.begin(), rows.end(), want), rows.end()) << listed(rows);
     testing::save_pages(laid_out(dir.path(), "DBMCALAS.PDT"), "shear_no_band_summary", 1);
     testing::save_pages(laid_out(dir.path(), "DB007SEN.PDT"), "shear_no_band_page", 2);
