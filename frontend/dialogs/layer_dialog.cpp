@@ -139,7 +139,23 @@ void LayerDialog::finish() {
                                          boxes_[Wet]->value(),          boxes_[Submerged]->value()};
     const std::string refusal = geometry::CheckImprovedLayer(d_, in_.slot, e, f);
     if (!refusal.empty()) {
-        notice(QString::fromStdString(refusal));
+        // An input error names the box and the value it shows on a line of their own, and the
+        // box is made current.
+        const geometry::LayerRefusal r = geometry::RefusedLayerItem(d_, in_.slot, e, f);
+        if (refusal != geometry::kInputErrorMessage || r.item == geometry::LayerRefusal::kNone) {
+            notice(QString::fromStdString(refusal));
+            return;
+        }
+        static constexpr Box kNamed[] = {Saturated, Wet, Submerged, UpperSea, UpperHarbour};
+        ui::NumberBox* box = boxes_[kNamed[r.item]];
+        QString text = QString::fromStdString(refusal) + QLatin1Char('\n') + box->fieldName() +
+                       QLatin1Char(' ') + box->formattedText();
+        if (r.item >= geometry::LayerRefusal::kUpperSea) {
+            text += QStringLiteral("（下限 %1 より下です）").arg(formatted(r.lower));
+        }
+        notice(text);
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
         return;
     }
     geometry::StoreImprovedLayer(d_, in_.slot, e, f, [this](const std::string& text) {

@@ -172,8 +172,23 @@ void PolygonDialog::finish() {
     const geometry::PolygonBlockEntry e{boxes_[0]->text().toStdString(), shown_value(boxes_[1]),
                                         shown_value(boxes_[2]),          shown_value(boxes_[3]),
                                         shown_value(boxes_[4]),          shown_value(boxes_[5])};
-    if (!geometry::CheckPolygonBlock(e, points_)) {
-        exclamation(messages_, QStringLiteral("入力に誤りがあります。"), this);
+    // The box and the value it shows, or what is wrong with the vertices, on a line of their own.
+    if (const int weight = geometry::RefusedPolygonWeight(e); weight >= 0) {
+        ui::NumberBox* box = boxes_[weight + 1];
+        exclamation(messages_,
+                    QStringLiteral("入力に誤りがあります。\n") + box->fieldName() +
+                        QLatin1Char(' ') + box->formattedText(),
+                    this);
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+        return;
+    }
+    if (const std::string fault = geometry::PolygonVertexFault(points_, point_rows_);
+        !fault.empty()) {
+        exclamation(messages_,
+                    QStringLiteral("入力に誤りがあります。\n") + QString::fromStdString(fault),
+                    this);
+        grid_->setFocus(Qt::OtherFocusReason);
         return;
     }
     geometry::StorePolygonBlock(d_, in_.slot, e, points_, !in_.edit,

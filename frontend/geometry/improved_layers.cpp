@@ -113,15 +113,22 @@ LayerLimits LowerLimitsBelow(const DesignData& d, int slot, const ImprovedBodyFr
     return {f.Bottom, f.Bottom};
 }
 
+LayerRefusal RefusedLayerItem(const DesignData& d, int slot, const ImprovedLayerEntry& e,
+                              const ImprovedBodyFrame& f) {
+    if (!(e.SaturatedUnitWeight > 0)) return {LayerRefusal::kSaturated};
+    if (!(e.WetUnitWeight > 0)) return {LayerRefusal::kWet};
+    if (!(e.SubmergedUnitWeight > 0)) return {LayerRefusal::kSubmerged};
+    bool deepest = false;
+    const LayerLimits lower = LowerLimitsBelow(d, slot, f, deepest);
+    if (lower.Sea > e.UpperSea) return {LayerRefusal::kUpperSea, lower.Sea};
+    if (lower.Harbour > e.UpperHarbour) return {LayerRefusal::kUpperHarbour, lower.Harbour};
+    return {};
+}
+
 std::string CheckImprovedLayer(const DesignData& d, int slot, const ImprovedLayerEntry& e,
                                const ImprovedBodyFrame& f) {
     if (f.Width <= 0) return kWidthNotSetMessage;
-    bool deepest = false;
-    const LayerLimits lower = LowerLimitsBelow(d, slot, f, deepest);
-    if (!(e.SaturatedUnitWeight > 0) || !(e.WetUnitWeight > 0) || !(e.SubmergedUnitWeight > 0) ||
-        lower.Sea > e.UpperSea || lower.Harbour > e.UpperHarbour) {
-        return kInputErrorMessage;
-    }
+    if (RefusedLayerItem(d, slot, e, f).item != LayerRefusal::kNone) return kInputErrorMessage;
     const LayerLimits above = UpperLimitsAbove(d, slot);
     if (e.UpperSea > above.Sea || e.UpperHarbour > above.Harbour) return kUpperLimitMessage;
     return {};

@@ -88,6 +88,16 @@ LayerLimits UpperLimitsAbove(const design::DesignData& d, int slot);
 LayerLimits LowerLimitsBelow(const design::DesignData& d, int slot, const ImprovedBodyFrame& f,
                              bool& deepest);
 
+// The value the input-error refusal of the layer dialog names, in the order it is checked:
+// a unit weight not above 0, or an upper limit below its lower limit (`lower`, m).
+struct LayerRefusal {
+    enum Item { kNone = -1, kSaturated, kWet, kSubmerged, kUpperSea, kUpperHarbour };
+    Item item = kNone;
+    double lower = 0;
+};
+LayerRefusal RefusedLayerItem(const design::DesignData& d, int slot, const ImprovedLayerEntry& e,
+                              const ImprovedBodyFrame& f);
+
 // The layer dialog's checks before anything is stored: the width, the three unit weights, each
 // lower limit not above its upper limit, each upper limit not above the layer above. Returns the
 // message of the first failure, or an empty text.

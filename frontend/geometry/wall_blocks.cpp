@@ -56,9 +56,40 @@ bool IsSimplePolygon(const std::vector<PointXY>& points) {
 }
 
 bool CheckPolygonBlock(const PolygonBlockEntry& e, const std::vector<PointXY>& points) {
-    return e.saturated > 0 && e.wet > 0 && e.submerged > 0 && points.size() >= 3 &&
-           points.size() <= static_cast<std::size_t>(design::kDesignOutlinePoints) &&
-           IsSimplePolygon(points);
+    return RefusedPolygonWeight(e) < 0 && PolygonVertexFault(points, {}).empty();
+}
+
+int RefusedPolygonWeight(const PolygonBlockEntry& e) {
+    const double values[] = {e.saturated, e.wet, e.submerged};
+    for (int k = 0; k < 3; ++k) {
+        if (!(values[k] > 0)) return k;
+    }
+    return -1;
+}
+
+std::string PolygonVertexFault(const std::vector<PointXY>& points, const std::vector<int>& rows) {
+    const auto row = [&](int i) {
+        return std::to_string(i >= 0 && i < static_cast<int>(rows.size()) ? rows[i] : i + 1);
+    };
+    if (points.size() > static_cast<std::size_t>(design::kDesignOutlinePoints)) {
+        return "頂点は " + std::to_string(design::kDesignOutlinePoints) + " 点までです（" +
+               std::to_string(points.size()) + " 点）。";
+    }
+    Outline p;
+    for (const PointXY& q : points) p.push_back({q.X, q.Y});
+    const OutlineVerdict v = check_outline(p);
+    switch (v.fault) {
+        case OutlineFault::kNone:
+            return {};
+        case OutlineFault::kTooFewPoints:
+            return "異なる頂点が 3 点未満です（" + std::to_string(v.distinct) + " 点）。";
+        case OutlineFault::kNoArea:
+            return "頂点が一直線上に並び、面積がありません。";
+        case OutlineFault::kCrossing:
+            return "行 " + row(v.edge_a) + " からの辺と行 " + row(v.edge_b) +
+                   " からの辺が交わっています。";
+    }
+    return {};
 }
 
 bool StorePolygonBlock(design::DesignData& d, int slot, const PolygonBlockEntry& e,

@@ -53,6 +53,13 @@ bool IsSimplePolygon(const std::vector<PointXY>& points);
 // simple polygon.
 bool CheckPolygonBlock(const PolygonBlockEntry& e, const std::vector<PointXY>& points);
 
+// The weight that refusal names: 0 saturated, 1 wet, 2 submerged; -1 for none.
+int RefusedPolygonWeight(const PolygonBlockEntry& e);
+
+// Why the vertex list bounds no plain area (UTF-8), naming vertices by their grid rows
+// (rows[i], from 1, of points[i]); empty when it does.
+std::string PolygonVertexFault(const std::vector<PointXY>& points, const std::vector<int>& rows);
+
 // Stores the polygon into `slot` as type 0, its vertices clockwise (notices through `notice`).
 // A new block takes its slot as its order and its label point from its vertices; an edited
 // block keeps both. Returns false, touching nothing, when the list is empty or too long.

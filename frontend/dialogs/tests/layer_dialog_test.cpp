@@ -32,6 +32,10 @@ using ui::MessageAnswer;
 using ui::NumberBox;
 
 const QString kInputError = QStringLiteral("入力に誤りがあります。");
+// The refusal names the box and the value it shows on a line of their own.
+QString input_error(const char* box_and_value) {
+    return kInputError + QLatin1Char('\n') + QString::fromUtf8(box_and_value);
+}
 const QString kUpperLimit = QStringLiteral("上限値に誤りがあります。");
 const QString kCounterClockwise =
     QStringLiteral("入力順が左回りになっています。\n右回りに変換します。");
@@ -133,14 +137,18 @@ TEST(LayerDialog, RefusalsLeaveTheDesignAndTheDialogAsTheyWere) {
         QString page_width, sea, harbour, saturated, wet, submerged;
         QString message;  // empty: stored
     } cases[] = {
-        {"saturated 0", 2, false, "20", "-12", "-12", "0", "17", "8", kInputError},
+        {"saturated 0", 2, false, "20", "-12", "-12", "0", "17", "8",
+         input_error("改良土層: 単位体積重量（kN/m3） 飽和 0.000")},
         {"wet without a number", 2, false, "20", "-12", "-12", "18", "abc", "8",
          ui::NotANumberMessage(QStringLiteral("改良土層: 湿潤"), QStringLiteral("abc"))},
         {"wet with a decimal comma", 2, false, "20", "-12", "-12", "18", "17,5", "8",
          ui::NotANumberMessage(QStringLiteral("改良土層: 湿潤"), QStringLiteral("17,5"))},
-        {"submerged negative", 2, false, "20", "-12", "-12", "18", "17", "-1", kInputError},
-        {"sea side under Dh", 2, false, "20", "-25.001", "-12", "18", "17", "8", kInputError},
-        {"harbour side under Dh", 2, false, "20", "-12", "-25.001", "18", "17", "8", kInputError},
+        {"submerged negative", 2, false, "20", "-12", "-12", "18", "17", "-1",
+         input_error("改良土層: 水中 -1.000")},
+        {"sea side under Dh", 2, false, "20", "-25.001", "-12", "18", "17", "8",
+         input_error("改良土層: 改良土層上限 Y 港外側 -25.001（下限 -25.000 より下です）")},
+        {"harbour side under Dh", 2, false, "20", "-12", "-25.001", "18", "17", "8",
+         input_error("改良土層: 改良土層上限 Y 港内側 -25.001（下限 -25.000 より下です）")},
         {"sea side above the layer above", 2, false, "20", "-9.999", "-10", "18", "17", "8",
          kUpperLimit},
         {"harbour side above the layer above", 2, false, "20", "-10", "-9.999", "18", "17", "8",
@@ -263,7 +271,7 @@ TEST(LayerDialog, EscapeAndCloseAskBeforeTypedValuesAreDropped) {
          false,
          QDialog::Accepted},
         {"new, Escape, はい with a saturated weight of 0", false, false, "0", MessageAnswer::Yes,
-         kInputError, true, QDialog::Rejected},
+         input_error("改良土層: 単位体積重量（kN/m3） 飽和 0.000"), true, QDialog::Rejected},
         {"edit, close box, キャンセル",
          true,
          true,
@@ -386,7 +394,10 @@ TEST(LayerDialog, NewLayerAboveADeeperOneEndsOnIt) {
     // Typed below the top of the layer under it: it would be rebuilt upside down.
     w.messages.expect(MessageAnswer::Ok);
     w.enter(QStringLiteral("上層"), QStringLiteral("-13"), QStringLiteral("-13"));
-    expect_exclamation_boxes(w.messages, {kInputError});
+    expect_exclamation_boxes(
+        w.messages,
+        {input_error("改良土層: 改良土層上限 Y 港外側 -13.000（下限 -10.000 より下です）")});
+    EXPECT_EQ(QApplication::focusWidget(), w.box(LayerDialog::UpperSea));
     EXPECT_TRUE(*w.d == before);
 
     // Above it: a level layer from -8 down to -10 (height 2, standing on -10).

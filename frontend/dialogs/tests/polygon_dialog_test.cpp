@@ -156,7 +156,10 @@ TEST(PolygonDialog, NewBlockOpensWithOneVertexAndRefusesIt) {
     ui::testing::SaveScreenshot(w.dialog.get(), QStringLiteral("polygon_dialog_new"));
     w.messages.expect(MessageAnswer::Ok);
     w.finish();
-    expect_exclamation_boxes(w.messages, {kInputError});
+    // The first weight of 0 is named with the box, which is made current.
+    expect_exclamation_boxes(w.messages, {kInputError + QLatin1Char('\n') + w.box(1)->fieldName() +
+                                          QStringLiteral(" 0.000")});
+    EXPECT_EQ(QApplication::focusWidget(), w.box(1));
     EXPECT_TRUE(w.dialog->isVisible());
     EXPECT_TRUE(*w.d == before);
 }
@@ -224,13 +227,17 @@ TEST(PolygonDialog, EditedBlockKeepsItsLabelWhenVerticesMove) {
 
 TEST(PolygonDialog, CrossingFlatAndShortListsAreRefused) {
     using Rows = std::vector<std::pair<QString, QString>>;
-    const Rows refused[] = {
-        {{"0", "0"}, {"2", "2"}, {"2", "0"}, {"0", "2"}},                  // bow-tie
-        {{"0", "0"}, {"1", "2"}, {"2", "0"}, {"0", "1.3"}, {"2", "1.3"}},  // star
-        {{"0", "0"}, {"1", "0"}, {"2", "0"}},                              // one line
-        {{"0", "0"}, {"0", "0"}, {"1", "1"}},                              // two equal
+    // The refusal says on a line of its own what is wrong, naming edges by the rows they start at.
+    const std::pair<Rows, const char*> refused[] = {
+        {{{"0", "0"}, {"2", "2"}, {"2", "0"}, {"0", "2"}},  // bow-tie
+         "行 1 からの辺と行 3 からの辺が交わっています。"},
+        {{{"0", "0"}, {"1", "2"}, {"2", "0"}, {"0", "1.3"}, {"2", "1.3"}},  // star
+         "行 1 からの辺と行 3 からの辺が交わっています。"},                 // at (0.491, 0.981)
+        {{{"0", "0"}, {"1", "0"}, {"2", "0"}}, "頂点が一直線上に並び、面積がありません。"},
+        {{{"0", "0"}, {"0", "0"}, {"1", "1"}}, "異なる頂点が 3 点未満です（2 点）。"},
     };
-    for (const Rows& rows : refused) {
+    for (const auto& [rows, why] : refused) {
+        SCOPED_TRACE(why);
         PolygonDriver w;
         const DesignData before = *w.d;
         w.open(false, 0);
@@ -238,7 +245,8 @@ TEST(PolygonDialog, CrossingFlatAndShortListsAreRefused) {
         w.type_vertices(rows);
         w.messages.expect(MessageAnswer::Ok);
         w.finish();
-        expect_exclamation_boxes(w.messages, {kInputError});
+        expect_exclamation_boxes(w.messages,
+                                 {kInputError + QLatin1Char('\n') + QString::fromUtf8(why)});
         EXPECT_TRUE(w.dialog->isVisible());
         EXPECT_TRUE(*w.d == before);
     }
