@@ -6,6 +6,7 @@
 #include "common/field_domains.h"
 #include "common/numbers.h"
 #include "common/text_file.h"
+#include "common/tolerances.h"
 #include "loadwork/loadwork.h"
 #include "workcommon/numeric_helpers.h"
 #include "workcommon/rounding.h"
@@ -141,7 +142,7 @@ int first_layer_holding(const std::array<WorkLayerRow, kWorkLayerRows>& t, int c
 
 int index_at_level(const std::array<WorkLayerRow, kWorkLayerRows>& t, int count, double level) {
     for (int i = 0; i < count; ++i) {
-        if (std::fabs(t[i].top_level - level) < 0.0001) return i;
+        if (std::fabs(t[i].top_level - level) < kSameValue) return i;
     }
     return -1;
 }
@@ -372,7 +373,7 @@ int clay_cohesion_at_seabed(LoadWork& lw) {
             fill_below_seabed(t, i, sbr, water, lw.work.active_work, w);
             const double top = w.top_level;
             const double bottom = top - w.thickness;
-            if (!have_s0 && (std::fabs(top - sb) < 0.001 || bottom < sb)) {
+            if (!have_s0 && (std::fabs(top - sb) < kSameLevel || bottom < sb)) {
                 s0 = round3((top - sb) * w.unit_weight_sub) + w.overburden[0];
                 have_s0 = true;
             }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/cp932.h"
+#include "common/tolerances.h"
 #include "segwork/segwork.h"
 
 namespace kostra {
@@ -284,7 +285,7 @@ int write_wall_layer_block(SegWork& s, int i, OutputFile& pdt, int pass) {
         rows.push_back(p);
     }
     for (WallShare* share : {&split.improved, &split.unimproved}) {
-        if (share->force > 0.0001) {
+        if (share->force > kSameValue) {
             share->centroid_x = round3(share->moment_x / share->force);
             share->centroid_y = round3(share->moment_y / share->force);
         }
@@ -354,7 +355,7 @@ double submerged_group_volume(const PointGroup& g, double d, double full_height,
     int rows = std::min(std::max(g.VertexCount, 0), kMaxGroupVertices);
     for (int j = 0; j < rows; ++j) {
         double dj = g.VertexX[j], vj = g.VertexZ[j];
-        if (std::fabs(d - dj) < 0.0001) return round3(vj);
+        if (std::fabs(d - dj) < kSameValue) return round3(vj);
         if (d < dj) return round3(prev_v + (vj - prev_v) * (d - prev_d) / (dj - prev_d));
         prev_d = dj;
         prev_v = vj;
@@ -379,9 +380,9 @@ int write_volume_block(SegWork& s, int i, OutputFile& pdt, int pass) {
     s.require_divisor(L, i, "長さ L");
     double ox = b.OriginX, oy = b.OriginY, top = oy + hg, wl = s.water_level();
     WaterState state;
-    if (std::fabs(wl - top) < 0.0001) {
+    if (std::fabs(wl - top) < kSameValue) {
         state = kSubmerged;
-    } else if (std::fabs(wl - oy) < 0.0001) {
+    } else if (std::fabs(wl - oy) < kSameValue) {
         state = kDry;
     } else if (wl > top) {
         state = kSubmerged;

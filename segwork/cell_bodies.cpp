@@ -5,6 +5,7 @@
 #include "common/block_types.h"
 #include "common/cp932.h"
 #include "common/print_data.h"
+#include "common/tolerances.h"
 #include "segwork/cell_layout.h"
 #include "segwork/segwork.h"
 
@@ -62,7 +63,7 @@ std::vector<PartRow> evaluate(std::vector<PartRow> rows, double ox, double oy,
             p.W = sw;
             p.Wx = swx;
             p.Wy = swy;
-            bool zero = std::fabs(sw) < 0.0001;
+            bool zero = std::fabs(sw) < kSameValue;
             p.x = zero ? 0 : round3(swx / sw);
             p.y = zero ? 0 : round3(swy / sw);
             sv = sw = swx = swy = 0;
@@ -86,7 +87,7 @@ std::vector<PartRow> evaluate(std::vector<PartRow> rows, double ox, double oy,
         swy += p.Wy;
         out.push_back(p);
     }
-    if (std::fabs(r.force) < 0.0001) {
+    if (std::fabs(r.force) < kSameValue) {
         r.centroid_x = r.centroid_y = 0;
     } else {
         r.centroid_x = round3(r.moment_x / r.force);
@@ -265,7 +266,7 @@ int write_caisson_weight(SegWork& s, int i, OutputFile& pdt) {
         }
         // Without vertical haunches the part list has no horizontal haunches either, so the
         // fill gives up no volume to them.
-        if (hv >= 0.0001 && (lowest || above_lowest)) {
+        if (hv >= kSameValue && (lowest || above_lowest)) {
             first = true;
             for (size_t k = 0; k < g.widths.size(); ++k) {
                 double e = g.widths[k];
@@ -300,7 +301,7 @@ int write_caisson_weight(SegWork& s, int i, OutputFile& pdt) {
                 rows.push_back(r);
             }
         }
-        if (hv > 0.0001) {
+        if (hv > kSameValue) {
             double d = (lowest && hv > h) ? h : hv;
             rows.push_back(part(to_cp932("      垂直ハンチ"), d, d, h, -2, 4 * nx * ny, gamma, g.xm,
                                 h / 2 + z));
@@ -455,8 +456,8 @@ int write_open_cell_body(SegWork& s, int i, OutputFile& pdt, int pass) {
     rows.push_back(part(to_cp932("側 壁   横断側  "), g.Bi, g.tw2, hc, 1, 2, gamma, g.xw, hc / 2));
     rows.push_back(
         part(to_cp932("隔 壁   横断側  "), g.Bi, g.tp2, hc, 1, ny - 1, gamma, g.xw, hc / 2));
-    rows.push_back(part(to_cp932("垂直ﾊﾝﾁ         "), hv, hv, hc, 2, hv < 0.0001 ? 0 : 4 * nx * ny,
-                        gamma, g.xm, hc / 2));
+    rows.push_back(part(to_cp932("垂直ﾊﾝﾁ         "), hv, hv, hc, 2,
+                        hv < kSameValue ? 0 : 4 * nx * ny, gamma, g.xm, hc / 2));
     rows.push_back(part(to_cp932("ﾌｰﾁﾝｸﾞ          "), g.bf, L, hb, 1, g.cf, gamma, g.xf, hb / 2));
     if (state != 3 && g.hf >= kNoHaunch) {
         rows.push_back(part(to_cp932(state == 2 ? "ﾌｰﾁﾝｸﾞﾊﾝﾁ 1     " : "ﾌｰﾁﾝｸﾞﾊﾝﾁ       "),
@@ -505,7 +506,7 @@ int write_open_cell_body(SegWork& s, int i, OutputFile& pdt, int pass) {
                                     g.width_centre(pr.e), y));
                 first = false;
             }
-            if (hv > 0.0001) {
+            if (hv > kSameValue) {
                 rows.push_back(part(to_cp932("      垂直ハンチ"), hv, hv, d3, -2, 4 * nx * ny,
                                     seg.gamma, g.xm, y));
             }

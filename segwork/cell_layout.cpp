@@ -4,6 +4,7 @@
 
 #include "common/block_types.h"
 #include "common/cp932.h"
+#include "common/tolerances.h"
 #include "segwork/segwork.h"
 
 namespace kostra {
@@ -37,7 +38,7 @@ double CellLayout::width_centre(double value) const {
     double sum = 0;
     int n = 0;
     for (size_t k = 0; k < e.size(); ++k) {
-        if (std::fabs(e[k] - value) < 0.0001) {
+        if (std::fabs(e[k] - value) < kSameValue) {
             sum += centres[k];
             ++n;
         }
@@ -162,7 +163,7 @@ std::vector<StandardPart> build_caisson_parts(const CellLayout& g) {
         {to_cp932("側  壁    横断側"), g.Bi, g.tw2, wall, 1, 2, g.xw, wall_y},
         {to_cp932("隔  壁    横断側"), g.Bi, g.tp2, wall, 1, g.ny - 1, g.xw, wall_y},
     };
-    if (g.hv >= 0.0001) {
+    if (g.hv >= kSameValue) {
         p.push_back({to_cp932("垂直ハンチ      "), g.hv, g.hv, wall, 2, 4 * cells, g.xm, wall_y});
         p.push_back({to_cp932("水平ハンチ横断側"), g.Bi - 2 * g.nx * g.hh, g.hh, g.hh, 2, 2 * g.ny,
                      g.xh, g.hh / 3 + g.ts});

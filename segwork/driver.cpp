@@ -42,18 +42,9 @@ void write_print_header(SegWork& s, OutputFile& pdt) {
 }
 
 void set_wall_reference_level(SegWork& s) {
-    double best = -99999.999;
-    int slot = -1;
-    for (int i = 0; i < kBlockSlots; ++i) {
-        const InputBlock& b = s.block(i);
-        if (b.BlockType == kBlockLevelLayer && b.OriginY > best) {
-            best = b.OriginY;
-            slot = i;
-        }
-    }
-    if (slot < 0) return;
-    const InputBlock& b = s.block(slot);
-    s.wall_reference_level = b.OriginY + b.OutlineY[0] - s.cond().ShortWallDs;
+    // The layer pieces take the levels as entered; without a type-7 layer Lr stays 0.
+    if (const auto lr = wall_reference_level(s.ctx.blocks, s.cond().ShortWallDs, kRoundNone))
+        s.wall_reference_level = *lr;
 }
 
 void compute_case_wall_forces(SegWork& s) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/cp932.h"
+#include "common/tolerances.h"
 #include "segwork/segwork.h"
 
 namespace kostra {
@@ -83,7 +84,7 @@ void write_vertical_like_table(SegWork& s, OutputFile& pdt, int pass) {
     for (int i : slots_in_print_order(s)) {
         const InputBlock& b = s.block(i);
         const BlockWeightRecord& r = s.records[i][pass];
-        if (pass == kBuoyancyPass && std::fabs(r.force) < 0.0001) continue;
+        if (pass == kBuoyancyPass && std::fabs(r.force) < kSameValue) continue;
         ++number;
         if (is_wall_layer(s, i)) {
             const WallLayerSplit& sp = s.splits[i][pass];

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/cp932.h"
+#include "common/tolerances.h"
 #include "segwork/segwork.h"
 
 namespace kostra {
@@ -24,7 +25,7 @@ int find_layer_level_index(const SegWork& s, double level, int k) {
     int rows = std::clamp(layer_count(s.cond(), side, kFirstCopy), 0,
                           static_cast<int>(s.cond().SoilRows[side].size()));
     for (int i = 0; i < rows; ++i) {
-        if (std::fabs(s.cond().SoilRows[side][i].TopLevel - level) < 0.001) return i;
+        if (std::fabs(s.cond().SoilRows[side][i].TopLevel - level) < kSameLevel) return i;
     }
     return -1;
 }
@@ -75,7 +76,8 @@ void add_layer_rows(SegWork& s, int k, int i, AdhesionTable& table) {
         s.require_wall_shares(i, rl, rs);
         return rl;
     };
-    bool has_long_wall = harbour_side(k) ? cd.LongWallBl2 > 0.0001 : cd.LongWallBl1 > 0.0001;
+    bool has_long_wall =
+        harbour_side(k) ? cd.LongWallBl2 > kSameValue : cd.LongWallBl1 > kSameValue;
 
     struct Part {
         double top, bottom;
@@ -91,7 +93,7 @@ void add_layer_rows(SegWork& s, int k, int i, AdhesionTable& table) {
     for (const Part& p : parts) {
         double r = 1.0;
         if (level_layer_under_walls) {
-            bool upper = p.top - lr >= 0.001 || !p.last;
+            bool upper = p.top - lr >= kSameLevel || !p.last;
             if (!upper || has_long_wall) r = long_wall_ratio();
         }
         double C = round3((cohesion(p.top) + cohesion(p.bottom)) * 0.5);

@@ -59,6 +59,14 @@ using WaveForceRecord = std::array<double, pair_layout::kWaveValues>;
 // The only condition-file version the front end writes.
 inline constexpr int kConditionFileVersion = pair_layout::kConditionVersion;
 
+// The rows of ConditionInput::SafetyFactor, each a normal and a seismic required factor.
+enum SafetyFactorRow : int {
+    kSlidingFactor = 0,
+    kOverturningFactor = 1,
+    kBearingFactor = 2,
+    kPullOutFactor = 3,
+};
+
 struct ConditionInput {
     int FileVersion = 0;
     std::string DataTitle;
@@ -76,8 +84,7 @@ struct ConditionInput {
     double CohesionBaseLevel = 0;
     int ClayFormulaNormal = 0;
     int AtRestInWave = 0;
-    std::array<std::array<double, 2>, 4>
-        SafetyFactor{};  // [sliding, overturning, bearing, pull-out][normal, seismic]
+    std::array<std::array<double, 2>, 4> SafetyFactor{};  // [SafetyFactorRow][normal, seismic]
     std::array<double, 2> AllowCompStress{};
     std::array<double, 2> AllowShearStress{};
     std::array<double, 2> DesignStrength{};

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "common/block_types.h"
 #include "common/field_domains.h"
 #include "common/pair_layout.h"
 
@@ -90,7 +91,14 @@ TEST(FieldBounds, EachPlaceHoldsItsFieldWithThePhysicalBounds) {
         {custom_file, 1, 0, "壁面摩擦角 δ(度)", {15, -15, 0}, {60, -60}},
         {custom_file, 2, 1, "粘性土崩壊角 ζ(度) 地震時", {45}, {-10, 90}},
         {custom_file, 3, 0, "圧密平衡係数 Kc", {0.5}, {-0.5}},
-        {custom_file, 10, 0, "抜け出しの検討ピッチ（ｍ）", {0.5, 1.0, 0}, {-1, 0.01}},
+        // The pull-out study's pitch: from 0.05 m (finer adds slices without end) to a pitch
+        // longer than any wall (1000 m), 0 for one slice a layer.
+        {custom_file,
+         10,
+         0,
+         "抜け出しの検討ピッチ（ｍ）",
+         {0.5, 1.0, 0, 0.05, 5, 20, 1000},
+         {-1, 0.01, 0.049, 1000.5}},
         // Carried blocks: a caisson's walls of 0.4 m (a small caisson's side wall; its
         // partitions 0.2 m) and a box of 0.4 m; no wall or box without a thickness.
         {cellular, 14, 2, "本体寸法 側壁厚 縦断側 tw", {0.4, 0.5}, {0, -0.4}},
@@ -112,6 +120,48 @@ TEST(FieldBounds, EachPlaceHoldsItsFieldWithThePhysicalBounds) {
         }
         for (const double v : b.sound) EXPECT_TRUE(f->domain.sound(v)) << v;
         for (const double v : b.impossible) EXPECT_FALSE(f->domain.sound(v)) << v;
+    }
+}
+
+// The fills of a cellular body lie one on the other on its bottom slab: their thicknesses sum
+// to at most the inner height, H - ts of a caisson (H 10, ts 1: 9), H of open cells (no slab).
+TEST(FieldBounds, FillsStayWithinTheInnerHeight) {
+    struct Case {
+        int type;
+        std::vector<double> fills;
+        int refused;  // the fill refused (1-based), 0 for none
+    } cases[] = {
+        {kBlockCaisson, {5, 4}, 0},       {kBlockCaisson, {5, 4.0004}, 0},
+        {kBlockCaisson, {5, 4.001}, 2},   {kBlockCaisson, {9.5}, 1},
+        {kBlockCaisson, {9.5, 0.5}, 1},   {kBlockOpenCells, {5, 5}, 0},
+        {kBlockOpenCells, {5, 5.001}, 2},
+    };
+    constexpr int kCellWidthLine = 13 + pair_layout::kBodyDimLines;
+    constexpr int kPartCountLine = kCellWidthLine + pair_layout::kCellWidthLines;
+    constexpr int kPartDimLine = kPartCountLine + 1 + pair_layout::kMaxParts;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + ", " + std::to_string(c.fills.size()) + " fills");
+        std::vector<std::string> lines(static_cast<std::size_t>(record_lines(c.type)), "0");
+        auto set = [&](int line, std::string text) { lines[line - 1] = std::move(text); };
+        set(1, std::to_string(c.type));
+        set(13, c.type == kBlockCaisson ? "10,1,0.5,0.5" : "10,0,0.5,0.5");
+        set(kPartCountLine, std::to_string(c.fills.size()));
+        std::string thickness, weight;
+        for (std::size_t j = 0; j < c.fills.size(); ++j) {
+            thickness += (j ? "," : "") + std::to_string(c.fills[j]);
+            weight += j ? ",18" : "18";
+        }
+        set(kPartDimLine, thickness);
+        for (int k = 1; k < 4; ++k) set(kPartDimLine + k, weight);
+        int refused = 0;
+        for (const Outside& o : find_record_faults(lines, 0)) {
+            if (o.caption.find("層厚") == std::string::npos) continue;
+            refused = o.index + 1;
+            EXPECT_NE(o.sound.find(c.type == kBlockCaisson ? "H － ts" : "内空の高さ H ="),
+                      std::string::npos)
+                << o.sound;
+        }
+        EXPECT_EQ(refused, c.refused);
     }
 }
 

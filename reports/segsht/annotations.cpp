@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/sentinels.h"
 #include "common/text_file.h"
+#include "common/tolerances.h"
 #include "reports/segsht/segsht.h"
 
 namespace kostra {
@@ -28,7 +30,7 @@ struct SideLabels {
 
 // Highest top of the improved-soil layers (the wall type's short walls hang from it).
 double improved_body_top(const BlockInput& blocks) {
-    double h = -9999.999;
+    double h = -kBeyondSection;
     for (int i = 0; i < kBlockSlots; ++i) {
         const InputBlock& b = blocks.InputBlocks[i];
         if (b.BlockType == kBlockSlopedLayer) {
@@ -98,7 +100,7 @@ int draw_dimension_chain(SegSheet& s, SectionFigure& fig, int list) {
     const int inner = static_cast<int>(q * 0.4), outer = static_cast<int>(q * 1.4);
     int k0 = 0;
     for (int r = 0; r + 1 < n; ++r) {
-        if (x[r + 1] - x[r] >= 0.0001) {
+        if (x[r + 1] - x[r] >= kSameValue) {
             k0 = r;
             break;
         }
@@ -125,7 +127,7 @@ int draw_dimension_chain(SegSheet& s, SectionFigure& fig, int list) {
     long long lane_a = ya ? *ya + 150LL : 0, lane_b = lane_a;
     int segments = 0, last = k0;
     for (int r = k0 + 1; r < n; ++r) {
-        if (!(x[r] - x[r - 1] >= 0.0001)) continue;  // repeated or decreasing points
+        if (!(x[r] - x[r - 1] >= kSameValue)) continue;  // repeated or decreasing points
         const auto yb = fig.map.plot_y(x[r]);
         if (!yb) {
             ya.reset();

@@ -5,6 +5,8 @@
 
 #include "common/dispersion_angle.h"
 #include "common/numbers.h"
+#include "common/sentinels.h"
+#include "common/tolerances.h"
 #include "reports/segsht/segsht.h"
 #include "workcommon/block_division.h"
 #include "workcommon/geometry.h"
@@ -22,7 +24,7 @@ bool is_polygon_block(const InputBlock& b) {
 std::optional<DispersionCut> find_dispersion_cut(const SegSheet& s) {
     // Top corners of the improved body: P1 upper right, P2 upper left, from the vertices of the
     // sloped layers and the top corners of the level layers, compared in centimetres.
-    Point2D p1{-9999.999, -9999.999}, p2{9999.999, -9999.999};
+    Point2D p1{-kBeyondSection, -kBeyondSection}, p2{kBeyondSection, -kBeyondSection};
     bool found = false;
     auto candidate = [&](double x, double y) {
         x = round_figure(x);
@@ -51,7 +53,7 @@ std::optional<DispersionCut> find_dispersion_cut(const SegSheet& s) {
     cut.y0 = r[kReactionCheckPointY];
     const double theta = entered_dispersion_angle(r[kReactionSpreadAngle]) * kPi / 180;
     const int sign = s.spread_sign();
-    if (std::fabs(p1.y - p2.y) < 0.0001) {
+    if (std::fabs(p1.y - p2.y) < kSameValue) {
         cut.ex = cut.x0 + sign * std::tan(theta) * (cut.y0 - p1.y);
         cut.ey = p1.y;
     } else {
@@ -125,8 +127,8 @@ int draw_division_lines(SegSheet& s, SectionFigure& fig, int mode) {
             if (!d) continue;
             for (int k = 0; k < d->LineCount(); ++k) {
                 // The buoyancy part's lines on the water line are drawn by the water line.
-                if (mode == 1 && std::fabs(d->LineY1[k] - w) < 0.0001 &&
-                    std::fabs(d->LineY2[k] - w) < 0.0001) {
+                if (mode == 1 && std::fabs(d->LineY1[k] - w) < kSameValue &&
+                    std::fabs(d->LineY2[k] - w) < kSameValue) {
                     continue;
                 }
                 plot_line(fig, d->LineX1[k], d->LineY1[k], d->LineX2[k], d->LineY2[k], 1);

@@ -15,10 +15,14 @@ constexpr int seismic_case(int load_case) {
     return load_case > 1 ? 1 : 0;
 }
 
+// SideIndex: the sides of the soil tables.
+inline constexpr int kSeaSide = 0;
+inline constexpr int kHarbourSide = 1;
+
 // SideIndex of the side whose earth pressure pushes: 0 (sea side) in load cases 0 and 2,
 // 1 (harbour side) in load cases 1 and 3.
 constexpr int active_side(int load_case) {
-    return load_case % 2;
+    return load_case % 2 == 0 ? kSeaSide : kHarbourSide;
 }
 
 struct CheckCase {

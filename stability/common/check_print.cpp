@@ -3,6 +3,7 @@
 #include <cstdarg>
 
 #include "common/cp932.h"
+#include "common/not_computed.h"
 #include "common/text_file.h"
 #include "stability/common/check_case.h"
 #include "workcommon/frame.h"
@@ -40,7 +41,7 @@ const std::string& not_computed_mark() {
 }
 
 std::string value_or_not_computed(double v) {
-    return v == kNotComputed ? not_computed_mark() : format("%8.3lf", v);
+    return not_computed(v) ? not_computed_mark() : format("%8.3lf", v);
 }
 
 std::string signed_number(double v, int width) {

@@ -18,6 +18,31 @@ inline void mark_not_computed(JudgementTable& table, int tide, int load_case,
     table.out_flag[tide][load_case][check.flag] = 1;
 }
 
+// The verdict of a check, decided once by the check, recorded in its flag and handed to its
+// page: a safety factor passes when it reaches its required value, a stress or a pressure when
+// it stays within its allowable value (equal values pass).
+constexpr bool factor_passes(double factor, double required) {
+    return factor >= required;
+}
+constexpr bool within_allowable(double value, double allowable) {
+    return value <= allowable;
+}
+
+// Records the verdict of a check against its measure: the required value and the flag (1 when
+// it fails). The bearing capacity is judged so on the value the ground reaction recorded.
+inline void record_verdict(JudgementTable& table, int tide, int load_case, const CheckSlots& check,
+                           double measure, bool passes) {
+    table.required[tide][load_case][check.required] = measure;
+    table.out_flag[tide][load_case][check.flag] = passes ? 0 : 1;
+}
+
+// Records a check that computed its value: the value, the measure and the verdict.
+inline void record_check(JudgementTable& table, int tide, int load_case, const CheckSlots& check,
+                         double value, double measure, bool passes) {
+    table.computed[tide][load_case][check.item] = value;
+    record_verdict(table, tide, load_case, check, measure, passes);
+}
+
 // Writes CAL_ANZ.DAT into the work folder; stops with an "error" box when it cannot be written.
 void write_judgement_file(const WorkContext& ctx, const JudgementTable& table);
 // Reads CAL_ANZ.DAT; stops with an "error" box when it is missing, short or malformed.

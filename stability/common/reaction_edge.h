@@ -16,7 +16,12 @@ constexpr int heel_side(const CheckCase& pair) {
     return pair.ActiveSide;
 }
 constexpr int toe_side(const CheckCase& pair) {
-    return 1 - pair.ActiveSide;
+    return pair.ActiveSide == kSeaSide ? kHarbourSide : kSeaSide;
+}
+// The section is drawn with the sea on the left: the toe stands on the right when the sea side
+// pushes.
+constexpr bool toe_on_right(const CheckCase& pair) {
+    return toe_side(pair) == kHarbourSide;
 }
 
 // The edge of the base a ground reaction's q1 stands at.

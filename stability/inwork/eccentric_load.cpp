@@ -47,9 +47,8 @@ EccentricLoadRecord eccentric_load_record(const InworkRun& run) {
                 tide.eccentricity[c] = kNotComputed;
                 tide.eccentric_ratio[c] = kNotComputed;
             }
-            tide.reaction[c] = res.ExternalCheckRecord[t][c][kExternalReactionQ1] == kNotComputed
-                                   ? kNotComputed
-                                   : run.judge.computed[t][c][kItemGroundReaction];
+            // q1 as OUTWORK recorded it, the not-computed marker kept.
+            tide.reaction[c] = res.ExternalCheckRecord[t][c][kExternalReactionQ1];
         }
         tide.base_width = width;
         tide.cohesion_gradient = cond.BearingCohesionGrad;

@@ -6,6 +6,7 @@
 
 #include "common/cp932.h"
 #include "common/no_shear_band.h"
+#include "common/not_computed.h"
 #include "common/pull_out_not_driven.h"
 #include "common/text_file.h"
 #include "stability/common/check_print.h"
@@ -95,7 +96,7 @@ void mark_checks_not_computed(InworkRun& run) {
     }
     if (type == kImprovementWall) {
         mark_not_computed(j, t, c, kShortWallShearCheck, cond.AllowShearStress[s]);
-        mark_not_computed(j, t, c, kPullOutCheck, cond.SafetyFactor[3][s]);
+        mark_not_computed(j, t, c, kPullOutCheck, cond.SafetyFactor[kPullOutFactor][s]);
     }
     if (type == kImprovementTangentCircle) {
         mark_not_computed(j, t, c, kInternalStressCheck, cond.DesignStrength[s]);
@@ -274,21 +275,21 @@ void summary_case_fields(TextWriter& w, const JudgementTable& j, int t, int c, i
     // A shear check with no band outside the spread passes without a value.
     auto value = [](const char* fmt, double v) {
         if (no_shear_band(v)) return to_cp932("なし");
-        return v == kNotComputed ? not_computed_mark() : format(fmt, v);
+        return not_computed(v) ? not_computed_mark() : format(fmt, v);
     };
     // A required value is an input: the digits it has, the row's format the least.
     auto required_text = [](const char* fmt, double v) {
         int width = 0, least = 0;
-        if (v == kNotComputed || std::sscanf(fmt, "%%%d.%dlf", &width, &least) != 2)
-            return v == kNotComputed ? not_computed_mark() : format(fmt, v);
+        if (not_computed(v) || std::sscanf(fmt, "%%%d.%dlf", &width, &least) != 2)
+            return not_computed(v) ? not_computed_mark() : format(fmt, v);
         return input_figure(v, width, least);
     };
     // The judged value is the last of the row's values (the pull-out factor after the levels of
     // its slice).
     auto judged = [&](const SummaryRow& row) { return comp[row.values.back().computed]; };
     auto compared = [&](const SummaryRow& row) {
-        return judged(row) != kNotComputed && !no_shear_band(judged(row)) &&
-               req[row.required.index] != kNotComputed;
+        return !not_computed(judged(row)) && !no_shear_band(judged(row)) &&
+               !not_computed(req[row.required.index]);
     };
     const bool unpushed = type == kImprovementWall && unpushed_pull_out(j, t, c);
     auto no_factor = [&](const SummaryRow& row) {
@@ -303,7 +304,7 @@ void summary_case_fields(TextWriter& w, const JudgementTable& j, int t, int c, i
                        (v.computed == kItemPullOut ? to_cp932("生じない") : std::string()));
                 continue;
             }
-            if (&v != &row.values.back() && judged(row) == kNotComputed) {
+            if (&v != &row.values.back() && not_computed(judged(row))) {
                 // No factor, no governing slice: its levels are left empty.
                 w.line(format("%02d  ", field));
                 continue;

@@ -79,6 +79,10 @@ struct ToeOverburden {
 };
 ToeOverburden side_overburden(const ConditionInput& cond, int side);
 
+// The pair's ground reaction q1 as OUTWORK recorded it in CAL_ANS.DAT (the not-computed marker
+// when it could not be computed): the one source of q1 for the checks built on it.
+double reaction_q1(const InworkRun& run);
+
 // Under the |e| rule a resultant beyond the middle of the base towards the heel puts q1, the
 // reaction at the edge nearer the resultant, on the heel (the pushing side's edge).
 bool q1_at_heel(const InworkRun& run);

@@ -15,6 +15,11 @@ ReactionResultant resultant(const InworkRun& run) {
 
 }  // namespace
 
+double reaction_q1(const InworkRun& run) {
+    return run.result
+        .ExternalCheckRecord[run.pair.TideLevel][run.pair.LoadCase][kExternalReactionQ1];
+}
+
 bool q1_at_heel(const InworkRun& run) {
     return resultant(run).q1 == BaseEdge::kHeel;
 }

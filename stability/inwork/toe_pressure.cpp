@@ -1,4 +1,5 @@
 #include "common/cp932.h"
+#include "common/not_computed.h"
 #include "stability/common/check_print.h"
 #include "stability/common/required_value.h"
 #include "stability/inwork/inwork.h"
@@ -24,38 +25,35 @@ ToeOverburden side_overburden(const ConditionInput& cond, int side) {
 void check_toe_pressure(InworkRun& run) {
     const ConditionInput& cond = run.cond();
     const int t = run.pair.TideLevel, c = run.pair.LoadCase;
-    const double p = run.result.ExternalCheckRecord[t][c][kExternalReactionQ1];
+    const double p = reaction_q1(run);
     const double allowable = cond.AllowCompStress[run.pair.SeismicCase];
-    auto& comp = run.judge.computed[t][c];
-    auto& req = run.judge.required[t][c];
-    auto& flag = run.judge.out_flag[t][c];
+    const bool reaction = !not_computed(p);
     const bool confined = run.ctx.custom.ToeSideConfinement == 0;
     // q1 on the heel (|e| rule, resultant beyond the middle towards the heel) is confined by
     // the soil beside the heel, the pushing side's.
-    const bool heel = p != kNotComputed && q1_at_heel(run);
+    const bool heel = reaction && q1_at_heel(run);
     const ToeOverburden over =
         side_overburden(cond, heel ? heel_side(run.pair) : toe_side(run.pair));
     const double k0 = run.ctx.custom.AtRestCoef;
     const double lateral = round_to_unit(over.total * k0, 0.001, kRoundNearest);
 
-    if (p == kNotComputed || !required_value_given(allowable)) {
+    if (!reaction || !required_value_given(allowable)) {
         // Without the ground reaction there is no toe pressure, without an allowable stress
         // nothing to judge it by.
-        const std::string why = p == kNotComputed
-                                    ? std::string(
-                                          "地盤反力 q1 が計算されていない（地盤反力が計算"
-                                          "不能）ため、端趾圧を計算できません。")
-                                    : required_value_reason("許容圧縮応力度 σca", allowable);
+        const std::string why = !reaction ? std::string(
+                                                "地盤反力 q1 が計算されていない（地盤反力が計算"
+                                                "不能）ため、端趾圧を計算できません。")
+                                          : required_value_reason("許容圧縮応力度 σca", allowable);
         run.ctx.notice("端趾圧", run.pair_label() + " " + why);
         // The page cites the ground reaction's cause with its figure.
-        const std::string cause = p == kNotComputed ? "\n" + ground_reaction_cause(run) : "";
+        const std::string cause = !reaction ? "\n" + ground_reaction_cause(run) : "";
         UncomputedCheck u{"改良体の端趾圧の検討",
                           {},
                           why + cause,
                           "端趾圧 q",
                           "σca = " + figure(allowable, "kN/㎡")};
-        u.loads.push_back(p == kNotComputed ? "地盤反力 P = q1：計算不能"
-                                            : "地盤反力 P = q1 = " + figure(p, "kN/㎡"));
+        u.loads.push_back(!reaction ? "地盤反力 P = q1：計算不能"
+                                    : "地盤反力 P = q1 = " + figure(p, "kN/㎡"));
         if (confined)
             u.loads.push_back("側方拘束圧 K0・Σγ'・h = " + format("%.3f", k0) + " × " +
                               figure(over.total) + " = " + figure(lateral, "kN/㎡"));
@@ -64,14 +62,12 @@ void check_toe_pressure(InworkRun& run) {
                            cond);
         print_uncomputed(out, u, true);
         out.save(run.ctx);
-        comp[kItemToePressure] = kNotComputed;
-        req[kRequiredToePressure] = allowable;
-        flag[kFlagToePressure] = 1;
+        mark_not_computed(run.judge, t, c, kToePressureCheck, allowable);
         return;
     }
 
     const double q = confined ? p - lateral : p;
-    const bool fails = q > allowable;
+    const bool passes = within_allowable(q, allowable);
 
     CheckPrintData out(check_file_name(t, c, "6TAN.PDT"), check_title_line("端趾圧　　", t, c),
                        cond);
@@ -88,15 +84,13 @@ void check_toe_pressure(InworkRun& run) {
         if (heel) out.text(14, to_cp932("踵側"));
     }
     out.field(13, "%8.3lf", q);
-    out.relation(1, fails);
+    out.relation(1, !passes);
     out.field(2, "%8.3lf", allowable);
-    out.verdict(3, !fails);
+    out.verdict(3, passes);
     out.save(run.ctx);
 
     run.result.InternalCheckRecord[t][c][kInternalToePressure] = q;
-    comp[kItemToePressure] = q;
-    req[kRequiredToePressure] = allowable;
-    flag[kFlagToePressure] = fails ? 1 : 0;
+    record_check(run.judge, t, c, kToePressureCheck, q, allowable, passes);
 }
 
 }  // namespace kostra

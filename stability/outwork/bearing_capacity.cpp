@@ -39,11 +39,13 @@ Overburden overburden(const OutworkRun& run, int side) {
     return o;
 }
 
-void record(OutworkRun& run, double qa) {
+// The ground reaction's q1 judged against qa, decided here once; returns whether it passes.
+bool record(OutworkRun& run, double qa) {
     const double q1 = run.external()[kExternalReactionQ1];
+    const bool passes = within_allowable(q1, qa);
     run.external()[kExternalBearing] = qa;
-    run.required()[kRequiredBearing] = qa;
-    run.out_flag()[kFlagBearing] = qa < q1 ? 1 : 0;
+    run.record_verdict(kBearingCheck, qa, passes);
+    return passes;
 }
 
 // The allowable capacity taken: with q1 at the toe, that of the toe side's overburden; with q1
@@ -87,8 +89,7 @@ void print_choice(CheckPrintData& p, const Governing& g) {
 
 void not_computed(OutworkRun& run, double Fr, std::string_view reason) {
     not_computed_notice(run, kCheckName, reason);
-    run.required()[kRequiredBearing] = kNotComputed;
-    run.out_flag()[kFlagBearing] = 1;
+    run.record_verdict(kBearingCheck, kNotComputed, false);
 
     NotComputedPage page;
     page.title = "許容支持力の検討";
@@ -122,11 +123,12 @@ void print_text_lines(CheckPrintData& p, const Overburden& o) {
     p.text(32, o.text[2]);
 }
 
-void print_verdict(CheckPrintData& p, int first, double qa, double q1) {
-    p.relation(first, qa >= q1);
+// "qa ＞ q1  Ｏ.Ｋ." or "qa ＜ q1  ＯＵＴ" as the check decided it.
+void print_verdict(CheckPrintData& p, int first, bool passes, double q1) {
+    p.relation(first, passes);
     p.text(first + 1, "1");
     p.field(first + 2, "%8.3f", q1);
-    p.verdict(first + 3, qa >= q1);
+    p.verdict(first + 3, passes);
 }
 
 // Without a safety factor there is no allowable bearing capacity, and an uncomputed ground
@@ -147,7 +149,7 @@ bool may_start(OutworkRun& run, double Fr) {
 
 void check_bearing_capacity(OutworkRun& run) {
     const ConditionInput& cond = run.ctx.cond;
-    const double Fr = cond.SafetyFactor[2][run.pair.SeismicCase];
+    const double Fr = cond.SafetyFactor[kBearingFactor][run.pair.SeismicCase];
     if (!may_start(run, Fr)) return;
     const double Bd = run.loaded_width();  // B', the loaded width
     const double q1 = run.external()[kExternalReactionQ1];
@@ -159,7 +161,7 @@ void check_bearing_capacity(OutworkRun& run) {
             run, [&](double q) { return round3((1 / Fr) * (beta * g1 * Bd * Nr + q * Nq) + q); });
         const Overburden& o = gv.o;
         const double qa = gv.qa;
-        record(run, qa);
+        const bool passes = record(run, qa);
         CheckPrintData p = open_print(run);
         p.page("JJ_SIJ01.PFM");
         print_text_lines(p, o);
@@ -173,7 +175,7 @@ void check_bearing_capacity(OutworkRun& run) {
         p.text(8, input_figure(Fr, 5, 2));
         p.field(9, "%8.3f", o.q);
         p.field(10, "%8.3f", qa);
-        print_verdict(p, 11, qa, q1);
+        print_verdict(p, 11, passes, q1);
         p.save(run.ctx);
         return;
     }
@@ -193,7 +195,7 @@ void check_bearing_capacity(OutworkRun& run) {
     });
     const Overburden& o = gv.o;
     const double qa = gv.qa;
-    record(run, qa);
+    const bool passes = record(run, qa);
     CheckPrintData p = open_print(run);
     p.page(cond.BearingFormula == 0 ? "JJ_SIJ02.PFM" : "JJ_SIJ03.PFM");
     print_text_lines(p, o);
@@ -205,7 +207,7 @@ void check_bearing_capacity(OutworkRun& run) {
     p.text(14, input_figure(Fr, 5, 2));
     p.field(15, "%8.3f", o.q);
     p.field(16, "%8.3f", qa);
-    print_verdict(p, 17, qa, q1);
+    print_verdict(p, 17, passes, q1);
     p.save(run.ctx);
 }
 
@@ -215,7 +217,7 @@ void check_bearing_capacity_wall(OutworkRun& run) {
         check_bearing_capacity(run);
         return;
     }
-    const double Fr = cond.SafetyFactor[2][run.pair.SeismicCase];
+    const double Fr = cond.SafetyFactor[kBearingFactor][run.pair.SeismicCase];
     if (!may_start(run, Fr)) return;
     const double Ll = cond.LongWallLl;
     double rl = 0, rs = 0;  // shares of the long and the short walls
@@ -254,7 +256,7 @@ void check_bearing_capacity_wall(OutworkRun& run) {
     const Overburden& o = gv.o;
     const double qq = round3(o.q * Nq / Fr + o.q);
     const double qa = gv.qa;
-    record(run, qa);
+    const bool passes = record(run, qa);
 
     CheckPrintData p = open_print(run);
     p.page("JJ_SIJ12.PFM");
@@ -277,7 +279,7 @@ void check_bearing_capacity_wall(OutworkRun& run) {
         p.field(12, "%8.3f", qq);
         p.field(13, "%8.3f", qL);
         p.field(14, "%8.3f", qa);
-        print_verdict(p, 15, qa, q1);
+        print_verdict(p, 15, passes, q1);
     } else {
         p.field(12, "%6.3f", g1);
         p.field(13, "%6.3f", B);
@@ -292,7 +294,7 @@ void check_bearing_capacity_wall(OutworkRun& run) {
         p.field(22, "%8.3f", qq);
         p.field(23, "%8.3f", qI);
         p.field(24, "%8.3f", qa);
-        print_verdict(p, 25, qa, q1);
+        print_verdict(p, 25, passes, q1);
     }
     p.save(run.ctx);
 }

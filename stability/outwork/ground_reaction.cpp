@@ -77,9 +77,8 @@ void not_computed_page(const OutworkRun& run, const Reaction& g, bool wall,
 
 void not_computed(OutworkRun& run, const Reaction& g, bool wall, std::string_view reason) {
     not_computed_notice(run, kCheckName, reason);
-    run.computed()[kItemGroundReaction] = kNotComputed;
-    // The bearing verdict of this pair stays failed whatever follows.
-    run.out_flag()[kFlagBearing] = 1;
+    // q1 keeps the pair's not-computed mark; the bearing check, judged on it, records its
+    // verdict itself.
     run.reaction_reason = std::string(reason);
     not_computed_page(run, g, wall, reason);
 }
@@ -127,7 +126,7 @@ bool distribute(OutworkRun& run, Reaction& g, bool wall) {
     }
     run.external()[kExternalReactionQ1] = g.q1;
     run.external()[kExternalReactionQ2] = g.q2;
-    run.computed()[kItemGroundReaction] = g.q1;
+    run.record_value(kBearingCheck, g.q1);
     run.loaded_width() = g.width;
     run.reaction_computed = true;
     return true;

@@ -149,11 +149,12 @@ void mark_checks_not_computed(OutworkRun& run) {
     const int type = cond.ImprovementType;
     if (type != kImprovementBlock && type != kImprovementWall && type != kImprovementTangentCircle)
         return;
-    const int t = run.pair.TideLevel, c = run.pair.LoadCase, s = run.pair.SeismicCase;
-    mark_not_computed(run.judgement, t, c, kSlidingCheck, cond.SafetyFactor[0][s]);
-    mark_not_computed(run.judgement, t, c, kOverturningCheck, cond.SafetyFactor[1][s]);
-    // The allowable bearing capacity is computed by the bearing check.
-    mark_not_computed(run.judgement, t, c, kBearingCheck, kNotComputed);
+    const int s = run.pair.SeismicCase;
+    run.mark_not_computed(kSlidingCheck, cond.SafetyFactor[kSlidingFactor][s]);
+    run.mark_not_computed(kOverturningCheck, cond.SafetyFactor[kOverturningFactor][s]);
+    // The allowable bearing capacity is computed by the bearing check; the ground reaction's q1
+    // is its value. Both keep this mark when they end without one.
+    run.mark_not_computed(kBearingCheck, kNotComputed);
 }
 
 }  // namespace

@@ -31,9 +31,21 @@ struct OutworkRun {
         return result.ExternalCheckRecord[pair.TideLevel][pair.LoadCase];
     }
     double& loaded_width() { return result.LoadedWidth[pair.TideLevel][pair.LoadCase]; }
-    ComputedSlots& computed() { return judgement.computed[pair.TideLevel][pair.LoadCase]; }
-    RequiredSlots& required() { return judgement.required[pair.TideLevel][pair.LoadCase]; }
-    FlagSlots& out_flag() { return judgement.out_flag[pair.TideLevel][pair.LoadCase]; }
+
+    // The record of a check of the current pair in the judgement table.
+    void record(const CheckSlots& check, double value, double measure, bool passes) {
+        record_check(judgement, pair.TideLevel, pair.LoadCase, check, value, measure, passes);
+    }
+    // The value alone: the ground reaction's q1, on which the bearing check is judged.
+    void record_value(const CheckSlots& check, double value) {
+        judgement.computed[pair.TideLevel][pair.LoadCase][check.item] = value;
+    }
+    void record_verdict(const CheckSlots& check, double measure, bool passes) {
+        kostra::record_verdict(judgement, pair.TideLevel, pair.LoadCase, check, measure, passes);
+    }
+    void mark_not_computed(const CheckSlots& check, double measure) {
+        kostra::mark_not_computed(judgement, pair.TideLevel, pair.LoadCase, check, measure);
+    }
 };
 
 void outwork_main_work(WorkContext& ctx);

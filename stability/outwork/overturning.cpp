@@ -59,7 +59,7 @@ void not_computed_page(const OutworkRun& run, double Fr, const std::string& reas
 void check_overturning(OutworkRun& run) {
     const ConditionInput& cond = run.ctx.cond;
     const CaseForceRecord& f = run.forces();
-    const double Fr = cond.SafetyFactor[1][run.pair.SeismicCase];
+    const double Fr = cond.SafetyFactor[kOverturningFactor][run.pair.SeismicCase];
     const ToeMoments m = toe_moments(f, run.pair.ActiveSide);
     const double Mr = m.resisting, Mo = m.overturning;
     const bool measure = required_value_given(Fr);
@@ -74,18 +74,14 @@ void check_overturning(OutworkRun& run) {
                       "持ちません。"
                 : "転倒モーメントが 0 のため安全率を計算できません。";
         not_computed_notice(run, "転倒", reason);
-        run.computed()[kItemOverturning] = kNotComputed;
-        run.required()[kRequiredOverturning] = Fr;
-        run.out_flag()[kFlagOverturning] = 1;
+        run.mark_not_computed(kOverturningCheck, Fr);
         not_computed_page(run, Fr, reason);
         return;
     }
     const double F = round3(Mr / Mo, kRoundDown);
-    const bool passes = F >= Fr;
+    const bool passes = factor_passes(F, Fr);
     run.external()[kExternalOverturning] = F;
-    run.computed()[kItemOverturning] = F;
-    run.required()[kRequiredOverturning] = Fr;
-    run.out_flag()[kFlagOverturning] = passes ? 0 : 1;
+    run.record(kOverturningCheck, F, Fr, passes);
 
     const int t = run.pair.TideLevel, lc = run.pair.LoadCase;
     const bool backfill = run.ctx.custom.BackfillVerticalForce == 0;

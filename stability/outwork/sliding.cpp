@@ -26,12 +26,13 @@ struct Sliding {
     double H = 0;          // horizontal sum
     double R = 0;          // resistance of the base
     double Fs = 0;
+    bool passes = false;  // the verdict, decided once by record
 };
 
 Sliding start(const OutworkRun& run) {
     const ConditionInput& cond = run.ctx.cond;
     Sliding s;
-    s.Fr = cond.SafetyFactor[0][run.pair.SeismicCase];
+    s.Fr = cond.SafetyFactor[kSlidingFactor][run.pair.SeismicCase];
     s.B = run.result.ResultTail[kTailBodyWidth];
     if (cond.FrictionMode == 1) {
         s.mu = std::tan(cond.BearingPhi * kPi / 180);
@@ -43,11 +44,10 @@ Sliding start(const OutworkRun& run) {
     return s;
 }
 
-void record(OutworkRun& run, const Sliding& s) {
+void record(OutworkRun& run, Sliding& s) {
+    s.passes = factor_passes(s.Fs, s.Fr);
     run.external()[kExternalSliding] = s.Fs;
-    run.computed()[kItemSliding] = s.Fs;
-    run.required()[kRequiredSliding] = s.Fr;
-    run.out_flag()[kFlagSliding] = s.Fr > s.Fs ? 1 : 0;
+    run.record(kSlidingCheck, s.Fs, s.Fr, s.passes);
 }
 
 bool wall_type(const OutworkRun& run) {
@@ -117,9 +117,7 @@ void not_computed_page(const OutworkRun& run, const Sliding& s, std::string_view
 // No finite safety factor: not computed and failed; the page says why.
 void record_not_computed(OutworkRun& run, const Sliding& s, std::string_view reason) {
     not_computed_notice(run, kCheckName, reason);
-    run.computed()[kItemSliding] = kNotComputed;
-    run.required()[kRequiredSliding] = s.Fr;
-    run.out_flag()[kFlagSliding] = 1;
+    run.mark_not_computed(kSlidingCheck, s.Fr);
     not_computed_page(run, s, reason);
 }
 
@@ -188,9 +186,9 @@ std::string vertical_formula(const OutworkRun& run) {
 
 void print_verdict(CheckPrintData& p, int first, const Sliding& s) {
     p.field(first, "%6.3f", s.Fs);
-    p.relation(first + 1, s.Fs >= s.Fr);
+    p.relation(first + 1, s.passes);
     p.field(first + 2, "%6.3f", s.Fr);
-    p.verdict(first + 3, s.Fs >= s.Fr);
+    p.verdict(first + 3, s.passes);
 }
 
 void print_min_choice(CheckPrintData& p, int first, double friction, double shear) {
@@ -302,15 +300,16 @@ void check_sliding_wall(OutworkRun& run) {
         record_not_computed(run, s, "長壁と短壁の長さの和が 0 のため安全率を計算できません。");
         return;
     }
-    // The second-to-last row of the soil table beside the short walls on the toe side.
-    const bool sea_pushes = run.pair.ActiveSide == 0;
-    const int rows = sea_pushes ? run.result.PassiveRowCount : run.result.ActiveRowCount;
+    // The second-to-last row of the soil table beside the short walls on the toe side: the
+    // passive table with the toe on the harbour side.
+    const bool harbour_toe = toe_side(run.pair) == kHarbourSide;
+    const int rows = harbour_toe ? run.result.PassiveRowCount : run.result.ActiveRowCount;
     if (rows < 2) {
         record_not_computed(run, s, "土層表の行数が 2 未満のため粘着力を求められません。");
         return;
     }
     const double c2 =
-        (sea_pushes ? run.result.PassiveLayerTable : run.result.ActiveLayerTable)[rows - 2]
+        (harbour_toe ? run.result.PassiveLayerTable : run.result.ActiveLayerTable)[rows - 2]
             .cohesion_bottom;
 
     if (!base_pressed(run, s)) return;

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "common/block_types.h"
+
 namespace kostra {
 namespace {
 
@@ -26,6 +30,33 @@ TEST(WallShares, OfUnequalWalls) {
         EXPECT_DOUBLE_EQ(rl, c.rl) << c.Ll << " " << c.Ls;
         EXPECT_DOUBLE_EQ(rs, c.rs) << c.Ll << " " << c.Ls;
     }
+}
+
+// Lr from the type-7 layer with the highest bottom. Two layers whose bottoms differ below the
+// thousandth: as entered, B (bottom -10.0002, top 3) lies higher than A (bottom -10.0004,
+// top 4.0002): Lr = -10.0002 + 3 - 2 = -9.0002. To the thousandth both bottoms are -10.000 and
+// the first slot stays: Lr = round(-10.000 + 4.0002 - 2) = -8.000.
+TEST(WallReferenceLevel, TheRoundingDecidesTheLayerAndTheLevel) {
+    auto blocks = std::make_unique<BlockInput>();
+    for (auto& b : blocks->InputBlocks) b.BlockType = -1;
+    EXPECT_FALSE(wall_reference_level(*blocks, 2, kRoundNone).has_value());
+    blocks->InputBlocks[3].BlockType = kBlockPolygon;  // not a level layer: never Lr
+    blocks->InputBlocks[3].OriginY = 5;
+    blocks->InputBlocks[3].OutlineY[0] = 1;
+    EXPECT_FALSE(wall_reference_level(*blocks, 2, kRoundNearest).has_value());
+    auto& a = blocks->InputBlocks[5];
+    a.BlockType = kBlockLevelLayer;
+    a.OriginY = -10.0004;
+    a.OutlineY[0] = 4.0002;
+    auto& b = blocks->InputBlocks[8];
+    b.BlockType = kBlockLevelLayer;
+    b.OriginY = -10.0002;
+    b.OutlineY[0] = 3;
+    EXPECT_NEAR(wall_reference_level(*blocks, 2, kRoundNone).value_or(0), -9.0002, 1e-12);
+    EXPECT_EQ(wall_reference_level(*blocks, 2, kRoundNearest), -8.0);
+    // A tie keeps the first slot: -10.0004 + 4.0002 - 2.
+    b.OriginY = a.OriginY;
+    EXPECT_NEAR(wall_reference_level(*blocks, 2, kRoundNone).value_or(0), -8.0002, 1e-12);
 }
 
 }  // namespace

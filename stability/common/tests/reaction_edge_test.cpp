@@ -71,6 +71,45 @@ TEST(ReactionEdge, TheHeelStandsOnThePushingSide) {
     EXPECT_EQ(toe_side(check_case(0, 0)), 1);
     EXPECT_EQ(heel_side(check_case(2, 3)), 1);
     EXPECT_EQ(toe_side(check_case(2, 3)), 0);
+    // The section has the sea on the left: the toe on the right when the sea side pushes.
+    EXPECT_TRUE(toe_on_right(check_case(0, 0)));
+    EXPECT_TRUE(toe_on_right(check_case(1, 2)));
+    EXPECT_FALSE(toe_on_right(check_case(0, 1)));
+    EXPECT_FALSE(toe_on_right(check_case(3, 3)));
+}
+
+// The reason a ground reaction cannot be found cites the sum that fails with its own figure: the
+// wall type's ΣV = ΣVl + W2 under the name ΣV, the long walls' ΣVl under its own.
+TEST(ReactionEdge, TheStopCitesTheFigureOfTheSumThatFails) {
+    struct Case {
+        int type;
+        double W1, W2;
+        const char* cited;
+    } cases[] = {
+        // ΣVl = -150, W2 = 100: ΣV = -50 lifts the body.
+        {kImprovementWall, -150, 100, "ΣV = -50.000 kN/m ≦ 0"},
+        // ΣVl = -50, W2 = 100: ΣV = 50 presses, the long walls do not.
+        {kImprovementWall, -50, 100, "ΣVl = -50.000 kN/m ≦ 0"},
+        {kImprovementWall, -150, 0, "ΣV = -150.000 kN/m ≦ 0"},
+        // The block type's own ΣV: W = -50 + 100 - 200.
+        {kImprovementBlock, -50, 100, "ΣV = -150.000 kN/m ≦ 0"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.cited);
+        ConditionInput cond;
+        cond.ImprovementType = k.type;
+        cond.LongWallLl = 2;
+        cond.ShortWallLs = 2;
+        CaseForceRecord f{};
+        f[kForceWeightWithoutUnimproved] = k.W1;
+        f[kForceWeightUnimprovedOnly] = k.W2;
+        f[kForceWeight] = k.W1 + k.W2 - 200;  // the block type's own weight
+        const ReactionStop stop =
+            reaction_stop(cond, reaction_resultant(cond, f, check_case(0, 0), 10));
+        EXPECT_EQ(stop.reason.substr(0, stop.reason.find("：")), k.cited);
+        EXPECT_FALSE(stop.x_found);
+        EXPECT_EQ(reaction_cause(stop.reason), std::string("（地盤反力の検討：") + k.cited + "）");
+    }
 }
 
 }  // namespace

@@ -600,6 +600,34 @@ TEST(OutworkEdges, EqualValuesPass) {
     ASSERT_EQ(f.run().exit_code, 0);
     EXPECT_EQ(f.read_judgement().out_flag[0][0][kFlagSliding], 1);
     EXPECT_EQ(field(f.lines("DB002KAT.PDT"), "15"), "15  ＜ ");
+
+    // The bearing capacity on a clayey layer with a given Nco, q1 = 194.005 (c = 40, q' = 18):
+    // qa = c / Fr x Nco + q' = 40 / 2.5 x 11.0003125 + 18 = 194.005 = q1 passes; Nco 11 gives
+    // qa = 194.000 < q1 and fails. The flag and the page say the same.
+    struct Bearing {
+        double nco;
+        double qa;
+        int flag;
+        const char* relation;
+        const char* verdict;
+    };
+    for (const Bearing& b : {Bearing{11.0003125, 194.005, 0, "17  ＞ ", "20  Ｏ.Ｋ."},
+                             Bearing{11.0, 194.0, 1, "17  ＜ ", "20  ＯＵＴ"}}) {
+        SCOPED_TRACE(b.nco);
+        OutworkFolder g;
+        g.cond.BearingKind = 1;
+        g.cond.BearingFormula = 1;
+        g.cond.BearingNco = b.nco;
+        ASSERT_EQ(g.run().exit_code, 0);
+        const auto jb = g.read_judgement();
+        EXPECT_EQ(jb.computed[0][0][kItemGroundReaction], 194.005);
+        EXPECT_EQ(jb.required[0][0][kRequiredBearing], b.qa);
+        EXPECT_EQ(jb.out_flag[0][0][kFlagBearing], b.flag);
+        const auto page = g.lines("DB005SIJ.PDT");
+        EXPECT_EQ(field(page, "19"), "19   194.005");
+        EXPECT_EQ(field(page, "17"), b.relation);
+        EXPECT_EQ(field(page, "20"), b.verdict);
+    }
 }
 
 }  // namespace
