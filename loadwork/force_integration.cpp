@@ -63,28 +63,34 @@ void add_pressure_rows_fixed_arm(LoadWork& lw, const RowPressurePieces& row, dou
     add_pieces(lw, row, [arm](double) { return arm; });
 }
 
-void sum_active_horizontal(LoadWork& lw) {
+namespace {
+
+// The horizontal pressure of one side's rows from its seabed row down, the arms from the toe.
+// strength(i): the pressures at the top and the bottom of row i.
+template <class Table, class Strength>
+void sum_side_horizontal(LoadWork& lw, int seabed_row, int count, const Table& table,
+                         Strength strength) {
     start_integration(lw);
     const double base = toe_level(lw);
-    for (int i = lw.active_seabed_row; i + 1 < lw.active_count; ++i) {
-        const Pair& s = lw.work.active_strength[i].strength_horizontal;
-        add_pressure_rows(lw,
-                          row_pressure_pieces(lw.active_table[i].top_level,
-                                              lw.active_table[i + 1].top_level, s[0], s[1]),
-                          base);
+    for (int i = seabed_row; i + 1 < count; ++i) {
+        const Pair& s = strength(i);
+        add_pressure_rows(
+            lw, row_pressure_pieces(table[i].top_level, table[i + 1].top_level, s[0], s[1]), base);
     }
 }
 
+}  // namespace
+
+void sum_active_horizontal(LoadWork& lw) {
+    sum_side_horizontal(
+        lw, lw.active_seabed_row, lw.active_count, lw.active_table,
+        [&lw](int i) -> const Pair& { return lw.work.active_strength[i].strength_horizontal; });
+}
+
 void sum_passive(LoadWork& lw) {
-    start_integration(lw);
-    const double base = toe_level(lw);
-    for (int i = lw.passive_seabed_row; i + 1 < lw.passive_count; ++i) {
-        const Pair& s = lw.work.passive_strength[i].strength;
-        add_pressure_rows(lw,
-                          row_pressure_pieces(lw.passive_table[i].top_level,
-                                              lw.passive_table[i + 1].top_level, s[0], s[1]),
-                          base);
-    }
+    sum_side_horizontal(
+        lw, lw.passive_seabed_row, lw.passive_count, lw.passive_table,
+        [&lw](int i) -> const Pair& { return lw.work.passive_strength[i].strength; });
 }
 
 void sum_active_vertical(LoadWork& lw) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/block_points.h"
 #include "frontend/geometry/block_outline.h"
 
 namespace kostra::geometry {
@@ -83,33 +84,30 @@ void GetBlockVertexRange(const DesignData& d, int slot, int& first, int& end) {
     end = 0;
     if (!valid_slot(slot)) return;
     const BlockRecord& b = d.Blocks[slot];
-    switch (b.BlockType) {
-        case kBlockPolygon:
-        case kBlockSlopedLayer:
-            end = clamped(b.Outline.PointCount, kOutlineRoom);
+    const BlockPoints p = block_points(b.BlockType);
+    if (b.BlockType == kBlockPointGroup) {  // shape points 1 to its count, as drawn
+        if (const design::PointGroup* g = BlockShapeGroup(d, b)) {
+            first = 1;
+            end = ShapePointCount(*g) + 1;
+        }
+        return;
+    }
+    switch (p.table) {
+        case PointTable::kOutline:
+            first = p.first;
+            end = p.end == kByCount ? clamped(b.Outline.PointCount, kOutlineRoom) : p.end;
             break;
-        case kBlockRectangle:
-        case kBlockLevelLayer:
-            first = 10;
-            end = 14;
-            break;
-        case kBlockCaisson:
-        case kBlockOpenCells:
+        case PointTable::kShape:
             end = clamped(b.Body.ShapeTail, kPartRoom);
             break;
-        case kBlockFourCorner:
-            end = kCornerRoom;
+        case PointTable::kCorners:
+            first = p.first;
+            end = p.end;
             break;
-        case kBlockPointGroup:  // shape points 1 to its count, as drawn
-            if (const design::PointGroup* g = BlockShapeGroup(d, b)) {
-                first = 1;
-                end = ShapePointCount(*g) + 1;
-            }
-            break;
-        case kBlockPointList:
+        case PointTable::kPointList:
             end = clamped(b.PointList.ShapeCount, kListRoom);
             break;
-        default:
+        case PointTable::kNone:
             break;
     }
 }
@@ -117,18 +115,24 @@ void GetBlockVertexRange(const DesignData& d, int slot, int& first, int& end) {
 bool GetBlockVertex(const DesignData& d, int slot, int k, double& outX, double& outY) {
     if (!valid_slot(slot) || k < 0) return false;
     const BlockRecord& b = d.Blocks[slot];
-    switch (b.BlockType) {
-        case kBlockPolygon:
-        case kBlockSlopedLayer:
-        case kBlockRectangle:
-        case kBlockLevelLayer: {
+    if (b.BlockType == kBlockPointGroup) {
+        const design::PointGroup* g = BlockShapeGroup(d, b);
+        if (g == nullptr || k >= kShapeRoom) return false;
+        const auto& s = b.Group;
+        outX = s.MirrorFlag == 0 ? s.OriginX + g->PairA[k]
+                                 : s.OriginX + g->GroupValues[0] - g->PairA[k];
+        outY = s.OriginY + g->PairB[k];
+        return true;
+    }
+    const BlockPoints p = block_points(b.BlockType);
+    switch (p.table) {
+        case PointTable::kOutline: {
             const auto& o = b.Outline;
             if (k >= kOutlineRoom) return false;
             if (o.OutlineX[k] == kUnsetPoint || o.OutlineY[k] == kUnsetPoint) {
                 outX = kUnsetPoint;
                 outY = kUnsetPoint;
-            } else if (b.BlockType == kBlockPolygon ||
-                       b.BlockType == kBlockSlopedLayer) {  // relative to the origin
+            } else if (p.relative) {
                 outX = o.OriginX + o.OutlineX[k];
                 outY = o.OriginY + o.OutlineY[k];
             } else {
@@ -137,35 +141,28 @@ bool GetBlockVertex(const DesignData& d, int slot, int k, double& outX, double& 
             }
             return true;
         }
-        case kBlockFourCorner:
+        case PointTable::kCorners:
             if (k >= kCornerRoom) return false;
             outX = b.Corner.CornerX[k];
             outY = b.Corner.CornerY[k];
             return true;
-        case kBlockPointGroup: {
-            const design::PointGroup* g = BlockShapeGroup(d, b);
-            if (g == nullptr || k >= kShapeRoom) return false;
-            const auto& s = b.Group;
-            outX = s.MirrorFlag == 0 ? s.OriginX + g->PairA[k]
-                                     : s.OriginX + g->GroupValues[0] - g->PairA[k];
-            outY = s.OriginY + g->PairB[k];
-            return true;
-        }
-        case kBlockPointList:
+        case PointTable::kPointList:
             if (k >= kListRoom) return false;
             outX = b.PointList.ShapeX[k];
             outY = b.PointList.ShapeY[k];
             return true;
-        case kBlockEmpty:
-        case kBlockCaisson:
-        case kBlockOpenCells:
-            if (k >= kPartRoom) return false;
-            outX = b.Body.ShapeX[k];
-            outY = b.Body.ShapeY[k];
-            return true;
-        default:  // a code only a foreign file holds
-            return false;
+        case PointTable::kShape:
+            break;
+        case PointTable::kNone:
+            // An empty slot keeps the cellular body's table it may have held; any other code is
+            // one only a foreign file holds.
+            if (b.BlockType != kBlockEmpty) return false;
+            break;
     }
+    if (k >= kPartRoom) return false;
+    outX = b.Body.ShapeX[k];
+    outY = b.Body.ShapeY[k];
+    return true;
 }
 
 int PickBlockLabel(const DesignData& d, double x, double y, double r) {

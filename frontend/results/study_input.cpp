@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/base_edge.h"
 #include "common/cp932.h"
 #include "common/file_problem.h"
 #include "common/text_file.h"
@@ -24,7 +25,7 @@ double vertical_wave_left_out(const design::DesignData& d, int tide, int load_ca
 
 StudyFault study_fault(const EccentricLoadTide& tide, int c, double base_width) {
     // A V that is not downward leaves e without a figure: V itself is the reason.
-    if (!not_computed(tide.vertical[c]) && !(tide.vertical[c] > 0)) {
+    if (!not_computed(tide.vertical[c]) && !presses_base_held(tide.vertical[c])) {
         return StudyFault::kNoVerticalForce;
     }
     if (not_computed(tide.horizontal[c]) || not_computed(tide.vertical[c]) ||
@@ -87,11 +88,12 @@ std::string print_field(double v, std::string_view format, std::size_t width) {
 
 double printed_eccentricity(const design::DesignData& d, const EccentricLoadTide& tide, int c) {
     const double e = tide.eccentricity[c], v = tide.vertical[c];
-    if (d.NegEccentricRule == 1 || not_computed(e) || !(v > 0)) return e;
+    if (not_computed(e) || !presses_base_held(v)) return e;
     // The ground-reaction page's e = B / 2 - x, x = (Mr - Mo) / V from the toe: negative when
-    // the resultant lies towards the heel.
+    // the resultant lies towards the heel; with q1 on the heel the page gives |e|.
     const double x = (tide.resisting_moment[c] - tide.overturning_moment[c]) / v;
-    return x > tide.base_width / 2 && e != 0 ? -e : e;
+    const double signed_e = x > tide.base_width / 2 && e != 0 ? -e : e;
+    return q1_edge(d.NegEccentricRule, signed_e) == BaseEdge::kHeel ? e : signed_e;
 }
 
 void write_not_computed_study(PrintDataWriter& out, const design::DesignData& d,

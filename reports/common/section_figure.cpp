@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/block_points.h"
 #include "common/cp932.h"
 #include "common/text_file.h"
 #include "workcommon/frame.h"
@@ -68,58 +69,48 @@ bool emptied(double x, double y) {
 
 void get_block_point_range(const BlockInput& blocks, int slot, int& first, int& end) {
     const InputBlock& b = blocks.InputBlocks[slot];
+    const BlockPoints p = block_points(b.BlockType);
     first = end = 0;
-    switch (b.BlockType) {
-        case kBlockPolygon:
-        case kBlockSlopedLayer:
-            end = std::clamp<int>(b.PointCount, 0, kOutlinePoints);
+    switch (p.table) {
+        case PointTable::kOutline:
+            first = p.first;
+            end = p.end == kByCount ? std::clamp<int>(b.PointCount, 0, kOutlinePoints) : p.end;
             break;
-        case kBlockRectangle:
-        case kBlockLevelLayer:
-            first = 10;
-            end = 14;
-            break;
-        case kBlockCaisson:
-        case kBlockOpenCells:
+        case PointTable::kShape:
             end = std::clamp<int>(b.ShapeCount, 0, kShapeValues);
             break;
-        case kBlockFourCorner:
-        case kBlockPointGroup:
-            end = 4;
+        case PointTable::kCorners:
+            first = p.first;
+            end = p.end;
             break;
-        default:
+        case PointTable::kPointList:  // drawn apart, with no part in the section's extent
+        case PointTable::kNone:
             break;
     }
 }
 
 bool get_block_point(const BlockInput& blocks, int slot, int j, double& x, double& y) {
     const InputBlock& b = blocks.InputBlocks[slot];
-    switch (b.BlockType) {
-        case kBlockPolygon:
-        case kBlockSlopedLayer:
+    const BlockPoints p = block_points(b.BlockType);
+    switch (p.table) {
+        case PointTable::kOutline:
             if (emptied(b.OutlineX[j], b.OutlineY[j])) return false;
-            x = b.OutlineX[j] + b.OriginX;
-            y = b.OutlineY[j] + b.OriginY;
+            x = p.relative ? b.OutlineX[j] + b.OriginX : b.OutlineX[j];
+            y = p.relative ? b.OutlineY[j] + b.OriginY : b.OutlineY[j];
             return true;
-        case kBlockRectangle:
-        case kBlockLevelLayer:
-            if (emptied(b.OutlineX[j], b.OutlineY[j])) return false;
-            x = b.OutlineX[j];
-            y = b.OutlineY[j];
-            return true;
-        case kBlockCaisson:
-        case kBlockOpenCells:
+        case PointTable::kShape:
             x = round_figure(b.ShapeX[j]);
             y = round_figure(b.ShapeY[j]);
             return true;
-        case kBlockFourCorner:
-        case kBlockPointGroup:
+        case PointTable::kCorners:
             x = b.CornerX[j];
             y = b.CornerY[j];
             return true;
-        default:
+        case PointTable::kPointList:
+        case PointTable::kNone:
             return false;
     }
+    return false;
 }
 
 namespace {

@@ -10,7 +10,7 @@
 namespace kostra {
 
 bool presses_base(double v) {
-    return round3(v) > 0;
+    return presses_base_held(round3(v));
 }
 
 ReactionResultant reaction_resultant(const ConditionInput& cond, const CaseForceRecord& f,
@@ -33,7 +33,7 @@ ReactionResultant reaction_resultant(const ConditionInput& cond, const CaseForce
     if (!presses_base(r.V)) return r;
     r.x = round3((r.Mr - r.Mo) / r.V);
     r.e = round3(r.B / 2 - r.x);
-    if (cond.NegEccentricRule == 1 && r.e < 0) r.q1 = BaseEdge::kHeel;
+    r.q1 = q1_edge(cond.NegEccentricRule, r.e);
     return r;
 }
 

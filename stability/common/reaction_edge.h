@@ -3,6 +3,7 @@
 // forces the ground reaction takes, the resultant on the base and the edge nearer it.
 #include <string>
 
+#include "common/base_edge.h"
 #include "stability/common/check_case.h"
 #include "workcommon/condition_input.h"
 #include "workcommon/result_file.h"
@@ -24,9 +25,6 @@ constexpr bool toe_on_right(const CheckCase& pair) {
     return toe_side(pair) == kHarbourSide;
 }
 
-// The edge of the base a ground reaction's q1 stands at.
-enum class BaseEdge { kToe, kHeel };
-
 struct ReactionResultant {
     double V = 0;  // all vertical forces: ΣV; the wall type's ΣVl + W2
     double N = 0;  // the part the base carries: ΣV; the long walls' ΣVl
@@ -39,7 +37,8 @@ struct ReactionResultant {
     BaseEdge q1 = BaseEdge::kToe;
 };
 
-// A vertical force as the pages print it, to the thousandth, presses the base only above 0.000.
+// A vertical force as the pages print it, to the thousandth, presses the base only above 0.000
+// (presses_base_held of the rounded force).
 bool presses_base(double v);
 
 // The pair's resultant on the base as the ground reaction takes it. x, e and the edge are formed

@@ -264,6 +264,35 @@ TEST(Inwork, WallTypeSummaryPrintsThePullOutRow) {
     EXPECT_TRUE(has_line(lines, "56   ≧"));
 }
 
+// The tangent-circle summary's internal-stress row reads σ against σa: "≦" where σ stays within
+// σa (equal included), "＞" and OUT where it exceeds it. σ = 194.005 / 0.5 = 388.010 (the
+// check's own tests).
+TEST(Inwork, TangentCircleSummarySignReadsTheStressAgainstItsStrength) {
+    struct Case {
+        double strength;
+        const char* sign;
+        const char* out;
+    } cases[] = {
+        {400, "43   ≦", "11  "},
+        {388.01, "43   ≦", "11  "},
+        {388, "43   ＞", "11  OUT"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.strength);
+        TempFolder dir;
+        InworkDesign d;
+        d.cond.ImprovementType = kImprovementTangentCircle;
+        d.cond.DesignStrength = {k.strength, 600};
+        d.write(dir.path());
+        auto r = run_in(dir.path(), inwork_main_work);
+        ASSERT_EQ(r.exit_code, 0) << r.boxes;
+        auto lines = file_lines(dir, "DBMCALAS.PDT");
+        EXPECT_TRUE(has_line(lines, "09   388.010"));
+        EXPECT_TRUE(has_line(lines, k.sign));
+        EXPECT_TRUE(has_line(lines, k.out));
+    }
+}
+
 // The tangent-circle type keeps the unset slots; a type outside 0 to 2 stops at the reader.
 TEST(Inwork, CircleTypeKeepsTheUnsetSlotsAndOtherTypesStop) {
     for (int type : {int{kImprovementTangentCircle}, 5}) {
