@@ -242,6 +242,28 @@ std::string formula_style(const std::string& value) {
     return out;
 }
 
+std::string minus_signs(std::string_view text, bool keep_cells) {
+    auto digit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool figure_after =
+            digit(i + 1) || (i + 1 < text.size() && text[i + 1] == '.' && digit(i + 2));
+        const unsigned char before = i == 0 ? ' ' : static_cast<unsigned char>(text[i - 1]);
+        // A sign stands after a blank, a bracket, a comma, an operator or a non-ASCII character;
+        // after a letter, a figure or "_" the "-" joins them.
+        const bool joins = std::isalnum(before) || before == '_' || before == '.' || before == ')';
+        if (c != '-' || !figure_after || joins) {
+            out += c;
+            continue;
+        }
+        if (keep_cells && !out.empty() && out.back() == ' ') out.pop_back();
+        out += "−";
+    }
+    return out;
+}
+
 std::string signed_term(const std::string& value, SlotSign sign) {
     if (sign == SlotSign::AsIs) return value;
     if (sign == SlotSign::Formula) return formula_style(value);
@@ -386,7 +408,7 @@ PrintRead<FormDefinition> parse_form_definition(std::string_view file, std::stri
         if (key == "form") {
             if (w.size() < 2) return fault(file, n, "form に名前がありません");
             for (std::size_t i = 1; i < w.size(); ++i) def.names.push_back(form_key(w[i]));
-        } else if (key == "fields" || key == "part") {
+        } else if (key == "fields" || key == "part" || key == "case") {
             std::set<int> listed;
             for (std::size_t i = 1; i < w.size(); ++i) {
                 const auto dash = w[i].find('-');
@@ -402,6 +424,7 @@ PrintRead<FormDefinition> parse_form_definition(std::string_view file, std::stri
                 declared_fields = true;
                 def.fields.insert(listed.begin(), listed.end());
             } else if (!listed.empty()) {
+                if (key == "case") def.cases.push_back(def.parts.size());
                 def.parts.push_back(std::move(listed));
             }
         } else if (key == "columns") {

@@ -462,7 +462,7 @@ TEST(LoadReportForms, PassiveFormulaAsPrintedGivesThePrintedCoefficient) {
     constexpr double deg = M_PI / 180;
     // Block type, H.W.L.: the passive table prints δ = -15.0 and, at φ 30°, Kp・cosδ = 4.8069.
     const std::string normal = text_of("block_type", "DB001DAT.PDT");
-    EXPECT_NE(normal.find("壁面摩擦角 δ = -15.0°（受働側は負で示す）"), std::string::npos);
+    EXPECT_NE(normal.find("壁面摩擦角 δ = −15.0°（受働側は負で示す）"), std::string::npos);
     EXPECT_NE(normal.find(" = sin(φ − δ)・sin(φ + β) / (cosδ・cosβ)"), std::string::npos);
     EXPECT_NE(normal.find("4.8069"), std::string::npos);
     const std::string seismic = text_of("block_type", "DB021DAT.PDT");
