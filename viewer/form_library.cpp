@@ -242,6 +242,23 @@ std::string formula_style(const std::string& value) {
     return out;
 }
 
+namespace {
+
+// Whether a "-" after this text is a sign: after a blank, an opening bracket, a comma, a relation
+// or a full-width separator; after a letter, a figure or a word ("式-1") it is a hyphen.
+bool sign_may_follow(std::string_view before) {
+    if (before.empty()) return true;
+    const unsigned char last = static_cast<unsigned char>(before.back());
+    if (last < 0x80)
+        return std::string_view(" \t([{,=<>:;/*+").find(char(last)) != std::string_view::npos;
+    for (const char* mark : {"（", "　", "：", "〜", "、", "＝", "［", "≦", "≧", "＜", "＞", "×"}) {
+        if (before.ends_with(mark)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::string minus_signs(std::string_view text, bool keep_cells) {
     auto digit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
     std::string out;
@@ -250,11 +267,7 @@ std::string minus_signs(std::string_view text, bool keep_cells) {
         const char c = text[i];
         const bool figure_after =
             digit(i + 1) || (i + 1 < text.size() && text[i + 1] == '.' && digit(i + 2));
-        const unsigned char before = i == 0 ? ' ' : static_cast<unsigned char>(text[i - 1]);
-        // A sign stands after a blank, a bracket, a comma, an operator or a non-ASCII character;
-        // after a letter, a figure or "_" the "-" joins them.
-        const bool joins = std::isalnum(before) || before == '_' || before == '.' || before == ')';
-        if (c != '-' || !figure_after || joins) {
+        if (c != '-' || !figure_after || !sign_may_follow(text.substr(0, i))) {
             out += c;
             continue;
         }

@@ -43,9 +43,9 @@ std::string signed_term(const std::string& value, SlotSign sign);
 // minus, a negative term "(−30.000)", × for the ASCII x before a figure or tan, ° for ﾟ.
 std::string formula_style(const std::string& value);
 // A printed text with one minus sign: an ASCII "-" that is the sign of a figure ("-3006.498",
-// "(18.000, -7.500)", "-.5") becomes "−"; a hyphen between letters or figures ("JJ_SEN-1",
-// "1-2") stays. keep_cells: a blank before the sign gives way, so that a text laid out by the
-// cell (a table row, a text page) keeps its columns.
+// "(18.000, -7.500)", "（-16.000 m", "-.5") becomes "−"; a hyphen after a letter, a figure or a
+// word ("JJ_SEN-1", "1-2", "(式-1)") stays. keep_cells: a blank before the sign gives way, so that
+// a text laid out by the cell (a table row, a text page) keeps its columns.
 std::string minus_signs(std::string_view text, bool keep_cells = false);
 using FormText = std::vector<FormPiece>;
 
