@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -343,7 +344,8 @@ std::string text_of(const std::string& dir, const std::string& pdt) {
 // Consecutive texts of the laid-out pages, one per line (a table row's cells in order).
 std::string cells(std::initializer_list<const char*> texts) {
     std::string s;
-    for (const char* t : texts) s += std::string(t) + "\n";
+    // A negative figure prints with the page's minus sign.
+    for (const char* t : texts) s += minus_signs(t) + "\n";
     return s;
 }
 
@@ -566,7 +568,20 @@ std::vector<std::string> text_lines(const std::string& text) {
     std::size_t at = 0;
     while (at < text.size()) {
         const auto eol = text.find('\n', at);
-        out.push_back(text.substr(at, eol - at));
+        std::string line = text.substr(at, eol - at);
+        // A figure's minus sign "−" read as the ASCII sign strtod takes.
+        const std::string minus = "−";
+        for (std::size_t k = line.find(minus); k != std::string::npos; k = line.find(minus, k)) {
+            const std::size_t next = k + minus.size();
+            if (next < line.size() &&
+                (std::isdigit(static_cast<unsigned char>(line[next])) || line[next] == '.')) {
+                line.replace(k, minus.size(), "-");
+                ++k;
+            } else {
+                k = next;
+            }
+        }
+        out.push_back(line);
         at = eol == std::string::npos ? text.size() : eol + 1;
     }
     return out;
