@@ -881,7 +881,9 @@ TEST(LoadReportForms, SlopesOfBothSidesDifferEachPageGivesItsOwnBetaAndKBeforeRo
                               std::string::npos)
                         << where;
                 }
-                for (auto it = std::sregex_iterator(page.begin(), page.end(), beta_value);
+                std::string read;  // the page as text_lines reads its figures
+                for (const std::string& l : lines) read += l + "\n";
+                for (auto it = std::sregex_iterator(read.begin(), read.end(), beta_value);
                      it != std::sregex_iterator(); ++it)
                     ++values;
                 EXPECT_EQ(values, heads) << page;

@@ -439,15 +439,15 @@ TEST_F(FormFamilies, BlockWeightTotalsAreTheResultFileSlots) {
     ASSERT_FALSE(pieces.empty());
     EXPECT_EQ(pieces[0], "1 12.000 × 1.500 × 18.000 324.000 11.000 2.250 3564.000 729.000");
     EXPECT_EQ(rows_starting(rows, block_total)[0],
-              block_total + " 3084.000 11.000 -3.567 33924.000 -11001.000");
+              block_total + " 3084.000 11.000 −3.567 33924.000 −11001.000");
     EXPECT_NE(std::find(rows.begin(), rows.end(), "《ケーソン》 W = b × h × γ"), rows.end());
     // A wall-type layer's piece: width × height × γ × share.
     const auto wall = text_rows(laid_out(folder("wall_type"), "DB000BLK.PDT"));
     EXPECT_NE(std::find(wall.begin(), wall.end(), "《改良土上層》 W = b × h × γ × 割合"),
               wall.end());
     EXPECT_NE(std::find(wall.begin(), wall.end(),
-                        "2 22.000× 6.000 × 17.000 × 0.667 1496.748 11.000 -13.000 16464.228 "
-                        "-19457.724"),
+                        "2 22.000× 6.000 × 17.000 × 0.667 1496.748 11.000 −13.000 16464.228 "
+                        "−19457.724"),
               wall.end());
 
     testing::save_pages(laid_out(folder("block_type"), "DB000BLK.PDT"), "forms_block_weights", 3);
