@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace kostra {
@@ -140,6 +141,17 @@ std::string input_figure(double value, int width, int least) {
     }
     char buf[64];
     std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, held / 1000.0);
+    return buf;
+}
+
+std::string entered_figure(double value, int width, int least) {
+    // The file holds the value as entered: the fewest decimals that read back as it are those.
+    constexpr int kMost = 9;
+    char buf[64];
+    for (int decimals = std::max(least, 0);; ++decimals) {
+        std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, value);
+        if (decimals >= kMost || std::strtod(buf, nullptr) == value) break;
+    }
     return buf;
 }
 

@@ -46,6 +46,10 @@ inline constexpr std::string_view kDrawingSquared = "\\U2";
 // has, at least `least` decimals as the page has always printed and at most three, the precision
 // the input files hold; right-aligned in `width` ("%*.*f"). K0 = 0.65 prints 0.65, not 0.7.
 std::string input_figure(double value, int width, int least);
+// An input the calculation takes with every digit it was entered with (a bearing-capacity
+// factor): at least `least` decimals, more as the value holds them, so that a formula line
+// reproduces from its printed figures ("%*.*f").
+std::string entered_figure(double value, int width, int least);
 
 // A print data file (*.PDT): title, header line, then directives and field lines.
 class PrintDataWriter {

@@ -242,6 +242,41 @@ std::string formula_style(const std::string& value) {
     return out;
 }
 
+namespace {
+
+// Whether a "-" after this text is a sign: after a blank, an opening bracket, a comma, a relation
+// or a full-width separator; after a letter, a figure or a word ("式-1") it is a hyphen.
+bool sign_may_follow(std::string_view before) {
+    if (before.empty()) return true;
+    const unsigned char last = static_cast<unsigned char>(before.back());
+    if (last < 0x80)
+        return std::string_view(" \t([{,=<>:;/*+").find(char(last)) != std::string_view::npos;
+    for (const char* mark : {"（", "　", "：", "〜", "、", "＝", "［", "≦", "≧", "＜", "＞", "×"}) {
+        if (before.ends_with(mark)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string minus_signs(std::string_view text, bool keep_cells) {
+    auto digit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool figure_after =
+            digit(i + 1) || (i + 1 < text.size() && text[i + 1] == '.' && digit(i + 2));
+        if (c != '-' || !figure_after || !sign_may_follow(text.substr(0, i))) {
+            out += c;
+            continue;
+        }
+        if (keep_cells && !out.empty() && out.back() == ' ') out.pop_back();
+        out += "−";
+    }
+    return out;
+}
+
 std::string signed_term(const std::string& value, SlotSign sign) {
     if (sign == SlotSign::AsIs) return value;
     if (sign == SlotSign::Formula) return formula_style(value);
@@ -386,7 +421,7 @@ PrintRead<FormDefinition> parse_form_definition(std::string_view file, std::stri
         if (key == "form") {
             if (w.size() < 2) return fault(file, n, "form に名前がありません");
             for (std::size_t i = 1; i < w.size(); ++i) def.names.push_back(form_key(w[i]));
-        } else if (key == "fields" || key == "part") {
+        } else if (key == "fields" || key == "part" || key == "case") {
             std::set<int> listed;
             for (std::size_t i = 1; i < w.size(); ++i) {
                 const auto dash = w[i].find('-');
@@ -402,6 +437,7 @@ PrintRead<FormDefinition> parse_form_definition(std::string_view file, std::stri
                 declared_fields = true;
                 def.fields.insert(listed.begin(), listed.end());
             } else if (!listed.empty()) {
+                if (key == "case") def.cases.push_back(def.parts.size());
                 def.parts.push_back(std::move(listed));
             }
         } else if (key == "columns") {

@@ -42,6 +42,11 @@ std::string signed_term(const std::string& value, SlotSign sign);
 // A composed formula text in the style of the formula lines: operators between blanks, − for
 // minus, a negative term "(−30.000)", × for the ASCII x before a figure or tan, ° for ﾟ.
 std::string formula_style(const std::string& value);
+// A printed text with one minus sign: an ASCII "-" that is the sign of a figure ("-3006.498",
+// "(18.000, -7.500)", "（-16.000 m", "-.5") becomes "−"; a hyphen after a letter, a figure or a
+// word ("JJ_SEN-1", "1-2", "(式-1)") stays. keep_cells: a blank before the sign gives way, so that
+// a text laid out by the cell (a table row, a text page) keeps its columns.
+std::string minus_signs(std::string_view text, bool keep_cells = false);
 using FormText = std::vector<FormPiece>;
 
 struct FormCell {
@@ -80,6 +85,9 @@ struct FormDefinition {
     // Fields a report may leave out together, each part whole or not at all (the second case of
     // a summary block that holds one); every other field comes with every placing.
     std::vector<std::set<int>> parts;
+    // The parts that are the columns of one load case each (a summary block's two cases), in
+    // column order: a block holds the cases studied, one at least.
+    std::vector<std::size_t> cases;
     std::vector<int> columns;  // table column widths in cells
     std::string columns_of;    // or those of another form (a row form under its heading)
     bool frame = false;        // a frame round the whole body

@@ -311,7 +311,7 @@ std::vector<Unit> text_form_units(const TextForm& t) {
     const int cells = static_cast<int>((kRight - kLeft) / kCell);
     for (const std::string& l : t.lines) {
         Unit u;
-        for (const std::string& piece : wrapped(l, cells)) {
+        for (const std::string& piece : wrapped(minus_signs(l, true), cells)) {
             u.items.push_back(
                 text_item(kLeft, u.height + baseline_in(kLinePitch, kEm), plain(piece)));
             u.height += kLinePitch;
@@ -396,7 +396,8 @@ std::vector<Unit> table_units(const TableForm& t) {
             const double x2 = x[last + 1];
             frame_items(u.items, c.frame, x1, x2, kRowPitch);
             frame_items(end, c.frame_at_page_end, x1, x2, kRowPitch);
-            const PageText text = cell_text(split_field_escapes(c.text), c.align, x1, x2, cell);
+            const PageText text =
+                cell_text(split_field_escapes(minus_signs(c.text, true)), c.align, x1, x2, cell);
             u.items.push_back(text);
             end.push_back(text);
         }
@@ -463,7 +464,7 @@ std::vector<PageItem> drawing_items(const Drawing& d, const PlotMap& m) {
         } else if (const auto* k = std::get_if<DrawText>(&r)) {
             out.push_back(PageText{m.px(k->x, k->y), m.py(k->x, k->y), k->char_width * m.s / 2,
                                    k->char_height * m.s, m.angle(k->angle),
-                                   split_drawing_escapes(k->text)});
+                                   split_drawing_escapes(minus_signs(k->text, true))});
         } else if (const auto* y = std::get_if<DrawDimension>(&r)) {
             out.push_back(mapped_line(m, y->x1, y->y1, y->x2, y->y2, 0, y->width));
             const double dx = y->x2 - y->x1;
@@ -865,8 +866,9 @@ std::string substitute(const FormText& text, const std::map<int, std::string>& v
             continue;
         }
         const auto it = values.find(p.field);
-        const std::string v =
-            it == values.end() ? std::string() : signed_term(trimmed(it->second), p.sign);
+        const std::string v = it == values.end()
+                                  ? std::string()
+                                  : minus_signs(signed_term(trimmed(it->second), p.sign));
         const int pad = std::max(0, p.width - visible_width(v));
         if (p.align == SlotAlign::Right) out.append(static_cast<std::size_t>(pad), ' ');
         out += v;
@@ -1211,6 +1213,25 @@ bool closed_by_writer(const std::string& file) {
            std::isdigit(static_cast<unsigned char>(u[3]));
 }
 
+bool part_begun(const std::set<int>& part, const std::set<int>& sent) {
+    return std::any_of(part.begin(), part.end(), [&](int f) { return sent.count(f) > 0; });
+}
+
+// The fields a placing must hold: a part left out whole is no gap, one begun must be whole; of
+// the cases of a summary block one at least is there, the first when none is.
+std::set<int> expected_fields(const FormDefinition& def, const std::set<int>& sent) {
+    std::set<int> expected = def.fields;
+    const bool any_case = std::any_of(def.cases.begin(), def.cases.end(), [&](std::size_t k) {
+        return part_begun(def.parts[k], sent);
+    });
+    for (std::size_t k = 0; k < def.parts.size(); ++k) {
+        if (part_begun(def.parts[k], sent)) continue;
+        if (!any_case && !def.cases.empty() && k == def.cases.front()) continue;
+        for (int f : def.parts[k]) expected.erase(f);
+    }
+    return expected;
+}
+
 }  // namespace
 
 std::optional<PrintReadError> cut_end(const std::string& file, const PrintDataDocument& doc,
@@ -1242,15 +1263,7 @@ std::optional<PrintReadError> cut_end(const std::string& file, const PrintDataDo
     if (!def) return std::nullopt;
     std::set<int> sent;
     for (auto it = last.base(); it != doc.lines.end(); ++it) sent.insert(it->number);
-    // A part left out whole is no gap; one begun must be whole.
-    std::set<int> expected = def->fields;
-    for (const std::set<int>& part : def->parts) {
-        const bool begun =
-            std::any_of(part.begin(), part.end(), [&](int f) { return sent.count(f) > 0; });
-        if (!begun) {
-            for (int f : part) expected.erase(f);
-        }
-    }
+    const std::set<int> expected = expected_fields(*def, sent);
     const auto got =
         std::count_if(expected.begin(), expected.end(), [&](int f) { return sent.count(f) > 0; });
     if (got == static_cast<std::ptrdiff_t>(expected.size())) return std::nullopt;
@@ -1325,22 +1338,20 @@ struct Placing {
     const PrintLine* line;
     const FormDefinition* def;  // nullptr: a generated form or one without definition
     std::set<int> sent;
+    std::map<int, std::string> values;
     // Whether part k of the definition was sent, wholly or in part.
-    bool begun(std::size_t k) const {
-        return std::any_of(def->parts[k].begin(), def->parts[k].end(),
-                           [&](int f) { return sent.count(f) > 0; });
-    }
+    bool begun(std::size_t k) const { return part_begun(def->parts[k], sent); }
     // Every field it places, a part left out whole aside.
     bool whole() const {
-        std::set<int> expected = def->fields;
-        for (std::size_t k = 0; k < def->parts.size(); ++k) {
-            if (!begun(k)) {
-                for (int f : def->parts[k]) expected.erase(f);
-            }
-        }
+        const std::set<int> expected = expected_fields(*def, sent);
         return std::all_of(expected.begin(), expected.end(),
                            [&](int f) { return sent.count(f) > 0; });
     }
+    std::string value(int field) const {
+        const auto it = values.find(field);
+        return it == values.end() ? std::string() : trimmed(it->second);
+    }
+    std::string name() const { return form_key(line->form); }
 };
 
 std::vector<Placing> placings(const PrintDataDocument& doc, FormSource& forms) {
@@ -1350,10 +1361,14 @@ std::vector<Placing> placings(const PrintDataDocument& doc, FormSource& forms) {
             case PrintLineKind::Form:
             case PrintLineKind::PageForm:
             case PrintLineKind::Heading:
-                out.push_back({&l, forms.form(l.form) ? nullptr : forms.definition(l.form), {}});
+                out.push_back(
+                    {&l, forms.form(l.form) ? nullptr : forms.definition(l.form), {}, {}});
                 break;
             case PrintLineKind::Field:
-                if (!out.empty()) out.back().sent.insert(l.number);
+                if (!out.empty()) {
+                    out.back().sent.insert(l.number);
+                    out.back().values[l.number] = l.value;
+                }
                 break;
             default:
                 break;
@@ -1363,6 +1378,34 @@ std::vector<Placing> placings(const PrintDataDocument& doc, FormSource& forms) {
 }
 
 const char* const kTideNames[4] = {"H.W.L", "L.W.L", "H.H.W.L", "任意潮位"};
+
+// A shear page whose sketch shows q1 on the heel studies the band beside the heel too: it is
+// whole with that band (its form, or the no-plane form of the heel) and the two bands' summary,
+// whose verdict is the page's; or, no band having a plane, with the no-plane forms of both, the
+// verdict in the first.
+std::optional<std::string> heel_band_missing(const std::vector<Placing>& all) {
+    const bool announced = std::any_of(all.begin(), all.end(), [](const Placing& p) {
+        const std::string d = form_key(p.line->drawing.empty() ? "-" : p.line->drawing);
+        return d == "JJ_SEH01.PZK" || d == "JJ_SEH11.PZK";
+    });
+    if (!announced) return std::nullopt;
+    auto whole = [](const Placing& p) { return p.def && p.whole(); };
+    const bool heel_band = std::any_of(all.begin(), all.end(), [&](const Placing& p) {
+        const std::string n = p.name();
+        if (n == "JJ_SEH02.PFM" || n == "JJ_SEH12.PFM") return whole(p);
+        return n == "JJ_SEN00.PFM" && whole(p) && p.value(17) == "踵";
+    });
+    if (!heel_band) return "踵側の帯の帳票がありません";
+    const bool summary = std::any_of(all.begin(), all.end(), [&](const Placing& p) {
+        const std::string n = p.name();
+        if (n == "JJ_SEH09.PFM") return whole(p);
+        // No band with a plane: the toe's no-plane form carries the verdict.
+        return n == "JJ_SEN00.PFM" && whole(p) && p.value(17) != "踵" && !p.def->parts.empty() &&
+               p.begun(0);
+    });
+    if (!summary) return "端趾側と踵側の帯をまとめた判定の帳票 JJ_SEH09.PFM がありません";
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -1375,8 +1418,11 @@ std::optional<PrintReadError> missing_content(const std::string& file, const Pri
         std::size_t k = 0;
         for (const PrintLine& l : doc.lines) {
             if (k < all.size() && all[k].line == &l) at = &all[k++];
-            if (l.kind != PrintLineKind::Field || !at || !at->def) continue;
-            if (!at->def->fields.count(l.number)) {
+            if (l.kind != PrintLineKind::Field || !at) continue;
+            // A generated form holds its own text: a value after it belongs nowhere.
+            const auto generated = at->def ? std::nullopt : forms.form(at->line->form);
+            if (at->def ? !at->def->fields.count(l.number)
+                        : generated && std::holds_alternative<GeneratedForm>(*generated)) {
                 return PrintReadError{
                     file, l.line,
                     format("帳票 %s に欄 %02d はありません", at->line->form.c_str(), l.number)};
@@ -1426,8 +1472,20 @@ std::optional<PrintReadError> missing_content(const std::string& file, const Pri
             }
         }
     } else if (upper_file == "DBMCALAS.PDT") {
-        // A block per tide level and case group studied: the first case in its columns, the
-        // second, when studied, in the part the form declares for it.
+        // A block per tide level and case group studied, in that order, headed by the tide
+        // level and the group's first case; each case studied in the columns its form declares
+        // for it.
+        auto block_of = [](const Placing& p) -> std::optional<std::pair<int, int>> {
+            const int head = p.def->fields.count(70) ? 70 : 50;
+            const std::string tide = p.value(head), group = p.value(head + 1);
+            static const char* const kTides[4] = {"H.W.L.", "L.W.L.", "H.H.W.L.", "任意潮位"};
+            for (int t = 0; t < 4; ++t) {
+                if (tide != kTides[t]) continue;
+                if (group.starts_with("波圧時")) return std::pair{t, 0};
+                if (group.starts_with("地震時")) return std::pair{t, 1};
+            }
+            return std::nullopt;
+        };
         std::size_t k = 0;
         for (int t = 0; t < 4; ++t) {
             for (int g = 0; g < 2; ++g) {
@@ -1436,12 +1494,21 @@ std::optional<PrintReadError> missing_content(const std::string& file, const Pri
                 const int missing = 2 * g + (first ? 0 : 1);
                 if (k >= all.size() || !all[k].def)
                     return cut(pair_name(t, missing) + " の結果がありません");
+                // A block of a later pair stands here: this one is missing.
+                if (const auto b = block_of(all[k]); b && *b != std::pair{t, g})
+                    return cut(pair_name(t, missing) + " の結果がありません");
                 const Placing& p = all[k++];
-                if (second && !p.def->parts.empty() && !p.begun(0)) {
+                const auto& cases = p.def->cases;
+                if (cases.size() < 2) continue;
+                if (first && !p.begun(cases[0]))
+                    return cut(pair_name(t, 2 * g) + " の結果がありません");
+                if (second && !p.begun(cases[1]))
                     return cut(pair_name(t, 2 * g + 1) + " の結果がありません");
-                }
             }
         }
+    }
+    if (suffix == "7SEN.PDT") {
+        if (auto why = heel_band_missing(all)) return cut(*why);
     }
     return std::nullopt;
 }

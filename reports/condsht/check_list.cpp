@@ -1,9 +1,11 @@
 // The check list: every input value printed back as read, section by section.
+#include <cmath>
 #include <cstdarg>
 #include <initializer_list>
 
 #include "common/cp932.h"
 #include "common/dispersion_angle.h"
+#include "common/numbers.h"
 #include "common/print_data.h"
 #include "common/text_file.h"
 #include "reports/condsht/condsht.h"
@@ -255,13 +257,14 @@ void bearing_layer(CheckList& out, const ConditionInput& c) {
                     "    Φを求める式：Φ＝(√12N)+25°", "    Φを求める式：Φ＝(√20N)+15°",
                     "    Φを求める式：Φ＝(√15N)+15°", "    Φを求める式：入力値を使用"});
         out.printf("    支持力係数  Φ：        %10.3lf", c.BearingPhi);
-        out.printf("              Ｎｒ：        %10.3lf", c.BearingNr);
-        out.printf("              Ｎｑ：        %10.3lf", c.BearingNq);
+        out.printf("              Ｎｒ：        %s", entered_figure(c.BearingNr, 10, 3).c_str());
+        out.printf("              Ｎｑ：        %s", entered_figure(c.BearingNq, 10, 3).c_str());
         out.choice(c.FrictionMode, {"    摩擦係数：入力値を使用", "    摩擦係数：μ=tanΦ"});
-        // With μ = tanΦ the entered μ is not used: the line says so and gives the one used.
+        // With μ = tanΦ the entered μ is not used: the line gives the one used, then says so.
         if (c.FrictionMode == 1)
-            out.printf("    摩擦係数    μ：        %10.3lf（入力値は用いない：μ = tan%s°）",
-                       c.FrictionCoef, input_figure(c.BearingPhi, 1, 2).c_str());
+            out.printf("    摩擦係数：              μ = tan%s° = %.3lf（入力値 %.3lf は用いない）",
+                       input_figure(c.BearingPhi, 1, 2).c_str(), std::tan(c.BearingPhi * kPi / 180),
+                       c.FrictionCoef);
         else
             out.printf("    摩擦係数    μ：        %10.3lf", c.FrictionCoef);
     } else {

@@ -169,9 +169,9 @@ void check_bearing_capacity(OutworkRun& run) {
         p.text(0, input_figure(beta, 5, 2));
         p.field(1, "%5.3f", g1);
         p.field(2, "%6.3f", Bd);
-        p.field(3, "%6.3f", Nr);
+        p.text(3, entered_figure(Nr, 6, 3));
         p.field(4, "%8.3f", o.q);
-        p.field(5, "%6.3f", Nq);
+        p.text(5, entered_figure(Nq, 6, 3));
         p.text(8, input_figure(Fr, 5, 2));
         p.field(9, "%8.3f", o.q);
         p.field(10, "%8.3f", qa);
@@ -266,13 +266,13 @@ void check_bearing_capacity_wall(OutworkRun& run) {
     print_text_lines(p, o);
     print_choice(p, gv);
     p.field(2, "%8.3f", o.q);
-    p.field(3, "%8.3f", Nq);
+    p.text(3, entered_figure(Nq, 8, 3));
     p.field(4, "%6.3f", Fr);
     p.field(5, "%8.3f", o.q);
     p.field(6, "%8.3f", qq);
     p.field(7, "%6.3f", g1);
     p.field(8, "%6.3f", Ll);
-    p.field(9, "%8.3f", Nr);
+    p.text(9, entered_figure(Nr, 8, 3));
     p.field(10, "%6.3f", Fr);
     p.field(11, "%8.3f", qL);
     if (n >= 3.0) {
@@ -283,7 +283,7 @@ void check_bearing_capacity_wall(OutworkRun& run) {
     } else {
         p.field(12, "%6.3f", g1);
         p.field(13, "%6.3f", B);
-        p.field(14, "%8.3f", Nr);
+        p.text(14, entered_figure(Nr, 8, 3));
         p.field(15, "%6.3f", Fr);
         p.field(16, "%8.3f", qB);
         p.field(17, "%8.3f", qL);

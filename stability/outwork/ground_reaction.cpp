@@ -156,7 +156,6 @@ void print(OutworkRun& run, const Reaction& g, bool wall) {
     const bool wave = run.pair.SeismicCase == 0;
     const bool abs_rule = cond.NegEccentricRule == 1;
     const bool backfill = run.ctx.custom.BackfillVerticalForce == 0;
-    const std::string mark = abs_rule ? "|e|" : " e ";
     CheckPrintData p(check_file_name(t, lc, "4HAN.PDT"), check_title_line("地盤反力  ", t, lc),
                      cond);
     if (!wall) {
@@ -180,8 +179,9 @@ void print(OutworkRun& run, const Reaction& g, bool wall) {
         p.field(11, "%8.3f", g.x);
         p.field(12, "%6.3f", g.B);
         p.field(13, "%8.3f", g.x);
-        p.field(14, "%8.3f", g.e);
-        p.text(15, mark);
+        // e with its sign; |e| where the rule takes a negative one as its size.
+        p.field(14, "%8.3f", g.resultant.e);
+        if (run.q1_at_heel) p.field(15, "%8.3f", g.e);
     } else {
         p.field(0, "%9.3f", f[w]);
         p.field(1, "%8.3f", f[kForceActiveVertical]);
@@ -197,8 +197,8 @@ void print(OutworkRun& run, const Reaction& g, bool wall) {
         p.field(12, "%8.3f", g.x);
         p.field(13, "%6.3f", g.B);
         p.field(14, "%8.3f", g.x);
-        p.field(15, "%8.3f", g.e);
-        p.text(16, mark);
+        p.field(15, "%8.3f", g.resultant.e);
+        if (run.q1_at_heel) p.field(16, "%8.3f", g.e);
     }
 
     switch (g.kind) {
@@ -225,6 +225,7 @@ void print(OutworkRun& run, const Reaction& g, bool wall) {
             break;
         case Distribution::kTrapezoid:
             p.form(wave_or_seismic_form(run, wall ? "HAN13.PFM" : "HAN03.PFM"));
+            if (run.q1_at_heel) p.text(19, "|e|");
             p.field(16, "%6.3f", g.B);
             p.field(17, "%8.3f", g.b6);
             p.field(0, "%9.3f", g.N);

@@ -156,7 +156,7 @@ TEST(ContinuedTables, PullOutSliceTableAtATenthOfAMetreRepeatsItsHeadingRows) {
              j < doc.lines.size() && doc.lines[j].kind == PrintLineKind::Field; ++j) {
             std::string v = doc.lines[j].value;
             v.erase(0, v.find_first_not_of(' '));
-            f[doc.lines[j].number] = v;
+            f[doc.lines[j].number] = minus_signs(v);  // a negative figure as the page prints it
         }
         body.push_back({f[0], f[10], f[1], f[11], f[2], f[12], f[3], f[13]});
     }
@@ -324,6 +324,7 @@ TextRow row_texts(const TableRow& row) {
         if (row.cells[k].joined && k > 0) continue;
         std::string s;
         for (const TextRun& r : split_field_escapes(row.cells[k].text)) s += r.text;
+        s = minus_signs(s);
         s.erase(0, s.find_first_not_of(' '));
         s.erase(s.find_last_not_of(' ') + 1);
         if (!s.empty()) out.push_back(s);

@@ -196,7 +196,7 @@ TEST(DrawingClearance, ATextALineCrossesMovesClearOfEveryLine) {
     for (std::size_t k = 0; k < texts.size(); ++k) {
         const Case& c = cases[k];
         SCOPED_TRACE(c.crossed_by);
-        EXPECT_EQ(joined(texts[k]), c.text);
+        EXPECT_EQ(joined(texts[k]), minus_signs(c.text));  // a level's sign as pages print it
         const double moved = std::hypot(texts[k].x - (x0 + c.x * s), texts[k].y - (200 + c.y * s));
         if (k + 1 == texts.size()) {
             EXPECT_EQ(moved, 0.0) << "a text no line crosses stays where it is written";

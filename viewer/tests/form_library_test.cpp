@@ -145,6 +145,29 @@ void write_library(const std::filesystem::path& dir) {
     save(dir / "X_FULL.PZK", "X_FULL.PZK\n46 65\nQ 100 300 4000 6200 0 3\nE\n");
 }
 
+// A figure's sign prints as the page's minus "−"; a hyphen after a word or a figure stays. In a
+// text laid out by the cell the blank before the sign gives way, so the columns keep their place.
+TEST(FormDefinitionText, OneMinusSignForEveryNegativeFigure) {
+    const struct {
+        const char* text;
+        bool keep_cells;
+        const char* printed;
+    } cases[] = {
+        {"-3006.498", false, "−3006.498"},
+        {"ΣV = -3006.498 kN/m ≦ 0", false, "ΣV = −3006.498 kN/m ≦ 0"},
+        {"P (x, y) = (18.000, -7.500) m", false, "P (x, y) = (18.000, −7.500) m"},
+        {"土塊（-16.000 m 〜 -17.000 m）", false, "土塊（−16.000 m 〜 −17.000 m）"},
+        {"δ = -.5°", false, "δ = −.5°"},
+        {"(式-1) と (式-2)", false, "(式-1) と (式-2)"},
+        {"JJ_SEN-1 1-2 x-1 E-05 HWL-波圧時 ---", false, "JJ_SEN-1 1-2 x-1 E-05 HWL-波圧時 ---"},
+        {"作用位置：   -3.200     0.000", true, "作用位置：  −3.200     0.000"},
+        {"-3.200", true, "−3.200"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(minus_signs(c.text, c.keep_cells), c.printed) << c.text;
+    }
+}
+
 TEST(FormLibraryLayout, FieldsInPlaceAndNothingLost) {
     TempFolder work;
     TempFolder forms;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -343,7 +344,8 @@ std::string text_of(const std::string& dir, const std::string& pdt) {
 // Consecutive texts of the laid-out pages, one per line (a table row's cells in order).
 std::string cells(std::initializer_list<const char*> texts) {
     std::string s;
-    for (const char* t : texts) s += std::string(t) + "\n";
+    // A negative figure prints with the page's minus sign.
+    for (const char* t : texts) s += minus_signs(t) + "\n";
     return s;
 }
 
@@ -462,7 +464,7 @@ TEST(LoadReportForms, PassiveFormulaAsPrintedGivesThePrintedCoefficient) {
     constexpr double deg = M_PI / 180;
     // Block type, H.W.L.: the passive table prints δ = -15.0 and, at φ 30°, Kp・cosδ = 4.8069.
     const std::string normal = text_of("block_type", "DB001DAT.PDT");
-    EXPECT_NE(normal.find("壁面摩擦角 δ = -15.0°（受働側は負で示す）"), std::string::npos);
+    EXPECT_NE(normal.find("壁面摩擦角 δ = −15.0°（受働側は負で示す）"), std::string::npos);
     EXPECT_NE(normal.find(" = sin(φ − δ)・sin(φ + β) / (cosδ・cosβ)"), std::string::npos);
     EXPECT_NE(normal.find("4.8069"), std::string::npos);
     const std::string seismic = text_of("block_type", "DB021DAT.PDT");
@@ -566,7 +568,20 @@ std::vector<std::string> text_lines(const std::string& text) {
     std::size_t at = 0;
     while (at < text.size()) {
         const auto eol = text.find('\n', at);
-        out.push_back(text.substr(at, eol - at));
+        std::string line = text.substr(at, eol - at);
+        // A figure's minus sign "−" read as the ASCII sign strtod takes.
+        const std::string minus = "−";
+        for (std::size_t k = line.find(minus); k != std::string::npos; k = line.find(minus, k)) {
+            const std::size_t next = k + minus.size();
+            if (next < line.size() &&
+                (std::isdigit(static_cast<unsigned char>(line[next])) || line[next] == '.')) {
+                line.replace(k, minus.size(), "-");
+                ++k;
+            } else {
+                k = next;
+            }
+        }
+        out.push_back(line);
         at = eol == std::string::npos ? text.size() : eol + 1;
     }
     return out;
@@ -866,7 +881,9 @@ TEST(LoadReportForms, SlopesOfBothSidesDifferEachPageGivesItsOwnBetaAndKBeforeRo
                               std::string::npos)
                         << where;
                 }
-                for (auto it = std::sregex_iterator(page.begin(), page.end(), beta_value);
+                std::string read;  // the page as text_lines reads its figures
+                for (const std::string& l : lines) read += l + "\n";
+                for (auto it = std::sregex_iterator(read.begin(), read.end(), beta_value);
                      it != std::sregex_iterator(); ++it)
                     ++values;
                 EXPECT_EQ(values, heads) << page;

@@ -330,11 +330,12 @@ TEST_F(FormFamilies, StabilitySummaryRowsCarryTheJudgementTable) {
     const auto bottom = rows_starting(wall, "安全率最小の下端（標高） m");
     ASSERT_FALSE(top.empty());
     ASSERT_FALSE(bottom.empty());
-    EXPECT_EQ(top[0], format("検討範囲の上端 Lr（標高） m %.3f %.3f",
-                             j.computed[0][0][kItemPullOutTop], j.computed[0][1][kItemPullOutTop]));
-    EXPECT_EQ(bottom[0],
-              format("安全率最小の下端（標高） m %.3f %.3f", j.computed[0][0][kItemPullOutBottom],
-                     j.computed[0][1][kItemPullOutBottom]));
+    EXPECT_EQ(top[0], minus_signs(format("検討範囲の上端 Lr（標高） m %.3f %.3f",
+                                         j.computed[0][0][kItemPullOutTop],
+                                         j.computed[0][1][kItemPullOutTop])));
+    EXPECT_EQ(bottom[0], minus_signs(format("安全率最小の下端（標高） m %.3f %.3f",
+                                            j.computed[0][0][kItemPullOutBottom],
+                                            j.computed[0][1][kItemPullOutBottom])));
     // Lr: the top of the upper layer (-10.000) less the short-wall depth Ds = 6 m.
     EXPECT_EQ(j.computed[0][0][kItemPullOutTop], -16.0);
 
@@ -370,7 +371,11 @@ double rounded(double v) {
 
 std::vector<double> numbers_after(const std::string& row, const std::string& head) {
     std::vector<double> out;
-    std::istringstream in(row.substr(head.size()));
+    // A figure's minus sign "−" read as the ASCII sign.
+    std::string figures = row.substr(head.size());
+    for (std::size_t k; (k = figures.find("−")) != std::string::npos;)
+        figures.replace(k, std::string("−").size(), "-");
+    std::istringstream in(figures);
     double v;
     while (in >> v) out.push_back(v);
     return out;
@@ -434,15 +439,15 @@ TEST_F(FormFamilies, BlockWeightTotalsAreTheResultFileSlots) {
     ASSERT_FALSE(pieces.empty());
     EXPECT_EQ(pieces[0], "1 12.000 × 1.500 × 18.000 324.000 11.000 2.250 3564.000 729.000");
     EXPECT_EQ(rows_starting(rows, block_total)[0],
-              block_total + " 3084.000 11.000 -3.567 33924.000 -11001.000");
+              block_total + " 3084.000 11.000 −3.567 33924.000 −11001.000");
     EXPECT_NE(std::find(rows.begin(), rows.end(), "《ケーソン》 W = b × h × γ"), rows.end());
     // A wall-type layer's piece: width × height × γ × share.
     const auto wall = text_rows(laid_out(folder("wall_type"), "DB000BLK.PDT"));
     EXPECT_NE(std::find(wall.begin(), wall.end(), "《改良土上層》 W = b × h × γ × 割合"),
               wall.end());
     EXPECT_NE(std::find(wall.begin(), wall.end(),
-                        "2 22.000× 6.000 × 17.000 × 0.667 1496.748 11.000 -13.000 16464.228 "
-                        "-19457.724"),
+                        "2 22.000× 6.000 × 17.000 × 0.667 1496.748 11.000 −13.000 16464.228 "
+                        "−19457.724"),
               wall.end());
 
     testing::save_pages(laid_out(folder("block_type"), "DB000BLK.PDT"), "forms_block_weights", 3);
@@ -461,7 +466,7 @@ TEST_F(FormFamilies, CheckListBlockPagesNameEachValue) {
              "Aブロック 《ケーソン》",
              "単位体積重量 (kN/m³)： 20.000 18.000 10.000",
              "ブロック寸法 (m)： 12.000 13.000",
-             "ブロック配置基準 (m)： 5.000 -10.000",
+             "ブロック配置基準 (m)： 5.000 −10.000",
              // the caisson of 2 × 2 cells
              "Eブロック 《係船ケーソン》",
              "フーチング形状：水平形状、両側",

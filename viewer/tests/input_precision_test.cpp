@@ -117,7 +117,9 @@ bool level_row(const std::string& chain) {
     const auto b = first.find_first_not_of(' ');
     if (b == std::string::npos) return false;
     const auto e = first.find_last_not_of(' ');
-    const std::string figure = first.substr(b, e - b + 1);
+    std::string figure = first.substr(b, e - b + 1);
+    if (figure.starts_with("−"))
+        figure = figure.substr(std::string("−").size());  // a level below 0
     return figure.find_first_not_of("-0123456789.") == std::string::npos;
 }
 
@@ -212,7 +214,7 @@ TEST_F(FinePrecision, InputsPrintTheirDigits) {
         const std::string load = f.all("DAT.PDT");
         EXPECT_NE(load.find("0.274"), std::string::npos) << load;
         EXPECT_NE(load.find("15.25"), std::string::npos) << load;
-        EXPECT_NE(load.find("-15.25"), std::string::npos) << load;
+        EXPECT_NE(load.find("−15.25"), std::string::npos) << load;
         EXPECT_EQ(load.find(" 0.27 "), std::string::npos) << load;
         EXPECT_NE(load.find("Kc = 0.65（圧密平衡係数）"), std::string::npos) << load;
         const std::string sliding = f.all("KAT.PDT");

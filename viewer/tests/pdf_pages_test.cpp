@@ -131,7 +131,9 @@ std::string table_text(const TableForm& t) {
     for (const TableRow& r : t.rows) {
         for (std::size_t k = 0; k < r.cells.size(); ++k) {
             if (r.cells[k].joined && k > 0) continue;
-            for (const TextRun& run : split_field_escapes(r.cells[k].text)) s += run.text;
+            // A negative figure with the page's minus sign, as the cell is laid out.
+            for (const TextRun& run : split_field_escapes(minus_signs(r.cells[k].text, true)))
+                s += run.text;
             s += "\n";
         }
     }

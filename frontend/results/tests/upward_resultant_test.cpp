@@ -65,7 +65,7 @@ TEST(UpwardResultant, ChartWindowAndPageGiveVAsTheReason) {
     EXPECT_TRUE(boxes.boxes().empty());
     const std::string page = cp932_to_utf8(fx.bytes("DB005SHK.PDT"));
     EXPECT_NE(page.find("\r\n02  -0.401\r\n"), std::string::npos) << page;
-    expect_page_says_why(fx.dir, "-816.498", "（図表による方法）", "chart_print_upward_resultant");
+    expect_page_says_why(fx.dir, "−816.498", "（図表による方法）", "chart_print_upward_resultant");
 }
 
 TEST(UpwardResultant, BearingFactorWindowAndPageGiveVAsTheReason) {
@@ -89,7 +89,7 @@ TEST(UpwardResultant, BearingFactorWindowAndPageGiveVAsTheReason) {
     ui::testing::SaveScreenshot(&f, "form8_upward_resultant");
     QTest::mouseClick(f.ok_button, Qt::LeftButton);
     EXPECT_TRUE(boxes.boxes().empty());
-    expect_page_says_why(fx.dir, "-1444.200", "（支持力係数による方法）",
+    expect_page_says_why(fx.dir, "−1444.200", "（支持力係数による方法）",
                          "bearing_factor_print_upward_resultant");
 }
 

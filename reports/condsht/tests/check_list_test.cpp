@@ -88,6 +88,13 @@ std::vector<MappingCase> mapping_cases() {
          {"    支持力係数  Φ：            34.000", "              Ｎｒ：            37.980",
           "              Ｎｑ：            36.500"},
          {kPhi}},
+        {"factors of four decimals printed as entered, as the bearing page uses them",
+         [](ConditionInput& c, CustomInput&) {
+             c.BearingNr = 44.1234;
+             c.BearingNq = 40.5678;
+         },
+         {"              Ｎｒ：           44.1234", "              Ｎｑ：           40.5678"},
+         {}},
         {"sandy bearing layer",
          [](ConditionInput& c, CustomInput&) {
              c.BearingMeanN = 30;
@@ -97,7 +104,8 @@ std::vector<MappingCase> mapping_cases() {
          },
          {"    支持層タイプ：砂質土", "    平均Ｎ値：                      30",
           "    摩擦係数：μ=tanΦ",
-          "    摩擦係数    μ：             0.600（入力値は用いない：μ = tan33.974°）"},
+          // tan 33.974° = 0.674: the μ used, then the input that is not.
+          "    摩擦係数：              μ = tan33.974° = 0.674（入力値 0.600 は用いない）"},
          {"    基準面での粘着力", "    支持力計算式"}},
         {"sandy, friction given",
          [](ConditionInput& c, CustomInput&) { c.FrictionMode = 0; },

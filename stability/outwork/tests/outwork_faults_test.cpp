@@ -220,8 +220,8 @@ TEST(OutworkFaults, NegativeEccentricityTriangleUsesTheOtherEdge) {
     auto gr = f.lines("DB004HAN.PDT");
     EXPECT_EQ(gr[2], "$1  JY_HAN_1.PFM");
     EXPECT_EQ(field(gr, "11"), "11     7.740");  // distance from the moment centre
-    EXPECT_EQ(field(gr, "14"), "14     2.740");
-    EXPECT_EQ(field(gr, "15"), "15  |e|");
+    EXPECT_EQ(field(gr, "14"), "14    -2.740");  // e with its sign
+    EXPECT_EQ(field(gr, "15"), "15     2.740");  // |e|, which the triangle takes
     EXPECT_EQ(field(gr, "04"), "04     6.780");
     EXPECT_NE(field(gr, "18").find("かかと側"), std::string::npos);  // the edge of q1
 

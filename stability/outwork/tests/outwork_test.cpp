@@ -84,7 +84,6 @@ TEST(Outwork, BlockOnSandWaveCasePrintData) {
                                          "12  10.000",
                                          "13     4.452",
                                          "14     0.548",
-                                         "15   e ",
                                          "$0  JY_HAN03.PFM",
                                          "16  10.000",
                                          "17     1.667",
