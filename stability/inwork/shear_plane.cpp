@@ -165,6 +165,7 @@ void set_shear_angle(InworkRun& run) {
     run.shear.CheckPointX = rec[kReactionCheckPointX];
     run.shear.CheckPointY = rec[kReactionCheckPointY];
     run.shear.SpreadAngle = dispersion_angle(run).held_radians();
+    run.shear.Spread = dispersion_angle(run);
 }
 
 double spread_body_reaction(InworkRun& run) {
@@ -229,7 +230,7 @@ double locate_band(InworkRun& run, double& a, double& b) {
     auto& s = run.shear;
     a = round3(toe_on_right(run) ? edge - s.CheckPointX : s.CheckPointX - edge);
     b = round3(s.CheckPointY - top);
-    s.BandWidth = round3(a - std::tan(dispersion_angle(run).from_vertical()) * b);
+    s.BandWidth = round3(a - std::tan(s.Spread.from_vertical()) * b);
     return top;
 }
 
@@ -272,16 +273,27 @@ int locate_shear_plane_sloped(InworkRun& run, double& x, double& y) {
     if (std::fabs(right.y - left.y) < 0.0001) return -1;
 
     auto& s = run.shear;
-    const double phi = dispersion_angle(run).from_vertical();
+    const double phi = s.Spread.from_vertical();
     const Point2D p{s.CheckPointX, s.CheckPointY};
     const double dx = toe_on_right(run) ? 999 * std::sin(phi) : -999 * std::sin(phi);
-    const Point2D far{p.x + dx, p.y - 999 * std::cos(phi)};
+    const double dy = -999 * std::cos(phi);
+    const Point2D far{p.x + dx, p.y + dy};
     double xi = 0, yi = 0;
     if (intersect_segments(p, far, right, left, xi, yi) == -1) return -2;
-    s.BandWidth = round3(toe_on_right(run) ? right.x - xi : xi - left.x);
-    s.PlaneHeight = round3(yi - run.cond().BodyBottomLevels[run.pair.LoadCase]);
     x = xi;
     y = yi;
+    // The lines cross behind the check point: going down from it the spread line never reaches
+    // the top, which lies within the spread all the way to the toe-side corner.
+    if ((xi - p.x) * dx + (yi - p.y) * dy < 0) {
+        const double fall = toe_on_right(run) ? left.y - right.y : right.y - left.y;
+        s.BandWidth = 0;
+        s.PlaneHeight = 0;
+        x = std::atan2(fall, right.x - left.x) * 180 / kPi;
+        y = 90 - phi * 180 / kPi;
+        return kSpreadMissesTop;
+    }
+    s.BandWidth = round3(toe_on_right(run) ? right.x - xi : xi - left.x);
+    s.PlaneHeight = round3(yi - run.cond().BodyBottomLevels[run.pair.LoadCase]);
     return 0;
 }
 

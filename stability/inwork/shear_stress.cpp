@@ -264,27 +264,35 @@ void with_pair(InworkRun& run, const CheckCase& other, const std::function<void(
 }
 
 // One band beside a shear plane: the band beside the toe (located by the pair itself) or, with
-// q1 on the heel, the band beside the heel (located by the opposite pair, whose toe it is).
+// q1 on the heel, the band beside the heel (located from the opposite pair's check point, whose
+// toe it is, by this pair's spread line).
 struct Band {
     CheckCase locator;
     ShearWork s;
-    int r = -1;           // -1 level top, 0 sloping top, -2 spread line parallel to the top
-    double u = 0, w = 0;  // a and b (level top) or the crossing (sloping top)
+    int r = -1;           // -1 level top, 0 sloping top, -2 spread line parallel to the top,
+                          // kSpreadMissesTop the spread line meets the top behind the check point
+    double u = 0, w = 0;  // a and b (level top), the crossing (sloping top) or the falls of the
+                          // top and of the spread line (kSpreadMissesTop)
     std::string fault;    // why it cannot be located, "…のため" (UTF-8)
     double fp = 0;        // the side resistance on its outer face
     double tau = 0;
     bool exists() const { return s.BandWidth > 0; }
 };
 
+// The band the spread line from the locator's check point leaves at the pair's own angle: the
+// load that loads the band is this pair's, and spreads as it does.
 Band locate_band(InworkRun& run, const CheckCase& locator, bool wall) {
     Band b;
     b.locator = locator;
+    const DispersionAngle own = dispersion_angle(run);
+    if (auto why = angle_fault(run); !why.empty()) {
+        b.fault = why;
+        return b;
+    }
     with_pair(run, locator, [&] {
         set_shear_angle(run);
-        if (auto why = angle_fault(run); !why.empty()) {
-            b.fault = why;
-            return;
-        }
+        run.shear.Spread = own;
+        run.shear.SpreadAngle = own.held_radians();
         if (wall) {
             locate_shear_plane_wall(run, b.u, b.w);
         } else {
@@ -296,20 +304,20 @@ Band locate_band(InworkRun& run, const CheckCase& locator, bool wall) {
     return b;
 }
 
-// The band beside the heel: where the opposite pair's spread line meets the top, its passive
-// side (this pair's heel side) resisting with its adhesion; none when that pair is not studied.
+// The band beside the heel: where this pair's spread line from the opposite pair's check point
+// meets the top. Its side force is the heel side's adhesion, which the opposite pair holds as its
+// passive side's (negative) whether it is studied or not, taken as the toe band takes its
+// passive side's: adding to the push of the ground reaction, the safe side for this band.
 Band locate_heel_band(InworkRun& run, bool wall) {
     const CheckCase other = opposite_pair(run.pair);
     Band b = locate_band(run, other, wall);
-    if (studied(run.cond(), other.TideLevel, other.LoadCase))
-        b.fp = run.result.CaseForces[other.TideLevel][other.LoadCase][kForceAdhesionPassive];
+    b.fp = run.result.CaseForces[other.TideLevel][other.LoadCase][kForceAdhesionPassive];
     return b;
 }
 
-// The dispersion angle of the pair that locates a band.
-DispersionAngle locator_angle(const InworkRun& run, const Band& b) {
-    return {
-        run.cond().BodyReactions[b.locator.TideLevel][b.locator.LoadCase][kReactionSpreadAngle]};
+// The dispersion angle a band is located with: the pair's own.
+DispersionAngle locator_angle(const Band& b) {
+    return b.s.Spread;
 }
 
 std::string pair_name(const CheckCase& p) {
@@ -332,18 +340,20 @@ std::string band_fault(const Band& b, bool heel) {
     return {};
 }
 
+const char* const kMissesTop = "傾斜、分散線は照査点より前では天端と交わらない";
+
 // The section of a band with no plane inside the body (JJ_SEN00): where it was looked for (the
 // check point, the angle, a and b of a level top or the crossing with a sloping top, d) and that
 // nothing is sheared off; with the pair's verdict when no band of the pair has a plane.
 void print_no_band(InworkRun& run, CheckPrintData& out, const Band& b, bool heel,
                    const std::string& heading, const std::string& symbol, bool verdict) {
-    const DispersionAngle angle = locator_angle(run, b);
+    const DispersionAngle angle = locator_angle(b);
     out.form("JJ_SEN00.PFM");
     out.text(0, to_cp932(heading));
     out.text(1, to_cp932("照査点 P (x, y) = (" + figure(b.s.CheckPointX) + ", " +
                          figure(b.s.CheckPointY) + ") m" +
                          (heel ? "（逆方向のケース " + pair_name(b.locator) + " による）" : "")));
-    out.text(16, to_cp932(b.r == 0 ? "傾斜" : "水平"));
+    out.text(16, to_cp932(b.r == kSpreadMissesTop ? kMissesTop : b.r == 0 ? "傾斜" : "水平"));
     out.text(17, to_cp932(heel ? "踵" : "端趾"));
     out.field(10, "%6.3lf", b.u);
     out.field(11, "%6.3lf", b.w);
@@ -372,15 +382,8 @@ void no_band_notice(InworkRun& run, const char* what) {
                                       "ないため Ｏ.Ｋ. とします。");
 }
 
-const char* const kSideResistance =
-    "F$Sp$Z：踵側の側面の付着力。踵側の帯は地盤反力で押し上げられ、踵側の側面の土の付着力が"
-    "これに抵抗する";
-
-// The heel band's side resistance and where it comes from (UTF-8).
-std::string side_resistance_line(const InworkRun& run, const Band& b) {
-    if (!studied(run.cond(), b.locator.TideLevel, b.locator.LoadCase))
-        return "F$Sp$Z = 0（逆方向のケース " + pair_name(b.locator) +
-               " を検討しないため、踵側の側面の付着力を見込まない）";
+// The heel band's side force and where it comes from (UTF-8).
+std::string side_resistance_line(const Band& b) {
     return "F$Sp$Z = " + figure(b.fp, "kN/m") + "（踵側の側面が受働側となる逆方向のケース " +
            pair_name(b.locator) + " の値）";
 }
@@ -482,8 +485,8 @@ void print_heel_band_block(InworkRun& run, CheckPrintData& out, Band& b) {
     out.form("JJ_SEH02.PFM");
     out.text(39, to_cp932(b.r == 0 ? "傾斜" : "水平"));
     out.text(43, to_cp932(pair_name(b.locator)));
-    out.text(44, to_cp932(side_resistance_line(run, b)));
-    print_band_fields(out, run, b, locator_angle(run, b));
+    out.text(44, to_cp932(side_resistance_line(b)));
+    print_band_fields(out, run, b, locator_angle(b));
 }
 
 // The long walls' heel band: its weight table, the plane, the reaction and τ1' (JJ_SEH12).
@@ -500,8 +503,8 @@ void print_heel_band_wall(InworkRun& run, CheckPrintData& out, Band& b, double r
     b.tau = round3((b.s.BandReaction - b.s.BandWeight - b.fp) / b.s.PlaneHeight);
     out.form("JJ_SEH12.PFM");
     out.text(43, to_cp932(pair_name(b.locator)));
-    out.text(44, to_cp932(side_resistance_line(run, b)));
-    print_band_fields_wall(out, run, b, locator_angle(run, b), rl, rs);
+    out.text(44, to_cp932(side_resistance_line(b)));
+    print_band_fields_wall(out, run, b, locator_angle(b), rl, rs);
 }
 
 }  // namespace

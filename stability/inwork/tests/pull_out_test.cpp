@@ -334,6 +334,71 @@ TEST(PullOut, LayersCutAtDifferentLevelsNameTheLevels) {
     EXPECT_EQ(b.run->judge.out_flag[0][0][kFlagPullOut], 1);
 }
 
+// The study needs the two sides cut alike from the reference level down only. Lr = −3 (short
+// walls 3 m deep); the active side has one layer 0 to −6 (0 to 60 kN/m², k 0.5, c0 5), the
+// passive side two, 0 to −2 (0 to 20) and −2 to −6 (20 to 60): they differ at −2, above Lr.
+// The rows above Lr are cut at both sides' boundaries, each side's pressure from its own layer:
+//   [0, −2]: active 0 / 20, passive 0 / 20;  [−2, −3]: active 20 / 30, passive 20 / 30.
+// The study from Lr: slice [−3, −6], h 3, c 6.5 / 8 (c = 5 + 0.5 × depth), w = Ls = 2, B 10:
+//   F_top = 2 × 6.5 = 13, side = 3 × 14.5 = 43.5, F_bot = 16, R = 72.5 × 10 = 725,
+//   PA = PP = 3 × (30 + 60) / 2 × 2 = 270, Fs = (725 + 270) / 270 = 3.6851 → 3.685 ≧ 1.2.
+// The passive layers cut at −5 instead (a difference below Lr) still stop the study.
+TEST(PullOut, SidesCutDifferentlyAboveTheReferenceLevelOnlyAreStudied) {
+    EarthPressureRecord r;
+    r.active = {{1, 0, -6, 0, 60, 0.5, 5}};
+    r.passive = {{1, 0, -2, 0, 20}, {2, -2, -6, 20, 60}};
+    bool cut = false;
+    const auto slices = build_pull_out_slices(r, -3, 0, &cut);
+    ASSERT_TRUE(slices);
+    EXPECT_TRUE(cut);
+    struct Row {
+        double top, bottom, at, ab, pt, pb, ct, cb;
+    } rows[] = {
+        {0, -2, 0, 20, 0, 20, 5, 6},
+        {-2, -3, 20, 30, 20, 30, 6, 6.5},
+        {-3, -6, 30, 60, 30, 60, 6.5, 8},
+    };
+    ASSERT_EQ(slices->size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(i);
+        const PullOutSlice& s = (*slices)[i];
+        const Row& w = rows[i];
+        EXPECT_EQ(s.top, w.top);
+        EXPECT_EQ(s.bottom, w.bottom);
+        EXPECT_DOUBLE_EQ(s.active_top, w.at);
+        EXPECT_DOUBLE_EQ(s.active_bottom, w.ab);
+        EXPECT_DOUBLE_EQ(s.passive_top, w.pt);
+        EXPECT_DOUBLE_EQ(s.passive_bottom, w.pb);
+        EXPECT_DOUBLE_EQ(s.cohesion_top, w.ct);
+        EXPECT_DOUBLE_EQ(s.cohesion_bottom, w.cb);
+    }
+
+    InworkDesign d;
+    d.with_short_walls();
+    d.pressures = {r};
+    Bench b(d);
+    b.run->set_pair(0, 0);
+    ASSERT_EQ(check_pull_out(*b.run), 0) << b.boxes.str();
+    EXPECT_DOUBLE_EQ(b.run->judge.computed[0][0][kItemPullOut], 3.685);
+    EXPECT_EQ(b.run->judge.computed[0][0][kItemPullOutTop], -3.0);
+    EXPECT_EQ(b.run->judge.computed[0][0][kItemPullOutBottom], -6.0);
+    EXPECT_EQ(b.run->judge.out_flag[0][0][kFlagPullOut], 0);
+    const auto lines = b.lines("DB008NUK.PDT");
+    EXPECT_TRUE(has_line(lines, "10  -3.000 m"));  // the heading's note on the rows above Lr
+    EXPECT_TRUE(has_line(lines, "00  2"));         // the study starts at the third row
+    EXPECT_TRUE(has_line(lines, "01     725.000"));
+    EXPECT_TRUE(has_line(lines, "04     3.685"));
+
+    r.passive = {{1, 0, -2, 0, 20}, {2, -2, -5, 20, 50}, {3, -5, -6, 50, 60}};
+    EXPECT_FALSE(build_pull_out_slices(r, -3, 0));
+    d.pressures = {r};
+    Bench stopped(d);
+    stopped.run->set_pair(0, 0);
+    EXPECT_EQ(check_pull_out(*stopped.run), -1);
+    EXPECT_NE(stopped.boxes.str().find("受働側（港内側）だけの境界 -5.000 m"), std::string::npos)
+        << stopped.boxes.str();
+}
+
 TEST(PullOut, FactorEqualToTheRequiredPasses) {
     InworkDesign d;
     d.cond.SafetyFactor[3] = {2.7, 1.0};
