@@ -118,8 +118,8 @@ void read_block_lines(std::vector<std::string> lines, BlockInput& input,
                       std::vector<NumberVisit>* trace = nullptr);
 
 // Reads VELQBLK.CAL into ctx.blocks; stops with an "error" box when it is missing, short,
-// malformed or holds a count beyond its room.
-void read_block_file(WorkContext& ctx);
+// malformed or holds a count beyond its room, or (body_required) holds no block of the wall body.
+void read_block_file(WorkContext& ctx, bool body_required = false);
 
 // Toe points of the improved body from the improved-soil layers (types 6 and 7): the
 // bottom-right point into BodyTopLevels/BodyBottomLevels [0] and [2] (x, level), the bottom-left
