@@ -270,9 +270,11 @@ double wave_value(const Wave& w, int line, int k) {
 // where the wall body's load enters the ground below it, lies within the body's span and height:
 // a studied case's, and under the |e| rule (q1 may stand at the heel, whose band the opposite
 // case's check point locates) the opposite case's of a studied one, except for the
-// tangent-circle type, which has no heel band. The named extra loads are the engineer's to place.
+// tangent-circle type, which has no heel band (check_points: with these bounds, where the check
+// points are used). The named extra loads are the engineer's to place.
 template <class Record, class Sink>
-void visit_acting_point_rules(const Record& d, const field_domains::BodyExtent& body, Sink&& sink) {
+void visit_acting_point_rules(const Record& d, const field_domains::BodyExtent& body, Sink&& sink,
+                              bool check_points = true) {
     if (!body.any) return;
     const auto place = [](int line, int k) {
         const field_domains::Field* f =
@@ -303,6 +305,7 @@ void visit_acting_point_rules(const Record& d, const field_domains::BodyExtent& 
             }
         }
     }
+    if (!check_points) return;
     const bool heel_bands =
         d.NegEccentricRule == 1 && d.ImprovementType != kImprovementTangentCircle;
     for (int t = 0; t < 4; ++t) {

@@ -208,7 +208,7 @@ void write_result_file_load(LoadWork& lw) {
 
 void loadwork_main_work(WorkContext& ctx) {
     read_condition_files(ctx);
-    read_block_file(ctx, true);  // the body it loads
+    read_block_file(ctx);
     auto lw = std::make_unique<LoadWork>(ctx);
     read_result_file_load(*lw);
     require_improved_levels(ctx);

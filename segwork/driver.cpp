@@ -114,7 +114,7 @@ void write_result_file_seg(SegWork& s) {
 
 void segwork_main_work(WorkContext& ctx) {
     read_condition_files(ctx);
-    read_block_file(ctx, true);  // the body it weighs
+    read_block_file(ctx);
     ctx.stamp_date_time();
     require_improved_levels(ctx);
 

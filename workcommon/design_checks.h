@@ -35,11 +35,16 @@ void check_wall_depth(const ConditionInput& c, const BlockInput& blocks,
 // What the block file's bodies bound in the condition file and the conditions in the block
 // file: the acting points of the wave pressure, the uplift and the dynamic water pressure on the
 // wall body (common/design_rules.h), a four-corner block below the water with a displaced volume.
-// Throws InputError naming the file and line of the value. body_required: a design without a
-// block of the wall body is refused (the programs that weigh the body and load it, first in the
-// chain: the loads act on no body and would earn verdicts).
+// Throws InputError naming the file and line of the value.
+struct BodyRules {
+    // A design without a block of the wall body is refused (INWORK, whose verdicts close the
+    // chain: loads acting on no body would earn them).
+    bool body_required = false;
+    // The check points lie on the wall body (INWORK, which locates the shear bands from them).
+    bool check_points = false;
+};
 void check_body_places(const ConditionInput& c, const std::vector<std::string>& block_lines,
                        const std::string& condition_label, const std::string& block_label,
-                       bool body_required = false);
+                       BodyRules rules = {});
 
 }  // namespace kostra

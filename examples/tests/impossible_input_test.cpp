@@ -174,10 +174,11 @@ TEST(ImpossibleInput, AnActingPointOffTheWallBodyIsRefused) {
 
 // The check point is where the wall body's load enters the ground below it: the shear band is
 // located from it. Off the body's span (x 5 to 17 of the block type) or height (-10 to 5) it is
-// refused by 実行 with its box and the span, and by the programs at its line; the edges pass. A
-// case's check point at (0, 0) located a band 5 m outside the body. Under the |e| rule the heel
-// band of a studied case is located from the opposite case's check point, which is bound too
-// though that case is not studied; under the signed rule it is not used.
+// refused by 実行 with its box and the span, and by INWORK, which locates the bands, at its line
+// before it computes; the edges pass. A case's check point at (0, 0) located a band 5 m outside
+// the body. Under the |e| rule the heel band of a studied case is located from the opposite
+// case's check point, which is bound too though that case is not studied; under the signed rule
+// it is not used.
 TEST(ImpossibleInput, ACheckPointOffTheWallBodyIsRefused) {
     struct Case {
         int crest_studied;  // 0: the wave crest of H.W.L. studied, 1: not
@@ -223,14 +224,21 @@ TEST(ImpossibleInput, ACheckPointOffTheWallBodyIsRefused) {
         testing::TempFolder dir;
         prepare_design_folder(*d, dir.path());
         if (HasFatalFailure()) return;
-        expect_refused(dir, refusal(c.file_line, c.reason));
+        for (auto* work : {segwork_main_work, loadwork_main_work, outwork_main_work}) {
+            ASSERT_EQ(testing::run_in(dir.path(), work, "y\ny\ny\ny\n").exit_code, 0);
+        }
+        const auto judged = read_file(dir / "CAL_ANZ.DAT");
+        const auto r = testing::run_in(dir.path(), inwork_main_work, "y\ny\ny\ny\n");
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_EQ(r.boxes, refusal(c.file_line, c.reason));
+        EXPECT_EQ(read_file(dir / "CAL_ANZ.DAT"), judged) << "no verdict written";
     }
 }
 
 // Loads that act on no body earn no verdict: with every block of the wall body deleted, an
 // uplift acting outside the whole section and a wave above the remaining crest were accepted and
-// every check passed. 実行 refuses the design naming the 上部工 page, the programs at the block
-// file.
+// every check passed. 実行 refuses the design naming the 上部工 page, INWORK (whose verdicts close
+// the chain) at the block file before it judges anything.
 TEST(ImpossibleInput, ADesignWithoutAWallBodyIsRefused) {
     for (const char* design : {"block_type", "wall_type", "tangent_circle"}) {
         SCOPED_TRACE(design);
@@ -243,10 +251,16 @@ TEST(ImpossibleInput, ADesignWithoutAWallBodyIsRefused) {
         testing::TempFolder dir;
         prepare_design_folder(*d, dir.path());
         if (HasFatalFailure()) return;
-        expect_refused(
-            dir,
-            "BOX ok error: 初期条件設定ファイル (VELQBLK.CAL) の 3 行目が正しくありません。"
-            "\\n上部工: 壁体のブロックがありません（荷重を受ける壁体がない）。\n");
+        for (auto* work : {segwork_main_work, loadwork_main_work, outwork_main_work}) {
+            ASSERT_EQ(testing::run_in(dir.path(), work, "y\ny\ny\ny\n").exit_code, 0);
+        }
+        const auto judged = read_file(dir / "CAL_ANZ.DAT");
+        const auto r = testing::run_in(dir.path(), inwork_main_work, "y\ny\ny\ny\n");
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_EQ(r.boxes,
+                  "BOX ok error: 初期条件設定ファイル (VELQBLK.CAL) の 3 行目が正しくありません。"
+                  "\\n上部工: 壁体のブロックがありません（荷重を受ける壁体がない）。\n");
+        EXPECT_EQ(read_file(dir / "CAL_ANZ.DAT"), judged) << "no verdict written";
     }
 }
 

@@ -103,13 +103,13 @@ TEST(ShearBandLines, EveryFigureLineOfEveryShearPageWorksOut) {
     }
 }
 
-// The check point of H.W.L.'s wave crest moved to x = 300: the spread line meets the top beyond
-// the body, nothing is sheared off. The printed summary's row says so, with no relation sign and
-// no OUT; the trough (column B) keeps its figure.
+// The check point of H.W.L.'s wave crest moved up to the wall body's crest, y = 5: the spread
+// line meets the top beyond the body, nothing is sheared off. The printed summary's row says so,
+// with no relation sign and no OUT; the trough (column B) keeps its figure.
 TEST(ShearBandLines, TheSummaryRowOfABandOutsideTheSpreadSaysSo) {
     kostra::testing::TempFolder dir;
     testing::run_variant(dir.path(), "block_type", [](design::DesignData& d) {
-        d.BodyReactions[0][0][design::BodyReactionSlot::CheckPointX] = 300;
+        d.BodyReactions[0][0][design::BodyReactionSlot::CheckPointY] = 5;
     });
     ASSERT_FALSE(HasFatalFailure());
     const auto rows = testing::text_rows(laid_out(dir.path(), "DBMCALAS.PDT"));
