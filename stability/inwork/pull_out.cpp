@@ -9,6 +9,7 @@
 #include "common/cp932.h"
 #include "common/custom_data.h"
 #include "common/pull_out_not_driven.h"
+#include "common/sentinels.h"
 #include "stability/common/check_print.h"
 #include "stability/common/required_value.h"
 #include "stability/inwork/inwork.h"
@@ -33,7 +34,7 @@ double linear_at(double z, double top, double bottom, double vt, double vb) {
 }  // namespace
 
 std::optional<double> wall_reference_level(const BlockInput& blocks, double short_wall_ds) {
-    double m = -99999.999;
+    double m = kBelowEveryLevel;
     std::optional<double> lr;
     for (const auto& b : blocks.InputBlocks) {
         if (b.BlockType != kBlockLevelLayer || !(b.OriginY > m)) continue;

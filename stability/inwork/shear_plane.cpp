@@ -5,6 +5,7 @@
 
 #include "common/cp932.h"
 #include "common/numbers.h"
+#include "common/sentinels.h"
 #include "common/text_file.h"
 #include "stability/common/check_print.h"
 #include "stability/common/force_sums.h"
@@ -139,13 +140,13 @@ void divide_and_weigh(InworkRun& run, int slot, const Outline& o, BandWeightMode
 
 // Short-wall bottom level: the top of the highest type-7 layer less the short-wall depth.
 double short_wall_bottom(const InworkRun& run) {
-    return wall_reference_level(run.ctx.blocks, run.cond().ShortWallDs).value_or(-99999.999);
+    return wall_reference_level(run.ctx.blocks, run.cond().ShortWallDs).value_or(kBelowEveryLevel);
 }
 
 }  // namespace
 
 double improved_top_level(const BlockInput& blocks) {
-    double top = -9999.999;
+    double top = -kBeyondSection;
     for (const auto& b : blocks.InputBlocks) {
         if (b.BlockType == kBlockSlopedLayer) {
             for (int j = 0; j < b.PointCount; ++j) top = std::max(top, b.OriginY + b.OutlineY[j]);
@@ -205,8 +206,8 @@ namespace {
 // Top level and toe-side edge x of the improved-soil layers, every coordinate rounded.
 void level_top_and_edge(const InworkRun& run, double& top, double& edge) {
     const bool right = toe_on_right(run);
-    top = -9999.999;
-    edge = right ? -9999.999 : 9999.999;
+    top = -kBeyondSection;
+    edge = right ? -kBeyondSection : kBeyondSection;
     auto take = [&](double x, double y) {
         top = std::max(top, y);
         edge = right ? std::max(edge, x) : std::min(edge, x);
@@ -254,7 +255,7 @@ double locate_shear_plane_wall(InworkRun& run, double& a, double& b) {
 }
 
 int locate_shear_plane_sloped(InworkRun& run, double& x, double& y) {
-    Point2D right{-9999.999, -9999.999}, left{9999.999, -9999.999};
+    Point2D right{-kBeyondSection, -kBeyondSection}, left{kBeyondSection, -kBeyondSection};
     auto cm = [](double v) { return static_cast<long long>(std::trunc(v * 100)); };
     auto take = [&](Point2D p) {
         if (cm(p.x) >= cm(right.x) && cm(p.y) >= cm(right.y)) right = p;

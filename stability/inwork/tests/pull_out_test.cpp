@@ -271,37 +271,43 @@ TEST(PullOut, NothingPushedPassesWithoutAFactor) {
     }
 }
 
-// Upper slices in tension, a lower one pushed: the study goes on past the slices nothing pushes
-// and judges the pushed one. Layers 0 / -2 / -4, cohesion 5 + 0.5 × depth, Ls 2, B 10:
-//   slice 1: active -10 → -5, no factor; PP = 2 × (20 + 30) / 2 × 2 = 100;
+// Upper slices that nothing pushes, a lower one pushed: the study goes on past them and judges
+// the pushed one. Layers 0 / -2 / -4, cohesion 5 + 0.5 × depth, Ls 2, B 10:
+//   slice 1: active -10 → -5 (in tension over its height), or 0 → -5 (pushed nowhere: its
+//            active force is 0 and nothing above pushes yet); no factor either way;
+//            PP = 2 × (20 + 30) / 2 × 2 = 100;
 //   slice 2: side = 2 × (5 + 6) + 2 × (6 + 7) = 48, R = (2 × 5 + 48 + 2 × 7) × 10 = 720,
 //            PP = 100 + 2 × (30 + 40) / 2 × 2 = 240, PA = 2 × (400 + 600) / 2 × 2 = 2000,
-//            Fs = (720 + 240) / 2000 = 0.480 < 1.2: OUT.
+//            Fs = (720 + 240) / 2000 = 0.480 < 1.2: OUT (never "生じない").
 TEST(PullOut, AnUnpushedSliceAboveAPushedOneIsPassedOver) {
-    InworkDesign d;
-    EarthPressureRecord r;
-    r.active = {{1, 0, -2, -10, -5, 0.5, 5}, {2, -2, -4, 400, 600, 0.5, 5}};
-    r.passive = {{1, 0, -2, 20, 30}, {2, -2, -4, 30, 40}};
-    d.pressures = {r};
-    Bench b(d);
-    b.run->set_pair(0, 0);
-    ASSERT_EQ(check_pull_out(*b.run), 0);
-    const auto& judge = b.run->judge;
-    EXPECT_DOUBLE_EQ(judge.computed[0][0][kItemPullOut], 0.48);
-    EXPECT_EQ(judge.computed[0][0][kItemPullOutTop], 0.0);
-    EXPECT_EQ(judge.computed[0][0][kItemPullOutBottom], -4.0);
-    EXPECT_EQ(judge.out_flag[0][0][kFlagPullOut], 1);
-    EXPECT_EQ(b.run->pull_out_note[0][0], "") << "no 生じない";
-    const auto& slots = b.run->result.InternalCheckRecord[0][0];
-    EXPECT_EQ(slots[3], kNotComputed);
-    EXPECT_DOUBLE_EQ(slots[4], 0.48);
-    const auto lines = b.lines("DB008NUK.PDT");
-    EXPECT_TRUE(has_line(lines, "$0  JJ_NUK08.PFM"));
-    EXPECT_TRUE(has_line(lines, "$0  JJ_NUK07.PFM"));
-    EXPECT_FALSE(has_line(lines, "$0  JJ_NUK09.PFM"));
-    EXPECT_TRUE(has_line(lines, "01     720.000"));
-    EXPECT_TRUE(has_line(lines, "02    240.000"));
-    EXPECT_TRUE(has_line(lines, "03   2000.000"));
+    const double upper[][2] = {{-10, -5}, {0, -5}};
+    for (const auto& p : upper) {
+        SCOPED_TRACE(::testing::Message() << "slice 1 active " << p[0] << " → " << p[1]);
+        InworkDesign d;
+        EarthPressureRecord r;
+        r.active = {{1, 0, -2, p[0], p[1], 0.5, 5}, {2, -2, -4, 400, 600, 0.5, 5}};
+        r.passive = {{1, 0, -2, 20, 30}, {2, -2, -4, 30, 40}};
+        d.pressures = {r};
+        Bench b(d);
+        b.run->set_pair(0, 0);
+        ASSERT_EQ(check_pull_out(*b.run), 0);
+        const auto& judge = b.run->judge;
+        EXPECT_DOUBLE_EQ(judge.computed[0][0][kItemPullOut], 0.48);
+        EXPECT_EQ(judge.computed[0][0][kItemPullOutTop], 0.0);
+        EXPECT_EQ(judge.computed[0][0][kItemPullOutBottom], -4.0);
+        EXPECT_EQ(judge.out_flag[0][0][kFlagPullOut], 1);
+        EXPECT_EQ(b.run->pull_out_note[0][0], "") << "no 生じない";
+        const auto& slots = b.run->result.InternalCheckRecord[0][0];
+        EXPECT_EQ(slots[3], kNotComputed);
+        EXPECT_DOUBLE_EQ(slots[4], 0.48);
+        const auto lines = b.lines("DB008NUK.PDT");
+        EXPECT_TRUE(has_line(lines, "$0  JJ_NUK08.PFM"));
+        EXPECT_TRUE(has_line(lines, "$0  JJ_NUK07.PFM"));
+        EXPECT_FALSE(has_line(lines, "$0  JJ_NUK09.PFM"));
+        EXPECT_TRUE(has_line(lines, "01     720.000"));
+        EXPECT_TRUE(has_line(lines, "02    240.000"));
+        EXPECT_TRUE(has_line(lines, "03   2000.000"));
+    }
 }
 
 // The two sides cut at different levels below the reference level: the Part's message, then
