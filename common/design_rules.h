@@ -266,10 +266,15 @@ double wave_value(const Wave& w, int line, int k) {
 // The acting points of the forces a studied case enters, where a force is given: the wave
 // pressure acts on the body's face between its base and its crest, the uplift and the vertical
 // component of the wave on its base (the span of the blocks that weigh), the dynamic water
-// pressure on its face under the water, between the base and the tide level. The named extra
-// loads and the check points are the engineer's to place.
+// pressure on its face under the water, between the base and the tide level. The check point,
+// where the wall body's load enters the ground below it, lies within the body's span and height:
+// a studied case's, and under the |e| rule (q1 may stand at the heel, whose band the opposite
+// case's check point locates) the opposite case's of a studied one, except for the
+// tangent-circle type, which has no heel band (check_points: with these bounds, where the check
+// points are used). The named extra loads are the engineer's to place.
 template <class Record, class Sink>
-void visit_acting_point_rules(const Record& d, const field_domains::BodyExtent& body, Sink&& sink) {
+void visit_acting_point_rules(const Record& d, const field_domains::BodyExtent& body, Sink&& sink,
+                              bool check_points = true) {
     if (!body.any) return;
     const auto place = [](int line, int k) {
         const field_domains::Field* f =
@@ -300,7 +305,26 @@ void visit_acting_point_rules(const Record& d, const field_domains::BodyExtent& 
             }
         }
     }
+    if (!check_points) return;
+    const bool heel_bands =
+        d.NegEccentricRule == 1 && d.ImprovementType != kImprovementTangentCircle;
+    for (int t = 0; t < 4; ++t) {
+        for (int c = 0; c < 4; ++c) {
+            const auto studied = [&](int k) { return d.TideSkip[t] == 0 && d.CaseSkip[t][k] == 0; };
+            if (!studied(c) && !(heel_bands && studied(c ^ 1))) continue;
+            const int line = pair_layout::kBodyReactionFirstLine +
+                             (t * pair_layout::kLoadCases + c) * pair_layout::kBodyReactionValues;
+            const auto& r = d.BodyReactions[t][c];
+            sink(PlacedValue{place(line, 0), line, static_cast<double>(r[0]), body.left, body.right,
+                             "壁体の範囲 X "});
+            sink(PlacedValue{place(line + 1, 0), line + 1, static_cast<double>(r[1]), body.base,
+                             body.crest, face});
+        }
+    }
 }
+
+// A design whose wall body has no block: the loads act on no body and earn no verdict.
+inline constexpr const char* kNoWallBody = "上部工: 壁体のブロックがありません";
 
 // The highest tide level of a tide a run studies (a case of it studied); -inf for none.
 template <class Record>

@@ -298,7 +298,7 @@ void read_block_lines(std::vector<std::string> lines, BlockInput& input,
     read_blocks(in, lines, input);
 }
 
-void read_block_file(WorkContext& ctx) {
+void read_block_file(WorkContext& ctx, BodyRules rules) {
     int error = 0;
     auto lines = read_lines(ctx.file(layout::kBlockFileName), &error);
     if (!lines) {
@@ -317,7 +317,7 @@ void read_block_file(WorkContext& ctx) {
     }
     try {
         check_wall_depth(ctx.cond, ctx.blocks, kConditionLabel);
-        check_body_places(ctx.cond, block_lines, kConditionLabel, kBlockLabel);
+        check_body_places(ctx.cond, block_lines, kConditionLabel, kBlockLabel, rules);
     } catch (const InputError& e) {
         ctx.stop(input_error_message(e));
     }

@@ -9,6 +9,7 @@
 #include "common/block_types.h"
 #include "common/line_cursor.h"
 #include "common/pair_layout.h"
+#include "workcommon/design_checks.h"
 
 namespace kostra {
 
@@ -118,8 +119,8 @@ void read_block_lines(std::vector<std::string> lines, BlockInput& input,
                       std::vector<NumberVisit>* trace = nullptr);
 
 // Reads VELQBLK.CAL into ctx.blocks; stops with an "error" box when it is missing, short,
-// malformed or holds a count beyond its room.
-void read_block_file(WorkContext& ctx);
+// malformed or holds a count beyond its room, or breaks the body rules asked for.
+void read_block_file(WorkContext& ctx, BodyRules rules = {});
 
 // Toe points of the improved body from the improved-soil layers (types 6 and 7): the
 // bottom-right point into BodyTopLevels/BodyBottomLevels [0] and [2] (x, level), the bottom-left

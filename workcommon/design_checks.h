@@ -36,7 +36,15 @@ void check_wall_depth(const ConditionInput& c, const BlockInput& blocks,
 // file: the acting points of the wave pressure, the uplift and the dynamic water pressure on the
 // wall body (common/design_rules.h), a four-corner block below the water with a displaced volume.
 // Throws InputError naming the file and line of the value.
+struct BodyRules {
+    // A design without a block of the wall body is refused (INWORK, whose verdicts close the
+    // chain: loads acting on no body would earn them).
+    bool body_required = false;
+    // The check points lie on the wall body (INWORK, which locates the shear bands from them).
+    bool check_points = false;
+};
 void check_body_places(const ConditionInput& c, const std::vector<std::string>& block_lines,
-                       const std::string& condition_label, const std::string& block_label);
+                       const std::string& condition_label, const std::string& block_label,
+                       BodyRules rules = {});
 
 }  // namespace kostra

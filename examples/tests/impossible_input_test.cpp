@@ -172,5 +172,97 @@ TEST(ImpossibleInput, AnActingPointOffTheWallBodyIsRefused) {
     }
 }
 
+// The check point is where the wall body's load enters the ground below it: the shear band is
+// located from it. Off the body's span (x 5 to 17 of the block type) or height (-10 to 5) it is
+// refused by 実行 with its box and the span, and by INWORK, which locates the bands, at its line
+// before it computes; the edges pass. A case's check point at (0, 0) located a band 5 m outside
+// the body. Under the |e| rule the heel band of a studied case is located from the opposite
+// case's check point, which is bound too though that case is not studied; under the signed rule
+// it is not used.
+TEST(ImpossibleInput, ACheckPointOffTheWallBodyIsRefused) {
+    struct Case {
+        int crest_studied;  // 0: the wave crest of H.W.L. studied, 1: not
+        int rule;           // NegEccentricRule
+        double x, y;        // the wave crest's check point at H.W.L.
+        std::string line;   // 実行's; empty: none
+        int file_line;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, "上部工: 上部工の検討点 港内 Ｘ 0.000 (壁体の範囲 X 5～17 の外)", 384,
+         "上部工: 検討点 X 潮位 1 ケース 1 (0) は 壁体の範囲 X 5 以上 17 以下 "
+         "でなければなりません"},
+        {0, 0, 17.001, 0, "上部工: 上部工の検討点 港内 Ｘ 17.001 (壁体の範囲 X 5～17 の外)", 384,
+         "上部工: 検討点 X 潮位 1 ケース 1 (17.001) は 壁体の範囲 X 5 以上 17 以下 でなければなり"
+         "ません"},
+        {0, 0, 17, 5.001,
+         "上部工: 上部工の検討点 港内 Ｙ 5.001 (壁体の底面から天端までの標高 -10～5 の外)", 385,
+         "上部工: 検討点 Y 潮位 1 ケース 1 (5.001) は 壁体の底面から天端までの標高 -10 以上 5 以下 "
+         "でなければなりません"},
+        {0, 0, 5, -10, "", 0, ""},
+        {1, 1, 0, 0, "上部工: 上部工の検討点 港内 Ｘ 0.000 (壁体の範囲 X 5～17 の外)", 384,
+         "上部工: 検討点 X 潮位 1 ケース 1 (0) は 壁体の範囲 X 5 以上 17 以下 "
+         "でなければなりません"},
+        {1, 0, 0, 0, "", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "crest skip " << c.crest_studied << ", rule " << c.rule
+                                          << ", (" << c.x << ", " << c.y << ")");
+        auto d = build_example("block_type");
+        ASSERT_EQ(d->TideSkip[0], 0);
+        ASSERT_EQ(d->CaseSkip[0][1], 0) << "the wave trough of H.W.L. studied";
+        d->CaseSkip[0][0] = c.crest_studied;
+        d->NegEccentricRule = c.rule;
+        d->BodyReactions[0][0][0] = c.x;
+        d->BodyReactions[0][0][1] = c.y;
+        const auto lines = pages::FindImpossibleInput(*d);
+        if (c.line.empty()) {
+            EXPECT_TRUE(lines.empty()) << ::testing::PrintToString(lines);
+            continue;
+        }
+        EXPECT_EQ(lines, std::vector<std::string>{c.line});
+        testing::TempFolder dir;
+        prepare_design_folder(*d, dir.path());
+        if (HasFatalFailure()) return;
+        for (auto* work : {segwork_main_work, loadwork_main_work, outwork_main_work}) {
+            ASSERT_EQ(testing::run_in(dir.path(), work, "y\ny\ny\ny\n").exit_code, 0);
+        }
+        const auto judged = read_file(dir / "CAL_ANZ.DAT");
+        const auto r = testing::run_in(dir.path(), inwork_main_work, "y\ny\ny\ny\n");
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_EQ(r.boxes, refusal(c.file_line, c.reason));
+        EXPECT_EQ(read_file(dir / "CAL_ANZ.DAT"), judged) << "no verdict written";
+    }
+}
+
+// Loads that act on no body earn no verdict: with every block of the wall body deleted, an
+// uplift acting outside the whole section and a wave above the remaining crest were accepted and
+// every check passed. 実行 refuses the design naming the 上部工 page, INWORK (whose verdicts close
+// the chain) at the block file before it judges anything.
+TEST(ImpossibleInput, ADesignWithoutAWallBodyIsRefused) {
+    for (const char* design : {"block_type", "wall_type", "tangent_circle"}) {
+        SCOPED_TRACE(design);
+        auto d = build_example(design);
+        for (auto& b : d->Blocks) {
+            if (is_used_block(b.BlockType) && !is_improved_layer(b.BlockType)) b.BlockType = -1;
+        }
+        const auto lines = pages::FindImpossibleInput(*d);
+        EXPECT_EQ(lines, std::vector<std::string>{"上部工: 壁体のブロックがありません"});
+        testing::TempFolder dir;
+        prepare_design_folder(*d, dir.path());
+        if (HasFatalFailure()) return;
+        for (auto* work : {segwork_main_work, loadwork_main_work, outwork_main_work}) {
+            ASSERT_EQ(testing::run_in(dir.path(), work, "y\ny\ny\ny\n").exit_code, 0);
+        }
+        const auto judged = read_file(dir / "CAL_ANZ.DAT");
+        const auto r = testing::run_in(dir.path(), inwork_main_work, "y\ny\ny\ny\n");
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_EQ(r.boxes,
+                  "BOX ok error: 初期条件設定ファイル (VELQBLK.CAL) の 3 行目が正しくありません。"
+                  "\\n上部工: 壁体のブロックがありません（荷重を受ける壁体がない）。\n");
+        EXPECT_EQ(read_file(dir / "CAL_ANZ.DAT"), judged) << "no verdict written";
+    }
+}
+
 }  // namespace
 }  // namespace kostra::example_chain

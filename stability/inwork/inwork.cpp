@@ -108,7 +108,8 @@ void mark_checks_not_computed(InworkRun& run) {
 void inwork_main_work(WorkContext& ctx) {
     InworkRun run(ctx);
     read_condition_files(ctx);
-    read_block_file(ctx);
+    // The loads act on the wall body, whose check points locate the bands: no verdict without it.
+    read_block_file(ctx, {.body_required = true, .check_points = true});
     read_result_file_in(run);
     run.result.preset_internal_checks();
     read_judgement_file(ctx, run.judge);

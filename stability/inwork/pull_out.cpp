@@ -9,6 +9,7 @@
 #include "common/cp932.h"
 #include "common/custom_data.h"
 #include "common/pull_out_not_driven.h"
+#include "common/sentinels.h"
 #include "stability/common/check_print.h"
 #include "stability/common/required_value.h"
 #include "stability/inwork/inwork.h"
@@ -33,7 +34,7 @@ double linear_at(double z, double top, double bottom, double vt, double vb) {
 }  // namespace
 
 std::optional<double> wall_reference_level(const BlockInput& blocks, double short_wall_ds) {
-    double m = -99999.999;
+    double m = kBelowEveryLevel;
     std::optional<double> lr;
     for (const auto& b : blocks.InputBlocks) {
         if (b.BlockType != kBlockLevelLayer || !(b.OriginY > m)) continue;
@@ -53,52 +54,144 @@ double find_layer_unit_weight(const BlockInput& blocks, double level) {
     return gamma;
 }
 
-std::optional<std::vector<PullOutSlice>> build_pull_out_slices(const EarthPressureRecord& rec,
-                                                               double lr, double cohesion_level) {
-    std::vector<PullOutSlice> slices;
-    for (const auto& a : rec.active) {
-        const double a0 = round3(a.top_level), a1 = round3(a.bottom_level);
-        if (a1 > lr) continue;  // wholly above the reference level
-        auto add = [&](double top, double bottom, double at, double ab) {
-            PullOutSlice s;
-            s.top = top;
-            s.bottom = bottom;
-            s.active_top = at;
-            s.active_bottom = ab;
-            s.k = a.cohesion_gradient;
-            s.c0 = a.cohesion_base;
-            s.cohesion_top = cohesion_at(top, s.k, s.c0, cohesion_level);
-            s.cohesion_bottom = cohesion_at(bottom, s.k, s.c0, cohesion_level);
-            slices.push_back(s);
+namespace {
+
+// A side's layer cut at the reference level: its level span and pressures at both ends.
+struct SidePart {
+    double top = 0, bottom = 0;
+    double top_value = 0, bottom_value = 0;
+    std::size_t row = 0;  // the side's row it is part of
+};
+
+// The parts of a side's rows from the reference level down, and the part of the row that spans
+// it above it (a row wholly above it is left out): [top, Lr] and [Lr, bottom] of that row.
+template <class Row>
+std::vector<SidePart> side_parts(const std::vector<Row>& rows, double lr) {
+    std::vector<SidePart> parts;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& r = rows[i];
+        const double z0 = round3(r.top_level), z1 = round3(r.bottom_level);
+        if (z1 > lr) continue;  // wholly above the reference level
+        auto add = [&](double top, double bottom, double vt, double vb) {
+            parts.push_back({top, bottom, vt, vb, i});
         };
-        if (a0 > lr) {
-            const double at_lr = round3(linear_at(lr, a0, a1, a.strength_top, a.strength_bottom));
-            add(a0, lr, round3(a.strength_top), at_lr);
-            if (std::fabs(lr - a1) >= 0.0001) add(lr, a1, at_lr, round3(a.strength_bottom));
+        if (z0 > lr) {
+            const double at_lr = round3(linear_at(lr, z0, z1, r.strength_top, r.strength_bottom));
+            add(z0, lr, round3(r.strength_top), at_lr);
+            if (std::fabs(lr - z1) >= 0.0001) add(lr, z1, at_lr, round3(r.strength_bottom));
         } else {
-            add(a0, a1, round3(a.strength_top), round3(a.strength_bottom));
+            add(z0, z1, round3(r.strength_top), round3(r.strength_bottom));
         }
     }
+    return parts;
+}
 
-    std::size_t e = 0;
-    auto assign = [&](double top, double bottom, double pt, double pb) {
-        if (e >= slices.size() || slices[e].top != top || slices[e].bottom != bottom) return false;
-        slices[e].passive_top = pt;
-        slices[e].passive_bottom = pb;
-        ++e;
-        return true;
-    };
-    for (const auto& p : rec.passive) {
-        const double b0 = round3(p.top_level), b1 = round3(p.bottom_level);
-        if (b1 > lr) continue;
-        if (b0 > lr) {
-            const double pp_lr = round3(linear_at(lr, b0, b1, p.strength_top, p.strength_bottom));
-            if (!assign(b0, lr, round3(p.strength_top), pp_lr)) return std::nullopt;
-            if (std::fabs(lr - b1) >= 0.0001 && !assign(lr, b1, pp_lr, round3(p.strength_bottom)))
-                return std::nullopt;
-        } else if (!assign(b0, b1, round3(p.strength_top), round3(p.strength_bottom))) {
-            return std::nullopt;
+// The pressure of a side's rows over [top, bottom] as that side has it: of the row that holds
+// the span, linear in it; none (0, no soil) where no row does. The row's index, or -1.
+template <class Row>
+int side_values(const std::vector<Row>& rows, double top, double bottom, double& vt, double& vb) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& r = rows[i];
+        const double z0 = round3(r.top_level), z1 = round3(r.bottom_level);
+        if (z0 >= top && z1 <= bottom && z0 > z1) {
+            vt = round3(linear_at(top, z0, z1, r.strength_top, r.strength_bottom));
+            vb = round3(linear_at(bottom, z0, z1, r.strength_top, r.strength_bottom));
+            return static_cast<int>(i);
         }
+    }
+    vt = vb = 0;
+    return -1;
+}
+
+// The rows above the reference level where the two sides are cut differently there: cut at
+// every boundary of either side from the higher top down to Lr, each side's pressure as its
+// own layer gives it. These rows are shown, not studied.
+std::vector<PullOutSlice> rows_above_cut_by_both(const EarthPressureRecord& rec, double lr,
+                                                 double top, double cohesion_level) {
+    std::set<double, std::greater<>> levels{top, lr};
+    auto take = [&](double z) {
+        z = round3(z);
+        if (z < top && z > lr) levels.insert(z);
+    };
+    for (const auto& a : rec.active) {
+        take(a.top_level);
+        take(a.bottom_level);
+    }
+    for (const auto& p : rec.passive) {
+        take(p.top_level);
+        take(p.bottom_level);
+    }
+    std::vector<PullOutSlice> rows;
+    for (auto it = levels.begin(); std::next(it) != levels.end(); ++it) {
+        PullOutSlice s;
+        s.top = *it;
+        s.bottom = *std::next(it);
+        const int a = side_values(rec.active, s.top, s.bottom, s.active_top, s.active_bottom);
+        side_values(rec.passive, s.top, s.bottom, s.passive_top, s.passive_bottom);
+        if (a >= 0) {
+            s.k = rec.active[static_cast<std::size_t>(a)].cohesion_gradient;
+            s.c0 = rec.active[static_cast<std::size_t>(a)].cohesion_base;
+            s.cohesion_top = cohesion_at(s.top, s.k, s.c0, cohesion_level);
+            s.cohesion_bottom = cohesion_at(s.bottom, s.k, s.c0, cohesion_level);
+        }
+        rows.push_back(s);
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::optional<std::vector<PullOutSlice>> build_pull_out_slices(const EarthPressureRecord& rec,
+                                                               double lr, double cohesion_level,
+                                                               bool* cut_by_both) {
+    if (cut_by_both) *cut_by_both = false;
+    std::vector<PullOutSlice> slices;
+    for (const SidePart& a : side_parts(rec.active, lr)) {
+        PullOutSlice s;
+        s.top = a.top;
+        s.bottom = a.bottom;
+        s.active_top = a.top_value;
+        s.active_bottom = a.bottom_value;
+        s.k = rec.active[a.row].cohesion_gradient;
+        s.c0 = rec.active[a.row].cohesion_base;
+        s.cohesion_top = cohesion_at(s.top, s.k, s.c0, cohesion_level);
+        s.cohesion_bottom = cohesion_at(s.bottom, s.k, s.c0, cohesion_level);
+        slices.push_back(s);
+    }
+    const std::vector<SidePart> passive = side_parts(rec.passive, lr);
+
+    // The parts above the reference level take no part in the study: where the sides are cut
+    // differently there, both are shown cut at either side's boundaries.
+    auto above = [lr](const auto& parts) {
+        return std::count_if(parts.begin(), parts.end(),
+                             [lr](const auto& p) { return p.top > lr; });
+    };
+    const std::size_t na = static_cast<std::size_t>(above(slices));
+    const std::size_t np = static_cast<std::size_t>(above(passive));
+    bool same_above = na == np;
+    for (std::size_t k = 0; same_above && k < na; ++k)
+        same_above = slices[k].top == passive[k].top && slices[k].bottom == passive[k].bottom;
+    std::size_t e = 0, from = 0;
+    if (!same_above) {
+        double top = lr;
+        for (std::size_t k = 0; k < na; ++k) top = std::max(top, slices[k].top);
+        for (std::size_t k = 0; k < np; ++k) top = std::max(top, passive[k].top);
+        std::vector<PullOutSlice> rows = rows_above_cut_by_both(rec, lr, top, cohesion_level);
+        slices.erase(slices.begin(), slices.begin() + static_cast<std::ptrdiff_t>(na));
+        slices.insert(slices.begin(), rows.begin(), rows.end());
+        e = rows.size();
+        from = np;
+        if (cut_by_both) *cut_by_both = true;
+    }
+
+    // From the reference level down the two sides must be cut alike.
+    for (std::size_t k = from; k < passive.size(); ++k) {
+        const SidePart& p = passive[k];
+        if (e >= slices.size() || slices[e].top != p.top || slices[e].bottom != p.bottom)
+            return std::nullopt;
+        slices[e].passive_top = p.top_value;
+        slices[e].passive_bottom = p.bottom_value;
+        ++e;
     }
     slices.resize(e);
     return slices;
@@ -481,7 +574,8 @@ int check_pull_out(InworkRun& run) {
     }
     const double lr = *lr_found;
     const std::string at_lr = "壁の基準高 Lr = " + figure(lr, "m");
-    auto built = build_pull_out_slices(rec, lr, cond.CohesionBaseLevel);
+    bool cut_by_both = false;
+    auto built = build_pull_out_slices(rec, lr, cond.CohesionBaseLevel, &cut_by_both);
     if (!built) {
         // The study was not made: recorded as not computed and failed rather than left at
         // kPullOutNotDriven with flag 0, which the summary would show as passed. The levels that
@@ -512,6 +606,8 @@ int check_pull_out(InworkRun& run) {
     CheckPrintData out(check_file_name(t, c, "8NUK.PDT"), check_title_line("抜け出し　", t, c),
                        cond);
     print_heading(out, st);
+    // The sides are cut differently above Lr only: the heading says how the rows there are shown.
+    if (cut_by_both) out.text(10, format("%.3f m", lr + 0.0));
     print_slice_table(out, st, slices);
     const bool factored = check_slices(run, st, slices, out);
     if (!factored) {

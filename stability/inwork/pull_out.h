@@ -25,9 +25,12 @@ std::optional<double> wall_reference_level(const BlockInput& blocks, double shor
 double find_layer_unit_weight(const BlockInput& blocks, double level);
 
 // Slices of the active rows from the reference level down, matched with the passive rows;
-// nullopt when the passive layers do not line up with the active ones.
+// nullopt when the passive layers do not line up with the active ones there. Above it, where the
+// row spanning it is cut, the sides may be cut differently: the rows shown there are then cut at
+// either side's boundaries, each side's pressure as its own layer gives it (cut_by_both set).
 std::optional<std::vector<PullOutSlice>> build_pull_out_slices(const EarthPressureRecord& rec,
-                                                               double lr, double cohesion_level);
+                                                               double lr, double cohesion_level,
+                                                               bool* cut_by_both = nullptr);
 
 // The layer boundaries below the reference level that only one side has: those of the active
 // rows, then those of the passive rows (levels rounded, from the top down).

@@ -5,6 +5,7 @@
 
 #include "common/cp932.h"
 #include "common/numbers.h"
+#include "common/sentinels.h"
 #include "common/text_file.h"
 #include "stability/common/check_print.h"
 #include "stability/common/force_sums.h"
@@ -139,13 +140,13 @@ void divide_and_weigh(InworkRun& run, int slot, const Outline& o, BandWeightMode
 
 // Short-wall bottom level: the top of the highest type-7 layer less the short-wall depth.
 double short_wall_bottom(const InworkRun& run) {
-    return wall_reference_level(run.ctx.blocks, run.cond().ShortWallDs).value_or(-99999.999);
+    return wall_reference_level(run.ctx.blocks, run.cond().ShortWallDs).value_or(kBelowEveryLevel);
 }
 
 }  // namespace
 
 double improved_top_level(const BlockInput& blocks) {
-    double top = -9999.999;
+    double top = -kBeyondSection;
     for (const auto& b : blocks.InputBlocks) {
         if (b.BlockType == kBlockSlopedLayer) {
             for (int j = 0; j < b.PointCount; ++j) top = std::max(top, b.OriginY + b.OutlineY[j]);
@@ -165,6 +166,7 @@ void set_shear_angle(InworkRun& run) {
     run.shear.CheckPointX = rec[kReactionCheckPointX];
     run.shear.CheckPointY = rec[kReactionCheckPointY];
     run.shear.SpreadAngle = dispersion_angle(run).held_radians();
+    run.shear.Spread = dispersion_angle(run);
 }
 
 double spread_body_reaction(InworkRun& run) {
@@ -204,8 +206,8 @@ namespace {
 // Top level and toe-side edge x of the improved-soil layers, every coordinate rounded.
 void level_top_and_edge(const InworkRun& run, double& top, double& edge) {
     const bool right = toe_on_right(run);
-    top = -9999.999;
-    edge = right ? -9999.999 : 9999.999;
+    top = -kBeyondSection;
+    edge = right ? -kBeyondSection : kBeyondSection;
     auto take = [&](double x, double y) {
         top = std::max(top, y);
         edge = right ? std::max(edge, x) : std::min(edge, x);
@@ -229,7 +231,7 @@ double locate_band(InworkRun& run, double& a, double& b) {
     auto& s = run.shear;
     a = round3(toe_on_right(run) ? edge - s.CheckPointX : s.CheckPointX - edge);
     b = round3(s.CheckPointY - top);
-    s.BandWidth = round3(a - std::tan(dispersion_angle(run).from_vertical()) * b);
+    s.BandWidth = round3(a - std::tan(s.Spread.from_vertical()) * b);
     return top;
 }
 
@@ -253,7 +255,7 @@ double locate_shear_plane_wall(InworkRun& run, double& a, double& b) {
 }
 
 int locate_shear_plane_sloped(InworkRun& run, double& x, double& y) {
-    Point2D right{-9999.999, -9999.999}, left{9999.999, -9999.999};
+    Point2D right{-kBeyondSection, -kBeyondSection}, left{kBeyondSection, -kBeyondSection};
     auto cm = [](double v) { return static_cast<long long>(std::trunc(v * 100)); };
     auto take = [&](Point2D p) {
         if (cm(p.x) >= cm(right.x) && cm(p.y) >= cm(right.y)) right = p;
@@ -272,16 +274,27 @@ int locate_shear_plane_sloped(InworkRun& run, double& x, double& y) {
     if (std::fabs(right.y - left.y) < 0.0001) return -1;
 
     auto& s = run.shear;
-    const double phi = dispersion_angle(run).from_vertical();
+    const double phi = s.Spread.from_vertical();
     const Point2D p{s.CheckPointX, s.CheckPointY};
     const double dx = toe_on_right(run) ? 999 * std::sin(phi) : -999 * std::sin(phi);
-    const Point2D far{p.x + dx, p.y - 999 * std::cos(phi)};
+    const double dy = -999 * std::cos(phi);
+    const Point2D far{p.x + dx, p.y + dy};
     double xi = 0, yi = 0;
     if (intersect_segments(p, far, right, left, xi, yi) == -1) return -2;
-    s.BandWidth = round3(toe_on_right(run) ? right.x - xi : xi - left.x);
-    s.PlaneHeight = round3(yi - run.cond().BodyBottomLevels[run.pair.LoadCase]);
     x = xi;
     y = yi;
+    // The lines cross behind the check point: going down from it the spread line never reaches
+    // the top, which lies within the spread all the way to the toe-side corner.
+    if ((xi - p.x) * dx + (yi - p.y) * dy < 0) {
+        const double fall = toe_on_right(run) ? left.y - right.y : right.y - left.y;
+        s.BandWidth = 0;
+        s.PlaneHeight = 0;
+        x = std::atan2(fall, right.x - left.x) * 180 / kPi;
+        y = 90 - phi * 180 / kPi;
+        return kSpreadMissesTop;
+    }
+    s.BandWidth = round3(toe_on_right(run) ? right.x - xi : xi - left.x);
+    s.PlaneHeight = round3(yi - run.cond().BodyBottomLevels[run.pair.LoadCase]);
     return 0;
 }
 

@@ -45,6 +45,7 @@ struct ShearWork {
     double CheckPointX = 0;
     double CheckPointY = 0;
     double SpreadAngle = 0;  // dispersion angle less 30 degrees (rad)
+    DispersionAngle Spread;  // the angle the spread line leaves the check point at
     double BandWidth = 0;    // d
     double PlaneHeight = 0;  // H
     double EdgeReaction = 0;
@@ -83,7 +84,10 @@ void locate_shear_plane(InworkRun& run, double& a, double& b);
 // Wall type: the plane height combines the long and the short walls. Returns the top level.
 double locate_shear_plane_wall(InworkRun& run, double& a, double& b);
 // Sloping top: 0 with the crossing (x, y), -1 when the top is level, -2 when the spread line
-// runs parallel to the top.
+// runs parallel to the top, kSpreadMissesTop when it meets the top only behind the check point
+// (the whole top in front lies within the spread: no band, d = 0), x and y then the falls of the
+// top and of the spread line towards the toe (degrees from the level).
+inline constexpr int kSpreadMissesTop = -3;
 int locate_shear_plane_sloped(InworkRun& run, double& x, double& y);
 
 // Clips a segment to the band: 0 both ends inside, 1 / 2 the first / second end moved, 3 both,

@@ -24,8 +24,8 @@ const char* kShearCaption = "せん断応力度";
 // The ground reaction OUTWORK computed for the pair, over its loaded width.
 bool ground_reaction_known(const InworkRun& run) {
     const int t = run.pair.TideLevel, c = run.pair.LoadCase;
-    return run.result.ExternalCheckRecord[t][c][kExternalReactionQ1] != kNotComputed &&
-           run.result.ExternalCheckRecord[t][c][kExternalReactionQ2] != kNotComputed &&
+    return !not_computed(run.result.ExternalCheckRecord[t][c][kExternalReactionQ1]) &&
+           !not_computed(run.result.ExternalCheckRecord[t][c][kExternalReactionQ2]) &&
            run.result.LoadedWidth[t][c] > 0;
 }
 
@@ -232,6 +232,12 @@ ShearLoads shear_loads(const InworkRun& run) {
             run.cond().AllowShearStress[run.pair.SeismicCase]};
 }
 
+// The shear stress on a band's plane: the reaction that pushes the band up less its weight and
+// its side force (stored negative when it adds to the push), over the plane's height.
+double band_stress(const ShearWork& s, double fp) {
+    return round3((s.BandReaction - s.BandWeight - fp) / s.PlaneHeight);
+}
+
 // A shear stress is judged by its size: the plane shears either way.
 bool shear_fails(double tau, double allowable) {
     return std::fabs(tau) > allowable;
@@ -264,27 +270,35 @@ void with_pair(InworkRun& run, const CheckCase& other, const std::function<void(
 }
 
 // One band beside a shear plane: the band beside the toe (located by the pair itself) or, with
-// q1 on the heel, the band beside the heel (located by the opposite pair, whose toe it is).
+// q1 on the heel, the band beside the heel (located from the opposite pair's check point, whose
+// toe it is, by this pair's spread line).
 struct Band {
     CheckCase locator;
     ShearWork s;
-    int r = -1;           // -1 level top, 0 sloping top, -2 spread line parallel to the top
-    double u = 0, w = 0;  // a and b (level top) or the crossing (sloping top)
+    int r = -1;           // -1 level top, 0 sloping top, -2 spread line parallel to the top,
+                          // kSpreadMissesTop the spread line meets the top behind the check point
+    double u = 0, w = 0;  // a and b (level top), the crossing (sloping top) or the falls of the
+                          // top and of the spread line (kSpreadMissesTop)
     std::string fault;    // why it cannot be located, "…のため" (UTF-8)
     double fp = 0;        // the side resistance on its outer face
     double tau = 0;
     bool exists() const { return s.BandWidth > 0; }
 };
 
+// The band the spread line from the locator's check point leaves at the pair's own angle: the
+// load that loads the band is this pair's, and spreads as it does.
 Band locate_band(InworkRun& run, const CheckCase& locator, bool wall) {
     Band b;
     b.locator = locator;
+    const DispersionAngle own = dispersion_angle(run);
+    if (auto why = angle_fault(run); !why.empty()) {
+        b.fault = why;
+        return b;
+    }
     with_pair(run, locator, [&] {
         set_shear_angle(run);
-        if (auto why = angle_fault(run); !why.empty()) {
-            b.fault = why;
-            return;
-        }
+        run.shear.Spread = own;
+        run.shear.SpreadAngle = own.held_radians();
         if (wall) {
             locate_shear_plane_wall(run, b.u, b.w);
         } else {
@@ -296,20 +310,20 @@ Band locate_band(InworkRun& run, const CheckCase& locator, bool wall) {
     return b;
 }
 
-// The band beside the heel: where the opposite pair's spread line meets the top, its passive
-// side (this pair's heel side) resisting with its adhesion; none when that pair is not studied.
+// The band beside the heel: where this pair's spread line from the opposite pair's check point
+// meets the top. Its side force is the heel side's adhesion, which the opposite pair holds as its
+// passive side's (negative) whether it is studied or not, taken as the toe band takes its
+// passive side's: adding to the push of the ground reaction, the safe side for this band.
 Band locate_heel_band(InworkRun& run, bool wall) {
     const CheckCase other = opposite_pair(run.pair);
     Band b = locate_band(run, other, wall);
-    if (studied(run.cond(), other.TideLevel, other.LoadCase))
-        b.fp = run.result.CaseForces[other.TideLevel][other.LoadCase][kForceAdhesionPassive];
+    b.fp = run.result.CaseForces[other.TideLevel][other.LoadCase][kForceAdhesionPassive];
     return b;
 }
 
-// The dispersion angle of the pair that locates a band.
-DispersionAngle locator_angle(const InworkRun& run, const Band& b) {
-    return {
-        run.cond().BodyReactions[b.locator.TideLevel][b.locator.LoadCase][kReactionSpreadAngle]};
+// The dispersion angle a band is located with: the pair's own.
+DispersionAngle locator_angle(const Band& b) {
+    return b.s.Spread;
 }
 
 std::string pair_name(const CheckCase& p) {
@@ -332,18 +346,20 @@ std::string band_fault(const Band& b, bool heel) {
     return {};
 }
 
+const char* const kMissesTop = "傾斜、分散線は照査点より前では天端と交わらない";
+
 // The section of a band with no plane inside the body (JJ_SEN00): where it was looked for (the
 // check point, the angle, a and b of a level top or the crossing with a sloping top, d) and that
 // nothing is sheared off; with the pair's verdict when no band of the pair has a plane.
 void print_no_band(InworkRun& run, CheckPrintData& out, const Band& b, bool heel,
                    const std::string& heading, const std::string& symbol, bool verdict) {
-    const DispersionAngle angle = locator_angle(run, b);
+    const DispersionAngle angle = locator_angle(b);
     out.form("JJ_SEN00.PFM");
     out.text(0, to_cp932(heading));
     out.text(1, to_cp932("照査点 P (x, y) = (" + figure(b.s.CheckPointX) + ", " +
                          figure(b.s.CheckPointY) + ") m" +
                          (heel ? "（逆方向のケース " + pair_name(b.locator) + " による）" : "")));
-    out.text(16, to_cp932(b.r == 0 ? "傾斜" : "水平"));
+    out.text(16, to_cp932(b.r == kSpreadMissesTop ? kMissesTop : b.r == 0 ? "傾斜" : "水平"));
     out.text(17, to_cp932(heel ? "踵" : "端趾"));
     out.field(10, "%6.3lf", b.u);
     out.field(11, "%6.3lf", b.w);
@@ -372,15 +388,8 @@ void no_band_notice(InworkRun& run, const char* what) {
                                       "ないため Ｏ.Ｋ. とします。");
 }
 
-const char* const kSideResistance =
-    "F$Sp$Z：踵側の側面の付着力。踵側の帯は地盤反力で押し上げられ、踵側の側面の土の付着力が"
-    "これに抵抗する";
-
-// The heel band's side resistance and where it comes from (UTF-8).
-std::string side_resistance_line(const InworkRun& run, const Band& b) {
-    if (!studied(run.cond(), b.locator.TideLevel, b.locator.LoadCase))
-        return "F$Sp$Z = 0（逆方向のケース " + pair_name(b.locator) +
-               " を検討しないため、踵側の側面の付着力を見込まない）";
+// The heel band's side force and where it comes from (UTF-8).
+std::string side_resistance_line(const Band& b) {
     return "F$Sp$Z = " + figure(b.fp, "kN/m") + "（踵側の側面が受働側となる逆方向のケース " +
            pair_name(b.locator) + " の値）";
 }
@@ -478,12 +487,12 @@ void print_heel_band_block(InworkRun& run, CheckPrintData& out, Band& b) {
         b.s = run.shear;
     });
     heel_band_reaction(run, b.s, 1.0);
-    b.tau = round3((b.s.BandReaction - b.s.BandWeight - b.fp) / b.s.PlaneHeight);
+    b.tau = band_stress(b.s, b.fp);
     out.form("JJ_SEH02.PFM");
     out.text(39, to_cp932(b.r == 0 ? "傾斜" : "水平"));
     out.text(43, to_cp932(pair_name(b.locator)));
-    out.text(44, to_cp932(side_resistance_line(run, b)));
-    print_band_fields(out, run, b, locator_angle(run, b));
+    out.text(44, to_cp932(side_resistance_line(b)));
+    print_band_fields(out, run, b, locator_angle(b));
 }
 
 // The long walls' heel band: its weight table, the plane, the reaction and τ1' (JJ_SEH12).
@@ -497,11 +506,11 @@ void print_heel_band_wall(InworkRun& run, CheckPrintData& out, Band& b, double r
         b.s = run.shear;
     });
     heel_band_reaction(run, b.s, rl);
-    b.tau = round3((b.s.BandReaction - b.s.BandWeight - b.fp) / b.s.PlaneHeight);
+    b.tau = band_stress(b.s, b.fp);
     out.form("JJ_SEH12.PFM");
     out.text(43, to_cp932(pair_name(b.locator)));
-    out.text(44, to_cp932(side_resistance_line(run, b)));
-    print_band_fields_wall(out, run, b, locator_angle(run, b), rl, rs);
+    out.text(44, to_cp932(side_resistance_line(b)));
+    print_band_fields_wall(out, run, b, locator_angle(b), rl, rs);
 }
 
 }  // namespace
@@ -553,7 +562,7 @@ int check_shear_stress(InworkRun& run) {
         band_reaction_resultant(run);
         auto& s = run.shear;
         toe.fp = shear_loads(run).fp;
-        toe.tau = round3((s.BandReaction - s.BandWeight - toe.fp) / s.PlaneHeight);
+        toe.tau = band_stress(s, toe.fp);
         toe.s = s;
         if (toe.r == -1)
             out.form(variant ? "JJ_SE02e.PFM" : "JJ_SEN02.PFM");
@@ -582,128 +591,149 @@ int check_shear_stress(InworkRun& run) {
     return 0;
 }
 
-int check_shear_stress_wall(InworkRun& run) {
-    const ConditionInput& cond = run.cond();
-    const int t = run.pair.TideLevel, c = run.pair.LoadCase;
+namespace {
+
+// What the wall type's two checks share for the pair: the wall shares, the spread width B', the
+// bands beside the toe and (q1 on the heel) beside the heel, and whether the ground reaction is
+// known.
+struct WallShear {
     double rl = 0, rs = 0;
+    double spread = 0;
+    double allowable = 0;
+    bool reaction = false;
+    bool heel_side = false;
+    Band toe, heel;
+};
+
+// The guards and the bands of the wall type: 0, or 1 when the checks stop for the pair (both
+// recorded as not computed, with their page).
+int locate_wall_bands(InworkRun& run, WallShear& w) {
+    const ConditionInput& cond = run.cond();
     set_shear_angle(run);
-    const double allowable = cond.AllowShearStress[run.pair.SeismicCase];
-    if (!required_value_given(allowable))
+    w.allowable = cond.AllowShearStress[run.pair.SeismicCase];
+    if (!required_value_given(w.allowable))
         return shear_stops(run, true, false,
-                           required_value_reason("許容せん断応力度 τa", allowable));
-    if (!wall_shares(cond, rl, rs))
+                           required_value_reason("許容せん断応力度 τa", w.allowable));
+    if (!wall_shares(cond, w.rl, w.rs))
         return shear_stops(
             run, true, false,
             "長壁と短壁の長さの和 Ll + Ls = " + figure(cond.LongWallLl + cond.ShortWallLs, "m") +
                 " が 0 のため、せん断応力度を計算できません。");
     if (const auto why = angle_fault(run); !why.empty())
         return shear_stops(run, true, false, why + "、せん断面の位置を求められません。");
-    const double spread = spread_body_reaction(run);
-    Band toe = locate_band(run, run.pair, true);
-    if (const auto why = band_fault(toe, false); !why.empty())
+    w.spread = spread_body_reaction(run);
+    w.toe = locate_band(run, run.pair, true);
+    if (const auto why = band_fault(w.toe, false); !why.empty())
         return shear_stops(run, true, true, why);
-    const bool reaction = ground_reaction_known(run);
-    const bool heel_side = reaction && q1_at_heel(run);
-    Band heel;
-    if (heel_side) {
-        heel = locate_heel_band(run, true);
-        if (const auto why = band_fault(heel, true); !why.empty())
+    w.reaction = ground_reaction_known(run);
+    w.heel_side = w.reaction && q1_at_heel(run);
+    if (w.heel_side) {
+        w.heel = locate_heel_band(run, true);
+        if (const auto why = band_fault(w.heel, true); !why.empty())
             return shear_stops(run, true, true, why);
     }
-    run.shear = toe.s;
+    run.shear = w.toe.s;
+    return 0;
+}
 
-    const bool variant = run.ctx.custom.BackfillVerticalForce != 0;
-    CheckPrintData out(check_file_name(t, c, "7SEN.PDT"), check_title_line("せん断応力", t, c),
-                       cond);
-    const std::string sketch = heel_side ? "JJ_SEH11.PZK" : "JJ_SEN11.PZK";
-    print_opening(run, out, "$1  JJ_SEN11.PFM    " + sketch, "$1  JJ_SE11e.PFM    " + sketch);
-    auto& comp = run.judge.computed[t][c];
-    auto& flag = run.judge.out_flag[t][c];
-    run.judge.required[t][c][kRequiredShearStress] = allowable;
+// The weight of the band beside the toe with the wall shares (none without a band: nothing lies
+// over the plane's place).
+void weigh_toe_band_wall(InworkRun& run, CheckPrintData& out, WallShear& w) {
     auto& s = run.shear;
-    if (toe.exists()) {
+    if (w.toe.exists()) {
         print_band_weight(run, out, "せん断面から端趾まで（幅 d）の有効重量 W", [&] {
             out.text(1, to_cp932("× 壁割合"));
             weigh_shear_band_wall(run, out);
         });
     } else {
-        // No band: nothing lies over the plane's place.
         s.BandWeight = 0;
         s.OverburdenSum = 0;
         s.OverburdenTerms.clear();
         s.OverburdenText = format_overburden_sum({}, 0.0, OverburdenLayout::kOneLine)[0];
     }
-    toe.s = s;
+    w.toe.s = s;
+}
 
-    // Long walls: the ground reaction under the band.
-    if (!reaction) {
+// The long walls: the ground reaction under the band beside the toe (and the heel's), τ1.
+void check_long_walls(InworkRun& run, CheckPrintData& out, WallShear& w) {
+    const int t = run.pair.TideLevel, c = run.pair.LoadCase;
+    if (!w.reaction) {
         const std::string why =
             std::string(kNoGroundReaction) + "、長壁のせん断応力度を計算できません。";
         shear_not_computed(run, kShearCheck, why);
         print_uncomputed(
             out,
             {kLongWall, shear_inputs(run, true), why + "\n" + ground_reaction_cause(run),
-             "長壁のせん断応力度 τ1", "τa = " + figure(allowable, "kN/㎡")},
+             "長壁のせん断応力度 τ1", "τa = " + figure(w.allowable, "kN/㎡")},
             false);
-    } else if (!toe.exists() && !heel.exists()) {
-        no_band_notice(run, "長壁のせん断応力度");
-        print_no_band(run, out, toe, false, kLongWall, "長壁のせん断応力度 τ1", true);
-        if (heel_side) print_no_band(run, out, heel, true, "踵側の帯（q$S1$Z が踵側）", "", false);
-        no_band_passes(run, kItemShearStress, kFlagShearStress);
-    } else {
-        if (toe.exists()) {
-            band_reaction_resultant_wall(run);
-            toe.fp = shear_loads(run).fp;
-            toe.tau = round3((s.BandReaction - s.BandWeight - toe.fp) / s.PlaneHeight);
-            toe.s = s;
-            out.form(variant ? "JJ_SE12e.PFM" : "JJ_SEN12.PFM");
-            print_band_fields_wall(out, run, toe, dispersion_angle(run), rl, rs);
-        } else {
-            print_no_band(run, out, toe, false, kLongWall, "", false);
-        }
-        double tau1 = toe.tau;
-        if (heel_side) {
-            if (heel.exists())
-                print_heel_band_wall(run, out, heel, rl, rs);
-            else
-                print_no_band(run, out, heel, true, "踵側の帯（q$S1$Z が踵側）", "", false);
-            tau1 = print_governing(out, toe, heel, allowable, true).tau;
-        }
-        run.shear = toe.s;
-        const bool fails1 = shear_fails(tau1, allowable);
-        run.result.InternalCheckRecord[t][c][kInternalShearStress] = tau1;
-        comp[kItemShearStress] = tau1;
-        flag[kFlagShearStress] = fails1 ? 1 : 0;
+        return;
     }
+    if (!w.toe.exists() && !w.heel.exists()) {
+        no_band_notice(run, "長壁のせん断応力度");
+        print_no_band(run, out, w.toe, false, kLongWall, "長壁のせん断応力度 τ1", true);
+        if (w.heel_side)
+            print_no_band(run, out, w.heel, true, "踵側の帯（q$S1$Z が踵側）", "", false);
+        no_band_passes(run, kItemShearStress, kFlagShearStress);
+        return;
+    }
+    auto& s = run.shear;
+    if (w.toe.exists()) {
+        band_reaction_resultant_wall(run);
+        w.toe.fp = shear_loads(run).fp;
+        w.toe.tau = band_stress(s, w.toe.fp);
+        w.toe.s = s;
+        const bool variant = run.ctx.custom.BackfillVerticalForce != 0;
+        out.form(variant ? "JJ_SE12e.PFM" : "JJ_SEN12.PFM");
+        print_band_fields_wall(out, run, w.toe, dispersion_angle(run), w.rl, w.rs);
+    } else {
+        print_no_band(run, out, w.toe, false, kLongWall, "", false);
+    }
+    double tau1 = w.toe.tau;
+    if (w.heel_side) {
+        if (w.heel.exists())
+            print_heel_band_wall(run, out, w.heel, w.rl, w.rs);
+        else
+            print_no_band(run, out, w.heel, true, "踵側の帯（q$S1$Z が踵側）", "", false);
+        tau1 = print_governing(out, w.toe, w.heel, w.allowable, true).tau;
+    }
+    run.shear = w.toe.s;
+    run.result.InternalCheckRecord[t][c][kInternalShearStress] = tau1;
+    run.judge.computed[t][c][kItemShearStress] = tau1;
+    run.judge.out_flag[t][c][kFlagShearStress] = shear_fails(tau1, w.allowable) ? 1 : 0;
+}
 
-    // Short walls: the load from above over both faces of the short-wall depth; it takes no
-    // ground reaction and no band.
+// The short walls: the load from above over both faces of the short-wall depth; they take no
+// ground reaction and no band. The page is saved.
+void check_short_walls(InworkRun& run, CheckPrintData& out, const WallShear& w) {
+    const ConditionInput& cond = run.cond();
+    const int t = run.pair.TideLevel, c = run.pair.LoadCase;
+    auto& s = run.shear;
     sum_short_wall_overburden(run);
     const double ds = cond.ShortWallDs;
     const double ls = cond.ShortWallLs;
-    if (const auto fault = spread_fault(run, spread); !fault.empty()) {
+    if (const auto fault = spread_fault(run, w.spread); !fault.empty()) {
         const std::string why = fault + "、短壁のせん断応力度を計算できません。";
         shear_not_computed(run, kShortWallShearCheck, why);
-        std::vector<std::string> loads = spread_loads(run, spread);
+        std::vector<std::string> loads = spread_loads(run, w.spread);
         loads.push_back(
             "せん断面位置の有効上載圧 S = " + figure(s.OverburdenSum, "kN/㎡") +
             "  短壁下端より上の改良土の有効上載圧 S2 = " + figure(s.ShortWallOverburden, "kN/㎡"));
         loads.push_back("短壁の長さ Ls = " + figure(ls, "m") +
                         "  短壁の深さ Ds = " + figure(ds, "m"));
-        loads.push_back("許容せん断応力度 τa = " + figure(allowable, "kN/㎡"));
-        print_uncomputed(
-            out,
-            {kShortWall, loads, why, "短壁のせん断応力度 τ2", "τa = " + figure(allowable, "kN/㎡")},
-            true);
+        loads.push_back("許容せん断応力度 τa = " + figure(w.allowable, "kN/㎡"));
+        print_uncomputed(out,
+                         {kShortWall, loads, why, "短壁のせん断応力度 τ2",
+                          "τa = " + figure(w.allowable, "kN/㎡")},
+                         true);
         out.save(run.ctx);
-        return 0;
+        return;
     }
     const bool computable = ds > 0;
     const double tau2 =
         computable
             ? round3((s.SpreadReaction + s.OverburdenSum + s.ShortWallOverburden) * ls / (2 * ds))
             : kNotComputed;
-    const bool fails2 = !computable || shear_fails(tau2, allowable);
+    const bool fails2 = !computable || shear_fails(tau2, w.allowable);
 
     out.line("$1  JJ_SEN13.PFM    JJ_SEN13.PZK");
     out.text(30, s.OverburdenText);
@@ -714,9 +744,9 @@ int check_shear_stress_wall(InworkRun& run) {
     out.field(3, "%5.3lf", ls);
     out.field(4, "%8.3lf", ds);
     out.text(5, value_or_not_computed(tau2));
-    print_spread_reaction(out, run, spread);
+    print_spread_reaction(out, run, w.spread);
     if (computable) out.relation(6, fails2);
-    out.field(7, "%8.3lf", allowable);
+    out.field(7, "%8.3lf", w.allowable);
     out.verdict(8, !fails2);
     out.save(run.ctx);
 
@@ -727,8 +757,24 @@ int check_shear_stress_wall(InworkRun& run) {
     } else {
         run.result.InternalCheckRecord[t][c][kInternalShearStressWall2] = tau2;
     }
-    comp[kItemShearStressWall2] = tau2;
-    flag[kFlagShearStressWall2] = fails2 ? 1 : 0;
+    run.judge.computed[t][c][kItemShearStressWall2] = tau2;
+    run.judge.out_flag[t][c][kFlagShearStressWall2] = fails2 ? 1 : 0;
+}
+
+}  // namespace
+
+int check_shear_stress_wall(InworkRun& run) {
+    const int t = run.pair.TideLevel, c = run.pair.LoadCase;
+    WallShear w;
+    if (locate_wall_bands(run, w) != 0) return 1;
+    CheckPrintData out(check_file_name(t, c, "7SEN.PDT"), check_title_line("せん断応力", t, c),
+                       run.cond());
+    const std::string sketch = w.heel_side ? "JJ_SEH11.PZK" : "JJ_SEN11.PZK";
+    print_opening(run, out, "$1  JJ_SEN11.PFM    " + sketch, "$1  JJ_SE11e.PFM    " + sketch);
+    run.judge.required[t][c][kRequiredShearStress] = w.allowable;
+    weigh_toe_band_wall(run, out, w);
+    check_long_walls(run, out, w);
+    check_short_walls(run, out, w);
     return 0;
 }
 
@@ -746,16 +792,14 @@ int check_internal_stress(InworkRun& run) {
         run.judge.out_flag[t][c][kFlagInternalStress] = 1;
         const double p1 = run.result.ExternalCheckRecord[t][c][kExternalReactionQ1];
         std::vector<std::string> loads = spread_loads(run, spread);
-        loads.push_back(p1 == kNotComputed
-                            ? std::string("改良体底面の地盤反力 P1 = q1：計算不能")
-                            : "改良体底面の地盤反力 P1 = q1 = " + figure(p1, "kN/㎡"));
+        loads.push_back(not_computed(p1) ? std::string("改良体底面の地盤反力 P1 = q1：計算不能")
+                                         : "改良体底面の地盤反力 P1 = q1 = " + figure(p1, "kN/㎡"));
         loads.push_back("改良率 ap = " + figure(cond.ImprovementRatio, "%") +
                         "  設計基準強度 σa = " + figure(allowable, "kN/㎡"));
         CheckPrintData out(check_file_name(t, c, "6ORK.PDT"), check_title_line("内部応力　", t, c),
                            cond);
         // Without the ground reaction the page cites its cause with the figure.
-        const std::string reason =
-            p1 == kNotComputed ? why + "\n" + ground_reaction_cause(run) : why;
+        const std::string reason = not_computed(p1) ? why + "\n" + ground_reaction_cause(run) : why;
         print_uncomputed(out,
                          {"改良体の内部応力の検討（接円式改良）", loads, reason, "内部応力 σ",
                           "σa = " + figure(allowable, "kN/㎡")},
@@ -763,7 +807,7 @@ int check_internal_stress(InworkRun& run) {
         out.save(run.ctx);
         return 1;
     };
-    if (run.result.ExternalCheckRecord[t][c][kExternalReactionQ1] == kNotComputed)
+    if (not_computed(run.result.ExternalCheckRecord[t][c][kExternalReactionQ1]))
         return fail(
             "地盤反力 q1 が計算されていない（地盤反力が計算不能）ため、内部応力を"
             "計算できません。");

@@ -241,7 +241,7 @@ TEST(HeelSideShear, TheBandBesideTheToeTakesTheLowEndOfTheHeelReaction) {
          240.271,
          0,
          {"(2) せん断面から端趾までの地盤反力（q1 は踵側）",
-          "      l = d − (B0 − B) = 3.000 − (20.000 − 18.711) = 1.711 m",
+          "      l = d − (B − B') = 3.000 − (20.000 − 18.711) = 1.711 m",
           "      qd = q2 + (q1 − q2)・l / B",
           "         = 0.000 + (772.922 − 0.000) × 1.711 / 18.711 = 70.679 kN/m²",
           "      R = (q2 + qd) / 2・l = (0.000 + 70.679) / 2 × 1.711 = 60.466 kN/m",
@@ -261,7 +261,7 @@ TEST(HeelSideShear, TheBandBesideTheToeTakesTheLowEndOfTheHeelReaction) {
          349.764,
          1,
          {"(2) せん断面から端趾までの地盤反力（q1 は踵側、せん断面から端趾までは載荷幅の外）",
-          "      l = d − (B0 − B) = 3.000 − (20.000 − 15.756) = −1.244 m",
+           "      l = d − (B − B') = 3.000 − (20.000 − 15.756) = −1.244 m",
           "      l ≦ 0：せん断面から端趾までに地盤反力は働かない    qd = 0.000 kN/m²    R = 0.000 "
           "kN/m",
           "      τ = (R − W − Fp) / H = (0.000 − 279.000 − 0.000) / 12.000",
@@ -277,7 +277,7 @@ TEST(HeelSideShear, TheBandBesideTheToeTakesTheLowEndOfTheHeelReaction) {
          215.461,
          0,
          {"(2) せん断面から端趾までの地盤反力（長壁の割合、q1 は踵側）",
-          "      l = d − (B0 − B) = 5.000 − (22.000 − 22.000) = 5.000 m",
+          "      l = d − (B − B') = 5.000 − (22.000 − 22.000) = 5.000 m",
           "         = 26.396 + (871.156 − 26.396) × 5.000 / 22.000 = 218.387 kN/m²",
           "      R = (q2 + qd) / 2・l・rl",
           "        = (26.396 + 218.387) / 2 × 5.000 × 0.667 = 408.176 kN/m",
@@ -329,7 +329,7 @@ TEST(HeelSideShear, TheBandBesideTheToeTakesTheLowEndOfTheHeelReaction) {
         // q1 standing at its outer edge.
         for (const std::string& l : shear) {
             if (l.find("踵側の帯（q1 が踵側にあるため") != std::string::npos) break;
-            EXPECT_EQ(l.find("(B − d)"), std::string::npos) << "the toe's formula: " << l;
+            EXPECT_EQ(l.find("(B' − d)"), std::string::npos) << "the toe's formula: " << l;
         }
         int checked = 0, compared = 0, negatives = 0;
         EXPECT_EQ(listed(testing::unfollowed_chains(shear, checked)), "");

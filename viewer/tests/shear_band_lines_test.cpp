@@ -44,13 +44,13 @@ const std::vector<Design>& designs() {
          "block_type",
          {"水平力", 0, 1050, 0, 5},
          0,
-         {"      d > B：qd = q2 = 0.000 kN/m²",
-          "      R = (q1 + q2) / 2・B = (3176.732 + 0.000) / 2 × 2.349 = 3731.072 kN/m"}},
+         {"      d > B'：qd = q2 = 0.000 kN/m²",
+          "      R = (q1 + q2) / 2・B' = (3176.732 + 0.000) / 2 × 2.349 = 3731.072 kN/m"}},
         {"wall type, d > B",
          "wall_type",
          {"水平力", 0, 1150, 0, 5},
          0,
-         {"      d > B：qd = q2 = 0.000 kN/m²", "      R = (q1 + q2) / 2・B・rl",
+         {"      d > B'：qd = q2 = 0.000 kN/m²", "      R = (q1 + q2) / 2・B'・rl",
           "        = (3717.375 + 0.000) / 2 × 2.892 × 0.667 = 3585.341 kN/m"}},
         {"block type, q1 on the heel", "block_type", {"上載荷重", 3500, 0, 0.5, 3}, 1, {}},
         {"wall type, q1 on the heel", "wall_type", {"上載荷重", 3000, 0, 0.5, 3}, 1, {}},
@@ -87,7 +87,7 @@ TEST(ShearBandLines, EveryFigureLineOfEveryShearPageWorksOut) {
                     EXPECT_TRUE(has_line(lines, want)) << want << "\n" << listed(lines);
                 if (!k.lines.empty()) {
                     for (const std::string& l : lines)
-                        EXPECT_EQ(l.find("(B − d) / B"), std::string::npos) << l;
+                        EXPECT_EQ(l.find("(B' − d) / B'"), std::string::npos) << l;
                 }
                 if (k.rule == 1) {
                     testing::save_pages(laid_out(dir.path(), name),
@@ -103,13 +103,13 @@ TEST(ShearBandLines, EveryFigureLineOfEveryShearPageWorksOut) {
     }
 }
 
-// The check point of H.W.L.'s wave crest moved to x = 300: the spread line meets the top beyond
-// the body, nothing is sheared off. The printed summary's row says so, with no relation sign and
-// no OUT; the trough (column B) keeps its figure.
+// The check point of H.W.L.'s wave crest moved up to the wall body's crest, y = 5: the spread
+// line meets the top beyond the body, nothing is sheared off. The printed summary's row says so,
+// with no relation sign and no OUT; the trough (column B) keeps its figure.
 TEST(ShearBandLines, TheSummaryRowOfABandOutsideTheSpreadSaysSo) {
     kostra::testing::TempFolder dir;
     testing::run_variant(dir.path(), "block_type", [](design::DesignData& d) {
-        d.BodyReactions[0][0][design::BodyReactionSlot::CheckPointX] = 300;
+        d.BodyReactions[0][0][design::BodyReactionSlot::CheckPointY] = 5;
     });
     ASSERT_FALSE(HasFatalFailure());
     const auto rows = testing::text_rows(laid_out(dir.path(), "DBMCALAS.PDT"));

@@ -125,7 +125,7 @@ ConditionInput sample_condition() {
             for (double& x : r) x = v();
     // The acting points on the wall body: the wave's level and the dynamic water pressure's
     // between its base and crest (below the water), the uplift's and the vertical wave's x over
-    // its base; each still its own value.
+    // its base, the check points on the body; each still its own value.
     {
         int pair = 0;
         const auto slot = [](int line, int k) {
@@ -133,12 +133,15 @@ ConditionInput sample_condition() {
             for (int l = 0; l < line; ++l) at += pair_layout::kWaveLineCount[l];
             return static_cast<std::size_t>(at);
         };
-        for (auto& t : c.WaveForces)
-            for (auto& r : t) {
+        for (std::size_t t = 0; t < 4; ++t)
+            for (std::size_t lc = 0; lc < 4; ++lc) {
+                auto& r = c.WaveForces[t][lc];
                 r[slot(3, 0)] = -1.0 - 0.01 * pair;
                 r[slot(5, 0)] = -2.0 - 0.01 * pair;
                 r[slot(4, 0)] = kActingX + 0.01 * pair;
                 r[slot(6, 1)] = kActingX + 0.5 + 0.01 * pair;
+                c.BodyReactions[t][lc][kReactionCheckPointX] = kActingX + 0.25 + 0.01 * pair;
+                c.BodyReactions[t][lc][kReactionCheckPointY] = -1.25 - 0.01 * pair;
                 ++pair;
             }
     }

@@ -314,19 +314,23 @@ inline std::unique_ptr<DesignData> full_design() {
         }
     }
     // The wave pressure, the uplift and the dynamic water pressure act on the body the blocks
-    // make: their acting points within its span, its face and the water.
+    // make: their acting points within its span, its face and the water; the check points lie
+    // on it.
     {
         auto copy = std::make_unique<DesignData>(*d);
         const auto wall = field_domains::wall_body_extent(split_lines(BlockFile::write(*copy)));
         int pair = 0;
         for (int t = 0; t < 4; ++t) {
             d->TideLevelValue[t] = wall.base + 2.5 + 0.25 * t;
-            for (auto& w : d->WaveForces[t]) {
+            for (std::size_t c = 0; c < 4; ++c) {
+                auto& w = d->WaveForces[t][c];
                 const double step = 0.0625 * pair++;
                 w[13] = wall.base + 1 + step;
                 w[22] = wall.left + 1 + step;
                 w[23] = wall.base + 0.5 + step / 4;
                 w[27] = wall.left + 2 + step;
+                d->BodyReactions[t][c][0] = wall.left + 1.5 + step;
+                d->BodyReactions[t][c][1] = wall.base + 0.75 + step / 4;
             }
         }
     }

@@ -109,8 +109,13 @@ class Findings {
     void placed(const rules::PlacedValue& v) {
         if (v.sound()) return;
         const ConditionPlace p = place_named(v.caption);
-        std::string name = p.field ? domains::box_name(*p.field, p.line, p.value) : std::string();
+        // A check point of another tide level or case that repeats the superstructure page's box
+        // is named by that box.
+        const int line = repeats_check_point_box(v.line) ? shown_check_point_line(v.line) : p.line;
+        std::string name = p.field ? domains::box_name(*p.field, line, p.value) : std::string();
         if (name.empty()) name = v.caption;
+        // Named already: outside its domain, or the same box of another case.
+        if (names(name + " ")) return;
         const std::string format = p.field && p.field->format ? p.field->format : "###0.000";
         lines_.push_back(name + " " + design::format_number(v.value, format) + " (" + v.span +
                          domains::figure(v.low) + "～" + domains::figure(v.high) + " の外)");
@@ -158,6 +163,14 @@ class Findings {
         const double copy = d_.BodyReactions[record / pair_layout::kLoadCases][c][slot];
         const double shown = d_.BodyReactions[0][CheckPointShownCase(c)][slot];
         return copy == shown || (std::isnan(copy) && std::isnan(shown));
+    }
+    // The line of the superstructure page's box that a check-point line repeats.
+    static int shown_check_point_line(int line) {
+        const int at = line - pair_layout::kBodyReactionFirstLine;
+        const int slot = at % pair_layout::kBodyReactionValues;
+        const int c = at / pair_layout::kBodyReactionValues % pair_layout::kLoadCases;
+        return pair_layout::kBodyReactionFirstLine +
+               CheckPointShownCase(c) * pair_layout::kBodyReactionValues + slot;
     }
     // One line per box.
     void add_line(const std::string& l) {
@@ -278,8 +291,9 @@ void check_domains(Findings& f, const DesignData& d) {
         f.outside(where + o.caption, value_of(o));
     }
     // The forces act on the wall body the blocks make; a block in water displaces some.
-    rules::visit_acting_point_rules(d, domains::wall_body_extent(b),
-                                    [&f](const rules::PlacedValue& v) { f.placed(v); });
+    const domains::BodyExtent body = domains::wall_body_extent(b);
+    if (!body.any) f.note(rules::kNoWallBody);
+    rules::visit_acting_point_rules(d, body, [&f](const rules::PlacedValue& v) { f.placed(v); });
     for (const auto& [slot, o] : domains::find_water_faults(b, rules::studied_water(d))) {
         f.outside("上部工: ブロック " + block_label(d, slot) + " " + o.caption, value_of(o));
     }

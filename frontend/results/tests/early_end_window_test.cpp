@@ -52,12 +52,13 @@ TEST(EarlyEndThroughTheWindow, EveryCheckEndedEarlyIsOutAndNotComputed) {
         bool no_band = false;   // the shear has no band outside the spread: it passes, says so
     };
     const Case cases[] = {
-        // Check point X 17 -> 300: the spread line meets the top beyond the body. Nothing lies
-        // outside the spread, nothing is sheared off: the shear passes without a value.
-        {"no shear plane, block type", "block_type", 384, "300", 0, {}, true},
-        // The harbour-side check point exactly at the body's edge: a band of no width. The short
-        // walls take no band and are computed.
-        {"no shear plane, wall type", "wall_type", 390, "0", 1, {}, true},
+        // Check point Y -10 -> 5, the wall body's crest: the spread line meets the top beyond
+        // the improved body's edge. Nothing lies outside the spread, nothing is sheared off: the
+        // shear passes without a value.
+        {"no shear plane, block type", "block_type", 385, "5", 0, {}, true},
+        // The harbour-side check point at the wall body's crest, 5.5: the same. The short walls
+        // take no band and are computed.
+        {"no shear plane, wall type", "wall_type", 391, "5.5", 1, {}, true},
         // A wave force of 98,000 kN/m: the resultant leaves the base at the heel.
         {"resultant outside the base, block type",
          "block_type",

@@ -178,7 +178,9 @@ TEST_F(RunTest, TheCursorCoordinatesFollowTheMouseOverADesign) {
     auto* section = qobject_cast<ui::SectionView*>(window->picture().widget());
     ASSERT_NE(section, nullptr);
     QLabel* panel = window->statusPanel(2);
-    // No block: the panel stays as it was.
+    // No block (the fixture's wall body taken away, taken as saved): the panel stays as it was.
+    window->design().Blocks[0].BlockType = -1;
+    window->writeCalcPair(QStringLiteral("ORG"));
     window->viewState().ViewScale = 10.0;
     emit section->mouseMoved(Qt::NoButton, 100, 100);
     EXPECT_EQ(panel->text(), "");

@@ -81,8 +81,17 @@ class RunTest : public ShellTest {
         window = AssembleMainWindow(env, {real_results ? nullptr : &results, &view, &help});
         install_recording_pages();
         EXPECT_TRUE(window->startUp());
-        // The reset design with a bearing layer of a weight the run accepts, taken as saved.
+        // The reset design with a bearing layer of a weight the run accepts and a wall body of
+        // one rectangle to carry the loads, taken as saved.
         window->design().BearingUnitWeight = 10;
+        auto& body = window->design().Blocks[0];
+        body.BlockType = kBlockRectangle;
+        body.Outline.PointCount = 1;
+        body.Outline.OutlineX[0] = 10;
+        body.Outline.OutlineY[0] = 5;
+        body.Outline.WetUnitWeight = 22.5;
+        body.Outline.SaturatedUnitWeight = 22.5;
+        body.Outline.SubmergedUnitWeight = 12.4;
         window->writeCalcPair(QStringLiteral("ORG"));
         window->show();
         log.clear();

@@ -121,14 +121,38 @@ struct InworkDesign {
         for (auto& p : pressures) p = one_slice_record(40, 60, 20, 30, -3);
     }
 
+    bool has_wall_body() const {
+        for (const auto& b : blocks->InputBlocks)
+            if (is_used_block(b.BlockType) && !is_improved_layer(b.BlockType)) return true;
+        return false;
+    }
+
     void study(int tide, int load_case) {
         cond.TideSkip[tide] = 0;
         cond.CaseSkip[tide][load_case] = 0;
     }
 
-    // Writes every input of INWORK into the folder.
+    // Writes every input of INWORK into the folder, with a wall body the check point (6, 2) lies
+    // on: a rectangle 5 to 7, 0 to 4 above the body, clear of both bands (7.155 to 10 and 0 to
+    // 4.845) and of their inner edges.
     void write(const std::filesystem::path& dir) const {
-        ASSERT_TRUE(write_input_files(dir, cond, custom, *blocks));
+        BlockInput with_body = *blocks;
+        if (!has_wall_body()) {
+            for (auto& b : with_body.InputBlocks) {
+                if (is_used_block(b.BlockType)) continue;
+                b.BlockType = kBlockRectangle;
+                b.Name = "WALL";
+                b.OriginX = 5;
+                b.OriginY = 0;
+                b.PointCount = 1;
+                b.OutlineX[0] = 2;
+                b.OutlineY[0] = 4;
+                b.WetUnitWeight = b.SaturatedUnitWeight = 22.5;
+                b.SubmergedUnitWeight = 12.4;
+                break;
+            }
+        }
+        ASSERT_TRUE(write_input_files(dir, cond, custom, with_body));
         ASSERT_TRUE(write_result_file(dir / "CAL_ANS.DAT", *result, ResultStage::kOutwork));
         ASSERT_TRUE(write_file(dir / "CAL_ANZ.DAT", judgement_text(judge)));
         std::string dat;

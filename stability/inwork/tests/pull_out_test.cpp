@@ -271,37 +271,43 @@ TEST(PullOut, NothingPushedPassesWithoutAFactor) {
     }
 }
 
-// Upper slices in tension, a lower one pushed: the study goes on past the slices nothing pushes
-// and judges the pushed one. Layers 0 / -2 / -4, cohesion 5 + 0.5 × depth, Ls 2, B 10:
-//   slice 1: active -10 → -5, no factor; PP = 2 × (20 + 30) / 2 × 2 = 100;
+// Upper slices that nothing pushes, a lower one pushed: the study goes on past them and judges
+// the pushed one. Layers 0 / -2 / -4, cohesion 5 + 0.5 × depth, Ls 2, B 10:
+//   slice 1: active -10 → -5 (in tension over its height), or 0 → -5 (pushed nowhere: its
+//            active force is 0 and nothing above pushes yet); no factor either way;
+//            PP = 2 × (20 + 30) / 2 × 2 = 100;
 //   slice 2: side = 2 × (5 + 6) + 2 × (6 + 7) = 48, R = (2 × 5 + 48 + 2 × 7) × 10 = 720,
 //            PP = 100 + 2 × (30 + 40) / 2 × 2 = 240, PA = 2 × (400 + 600) / 2 × 2 = 2000,
-//            Fs = (720 + 240) / 2000 = 0.480 < 1.2: OUT.
+//            Fs = (720 + 240) / 2000 = 0.480 < 1.2: OUT (never "生じない").
 TEST(PullOut, AnUnpushedSliceAboveAPushedOneIsPassedOver) {
-    InworkDesign d;
-    EarthPressureRecord r;
-    r.active = {{1, 0, -2, -10, -5, 0.5, 5}, {2, -2, -4, 400, 600, 0.5, 5}};
-    r.passive = {{1, 0, -2, 20, 30}, {2, -2, -4, 30, 40}};
-    d.pressures = {r};
-    Bench b(d);
-    b.run->set_pair(0, 0);
-    ASSERT_EQ(check_pull_out(*b.run), 0);
-    const auto& judge = b.run->judge;
-    EXPECT_DOUBLE_EQ(judge.computed[0][0][kItemPullOut], 0.48);
-    EXPECT_EQ(judge.computed[0][0][kItemPullOutTop], 0.0);
-    EXPECT_EQ(judge.computed[0][0][kItemPullOutBottom], -4.0);
-    EXPECT_EQ(judge.out_flag[0][0][kFlagPullOut], 1);
-    EXPECT_EQ(b.run->pull_out_note[0][0], "") << "no 生じない";
-    const auto& slots = b.run->result.InternalCheckRecord[0][0];
-    EXPECT_EQ(slots[3], kNotComputed);
-    EXPECT_DOUBLE_EQ(slots[4], 0.48);
-    const auto lines = b.lines("DB008NUK.PDT");
-    EXPECT_TRUE(has_line(lines, "$0  JJ_NUK08.PFM"));
-    EXPECT_TRUE(has_line(lines, "$0  JJ_NUK07.PFM"));
-    EXPECT_FALSE(has_line(lines, "$0  JJ_NUK09.PFM"));
-    EXPECT_TRUE(has_line(lines, "01     720.000"));
-    EXPECT_TRUE(has_line(lines, "02    240.000"));
-    EXPECT_TRUE(has_line(lines, "03   2000.000"));
+    const double upper[][2] = {{-10, -5}, {0, -5}};
+    for (const auto& p : upper) {
+        SCOPED_TRACE(::testing::Message() << "slice 1 active " << p[0] << " → " << p[1]);
+        InworkDesign d;
+        EarthPressureRecord r;
+        r.active = {{1, 0, -2, p[0], p[1], 0.5, 5}, {2, -2, -4, 400, 600, 0.5, 5}};
+        r.passive = {{1, 0, -2, 20, 30}, {2, -2, -4, 30, 40}};
+        d.pressures = {r};
+        Bench b(d);
+        b.run->set_pair(0, 0);
+        ASSERT_EQ(check_pull_out(*b.run), 0);
+        const auto& judge = b.run->judge;
+        EXPECT_DOUBLE_EQ(judge.computed[0][0][kItemPullOut], 0.48);
+        EXPECT_EQ(judge.computed[0][0][kItemPullOutTop], 0.0);
+        EXPECT_EQ(judge.computed[0][0][kItemPullOutBottom], -4.0);
+        EXPECT_EQ(judge.out_flag[0][0][kFlagPullOut], 1);
+        EXPECT_EQ(b.run->pull_out_note[0][0], "") << "no 生じない";
+        const auto& slots = b.run->result.InternalCheckRecord[0][0];
+        EXPECT_EQ(slots[3], kNotComputed);
+        EXPECT_DOUBLE_EQ(slots[4], 0.48);
+        const auto lines = b.lines("DB008NUK.PDT");
+        EXPECT_TRUE(has_line(lines, "$0  JJ_NUK08.PFM"));
+        EXPECT_TRUE(has_line(lines, "$0  JJ_NUK07.PFM"));
+        EXPECT_FALSE(has_line(lines, "$0  JJ_NUK09.PFM"));
+        EXPECT_TRUE(has_line(lines, "01     720.000"));
+        EXPECT_TRUE(has_line(lines, "02    240.000"));
+        EXPECT_TRUE(has_line(lines, "03   2000.000"));
+    }
 }
 
 // The two sides cut at different levels below the reference level: the Part's message, then
@@ -332,6 +338,71 @@ TEST(PullOut, LayersCutAtDifferentLevelsNameTheLevels) {
               "抜け出し 計算不能：" + levels + "\n" + which + "\n" + todo);
     EXPECT_EQ(b.run->judge.computed[0][0][kItemPullOut], kNotComputed);
     EXPECT_EQ(b.run->judge.out_flag[0][0][kFlagPullOut], 1);
+}
+
+// The study needs the two sides cut alike from the reference level down only. Lr = −3 (short
+// walls 3 m deep); the active side has one layer 0 to −6 (0 to 60 kN/m², k 0.5, c0 5), the
+// passive side two, 0 to −2 (0 to 20) and −2 to −6 (20 to 60): they differ at −2, above Lr.
+// The rows above Lr are cut at both sides' boundaries, each side's pressure from its own layer:
+//   [0, −2]: active 0 / 20, passive 0 / 20;  [−2, −3]: active 20 / 30, passive 20 / 30.
+// The study from Lr: slice [−3, −6], h 3, c 6.5 / 8 (c = 5 + 0.5 × depth), w = Ls = 2, B 10:
+//   F_top = 2 × 6.5 = 13, side = 3 × 14.5 = 43.5, F_bot = 16, R = 72.5 × 10 = 725,
+//   PA = PP = 3 × (30 + 60) / 2 × 2 = 270, Fs = (725 + 270) / 270 = 3.6851 → 3.685 ≧ 1.2.
+// The passive layers cut at −5 instead (a difference below Lr) still stop the study.
+TEST(PullOut, SidesCutDifferentlyAboveTheReferenceLevelOnlyAreStudied) {
+    EarthPressureRecord r;
+    r.active = {{1, 0, -6, 0, 60, 0.5, 5}};
+    r.passive = {{1, 0, -2, 0, 20}, {2, -2, -6, 20, 60}};
+    bool cut = false;
+    const auto slices = build_pull_out_slices(r, -3, 0, &cut);
+    ASSERT_TRUE(slices);
+    EXPECT_TRUE(cut);
+    struct Row {
+        double top, bottom, at, ab, pt, pb, ct, cb;
+    } rows[] = {
+        {0, -2, 0, 20, 0, 20, 5, 6},
+        {-2, -3, 20, 30, 20, 30, 6, 6.5},
+        {-3, -6, 30, 60, 30, 60, 6.5, 8},
+    };
+    ASSERT_EQ(slices->size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(i);
+        const PullOutSlice& s = (*slices)[i];
+        const Row& w = rows[i];
+        EXPECT_EQ(s.top, w.top);
+        EXPECT_EQ(s.bottom, w.bottom);
+        EXPECT_DOUBLE_EQ(s.active_top, w.at);
+        EXPECT_DOUBLE_EQ(s.active_bottom, w.ab);
+        EXPECT_DOUBLE_EQ(s.passive_top, w.pt);
+        EXPECT_DOUBLE_EQ(s.passive_bottom, w.pb);
+        EXPECT_DOUBLE_EQ(s.cohesion_top, w.ct);
+        EXPECT_DOUBLE_EQ(s.cohesion_bottom, w.cb);
+    }
+
+    InworkDesign d;
+    d.with_short_walls();
+    d.pressures = {r};
+    Bench b(d);
+    b.run->set_pair(0, 0);
+    ASSERT_EQ(check_pull_out(*b.run), 0) << b.boxes.str();
+    EXPECT_DOUBLE_EQ(b.run->judge.computed[0][0][kItemPullOut], 3.685);
+    EXPECT_EQ(b.run->judge.computed[0][0][kItemPullOutTop], -3.0);
+    EXPECT_EQ(b.run->judge.computed[0][0][kItemPullOutBottom], -6.0);
+    EXPECT_EQ(b.run->judge.out_flag[0][0][kFlagPullOut], 0);
+    const auto lines = b.lines("DB008NUK.PDT");
+    EXPECT_TRUE(has_line(lines, "10  -3.000 m"));  // the heading's note on the rows above Lr
+    EXPECT_TRUE(has_line(lines, "00  2"));         // the study starts at the third row
+    EXPECT_TRUE(has_line(lines, "01     725.000"));
+    EXPECT_TRUE(has_line(lines, "04     3.685"));
+
+    r.passive = {{1, 0, -2, 0, 20}, {2, -2, -5, 20, 50}, {3, -5, -6, 50, 60}};
+    EXPECT_FALSE(build_pull_out_slices(r, -3, 0));
+    d.pressures = {r};
+    Bench stopped(d);
+    stopped.run->set_pair(0, 0);
+    EXPECT_EQ(check_pull_out(*stopped.run), -1);
+    EXPECT_NE(stopped.boxes.str().find("受働側（港内側）だけの境界 -5.000 m"), std::string::npos)
+        << stopped.boxes.str();
 }
 
 TEST(PullOut, FactorEqualToTheRequiredPasses) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/no_shear_band.h"
@@ -127,12 +128,11 @@ TEST(ShearPlane, GroundReactionOverTheBandFromEitherEdge) {
 // d = 6 − 2 tan 30° = 4.845, H = 10; q1 at its outer edge:
 //   qd = 40.442 + 211.116 × (10 − 4.845) / 10 = 149.272 (from 149.2723),
 //   R = (251.558 + 149.272) / 2 × 4.845 = 971.011 (from 971.0107);
-//   block W = 4.845 × 10 × 8 = 387.600, the trough not studied (no side resistance):
-//   τ' = (971.011 − 387.600 − 0) / 10 = 58.341 > 50, governing (|−1.710| smaller): OUT;
-//   with the trough studied, its passive adhesion −20 on the heel's face:
-//   τ' = (971.011 − 387.600 + 20) / 10 = 60.341;
+//   block W = 4.845 × 10 × 8 = 387.600; the heel side's adhesion, which the trough holds as its
+//   passive side's (−20) whether it is studied or not, taken upward on the band:
+//   τ' = (971.011 − 387.600 + 20) / 10 = 60.341 > 50, governing (|−1.710| smaller): OUT;
 //   long walls: R = 971.0107 × 0.5 = 485.505, W = 193.800 + 4.845 × 3 × 8 × 0.5 = 251.940,
-//   τ1' = (485.505 − 251.940) / 10 = 23.3565 → 23.356 (half to even), governing, passes.
+//   τ1' = (485.505 − 251.940 + 20) / 10 = 25.3565 → 25.356 (half to even), governing, passes.
 TEST(ShearStress, Q1OnTheHeelFallsTowardsTheToe) {
     struct Case {
         int type, rule;
@@ -146,7 +146,7 @@ TEST(ShearStress, Q1OnTheHeelFallsTowardsTheToe) {
          1,
          false,
          200.497,
-         58.341,
+         60.341,
          1,
          {"31  踵側",
           "32  10.000",
@@ -166,17 +166,17 @@ TEST(ShearStress, Q1OnTheHeelFallsTowardsTheToe) {
           "13   4.845",
           "14    971.011",
           "15    387.600",
-          "30     0.000",
-          "21    58.341",
+          "30    20.000",
+          "21    60.341",
           "$0  JJ_SEH09.PFM",
           "01  -1.710 kN/㎡",
-          "03  58.341 kN/㎡",
+          "03  60.341 kN/㎡",
           "04  踵側",
-          "05    58.341",
+          "05    60.341",
           "06  ＞ ",
           "08  ＯＵＴ",
-          "44  F$Sp$Z = 0（逆方向のケース [H.W.L.]波圧時,波の谷 を検討しないため、踵側の側面の付"
-          "着力を見込まない）"},
+          "44  F$Sp$Z = -20.000 kN/m（踵側の側面が受働側となる逆方向のケース [H.W.L.]波圧時,波の"
+          "谷 の値）"},
          {"04   251.558\n11   251.558"}},
         {kImprovementBlock,
          1,
@@ -192,11 +192,11 @@ TEST(ShearStress, Q1OnTheHeelFallsTowardsTheToe) {
          1,
          false,
          100.249,
-         23.356,
+         25.356,
          0,
          {"31  踵側", "34   2.845", "35    40.442", "36   251.558", "10   100.505", "14   100.249",
           "29   0.500", "25    -3.769", "$0  JJ_SEH12.PFM", "14   485.505", "15   251.940",
-          "25    23.356", "04  踵側", "08  Ｏ.Ｋ."},
+          "25    25.356", "04  踵側", "08  Ｏ.Ｋ."},
          {}},
         {kImprovementBlock,
          0,
@@ -220,10 +220,9 @@ TEST(ShearStress, Q1OnTheHeelFallsTowardsTheToe) {
         d.result->CaseForces[0][0][16] += 2560;
         d.result->ExternalCheckRecord[0][0][2] = 251.558;
         d.result->ExternalCheckRecord[0][0][3] = 40.442;
-        if (k.trough_studied) {
-            d.cond.CaseSkip[0][1] = 0;
-            d.result->CaseForces[0][1][15] = -20;
-        }
+        // SEGWORK stores each side's adhesion into every case, studied or not.
+        d.result->CaseForces[0][1][15] = -20;
+        if (k.trough_studied) d.cond.CaseSkip[0][1] = 0;
         Bench b(d);
         b.run->set_pair(0, 0);
         ASSERT_EQ(k.type == kImprovementWall ? check_shear_stress_wall(*b.run)
@@ -242,6 +241,59 @@ TEST(ShearStress, Q1OnTheHeelFallsTowardsTheToe) {
             // The short walls take the band beside the toe's overburden, not the heel's.
             EXPECT_DOUBLE_EQ(b.run->shear.BandWidth, 2.845);
         }
+    }
+}
+
+// The heel band is this pair's: its load spreads at this pair's angle from the heel-side check
+// point (the trough's, which the front end stores for every case), and its side force is the
+// heel side's adhesion whatever the trough's angle and whether the trough is studied. The
+// fixture of Q1OnTheHeelFallsTowardsTheToe (block type, |e| rule), τa 60:
+//   trough's check point (6, 2): a = 6, d = 6 − 2 tan 30° = 4.845, τ' = 60.341 > 60: OUT,
+//     studied or not, its angle typed 30° or 50° (at 50° its own line would give d = 3.617);
+//   trough's check point (5, 2): a = 5, d = 5 − 2 tan 30° = 3.845,
+//     qd = 40.442 + 211.116 × 6.155 / 10 = 170.384, R = (251.558 + 170.384) / 2 × 3.845
+//     = 811.183, W = 3.845 × 10 × 8 = 307.600, τ' = (811.183 − 307.600 + 20) / 10 = 52.358: ○.
+TEST(ShearStress, TheHeelBandIsThePairsOwnWhateverTheOppositePair) {
+    struct Case {
+        bool trough_studied;
+        double trough_angle_held;  // typed − 30
+        double trough_x;
+        double width, tau;
+        int fails;
+    } cases[] = {
+        {false, 0, 6, 4.845, 60.341, 1},  {true, 0, 6, 4.845, 60.341, 1},
+        {false, 20, 6, 4.845, 60.341, 1}, {true, 20, 6, 4.845, 60.341, 1},
+        {false, 0, 5, 3.845, 52.358, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << (k.trough_studied ? "trough studied" : "trough off")
+                                          << ", trough's angle held " << k.trough_angle_held
+                                          << ", trough's x " << k.trough_x);
+        InworkDesign d;
+        d.cond.ImprovementType = kImprovementBlock;
+        d.cond.NegEccentricRule = 1;
+        d.cond.AllowShearStress = {60, 75};
+        d.result->CaseForces[0][0][16] += 2560;
+        d.result->ExternalCheckRecord[0][0][2] = 251.558;
+        d.result->ExternalCheckRecord[0][0][3] = 40.442;
+        d.result->CaseForces[0][1][15] = -20;
+        if (k.trough_studied) d.cond.CaseSkip[0][1] = 0;
+        d.cond.BodyReactions[0][1][kReactionSpreadAngle] = k.trough_angle_held;
+        d.cond.BodyReactions[0][1][kReactionCheckPointX] = k.trough_x;
+        Bench b(d);
+        b.run->set_pair(0, 0);
+        ASSERT_EQ(check_shear_stress(*b.run), 0) << b.boxes.str();
+        EXPECT_DOUBLE_EQ(b.run->judge.computed[0][0][kItemShearStress], k.tau);
+        EXPECT_EQ(b.run->judge.out_flag[0][0][kFlagShearStress], k.fails);
+        const auto lines = b.lines("DB007SEN.PDT");
+        // The heel band's page: its d, the angle it was spread at (this pair's 30°) and its τ'.
+        const auto heel = std::find(lines.begin(), lines.end(), "$0  JJ_SEH02.PFM");
+        ASSERT_NE(heel, lines.end());
+        const std::vector<std::string> page(heel, lines.end());
+        EXPECT_TRUE(has_line(page, "02  30.000"));
+        EXPECT_TRUE(has_line(page, format("03  %8.3lf", k.width)));
+        EXPECT_TRUE(has_line(page, "30    20.000"));
+        EXPECT_TRUE(has_line(page, format("21  %8.3lf", k.tau)));
     }
 }
 
@@ -638,6 +690,69 @@ TEST(ShearStress, ASpreadLineParallelToTheTopStaysNotComputed) {
     const auto lines = b.lines("DB017SEN.PDT");
     EXPECT_TRUE(has_line(lines, "$1  JJ_FUNO.PFM"));
     EXPECT_TRUE(has_line(lines, "32  ＯＵＴ"));
+}
+
+// A spread line that falls less steeply than the sloping top meets it only behind its check point:
+// the whole top in front lies within the spread, no band, and the check passes as d ≤ 0 does,
+// with the two falls that show it (never the far crossing as a band). The trough's body of the
+// parallel case, top y = x falling 45° towards the toe at x = 0, check point (6, 25):
+//   α 46° typed: the line y = 25 − (6 − x) tan 44° falls 44°, it meets the top at
+//     x = (25 − 6 t) / (1 − t) ≈ 560 (t = tan 44°), behind P;
+//   α 44° typed: the line falls 46°, it meets the top ahead at x = (6 t − 25) / (t − 1) ≈ −529,
+//     t = tan 46°, beyond the toe's corner: d = x − 0 ≦ 0, the band beyond the edge.
+TEST(ShearStress, ASpreadLineMeetingTheTopBehindItsCheckPointLeavesNoBand) {
+    struct Case {
+        double typed;
+        int r;
+        const char* top;
+    } cases[] = {
+        {46, kSpreadMissesTop, "16  傾斜、分散線は照査点より前では天端と交わらない"},
+        {44, 0, "16  傾斜"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << "α " << k.typed);
+        InworkDesign d;
+        d.cond.ImprovementType = kImprovementBlock;
+        d.cond.CaseSkip[0][1] = 0;
+        d.result->CaseForces[0][1] = d.result->CaseForces[0][0];
+        d.result->ExternalCheckRecord[0][1] = d.result->ExternalCheckRecord[0][0];
+        d.result->LoadedWidth[0][1] = 10;
+        InputBlock& body = d.blocks->InputBlocks[0];
+        body.BlockType = 6;
+        body.PointCount = 4;
+        body.OutlineX = {};
+        body.OutlineY = {};
+        const double xs[] = {0, 0, 10, 10}, ys[] = {0, 10, 20, 0};
+        for (int i = 0; i < 4; ++i) {
+            body.OutlineX[i] = xs[i];
+            body.OutlineY[i] = ys[i];
+        }
+        for (auto& tide : d.cond.BodyReactions) tide.fill({6, 25, 5, k.typed - 30, 200, 0});
+        Bench b(d);
+        b.run->set_pair(0, 1);
+        set_shear_angle(*b.run);
+        double x = 0, y = 0;
+        ASSERT_EQ(locate_shear_plane_sloped(*b.run, x, y), k.r);
+        if (k.r == kSpreadMissesTop) {
+            EXPECT_NEAR(x, 45, 1e-9);  // the top's fall towards the toe
+            EXPECT_NEAR(y, 44, 1e-9);  // the spread line's: 90° − α
+            EXPECT_EQ(b.run->shear.BandWidth, 0);
+        } else {
+            const double t = std::tan(46 * 3.141592653589793 / 180);
+            EXPECT_NEAR(x, (6 * t - 25) / (t - 1), 1e-6);
+            EXPECT_LT(b.run->shear.BandWidth, 0);
+        }
+        ASSERT_EQ(check_shear_stress(*b.run), 0) << b.boxes.str();
+        EXPECT_EQ(b.run->judge.computed[0][1][kItemShearStress], kNoShearBand);
+        EXPECT_EQ(b.run->judge.out_flag[0][1][kFlagShearStress], 0);
+        const auto lines = b.lines("DB017SEN.PDT");
+        EXPECT_TRUE(has_line(lines, "$0  JJ_SEN00.PFM"));
+        EXPECT_TRUE(has_line(lines, k.top));
+        if (k.r == kSpreadMissesTop) {
+            for (const char* l : {"10  45.000", "11  44.000", "13     0.000"})
+                EXPECT_TRUE(has_line(lines, l)) << l;
+        }
+    }
 }
 
 // Nineteen superstructure blocks standing across the band's inner edge give nineteen terms;

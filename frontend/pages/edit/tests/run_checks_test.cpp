@@ -336,7 +336,9 @@ TEST(RunChecks, ValuesOfTheLoadTableAreNamedByTheirBoxes) {
         {"one box out of range",
          "tangent_circle",
          [](DesignData& d) {
-             StoreSuperstructurePage(d, {"0", "0", "200000", "0"});
+             CheckPointTexts texts = FillSuperstructurePage(d);
+             texts[kSeaCheckPointX] = "200000";
+             StoreSuperstructurePage(d, texts);
          },
          {"上部工: 上部工の検討点 港外 Ｘ 200000.000"}},
         // A copy that differs from its box (a file written otherwise) speaks for itself, written
