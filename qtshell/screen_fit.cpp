@@ -203,6 +203,9 @@ QSize ScrollContent(QDialog* dialog, QSize room) {
     QObject::connect(
         qApp, &QApplication::focusChanged, scroll, [scroll, content](QWidget*, QWidget* now) {
             if (!now || !content->isAncestorOf(now)) return;
+            // A control clicked is where the pointer is: scrolled, it would move away from
+            // under a double click's second press (a grid would edit another row).
+            if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
             const QPoint centre = now->mapTo(content, QPoint(now->width() / 2, now->height() / 2));
             scroll->ensureVisible(centre.x(), centre.y(), now->width() / 2 + kRowMargin,
                                   now->height() / 2 + kRowMargin);

@@ -4,6 +4,7 @@
 // than the screen scrolls its controls and keeps its buttons in view.
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <vector>
 
+#include "frontend/dialogs/vertex_grid.h"
 #include "frontend/geometry/canvas.h"
 #include "frontend/geometry/section_drawing.h"
 #include "frontend/geometry/view_transform.h"
@@ -394,6 +396,8 @@ TEST_F(ScreenFitTest, DISABLED_AtTwoHundredPercentRefusalsAndLabels) {
         names << box->fieldName();
         shown << box->text();
     }
+    // A check point lies within a section's reach of the origin.
+    const QString range = QStringLiteral(" (-100000 以上 100000 以下 (m))");
     auto run_refused = [&]() -> ui::MessageBox {
         messages.clear();
         messages.expect(MessageAnswer::No);  // not saved
@@ -416,7 +420,7 @@ TEST_F(ScreenFitTest, DISABLED_AtTwoHundredPercentRefusalsAndLabels) {
     ASSERT_EQ(lines.size(), 5) << four.text.toStdString();
     EXPECT_EQ(lines[0], QStringLiteral("次の入力値では計算できません。"));
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(lines[1 + i], names[i] + QLatin1Char(' ') + shown[i]);
+        EXPECT_EQ(lines[1 + i], names[i] + QLatin1Char(' ') + shown[i] + range);
     }
     expect_shown_inside(four, "run_refused_check_points_200_percent");
 
@@ -442,6 +446,85 @@ TEST_F(ScreenFitTest, DISABLED_AtTwoHundredPercentRefusalsAndLabels) {
     EXPECT_TRUE(area.contains(box->frameGeometry()))
         << Describe(box->frameGeometry()).toStdString();
     ui::testing::SaveScreenshot(box.get(), QStringLiteral("run_refused_long_list_details"));
+}
+
+// Run by DoubleClickAndScratchDesignAtTwoHundredPercent (1366 x 768 at 200 %). The polygon
+// dialog scrolls there: a double click on a vertex cell opens its editor in that cell, and the
+// value typed lands in it. A design typed from scratch without acting points or layers is
+// refused by 実行 saying where to register them, in a box inside the screen.
+TEST_F(ScreenFitTest, DISABLED_AtTwoHundredPercentDoubleClickAndScratchDesign) {
+    start_window();
+    std::vector<geometry::PointXY> points;
+    auto polygon = std::make_unique<dialogs::PolygonDialog>(
+        window->design(), points, dialogs::BlockDialogInput{}, messages, window.get());
+    ui::testing::ShowActive(polygon.get());
+    expect_inside(polygon.get(), "polygon dialog");
+    ASSERT_NE(ui::ScrolledContent(polygon.get()), nullptr) << "the dialog scrolls at 200 %";
+    auto* grid = polygon->findChild<dialogs::VertexGrid*>();
+    ASSERT_NE(grid, nullptr);
+    for (int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        const QPoint cell = grid->visualItemRect(grid->item(row, 1)).center();
+        ASSERT_TRUE(grid->viewport()->rect().contains(cell));
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        QApplication::processEvents();
+        // The cell's editor: a line edit in the grid, with the focus.
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->parentWidget(), grid->viewport());
+        EXPECT_TRUE(grid->visualItemRect(grid->item(row, 1)).intersects(editor->geometry()));
+        EXPECT_EQ(grid->currentRow(), row);
+        EXPECT_EQ(grid->currentColumn(), 1);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1.5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(grid->item(row, 1)->text(), QStringLiteral("1.500"));
+        for (int other = row + 1; other < 6; ++other) {
+            EXPECT_EQ(grid->item(other, 1)->text(), QString()) << other;
+        }
+    }
+    shot(polygon.get(), "polygon_dialog_double_click_200_percent");
+    polygon->reject();
+    polygon.reset();
+
+    // Only the bearing layer filled in a design from scratch, and one block drawn.
+    auto& d = window->design();
+    d.Blocks[0].BlockType = kBlockRectangle;
+    d.Blocks[0].Outline.OutlineX[0] = 10;
+    d.Blocks[0].Outline.OutlineY[0] = 5;
+    d.Blocks[0].Outline.SaturatedUnitWeight = d.Blocks[0].Outline.WetUnitWeight =
+        d.Blocks[0].Outline.SubmergedUnitWeight = 20;
+    window->FillAllPages();
+    messages.clear();
+    messages.expect(MessageAnswer::No);  // not saved
+    messages.expect(MessageAnswer::Ok);
+    window->action(QStringLiteral("cal"))->trigger();
+    ASSERT_EQ(messages.boxes().size(), 2u);
+    const QString text = messages.boxes().back().text;
+    for (const char* line : {"改良体: 改良土層がありません (改良体 › 登録 で登録します)",
+                             "土圧作用 土圧作用点: 港外 の作用点が登録されていません (2 点以上 "
+                             "15 点以下。土圧作用点 のタブで、図をクリックして登録します)",
+                             "土圧作用 土圧作用点: 港内 の作用点が登録されていません (2 点以上 "
+                             "15 点以下。土圧作用点 のタブで、図をクリックして登録します)"}) {
+        EXPECT_TRUE(text.split(QLatin1Char('\n')).contains(QString::fromUtf8(line)))
+            << text.toStdString();
+    }
+    EXPECT_FALSE(text.contains(QStringLiteral("背面土層の数"))) << text.toStdString();
+    auto box = ui::make_message_box(messages.boxes().back());
+    box->show();
+    QApplication::processEvents();
+    expect_inside(box.get(), "scratch design refused");
+    shot(box.get(), "run_refused_scratch_design_200_percent");
+}
+
+TEST(ScreenFit, DoubleClickAndScratchDesignAtTwoHundredPercent) {
+    QTemporaryDir folder;
+    RunChild(folder.filePath(QStringLiteral("screen.json")),
+             QStringLiteral("{\"screens\": [{\"name\": \"s\", \"x\": 0, \"y\": 0, \"width\": 1366, "
+                            "\"height\": 768, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, "
+                            "\"dpr\": 1}]}"),
+             "2",
+             QStringLiteral("--gtest_filter=ScreenFitTest.DISABLED_AtTwoHundredPercentDouble*"),
+             {QStringLiteral("KOSTRA_TEST_SHOT")});
 }
 
 TEST(ScreenFit, RefusalsAndLabelsAtTwoHundredPercent) {
