@@ -1,6 +1,8 @@
 // A command that reads the design while a box is still being typed into (the toolbar and the
 // menus take no focus): it takes the value the box holds after its own rule, as leaving the box
 // would, so that the file, the box and the run's input never differ.
+#include <QDir>
+#include <QFile>
 #include <QToolBar>
 #include <functional>
 
@@ -58,6 +60,14 @@ const EditedBox kBoxes[] = {
 class BoxBeingEditedTest : public PagesTest {
   protected:
     void open_example() {
+        // The run's first program stops at once (the run writes its pair first); the viewer
+        // ends.
+        for (const char* name : {"condsht", "rizirod2"}) {
+            const QString path = QDir(program).filePath(QString::fromLatin1(name));
+            shell::testing::write_text(
+                path, name[0] == 'c' ? "#!/bin/sh\nexit 1\n" : "#!/bin/sh\nexit 0\n");
+            QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+        }
         kqd = copy_example(QStringLiteral("block_type"));
         start_window();
         files.expect(kqd);
@@ -70,9 +80,12 @@ class BoxBeingEditedTest : public PagesTest {
         ASSERT_EQ(b->focusPolicy(), Qt::NoFocus);
         QTest::mouseClick(b, Qt::LeftButton);
     }
-    // Each box still being edited: the focus and the box's own text after the command.
-    void expect_held(const EditedBox& b, ui::NumberBox* box) {
-        EXPECT_TRUE(box->hasFocus()) << "the focus stays in the box";
+    // Each box still being edited: the box's own text after the command, and the focus where a
+    // command that does not disable the window leaves it.
+    void expect_held(const EditedBox& b, ui::NumberBox* box, bool focus = true) {
+        if (focus) {
+            EXPECT_TRUE(box->hasFocus()) << "the focus stays in the box";
+        }
         EXPECT_EQ(box->text(), QString::fromLatin1(b.shown));
         EXPECT_EQ(b.stored(window->design()), b.value);
     }
@@ -80,7 +93,7 @@ class BoxBeingEditedTest : public PagesTest {
 };
 
 TEST_F(BoxBeingEditedTest, SaveRunPrintAndCloseTakeWhatTheBoxShows) {
-    const QString kChanged = QStringLiteral("検討条件が更新されています。保存しますか？");
+    const QString kStopped = QStringLiteral("condsht が中断しました。（終了コード 1）");
     for (const EditedBox& b : kBoxes) {
         SCOPED_TRACE(b.name);
         open_example();
@@ -94,10 +107,10 @@ TEST_F(BoxBeingEditedTest, SaveRunPrintAndCloseTakeWhatTheBoxShows) {
         const std::string saved = bytes_of(kqd);
         // 実行 right after: nothing to save, and the run's input is the file saved.
         messages.clear();
-        for (int k = 0; k < 4; ++k) messages.expect(MessageAnswer::Ok);
+        messages.expect(MessageAnswer::Ok);
         window->action(QStringLiteral("cal"))->trigger();
         QApplication::processEvents();
-        for (const QString& text : messages.texts()) EXPECT_NE(text, kChanged);
+        EXPECT_EQ(messages.texts(), std::vector<QString>{kStopped}) << "no question";
         EXPECT_EQ(bytes_of(work_file(QStringLiteral("VELQJKN.CAL"))), saved);
         // Left now, the box shows and stores the same: no change since the save.
         ui::testing::LeaveWithTab(box);
@@ -105,33 +118,31 @@ TEST_F(BoxBeingEditedTest, SaveRunPrintAndCloseTakeWhatTheBoxShows) {
         window->toolbarButton(3)->trigger();
         EXPECT_EQ(bytes_of(kqd), saved);
 
-        // 実行 with the box being edited: the question, then the pair written with the value.
+        // 実行 with the box being edited: the same value as saved, no question; the pair written
+        // with the value.
         box->setFocus();
         type_over(box, QString::fromLatin1(b.typed));
         messages.clear();
-        messages.expect(MessageAnswer::No);
-        for (int k = 0; k < 4; ++k) messages.expect(MessageAnswer::Ok);
+        messages.expect(MessageAnswer::Ok);
         window->action(QStringLiteral("cal"))->trigger();
         QApplication::processEvents();
-        expect_held(b, box);
+        EXPECT_EQ(messages.texts(), std::vector<QString>{kStopped});
+        expect_held(b, box, false);
         EXPECT_EQ(bytes_of(work_file(QStringLiteral("VELQJKN.CAL"))), saved);
 
         // 帳票印刷: the design it compares with the last run's is the box's value.
         type_over(box, QString::fromLatin1(b.typed));
         shell::testing::write_text(work_file(QStringLiteral("CAL_ANZ.DAT")), "x");
         messages.clear();
-        for (int k = 0; k < 4; ++k) messages.expect(MessageAnswer::Ok);
         window->action(QStringLiteral("printout"))->trigger();
         QApplication::processEvents();
-        expect_held(b, box);
+        expect_held(b, box, false);
         EXPECT_EQ(bytes_of(work_file(QStringLiteral("VELQJKN.EDT"))), saved);
-        for (const QString& text : messages.texts()) {
-            EXPECT_FALSE(text.startsWith(QStringLiteral("前回の計算よりデータが更新されています")));
-        }
+        EXPECT_TRUE(messages.texts().empty()) << "the design is the last run's";
 
         // 名前を付けて保存 and the question at close.
         type_over(box, QString::fromLatin1(b.typed));
-        const QString other = root.filePath(QStringLiteral("proj/other"));
+        const QString other = root.filePath(QStringLiteral("proj/other_%1").arg(&b - kBoxes));
         files.expect(other);
         messages.clear();
         window->action(QStringLiteral("add_save"))->trigger();
@@ -140,7 +151,8 @@ TEST_F(BoxBeingEditedTest, SaveRunPrintAndCloseTakeWhatTheBoxShows) {
         std::vector<std::string> before = lines_of(kqd);
         ASSERT_GT(as.size(), 2u);
         as[1] = before[1];  // the title, the name saved under
-        EXPECT_EQ(as, before);
+        ASSERT_EQ(as.size(), before.size());
+        for (std::size_t k = 0; k < as.size(); ++k) EXPECT_EQ(as[k], before[k]) << "line " << k + 1;
         // Closed with the same text typed again: nothing changed since the save, no question.
         type_over(box, QString::fromLatin1(b.typed));
         messages.clear();

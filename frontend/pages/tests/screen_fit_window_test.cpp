@@ -452,7 +452,7 @@ TEST_F(ScreenFitTest, DISABLED_AtTwoHundredPercentRefusalsAndLabels) {
 // dialog scrolls there: a double click on a vertex cell opens its editor in that cell, and the
 // value typed lands in it. A design typed from scratch without acting points or layers is
 // refused by 実行 saying where to register them, in a box inside the screen.
-TEST_F(ScreenFitTest, DISABLED_AtTwoHundredPercentDoubleClickAndScratchDesign) {
+TEST_F(ScreenFitTest, DISABLED_DoubleClickAndScratchDesignChildAtTwoHundredPercent) {
     start_window();
     std::vector<geometry::PointXY> points;
     auto polygon = std::make_unique<dialogs::PolygonDialog>(
@@ -462,15 +462,34 @@ TEST_F(ScreenFitTest, DISABLED_AtTwoHundredPercentDoubleClickAndScratchDesign) {
     ASSERT_NE(ui::ScrolledContent(polygon.get()), nullptr) << "the dialog scrolls at 200 %";
     auto* grid = polygon->findChild<dialogs::VertexGrid*>();
     ASSERT_NE(grid, nullptr);
+    // The grid runs out of the scrolled view: a focus that brought it whole into view would
+    // scroll the dialog under the pointer.
+    auto* scroll = qobject_cast<QScrollArea*>(
+        ui::ScrolledContent(polygon.get())->parentWidget()->parentWidget());
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_FALSE(scroll->viewport()->rect().contains(
+        QRect(grid->mapTo(scroll->viewport(), QPoint(0, 0)), grid->size())));
     for (int row : {0, 1}) {
         SCOPED_TRACE(row);
         const QPoint cell = grid->visualItemRect(grid->item(row, 1)).center();
         ASSERT_TRUE(grid->viewport()->rect().contains(cell));
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        // Press, release, double click and release at one place on the screen, as a mouse
+        // sends them: the first press gives the grid the focus.
+        const int scrolled = scroll->verticalScrollBar()->value();
+        const QPoint at = grid->viewport()->mapToGlobal(cell);
+        auto here = [&] { return grid->viewport()->mapFromGlobal(at); };
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, here());
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, here());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, here());
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, here());
         QApplication::processEvents();
+        EXPECT_EQ(scroll->verticalScrollBar()->value(), scrolled) << "the dialog stays";
         // The cell's editor: a line edit in the grid, with the focus.
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr);
+        ASSERT_NE(editor, nullptr)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                            : "no focus")
+            << " row " << grid->currentRow();
         EXPECT_EQ(editor->parentWidget(), grid->viewport());
         EXPECT_TRUE(grid->visualItemRect(grid->item(row, 1)).intersects(editor->geometry()));
         EXPECT_EQ(grid->currentRow(), row);
@@ -483,6 +502,7 @@ TEST_F(ScreenFitTest, DISABLED_AtTwoHundredPercentDoubleClickAndScratchDesign) {
         }
     }
     shot(polygon.get(), "polygon_dialog_double_click_200_percent");
+    messages.expect(MessageAnswer::No);  // the vertices typed are dropped
     polygon->reject();
     polygon.reset();
 
@@ -493,6 +513,8 @@ TEST_F(ScreenFitTest, DISABLED_AtTwoHundredPercentDoubleClickAndScratchDesign) {
     d.Blocks[0].Outline.OutlineY[0] = 5;
     d.Blocks[0].Outline.SaturatedUnitWeight = d.Blocks[0].Outline.WetUnitWeight =
         d.Blocks[0].Outline.SubmergedUnitWeight = 20;
+    d.TideSkip[0] = 0;
+    d.CaseSkip[0][0] = 0;  // H.W.L. 波圧時 波の山 studied
     window->FillAllPages();
     messages.clear();
     messages.expect(MessageAnswer::No);  // not saved
@@ -518,13 +540,14 @@ TEST_F(ScreenFitTest, DISABLED_AtTwoHundredPercentDoubleClickAndScratchDesign) {
 
 TEST(ScreenFit, DoubleClickAndScratchDesignAtTwoHundredPercent) {
     QTemporaryDir folder;
-    RunChild(folder.filePath(QStringLiteral("screen.json")),
-             QStringLiteral("{\"screens\": [{\"name\": \"s\", \"x\": 0, \"y\": 0, \"width\": 1366, "
-                            "\"height\": 768, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, "
-                            "\"dpr\": 1}]}"),
-             "2",
-             QStringLiteral("--gtest_filter=ScreenFitTest.DISABLED_AtTwoHundredPercentDouble*"),
-             {QStringLiteral("KOSTRA_TEST_SHOT")});
+    RunChild(
+        folder.filePath(QStringLiteral("screen.json")),
+        QStringLiteral("{\"screens\": [{\"name\": \"s\", \"x\": 0, \"y\": 0, \"width\": 1366, "
+                       "\"height\": 768, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, "
+                       "\"dpr\": 1}]}"),
+        "2",
+        QStringLiteral("--gtest_filter=ScreenFitTest.DISABLED_DoubleClickAndScratchDesignChild*"),
+        {QStringLiteral("KOSTRA_TEST_SHOT")});
 }
 
 TEST(ScreenFit, RefusalsAndLabelsAtTwoHundredPercent) {
