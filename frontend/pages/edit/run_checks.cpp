@@ -349,9 +349,10 @@ std::vector<std::string> FindImpossibleInput(const DesignData& d) {
     check_blocks(f, d, false);
     rules::visit_body_rules(d, f);
     check_blocks(f, d, true);
-    // The improved body is its improved-soil layers (and the wall type's Dl their height less
-    // Ds): without a layer there is no body to check.
-    if (std::none_of(d.Blocks.begin(), d.Blocks.end(),
+    // The wall type's Dl is the height of the improved-soil layers less Ds: without a layer
+    // there is none to check its walls by.
+    if (d.ImprovementType == kImprovementWall &&
+        std::none_of(d.Blocks.begin(), d.Blocks.end(),
                      [](const auto& b) { return is_improved_layer(b.BlockType); })) {
         f.note("改良体: 改良土層がありません (改良体 › 登録 で登録します)");
     }

@@ -450,8 +450,8 @@ TEST_F(ScreenFitTest, DISABLED_AtTwoHundredPercentRefusalsAndLabels) {
 
 // Run by DoubleClickAndScratchDesignAtTwoHundredPercent (1366 x 768 at 200 %). The polygon
 // dialog scrolls there: a double click on a vertex cell opens its editor in that cell, and the
-// value typed lands in it. A design typed from scratch without acting points or layers is
-// refused by 実行 saying where to register them, in a box inside the screen.
+// value typed lands in it. A design typed from scratch without acting points is refused by
+// 実行 saying where to register them, in a box inside the screen.
 TEST_F(ScreenFitTest, DISABLED_DoubleClickAndScratchDesignChildAtTwoHundredPercent) {
     start_window();
     std::vector<geometry::PointXY> points;
@@ -522,8 +522,7 @@ TEST_F(ScreenFitTest, DISABLED_DoubleClickAndScratchDesignChildAtTwoHundredPerce
     window->action(QStringLiteral("cal"))->trigger();
     ASSERT_EQ(messages.boxes().size(), 2u);
     const QString text = messages.boxes().back().text;
-    for (const char* line : {"改良体: 改良土層がありません (改良体 › 登録 で登録します)",
-                             "土圧作用 土圧作用点: 港外 の作用点が登録されていません (2 点以上 "
+    for (const char* line : {"土圧作用 土圧作用点: 港外 の作用点が登録されていません (2 点以上 "
                              "15 点以下。土圧作用点 のタブで、図をクリックして登録します)",
                              "土圧作用 土圧作用点: 港内 の作用点が登録されていません (2 点以上 "
                              "15 点以下。土圧作用点 のタブで、図をクリックして登録します)"}) {

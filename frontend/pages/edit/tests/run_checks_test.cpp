@@ -202,11 +202,12 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
          [](DesignData& d) { d.ActionPoints[0].n = 0; },
          {"土圧作用 土圧作用点: 港外 の作用点が登録されていません (2 点以上 15 点以下。"
           "土圧作用点 のタブで、図をクリックして登録します)"}},
-        {"no improved-soil layer",
-         "block_type",
+        {"no improved-soil layer under the wall type",
+         "wall_type",
          [](DesignData& d) {
-             d.Blocks[2].BlockType = -1;
-             d.Blocks[3].BlockType = -1;
+             for (auto& b : d.Blocks) {
+                 if (is_improved_layer(b.BlockType)) b.BlockType = -1;
+             }
          },
          {"改良体: 改良土層がありません (改良体 › 登録 で登録します)"}},
         {"a row beyond the layers is not used",
