@@ -246,6 +246,105 @@ TEST_F(ScreenFitTest, DISABLED_ChildEveryWindowInsideTheScreen) {
     EXPECT_TRUE(messages.boxes().empty());
 }
 
+// Each level label of the section view as drawn: every text near the line of its level (within
+// a line, its leader ending on that line), no two texts sharing a line, all whole in the
+// picture.
+void ExpectLabelsAtTheirLevels(MainWindow& window, const QFont& font) {
+    const geometry::SectionViewState& v = window.viewState();
+    const design::DesignData& d = window.design();
+    geometry::RecordingCanvas c;
+    geometry::DrawLevelLabels(c, d, v);
+    struct Placed {
+        std::string text;
+        int x, top, right, leader_end;
+    };
+    std::vector<Placed> placed;
+    const QFontMetrics metrics(font);
+    for (const geometry::DrawItem& item : c.items) {
+        if (item.kind == geometry::DrawItem::Kind::Text) {
+            const int width = metrics.horizontalAdvance(QString::fromStdString(item.text)) * 15;
+            placed.push_back({item.text, item.x1, item.y1, item.x1 + width, 0});
+        } else if (item.kind == geometry::DrawItem::Kind::Line && !placed.empty()) {
+            placed.back().leader_end = item.y2;
+        }
+    }
+    static const std::pair<const char*, int> kTides[] = {
+        {"H.W.L.", 0}, {"L.W.L.", 1}, {"H.H.W.L.", 2}, {"任意", 3}};
+    int studied = 0;
+    for (int t = 0; t < 4; ++t) studied += d.TideSkip[t] == 0;
+    ASSERT_EQ(placed.size(), static_cast<std::size_t>(studied + 2));
+    for (const Placed& p : placed) {
+        double level = 0;
+        if (p.text.starts_with("天端高")) level = v.BlockExtents.DataTopY;
+        if (p.text.starts_with("下限高")) level = v.BlockExtents.DataBottomY;
+        for (const auto& [name, t] : kTides)
+            if (p.text.starts_with(name)) level = d.TideLevelValue[t];
+        const int line = geometry::ToScreenY(v, level);
+        EXPECT_EQ(p.leader_end, line) << p.text;
+        EXPECT_LE(std::abs(p.top + geometry::kLevelLabelFoot - line), geometry::kLevelLabelLine)
+            << p.text << " at " << p.top << ", its level at " << line;
+        EXPECT_GE(line, 0) << p.text << ": the level's line in view";
+        EXPECT_LE(line, v.PicHeight) << p.text << ": the level's line in view";
+        EXPECT_GE(p.top, 0) << p.text << " cut at the top";
+        EXPECT_LE(p.top + geometry::kLevelLabelLine, v.PicHeight) << p.text << " cut at the foot";
+        for (const Placed& q : placed) {
+            if (&q == &p) continue;
+            const bool apart = p.right <= q.x || q.right <= p.x ||
+                               p.top + geometry::kLevelLabelLine <= q.top ||
+                               q.top + geometry::kLevelLabelLine <= p.top;
+            EXPECT_TRUE(apart) << p.text << " (" << p.top << ") meets " << q.text << " (" << q.top
+                               << ")";
+        }
+    }
+}
+
+// Run by LevelLabelsAtEveryScale in a process of its own: the three examples, then the block
+// example with its superstructure (caisson and crown) deleted, the tide levels above the crest
+// that is left.
+TEST_F(ScreenFitTest, DISABLED_LevelLabelsChild) {
+    const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR");
+    for (const char* name : {"tangent_circle", "wall_type", "block_type"}) {
+        SCOPED_TRACE(name);
+        const QString kqd = copy_example(QString::fromLatin1(name), QString::fromLatin1(name));
+        start_window();
+        files.expect(kqd);
+        window->openProject();
+        show_page(kSuperstructurePage);
+        QApplication::processEvents();
+        ExpectLabelsAtTheirLevels(*window, section()->font());
+        ui::testing::SaveScreenshot(window.get(),
+                                    QStringLiteral("level_labels_%1_%2").arg(name, scale));
+        if (std::string_view(name) != "block_type") {
+            window->close();
+            window.reset();
+        }
+    }
+    auto* remove = window->findChild<QAbstractButton*>(QStringLiteral("opt_gm3_4"));
+    ASSERT_NE(remove, nullptr);
+    click(remove);
+    design::DesignData& d = window->design();
+    for (const int order : {0, 1}) {  // A, B
+        int slot = -1;
+        for (int i = 0; i < design::kDesignBlockSlots; ++i)
+            if (is_used_block(d.Blocks[i].BlockType) && d.BlockOrder[i] == order) slot = i;
+        ASSERT_GE(slot, 0) << order;
+        const design::BlockRecord& b = d.Blocks[slot];
+        const design::SectionHead& head = is_cellular_body(b.BlockType)
+                                              ? static_cast<const design::SectionHead&>(b.Body)
+                                              : b.Outline;
+        const double x = head.LabelX, y = head.LabelY;
+        click(x, y);  // chosen
+        click(x, y);  // deleted
+        QApplication::processEvents();
+        ASSERT_EQ(d.Blocks[slot].BlockType, -1) << order;
+    }
+    ASSERT_EQ(d.TideSkip[0], 0);
+    ASSERT_LT(window->viewState().BlockExtents.DataTopY, d.TideLevelValue[0]);
+    ExpectLabelsAtTheirLevels(*window, section()->font());
+    ui::testing::SaveScreenshot(
+        window.get(), QStringLiteral("level_labels_superstructure_deleted_%1").arg(scale));
+}
+
 // Runs the disabled tests that filter names in a process of their own, on the offscreen screen
 // the JSON describes (written to config) at the scale given, with each flag set to 1; its one
 // test passes.
@@ -547,6 +646,20 @@ TEST(ScreenFit, DoubleClickAndScratchDesignAtTwoHundredPercent) {
         "2",
         QStringLiteral("--gtest_filter=ScreenFitTest.DISABLED_DoubleClickAndScratchDesignChild*"),
         {QStringLiteral("KOSTRA_TEST_SHOT")});
+}
+
+// The level labels on a notebook's screen at 100, 150 and 200 %.
+TEST(ScreenFit, LevelLabelsAtEveryScale) {
+    QTemporaryDir folder;
+    for (const char* scale : {"1", "1.5", "2"}) {
+        SCOPED_TRACE(scale);
+        RunChild(folder.filePath(QStringLiteral("screen.json")),
+                 QStringLiteral("{\"screens\": [{\"name\": \"s\", \"x\": 0, \"y\": 0, "
+                                "\"width\": 1366, \"height\": 768, \"logicalDpi\": 96, "
+                                "\"logicalBaseDpi\": 96, \"dpr\": 1}]}"),
+                 scale, QStringLiteral("--gtest_filter=ScreenFitTest.DISABLED_LevelLabelsChild"),
+                 {});
+    }
 }
 
 TEST(ScreenFit, RefusalsAndLabelsAtTwoHundredPercent) {
