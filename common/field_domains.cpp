@@ -254,7 +254,7 @@ constexpr Field kCondition[] = {
              "土圧作用 背面土層: 土質 単位体積重量 （kN/m3） 空中 {side} 層 {layer}", "###0.000"),
     shown_in({S + 3, kSoilRowCount, 8, 0, 1, "土圧作用: 背面土層 単位体積重量 水中", kUnitWeight,
               Place::kSoilRow},
-             "土圧作用 背面土層: 土質 水中 {side} 層 {layer}", "###0.000"),
+             "土圧作用 背面土層: 土質 単位体積重量 （kN/m3） 水中 {side} 層 {layer}", "###0.000"),
     {S + 4, kSoilRowCount, 8, 0, 1, layout::kSoilKind.what, codes(layout::kSoilKind)},
     shown_in({S + 5, kSoilRowCount, 8, 0, 1, "土圧作用: 背面土層 内部摩擦角", kFrictionAngle,
               Place::kSoilRow},

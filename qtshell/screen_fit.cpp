@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QPushButton>
@@ -120,6 +121,29 @@ class KeepInsideWhenGrown : public QObject {
     QWidget* window_;
 };
 
+// Scrolls a control of content into view when it takes the focus other than by a click.
+class ScrollToFocus : public QObject {
+  public:
+    ScrollToFocus(QScrollArea* scroll, QWidget* content)
+        : QObject(scroll), scroll_(scroll), content_(content) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::FocusIn) return false;
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) return false;
+        auto* now = qobject_cast<QWidget*>(watched);
+        if (!now || !content_->isAncestorOf(now)) return false;
+        const QPoint centre = now->mapTo(content_, QPoint(now->width() / 2, now->height() / 2));
+        scroll_->ensureVisible(centre.x(), centre.y(), now->width() / 2 + kRowMargin,
+                               now->height() / 2 + kRowMargin);
+        return false;
+    }
+
+  private:
+    QScrollArea* scroll_;
+    QWidget* content_;
+};
+
 // Moves the dialog's controls into a scrolled area and its buttons into a row under it; returns
 // the dialog's new inner size, no larger than `room`.
 QSize ScrollContent(QDialog* dialog, QSize room) {
@@ -198,15 +222,10 @@ QSize ScrollContent(QDialog* dialog, QSize room) {
         b->raise();
         x -= kButtonSpacing;
     }
-    // A control reached by Tab or a click is scrolled whole into view (ensureWidgetVisible would
-    // show only a box's cursor).
-    QObject::connect(
-        qApp, &QApplication::focusChanged, scroll, [scroll, content](QWidget*, QWidget* now) {
-            if (!now || !content->isAncestorOf(now)) return;
-            const QPoint centre = now->mapTo(content, QPoint(now->width() / 2, now->height() / 2));
-            scroll->ensureVisible(centre.x(), centre.y(), now->width() / 2 + kRowMargin,
-                                  now->height() / 2 + kRowMargin);
-        });
+    // A control reached by Tab is scrolled whole into view (ensureWidgetVisible would show only
+    // a box's cursor). A control clicked is where the pointer is: scrolled, it would move away
+    // from under a double click's second press (a grid would edit another row).
+    qApp->installEventFilter(new ScrollToFocus(scroll, content));
     return dialog->size();
 }
 

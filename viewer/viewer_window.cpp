@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -24,6 +25,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStringList>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -154,7 +156,40 @@ class PrintDialogWidth : public QObject {
     QWidget* dialog_;
 };
 
+// Draws the title column through ListTitle, in the room the cell leaves for its text.
+class TitleDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() != 1 || option->rect.width() <= 0) return;
+        const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
+        const int margin =
+            style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1;
+        option->text =
+            ListTitle(option->text, option->fontMetrics, option->rect.width() - 2 * margin);
+    }
+};
+
 }  // namespace
+
+QString ListTitle(const QString& title, const QFontMetrics& metrics, int width) {
+    QString t = title.simplified();
+    t.replace(QStringLiteral(" ]"), QStringLiteral("]"));
+    t.replace(QStringLiteral("[ "), QStringLiteral("["));
+    if (metrics.horizontalAdvance(t) <= width) return t;
+    const qsizetype open = t.indexOf(QLatin1Char('['));
+    if (open > 0) {
+        const QString tail = t.mid(open);
+        const int room = width - metrics.horizontalAdvance(tail);
+        if (room >= metrics.horizontalAdvance(QString(QChar(0x2026)))) {
+            return metrics.elidedText(t.left(open), Qt::ElideRight, room) + tail;
+        }
+    }
+    return metrics.elidedText(t, Qt::ElideMiddle, width);
+}
 
 QRect remembered_on(const QRect& remembered, const QRect& remembered_area, const QRect& available) {
     if (remembered_area.isValid() && remembered_area != available) return {};
@@ -300,8 +335,9 @@ ViewerWindow::ViewerWindow(std::filesystem::path folder, std::vector<std::string
         {QStringLiteral("ファイル"), QStringLiteral("帳票"), QStringLiteral("日付")});
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
-    // A title cut keeps its end, where the tide level and case tell reports apart ("…波の山").
+    // A title cut keeps its tide level and case, which tell reports apart ("壁体…[L.W.L.]…").
     list_->setTextElideMode(Qt::ElideMiddle);
+    list_->setItemDelegate(new TitleDelegate(list_));
     for (const std::string& n : names_) {
         auto* item = new QTreeWidgetItem(list_, entry_columns(folder_, n));
         item->setToolTip(1, item->text(1));

@@ -16,6 +16,7 @@
 #include "qtshell/message_presenter.h"
 #include "viewer/page_layout.h"
 
+class QFontMetrics;
 class QLabel;
 class QPrintDialog;
 class QPrinter;
@@ -53,6 +54,11 @@ class PageView : public QWidget {
     std::vector<Page> pages_;
     double scale_ = kScale;
 };
+
+// A report's title as the list shows it in `width` pixels: blanks run together; whole when it
+// fits, else its name cut before the bracketed tide level and the case after it, which tell the
+// reports of one kind apart; only when those do not fit either, cut in its middle.
+QString ListTitle(const QString& title, const QFontMetrics& metrics, int width);
 
 class ViewerWindow : public QWidget {
   public:

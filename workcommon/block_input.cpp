@@ -368,8 +368,8 @@ bool derive_improved_levels(const BlockInput& blocks, ConditionInput& cond) {
 void require_improved_levels(WorkContext& ctx) {
     if (!derive_improved_levels(ctx.blocks, ctx.cond)) {
         ctx.stop(
-            "改良土ブロック（ブロックの種類 6 または 7）がありません。\n"
-            "改良体の位置が決まらないため計算できません。");
+            "改良土層がありません。改良体の位置が決まらないため計算できません。\n"
+            "改良体 › 登録 で改良土層を登録して下さい。");
     }
 }
 

@@ -92,6 +92,7 @@ void PolygonDialog::build() {
         add_label(frame, name("lbl_NB", 3 + k), QString::fromUtf8(weights[k]),
                   QRect(8 + 68 * k, 66, 60, 18));
         boxes_[1 + k] = add_box(frame, name("txt_NB", 1 + k), QRect(8 + 68 * k, 84, 62, 21), 6);
+        boxes_[1 + k]->setCaption(QStringLiteral("単位体積重量 ") + QString::fromUtf8(weights[k]));
     }
     add_label(frame, name("lbl_NB", 6), QStringLiteral("ﾌﾞﾛｯｸ配置基準 (m)"),
               QRect(8, 110, 200, 18));

@@ -34,13 +34,17 @@ void RectangleDialog::build() {
     auto name = [](const char* stem, int k) {
         return QString::fromLatin1(stem) + "_" + QString::number(k);
     };
+    // The heading over a group of boxes, less its unit: part of their names in the messages.
+    QString group;
     auto field = [&](int label, const QString& text, int box, int top, int width, int limit,
                      bool number = true) {
         add_label(this, name("lbl_RA", label), text, pixels(QRect(label_x + 240, top, 1080, row)));
         boxes_[box] = add_box(this, name("txt_RA", box), pixels(QRect(box_x, top, width, row)),
                               limit, number);
+        if (!group.isEmpty()) boxes_[box]->setCaption(group + QLatin1Char(' ') + text);
     };
     auto heading = [&](int label, const QString& text, int top) {
+        group = text.left(text.indexOf(QLatin1Char('('))).trimmed();
         return add_label(this, name("lbl_RA", label), text, pixels(QRect(label_x, top, 3400, row)));
     };
     field(0, QStringLiteral("名    称"), 0, 300, 2160, 16, false);

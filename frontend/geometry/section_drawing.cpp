@@ -341,26 +341,51 @@ void DrawLevelLabels(Canvas& c, const DesignData& d, const SectionViewState& s) 
         "天端高 " + design::format_number(s.BlockExtents.DataTopY, "###0.000"));
     add(s.BlockExtents.DataBottomY, kLightCyan,
         "下限高 " + design::format_number(s.BlockExtents.DataBottomY, "###0.000"));
-    // Levels closer on the screen than a line of text (the crest 0.27 m above H.W.L.): from the
-    // top down, a label whose text would meet the one above it, or the leader above it, is
-    // written under its own leader instead, and below any leader of a level under it that would
-    // strike through it; the leaders stay at their levels.
+    // Levels closer on the screen than a line of text (the crest 0.27 m above H.W.L., four
+    // tide levels within 3 m at a small scale): from the top down, labels that would meet are
+    // gathered into runs a line apart, each run centred on the levels it writes, so that every
+    // text stays as near its level as the others let it. A text off its level stands on its own
+    // underline, which bends to its level at the structure.
     std::vector<Label*> downwards;
     for (Label& l : labels) downwards.push_back(&l);
     std::stable_sort(downwards.begin(), downwards.end(),
                      [](const Label* a, const Label* b) { return a->h < b->h; });
-    for (std::size_t k = 0; k < downwards.size(); ++k) {
-        Label& l = *downwards[k];
-        if (k > 0) {
-            const Label& above = *downwards[k - 1];
-            const std::int32_t clear = std::max(AddTwips(above.top, kLevelLabelLine), above.h);
-            if (l.top < clear) l.top = std::max(AddTwips(l.h, 15), clear);
+    // A run of texts a line apart from its top: the top that keeps the farthest text of the run
+    // nearest its level.
+    struct Run {
+        std::size_t first, count;
+        double top;
+    };
+    auto centred = [&](Run& r) {
+        double low = 0, high = 0;
+        for (std::size_t j = 0; j < r.count; ++j) {
+            const double t = static_cast<double>(downwards[r.first + j]->top) -
+                             static_cast<double>(j) * kLevelLabelLine;
+            low = j == 0 ? t : std::min(low, t);
+            high = j == 0 ? t : std::max(high, t);
         }
-        for (std::size_t j = k + 1; j < downwards.size(); ++j) {
-            const std::int32_t leader = downwards[j]->h;
-            if (leader > l.top && leader < AddTwips(l.top, kLevelLabelFoot)) {
-                l.top = AddTwips(leader, 15);
-            }
+        r.top = (low + high) / 2;
+    };
+    std::vector<Run> runs;
+    for (std::size_t k = 0; k < downwards.size(); ++k) {
+        runs.push_back({k, 1, static_cast<double>(downwards[k]->top)});
+        while (runs.size() > 1) {
+            Run& above = runs[runs.size() - 2];
+            const Run& below = runs.back();
+            if (above.top + static_cast<double>(above.count) * kLevelLabelLine <= below.top) break;
+            above.count += below.count;
+            centred(above);
+            runs.pop_back();
+        }
+    }
+    // No text is pushed out over the picture's top edge while its level is in view.
+    double next = downwards.empty() ? 0.0 : std::min(0, downwards.front()->top);
+    for (const Run& r : runs) {
+        for (std::size_t j = 0; j < r.count; ++j) {
+            const double top =
+                std::max(std::floor(r.top) + static_cast<double>(j) * kLevelLabelLine, next);
+            downwards[r.first + j]->top = FixTwips(top);
+            next = top + kLevelLabelLine;
         }
     }
     for (const Label& l : labels) {
@@ -368,7 +393,13 @@ void DrawLevelLabels(Canvas& c, const DesignData& d, const SectionViewState& s) 
         c.Text(AddTwips(f, -l.offset - 45), l.top, l.text);
         c.SetColor(kLightRed);
         c.SetLineStyle(LineStyle::Solid);
-        c.Line(AddTwips(f, -l.offset - 60), l.h, AddTwips(f, -45), l.h);
+        const std::int32_t foot = AddTwips(l.top, kLevelLabelFoot);
+        if (foot == l.h) {
+            c.Line(AddTwips(f, -l.offset - 60), l.h, AddTwips(f, -45), l.h);
+        } else {
+            c.Line(AddTwips(f, -l.offset - 60), foot, AddTwips(f, -45 - kLevelLabelBend), foot);
+            c.LineTo(AddTwips(f, -45), l.h);
+        }
     }
 }
 

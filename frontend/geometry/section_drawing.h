@@ -47,6 +47,9 @@ LevelLabel TideLevelLabel(int t, double v);
 inline constexpr std::int32_t kLevelLabelLine = 200;
 // A level's leader runs this far below the top of its label written above it, at the text's foot.
 inline constexpr std::int32_t kLevelLabelFoot = 170;
+// A leader of a text moved off its level runs under the text and bends this far left of the
+// structure to reach its level.
+inline constexpr std::int32_t kLevelLabelBend = 90;
 // Tide levels studied, crest and lowest point, left of the structure at the extents of the
 // last fit.
 void DrawLevelLabels(Canvas& c, const design::DesignData& d, const SectionViewState& s);

@@ -120,6 +120,17 @@ void FitViewToBlocks(SectionViewState& s, const DesignData& d) {
     s.BlockExtents.DataTopY = s.ViewTopY;
     s.BlockExtents.DataBottomY = s.ViewBottomY;
 
+    // The studied tide levels stay in view with their labels, above the crest as well (a
+    // design whose superstructure is deleted).
+    const bool any_block = s.ViewTopY != kSeedHigh;
+    if (any_block) {
+        for (int t = 0; t < 4; ++t) {
+            if (d.TideSkip[t] != 0) continue;
+            s.ViewTopY = std::max(s.ViewTopY, d.TideLevelValue[t]);
+            s.ViewBottomY = std::min(s.ViewBottomY, d.TideLevelValue[t]);
+        }
+    }
+
     // An extreme no point has moved stands for a 10 m square from the origin.
     if (s.ViewLeftX == kSeedLow) s.ViewLeftX = 0.0;
     if (s.ViewRightX == kSeedHigh) s.ViewRightX = 10.0;
@@ -127,8 +138,20 @@ void FitViewToBlocks(SectionViewState& s, const DesignData& d) {
     if (s.ViewTopY == kSeedHigh) s.ViewTopY = 10.0;
 
     add_margins(s.ViewLeftX, s.ViewRightX);
+    const double top_level = s.ViewTopY, bottom_level = s.ViewBottomY;
     add_margins(s.ViewBottomY, s.ViewTopY);
     FitViewScale(s, 1);
+    // Two lines of the level labels above the highest level, where the margin under the lowest
+    // spares them: in a short picture the labels of levels close together need that room.
+    if (any_block && s.ViewScale > 0) {
+        const double lack = top_level + kLevelLabelsAbove / s.ViewScale - s.ViewTopY;
+        const double spare = bottom_level - s.ViewBottomY - kLevelLabelsBelow / s.ViewScale;
+        const double shift = std::min(lack, spare);
+        if (shift > 0) {
+            s.ViewTopY += shift;
+            s.ViewBottomY += shift;
+        }
+    }
 }
 
 void FitViewScale(SectionViewState& s, int mode) {

@@ -28,6 +28,9 @@ void FitViewToBlocks(SectionViewState& s, const design::DesignData& d);
 // Twips left of the structure that the level labels take: the widest text offset (1240), the
 // gap to the leader (45) and a pixel.
 inline constexpr double kLevelLabelRoom = 1300.0;
+// Twips a fit keeps above the highest level (two lines of labels) and under the lowest.
+inline constexpr double kLevelLabelsAbove = 400.0;
+inline constexpr double kLevelLabelsBelow = 60.0;
 
 // Scales the span ViewLeftX..ViewRightX by ViewBottomY..ViewTopY into PicWidth x PicHeight,
 // centred. Mode 1 adds 1000 twips of room on the left for the level labels, more where a narrow

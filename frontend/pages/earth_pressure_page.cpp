@@ -161,6 +161,8 @@ void EarthPressurePage::buildLayerTab(QWidget* tab) {
         layer_boxes_[i]->setObjectName(QStringLiteral("txt_gm5_%1").arg(i));
         layer_boxes_[i]->setAlignment(Qt::AlignRight);
         layer_boxes_[i]->setFixedWidth(64);
+        // The submerged weight's label is its column's; the row's head names the quantity.
+        if (i == 4) layer_boxes_[i]->setCaption(captions[3] + QStringLiteral(" ") + captions[4]);
         grid->addWidget(l, 1 + i, i == 4 ? 1 : 0, 1, i == 4 ? 1 : 1);
         grid->addWidget(layer_boxes_[i], 1 + i, 2);
         // The layer row takes each number as it is typed; text that is no number changes

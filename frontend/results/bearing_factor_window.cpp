@@ -127,8 +127,12 @@ void BearingFactorWindow::buildFrame(int t) {
         r.nc->setFieldName(tabs->bar()->tabText(t) + QLatin1Char(' ') + row_names[c] +
                            QStringLiteral(" Ｎｃ"));
         connect(r.nc, &QLineEdit::textChanged, this, [this, t, c](const QString& text) {
-            // Text that is no number is refused when the box is left; Nc stays as it was.
-            if (!design::is_one_number(text.toStdString())) return;
+            // Text that is no number is refused when the box is left; Nc stays as it was, and
+            // qa, which it would give, shows no figure meanwhile.
+            if (!design::is_one_number(text.toStdString())) {
+                rows[t][c].qa->clear();
+                return;
+            }
             study_.nc_changed(t, c, text.toStdString());
             showRow(t, c);
         });

@@ -1,6 +1,7 @@
 #include "frontend/ui/number_box.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -259,7 +260,20 @@ NumberBox* RefuseUnreadableBox(QWidget* root) {
         b->refuse();
         return b;
     }
+    // A toolbar button or a default button takes no focus: the box being typed into is still
+    // in its visit, its text as typed.
+    auto* editing = qobject_cast<NumberBox*>(root->window()->focusWidget());
+    if (editing && (editing == root || root->isAncestorOf(editing))) editing->commitTyping();
     return nullptr;
+}
+
+void NumberBox::commitTyping() {
+    if (isReadOnly() || !readable()) return;
+    if (!format_.isEmpty() && text() != formattedText()) setText(formattedText());
+    emit focusLost();
+    // The leave rules measure a change from the value on entry: they start again from here.
+    QFocusEvent again(QEvent::FocusIn, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(this, &again);
 }
 
 QString NumberBox::formattedText() const {

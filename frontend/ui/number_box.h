@@ -64,6 +64,11 @@ class NumberBox : public QLineEdit {
     // is not beside it); its place still leads the name.
     void setCaption(const QString& caption) { caption_ = caption; }
 
+    // Ends the user's visit to the box as a focus loss would, the focus staying: the text
+    // rewritten in the format, the loss reported, and a new visit begun from that text. A
+    // command that reads the window while the box is being edited sees what the box will show.
+    void commitTyping();
+
     // Tells the user that the text is not a number, by the message box of the window, and puts
     // the focus back in the box with its text selected.
     void refuse();
@@ -111,7 +116,8 @@ QString NotANumberMessage(const QString& field, const QString& text);
 QString NotAnIntegerMessage(const QString& field, const QString& text);
 
 // The first box below root whose text cannot be stored, refused (message, focus); nullptr when
-// every box can be stored. Commands that store what the window shows call it first.
+// every box can be stored, and then the box below root being edited is committed. Commands that
+// store what the window shows call it first.
 NumberBox* RefuseUnreadableBox(QWidget* root);
 
 }  // namespace kostra::ui

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <cstdio>
 
 #include "examples/tests/chain_support.h"
 #include "qtshell/testing/screenshot.h"
@@ -309,17 +310,25 @@ void write_two_reports(const std::filesystem::path& dir) {
     }
 }
 
-// Titles alike up to their ends, the tide level and case, in a list too narrow for them: each
-// cut in its middle, so that the crest's and the trough's read apart.
-TEST(ViewerWindowList, ACutTitleKeepsTheEndThatTellsItApart) {
+// Titles alike but for the tide level or the case, in a list too narrow for them: each cut in
+// its name, so that the tide level and the case read in the list itself.
+TEST(ViewerWindowList, ACutTitleKeepsTheTideLevelAndTheCase) {
     kostra::testing::TempFolder folder;
-    const char* const cases[] = {"波の山", "波の谷"};
-    for (int i = 0; i < 2; ++i) {
+    const struct {
+        const char* file;
+        const char* tide;
+        const char* case_name;
+    } reports[] = {{"DB000BLK.PDT", "H.W.L.", "波の山"},
+                   {"DB010BLK.PDT", "H.W.L.", "波の谷"},
+                   {"DB100BLK.PDT", "L.W.L.", "波の山"}};
+    for (const auto& r : reports) {
+        char tide[16];
+        std::snprintf(tide, sizeof tide, "%-8s", r.tide);  // as segwork pads it
         PrintDataWriter w =
-            testing::document(std::string("壁体重量  [H.W.L.  ]波圧時,") + cases[i]);
+            testing::document(std::string("壁体重量  [") + tide + "]波圧時," + r.case_name);
         w.page_form("QVX_PAGE.PFM");
         w.end();
-        testing::save(folder / format("DB00%dBLK.PDT", i), w.content());
+        testing::save(folder / r.file, w.content());
     }
     ui::ScriptedFileDialogPresenter dialogs;
     ui::ScriptedMessagePresenter messages;
@@ -328,21 +337,27 @@ TEST(ViewerWindowList, ACutTitleKeepsTheEndThatTellsItApart) {
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     QTreeWidget* list = w.list();
-    ASSERT_EQ(list->topLevelItemCount(), 2);
+    ASSERT_EQ(list->topLevelItemCount(), 3);
     w.splitter()->setSizes(
         {list->header()->sectionSize(0) + list->header()->sectionSize(2) + 150, 600});
     QApplication::processEvents();
     const int room = list->header()->sectionSize(1) -
-                     2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) - 4;
-    QStringList shown;
-    for (int i = 0; i < 2; ++i) {
+                     2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    for (int i = 0; i < 3; ++i) {
         const QString title = list->topLevelItem(i)->text(1);
         ASSERT_GT(list->fontMetrics().horizontalAdvance(title), room) << "the title is cut";
-        shown << list->fontMetrics().elidedText(title, list->textElideMode(), room);
-        EXPECT_TRUE(shown.back().endsWith(QString::fromUtf8(cases[i]).right(1)))
-            << shown.back().toStdString();
+        const QString shown = ListTitle(title, list->fontMetrics(), room);
+        EXPECT_LE(list->fontMetrics().horizontalAdvance(shown), room);
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("[") + QString::fromLatin1(reports[i].tide) +
+                                   QStringLiteral("]波圧時,") +
+                                   QString::fromUtf8(reports[i].case_name)))
+            << shown.toStdString();
     }
-    EXPECT_NE(shown[0], shown[1]);
+    // Too narrow for the tide level and case: cut in the middle, still whole inside its room.
+    const QString title = list->topLevelItem(0)->text(1);
+    const QString narrow = ListTitle(title, list->fontMetrics(), 60);
+    EXPECT_LE(list->fontMetrics().horizontalAdvance(narrow), 60);
+    EXPECT_TRUE(narrow.contains(QChar(0x2026))) << narrow.toStdString();
     kostra::ui::testing::SaveScreenshot(&w, QStringLiteral("viewer_window_list_cut_titles"));
 }
 

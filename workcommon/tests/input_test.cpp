@@ -1149,7 +1149,9 @@ TEST(ImprovedLevels, DesignWithoutImprovedLayerStops) {
         require_improved_levels(ctx);
     });
     EXPECT_EQ(result.exit_code, 1);
-    EXPECT_EQ(result.boxes.rfind("BOX ok error: 改良土ブロック", 0), 0u) << result.boxes;
+    // The block type codes are internal: the box names the page where layers are registered.
+    EXPECT_EQ(result.boxes.rfind("BOX ok error: 改良土層がありません。", 0), 0u) << result.boxes;
+    EXPECT_NE(result.boxes.find("改良体 › 登録"), std::string::npos) << result.boxes;
 }
 
 TEST(Studied, BothSwitchesMustBeZero) {

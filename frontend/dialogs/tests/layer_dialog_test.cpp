@@ -309,7 +309,9 @@ TEST(LayerDialog, EscapeAndCloseAskBeforeTypedValuesAreDropped) {
             EXPECT_TRUE(*w.d == before);
         }
         if (c.visible) {
-            EXPECT_EQ(w.text(4), c.saturated);  // still as typed
+            // Still as typed; taken as the box takes it when はい stored it, as the refusal
+            // shows it.
+            EXPECT_EQ(w.text(4), c.refusal.isEmpty() ? c.saturated : QStringLiteral("0.000"));
             if (c.edit) ui::testing::SaveScreenshot(w.dialog.get(), "layer_dialog_close_box");
         }
     }

@@ -103,7 +103,8 @@ TEST(RectangleDialog, EditMovesLabelWithTheReferencePointOnly) {
 // of their own; the box becomes current.
 TEST(RectangleDialog, RefusalsNameTheFirstWrongValueAndStoreNothing) {
     const QString items[5] = {"飽和重量", "湿潤重量", "有効重量", "横断方向", "高さ方向"};
-    const QString boxes[5] = {"飽和", "湿潤", "水中", "横断方向", "高さ方向"};
+    const QString boxes[5] = {"単位体積重量 飽和", "単位体積重量 湿潤", "単位体積重量 水中",
+                              "ﾌﾞﾛｯｸ寸法 横断方向", "ﾌﾞﾛｯｸ寸法 高さ方向"};
     for (int k = 0; k < 5; ++k) {
         for (const QString& bad : {QStringLiteral("0"), QStringLiteral("-1")}) {
             RectangleDriver w;
@@ -128,9 +129,9 @@ TEST(RectangleDialog, RefusalsNameTheFirstWrongValueAndStoreNothing) {
     w.open(false, 0);
     w.messages.expect(MessageAnswer::Ok);
     w.enter({"22.6", "0", "12.5", "4.5", "-1", "2", "-3"});
-    expect_exclamation_boxes(w.messages,
-                             {QStringLiteral("湿潤重量入力に誤りがあります。\n"
-                                             "矩形形状ブロックの詳細設定: 湿潤 0.000")});
+    expect_exclamation_boxes(
+        w.messages, {QStringLiteral("湿潤重量入力に誤りがあります。\n"
+                                    "矩形形状ブロックの詳細設定: 単位体積重量 湿潤 0.000")});
     ui::testing::SaveScreenshot(w.dialog.get(), QStringLiteral("rectangle_dialog_refused"));
 }
 
@@ -138,9 +139,9 @@ TEST(RectangleDialog, RefusalsNameTheFirstWrongValueAndStoreNothing) {
 // which keeps the focus, and nothing is stored.
 TEST(RectangleDialog, TextThatIsNoNumberIsRefusedNamingTheBox) {
     // The dialog, then the captions left of the boxes.
-    const QString items[3] = {"矩形形状ブロックの詳細設定: 飽和",
-                              "矩形形状ブロックの詳細設定: 湿潤",
-                              "矩形形状ブロックの詳細設定: 水中"};
+    const QString items[3] = {"矩形形状ブロックの詳細設定: 単位体積重量 飽和",
+                              "矩形形状ブロックの詳細設定: 単位体積重量 湿潤",
+                              "矩形形状ブロックの詳細設定: 単位体積重量 水中"};
     for (int k = 0; k < 3; ++k) {
         for (const char* bad : {"abc", "2,5", "22.6.1"}) {
             RectangleDriver w;
@@ -225,8 +226,8 @@ TEST(RectangleDialog, EscapeAndCloseAskBeforeTypedValuesAreDropped) {
         {"close box, はい", true, kTyped, MessageAnswer::Yes, {}, false, QDialog::Accepted},
         {"close box, キャンセル", true, kTyped, MessageAnswer::Cancel, {}, true, QDialog::Rejected},
         {"Escape, はい with a height of 0", false, no_height, MessageAnswer::Yes,
-         QStringLiteral(
-             "高さ方向入力に誤りがあります。\n矩形形状ブロックの詳細設定: 高さ方向 0.000"),
+         QStringLiteral("高さ方向入力に誤りがあります。\n矩形形状ブロックの詳細設定: ﾌﾞﾛｯｸ寸法 "
+                        "高さ方向 0.000"),
          true, QDialog::Rejected},
     };
     for (const auto& c : cases) {

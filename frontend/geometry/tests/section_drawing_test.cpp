@@ -617,31 +617,36 @@ TEST(LevelLabels, PlacedFromTheExtentsOfTheLastFit) {
                   text(-1055, -370, "H.H.W.L. +12.000", 10), line(-1070, -200, 155, -200, 12),
                   text(-1055, 430, "天端高 4.000", 11), line(-1070, 600, 155, 600, 12),
                   text(-1055, 930, "下限高 -1.000", 11), line(-1070, 1100, 155, 1100, 12)}));
-    // H.W.L. at 3.8, 20 twips below the crest: its label would stand over the crest's (at 430)
-    // and under the crest's leader (600), so it is written under its own leader (620 + 15);
-    // the leaders stay at their levels, the bottom label where it was.
+    // H.W.L. at 3.8, 20 twips below the crest: the two texts would meet, so they stand a line
+    // apart centred on their levels (tops 430 and 450 wanted: 340 and 540), each on its own
+    // underline that bends to its level 90 twips left of the leader's end (65 to 155); the
+    // bottom label stays at its level.
     d->TideSkip = {0, 1, 1, 1};
     d->TideLevelValue[0] = 3.8;
     RecordingCanvas close;
     DrawLevelLabels(close, *d, s);
     EXPECT_EQ(close.items,
               (std::vector<DrawItem>{
-                  text(-1025, 635, "H.W.L.  +3.800", 10), line(-1040, 620, 155, 620, 12),
-                  text(-1025, 430, "天端高 4.000", 11), line(-1040, 600, 155, 600, 12),
+                  text(-1025, 540, "H.W.L.  +3.800", 10), line(-1040, 710, 65, 710, 12),
+                  line(65, 710, 155, 620, 12), text(-1025, 340, "天端高 4.000", 11),
+                  line(-1040, 510, 65, 510, 12), line(65, 510, 155, 600, 12),
                   text(-1025, 930, "下限高 -1.000", 11), line(-1040, 1100, 155, 1100, 12)}));
-    // L.W.L. at 3.5 besides: its leader (650) would strike through the H.W.L. text written
-    // under its own leader (from 635), which goes under the L.W.L. leader (650 + 15); the
-    // L.W.L. text under that one (865), and the bottom's under its own leader, clear of it.
+    // L.W.L. at 3.5 besides: three texts a line apart for tops 430, 450 and 480 wanted, from
+    // (430 + 80) / 2 = 255 down, so that the farthest is 175 from where it would stand (feet
+    // 425, 625, 825 for levels 600, 620, 650); the bottom's text (930) is clear of L.W.L.'s
+    // (655 to 855).
     d->TideSkip = {0, 0, 1, 1};
     d->TideLevelValue[1] = 3.5;
     RecordingCanvas three;
     DrawLevelLabels(three, *d, s);
     EXPECT_EQ(three.items,
               (std::vector<DrawItem>{
-                  text(-1025, 665, "H.W.L.  +3.800", 10), line(-1040, 620, 155, 620, 12),
-                  text(-1025, 865, "L.W.L.  +3.500", 10), line(-1040, 650, 155, 650, 12),
-                  text(-1025, 430, "天端高 4.000", 11), line(-1040, 600, 155, 600, 12),
-                  text(-1025, 1115, "下限高 -1.000", 11), line(-1040, 1100, 155, 1100, 12)}));
+                  text(-1025, 455, "H.W.L.  +3.800", 10), line(-1040, 625, 65, 625, 12),
+                  line(65, 625, 155, 620, 12), text(-1025, 655, "L.W.L.  +3.500", 10),
+                  line(-1040, 825, 65, 825, 12), line(65, 825, 155, 650, 12),
+                  text(-1025, 255, "天端高 4.000", 11), line(-1040, 425, 65, 425, 12),
+                  line(65, 425, 155, 600, 12), text(-1025, 930, "下限高 -1.000", 11),
+                  line(-1040, 1100, 155, 1100, 12)}));
     // No leader strikes through a text: one runs at most along a text's foot.
     for (const DrawItem& t : three.items) {
         if (t.kind != Kind::Text) continue;

@@ -88,6 +88,19 @@ void SetBearingBoxText(const design::DesignData& d, BearingLayerValues& v, int i
 }
 
 void ChangeBearingBox(const design::DesignData& d, BearingLayerValues& v, int index) {
+    // Text the box refuses gives no figure: the labels it feeds stay blank until it holds a
+    // value it takes (N a whole number).
+    const std::string& text = v.bearing_texts[index];
+    const double typed = number(text);
+    const bool whole = typed == std::floor(typed) && std::fabs(typed) <= 32767;
+    if (!design::is_one_number(text) || (index == kMeanNBox && !whole)) {
+        if (index == kMeanNBox) v.derived[kDerivedPhi].clear();
+        if (index == kPhiBox) {
+            v.derived[kDerivedNr].clear();
+            v.derived[kDerivedNq].clear();
+        }
+        return;
+    }
     switch (index) {
         case kMeanNBox: {
             // φ follows the N the design keeps, so that a reopened project gives the same φ.

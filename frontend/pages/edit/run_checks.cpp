@@ -38,6 +38,11 @@ bool not_negative(double v) {
     return v >= 0;
 }
 
+// What a sound value is, in words.
+std::string words_of(const design_rules::Rule& rule) {
+    return rule.domain ? field_domains::describe(*rule.domain) : std::string(rule.range);
+}
+
 namespace domains = field_domains;
 
 // A value of the condition file: its field and place.
@@ -65,18 +70,20 @@ class Findings {
     explicit Findings(const DesignData& d) : d_(d) {}
 
     // Negated tests, so that a value that is not a number is refused too. A value of the
-    // condition file that a box shows is named as the box names itself, with the box's text.
-    void check(const std::string& where, double v, std::string_view format, bool (*sound)(double)) {
+    // condition file that a box shows is named as the box names itself, with the box's text;
+    // words: what a sound value is.
+    void check(const std::string& where, double v, std::string_view format, bool (*sound)(double),
+               const std::string& words) {
         if (sound(v)) return;
         const ConditionPlace p = place_named(where);
         if (p.field && p.field->box) {
-            add(*p.field, p.line, p.value, v, sound);
+            add(*p.field, p.line, p.value, v, sound, words);
         } else {
-            add_line(where + " " + shown(v, format, sound));
+            add_line(where, shown(v, format, sound), words);
         }
     }
     void operator()(const rules::ConditionValue& c) {
-        check(c.caption, c.value, c.format, c.rule.sound);
+        check(c.caption, c.value, c.format, c.rule.sound, words_of(c.rule));
     }
     // A value of the condition file outside the domain of its field.
     void outside(const domains::Outside& o) {
@@ -84,19 +91,19 @@ class Findings {
         double v = 0;
         std::from_chars(o.text.data(), o.text.data() + o.text.size(), v);
         if (f && !domains::box_name(*f, o.line, o.index).empty()) {
-            add(*f, o.line, o.index, v, nullptr);
+            add(*f, o.line, o.index, v, nullptr, o.sound);
         } else if (repeats_check_point_box(o.line)) {
             // The line of the box it repeats names it.
         } else if (f && f->format) {
             // A copy no box shows, of a field a box shows elsewhere: written as that box would.
-            add_line(o.caption + " " + box_text(*f, v, nullptr));
+            add_line(o.caption, box_text(*f, v, nullptr), o.sound);
         } else {
-            add_line(o.caption + " " + o.text);
+            add_line(o.caption, o.text, o.sound);
         }
     }
     // A value of a block record outside its domain, unless a line names its caption already.
-    void outside(const std::string& caption, const std::string& text) {
-        if (!names(caption + " ")) lines_.push_back(caption + " " + text);
+    void outside(const std::string& caption, const std::string& text, const std::string& words) {
+        add_line(caption, text, words);
     }
     // Whether a line names a caption that begins so.
     bool names(const std::string& prefix) const {
@@ -127,13 +134,14 @@ class Findings {
   private:
     // The value held v of field f at (line, value): the box's name and text. sound: the rule
     // that refuses it, else the field's domain.
-    void add(const domains::Field& f, int line, int value, double v, bool (*sound)(double)) {
+    void add(const domains::Field& f, int line, int value, double v, bool (*sound)(double),
+             const std::string& words) {
         std::string name = domains::box_name(f, line, value);
         // The bearing layer's frame of its kind.
         if (const std::size_t at = name.find("{bearing}"); at != std::string::npos) {
             name.replace(at, 9, d_.BearingKind == 0 ? "砂質土地盤" : "粘性土地盤");
         }
-        add_line(name + " " + box_text(f, v, sound));
+        add_line(name, box_text(f, v, sound), words);
     }
     // The value held v of field f as its box shows it; when the box's rounding would make it
     // look sound, its shortest decimal form instead.
@@ -172,10 +180,9 @@ class Findings {
         return pair_layout::kBodyReactionFirstLine +
                CheckPointShownCase(c) * pair_layout::kBodyReactionValues + slot;
     }
-    // One line per box.
-    void add_line(const std::string& l) {
-        const std::size_t value_at = l.rfind(' ');
-        if (!names(l.substr(0, value_at + 1))) lines_.push_back(l);
+    // One line per box: its name, its value and what a sound value is.
+    void add_line(const std::string& name, const std::string& text, const std::string& words) {
+        if (!names(name + " ")) lines_.push_back(name + " " + text + " (" + words + ")");
     }
     const DesignData& d_;
     std::vector<std::string> lines_;
@@ -204,6 +211,7 @@ void check_measures(Findings& f, const DesignData& d) {
         for (int c = 0; c < 4; ++c)
             if (d.TideSkip[t] == 0 && d.CaseSkip[t][c] == 0) studied[c > 1 ? 1 : 0] = true;
     static const char* const times[2] = {"常時", "地震時"};
+    const std::string kAbove0 = "0 より大きい値";
     static const char* const checks[4] = {"滑り出し", "転倒", "支持力", "抜け出し"};
     const bool wall = d.ImprovementType == kImprovementWall;
     const bool tangent = d.ImprovementType == kImprovementTangentCircle;
@@ -212,23 +220,23 @@ void check_measures(Findings& f, const DesignData& d) {
         // Pull-out is a check of the wall type only.
         for (int k = 0; k < (wall ? 4 : 3); ++k) {
             f.check(std::string("設計条件: 安全率 ") + checks[k] + " " + times[s],
-                    d.SafetyFactor[k][s], "###0.0", positive);
+                    d.SafetyFactor[k][s], "###0.0", positive, kAbove0);
         }
         if (tangent) {
             // The tangent-circle sliding takes the allowable shear stress as the body's
             // resistance along its base.
             f.check(std::string("設計条件: 許容せん断応力度 ") + times[s], d.AllowShearStress[s],
-                    "###0.00", positive);
+                    "###0.00", positive, kAbove0);
             // Internal stress: a design strength of 0 is one not given (older files), which the
             // check marks as not computed; below 0 it is no strength.
             f.check(std::string("設計条件: 設計基準強度 ") + times[s], d.DesignStrength[s],
-                    "###0.00", not_negative);
+                    "###0.00", not_negative, "0 以上");
         } else {
             // Toe pressure and shear stress of the block and wall types.
             f.check(std::string("設計条件: 許容圧縮応力度 ") + times[s], d.AllowCompStress[s],
-                    "###0.00", positive);
+                    "###0.00", positive, kAbove0);
             f.check(std::string("設計条件: 許容せん断応力度 ") + times[s], d.AllowShearStress[s],
-                    "###0.00", positive);
+                    "###0.00", positive, kAbove0);
         }
     }
 }
@@ -241,17 +249,33 @@ void check_blocks(Findings& f, const DesignData& d, bool layers) {
         const std::string where =
             (layers ? "改良体: 改良土層 " : "上部工: ブロック ") + block_label(d, i) + " ";
         rules::visit_block_rules(b.BlockType, b.Outline, [&](const rules::BlockValue& v) {
-            f.check(where + v.caption, v.value, v.format, v.rule.sound);
+            f.check(where + v.caption, v.value, v.format, v.rule.sound, words_of(v.rule));
         });
         // The layer dialog keeps a sloped layer's corners in order: 0 sea-side top, 1
         // harbour-side top, 2 harbour-side bottom, 3 sea-side bottom. (A pair may hold a
         // polygon's vertices in another order; its outline is judged as a whole there.)
         const auto& y = b.Outline.OutlineY;
         if (b.BlockType == kBlockSlopedLayer && b.Outline.PointCount >= 4) {
-            f.check(where + "層厚 港外側", y[0] - y[3], "###0.000", rules::kThickness.sound);
-            f.check(where + "層厚 港内側", y[1] - y[2], "###0.000", rules::kThickness.sound);
+            f.check(where + "層厚 港外側", y[0] - y[3], "###0.000", rules::kThickness.sound,
+                    words_of(rules::kThickness));
+            f.check(where + "層厚 港内側", y[1] - y[2], "###0.000", rules::kThickness.sound,
+                    words_of(rules::kThickness));
         }
     }
+}
+
+// A value of a block a dialog edits, as the dialog's box shows it.
+std::string dialog_text(const design::BlockRecord& block, const domains::Outside& o) {
+    std::string text = o.text;
+    rules::visit_block_rules(block.BlockType, block.Outline, [&](const rules::BlockValue& v) {
+        if (v.caption != o.caption) return;
+        double held = 0;
+        const auto r = std::from_chars(o.text.data(), o.text.data() + o.text.size(), held);
+        if (r.ec == std::errc() && r.ptr == o.text.data() + o.text.size()) {
+            text = design::format_number(held, v.format);
+        }
+    });
+    return text;
 }
 
 // Every number of the pair the run writes against the domain of its field
@@ -271,13 +295,9 @@ void check_domains(Findings& f, const DesignData& d) {
         f.outside(o);
     }
     const std::vector<std::string> b = split_lines(blocks);
-    // A value bound by others of its record says what it contradicts.
-    const auto value_of = [](const domains::Outside& o) {
-        return o.relation ? o.text + " (" + o.sound + ")" : o.text;
-    };
     for (const auto& [slot, o] : domains::find_block_file_outside(b)) {
         if (slot < 0) {
-            f.outside("上部工: " + o.caption, value_of(o));
+            f.outside("上部工: " + o.caption, o.text, o.sound);
             continue;
         }
         const int type = d.Blocks[slot].BlockType;
@@ -288,14 +308,14 @@ void check_domains(Findings& f, const DesignData& d) {
             block_label(d, slot) + " ";
         // The rules above name an edited block's values in the words of its dialog.
         if (edited && f.names(where)) continue;
-        f.outside(where + o.caption, value_of(o));
+        f.outside(where + o.caption, edited ? dialog_text(d.Blocks[slot], o) : o.text, o.sound);
     }
     // The forces act on the wall body the blocks make; a block in water displaces some.
     const domains::BodyExtent body = domains::wall_body_extent(b);
     if (!body.any) f.note(rules::kNoWallBody);
     rules::visit_acting_point_rules(d, body, [&f](const rules::PlacedValue& v) { f.placed(v); });
     for (const auto& [slot, o] : domains::find_water_faults(b, rules::studied_water(d))) {
-        f.outside("上部工: ブロック " + block_label(d, slot) + " " + o.caption, value_of(o));
+        f.outside("上部工: ブロック " + block_label(d, slot) + " " + o.caption, o.text, o.sound);
     }
     // A group block draws on a group of the library.
     for (int i = 0; i < design::kDesignBlockSlots; ++i) {
@@ -303,21 +323,29 @@ void check_domains(Findings& f, const DesignData& d) {
         if (blk.BlockType != kBlockPointGroup || blk.Group.PointGroupIndex < d.PointGroupCount)
             continue;
         f.outside("上部工: ブロック " + block_label(d, i) + " 形状グループの番号",
-                  std::to_string(blk.Group.PointGroupIndex) + " (形状グループの数 " +
+                  std::to_string(blk.Group.PointGroupIndex),
+                  "0 以上 " + std::to_string(d.PointGroupCount - 1) + " 以下 (形状グループの数 " +
                       std::to_string(d.PointGroupCount) + ")");
     }
 }
 
-// Where a case is studied each side needs a backfill layer, between two acting points.
-void check_layer_counts(Findings& f, const DesignData& d) {
+// Where a case is studied each side needs a backfill layer, between two acting points: the
+// points the user places, not the layer count the files derive from them, name the fault.
+void check_acting_points(Findings& f, const DesignData& d) {
     bool any = false;
     for (int t = 0; t < 4; ++t)
         for (int c = 0; c < 4; ++c) any = any || (d.TideSkip[t] == 0 && d.CaseSkip[t][c] == 0);
     if (!any) return;
     static const char* const sides[2] = {"港外", "港内"};
+    const std::string where = "土圧作用点 のタブで、図をクリックして登録します)";
     for (int s = 0; s < 2; ++s) {
-        f.check(std::string("土圧作用: 背面土層の数 ") + sides[s], d.ActionPoints[s].n - 1, "###0",
-                rules::kStudiedLayerCount.sound);
+        const int n = d.ActionPoints[s].n;
+        if (rules::kStudiedLayerCount.sound(n - 1)) continue;
+        const std::string side = std::string("土圧作用 土圧作用点: ") + sides[s] + " の作用点";
+        const std::string range =
+            " (2 点以上 " + std::to_string(pair_layout::kSoilRows) + " 点以下。";
+        f.note(n <= 0 ? side + "が登録されていません" + range + where
+                      : side + " " + std::to_string(n) + " 点" + range + where);
     }
 }
 
@@ -340,11 +368,11 @@ std::vector<std::string> FindImpossibleInput(const DesignData& d) {
     if (d.ImprovementType == kImprovementWall &&
         std::none_of(d.Blocks.begin(), d.Blocks.end(),
                      [](const auto& b) { return is_improved_layer(b.BlockType); })) {
-        f.note("改良体: 改良土層がありません");
+        f.note("改良体: 改良土層がありません (改良体 › 登録 で登録します)");
     }
     // The backfill layers between consecutive acting points of each side.
     rules::visit_ground_rules(d, {d.ActionPoints[0].n - 1, d.ActionPoints[1].n - 1}, f);
-    check_layer_counts(f, d);
+    check_acting_points(f, d);
     check_domains(f, d);
     return f.take();
 }

@@ -12,8 +12,9 @@
 
 namespace kostra::pages {
 
-// One line per offending value, "<page>: <caption> <value>" with the value as its box shows it,
-// e.g. "設計条件: 水の単位体積重量 -10.000"; in page order. Empty for a design that may run.
+// One line per offending value, "<page>: <caption> <value> (<what a sound value is>)" with the
+// value as its box shows it, e.g. "設計条件: 水の単位体積重量 -10.000 (0 より大きい値)"; in page
+// order. Empty for a design that may run.
 std::vector<std::string> FindImpossibleInput(const design::DesignData& d);
 
 // The letter the section drawing gives the block in slot, by its calculation order ("A" to "Z"):

@@ -181,18 +181,21 @@ TEST_F(BoxNamesTest, ASoilRowRefusalNamesItsSideAndLayer) {
     click(earth().layerOption(1));  // 港内
     QTest::mouseClick(earth().layerStepButton(kNextButton), Qt::LeftButton);
     ui::NumberBox* submerged = earth().layerBox(4);
-    EXPECT_EQ(submerged->fieldName(), QStringLiteral("土圧作用 背面土層: 土質 水中 港内 層 2"));
+    EXPECT_EQ(submerged->fieldName(),
+              QStringLiteral("土圧作用 背面土層: 土質 単位体積重量 （kN/m3） 水中 港内 層 2"));
     messages.expect(MessageAnswer::Ok);
     type(submerged, QStringLiteral("1,5"));
-    EXPECT_EQ(messages.texts(), std::vector<QString>{ui::NotANumberMessage(
-                                    QStringLiteral("土圧作用 背面土層: 土質 水中 港内 層 2"),
-                                    QStringLiteral("1,5"))});
+    EXPECT_EQ(messages.texts(),
+              std::vector<QString>{ui::NotANumberMessage(
+                  QStringLiteral("土圧作用 背面土層: 土質 単位体積重量 （kN/m3） 水中 港内 層 2"),
+                  QStringLiteral("1,5"))});
     EXPECT_TRUE(submerged->hasFocus());
     ui::testing::SaveScreenshot(window.get(), QStringLiteral("box_names_soil_row"));
     // Another layer, another name.
     type(submerged, QStringLiteral("10"));
     click(earth().layerOption(0));
-    EXPECT_EQ(submerged->fieldName(), QStringLiteral("土圧作用 背面土層: 土質 水中 港外 層 1"));
+    EXPECT_EQ(submerged->fieldName(),
+              QStringLiteral("土圧作用 背面土層: 土質 単位体積重量 （kN/m3） 水中 港外 層 1"));
 }
 
 }  // namespace

@@ -126,10 +126,10 @@ TEST_F(ConditionsWindowTest, TypedConditionsAreSavedAndOpenedAgain) {
         "1",          // C32
         "0.19",       // C33 product shown
         "0",          // C34 apparent value
-        "0.19",       // C35
+        "0.2",        // C35 0.15 x 1.3 = 0.195, from box 8 as it shows
         "0.13,0.15",  // C36
         "1.2,1",      // C37
-        "1.2,1.25",   // C38 box 8 as typed, the focus still in it
+        "1.2,1.3",    // C38 box 8 as it shows 1.25, the focus still in it
     };
     for (int i = 0; i < 33; ++i) EXPECT_EQ(lines[5 + i], expected[i]) << "C" << 6 + i;
 
@@ -152,7 +152,7 @@ TEST_F(ConditionsWindowTest, TypedConditionsAreSavedAndOpenedAgain) {
     EXPECT_TRUE(p.caseCheck(16)->isChecked());
     for (int i : {4, 3}) EXPECT_TRUE(p.basicOption(i)->isChecked()) << i;
     for (int i : {1, 3, 11, 7}) EXPECT_TRUE(p.seismicOption(i)->isChecked()) << i;
-    const char* seismic[] = {"0.13", "1.2", "1.2", "0.19", "0.19", "0.00", "0.15", "1.0", "1.3"};
+    const char* seismic[] = {"0.13", "1.2", "1.2", "0.19", "0.20", "0.00", "0.15", "1.0", "1.3"};
     for (int i = 0; i < kSeismicTextBoxes; ++i) EXPECT_EQ(p.seismicBox(i)->text(), seismic[i]) << i;
     EXPECT_FALSE(p.seismicCheck(0)->isChecked());
     EXPECT_TRUE(p.seismicCheck(1)->isChecked());
@@ -164,7 +164,7 @@ TEST_F(ConditionsWindowTest, AnotherPageAndBackKeepsTheTypedValuesAndTheTypingLi
     type(p.basicBox(14), QStringLiteral("1.26"), false);
     window->pageButton(1)->click();
     EXPECT_TRUE(p.isHidden());
-    EXPECT_DOUBLE_EQ(window->design().SafetyFactor[1][0], 1.26);
+    EXPECT_DOUBLE_EQ(window->design().SafetyFactor[1][0], 1.3) << "as the box shows it";
     window->pageButton(0)->click();
     EXPECT_EQ(p.basicBox(14)->text(), QStringLiteral("1.3"));
     EXPECT_TRUE(p.tabFrame(0)->isEnabled());

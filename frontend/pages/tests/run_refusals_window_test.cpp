@@ -178,8 +178,11 @@ TEST_F(RunRefusalsTest, EachValueIsRefusedByItsBoxsNameAndText) {
                     const QStringList lines = messages.texts().front().split(QLatin1Char('\n'));
                     bool named = false;
                     for (const QString& l : lines) {
+                        // The box's name, the value it shows, then the range it must lie in.
                         named =
-                            named || (l.startsWith(name) && l.endsWith(QLatin1Char(' ') + shown));
+                            named ||
+                            (l.startsWith(name + QLatin1Char(' ') + shown + QStringLiteral(" (")) &&
+                             l.endsWith(QLatin1Char(')')));
                     }
                     EXPECT_TRUE(named) << name.toStdString() << " " << shown.toStdString() << " in "
                                        << messages.texts().front().toStdString();

@@ -4,6 +4,7 @@
 // than the screen scrolls its controls and keeps its buttons in view.
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <vector>
 
+#include "frontend/dialogs/vertex_grid.h"
 #include "frontend/geometry/canvas.h"
 #include "frontend/geometry/section_drawing.h"
 #include "frontend/geometry/view_transform.h"
@@ -244,6 +246,105 @@ TEST_F(ScreenFitTest, DISABLED_ChildEveryWindowInsideTheScreen) {
     EXPECT_TRUE(messages.boxes().empty());
 }
 
+// Each level label of the section view as drawn: every text near the line of its level (within
+// a line, its leader ending on that line), no two texts sharing a line, all whole in the
+// picture.
+void ExpectLabelsAtTheirLevels(MainWindow& window, const QFont& font) {
+    const geometry::SectionViewState& v = window.viewState();
+    const design::DesignData& d = window.design();
+    geometry::RecordingCanvas c;
+    geometry::DrawLevelLabels(c, d, v);
+    struct Placed {
+        std::string text;
+        int x, top, right, leader_end;
+    };
+    std::vector<Placed> placed;
+    const QFontMetrics metrics(font);
+    for (const geometry::DrawItem& item : c.items) {
+        if (item.kind == geometry::DrawItem::Kind::Text) {
+            const int width = metrics.horizontalAdvance(QString::fromStdString(item.text)) * 15;
+            placed.push_back({item.text, item.x1, item.y1, item.x1 + width, 0});
+        } else if (item.kind == geometry::DrawItem::Kind::Line && !placed.empty()) {
+            placed.back().leader_end = item.y2;
+        }
+    }
+    static const std::pair<const char*, int> kTides[] = {
+        {"H.W.L.", 0}, {"L.W.L.", 1}, {"H.H.W.L.", 2}, {"任意", 3}};
+    int studied = 0;
+    for (int t = 0; t < 4; ++t) studied += d.TideSkip[t] == 0;
+    ASSERT_EQ(placed.size(), static_cast<std::size_t>(studied + 2));
+    for (const Placed& p : placed) {
+        double level = 0;
+        if (p.text.starts_with("天端高")) level = v.BlockExtents.DataTopY;
+        if (p.text.starts_with("下限高")) level = v.BlockExtents.DataBottomY;
+        for (const auto& [name, t] : kTides)
+            if (p.text.starts_with(name)) level = d.TideLevelValue[t];
+        const int line = geometry::ToScreenY(v, level);
+        EXPECT_EQ(p.leader_end, line) << p.text;
+        EXPECT_LE(std::abs(p.top + geometry::kLevelLabelFoot - line), geometry::kLevelLabelLine)
+            << p.text << " at " << p.top << ", its level at " << line;
+        EXPECT_GE(line, 0) << p.text << ": the level's line in view";
+        EXPECT_LE(line, v.PicHeight) << p.text << ": the level's line in view";
+        EXPECT_GE(p.top, 0) << p.text << " cut at the top";
+        EXPECT_LE(p.top + geometry::kLevelLabelLine, v.PicHeight) << p.text << " cut at the foot";
+        for (const Placed& q : placed) {
+            if (&q == &p) continue;
+            const bool apart = p.right <= q.x || q.right <= p.x ||
+                               p.top + geometry::kLevelLabelLine <= q.top ||
+                               q.top + geometry::kLevelLabelLine <= p.top;
+            EXPECT_TRUE(apart) << p.text << " (" << p.top << ") meets " << q.text << " (" << q.top
+                               << ")";
+        }
+    }
+}
+
+// Run by LevelLabelsAtEveryScale in a process of its own: the three examples, then the block
+// example with its superstructure (caisson and crown) deleted, the tide levels above the crest
+// that is left.
+TEST_F(ScreenFitTest, DISABLED_LevelLabelsChild) {
+    const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR");
+    for (const char* name : {"tangent_circle", "wall_type", "block_type"}) {
+        SCOPED_TRACE(name);
+        const QString kqd = copy_example(QString::fromLatin1(name), QString::fromLatin1(name));
+        start_window();
+        files.expect(kqd);
+        window->openProject();
+        show_page(kSuperstructurePage);
+        QApplication::processEvents();
+        ExpectLabelsAtTheirLevels(*window, section()->font());
+        ui::testing::SaveScreenshot(window.get(),
+                                    QStringLiteral("level_labels_%1_%2").arg(name, scale));
+        if (std::string_view(name) != "block_type") {
+            window->close();
+            window.reset();
+        }
+    }
+    auto* remove = window->findChild<QAbstractButton*>(QStringLiteral("opt_gm3_4"));
+    ASSERT_NE(remove, nullptr);
+    click(remove);
+    design::DesignData& d = window->design();
+    for (const int order : {0, 1}) {  // A, B
+        int slot = -1;
+        for (int i = 0; i < design::kDesignBlockSlots; ++i)
+            if (is_used_block(d.Blocks[i].BlockType) && d.BlockOrder[i] == order) slot = i;
+        ASSERT_GE(slot, 0) << order;
+        const design::BlockRecord& b = d.Blocks[slot];
+        const design::SectionHead& head = is_cellular_body(b.BlockType)
+                                              ? static_cast<const design::SectionHead&>(b.Body)
+                                              : b.Outline;
+        const double x = head.LabelX, y = head.LabelY;
+        click(x, y);  // chosen
+        click(x, y);  // deleted
+        QApplication::processEvents();
+        ASSERT_EQ(d.Blocks[slot].BlockType, -1) << order;
+    }
+    ASSERT_EQ(d.TideSkip[0], 0);
+    ASSERT_LT(window->viewState().BlockExtents.DataTopY, d.TideLevelValue[0]);
+    ExpectLabelsAtTheirLevels(*window, section()->font());
+    ui::testing::SaveScreenshot(
+        window.get(), QStringLiteral("level_labels_superstructure_deleted_%1").arg(scale));
+}
+
 // Runs the disabled tests that filter names in a process of their own, on the offscreen screen
 // the JSON describes (written to config) at the scale given, with each flag set to 1; its one
 // test passes.
@@ -394,6 +495,8 @@ TEST_F(ScreenFitTest, DISABLED_AtTwoHundredPercentRefusalsAndLabels) {
         names << box->fieldName();
         shown << box->text();
     }
+    // A check point lies within a section's reach of the origin.
+    const QString range = QStringLiteral(" (-100000 以上 100000 以下 (m))");
     auto run_refused = [&]() -> ui::MessageBox {
         messages.clear();
         messages.expect(MessageAnswer::No);  // not saved
@@ -416,7 +519,7 @@ TEST_F(ScreenFitTest, DISABLED_AtTwoHundredPercentRefusalsAndLabels) {
     ASSERT_EQ(lines.size(), 5) << four.text.toStdString();
     EXPECT_EQ(lines[0], QStringLiteral("次の入力値では計算できません。"));
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(lines[1 + i], names[i] + QLatin1Char(' ') + shown[i]);
+        EXPECT_EQ(lines[1 + i], names[i] + QLatin1Char(' ') + shown[i] + range);
     }
     expect_shown_inside(four, "run_refused_check_points_200_percent");
 
@@ -442,6 +545,121 @@ TEST_F(ScreenFitTest, DISABLED_AtTwoHundredPercentRefusalsAndLabels) {
     EXPECT_TRUE(area.contains(box->frameGeometry()))
         << Describe(box->frameGeometry()).toStdString();
     ui::testing::SaveScreenshot(box.get(), QStringLiteral("run_refused_long_list_details"));
+}
+
+// Run by DoubleClickAndScratchDesignAtTwoHundredPercent (1366 x 768 at 200 %). The polygon
+// dialog scrolls there: a double click on a vertex cell opens its editor in that cell, and the
+// value typed lands in it. A design typed from scratch without acting points is refused by
+// 実行 saying where to register them, in a box inside the screen.
+TEST_F(ScreenFitTest, DISABLED_DoubleClickAndScratchDesignChildAtTwoHundredPercent) {
+    start_window();
+    std::vector<geometry::PointXY> points;
+    auto polygon = std::make_unique<dialogs::PolygonDialog>(
+        window->design(), points, dialogs::BlockDialogInput{}, messages, window.get());
+    ui::testing::ShowActive(polygon.get());
+    expect_inside(polygon.get(), "polygon dialog");
+    ASSERT_NE(ui::ScrolledContent(polygon.get()), nullptr) << "the dialog scrolls at 200 %";
+    auto* grid = polygon->findChild<dialogs::VertexGrid*>();
+    ASSERT_NE(grid, nullptr);
+    // The grid runs out of the scrolled view: a focus that brought it whole into view would
+    // scroll the dialog under the pointer.
+    auto* scroll = qobject_cast<QScrollArea*>(
+        ui::ScrolledContent(polygon.get())->parentWidget()->parentWidget());
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_FALSE(scroll->viewport()->rect().contains(
+        QRect(grid->mapTo(scroll->viewport(), QPoint(0, 0)), grid->size())));
+    for (int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        const QPoint cell = grid->visualItemRect(grid->item(row, 1)).center();
+        ASSERT_TRUE(grid->viewport()->rect().contains(cell));
+        // Press, release, double click and release at one place on the screen, as a mouse
+        // sends them: the first press gives the grid the focus.
+        const int scrolled = scroll->verticalScrollBar()->value();
+        const QPoint at = grid->viewport()->mapToGlobal(cell);
+        auto here = [&] { return grid->viewport()->mapFromGlobal(at); };
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, here());
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, here());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, here());
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, here());
+        QApplication::processEvents();
+        EXPECT_EQ(scroll->verticalScrollBar()->value(), scrolled) << "the dialog stays";
+        // The cell's editor: a line edit in the grid, with the focus.
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                            : "no focus")
+            << " row " << grid->currentRow();
+        EXPECT_EQ(editor->parentWidget(), grid->viewport());
+        EXPECT_TRUE(grid->visualItemRect(grid->item(row, 1)).intersects(editor->geometry()));
+        EXPECT_EQ(grid->currentRow(), row);
+        EXPECT_EQ(grid->currentColumn(), 1);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1.5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(grid->item(row, 1)->text(), QStringLiteral("1.500"));
+        for (int other = row + 1; other < 6; ++other) {
+            EXPECT_EQ(grid->item(other, 1)->text(), QString()) << other;
+        }
+    }
+    shot(polygon.get(), "polygon_dialog_double_click_200_percent");
+    messages.expect(MessageAnswer::No);  // the vertices typed are dropped
+    polygon->reject();
+    polygon.reset();
+
+    // Only the bearing layer filled in a design from scratch, and one block drawn.
+    auto& d = window->design();
+    d.Blocks[0].BlockType = kBlockRectangle;
+    d.Blocks[0].Outline.OutlineX[0] = 10;
+    d.Blocks[0].Outline.OutlineY[0] = 5;
+    d.Blocks[0].Outline.SaturatedUnitWeight = d.Blocks[0].Outline.WetUnitWeight =
+        d.Blocks[0].Outline.SubmergedUnitWeight = 20;
+    d.TideSkip[0] = 0;
+    d.CaseSkip[0][0] = 0;  // H.W.L. 波圧時 波の山 studied
+    window->FillAllPages();
+    messages.clear();
+    messages.expect(MessageAnswer::No);  // not saved
+    messages.expect(MessageAnswer::Ok);
+    window->action(QStringLiteral("cal"))->trigger();
+    ASSERT_EQ(messages.boxes().size(), 2u);
+    const QString text = messages.boxes().back().text;
+    for (const char* line : {"土圧作用 土圧作用点: 港外 の作用点が登録されていません (2 点以上 "
+                             "15 点以下。土圧作用点 のタブで、図をクリックして登録します)",
+                             "土圧作用 土圧作用点: 港内 の作用点が登録されていません (2 点以上 "
+                             "15 点以下。土圧作用点 のタブで、図をクリックして登録します)"}) {
+        EXPECT_TRUE(text.split(QLatin1Char('\n')).contains(QString::fromUtf8(line)))
+            << text.toStdString();
+    }
+    EXPECT_FALSE(text.contains(QStringLiteral("背面土層の数"))) << text.toStdString();
+    auto box = ui::make_message_box(messages.boxes().back());
+    box->show();
+    QApplication::processEvents();
+    expect_inside(box.get(), "scratch design refused");
+    shot(box.get(), "run_refused_scratch_design_200_percent");
+}
+
+TEST(ScreenFit, DoubleClickAndScratchDesignAtTwoHundredPercent) {
+    QTemporaryDir folder;
+    RunChild(
+        folder.filePath(QStringLiteral("screen.json")),
+        QStringLiteral("{\"screens\": [{\"name\": \"s\", \"x\": 0, \"y\": 0, \"width\": 1366, "
+                       "\"height\": 768, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, "
+                       "\"dpr\": 1}]}"),
+        "2",
+        QStringLiteral("--gtest_filter=ScreenFitTest.DISABLED_DoubleClickAndScratchDesignChild*"),
+        {QStringLiteral("KOSTRA_TEST_SHOT")});
+}
+
+// The level labels on a notebook's screen at 100, 150 and 200 %.
+TEST(ScreenFit, LevelLabelsAtEveryScale) {
+    QTemporaryDir folder;
+    for (const char* scale : {"1", "1.5", "2"}) {
+        SCOPED_TRACE(scale);
+        RunChild(folder.filePath(QStringLiteral("screen.json")),
+                 QStringLiteral("{\"screens\": [{\"name\": \"s\", \"x\": 0, \"y\": 0, "
+                                "\"width\": 1366, \"height\": 768, \"logicalDpi\": 96, "
+                                "\"logicalBaseDpi\": 96, \"dpr\": 1}]}"),
+                 scale, QStringLiteral("--gtest_filter=ScreenFitTest.DISABLED_LevelLabelsChild"),
+                 {});
+    }
 }
 
 TEST(ScreenFit, RefusalsAndLabelsAtTwoHundredPercent) {

@@ -22,12 +22,14 @@ TEST_F(PagesTest, SeabedPageStoresTheTextAsItStandsWhenACommandComes) {
     EXPECT_EQ(harbour->text(), QStringLiteral("12.3")) << "left for the sea-side box";
     harbour->setFocus();
     type_over(harbour, QStringLiteral("12.34"));
-    // Save as stores the page shown while the box keeps the focus and its typed text.
+    // Save as stores the page shown while the box keeps the focus, its text taken as the box
+    // takes it when left: what is saved is what the box then shows.
     files.expect(root.filePath(QStringLiteral("slope")));
     window->action("add_save")->trigger();
-    EXPECT_EQ(window->design().SeabedSlope[0], 12.34);
+    EXPECT_EQ(window->design().SeabedSlope[0], 12.3);
     EXPECT_EQ(window->design().SeabedSlope[1], -5.0);
-    EXPECT_EQ(harbour->text(), QStringLiteral("12.34"));
+    EXPECT_EQ(harbour->text(), QStringLiteral("12.3"));
+    EXPECT_TRUE(harbour->hasFocus());
     leave(sea);
     EXPECT_EQ(harbour->text(), QStringLiteral("12.3"));
     EXPECT_EQ(sea->text(), QStringLiteral("-5.0"));

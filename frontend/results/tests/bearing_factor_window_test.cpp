@@ -85,15 +85,15 @@ TEST(BearingFactorWindow, FixtureRowOpensOnItsStepsAndFollowsTheDesigner) {
     EXPECT_EQ(r.qa->text(), "70.480");
     ui::testing::SaveScreenshot(&f, "form8_beyond_table");
 
-    // A word in Nc is refused by name, the box keeping the focus and Nc its value; 0 gives
-    // qa = q, and the box shows 0.00 once left.
+    // A word in Nc is refused by name, the box keeping the focus and Nc its value; qa shows no
+    // figure while the box holds it. 0 gives qa = q, and the box shows 0.00 once left.
     boxes.expect(ui::MessageAnswer::Ok);
     type_nc(f, 0, 0, "abc");
     EXPECT_EQ(boxes.texts(), std::vector<QString>{ui::NotANumberMessage(
                                  QStringLiteral("H.W.L. 波の山 Ｎｃ"), QStringLiteral("abc"))});
     EXPECT_TRUE(r.nc->hasFocus());
     EXPECT_EQ(r.nc->text(), "abc");
-    EXPECT_EQ(r.qa->text(), "70.480");
+    EXPECT_EQ(r.qa->text(), QString());
     EXPECT_DOUBLE_EQ(f.study().row(0, 0).FactorNc, 3.28);
     type_nc(f, 0, 0, "０");
     EXPECT_EQ(r.nc->text(), "0.00");

@@ -161,6 +161,30 @@ TEST_F(RealRunTest, AClayeyBearingLayerIsStudiedByTheBearingFactorMethod) {
     EXPECT_EQ(windows.opened, (QStringList{"Form6 安定計算結果", "Form8 偏心傾斜荷重の検討"}));
 }
 
+TEST_F(RealRunTest, ANewDesignWithOnlyTheBearingLayerNamesThePageOfImprovedLayers) {
+    start_connected();
+    trigger("new");
+    design::DesignData& d = window->design();
+    d.BearingUnitWeight = 10;
+    d.BearingMeanN = 20;
+    d.BearingPhi = 30;
+    d.BearingNr = 15;
+    d.BearingNq = 18;
+    boxes.expect(ui::MessageAnswer::No);  // do not save
+    boxes.answer_ok_boxes = true;
+    trigger("cal");
+    std::string seen;
+    bool named = false;
+    for (const auto& b : boxes.ok_boxes) {
+        seen += b.text.toStdString() + "\n";
+        named = named || (b.text.contains(QStringLiteral("改良土層がありません")) &&
+                          b.text.contains(QStringLiteral("改良体 › 登録")));
+    }
+    EXPECT_TRUE(named) << seen;
+    EXPECT_FALSE(QString::fromStdString(seen).contains(QStringLiteral("種類 6"))) << seen;
+    EXPECT_TRUE(window->isEnabled());
+}
+
 TEST_F(RealRunTest, AWallTypeWithASlopedLayerStartsNothingAndKeepsTheResults) {
     start_connected();
     auto page = std::make_unique<WallTypePage>(3, *window, log);

@@ -96,19 +96,20 @@ TEST_F(RunRefusalTest, AnImpossibleValueStopsTheRunBeforeThePairIsWritten) {
              show_page(0);
              type(box("txt_gm1_20"), QStringLiteral("-10"));
          },
-         QStringLiteral("設計条件 基本条件: 水の単位体積重量 (kN/m3) -10.000")},
+         QStringLiteral("設計条件 基本条件: 水の単位体積重量 (kN/m3) -10.000 (0 より大きい値)")},
         {"improvement ratio typed on page 0", "tangent_circle",
          [&] {
              show_page(0);
              type(box("txt_gm1_26"), QStringLiteral("-50"));
          },
-         QStringLiteral("設計条件 基本条件: 改良地盤の形状 改良率 (％) -50.0")},
+         QStringLiteral(
+             "設計条件 基本条件: 改良地盤の形状 改良率 (％) -50.0 (0 より大きく 100 以下 (%))")},
         {"phi typed on page 4", "block_type",
          [&] {
              show_page(4);
              type(box("txt_gm11_3"), QStringLiteral("90"));
          },
-         QStringLiteral("支持層: 砂質土地盤 φ 90.000")},
+         QStringLiteral("支持層: 砂質土地盤 φ 90.000 (0 以上 90 未満 (度))")},
         // Page 6, tab 背面土層, 港外 layer 1: a sandy layer without friction (LOADWORK would ask
         // about the root and then stop on a division by zero, after the old results are gone).
         {"a sandy backfill phi of 0 typed on page 6", "block_type",
@@ -119,7 +120,8 @@ TEST_F(RunRefusalTest, AnImpossibleValueStopsTheRunBeforeThePairIsWritten) {
                                Qt::LeftButton);
              type(box("txt_gm5_0"), QStringLiteral("0"));
          },
-         QStringLiteral("土圧作用 背面土層: 土質 内部摩擦角 （度） 港外 層 1 0.00")},
+         QStringLiteral("土圧作用 背面土層: 土質 内部摩擦角 （度） 港外 層 1 0.00 (0 より大きく 90 "
+                        "未満 (度))")},
         // A rule of the wall type does not speak for a tangent-circle design: B alone, not the
         // wall type's Ｂｓ derived from it.
         {"a negative width typed on page 2 under 接円式", "tangent_circle",
@@ -127,45 +129,47 @@ TEST_F(RunRefusalTest, AnImpossibleValueStopsTheRunBeforeThePairIsWritten) {
              show_page(2);
              type(box("txt_gm6_2"), QStringLiteral("-5"));
          },
-         QStringLiteral("改良体: 改良幅 Ｂ -5.000")},
+         QStringLiteral("改良体: 改良幅 Ｂ -5.000 (0 以上 100000 以下 (m))")},
         {"a vertical seabed typed on page 3", "tangent_circle",
          [&] {
              show_page(3);
              type(box("txt_gm9_1"), QStringLiteral("-90"));
          },
-         QStringLiteral("海底面: 傾斜角（度） 港外側傾斜角 -90.0")},
+         QStringLiteral("海底面: 傾斜角（度） 港外側傾斜角 -90.0 (-90 より大きく 90 未満 (度))")},
         // As a project file may bring them: the dialogs and page 6 write into the design.
         {"a wall block's weight", "block_type",
          [&] { window->design().Blocks[0].Outline.SubmergedUnitWeight = -12.5; },
-         QStringLiteral("上部工: ブロック A「ケーソン」 単位体積重量 水中 -12.500")},
+         QStringLiteral(
+             "上部工: ブロック A「ケーソン」 単位体積重量 水中 -12.500 (0 より大きい値)")},
         // A safety factor of 0 or below would pass any computed factor.
         {"a bearing safety factor of 0 typed on page 0", "block_type",
          [&] {
              show_page(0);
              type(box("txt_gm1_16"), QStringLiteral("0"));
          },
-         QStringLiteral("設計条件 基本条件: 安全率 支持力 常時 0.0")},
+         QStringLiteral("設計条件 基本条件: 安全率 支持力 常時 0.0 (0 より大きい値)")},
         {"a negative sliding safety factor typed on page 0", "wall_type",
          [&] {
              show_page(0);
              type(box("txt_gm1_12"), QStringLiteral("-1.2"));
          },
-         QStringLiteral("設計条件 基本条件: 安全率 滑り出し 常時 -1.2")},
+         QStringLiteral("設計条件 基本条件: 安全率 滑り出し 常時 -1.2 (0 より大きい値)")},
         {"two acting points at one level", "block_type",
          [&] {
              auto& p = window->design().ActionPoints[1];
              p.Y[2] = p.Y[1];  // -10, -15, -15: layer 2 without thickness
          },
-         QStringLiteral("土圧作用: 背面土層 港内 層 2 層厚 0.000")},
+         QStringLiteral("土圧作用: 背面土層 港内 層 2 層厚 0.000 (0 より大きく 100000 以下 (m))")},
         {"a block 1000 km away", "block_type",
          [&] { window->design().Blocks[0].Outline.OriginX = -1e9; },
-         QStringLiteral("上部工: ブロック A「ケーソン」 原点 X -1000000000.000")},
+         QStringLiteral("上部工: ブロック A「ケーソン」 原点 X -1000000000.000 (-100000 以上 "
+                        "100000 以下 (m))")},
         {"a backfill layer upside down", "block_type",
          [&] {
              auto& p = window->design().ActionPoints[1];
              std::swap(p.Y[1], p.Y[2]);  // -10, -22, -15: layer 2 from -22 up to -15
          },
-         QStringLiteral("土圧作用: 背面土層 港内 層 2 層厚 -7.000")},
+         QStringLiteral("土圧作用: 背面土層 港内 層 2 層厚 -7.000 (0 より大きく 100000 以下 (m))")},
     };
     start_real();
     for (const Case& c : cases) {
@@ -206,10 +210,11 @@ TEST_F(RunRefusalTest, AnImpossibleValueStopsTheRunBeforeThePairIsWritten) {
     boxes.expect(MessageAnswer::Ok);
     trigger("cal");
     ASSERT_EQ(boxes.boxes().size(), 2u);
-    EXPECT_EQ(
-        boxes.boxes()[1].text,
-        QStringLiteral("次の入力値では計算できません。\n設計条件 基本条件: 水の単位体積重量 "
-                       "(kN/m3) -10.000\n設計条件 基本条件: 改良地盤の形状 改良率 (％) -50.0"));
+    EXPECT_EQ(boxes.boxes()[1].text,
+              QStringLiteral(
+                  "次の入力値では計算できません。\n設計条件 基本条件: 水の単位体積重量 "
+                  "(kN/m3) -10.000 (0 より大きい値)\n設計条件 基本条件: 改良地盤の形状 改良率 (％) "
+                  "-50.0 (0 より大きく 100 以下 (%))"));
     auto shown = ui::make_message_box(boxes.boxes()[1]);
     EXPECT_EQ(shown->windowTitle(), QStringLiteral("KOSTRA"));
     shown->show();

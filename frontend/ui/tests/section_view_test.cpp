@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -128,8 +129,8 @@ TEST(SectionView, FontFitsTheWidestTideLabel) {
 }
 
 // A crest 0.27 m above H.W.L. (2.125 over +1.855 in a typed design): at the start size the two
-// levels lie less than a line apart, and H.W.L.'s label is written under its leader, clear of
-// the crest's label and leader.
+// levels lie less than a line apart, and H.W.L.'s label is written within a line of its level,
+// clear of the crest's label.
 TEST(SectionView, CrestLabelClearOfATideJustBelow) {
     auto d = read_example("block_type");
     d->TideLevelValue[0] = 5.0 - 0.27;  // the crest at +5
@@ -144,7 +145,8 @@ TEST(SectionView, CrestLabelClearOfATideJustBelow) {
     const int hwl_line = geometry::ToScreenY(s.state, 5.0 - 0.27);
     EXPECT_LT(hwl_line - geometry::ToScreenY(s.state, 5.0), geometry::kLevelLabelLine);
     EXPECT_GE(hwl - crest, geometry::kLevelLabelLine);
-    EXPECT_GT(hwl, hwl_line) << "under its leader";
+    EXPECT_LE(std::abs(hwl + geometry::kLevelLabelFoot - hwl_line), geometry::kLevelLabelLine)
+        << "near its level";
     testing::SaveScreenshot(s.view.get(), QStringLiteral("section_view_crest_over_tide"));
 }
 

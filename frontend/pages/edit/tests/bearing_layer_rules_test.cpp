@@ -45,11 +45,12 @@ TEST_F(BearingPage, PhiLabelByFormula) {
         int formula;
         const char* phi;
     };
-    // φ follows the N stored: 24.5 is kept as 24 (half to even), sqrt(12 x 24) + 15 = 31.97,
-    // not sqrt(12 x 24.5) + 15 = 32.15.
-    const Case cases[] = {{"24.5", 0, "32.00"}, {"20", 0, "30.50"}, {"20", 3, "35.00"},
-                          {"20", 4, "32.30"},   {"0", 0, "15.00"},  {"20", 1, "35.50"},
-                          {"20", 5, "0.00"},    {"20", -1, "0.00"}};
+    // N is a whole number: 24.5, which the box refuses, gives no φ (not sqrt(12 x 24.5) + 15 =
+    // 32.15), nor does text that is no number.
+    const Case cases[] = {{"24.5", 0, ""},    {"2,5", 0, ""},     {"20", 0, "30.50"},
+                          {"24", 0, "32.00"}, {"20", 3, "35.00"}, {"20", 4, "32.30"},
+                          {"0", 0, "15.00"},  {"20", 1, "35.50"}, {"20", 5, "0.00"},
+                          {"20", -1, "0.00"}};
     for (const Case& c : cases) {
         SelectPhiFormula(*d, v, c.formula);
         type(kMeanNBox, c.n);
@@ -105,9 +106,9 @@ TEST_F(BearingPage, NegativeBoxesTakeTheDerivedValues) {
     CopyDerivedValue(*d, v, kDerivedNq);
     EXPECT_EQ(v.bearing_texts[kNqBox], "22.500");
 
-    // 8.978 is kept as 9: sqrt(20 x 9) + 15 = 28.416: the label 28.40, the arrow gives 28.400.
+    // sqrt(20 x 9) + 15 = 28.416: the label 28.40, the arrow gives 28.400.
     SelectPhiFormula(*d, v, 3);
-    type(kMeanNBox, "8.978");
+    type(kMeanNBox, "9");
     EXPECT_EQ(v.derived[kDerivedPhi], "28.40");
     EXPECT_EQ(v.bearing_texts[kPhiBox], "30.500");
     CopyDerivedValue(*d, v, kDerivedPhi);
