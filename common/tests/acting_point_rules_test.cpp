@@ -20,6 +20,9 @@ struct Pairs {
         {{0, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}}};
     std::array<std::array<std::array<double, pair_layout::kWaveValues>, 4>, 4> WaveForces{};
     std::array<double, 4> TideLevelValue{};
+    int NegEccentricRule = 0;
+    int ImprovementType = 0;
+    std::array<std::array<std::array<double, 2>, 4>, 4> BodyReactions{};  // check points
 };
 
 // Where value k of wave line `line` stands among a pair's values.
@@ -66,7 +69,9 @@ TEST(ActingPointRules, TheUpliftActsWithinTheBase) {
         d.WaveForces[0][0][wave_index(c.force_line, 0)] = 100;
         d.WaveForces[0][0][wave_index(c.position_line, c.position_k)] = c.x;
         std::vector<PlacedValue> placed;
-        visit_acting_point_rules(d, body, [&](const PlacedValue& v) { placed.push_back(v); });
+        // The wave forces alone: the check points have rules of their own.
+        visit_acting_point_rules(
+            d, body, [&](const PlacedValue& v) { placed.push_back(v); }, false);
         ASSERT_EQ(placed.size(), 1u);
         EXPECT_EQ(placed[0].value, c.x);
         EXPECT_EQ(placed[0].low, 5);
