@@ -302,11 +302,9 @@ void record_pull_out(InworkRun& run, double value, double top, double bottom, do
                      int out_flag) {
     const int t = run.pair.TideLevel, c = run.pair.LoadCase;
     auto& comp = run.judge.computed[t][c];
-    comp[kItemPullOut] = value;
     comp[kItemPullOutTop] = top;
     comp[kItemPullOutBottom] = bottom;
-    run.judge.required[t][c][kRequiredPullOut] = sf;
-    run.judge.out_flag[t][c][kFlagPullOut] = out_flag;
+    record_check(run.judge, t, c, kPullOutCheck, value, sf, out_flag == 0);
 }
 
 double recorded_pull_out(const InworkRun& run) {
@@ -342,7 +340,7 @@ PullOutStudy make_study(const InworkRun& run, double lr, const PullOutSlice& fir
     st.ls = cond.ShortWallLs;
     st.b = run.result.ResultTail[kTailBodyWidth];
     st.kh = cond.DesignSeismicInertia;
-    st.sf = cond.SafetyFactor[3][run.pair.SeismicCase];
+    st.sf = cond.SafetyFactor[kPullOutFactor][run.pair.SeismicCase];
     st.start = start;
     st.cohesion_top = first.cohesion_top;
     st.f_top = round3(st.w * st.cohesion_top);
@@ -533,7 +531,7 @@ int pull_out_stops(InworkRun& run, const std::string& box_caption, const std::st
                    const std::string& why, std::vector<std::string> loads, double lr) {
     const ConditionInput& cond = run.cond();
     const int t = run.pair.TideLevel, c = run.pair.LoadCase;
-    const double sf = cond.SafetyFactor[3][run.pair.SeismicCase];
+    const double sf = cond.SafetyFactor[kPullOutFactor][run.pair.SeismicCase];
     run.ctx.notice(box_caption, box_text);
     record_pull_out(run, kNotComputed, lr, lr, sf, 1);
     CheckPrintData out(check_file_name(t, c, "8NUK.PDT"), check_title_line("抜け出し　", t, c),
@@ -559,7 +557,7 @@ int check_pull_out(InworkRun& run) {
     const int t = run.pair.TideLevel, c = run.pair.LoadCase;
     run.judge.computed[t][c][kItemPullOut] = kPullOutNotDriven;
     const EarthPressureRecord rec = next_pressure_record(run);
-    const double sf = cond.SafetyFactor[3][run.pair.SeismicCase];
+    const double sf = cond.SafetyFactor[kPullOutFactor][run.pair.SeismicCase];
     const std::string label = run.pair_label() + " ";
     if (!required_value_given(sf)) {
         const std::string why = required_value_reason("必要安全率", sf);

@@ -106,10 +106,8 @@ int no_shear_plane(InworkRun& run) {
     const int t = run.pair.TideLevel, c = run.pair.LoadCase;
     run.ctx.notice(kShearCaption, std::string(kNoPlane) + "\n" + run.pair_label() +
                                       " のせん断応力度は計算できないため ＯＵＴ とします。");
-    run.judge.computed[t][c][kItemShearStress] = kNotComputed;
-    run.judge.out_flag[t][c][kFlagShearStress] = 1;
-    run.judge.required[t][c][kRequiredShearStress] =
-        run.cond().AllowShearStress[run.pair.SeismicCase];
+    mark_not_computed(run.judge, t, c, kShearCheck,
+                      run.cond().AllowShearStress[run.pair.SeismicCase]);
     shear_page(run, false, false,
                "分散線が改良体の天端と平行で交わらないため、改良体内部にせん断面がありません。");
     return 1;
@@ -374,12 +372,9 @@ void print_no_band(InworkRun& run, CheckPrintData& out, const Band& b, bool heel
 // No band of the pair has a plane inside the body (d ≤ 0): nothing is sheared off and the
 // check passes without a value. The box as the system shows it, the verdict on a line of its
 // own.
-void no_band_passes(InworkRun& run, CheckItem item, OutFlag flag) {
-    const int t = run.pair.TideLevel, c = run.pair.LoadCase;
-    run.judge.computed[t][c][item] = kNoShearBand;
-    run.judge.required[t][c][kRequiredShearStress] =
-        run.cond().AllowShearStress[run.pair.SeismicCase];
-    run.judge.out_flag[t][c][flag] = 0;
+void no_band_passes(InworkRun& run) {
+    record_check(run.judge, run.pair.TideLevel, run.pair.LoadCase, kShearCheck, kNoShearBand,
+                 run.cond().AllowShearStress[run.pair.SeismicCase], true);
 }
 
 void no_band_notice(InworkRun& run, const char* what) {
@@ -552,7 +547,7 @@ int check_shear_stress(InworkRun& run) {
         print_no_band(run, out, toe, false, "改良体のせん断応力度の検討", "せん断応力度 τ", true);
         if (heel_side) print_no_band(run, out, heel, true, "踵側の帯（q$S1$Z が踵側）", "", false);
         out.save(run.ctx);
-        no_band_passes(run, kItemShearStress, kFlagShearStress);
+        no_band_passes(run);
         return 0;
     }
 
@@ -585,9 +580,7 @@ int check_shear_stress(InworkRun& run) {
 
     const bool fails = shear_fails(tau, allowable);
     run.result.InternalCheckRecord[t][c][kInternalShearStress] = tau;
-    run.judge.computed[t][c][kItemShearStress] = tau;
-    run.judge.required[t][c][kRequiredShearStress] = allowable;
-    run.judge.out_flag[t][c][kFlagShearStress] = fails ? 1 : 0;
+    record_check(run.judge, t, c, kShearCheck, tau, allowable, !fails);
     return 0;
 }
 
@@ -673,7 +666,7 @@ void check_long_walls(InworkRun& run, CheckPrintData& out, WallShear& w) {
         print_no_band(run, out, w.toe, false, kLongWall, "長壁のせん断応力度 τ1", true);
         if (w.heel_side)
             print_no_band(run, out, w.heel, true, "踵側の帯（q$S1$Z が踵側）", "", false);
-        no_band_passes(run, kItemShearStress, kFlagShearStress);
+        no_band_passes(run);
         return;
     }
     auto& s = run.shear;
@@ -698,8 +691,7 @@ void check_long_walls(InworkRun& run, CheckPrintData& out, WallShear& w) {
     }
     run.shear = w.toe.s;
     run.result.InternalCheckRecord[t][c][kInternalShearStress] = tau1;
-    run.judge.computed[t][c][kItemShearStress] = tau1;
-    run.judge.out_flag[t][c][kFlagShearStress] = shear_fails(tau1, w.allowable) ? 1 : 0;
+    record_check(run.judge, t, c, kShearCheck, tau1, w.allowable, !shear_fails(tau1, w.allowable));
 }
 
 // The short walls: the load from above over both faces of the short-wall depth; they take no
@@ -757,8 +749,7 @@ void check_short_walls(InworkRun& run, CheckPrintData& out, const WallShear& w) 
     } else {
         run.result.InternalCheckRecord[t][c][kInternalShearStressWall2] = tau2;
     }
-    run.judge.computed[t][c][kItemShearStressWall2] = tau2;
-    run.judge.out_flag[t][c][kFlagShearStressWall2] = fails2 ? 1 : 0;
+    record_check(run.judge, t, c, kShortWallShearCheck, tau2, w.allowable, !fails2);
 }
 
 }  // namespace
@@ -782,15 +773,13 @@ int check_internal_stress(InworkRun& run) {
     const ConditionInput& cond = run.cond();
     const int t = run.pair.TideLevel, c = run.pair.LoadCase;
     const double allowable = cond.DesignStrength[run.pair.SeismicCase];
-    auto& comp = run.judge.computed[t][c];
     const double spread = spread_body_reaction(run);
+    // q1 as the ground reaction check computed it, the one source of every internal check.
+    const double p1 = reaction_q1(run);
     auto fail = [&](const std::string& why) {
         run.ctx.notice("内部応力", run.pair_label() + " " + why);
         run.result.InternalCheckRecord[t][c][kInternalStress] = kNotComputed;
-        comp[kItemInternalStress] = kNotComputed;
-        run.judge.required[t][c][kRequiredInternalStress] = allowable;
-        run.judge.out_flag[t][c][kFlagInternalStress] = 1;
-        const double p1 = run.result.ExternalCheckRecord[t][c][kExternalReactionQ1];
+        mark_not_computed(run.judge, t, c, kInternalStressCheck, allowable);
         std::vector<std::string> loads = spread_loads(run, spread);
         loads.push_back(not_computed(p1) ? std::string("改良体底面の地盤反力 P1 = q1：計算不能")
                                          : "改良体底面の地盤反力 P1 = q1 = " + figure(p1, "kN/㎡"));
@@ -807,7 +796,7 @@ int check_internal_stress(InworkRun& run) {
         out.save(run.ctx);
         return 1;
     };
-    if (not_computed(run.result.ExternalCheckRecord[t][c][kExternalReactionQ1]))
+    if (not_computed(p1))
         return fail(
             "地盤反力 q1 が計算されていない（地盤反力が計算不能）ため、内部応力を"
             "計算できません。");
@@ -833,7 +822,6 @@ int check_internal_stress(InworkRun& run) {
         s.OverburdenText = format_overburden_sum({}, 0.0, OverburdenLayout::kOneLine)[0];
     }
     const double p_spread = s.OverburdenSum + s.SpreadReaction;
-    const double p1 = comp[kItemGroundReaction];
     const bool spread_governs = p_spread > p1;
     const double p = spread_governs ? p_spread : p1;
     const double sigma = round3(p / (ratio / 100));
@@ -867,9 +855,7 @@ int check_internal_stress(InworkRun& run) {
     out.save(run.ctx);
 
     run.result.InternalCheckRecord[t][c][kInternalStress] = sigma;
-    comp[kItemInternalStress] = sigma;
-    run.judge.required[t][c][kRequiredInternalStress] = allowable;
-    run.judge.out_flag[t][c][kFlagInternalStress] = fails ? 1 : 0;
+    record_check(run.judge, t, c, kInternalStressCheck, sigma, allowable, !fails);
     return 0;
 }
 
