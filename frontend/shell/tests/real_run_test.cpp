@@ -161,7 +161,7 @@ TEST_F(RealRunTest, AClayeyBearingLayerIsStudiedByTheBearingFactorMethod) {
     EXPECT_EQ(windows.opened, (QStringList{"Form6 安定計算結果", "Form8 偏心傾斜荷重の検討"}));
 }
 
-TEST_F(RealRunTest, ANewDesignWithOnlyTheBearingLayerNamesThePageOfImprovedLayers) {
+TEST_F(RealRunTest, ANewDesignWithOnlyTheBearingLayerIsRefusedByItsPage) {
     start_connected();
     trigger("new");
     design::DesignData& d = window->design();
@@ -177,8 +177,9 @@ TEST_F(RealRunTest, ANewDesignWithOnlyTheBearingLayerNamesThePageOfImprovedLayer
     bool named = false;
     for (const auto& b : boxes.ok_boxes) {
         seen += b.text.toStdString() + "\n";
-        named = named || (b.text.contains(QStringLiteral("改良土層がありません")) &&
-                          b.text.contains(QStringLiteral("改良体 › 登録")));
+        // No block of the wall body: refused before any program starts, by the page that
+        // registers one (the improved layers' own stop names 改良体 › 登録 in its reader).
+        named = named || b.text.contains(QStringLiteral("上部工: 壁体のブロックがありません"));
     }
     EXPECT_TRUE(named) << seen;
     EXPECT_FALSE(QString::fromStdString(seen).contains(QStringLiteral("種類 6"))) << seen;
