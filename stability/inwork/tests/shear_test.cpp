@@ -660,11 +660,9 @@ TEST(ShearPlane, SlopingTopTakesTheCrossing) {
     EXPECT_TRUE(has_line(b.lines("DB007SEN.PDT"), "$0  JJ_SEN03.PFM"));
 }
 
-// A spread line parallel to a sloping top never meets it: no plane is located, and unlike a
-// plane beyond the edge (d ≤ 0) nothing says the body has no band; the check stays not computed.
-// The wave trough (toe at x = 0): the top rises from (0, 10) to (10, 20), 45° from the level;
-// α 45° typed spreads down to the left along it.
-TEST(ShearStress, ASpreadLineParallelToTheTopStaysNotComputed) {
+// The wave trough of a block body whose top rises from (0, 10) to (10, 20), 45° from the level
+// (toe at x = 0), check point (6, 25), the dispersion angle typed.
+InworkDesign sloping_top_trough(double typed) {
     InworkDesign d;
     d.cond.ImprovementType = kImprovementBlock;
     d.cond.CaseSkip[0][1] = 0;
@@ -681,7 +679,16 @@ TEST(ShearStress, ASpreadLineParallelToTheTopStaysNotComputed) {
         body.OutlineX[i] = xs[i];
         body.OutlineY[i] = ys[i];
     }
-    for (auto& tide : d.cond.BodyReactions) tide.fill({6, 25, 5, 15, 200, 0});
+    for (auto& tide : d.cond.BodyReactions) tide.fill({6, 25, 5, typed - 30, 200, 0});
+    return d;
+}
+
+// A spread line parallel to a sloping top never meets it: no plane is located, and unlike a
+// plane beyond the edge (d ≤ 0) nothing says the body has no band; the check stays not computed.
+// The wave trough (toe at x = 0): the top rises from (0, 10) to (10, 20), 45° from the level;
+// α 45° typed spreads down to the left along it.
+TEST(ShearStress, ASpreadLineParallelToTheTopStaysNotComputed) {
+    InworkDesign d = sloping_top_trough(45);
     Bench b(d);
     b.run->set_pair(0, 1);
     EXPECT_EQ(check_shear_stress(*b.run), 1);
@@ -711,23 +718,7 @@ TEST(ShearStress, ASpreadLineMeetingTheTopBehindItsCheckPointLeavesNoBand) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(::testing::Message() << "α " << k.typed);
-        InworkDesign d;
-        d.cond.ImprovementType = kImprovementBlock;
-        d.cond.CaseSkip[0][1] = 0;
-        d.result->CaseForces[0][1] = d.result->CaseForces[0][0];
-        d.result->ExternalCheckRecord[0][1] = d.result->ExternalCheckRecord[0][0];
-        d.result->LoadedWidth[0][1] = 10;
-        InputBlock& body = d.blocks->InputBlocks[0];
-        body.BlockType = 6;
-        body.PointCount = 4;
-        body.OutlineX = {};
-        body.OutlineY = {};
-        const double xs[] = {0, 0, 10, 10}, ys[] = {0, 10, 20, 0};
-        for (int i = 0; i < 4; ++i) {
-            body.OutlineX[i] = xs[i];
-            body.OutlineY[i] = ys[i];
-        }
-        for (auto& tide : d.cond.BodyReactions) tide.fill({6, 25, 5, k.typed - 30, 200, 0});
+        InworkDesign d = sloping_top_trough(k.typed);
         Bench b(d);
         b.run->set_pair(0, 1);
         set_shear_angle(*b.run);
