@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "common/block_types.h"
 #include "common/field_domains.h"
@@ -232,20 +233,36 @@ void visit_block_rules(int type, const Outline& block, Sink&& sink) {
     }
 }
 
-// An acting point bound to the part of the wall body it acts on: sound within [low, high]
+// An acting point bound to the part of the wall body it acts on: sound within one of the spans
 // (the edges included).
 struct PlacedValue {
     // The condition file's caption, e.g. "波力: 揚圧力の作用位置 潮位 1 ケース 1".
     std::string caption;
     int line;
     double value;
-    double low;
+    double low;  // the lowest and the highest sound value
     double high;
-    std::string span;  // what [low, high] is, e.g. "壁体の底面の範囲 X"
+    std::string span;  // what the spans are, e.g. "壁体の底面の範囲 X "
+    std::vector<field_domains::BodySpan> spans;
     bool sound() const {
-        return value >= low - field_domains::kToleranceSlack &&
-               value <= high + field_domains::kToleranceSlack;
+        return std::any_of(spans.begin(), spans.end(), [this](const field_domains::BodySpan& s) {
+            return value >= s.low - field_domains::kToleranceSlack &&
+                   value <= s.high + field_domains::kToleranceSlack;
+        });
     }
+};
+
+// The check point of tide level t and load case c, where the wall body's load enters the ground
+// below it: sound inside or on the outline of one of the body's blocks.
+struct PlacedPoint {
+    std::string caption_x;  // the condition file's captions, "上部工: 検討点 X 潮位 1 ケース 1"
+    std::string caption_y;
+    std::string box_x;  // the superstructure page's boxes that the record repeats
+    std::string box_y;
+    int line;  // the line of X; Y's follows
+    double x;
+    double y;
+    bool sound;
 };
 
 namespace detail {
@@ -261,64 +278,93 @@ double wave_value(const Wave& w, int line, int k) {
         return w[static_cast<std::size_t>(pair_layout::kWaveLineStart[line] + k)];
     }
 }
+
+// The caption of value k of a condition-file line.
+std::string condition_caption(int line, int k);
+// The name of the page's box that shows value k of a condition-file line; empty for none.
+std::string condition_box(int line, int k);
+
+// The parts of the spans within [low, high]; none there: [low, high] itself, which holds no
+// sound value where low > high.
+std::vector<field_domains::BodySpan> spans_within(const std::vector<field_domains::BodySpan>& spans,
+                                                  double low, double high);
 }  // namespace detail
 
-// The acting points of the forces a studied case enters, where a force is given: the wave
-// pressure acts on the body's face between its base and its crest, the uplift and the vertical
-// component of the wave on its base (the span of the blocks that weigh), the dynamic water
-// pressure on its face under the water, between the base and the tide level. The check point,
-// where the wall body's load enters the ground below it, lies within the body's span and height:
-// a studied case's, and under the |e| rule (q1 may stand at the heel, whose band the opposite
-// case's check point locates) the opposite case's of a studied one, except for the
-// tangent-circle type, which has no heel band (check_points: with these bounds, where the check
-// points are used). The named extra loads are the engineer's to place.
+template <class Record>
+PlacedPoint check_point(const Record& d, const field_domains::BodyExtent& body, int t, int c) {
+    const int line = pair_layout::kBodyReactionFirstLine +
+                     (t * pair_layout::kLoadCases + c) * pair_layout::kBodyReactionValues;
+    // The page stores its harbour-side point into cases 0 and 2, its sea-side one into 1 and 3;
+    // the records of tide level 0, cases 0 and 1, are the ones its boxes show.
+    const int shown =
+        pair_layout::kBodyReactionFirstLine + c % 2 * pair_layout::kBodyReactionValues;
+    const auto& r = d.BodyReactions[t][c];
+    const double x = static_cast<double>(r[0]), y = static_cast<double>(r[1]);
+    return {detail::condition_caption(line, 0),
+            detail::condition_caption(line + 1, 0),
+            detail::condition_box(shown, 0),
+            detail::condition_box(shown + 1, 0),
+            line,
+            x,
+            y,
+            body.holds(x, y)};
+}
+
+// The acting points of the forces a studied case enters, where a force is given, on the blocks
+// that carry it: the wave pressure acts on the body's face at a level where a block stands,
+// between the base and the crest, the uplift and the vertical component of the wave on its base
+// (the span of x that the blocks cover), the dynamic water pressure on its face under the water,
+// at a level where a block stands between the base and the tide level. The named extra loads
+// are the engineer's to place.
 template <class Record, class Sink>
-void visit_acting_point_rules(const Record& d, const field_domains::BodyExtent& body, Sink&& sink,
-                              bool check_points = true) {
+void visit_acting_point_rules(const Record& d, const field_domains::BodyExtent& body, Sink&& sink) {
     if (!body.any) return;
-    const auto place = [](int line, int k) {
-        const field_domains::Field* f =
-            field_domains::find(field_domains::condition_file(), line, k);
-        return f ? field_domains::caption(*f, line, k) : std::string();
-    };
-    const std::string face = "壁体の底面から天端までの標高 ";
-    const std::string base = "壁体の底面の範囲 X ";
     for (int t = 0; t < 4; ++t) {
         for (int c = 0; c < 4; ++c) {
             if (d.TideSkip[t] != 0 || d.CaseSkip[t][c] != 0) continue;
             const auto& w = d.WaveForces[t][c];
             const int first =
                 pair_layout::kWaveForceFirstLine + (t * 4 + c) * pair_layout::kWaveLines;
-            // (force line, force value, position line, position value, low, high, span)
-            const auto bound = [&](int fl, int fk, int pl, int pk, double low, double high,
-                                   const std::string& span) {
+            // (force line, force value, position line, position value, the blocks' spans, low,
+            // high, the words for the whole of [low, high] and for the parts where blocks stand)
+            const auto bound = [&](int fl, int fk, int pl, int pk,
+                                   const std::vector<field_domains::BodySpan>& blocks, double low,
+                                   double high, const char* one, const char* several) {
                 if (detail::wave_value(w, fl, fk) == 0) return;
-                sink(PlacedValue{place(first + pl, pk), first + pl, detail::wave_value(w, pl, pk),
-                                 low, high, span});
+                std::vector<field_domains::BodySpan> spans =
+                    detail::spans_within(blocks, low, high);
+                const double lowest = spans.front().low, highest = spans.back().high;
+                sink(PlacedValue{
+                    detail::condition_caption(first + pl, pk), first + pl,
+                    detail::wave_value(w, pl, pk), lowest, highest,
+                    spans.size() == 1 && lowest == low && highest == high ? one : several,
+                    std::move(spans)});
             };
             if (c < 2) {
-                bound(0, 0, 3, 0, body.base, body.crest, face);
-                bound(1, 0, 4, 0, body.left, body.right, base);
-                bound(6, 0, 6, 1, body.left, body.right, base);
+                bound(0, 0, 3, 0, body.levels, body.base, body.crest,
+                      "壁体の底面から天端までの標高 ", "壁体のブロックがある標高 ");
+                bound(1, 0, 4, 0, body.widths, body.left, body.right, "壁体の底面の範囲 X ",
+                      "壁体のブロックがある範囲 X ");
+                bound(6, 0, 6, 1, body.widths, body.left, body.right, "壁体の底面の範囲 X ",
+                      "壁体のブロックがある範囲 X ");
             } else {
-                bound(2, 0, 5, 0, body.base, d.TideLevelValue[t], "壁体の底面から水位までの標高 ");
+                bound(2, 0, 5, 0, body.levels, body.base, d.TideLevelValue[t],
+                      "壁体の底面から水位までの標高 ", "壁体のブロックがある水面下の標高 ");
             }
         }
     }
-    if (!check_points) return;
-    const bool heel_bands =
-        d.NegEccentricRule == 1 && d.ImprovementType != kImprovementTangentCircle;
+}
+
+// The check points of the studied cases. Under the |e| rule q1 may stand at the heel, whose band
+// the opposite case's check point locates: where that case is studied its point is bound here,
+// where it is not the shear check of the case that uses it cannot be computed (INWORK).
+template <class Record, class Sink>
+void visit_check_point_rules(const Record& d, const field_domains::BodyExtent& body, Sink&& sink) {
+    if (!body.any) return;
     for (int t = 0; t < 4; ++t) {
         for (int c = 0; c < 4; ++c) {
-            const auto studied = [&](int k) { return d.TideSkip[t] == 0 && d.CaseSkip[t][k] == 0; };
-            if (!studied(c) && !(heel_bands && studied(c ^ 1))) continue;
-            const int line = pair_layout::kBodyReactionFirstLine +
-                             (t * pair_layout::kLoadCases + c) * pair_layout::kBodyReactionValues;
-            const auto& r = d.BodyReactions[t][c];
-            sink(PlacedValue{place(line, 0), line, static_cast<double>(r[0]), body.left, body.right,
-                             "壁体の範囲 X "});
-            sink(PlacedValue{place(line + 1, 0), line + 1, static_cast<double>(r[1]), body.base,
-                             body.crest, face});
+            if (d.TideSkip[t] != 0 || d.CaseSkip[t][c] != 0) continue;
+            sink(check_point(d, body, t, c));
         }
     }
 }
@@ -339,8 +385,16 @@ double studied_water(const Record& d) {
     return water;
 }
 
-// "<caption> (<value>) は <span><low> 以上 <high> 以下 でなければなりません".
+// "<caption> (<value>) は <span><low> 以上 <high> 以下 でなければなりません", the spans joined by
+// "または".
 std::string placed_message(const PlacedValue& v);
+// The spans as the front end names them: "<span><low>～<high>", joined by ", ".
+std::string placed_spans(const PlacedValue& v);
+
+// "<caption X> (<x>)、Y (<y>) は 壁体のブロックの内側か外形線上の点 でなければなりません".
+std::string point_message(const PlacedPoint& p);
+// Why a check point is refused, as the front end says it.
+inline constexpr const char* kPointOffBody = "壁体のどのブロックの内側にも外形線上にもない";
 
 // The message of the console readers: "<caption> (<value>) は <range> でなければなりません".
 std::string rule_message(std::string_view caption, double value, const Rule& rule);

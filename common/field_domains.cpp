@@ -1069,11 +1069,79 @@ std::vector<Outside> find_group_faults(const std::vector<std::string>& lines, st
     return out;
 }
 
+namespace {
+
+// The spans merged where they overlap or meet (to the thousandth), in order.
+std::vector<BodySpan> merged(std::vector<BodySpan> spans) {
+    std::sort(spans.begin(), spans.end(),
+              [](const BodySpan& a, const BodySpan& b) { return a.low < b.low; });
+    std::vector<BodySpan> out;
+    for (const BodySpan& s : spans) {
+        if (!out.empty() && s.low <= out.back().high + kBodyThousandth) {
+            out.back().high = std::max(out.back().high, s.high);
+        } else {
+            out.push_back(s);
+        }
+    }
+    return out;
+}
+
+std::vector<BodyPoint> box_outline(double x0, double x1, double y0, double y1) {
+    return {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
+}
+
+// Twice the signed area of an outline: 0 for one that encloses nothing.
+double twice_area(const std::vector<BodyPoint>& p) {
+    double a = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const BodyPoint& q = p[(i + 1) % p.size()];
+        a += p[i].x * q.y - q.x * p[i].y;
+    }
+    return a;
+}
+
+// The distance from (x, y) to the segment a-b.
+double distance_to_segment(double x, double y, const BodyPoint& a, const BodyPoint& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    double t = length2 > 0 ? ((x - a.x) * dx + (y - a.y) * dy) / length2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(x - (a.x + t * dx), y - (a.y + t * dy));
+}
+
+bool within_outline(const std::vector<BodyPoint>& p, double x, double y) {
+    if (p.empty()) return false;
+    bool inside = false;
+    for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+        if (distance_to_segment(x, y, p[j], p[i]) <= kBodyThousandth) return true;
+        // Even-odd crossings of a ray to the right.
+        if ((p[i].y > y) != (p[j].y > y) &&
+            x < (p[j].x - p[i].x) * (y - p[i].y) / (p[j].y - p[i].y) + p[i].x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+}  // namespace
+
+bool BodyExtent::holds(double x, double y) const {
+    return std::any_of(outlines.begin(), outlines.end(),
+                       [x, y](const auto& p) { return within_outline(p, x, y); });
+}
+
 BodyExtent wall_body_extent(const std::vector<std::string>& lines) {
     BodyExtent body;
-    auto take = [&body](double x0, double x1, double y0, double y1) {
+    std::vector<BodySpan> widths, levels;
+    auto take = [&](double x0, double x1, double y0, double y1, std::vector<BodyPoint> outline) {
+        widths.push_back({x0, x1});
+        levels.push_back({y0, y1});
+        body.outlines.push_back(std::move(outline));
         if (!body.any) {
-            body = {true, x0, x1, y0, y1};
+            body.any = true;
+            body.left = x0;
+            body.right = x1;
+            body.base = y0;
+            body.crest = y1;
             return;
         }
         body.left = std::min(body.left, x0);
@@ -1089,16 +1157,29 @@ BodyExtent wall_body_extent(const std::vector<std::string>& lines) {
         switch (type) {
             case kBlockPolygon: {
                 const int n = r.count(11, layout::kOutlinePoints);
+                std::vector<BodyPoint> outline;
+                double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
                 for (int j = 0; j < n; ++j) {
                     const double x = ox + r.value(13 + j / 10, j % 10);
                     const double y = oy + r.value(13 + kOutlineLists + j / 10, j % 10);
-                    take(x, x, y, y);
+                    if (outline.empty()) {
+                        x0 = x1 = x;
+                        y0 = y1 = y;
+                    }
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y);
+                    outline.push_back({x, y});
                 }
+                if (!outline.empty()) take(x0, x1, y0, y1, std::move(outline));
                 break;
             }
-            case kBlockRectangle:
-                take(ox, ox + r.value(13, 0), oy, oy + r.value(13 + kOutlineLists, 0));
+            case kBlockRectangle: {
+                const double x1 = ox + r.value(13, 0), y1 = oy + r.value(13 + kOutlineLists, 0);
+                take(ox, x1, oy, y1, box_outline(ox, x1, oy, y1));
                 break;
+            }
             case kBlockCaisson:
             case kBlockOpenCells: {
                 // The footings stand out of the body's width on the sides the kind names.
@@ -1107,18 +1188,36 @@ BodyExtent wall_body_extent(const std::vector<std::string>& lines) {
                     kind == kFootingBothSides || kind == kFootingBothSidesFullHaunch ? 2
                     : kind == kFootingNone                                           ? 0
                                                                                      : 1;
-                take(ox, ox + r.value(14, 0) + footings * r.value(14, 1), oy, oy + r.value(13, 0));
+                const double x1 = ox + r.value(14, 0) + footings * r.value(14, 1);
+                const double y1 = oy + r.value(13, 0);
+                // The outer shape comes first in the shape table.
+                std::vector<BodyPoint> shape;
+                const int n = r.count(kShapeCountLine, layout::kShapeValues);
+                for (int j = 0; j < n; ++j) {
+                    shape.push_back(
+                        {r.value(kShapeCountLine + 1 + j / 10, j % 10),
+                         r.value(kShapeCountLine + 1 + kCellularLists + j / 10, j % 10)});
+                }
+                take(ox, x1, oy, y1, twice_area(shape) != 0 ? shape : box_outline(ox, x1, oy, y1));
                 break;
             }
             case kBlockFourCorner:
-            case kBlockPointGroup:
-                take(ox, ox + r.value(12, 0), oy, oy + r.value(13, 0));
+            case kBlockPointGroup: {
+                const double x1 = ox + r.value(12, 0), y1 = oy + r.value(13, 0);
+                std::vector<BodyPoint> corners;
+                for (int j = 0; j < layout::kCorners; ++j)
+                    corners.push_back({r.value(15, j), r.value(16, j)});
+                take(ox, x1, oy, y1,
+                     twice_area(corners) != 0 ? corners : box_outline(ox, x1, oy, y1));
                 break;
+            }
             default:  // empty slots, drawn point lists and the improved-soil layers
                 break;
         }
         at += static_cast<std::size_t>(record_lines(type));
     }
+    body.widths = merged(std::move(widths));
+    body.levels = merged(std::move(levels));
     return body;
 }
 

@@ -214,15 +214,35 @@ std::vector<Outside> find_record_faults(const std::vector<std::string>& lines, s
 std::vector<Outside> find_group_faults(const std::vector<std::string>& lines, std::size_t first,
                                        int group);
 
-// The wall body the forces of a case act on: the horizontal span and the levels of the blocks
-// that weigh (every used type but the drawn point list and the improved-soil layers), from a
-// block file's lines. A caisson's footings widen its base.
+// The wall body the forces of a case act on: the blocks that weigh (every used type but the
+// drawn point list and the improved-soil layers), from a block file's lines. A caisson's footings
+// widen its base.
+struct BodyPoint {
+    double x;
+    double y;
+};
+struct BodySpan {
+    double low;
+    double high;
+};
+// Two spans closer than this are one: the boxes show thousandths.
+inline constexpr double kBodyThousandth = 0.0005;
 struct BodyExtent {
     bool any = false;  // a block that weighs was found
+    // The box around every block.
     double left = 0;
     double right = 0;
     double base = 0;
     double crest = 0;
+    // Each block's outline (world coordinates, in the order of its points): a caisson's outer
+    // shape, a four-corner block's corners; the box of a block whose record holds no outline.
+    std::vector<std::vector<BodyPoint>> outlines;
+    // Where a block stands: the spans of x and of levels that some block covers, from left to
+    // right and from the base up, merged where blocks overlap or meet.
+    std::vector<BodySpan> widths;
+    std::vector<BodySpan> levels;
+    // Whether (x, y) lies inside or on the outline of one of the blocks, to the thousandth.
+    bool holds(double x, double y) const;
 };
 BodyExtent wall_body_extent(const std::vector<std::string>& lines);
 

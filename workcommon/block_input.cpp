@@ -317,7 +317,7 @@ void read_block_file(WorkContext& ctx, BodyRules rules) {
     }
     try {
         check_wall_depth(ctx.cond, ctx.blocks, kConditionLabel);
-        check_body_places(ctx.cond, block_lines, kConditionLabel, kBlockLabel, rules);
+        ctx.body = check_body_places(ctx.cond, block_lines, kConditionLabel, kBlockLabel, rules);
     } catch (const InputError& e) {
         ctx.stop(input_error_message(e));
     }

@@ -93,23 +93,26 @@ void check_wall_depth(const ConditionInput& c, const BlockInput& blocks,
                          " と一致しません");
 }
 
-void check_body_places(const ConditionInput& c, const std::vector<std::string>& block_lines,
-                       const std::string& condition_label, const std::string& block_label,
-                       BodyRules what) {
-    const field_domains::BodyExtent body = field_domains::wall_body_extent(block_lines);
+field_domains::BodyExtent check_body_places(const ConditionInput& c,
+                                            const std::vector<std::string>& block_lines,
+                                            const std::string& condition_label,
+                                            const std::string& block_label, BodyRules what) {
+    field_domains::BodyExtent body = field_domains::wall_body_extent(block_lines);
     // The loads act on the wall body: without a block of it there is nothing to check. Cited at
     // the first block's type line.
     if (what.body_required && !body.any)
         throw InputError(block_label, 3,
                          std::string(rules::kNoWallBody) + "（荷重を受ける壁体がない）");
-    rules::visit_acting_point_rules(
-        c, body,
-        [&](const rules::PlacedValue& v) {
-            if (!v.sound()) throw InputError(condition_label, v.line, rules::placed_message(v));
-        },
-        what.check_points);
+    rules::visit_acting_point_rules(c, body, [&](const rules::PlacedValue& v) {
+        if (!v.sound()) throw InputError(condition_label, v.line, rules::placed_message(v));
+    });
+    if (what.check_points) {
+        rules::visit_check_point_rules(c, body, [&](const rules::PlacedPoint& p) {
+            if (!p.sound) throw InputError(condition_label, p.line, rules::point_message(p));
+        });
+    }
     const auto faults = field_domains::find_water_faults(block_lines, rules::studied_water(c));
-    if (faults.empty()) return;
+    if (faults.empty()) return body;
     const auto& [slot, f] = faults.front();
     throw InputError(block_label, f.line,
                      "ブロック " + std::to_string(slot + 1) + " の" + f.caption + " (" + f.text +

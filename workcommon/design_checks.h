@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/field_domains.h"
 #include "common/line_cursor.h"
 
 namespace kostra {
@@ -35,16 +36,18 @@ void check_wall_depth(const ConditionInput& c, const BlockInput& blocks,
 // What the block file's bodies bound in the condition file and the conditions in the block
 // file: the acting points of the wave pressure, the uplift and the dynamic water pressure on the
 // wall body (common/design_rules.h), a four-corner block below the water with a displaced volume.
-// Throws InputError naming the file and line of the value.
+// Throws InputError naming the file and line of the value; returns the wall body the blocks make.
 struct BodyRules {
     // A design without a block of the wall body is refused (INWORK, whose verdicts close the
     // chain: loads acting on no body would earn them).
     bool body_required = false;
-    // The check points lie on the wall body (INWORK, which locates the shear bands from them).
+    // The check points of the studied cases lie on the wall body (INWORK, which locates the
+    // shear bands from them).
     bool check_points = false;
 };
-void check_body_places(const ConditionInput& c, const std::vector<std::string>& block_lines,
-                       const std::string& condition_label, const std::string& block_label,
-                       BodyRules rules = {});
+field_domains::BodyExtent check_body_places(const ConditionInput& c,
+                                            const std::vector<std::string>& block_lines,
+                                            const std::string& condition_label,
+                                            const std::string& block_label, BodyRules rules = {});
 
 }  // namespace kostra

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/field_domains.h"
 #include "workcommon/block_input.h"
 #include "workcommon/condition_input.h"
 
@@ -86,6 +87,8 @@ struct WorkContext {
     ConditionInput cond;
     CustomInput custom;
     BlockInput blocks;
+    // The wall body the blocks make, as the reader of the block file found it.
+    field_domains::BodyExtent body;
 
     std::filesystem::path file(std::string_view name) const { return work_dir / name; }
     // The line after a message on a file of the work folder that could not be read or written:

@@ -176,49 +176,72 @@ TEST(ImpossibleInput, AnActingPointOffTheWallBodyIsRefused) {
     }
 }
 
+std::string off_body_line(const char* side, const char* x, const char* y) {
+    return std::string("上部工: 上部工の検討点 ") + side + " Ｘ " + x + " Ｙ " + y +
+           " (壁体のどのブロックの内側にも外形線上にもない)";
+}
+
+std::string off_body_reason(const char* x, const char* y) {
+    return std::string("上部工: 検討点 X 潮位 1 ケース 1 (") + x + ")、Y (" + y +
+           ") は 壁体のブロックの内側か外形線上の点 でなければなりません";
+}
+
 // The check point is where the wall body's load enters the ground below it: the shear band is
-// located from it. Off the body's span (x 5 to 17 of the block type) or height (-10 to 5) it is
-// refused by 実行 with its box and the span, and by INWORK, which locates the bands, at its line
-// before it computes; the edges pass. A case's check point at (0, 0) located a band 5 m outside
-// the body. Under the |e| rule the heel band of a studied case is located from the opposite
-// case's check point, which is bound too though that case is not studied; under the signed rule
-// it is not used.
+// located from it. It lies inside or on the outline of one of the body's blocks, to the
+// thousandth; a point in the air inside the box around them is refused by 実行 with its boxes
+// and by INWORK, which locates the bands, at its line before it computes. The block type's body
+// is a caisson and its crown (x 5 to 17, -10 to 5); the tangent-circle type's a caisson
+// (x 6 to 18) on a mound from x 3 at -10.875 to x 21, whose top at -9 spans x 5 to 19, so that
+// its box holds air on both sides of the caisson. A check point of a case not studied is not
+// bound up front, under either rule: under the |e| rule it is used only where q1 lands at the
+// heel (ShearUnderTheEccentricityRule below).
 TEST(ImpossibleInput, ACheckPointOffTheWallBodyIsRefused) {
     struct Case {
+        const char* design;
         int crest_studied;  // 0: the wave crest of H.W.L. studied, 1: not
         int rule;           // NegEccentricRule
-        double x, y;        // the wave crest's check point at H.W.L.
+        double x, y;        // the harbour-side check point
         std::string line;   // 実行's; empty: none
-        int file_line;
         std::string reason;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, "上部工: 上部工の検討点 港内 Ｘ 0.000 (壁体の範囲 X 5～17 の外)", 384,
-         "上部工: 検討点 X 潮位 1 ケース 1 (0) は 壁体の範囲 X 5 以上 17 以下 "
-         "でなければなりません"},
-        {0, 0, 17.001, 0, "上部工: 上部工の検討点 港内 Ｘ 17.001 (壁体の範囲 X 5～17 の外)", 384,
-         "上部工: 検討点 X 潮位 1 ケース 1 (17.001) は 壁体の範囲 X 5 以上 17 以下 でなければなり"
-         "ません"},
-        {0, 0, 17, 5.001,
-         "上部工: 上部工の検討点 港内 Ｙ 5.001 (壁体の底面から天端までの標高 -10～5 の外)", 385,
-         "上部工: 検討点 Y 潮位 1 ケース 1 (5.001) は 壁体の底面から天端までの標高 -10 以上 5 以下 "
-         "でなければなりません"},
-        {0, 0, 5, -10, "", 0, ""},
-        {1, 1, 0, 0, "上部工: 上部工の検討点 港内 Ｘ 0.000 (壁体の範囲 X 5～17 の外)", 384,
-         "上部工: 検討点 X 潮位 1 ケース 1 (0) は 壁体の範囲 X 5 以上 17 以下 "
-         "でなければなりません"},
-        {1, 0, 0, 0, "", 0, ""},
+        {"block_type", 0, 0, 0, 0, off_body_line("港内", "0.000", "0.000"),
+         off_body_reason("0", "0")},
+        {"block_type", 0, 0, 17.001, 0, off_body_line("港内", "17.001", "0.000"),
+         off_body_reason("17.001", "0")},
+        {"block_type", 0, 0, 17, 5.001, off_body_line("港内", "17.000", "5.001"),
+         off_body_reason("17", "5.001")},
+        {"block_type", 0, 0, 5, -10, "", ""},
+        {"block_type", 0, 0, 11, 0, "", ""},  // inside the caisson
+        {"block_type", 0, 1, 17, 4, "", ""},  // on the crown's face
+        {"tangent_circle", 0, 1, 4, 0, off_body_line("港内", "4.000", "0.000"),
+         off_body_reason("4", "0")},
+        {"tangent_circle", 0, 1, 20, -9, off_body_line("港内", "20.000", "-9.000"),
+         off_body_reason("20", "-9")},
+        {"tangent_circle", 0, 1, 4, -9.9, off_body_line("港内", "4.000", "-9.900"),
+         off_body_reason("4", "-9.9")},
+        {"tangent_circle", 0, 1, 4, -9.9375, "", ""},  // on the mound's slope
+        {"tangent_circle", 0, 1, 19, -9, "", ""},      // the mound's top corner
+        {"block_type", 1, 1, 0, 0, "", ""},
+        {"block_type", 1, 0, 0, 0, "", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "crest skip " << c.crest_studied << ", rule " << c.rule
-                                          << ", (" << c.x << ", " << c.y << ")");
-        auto d = build_example("block_type");
+        SCOPED_TRACE(::testing::Message()
+                     << c.design << ", crest skip " << c.crest_studied << ", rule " << c.rule
+                     << ", (" << c.x << ", " << c.y << ")");
+        auto d = build_example(c.design);
         ASSERT_EQ(d->TideSkip[0], 0);
         ASSERT_EQ(d->CaseSkip[0][1], 0) << "the wave trough of H.W.L. studied";
-        d->CaseSkip[0][0] = c.crest_studied;
         d->NegEccentricRule = c.rule;
-        d->BodyReactions[0][0][0] = c.x;
-        d->BodyReactions[0][0][1] = c.y;
+        // As the page stores its harbour-side boxes: into cases 0 and 2 of every tide level,
+        // the cases of those not studied with the crest.
+        for (int t = 0; t < 4; ++t) {
+            for (int k : {0, 2}) {
+                d->BodyReactions[t][k][0] = c.x;
+                d->BodyReactions[t][k][1] = c.y;
+                if (c.crest_studied) d->CaseSkip[t][k] = 1;
+            }
+        }
         const auto lines = pages::FindImpossibleInput(*d);
         if (c.line.empty()) {
             EXPECT_TRUE(lines.empty()) << ::testing::PrintToString(lines);
@@ -234,9 +257,36 @@ TEST(ImpossibleInput, ACheckPointOffTheWallBodyIsRefused) {
         const auto judged = read_file(dir / "CAL_ANZ.DAT");
         const auto r = testing::run_in(dir.path(), inwork_main_work, "y\ny\ny\ny\n");
         EXPECT_EQ(r.exit_code, 1);
-        EXPECT_EQ(r.boxes, refusal(c.file_line, c.reason));
+        EXPECT_EQ(r.boxes, refusal(384, c.reason));
         EXPECT_EQ(read_file(dir / "CAL_ANZ.DAT"), judged) << "no verdict written";
     }
+}
+
+// A load acts on the blocks that carry it. The tangent-circle example with its caisson deleted
+// keeps the crown block (3.5 to 5.5) and the mound (-10.875 to -9): the wave of 1032 kN/m at
+// -2.6 (H.W.L. crest) acts on nothing between them though it lies between the base and the
+// crest. 実行 names it with the spans where blocks stand; the programs refuse the pair at its
+// line before any computes. Every wave of this example acts in the gap.
+TEST(ImpossibleInput, ALoadInAGapBetweenBlocksIsRefused) {
+    auto d = build_example("tangent_circle");
+    ASSERT_EQ(d->Blocks[0].BlockType, kBlockRectangle);
+    ASSERT_EQ(d->WaveForces[0][0][0], 1032);
+    ASSERT_EQ(d->WaveForces[0][0][13], -2.6);
+    d->Blocks[0].BlockType = -1;
+    const auto lines = pages::FindImpossibleInput(*d);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(),
+              "設計条件 外力 H.W.L 波圧時: 波浪 波圧合力(kN/m) 作用位置(m) 波山 -2.600 "
+              "(壁体のブロックがある標高 -10.875～-9, 3.5～5.5 の外)");
+    for (const std::string& l : lines)
+        EXPECT_NE(l.find("(壁体のブロックがある"), std::string::npos) << l;
+    testing::TempFolder dir;
+    prepare_design_folder(*d, dir.path());
+    if (HasFatalFailure()) return;
+    expect_refused(dir,
+                   refusal(483,
+                           "波力: 作用位置 潮位 1 ケース 1 (-2.6) は 壁体のブロックがある標高 "
+                           "-10.875 以上 -9 以下 または 3.5 以上 5.5 以下 でなければなりません"));
 }
 
 // Loads that act on no body earn no verdict: with every block of the wall body deleted, an

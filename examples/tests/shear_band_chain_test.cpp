@@ -6,6 +6,7 @@
 #include "chain_support.h"
 #include "common/cp932.h"
 #include "common/no_shear_band.h"
+#include "frontend/pages/edit/run_checks.h"
 #include "stability/common/judgement_table.h"
 
 namespace kostra::example_chain {
@@ -67,6 +68,112 @@ TEST(ShearBandsThroughTheChain, Q1OnTheHeelChecksTheBandBesideTheHeel) {
         std::snprintf(governing, sizeof governing, "05  %8.3f", tau);
         EXPECT_NE(page.find(governing), std::string::npos) << governing << "\n" << page;
     }
+}
+
+// The chain up to OUTWORK, then INWORK with its boxes.
+struct Judged {
+    testing::TempFolder dir;
+    JudgementTable table;
+    std::string boxes;
+};
+
+std::unique_ptr<Judged> judge_design(const char* example,
+                                     const std::function<void(design::DesignData&)>& edit) {
+    auto d = build_example(example);
+    edit(*d);
+    EXPECT_TRUE(pages::FindImpossibleInput(*d).empty())
+        << ::testing::PrintToString(pages::FindImpossibleInput(*d));
+    auto r = std::make_unique<Judged>();
+    prepare_design_folder(*d, r->dir.path());
+    if (::testing::Test::HasFatalFailure()) return nullptr;
+    for (auto* work : {segwork_main_work, loadwork_main_work, outwork_main_work}) {
+        EXPECT_EQ(testing::run_in(r->dir.path(), work).exit_code, 0);
+    }
+    const auto in = testing::run_in(r->dir.path(), inwork_main_work);
+    EXPECT_EQ(in.exit_code, 0) << in.boxes;
+    r->boxes = in.boxes;
+    std::string error;
+    EXPECT_TRUE(parse_judgement_text(file_bytes(r->dir / "CAL_ANZ.DAT"), r->table, error)) << error;
+    return r;
+}
+
+// Only the H.W.L. wave crest of the block example studied, under the |e| rule: the sea-side
+// check point belongs to the trough, which nobody studies, and is not bound up front (the page's
+// box left at X 0). It is used where q1 lands at the heel, whose band it locates: there the
+// crest's shear cannot be computed, and its page and box name the box, its values and its line.
+// Where q1 stays at the toe (no surcharge) the point is not used and the shear is the one with
+// the point on its corner, 42.643 (as with the rule off).
+TEST(ShearBandsThroughTheChain, AnUnstudiedCasesCheckPointCountsWhereItLocatesTheHeelBand) {
+    const auto crest_only = [](design::DesignData& d, double sea_x, bool surcharge) {
+        for (int t = 0; t < 4; ++t)
+            for (int c = 0; c < 4; ++c) d.CaseSkip[t][c] = t == 0 && c == 0 ? 0 : 1;
+        d.NegEccentricRule = 1;
+        for (auto& tide : d.BodyReactions) {
+            tide[1][slot::CheckPointX] = sea_x;
+            tide[3][slot::CheckPointX] = sea_x;
+        }
+        if (surcharge) {
+            d.ExternalForces[0][0] = {"上載荷重", 3500, 0.0, 0.5, 3.0};
+            d.AllowShearStress[0] = 100;
+            d.PageOption1 = 1;
+        }
+    };
+    for (double sea_x : {0.0, 5.0}) {
+        SCOPED_TRACE(sea_x);
+        auto r =
+            judge_design("block_type", [&](design::DesignData& d) { crest_only(d, sea_x, false); });
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->table.computed[0][0][kItemShearStress], 42.643);
+        EXPECT_EQ(r->table.out_flag[0][0][kFlagShearStress], 0);
+    }
+    // On its corner the point locates the heel band, which is computed.
+    auto on_corner =
+        judge_design("block_type", [&](design::DesignData& d) { crest_only(d, 5.0, true); });
+    ASSERT_TRUE(on_corner);
+    EXPECT_NE(on_corner->table.computed[0][0][kItemShearStress], kNotComputed);
+    EXPECT_NE(utf8_file(on_corner->dir / "DB007SEN.PDT").find("$0  JJ_SEH02.PFM"),
+              std::string::npos);
+
+    auto r = judge_design("block_type", [&](design::DesignData& d) { crest_only(d, 0.0, true); });
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->table.computed[0][0][kItemShearStress], kNotComputed);
+    EXPECT_EQ(r->table.out_flag[0][0][kFlagShearStress], 1);
+    const std::string page = utf8_file(r->dir / "DB007SEN.PDT");
+    for (const std::string& want :
+         {std::string("$1  JJ_FUNO.PFM"),
+          std::string("上部工: 上部工の検討点 港外 Ｘ 0.000 Ｙ -10.000"),
+          std::string("上部工: 検討点 X 潮位 1 ケース 2・Y、390 行目"),
+          std::string("壁体のどのブロックの内側にも外形線上にもないため"),
+          std::string("踵側のせん断面の位置を求められません。"), std::string("ＯＵＴ")})
+        EXPECT_NE(page.find(want), std::string::npos) << want << "\n" << page;
+    EXPECT_NE(r->boxes.find("上部工: 上部工の検討点 港外 Ｘ 0.000 Ｙ -10.000"), std::string::npos)
+        << r->boxes;
+}
+
+// Only the H.W.L. wave trough of the block example studied, under the |e| rule, the
+// harbour-side point 10 m up the caisson's face at (17, 0): q1 lands at the heel, whose band
+// that point locates. The spread line from 10 m above the improved top at 30° meets it
+// 10 tan 30° = 5.774 m out, past the heel edge 3 m away: d = 3 - 5.774 < 0, no heel band. The
+// pair is judged by the band beside the toe, and the box says the heel band has none, as the
+// toe's does when it alone has none.
+TEST(ShearBandsThroughTheChain, AVanishedHeelBandIsNamed) {
+    auto r = judge_design("block_type", [](design::DesignData& d) {
+        for (int t = 0; t < 4; ++t)
+            for (int c = 0; c < 4; ++c) d.CaseSkip[t][c] = t == 0 && c == 1 ? 0 : 1;
+        d.NegEccentricRule = 1;
+        for (auto& tide : d.BodyReactions) {
+            tide[0][slot::CheckPointY] = 0;
+            tide[2][slot::CheckPointY] = 0;
+        }
+    });
+    ASSERT_TRUE(r);
+    const std::string page = utf8_file(r->dir / "DB017SEN.PDT");
+    EXPECT_NE(page.find("31  踵側"), std::string::npos) << page;
+    EXPECT_NE(page.find("$0  JJ_SEN00.PFM"), std::string::npos) << page;
+    EXPECT_NE(r->boxes.find("（踵側の帯）：せん断面なし（d ≦ 0）、せん断で切り離される部分が"
+                            "ないため、端趾側の帯で判定します。"),
+              std::string::npos)
+        << r->boxes;
 }
 
 // A dispersion angle of 80° (held 50) from check points 2 m above the improved top (−8 against

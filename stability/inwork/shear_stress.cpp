@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "common/cp932.h"
+#include "common/design_rules.h"
 #include "common/no_shear_band.h"
 #include "common/numbers.h"
 #include "stability/common/check_print.h"
@@ -344,6 +345,28 @@ std::string band_fault(const Band& b, bool heel) {
     return {};
 }
 
+// Under the |e| rule the heel band of a case is located from the opposite case's check point,
+// bound up front only where that case is studied: off every block of the wall body it locates
+// no band (UTF-8, empty when it lies on the body).
+std::string heel_point_fault(const InworkRun& run) {
+    const CheckCase other = opposite_pair(run.pair);
+    const design_rules::PlacedPoint p =
+        design_rules::check_point(run.cond(), run.ctx.body, other.TideLevel, other.LoadCase);
+    if (p.sound) return {};
+    return "踵側の帯を求める逆方向のケース " + pair_name(other) + " の検討点 " + p.box_x + " " +
+           figure(p.x) + " Ｙ " + figure(p.y) + "\n（" + p.caption_x + "・Y、" +
+           std::to_string(p.line) + " 行目）が" + design_rules::kPointOffBody +
+           "ため、\n踵側のせん断面の位置を求められません。";
+}
+
+// The band beside the heel has no plane inside the body (d ≤ 0) while the toe's has: the box
+// the band beside the toe gives when it has none, the pair judged by the toe's band.
+void heel_band_gone_notice(InworkRun& run, const char* what) {
+    run.ctx.notice(kShearCaption, std::string(kNoPlane) + "\n" + run.pair_label() + " " + what +
+                                      "（踵側の帯）：せん断面なし（d ≦ 0）、せん断で切り離される"
+                                      "部分がないため、端趾側の帯で判定します。");
+}
+
 const char* const kMissesTop = "傾斜、分散線は照査点より前では天端と交わらない";
 
 // The section of a band with no plane inside the body (JJ_SEN00): where it was looked for (the
@@ -532,6 +555,8 @@ int check_shear_stress(InworkRun& run) {
     const bool heel_side = q1_at_heel(run);
     Band heel;
     if (heel_side) {
+        if (const auto why = heel_point_fault(run); !why.empty())
+            return shear_stops(run, false, true, why);
         heel = locate_heel_band(run, false);
         if (const auto why = band_fault(heel, true); !why.empty())
             return shear_stops(run, false, true, why);
@@ -569,10 +594,12 @@ int check_shear_stress(InworkRun& run) {
     }
     double tau = toe.tau;
     if (heel_side) {
-        if (heel.exists())
+        if (heel.exists()) {
             print_heel_band_block(run, out, heel);
-        else
+        } else {
+            heel_band_gone_notice(run, "せん断応力度");
             print_no_band(run, out, heel, true, "踵側の帯（q$S1$Z が踵側）", "", false);
+        }
         tau = print_governing(out, toe, heel, allowable, false).tau;
     }
     run.shear = toe.s;
@@ -621,6 +648,8 @@ int locate_wall_bands(InworkRun& run, WallShear& w) {
     w.reaction = ground_reaction_known(run);
     w.heel_side = w.reaction && q1_at_heel(run);
     if (w.heel_side) {
+        if (const auto why = heel_point_fault(run); !why.empty())
+            return shear_stops(run, true, true, why);
         w.heel = locate_heel_band(run, true);
         if (const auto why = band_fault(w.heel, true); !why.empty())
             return shear_stops(run, true, true, why);
@@ -683,10 +712,12 @@ void check_long_walls(InworkRun& run, CheckPrintData& out, WallShear& w) {
     }
     double tau1 = w.toe.tau;
     if (w.heel_side) {
-        if (w.heel.exists())
+        if (w.heel.exists()) {
             print_heel_band_wall(run, out, w.heel, w.rl, w.rs);
-        else
+        } else {
+            heel_band_gone_notice(run, "長壁のせん断応力度");
             print_no_band(run, out, w.heel, true, "踵側の帯（q$S1$Z が踵側）", "", false);
+        }
         tau1 = print_governing(out, w.toe, w.heel, w.allowable, true).tau;
     }
     run.shear = w.toe.s;

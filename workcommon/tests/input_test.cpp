@@ -17,10 +17,9 @@
 namespace kostra {
 namespace {
 
-// An x over the base of the fixture's wall body.
-constexpr double kActingX = 300.0;
-
 using testing::TempFolder;
+
+std::unique_ptr<BlockInput> sample_blocks();
 
 // Distinct values in every field, so a field read into the wrong place shows.
 ConditionInput sample_condition() {
@@ -123,10 +122,19 @@ ConditionInput sample_condition() {
     for (auto& t : c.WaveForces)
         for (auto& r : t)
             for (double& x : r) x = v();
-    // The acting points on the wall body: the wave's level and the dynamic water pressure's
-    // between its base and crest (below the water), the uplift's and the vertical wave's x over
-    // its base, the check points on the body; each still its own value.
+    // The acting points on the blocks of the fixture's wall body: the wave's level and the
+    // dynamic water pressure's where a block stands (below the water), the uplift's and the
+    // vertical wave's x within a block's span, the check points on the polygon's outline; each
+    // still its own value.
     {
+        const field_domains::BodyExtent body =
+            field_domains::wall_body_extent(split_lines(block_file_text(*sample_blocks())));
+        const auto widest = [](const std::vector<field_domains::BodySpan>& spans) {
+            return *std::max_element(spans.begin(), spans.end(), [](const auto& a, const auto& b) {
+                return a.high - a.low < b.high - b.low;
+            });
+        };
+        const field_domains::BodySpan x = widest(body.widths), y = widest(body.levels);
         int pair = 0;
         const auto slot = [](int line, int k) {
             int at = k;
@@ -136,12 +144,14 @@ ConditionInput sample_condition() {
         for (std::size_t t = 0; t < 4; ++t)
             for (std::size_t lc = 0; lc < 4; ++lc) {
                 auto& r = c.WaveForces[t][lc];
-                r[slot(3, 0)] = -1.0 - 0.01 * pair;
-                r[slot(5, 0)] = -2.0 - 0.01 * pair;
-                r[slot(4, 0)] = kActingX + 0.01 * pair;
-                r[slot(6, 1)] = kActingX + 0.5 + 0.01 * pair;
-                c.BodyReactions[t][lc][kReactionCheckPointX] = kActingX + 0.25 + 0.01 * pair;
-                c.BodyReactions[t][lc][kReactionCheckPointY] = -1.25 - 0.01 * pair;
+                r[slot(3, 0)] = y.low + 1.0 + 0.01 * pair;
+                r[slot(5, 0)] = y.low + 0.5 + 0.01 * pair;
+                r[slot(4, 0)] = x.low + 1.0 + 0.01 * pair;
+                r[slot(6, 1)] = x.low + 1.5 + 0.01 * pair;
+                const field_domains::BodyPoint p =
+                    body.outlines.front()[static_cast<std::size_t>(pair)];
+                c.BodyReactions[t][lc][kReactionCheckPointX] = p.x;
+                c.BodyReactions[t][lc][kReactionCheckPointY] = p.y;
                 ++pair;
             }
     }

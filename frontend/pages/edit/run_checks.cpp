@@ -124,8 +124,24 @@ class Findings {
         // Named already: outside its domain, or the same box of another case.
         if (names(name + " ")) return;
         const std::string format = p.field && p.field->format ? p.field->format : "###0.000";
-        lines_.push_back(name + " " + design::format_number(v.value, format) + " (" + v.span +
-                         domains::figure(v.low) + "～" + domains::figure(v.high) + " の外)");
+        lines_.push_back(name + " " + design::format_number(v.value, format) + " (" +
+                         rules::placed_spans(v) + " の外)");
+    }
+    // A check point off every block of the wall body, named by its two boxes (or, where the
+    // record repeats no box, its two values' captions).
+    void point(const rules::PlacedPoint& p) {
+        if (p.sound) return;
+        const bool boxed = repeats_check_point_box(p.line) && repeats_check_point_box(p.line + 1);
+        const std::string x = boxed ? p.box_x : p.caption_x;
+        const std::string y = boxed ? p.box_y : p.caption_y;
+        // Named already: outside its domain, or the same boxes of another case.
+        if (names(x + " ") || names(y + " ")) return;
+        // The page's boxes name the sides alike but for the letter: "… 港内 Ｘ 0.000 Ｙ 0.000".
+        const std::string y_name =
+            boxed && y.rfind(" ") != std::string::npos ? y.substr(y.rfind(" ") + 1) : y;
+        lines_.push_back(x + " " + design::format_number(p.x, "###0.000") + (boxed ? " " : "、") +
+                         y_name + " " + design::format_number(p.y, "###0.000") + " (" +
+                         rules::kPointOffBody + ")");
     }
     // A fault that no one value shows.
     void note(const std::string& line) { lines_.push_back(line); }
@@ -314,6 +330,7 @@ void check_domains(Findings& f, const DesignData& d) {
     const domains::BodyExtent body = domains::wall_body_extent(b);
     if (!body.any) f.note(rules::kNoWallBody);
     rules::visit_acting_point_rules(d, body, [&f](const rules::PlacedValue& v) { f.placed(v); });
+    rules::visit_check_point_rules(d, body, [&f](const rules::PlacedPoint& p) { f.point(p); });
     for (const auto& [slot, o] : domains::find_water_faults(b, rules::studied_water(d))) {
         f.outside("上部工: ブロック " + block_label(d, slot) + " " + o.caption, o.text, o.sound);
     }

@@ -132,10 +132,20 @@ struct InworkDesign {
         cond.CaseSkip[tide][load_case] = 0;
     }
 
-    // Writes every input of INWORK into the folder, with a wall body the check point (6, 2) lies
-    // on: a rectangle 5 to 7, 0 to 4 above the body, clear of both bands (7.155 to 10 and 0 to
-    // 4.845) and of their inner edges.
+    // Writes every input of INWORK into the folder, the blocks with a wall body.
     void write(const std::filesystem::path& dir) const {
+        const BlockInput with_body = blocks_with_body();
+        ASSERT_TRUE(write_input_files(dir, cond, custom, with_body));
+        ASSERT_TRUE(write_result_file(dir / "CAL_ANS.DAT", *result, ResultStage::kOutwork));
+        ASSERT_TRUE(write_file(dir / "CAL_ANZ.DAT", judgement_text(judge)));
+        std::string dat;
+        for (const auto& p : pressures) append_earth_pressure_record(dat, p);
+        ASSERT_TRUE(write_file(dir / "DAT_ANS.DAT", dat));
+    }
+
+    // The blocks with a wall body the check point (6, 2) lies on: a rectangle 5 to 7, 0 to 4
+    // above the body, clear of both bands (7.155 to 10 and 0 to 4.845) and of their inner edges.
+    BlockInput blocks_with_body() const {
         BlockInput with_body = *blocks;
         if (!has_wall_body()) {
             for (auto& b : with_body.InputBlocks) {
@@ -152,12 +162,7 @@ struct InworkDesign {
                 break;
             }
         }
-        ASSERT_TRUE(write_input_files(dir, cond, custom, with_body));
-        ASSERT_TRUE(write_result_file(dir / "CAL_ANS.DAT", *result, ResultStage::kOutwork));
-        ASSERT_TRUE(write_file(dir / "CAL_ANZ.DAT", judgement_text(judge)));
-        std::string dat;
-        for (const auto& p : pressures) append_earth_pressure_record(dat, p);
-        ASSERT_TRUE(write_file(dir / "DAT_ANS.DAT", dat));
+        return with_body;
     }
 };
 
@@ -175,6 +180,9 @@ struct Bench {
         ctx.cond = d.cond;
         ctx.custom = d.custom;
         ctx.blocks = *d.blocks;
+        // The wall body as INWORK's reader finds it in the pair the design writes.
+        ctx.body =
+            field_domains::wall_body_extent(split_lines(block_file_text(d.blocks_with_body())));
         ctx.cond.DateWords = {6, 1, 2};
         ctx.cond.TimeWords = {3, 4, 5};
         derive_improved_levels(ctx.blocks, ctx.cond);
