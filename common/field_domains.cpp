@@ -1113,7 +1113,7 @@ bool within_outline(const std::vector<BodyPoint>& p, double x, double y) {
     if (p.empty()) return false;
     bool inside = false;
     for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
-        if (distance_to_segment(x, y, p[j], p[i]) <= kBodyThousandth) return true;
+        if (distance_to_segment(x, y, p[j], p[i]) <= kBodyThousandth + kToleranceSlack) return true;
         // Even-odd crossings of a ray to the right.
         if ((p[i].y > y) != (p[j].y > y) &&
             x < (p[j].x - p[i].x) * (y - p[i].y) / (p[j].y - p[i].y) + p[i].x)

@@ -155,25 +155,39 @@ TEST(ShearBandsThroughTheChain, AnUnstudiedCasesCheckPointCountsWhereItLocatesTh
 // that point locates. The spread line from 10 m above the improved top at 30° meets it
 // 10 tan 30° = 5.774 m out, past the heel edge 3 m away: d = 3 - 5.774 < 0, no heel band. The
 // pair is judged by the band beside the toe, and the box says the heel band has none, as the
-// toe's does when it alone has none.
+// toe's does when it alone has none. With the point on the caisson's corner the heel band
+// exists and governs, with no such box.
 TEST(ShearBandsThroughTheChain, AVanishedHeelBandIsNamed) {
-    auto r = judge_design("block_type", [](design::DesignData& d) {
-        for (int t = 0; t < 4; ++t)
-            for (int c = 0; c < 4; ++c) d.CaseSkip[t][c] = t == 0 && c == 1 ? 0 : 1;
-        d.NegEccentricRule = 1;
-        for (auto& tide : d.BodyReactions) {
-            tide[0][slot::CheckPointY] = 0;
-            tide[2][slot::CheckPointY] = 0;
+    const std::string notice =
+        "（踵側の帯）：せん断面なし（d ≦ 0）、せん断で切り離される部分がないため、"
+        "端趾側の帯で判定します。";
+    // Y 0: no heel band, the toe band's τ; on its corner (Y -10) the heel band governs.
+    for (const auto& [y, tau] : {std::pair{0.0, 8.095}, {-10.0, 55.591}}) {
+        SCOPED_TRACE(y);
+        auto r = judge_design("block_type", [y = y](design::DesignData& d) {
+            for (int t = 0; t < 4; ++t)
+                for (int c = 0; c < 4; ++c) d.CaseSkip[t][c] = t == 0 && c == 1 ? 0 : 1;
+            d.NegEccentricRule = 1;
+            for (auto& tide : d.BodyReactions) {
+                tide[0][slot::CheckPointY] = y;
+                tide[2][slot::CheckPointY] = y;
+            }
+        });
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->table.computed[0][1][kItemShearStress], tau);
+        const std::string page = utf8_file(r->dir / "DB017SEN.PDT");
+        EXPECT_NE(page.find("31  踵側"), std::string::npos) << page;
+        const std::size_t none = page.find("$0  JJ_SEN00.PFM");
+        if (y == 0) {
+            ASSERT_NE(none, std::string::npos) << page;
+            EXPECT_NE(page.find("13    -2.774", none), std::string::npos) << page;
+            EXPECT_NE(r->boxes.find(notice), std::string::npos) << r->boxes;
+        } else {
+            EXPECT_EQ(none, std::string::npos) << page;
+            EXPECT_NE(page.find("$0  JJ_SEH02.PFM"), std::string::npos) << page;
+            EXPECT_EQ(r->boxes.find(notice), std::string::npos) << r->boxes;
         }
-    });
-    ASSERT_TRUE(r);
-    const std::string page = utf8_file(r->dir / "DB017SEN.PDT");
-    EXPECT_NE(page.find("31  踵側"), std::string::npos) << page;
-    EXPECT_NE(page.find("$0  JJ_SEN00.PFM"), std::string::npos) << page;
-    EXPECT_NE(r->boxes.find("（踵側の帯）：せん断面なし（d ≦ 0）、せん断で切り離される部分が"
-                            "ないため、端趾側の帯で判定します。"),
-              std::string::npos)
-        << r->boxes;
+    }
 }
 
 // A dispersion angle of 80° (held 50) from check points 2 m above the improved top (−8 against

@@ -122,19 +122,22 @@ ConditionInput sample_condition() {
     for (auto& t : c.WaveForces)
         for (auto& r : t)
             for (double& x : r) x = v();
-    // The acting points on the blocks of the fixture's wall body: the wave's level and the
-    // dynamic water pressure's where a block stands (below the water), the uplift's and the
-    // vertical wave's x within a block's span, the check points on the polygon's outline; each
-    // still its own value.
+    // The acting points on the blocks of the fixture's wall body other than the polygon of slot
+    // 0, which tests replace: the wave's level and the dynamic water pressure's where a block
+    // stands (below the water), the uplift's and the vertical wave's x within a block's span, the
+    // check points along the first edge of the next block's outline; each still its own value.
     {
+        std::unique_ptr<BlockInput> blocks = sample_blocks();
+        blocks->InputBlocks[0].BlockType = -1;
         const field_domains::BodyExtent body =
-            field_domains::wall_body_extent(split_lines(block_file_text(*sample_blocks())));
+            field_domains::wall_body_extent(split_lines(block_file_text(*blocks)));
         const auto widest = [](const std::vector<field_domains::BodySpan>& spans) {
             return *std::max_element(spans.begin(), spans.end(), [](const auto& a, const auto& b) {
                 return a.high - a.low < b.high - b.low;
             });
         };
         const field_domains::BodySpan x = widest(body.widths), y = widest(body.levels);
+        const field_domains::BodyPoint a = body.outlines.front()[0], b = body.outlines.front()[1];
         int pair = 0;
         const auto slot = [](int line, int k) {
             int at = k;
@@ -148,10 +151,9 @@ ConditionInput sample_condition() {
                 r[slot(5, 0)] = y.low + 0.5 + 0.01 * pair;
                 r[slot(4, 0)] = x.low + 1.0 + 0.01 * pair;
                 r[slot(6, 1)] = x.low + 1.5 + 0.01 * pair;
-                const field_domains::BodyPoint p =
-                    body.outlines.front()[static_cast<std::size_t>(pair)];
-                c.BodyReactions[t][lc][kReactionCheckPointX] = p.x;
-                c.BodyReactions[t][lc][kReactionCheckPointY] = p.y;
+                const double f = 0.1 + 0.05 * pair;
+                c.BodyReactions[t][lc][kReactionCheckPointX] = a.x + f * (b.x - a.x);
+                c.BodyReactions[t][lc][kReactionCheckPointY] = a.y + f * (b.y - a.y);
                 ++pair;
             }
     }

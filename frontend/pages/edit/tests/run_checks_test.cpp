@@ -236,7 +236,12 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
         {"block origin far away",
          "block_type",
          [](DesignData& d) { d.Blocks[0].Outline.OriginX = -1e9; },
-         {"上部工: ブロック A「ケーソン」 原点 X -1000000000.000 (-100000 以上 100000 以下 (m))"}},
+         // The caisson gone, the check points at its corners stand in the air below the crown.
+         {"上部工: ブロック A「ケーソン」 原点 X -1000000000.000 (-100000 以上 100000 以下 (m))",
+          "上部工: 上部工の検討点 港内 Ｘ 17.000 Ｙ -10.000 "
+          "(壁体のどのブロックの内側にも外形線上にもない)",
+          "上部工: 上部工の検討点 港外 Ｘ 5.000 Ｙ -10.000 "
+          "(壁体のどのブロックの内側にも外形線上にもない)"}},
         {"polygon vertex far away",
          "tangent_circle",
          [](DesignData& d) {
@@ -384,6 +389,32 @@ TEST(RunChecks, ValuesOfTheLoadTableAreNamedByTheirBoxes) {
          },
          {"上部工: 上部工の検討点 港内 Ｘ 300000.000 (-100000 以上 100000 以下 (m))",
           "上部工: 検討点 X 潮位 2 ケース 1 400000.000 (-100000 以上 100000 以下 (m))"}},
+        // A check point lies on a block of the wall body, not merely in the box around them:
+        // the tangent-circle example's caisson (x 6 to 18 from -9) stands on a mound whose top
+        // at -9 spans x 5 to 19; the box x 3 to 21, -10.875 to 5.5 holds air beside the caisson.
+        {"a check point in the air inside the box, stored by the page",
+         "tangent_circle",
+         [](DesignData& d) {
+             StoreSuperstructurePage(d, {"4", "0", "19.5", "-9"});
+         },
+         {"上部工: 上部工の検討点 港内 Ｘ 4.000 Ｙ 0.000 "
+          "(壁体のどのブロックの内側にも外形線上にもない)",
+          "上部工: 上部工の検討点 港外 Ｘ 19.500 Ｙ -9.000 "
+          "(壁体のどのブロックの内側にも外形線上にもない)"}},
+        {"check points on the mound's slope and on the caisson's face",
+         "tangent_circle",
+         [](DesignData& d) {
+             StoreSuperstructurePage(d, {"4", "-9.9375", "18", "0"});
+         },
+         {}},
+        {"a copy in the air that differs from its box",
+         "tangent_circle",
+         [](DesignData& d) {
+             d.BodyReactions[1][3][Body::CheckPointX] = 4;
+             d.BodyReactions[1][3][Body::CheckPointY] = 0;
+         },
+         {"上部工: 検討点 X 潮位 2 ケース 4 4.000、上部工: 検討点 Y 潮位 2 ケース 4 0.000 "
+          "(壁体のどのブロックの内側にも外形線上にもない)"}},
     };
     expect_found(cases, FindImpossibleInput);
 }
