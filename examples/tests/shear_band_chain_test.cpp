@@ -148,6 +148,22 @@ TEST(ShearBandsThroughTheChain, AnUnstudiedCasesCheckPointCountsWhereItLocatesTh
         EXPECT_NE(page.find(want), std::string::npos) << want << "\n" << page;
     EXPECT_NE(r->boxes.find("上部工: 上部工の検討点 港外 Ｘ 0.000 Ｙ -10.000"), std::string::npos)
         << r->boxes;
+
+    // The wall type's long walls the same (q1 = 871.156 at the heel under a surcharge of 3000);
+    // the short walls stop with them, as for any band that cannot be located.
+    auto wall = judge_design("wall_type", [&](design::DesignData& d) {
+        crest_only(d, 0.0, false);
+        d.ExternalForces[0][0] = {"上載荷重", 3000, 0.0, 0.5, 3.0};
+        d.AllowShearStress[0] = 150;
+        d.PageOption1 = 1;
+    });
+    ASSERT_TRUE(wall);
+    EXPECT_EQ(wall->table.computed[0][0][kItemShearStress], kNotComputed);
+    EXPECT_EQ(wall->table.out_flag[0][0][kFlagShearStress], 1);
+    const std::string wall_page = utf8_file(wall->dir / "DB007SEN.PDT");
+    EXPECT_NE(wall_page.find("長壁のせん断応力度の検討"), std::string::npos) << wall_page;
+    EXPECT_NE(wall_page.find("上部工: 上部工の検討点 港外 Ｘ 0.000 Ｙ -10.000"), std::string::npos)
+        << wall_page;
 }
 
 // Only the H.W.L. wave trough of the block example studied, under the |e| rule, the
