@@ -3,6 +3,7 @@
 // program works out from the same dimensions must describe the same section.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -129,6 +130,11 @@ BlockRecord& cellular_caisson(DesignData& d, int type) {
     s.PartDims[3][0] = 10;
     EXPECT_TRUE(BuildBlockOutline(d, 0));
     SetBlockLabelPoint(d, 0);
+    // Its top at -4 leaves a gap below the crown (3 to 5): the example's waves and dynamic
+    // water pressures above -4 act on the body's face below its top instead.
+    for (auto& tide : d.WaveForces)
+        for (auto& w : tide)
+            for (int k : {13, 23, 24}) w[k] = std::min(w[k], -4.5);
     return b;
 }
 
