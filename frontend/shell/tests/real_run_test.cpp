@@ -1,6 +1,7 @@
 // The run with the build's own eight programs on the example designs, opened as a user does.
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QTimer>
 #include <tuple>
@@ -177,7 +178,8 @@ TEST_F(RealRunTest, AStopAtInworkIsToldByTheCommandsTheSummaryAndTheViewer) {
         rows.clear();
         for (int k = 0; k < results::kSummaryRows; ++k)
             rows << tab.rows[k]->text() + QLatin1Char(' ') + tab.marks[k]->text();
-        ui::testing::SaveScreenshot(summary, QStringLiteral("form6_stopped_run"));
+        if (!notice.isEmpty())
+            ui::testing::SaveScreenshot(summary, QStringLiteral("form6_stopped_run"));
         summary->close();
     });
     reader.start(50);
