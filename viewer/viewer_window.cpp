@@ -38,11 +38,13 @@
 #include <new>
 
 #include "common/file_problem.h"
+#include "common/run_stop.h"
 #include "common/text_file.h"
 #include "qtshell/application_setup.h"
 #include "qtshell/screen_fit.h"
 #include "viewer/page_render.h"
 #include "viewer/report_document.h"
+#include "viewer/run_stop_pages.h"
 
 namespace kostra::viewer {
 
@@ -320,7 +322,9 @@ ViewerWindow::ViewerWindow(std::filesystem::path folder, std::vector<std::string
       close_(new QPushButton(QStringLiteral("閉じる"), this)),
       splitter_(new QSplitter(Qt::Horizontal, this)),
       status_(new QStatusBar(this)),
-      problems_(new QLabel(this)) {
+      problems_(new QLabel(this)),
+      stop_(new QLabel(this)),
+      stopped_(read_run_stop(folder_)) {
     setWindowTitle(QStringLiteral("帳票ビューア"));
     printer_dialog = [this](QPrinter& printer, QWidget* owner) {
         return make_print_dialog(printer, proposed_pdf(), owner)->exec() == QDialog::Accepted;
@@ -420,7 +424,16 @@ ViewerWindow::ViewerWindow(std::filesystem::path folder, std::vector<std::string
     problems_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     problems_->hide();
     status_->addPermanentWidget(problems_, 1);
+    stop_->setObjectName(QStringLiteral("run_stopped"));
+    if (stopped_) {
+        stop_->setText(q(stopped_run_line(*stopped_)));
+        QPalette red = stop_->palette();
+        red.setColor(QPalette::WindowText, Qt::red);
+        stop_->setPalette(red);
+    }
+    stop_->setVisible(stopped_.has_value());
     auto* main = new QVBoxLayout(this);
+    main->addWidget(stop_);
     main->addLayout(tools);
     main->addWidget(splitter_, 1);
     main->addLayout(bottom);
@@ -611,8 +624,10 @@ void ViewerWindow::show_selected() {
     if (row < 0 || row >= static_cast<int>(names_.size())) return;
     std::vector<LayoutProblem> problems;
     try {
-        view_->set_pages(
-            layout_file(folder_, names_[static_cast<std::size_t>(row)], forms_, &problems));
+        std::vector<Page> pages =
+            layout_file(folder_, names_[static_cast<std::size_t>(row)], forms_, &problems);
+        if (stopped_) mark_stopped_run(pages, *stopped_);
+        view_->set_pages(std::move(pages));
     } catch (const std::exception& e) {
         // Out of memory or the like: the viewer must end by its own close, never by a crash.
         view_->set_pages({});
@@ -643,6 +658,7 @@ std::vector<Page> ViewerWindow::pages_to_print(std::vector<LayoutProblem>& probl
     }
     // The whole document: each page also carries its number in it.
     std::vector<Page> pages = layout_folder(folder_, names_, program_forms(), &problems);
+    if (stopped_) make_stopped_run_document(pages, *stopped_);
     number_document_pages(pages);
     return pages;
 }
@@ -772,6 +788,12 @@ int run_viewer(const QStringList& arguments, ui::FileDialogPresenter& dialogs,
             const auto order = reading_order(*names);
             std::vector<LayoutProblem> problems;
             std::vector<Page> pages = layout_folder(folder, order, program_forms(), &problems);
+            // The reports of a run that stopped are written, but never as a finished run's.
+            if (const auto stopped = read_run_stop(folder)) {
+                make_stopped_run_document(pages, *stopped);
+                std::cerr << "rizirod2: " << stopped_run_line(*stopped) << "\n";
+                code = 1;
+            }
             number_document_pages(pages);
             problem = save_pdf(pages, target, q(design_title(folder, order)));
             // A report that does not show all it holds is named; its pages are in the PDF.

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,8 @@ class ViewerWindow : public QWidget {
     QStatusBar* status_bar() const { return status_; }
     // What the report shown cannot show as written (hidden when it shows all).
     QLabel* problems_label() const { return problems_; }
+    // Above the pages after a run that stopped: where it stopped (hidden otherwise).
+    QLabel* stop_label() const { return stop_; }
     // The page at the top of the view, from 0.
     std::size_t current_page() const;
 
@@ -136,6 +139,10 @@ class ViewerWindow : public QWidget {
     QSplitter* splitter_;
     QStatusBar* status_;
     QLabel* problems_;
+    QLabel* stop_;
+    // The program the run of these reports stopped at ("" where is not known); nullopt after a
+    // whole run.
+    std::optional<std::string> stopped_;
     std::vector<LayoutProblem> shown_problems_;
     Zoom zoom_ = Zoom::Scale;
     bool go_last_ = false;  // the last page was asked for: shown even when it cannot reach the top
@@ -162,7 +169,9 @@ std::filesystem::path program_forms();
 
 // The viewer program: "/PDTOPEN" works in the current folder, else in the work folder
 // (KOSTRA_WORK or the per-user one). With KOSTRA_VIEWER_PDF set it writes the PDF of every
-// print data there without a window. Exit code 0, or 1 when the folder cannot be read or the
+// print data there without a window; after a run that stopped the PDF opens with a page saying
+// where, each page says so, and the exit code is 1. Exit code 0, or 1 when the folder cannot be
+// read or the
 // PDF cannot be written, a form definition cannot be read or a report does not show all it
 // holds (a print data, form or drawing that cannot be read, a missing form definition or
 // sketch: each named on stderr; the pages are written all the same).

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "common/file_problem.h"
+#include "common/run_stop.h"
 
 namespace kostra {
 
@@ -128,11 +129,17 @@ int run_work(WorkContext& ctx, const MainWork& main_work) {
     return kExitStopped;
 }
 
-int program_main(const MainWork& main_work) {
+int run_program(WorkContext& ctx, std::string_view program, const MainWork& main_work) {
+    const int code = run_work(ctx, main_work);
+    note_program_end(ctx.work_dir, program, code);
+    return code;
+}
+
+int program_main(std::string_view program, const MainWork& main_work) {
     SystemClock clock;
     Ui ui = Ui::standard();
     WorkContext ctx(".", clock, ui);
-    return run_work(ctx, main_work);
+    return run_program(ctx, program, main_work);
 }
 
 }  // namespace kostra

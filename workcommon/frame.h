@@ -124,7 +124,12 @@ using MainWork = std::function<void(WorkContext&)>;
 // "予期しないエラーが発生しました。").
 int run_work(WorkContext& ctx, const MainWork& main_work);
 
+// run_work for the program of the chain of that name (e.g. "inwork"): a stop leaves the record
+// of where the run stopped in the work folder, and the chain's last program finishing removes it
+// (common/run_stop.h).
+int run_program(WorkContext& ctx, std::string_view program, const MainWork& main_work);
+
 // Process entry: the current folder is the work folder, the local clock, the standard streams.
-int program_main(const MainWork& main_work);
+int program_main(std::string_view program, const MainWork& main_work);
 
 }  // namespace kostra

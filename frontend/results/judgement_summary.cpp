@@ -3,6 +3,7 @@
 #include "common/file_problem.h"
 #include "common/no_shear_band.h"
 #include "common/pull_out_not_driven.h"
+#include "common/run_stop.h"
 #include "common/text_file.h"
 #include "frontend/data/design_data.h"
 #include "frontend/data/number_text.h"
@@ -89,6 +90,7 @@ std::string JudgementSummary::load(const std::filesystem::path& work_dir) {
     judgements_ = {};
     has_result_ = {};
     internal_done_ = std::filesystem::exists(work_dir / "CAL_HEN.DAT");
+    stopped_at_ = read_run_stop(work_dir);
     int fault = 0;
     auto bytes = read_file(work_dir / "CAL_ANZ.DAT", &fault, kWorkFileLimit);
     JudgementTable table;
@@ -121,6 +123,18 @@ std::array<SummaryRow, kSummaryRows> JudgementSummary::rows(int tide, int c, int
     // Rows 3 to 6 are INWORK's; without its hand-over file the run stopped before them.
     for (int k = 0; k < kSummaryRows; ++k) {
         if (!has_result_[tide][c] || (k >= 3 && !internal_done_)) r[k] = {kNoResult, "×"};
+    }
+    // A run that stopped made no line after its stop: what the table holds there is older.
+    const OutFlag lines[kSummaryRows] = {
+        kFlagSliding,
+        kFlagOverturning,
+        kFlagBearing,
+        type == kImprovementTangentCircle ? kFlagInternalStress : kFlagToePressure,
+        kFlagShearStress,
+        kFlagShearStressWall2,
+        kFlagPullOut};
+    for (int k = 0; k < kSummaryRows; ++k) {
+        if (stopped_at_ && !judgement_line_made(*stopped_at_, lines[k])) r[k] = {kNotMadeText, "×"};
     }
     const int first_unused = type == kImprovementBlock           ? 5
                              : type == kImprovementTangentCircle ? 4

@@ -4,6 +4,7 @@
 // type. Plain C++; JudgementSummaryWindow shows what this gives.
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "common/block_types.h"
@@ -30,7 +31,7 @@ JudgementGrid judgements_of(const JudgementTable& table);
 // The rows of the window, top to bottom.
 inline constexpr int kSummaryRows = 7;
 // What one row shows: "1.500 ≧ 1.200" and "○", "－" where the row does not apply, "***" and "×"
-// where the file holds no result for it.
+// where the file holds no result for it, "未計算（中断）" and "×" where the run stopped before it.
 struct SummaryRow {
     std::string text;
     std::string mark;
@@ -44,9 +45,12 @@ std::string case_caption(int load_case);
 class JudgementSummary {
   public:
     // Reads CAL_ANZ.DAT from the work folder and notes whether INWORK finished (CAL_HEN.DAT is
-    // there). Returns the message to show (UTF-8) when the file is missing or damaged; the blocks
-    // read whole before the damage are kept.
+    // there) and where a run that stopped stopped (CAL_STOP.DAT). Returns the message to show
+    // (UTF-8) when the file is missing or damaged; the blocks read whole before the damage are
+    // kept.
     std::string load(const std::filesystem::path& work_dir);
+    // The program the last run stopped at ("" where is not known); nullopt after a whole run.
+    const std::optional<std::string>& stopped_at() const { return stopped_at_; }
 
     // The seven rows of a pair for the improvement type (0 block, 1 wall, 2 tangent circle).
     std::array<SummaryRow, kSummaryRows> rows(int tide, int load_case, int improvement_type) const;
@@ -58,6 +62,7 @@ class JudgementSummary {
     // A block read whole that holds a result (not only the zeros of a pair not studied).
     std::array<std::array<bool, 4>, 4> has_result_{};
     bool internal_done_ = false;
+    std::optional<std::string> stopped_at_;
 };
 
 }  // namespace kostra::results

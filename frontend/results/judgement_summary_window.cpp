@@ -6,6 +6,7 @@
 #include <QTabBar>
 #include <algorithm>
 
+#include "common/run_stop.h"
 #include "frontend/data/design_data.h"
 #include "frontend/results/result_window.h"
 #include "frontend/results/tab_pages.h"
@@ -41,6 +42,13 @@ JudgementSummaryWindow::JudgementSummaryWindow(const design::DesignData& design,
     setWindowTitle("安定計算結果");
     ui::KeepTabsInReadingOrder(this);
     setFixedSize(pixels(QSize(7455, 3735)));
+    stop_notice = new QLabel(this);
+    stop_notice->setObjectName(QStringLiteral("lbl_stop"));
+    stop_notice->setGeometry(pixels(QRect(120, 0, 7215, 240)));
+    QPalette red = stop_notice->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    stop_notice->setPalette(red);
+    stop_notice->hide();
     tabs = new TabPages(this, pixels(QRect(120, 240, 7215, 2775)), kTideTabCaptions);
     tabs->setObjectName(QStringLiteral("SSTab1"));
     const auto headings = JudgementSummary::headings(1);
@@ -86,6 +94,10 @@ void JudgementSummaryWindow::loadSummary(const std::filesystem::path& work_dir,
                                          ui::MessagePresenter& presenter) {
     const std::string failed = summary_.load(work_dir);
     if (!failed.empty()) ShowFileMessage(presenter, failed, parentWidget());
+    if (const auto& stopped = summary_.stopped_at()) {
+        stop_notice->setText(q(run_stop_notice(*stopped) + "中断後の検討は行われていません。"));
+        stop_notice->show();
+    }
     // Whatever was read, the tabs and buttons follow the studied pairs.
     SelectStudiedTide(tabs->control(), design_);
     const int t = tabs->control().tab();

@@ -42,6 +42,9 @@ class JudgementSummaryWindow : public QDialog {
         std::array<QLabel*, kSummaryRows> marks{};     // lbl_sw1 to lbl_sw7
     };
 
+    // Above the tabs after a run that stopped: "計算は inwork で中断しました。…" (hidden
+    // otherwise).
+    QLabel* stop_notice = nullptr;
     TabPages* tabs = nullptr;
     std::array<QPushButton*, 4> case_buttons{};
     QPushButton* close_button = nullptr;

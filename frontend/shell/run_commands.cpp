@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "common/run_stop.h"
 #include "frontend/data/number_text.h"
 #include "frontend/pages/edit/block_overlaps.h"
 #include "frontend/pages/edit/page_frame_rules.h"
@@ -87,6 +88,8 @@ void RunCommands::runCalculation() {
     ProgramRunner programs = runner();
     for (const QString& program : kWorkProgramOrder) {
         if (programs.StartAndWait(program, {}, EndRule::Run) != ProgramEnd::Finished) {
+            // A program that crashed or never started leaves no record of its own.
+            write_run_stop(window_.workDir().toStdString(), program.toStdString());
             return Focus(window_);
         }
     }
@@ -99,14 +102,24 @@ bool RunCommands::checkLastRun(const LastRunCheck& check) {
     if (window_.RefuseUnreadableInput()) return false;
     window_.StoreAllPages();
     const bool edt_written = window_.writeCalcPair(QStringLiteral("EDT"));
-    if (!QFileInfo::exists(QDir(window_.workDir()).filePath(check.file))) {
-        window_.messages().show(ui::MessageBox::information(check.title, check.missing, &window_));
+    const std::optional<std::string> stopped = read_run_stop(window_.workDir().toStdString());
+    const QString stop_line =
+        stopped ? QString::fromStdString(run_stop_notice(*stopped)) + QLatin1Char('\n') : QString();
+    if (!QFileInfo::exists(QDir(window_.workDir()).filePath(check.file)) ||
+        (stopped && check.stopped_line.isEmpty())) {
+        window_.messages().show(
+            ui::MessageBox::information(check.title, stop_line + check.missing, &window_));
         return false;
     }
     // A failed EDT write may leave an older pair equal to CAL: that counts as a change.
-    if (!edt_written || design::CompareCalcFiles(window_.design().WorkDir, "CAL", "EDT") != 0) {
+    const bool changed =
+        !edt_written || design::CompareCalcFiles(window_.design().WorkDir, "CAL", "EDT") != 0;
+    if (changed || stopped) {
         window_.messages().show(ui::MessageBox::information(
-            check.title, kChangedData + QLatin1Char('\n') + check.second_line, &window_));
+            check.title,
+            stop_line + (changed ? kChangedData + QLatin1Char('\n') : QString()) +
+                (stopped ? check.stopped_line : check.second_line),
+            &window_));
     }
     return true;
 }
@@ -114,7 +127,8 @@ bool RunCommands::checkLastRun(const LastRunCheck& check) {
 void RunCommands::showPrintData() {
     if (!checkLastRun({QStringLiteral("CAL_ANZ.DAT"), QStringLiteral("帳票印刷"),
                        QStringLiteral("未計算の為、印刷する帳票はありません。"),
-                       QStringLiteral("前回の計算結果の印刷を行います。")})) {
+                       QStringLiteral("前回の計算結果の印刷を行います。"),
+                       QStringLiteral("中断までの帳票を印刷します。")})) {
         return;
     }
     window_.setEnabled(false);
@@ -126,7 +140,8 @@ void RunCommands::showPrintData() {
 void RunCommands::showResults() {
     if (!checkLastRun({QStringLiteral("CAL_ANZ.DAT"), QStringLiteral("結果表示"),
                        QStringLiteral("未計算の為、表示する結果はありません。"),
-                       QStringLiteral("前回の計算結果の表示を行います。")})) {
+                       QStringLiteral("前回の計算結果の表示を行います。"),
+                       QStringLiteral("中断までの計算結果を表示します。")})) {
         return;
     }
     results_.showJudgementSummary(&window_);
@@ -135,7 +150,8 @@ void RunCommands::showResults() {
 void RunCommands::studyEccentricLoad() {
     if (!checkLastRun({QStringLiteral("CAL_HEN.DAT"), QStringLiteral("偏心傾斜"),
                        QStringLiteral("未計算の為、偏心傾斜による検討は出来ません。"),
-                       QStringLiteral("前回の計算結果より偏心傾斜による検討を行います。")})) {
+                       QStringLiteral("前回の計算結果より偏心傾斜による検討を行います。"),
+                       QString()})) {
         return;
     }
     if (window_.design().BearingKind == 0) {

@@ -56,9 +56,11 @@ class RunCommands : public QObject {
   private:
     // The first steps of the print and result commands: the EDT pair written from the pages,
     // the file of the last run required (else its box, false), the changed-data notice when the
-    // design differs from the one of the last run.
+    // design differs from the one of the last run. After a run that stopped the box says where
+    // first, and goes on with stopped_line; a command that needs what the run did not make
+    // (an empty stopped_line) refuses as without its file.
     struct LastRunCheck {
-        QString file, title, missing, second_line;
+        QString file, title, missing, second_line, stopped_line;
     };
     bool checkLastRun(const LastRunCheck& check);
     bool viewFitted() const;

@@ -40,7 +40,8 @@ QStringList InstallationFiles();
 QString CopyInstallationFiles(const QString& program_dir, const QString& work_dir);
 
 // Deletes the results of the last run directly in the work folder: the entries matching
-// "*.PDT", "CAL_AN?.DAT", "CAL_HEN.DAT" and "DAT_*.DAT" in any case of letters. Files only; a
+// "*.PDT", "CAL_AN?.DAT", "CAL_HEN.DAT", "DAT_*.DAT" and the record of a stopped run
+// (CAL_STOP.DAT) in any case of letters. Files only; a
 // symbolic link is removed as a link, never its target; folders are left alone.
 void DeleteRunResults(const QString& work_dir);
 

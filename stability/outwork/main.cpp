@@ -2,5 +2,5 @@
 #include "workcommon/frame.h"
 
 int main() {
-    return kostra::program_main(kostra::outwork_main_work);
+    return kostra::program_main("outwork", kostra::outwork_main_work);
 }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "common/text_file.h"
 #include "workcommon/frame.h"
@@ -73,6 +74,22 @@ inline RunResult run_in(const std::filesystem::path& dir, const MainWork& main_w
     WorkContext ctx(dir, clock, ui);
     RunResult r;
     r.exit_code = run_work(ctx, main_work);
+    r.boxes = boxes.str();
+    r.console = console.str();
+    return r;
+}
+
+// Runs main_work as the program of the chain of that name, which leaves or removes the record
+// of a stopped run as the program does.
+inline RunResult run_program_in(const std::filesystem::path& dir, std::string_view program,
+                                const MainWork& main_work, const std::string& answers = "") {
+    FixedClock clock(test_time());
+    std::ostringstream boxes, console;
+    std::istringstream in(answers);
+    Ui ui(boxes, in, console, false);
+    WorkContext ctx(dir, clock, ui);
+    RunResult r;
+    r.exit_code = run_program(ctx, program, main_work);
     r.boxes = boxes.str();
     r.console = console.str();
     return r;

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "common/run_stop.h"
 #include "workcommon/testing/test_support.h"
 
 namespace kostra {
@@ -60,6 +61,42 @@ TEST(Frame, ExitCodesOfFinishedStoppedAndFailedWork) {
         },
         "y\n");
     EXPECT_EQ(answered_yes.exit_code, 0);
+}
+
+// One work folder through the runs a user makes by hand: a stop names its program until the
+// chain's last program finishes; a program that finishes otherwise leaves the stop standing.
+TEST(Frame, AStoppedRunIsRecordedUntilTheChainsLastProgramFinishes) {
+    testing::TempFolder dir;
+    const auto finish = [](WorkContext&) {};
+    const auto stop = [](WorkContext& ctx) { ctx.stop("止まります"); };
+    const auto fail = [](WorkContext&) { throw std::runtime_error("unexpected"); };
+    const auto declined = [](WorkContext& ctx) {
+        if (!ctx.ask_warning("0 とします")) throw StopProgram{};
+    };
+    struct Step {
+        const char* program;
+        MainWork work;
+        int exit_code;
+        std::optional<std::string> record;  // after the step
+    };
+    const Step steps[] = {
+        {"segwork", finish, 0, std::nullopt},  // a finished program writes no record
+        {"inwork", stop, 1, "inwork"},
+        {"outwork", finish, 0, "inwork"},  // the checks of inwork are still not made
+        {"segwork", fail, 1, "segwork"},   // the latest stop names its program
+        {"condsht", finish, 0, "segwork"},
+        {"inwork", finish, 0, std::nullopt},  // the judgement table is whole again
+        {"loadwork", declined, 1, "loadwork"},
+        {"inwork", stop, 1, "inwork"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.program);
+        const auto r = testing::run_program_in(dir.path(), s.program, s.work, "n\n");
+        EXPECT_EQ(r.exit_code, s.exit_code);
+        EXPECT_EQ(read_run_stop(dir.path()), s.record);
+    }
+    // The record is one line of the program's name.
+    EXPECT_EQ(read_file(dir / kRunStopFile), "inwork\r\n");
 }
 
 TEST(Frame, DateAndTimeComeFromOneReadingWithATwoDigitYear) {

@@ -132,7 +132,9 @@ TEST_F(BoxBeingEditedTest, SaveRunPrintAndCloseTakeWhatTheBoxShows) {
 
         // 帳票印刷: the design it compares with the last run's is the box's value.
         type_over(box, QString::fromLatin1(b.typed));
+        // The results of a run that completed: its table, and no record of a stop.
         shell::testing::write_text(work_file(QStringLiteral("CAL_ANZ.DAT")), "x");
+        QFile::remove(work_file(QStringLiteral("CAL_STOP.DAT")));
         messages.clear();
         window->action(QStringLiteral("printout"))->trigger();
         QApplication::processEvents();

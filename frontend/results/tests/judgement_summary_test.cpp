@@ -4,6 +4,7 @@
 
 #include "common/no_shear_band.h"
 #include "common/pull_out_not_driven.h"
+#include "common/run_stop.h"
 #include "frontend/results/tests/study_fixture.h"
 
 namespace kostra::results {
@@ -50,6 +51,46 @@ TEST(JudgementSummary, RowsOfTheThreeImprovementTypes) {
               (H{"滑 動", "転 倒", "支持力", "端趾圧", "せん断", "－", "－"}));
     EXPECT_EQ(JudgementSummary::headings(2),
               (H{"滑 動", "転 倒", "支持力", "内部応力", "－", "－", "－"}));
+}
+
+// A run that stopped left its record: no line after the stop is shown as a result, even where the
+// folder holds a whole table and CAL_HEN.DAT of an older run; the lines OUTWORK made before an
+// INWORK stop keep their figures.
+TEST(JudgementSummary, ARunThatStoppedShowsNoLineItDidNotMake) {
+    StudyFixture f;
+    f.study(1, 3);
+    f.write();
+    const std::string kNotMade = std::string(kNotMadeText) + " ×";
+    const std::vector<std::string> whole = {"1.500 ≧ 1.200 ○",      "3.000 ≧ 1.200 ○",
+                                            "194.005 ＜ 300.000 ○", "150.000 ＜ 600.000 ○",
+                                            "20.000 ＜ 300.000 ○",  "21.000 ＜ 300.000 ○",
+                                            "2.000 ≧ 1.200 ○"};
+    JudgementSummary s;
+    ASSERT_EQ(s.load(f.dir), "");
+    ASSERT_EQ(texts(s.rows(0, 0, 1)), whole);
+    EXPECT_EQ(s.stopped_at(), std::nullopt);
+    const struct {
+        const char* stopped;
+        int type;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"inwork", 1, {whole[0], whole[1], whole[2], kNotMade, kNotMade, kNotMade, kNotMade}},
+        {"inwork", 0, {whole[0], whole[1], whole[2], kNotMade, kNotMade, "－ －", "－ －"}},
+        {"inwork", 2, {whole[0], whole[1], whole[2], kNotMade, "－ －", "－ －", "－ －"}},
+        {"outwork", 1, std::vector<std::string>(7, kNotMade)},
+        {"segwork", 0, {kNotMade, kNotMade, kNotMade, kNotMade, kNotMade, "－ －", "－ －"}},
+        {"", 1, std::vector<std::string>(7, kNotMade)},  // where is not known
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.stopped << " type " << c.type);
+        ASSERT_TRUE(write_run_stop(f.dir, c.stopped));
+        ASSERT_EQ(s.load(f.dir), "");
+        EXPECT_EQ(s.stopped_at(), c.stopped);
+        EXPECT_EQ(texts(s.rows(0, 0, c.type)), c.rows);
+    }
+    remove_run_stop(f.dir);
+    ASSERT_EQ(s.load(f.dir), "");
+    EXPECT_EQ(texts(s.rows(0, 0, 1)), whole);
 }
 
 // A run that stopped in INWORK (no CAL_HEN.DAT): OUTWORK's zeros of the internal checks are no

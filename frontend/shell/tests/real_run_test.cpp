@@ -1,11 +1,15 @@
 // The run with the build's own eight programs on the example designs, opened as a user does.
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QTimer>
 #include <tuple>
 
 #include "frontend/pages/edit/block_overlaps.h"
+#include "frontend/results/judgement_summary_window.h"
+#include "frontend/results/tab_pages.h"
+#include "qtshell/testing/screenshot.h"
 #include "run_fixture.h"
 
 namespace kostra::shell::testing {
@@ -148,6 +152,89 @@ TEST_F(RealRunTest, TheBlockTypeExampleRunsThroughAllEightPrograms) {
     EXPECT_FALSE(QFile::exists(work_file("X.PDT")));
     EXPECT_EQ(bytes_of(work_file("CAL_ANZ.DAT")), judgement);
     EXPECT_EQ(windows.opened.size(), 4);
+}
+
+// INWORK stops on the block example when a folder stands where it writes its summary print data
+// (the results deleted before a run are files only): OUTWORK's judgement table stays, with the
+// internal lines INWORK never made. The result and print commands and the summary say where the
+// run stopped, the summary shows no ○ for a line not made, and the viewer (real, in PDF mode)
+// says it and ends with 1.
+TEST_F(RealRunTest, AStopAtInworkIsToldByTheCommandsTheSummaryAndTheViewer) {
+    start_connected(nullptr, true);
+    open_example(QStringLiteral("block_type"));
+    ASSERT_TRUE(QDir().mkpath(work_file("DBMCALAS.PDT")));
+    boxes.answer_ok_boxes = true;
+    QStringList opened;
+    QStringList rows;
+    QString notice;
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, [&] {
+        auto* summary =
+            qobject_cast<results::JudgementSummaryWindow*>(QApplication::activeModalWidget());
+        if (!summary) return;
+        opened << summary->objectName();
+        notice = summary->stop_notice->isVisible() ? summary->stop_notice->text() : QString();
+        const auto& tab = summary->tab_labels[summary->tabs->control().tab()];
+        rows.clear();
+        for (int k = 0; k < results::kSummaryRows; ++k)
+            rows << tab.rows[k]->text() + QLatin1Char(' ') + tab.marks[k]->text();
+        if (!notice.isEmpty())
+            ui::testing::SaveScreenshot(summary, QStringLiteral("form6_stopped_run"));
+        summary->close();
+    });
+    reader.start(50);
+
+    click_button(5);  // 計算
+    ASSERT_EQ(boxes.ok_boxes.size(), 1u);
+    EXPECT_TRUE(boxes.ok_boxes[0].text.contains(QStringLiteral("DBMCALAS.PDT")))
+        << boxes.ok_boxes[0].text.toStdString();
+    EXPECT_TRUE(opened.isEmpty()) << "no summary after a stop";
+    EXPECT_EQ(bytes_of(work_file("CAL_STOP.DAT")), "inwork\r\n");
+    EXPECT_FALSE(QFile::exists(work_file("CAL_HEN.DAT")));
+
+    boxes.ok_boxes.clear();
+    trigger("ans");
+    ASSERT_EQ(boxes.ok_boxes.size(), 1u);
+    EXPECT_EQ(boxes.ok_boxes[0].text,
+              "計算は inwork で中断しました。\n中断までの計算結果を表示します。");
+    ASSERT_EQ(opened, QStringList{"Form6"});
+    EXPECT_EQ(notice, "計算は inwork で中断しました。中断後の検討は行われていません。");
+    // H.W.L., wave crest of the block type: OUTWORK's three lines, then none made.
+    ASSERT_EQ(rows.size(), results::kSummaryRows);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_TRUE(rows[k].endsWith(QStringLiteral("○")) || rows[k].endsWith("×")) << k;
+        EXPECT_FALSE(rows[k].contains(QStringLiteral("未計算"))) << k;
+    }
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("5.757 ≧"))) << rows[0].toStdString();
+    EXPECT_EQ(rows[3], QStringLiteral("未計算（中断） ×"));
+    EXPECT_EQ(rows[4], QStringLiteral("未計算（中断） ×"));
+
+    // The print: its notice, then the real viewer writes what the run left and ends with 1,
+    // which the front end shows with the viewer's words.
+    const QString pdf = work_file("stopped.pdf");
+    qputenv("KOSTRA_VIEWER_PDF", pdf.toUtf8());
+    boxes.ok_boxes.clear();
+    trigger("printout");
+    qunsetenv("KOSTRA_VIEWER_PDF");
+    ASSERT_EQ(boxes.ok_boxes.size(), 2u);
+    EXPECT_EQ(boxes.ok_boxes[0].text,
+              "計算は inwork で中断しました。\n中断までの帳票を印刷します。");
+    EXPECT_TRUE(boxes.ok_boxes[1].text.startsWith(
+        QStringLiteral("rizirod2 が終了しました。（終了コード 1）")));
+    EXPECT_TRUE(boxes.ok_boxes[1].text.contains(
+        QStringLiteral("計算は inwork で中断しました。中断までの帳票です。")));
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_TRUE(window->isEnabled());
+
+    // Without the folder in the way the next run completes and leaves no record.
+    QDir(work_file("DBMCALAS.PDT")).removeRecursively();
+    boxes.ok_boxes.clear();
+    trigger("cal");
+    EXPECT_TRUE(boxes.ok_boxes.empty());
+    EXPECT_EQ(opened, (QStringList{"Form6", "Form6"}));
+    EXPECT_FALSE(QFile::exists(work_file("CAL_STOP.DAT")));
+    ASSERT_EQ(rows.size(), results::kSummaryRows);
+    EXPECT_TRUE(rows[3].endsWith(QStringLiteral("○"))) << rows[3].toStdString();
 }
 
 TEST_F(RealRunTest, AClayeyBearingLayerIsStudiedByTheBearingFactorMethod) {

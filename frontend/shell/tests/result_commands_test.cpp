@@ -162,6 +162,96 @@ TEST_F(ResultCommandsTest, ResultCommandsCheckTheirFileAndTellOfAChange) {
     }
 }
 
+// A run that ends at a program: the run leaves the record naming it (the console frame writes it
+// on a stop; the front end for a program that crashed or never started), and the print and result
+// commands say where the run stopped before they show what it left. The study of the eccentric
+// load needs INWORK's hand-over and refuses. The next run starts without the record.
+TEST_F(ResultCommandsTest, AfterARunThatStoppedTheCommandsSayWhere) {
+    UseStandIns();
+    start_connected();
+    boxes.answer_ok_boxes = true;
+    const QString stop = QStringLiteral("計算は inwork で中断しました。\n");
+    struct Step {
+        const char* actions;  // of the stand-ins in the run
+        const char* record;
+        std::vector<Box> run_boxes;
+    };
+    const Step runs[] = {
+        {"outwork touch CAL_ANZ.DAT\ninwork exit 1\n",
+         "inwork\r\n",
+         {{"", "inwork が中断しました。（終了コード 1）"}}},
+        {"outwork touch CAL_ANZ.DAT\ninwork abort\n",
+         "inwork\r\n",
+         {{"", "inwork が異常終了しました。"}}},
+    };
+    for (const Step& r : runs) {
+        SCOPED_TRACE(r.actions);
+        actions(r.actions);
+        boxes.ok_boxes.clear();
+        trigger("cal");
+        EXPECT_EQ(bytes_of(work_file("CAL_STOP.DAT")), r.record);
+        std::vector<Box> seen;
+        for (const auto& b : boxes.ok_boxes) seen.push_back({b.title, b.text});
+        EXPECT_EQ(seen, r.run_boxes);
+        EXPECT_TRUE(results.asked.isEmpty()) << "no summary after a stop";
+        EXPECT_TRUE(window->isEnabled());
+
+        const struct {
+            const char* action;
+            Box box;
+            QStringList window;
+            bool viewer;
+        } commands[] = {
+            {"ans", {"結果表示", stop + "中断までの計算結果を表示します。"}, {"Form6"}, false},
+            {"printout", {"帳票印刷", stop + "中断までの帳票を印刷します。"}, {}, true},
+            {"hensin",
+             {"偏心傾斜", stop + "未計算の為、偏心傾斜による検討は出来ません。"},
+             {},
+             false},
+        };
+        for (const auto& c : commands) {
+            SCOPED_TRACE(c.action);
+            boxes.ok_boxes.clear();
+            results.asked.clear();
+            QFile::remove(work_file("RUN.LOG"));
+            trigger(c.action);
+            ASSERT_EQ(boxes.ok_boxes.size(), 1u);
+            EXPECT_EQ((Box{boxes.ok_boxes[0].title, boxes.ok_boxes[0].text}), c.box);
+            EXPECT_EQ(boxes.ok_boxes[0].icon, ui::MessageIcon::Information);
+            EXPECT_EQ(results.asked, c.window);
+            EXPECT_EQ(starts().size(), c.viewer ? 1 : 0);
+        }
+    }
+    // Changed since: both are said, the stop first.
+    edit(QStringLiteral("編集後"));
+    boxes.ok_boxes.clear();
+    boxes.expect(ui::MessageAnswer::No);  // not saved before the run below
+    trigger("ans");
+    ASSERT_EQ(boxes.ok_boxes.size(), 1u);
+    EXPECT_EQ(boxes.ok_boxes[0].text, stop + kChanged + "中断までの計算結果を表示します。");
+
+    // A stop before OUTWORK: no table, and the box says why.
+    actions("segwork exit 1\n");
+    trigger("cal");
+    EXPECT_EQ(bytes_of(work_file("CAL_STOP.DAT")), "segwork\r\n");
+    boxes.ok_boxes.clear();
+    trigger("ans");
+    ASSERT_EQ(boxes.ok_boxes.size(), 1u);
+    EXPECT_EQ(boxes.ok_boxes[0].text,
+              "計算は segwork で中断しました。\n未計算の為、表示する結果はありません。");
+
+    // A whole run: the record went with the old results, and the commands are as ever.
+    boxes.expect(ui::MessageAnswer::No);  // not saved
+    actions("inwork touch CAL_ANZ.DAT\ninwork touch CAL_HEN.DAT\n");
+    results.asked.clear();
+    trigger("cal");
+    EXPECT_FALSE(QFile::exists(work_file("CAL_STOP.DAT")));
+    EXPECT_EQ(results.asked, QStringList{"Form6"});
+    boxes.ok_boxes.clear();
+    trigger("printout");
+    EXPECT_TRUE(boxes.ok_boxes.empty());
+}
+
 TEST_F(ResultCommandsTest, AFailedWriteOfTheEditedPairCountsAsAChange) {
     UseStandIns();
     start_connected();
