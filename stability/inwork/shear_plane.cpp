@@ -254,29 +254,56 @@ double locate_shear_plane_wall(InworkRun& run, double& a, double& b) {
     return top;
 }
 
-int locate_shear_plane_sloped(InworkRun& run, double& x, double& y) {
-    Point2D right{-kBeyondSection, -kBeyondSection}, left{kBeyondSection, -kBeyondSection};
+namespace {
+
+// The two corners of the improved body's top: on the layer that holds the body's highest point,
+// its highest point at its right edge and at its left edge, compared in whole centimetres. A top
+// falling either way lies between them.
+void top_corners(const BlockInput& blocks, Point2D& right, Point2D& left) {
     auto cm = [](double v) { return static_cast<long long>(std::trunc(v * 100)); };
-    auto take = [&](Point2D p) {
-        if (cm(p.x) >= cm(right.x) && cm(p.y) >= cm(right.y)) right = p;
-        if (cm(p.x) <= cm(left.x) && cm(p.y) >= cm(left.y)) left = p;
-    };
-    for (const auto& b : run.ctx.blocks.InputBlocks) {
+    auto points = [](const InputBlock& b) {
+        std::vector<Point2D> p;
         if (b.BlockType == kBlockSlopedLayer) {
             for (int j = 0; j < b.PointCount; ++j)
-                take({round3(b.OriginX + b.OutlineX[j]), round3(b.OriginY + b.OutlineY[j])});
+                p.push_back({round3(b.OriginX + b.OutlineX[j]), round3(b.OriginY + b.OutlineY[j])});
         } else if (b.BlockType == kBlockLevelLayer) {
             const double level = round3(b.OriginY + b.OutlineY[0]);
-            take({round3(b.OriginX + b.OutlineX[0]), level});
-            take({round3(b.OriginX), level});
+            p.push_back({round3(b.OriginX + b.OutlineX[0]), level});
+            p.push_back({round3(b.OriginX), level});
+        }
+        return p;
+    };
+    const InputBlock* top = nullptr;
+    long long highest = 0;
+    for (const auto& b : blocks.InputBlocks) {
+        for (const Point2D& p : points(b)) {
+            if (top == nullptr || cm(p.y) > highest) {
+                top = &b;
+                highest = cm(p.y);
+            }
         }
     }
+    right = {-kBeyondSection, -kBeyondSection};
+    left = {kBeyondSection, -kBeyondSection};
+    if (top == nullptr) return;
+    for (const Point2D& p : points(*top)) {
+        if (cm(p.x) > cm(right.x) || (cm(p.x) == cm(right.x) && cm(p.y) >= cm(right.y))) right = p;
+        if (cm(p.x) < cm(left.x) || (cm(p.x) == cm(left.x) && cm(p.y) >= cm(left.y))) left = p;
+    }
+}
+
+}  // namespace
+
+int locate_shear_plane_sloped(InworkRun& run, double& x, double& y, double* corner_level) {
+    Point2D right, left;
+    top_corners(run.ctx.blocks, right, left);
     if (std::fabs(right.y - left.y) < 0.0001) return -1;
 
     auto& s = run.shear;
+    const bool toe_right = toe_on_right(run);
     const double phi = s.Spread.from_vertical();
     const Point2D p{s.CheckPointX, s.CheckPointY};
-    const double dx = toe_on_right(run) ? 999 * std::sin(phi) : -999 * std::sin(phi);
+    const double dx = toe_right ? 999 * std::sin(phi) : -999 * std::sin(phi);
     const double dy = -999 * std::cos(phi);
     const Point2D far{p.x + dx, p.y + dy};
     double xi = 0, yi = 0;
@@ -286,16 +313,26 @@ int locate_shear_plane_sloped(InworkRun& run, double& x, double& y) {
     // The lines cross behind the check point: going down from it the spread line never reaches
     // the top, which lies within the spread all the way to the toe-side corner.
     if ((xi - p.x) * dx + (yi - p.y) * dy < 0) {
-        const double fall = toe_on_right(run) ? left.y - right.y : right.y - left.y;
+        const double fall = toe_right ? left.y - right.y : right.y - left.y;
         s.BandWidth = 0;
         s.PlaneHeight = 0;
         x = std::atan2(fall, right.x - left.x) * 180 / kPi;
         y = 90 - phi * 180 / kPi;
         return kSpreadMissesTop;
     }
-    s.BandWidth = round3(toe_on_right(run) ? right.x - xi : xi - left.x);
+    s.BandWidth = round3(toe_right ? right.x - xi : xi - left.x);
     s.PlaneHeight = round3(yi - run.cond().BodyBottomLevels[run.pair.LoadCase]);
-    return 0;
+    if (s.BandWidth > 0) return 0;
+    // The crossing lies at or beyond the toe-side corner, off the body however far: the spread
+    // line passes over the corner, nothing of the top lies outside it. Where it passes the
+    // corner's vertical tells it on the section.
+    const Point2D corner = toe_right ? right : left;
+    s.BandWidth = 0;
+    s.PlaneHeight = 0;
+    x = corner.x;
+    y = std::fabs(dx) < 1e-9 ? yi : p.y + (corner.x - p.x) / dx * dy;
+    if (corner_level) *corner_level = corner.y;
+    return kSpreadPassesCorner;
 }
 
 int clip_segment_to_shear_band(const InworkRun& run, double& x1, double& y1, double& x2,

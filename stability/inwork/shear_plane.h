@@ -83,12 +83,16 @@ std::string spread_fault(const InworkRun& run, double spread);
 void locate_shear_plane(InworkRun& run, double& a, double& b);
 // Wall type: the plane height combines the long and the short walls. Returns the top level.
 double locate_shear_plane_wall(InworkRun& run, double& a, double& b);
-// Sloping top: 0 with the crossing (x, y), -1 when the top is level, -2 when the spread line
-// runs parallel to the top, kSpreadMissesTop when it meets the top only behind the check point
-// (the whole top in front lies within the spread: no band, d = 0), x and y then the falls of the
-// top and of the spread line towards the toe (degrees from the level).
+// Sloping top, falling towards either side: 0 with the crossing (x, y) of the spread line and the
+// line between the top's corners; -1 when the top is level; -2 when the spread line runs
+// parallel to the top; kSpreadMissesTop when it meets the top only behind the check point (the
+// whole top in front lies within the spread: no band, d = 0), x and y then the falls of the top
+// and of the spread line towards the toe (degrees from the level); kSpreadPassesCorner when it
+// meets the top's line only at or beyond the toe-side corner (no band, d = 0), x then the
+// corner's x, y the spread line's level there and corner_level the corner's level.
 inline constexpr int kSpreadMissesTop = -3;
-int locate_shear_plane_sloped(InworkRun& run, double& x, double& y);
+inline constexpr int kSpreadPassesCorner = -4;
+int locate_shear_plane_sloped(InworkRun& run, double& x, double& y, double* corner_level = nullptr);
 
 // Clips a segment to the band: 0 both ends inside, 1 / 2 the first / second end moved, 3 both,
 // -1 nothing of it in the band.

@@ -275,9 +275,12 @@ struct Band {
     CheckCase locator;
     ShearWork s;
     int r = -1;           // -1 level top, 0 sloping top, -2 spread line parallel to the top,
-                          // kSpreadMissesTop the spread line meets the top behind the check point
-    double u = 0, w = 0;  // a and b (level top), the crossing (sloping top) or the falls of the
-                          // top and of the spread line (kSpreadMissesTop)
+                          // kSpreadMissesTop the spread line meets the top behind the check point,
+                          // kSpreadPassesCorner it passes over the top's toe-side corner
+    double u = 0, w = 0;  // a and b (level top), the crossing (sloping top), the falls of the
+                          // top and of the spread line (kSpreadMissesTop) or the corner's x and
+                          // the spread line's level there (kSpreadPassesCorner)
+    double corner = 0;    // the corner's level (kSpreadPassesCorner)
     std::string fault;    // why it cannot be located, "…のため" (UTF-8)
     double fp = 0;        // the side resistance on its outer face
     double tau = 0;
@@ -301,7 +304,7 @@ Band locate_band(InworkRun& run, const CheckCase& locator, bool wall) {
         if (wall) {
             locate_shear_plane_wall(run, b.u, b.w);
         } else {
-            b.r = locate_shear_plane_sloped(run, b.u, b.w);
+            b.r = locate_shear_plane_sloped(run, b.u, b.w, &b.corner);
             if (b.r == -1) locate_shear_plane(run, b.u, b.w);
         }
         b.s = run.shear;
@@ -368,10 +371,23 @@ void heel_band_gone_notice(InworkRun& run, const char* what) {
 }
 
 const char* const kMissesTop = "傾斜、分散線は照査点より前では天端と交わらない";
+const char* const kMissesParallelTop = "傾斜、分散線は天端と平行に近く照査点より前では交わらない";
+const char* const kPassesCorner = "傾斜、分散線は天端の角の外を通る";
+
+// How a band with no plane was looked for, as the no-plane page names it: a level top, a sloping
+// top met only behind the check point (its two falls equal as printed or not), a sloping top whose
+// line the spread line meets only beyond its corner.
+const char* no_band_top(const Band& b) {
+    if (b.r == kSpreadPassesCorner) return kPassesCorner;
+    if (b.r != kSpreadMissesTop) return "水平";
+    return format("%6.3lf", b.u) == format("%6.3lf", b.w) ? kMissesParallelTop : kMissesTop;
+}
 
 // The section of a band with no plane inside the body (JJ_SEN00): where it was looked for (the
-// check point, the angle, a and b of a level top or the crossing with a sloping top, d) and that
-// nothing is sheared off; with the pair's verdict when no band of the pair has a plane.
+// check point, the angle, a and b of a level top, the falls of a sloping top met behind the check
+// point or where the spread line passes the sloping top's corner, d) and that nothing is sheared
+// off; with the pair's verdict when no band of the pair has a plane. Every figure lies on the
+// section.
 void print_no_band(InworkRun& run, CheckPrintData& out, const Band& b, bool heel,
                    const std::string& heading, const std::string& symbol, bool verdict) {
     const DispersionAngle angle = locator_angle(b);
@@ -380,12 +396,13 @@ void print_no_band(InworkRun& run, CheckPrintData& out, const Band& b, bool heel
     out.text(1, to_cp932("照査点 P (x, y) = (" + figure(b.s.CheckPointX) + ", " +
                          figure(b.s.CheckPointY) + ") m" +
                          (heel ? "（逆方向のケース " + pair_name(b.locator) + " による）" : "")));
-    out.text(16, to_cp932(b.r == kSpreadMissesTop ? kMissesTop : b.r == 0 ? "傾斜" : "水平"));
+    out.text(16, to_cp932(no_band_top(b)));
     out.text(17, to_cp932(heel ? "踵" : "端趾"));
     out.field(10, "%6.3lf", b.u);
     out.field(11, "%6.3lf", b.w);
     out.field(12, "%6.3lf", round3(angle.typed()));
     out.field(13, "%8.3lf", b.s.BandWidth);
+    if (b.r == kSpreadPassesCorner) out.field(14, "%6.3lf", b.corner);
     if (!verdict) return;
     out.text(3, to_cp932(symbol));
     out.field(4, "%8.3lf", run.cond().AllowShearStress[run.pair.SeismicCase]);

@@ -185,5 +185,68 @@ TEST(ExamplePdfs, NoWordOverprintsTheHeadFitsAndLoadSummaryTablesStayWhole) {
     if (pdftotext.isEmpty()) GTEST_SKIP() << "poppler-utils not installed: no PDF read back";
 }
 
+// The wall example under the |e| rule with H.W.L. 波の山 not studied: q1 stands at the heel and
+// the shear pages go on with the band beside the heel (JJ_SEH12), whose lines name the opposite
+// pair; the block example under the |e| rule with 3500 kN/m on the crest 0.5 m from the heel
+// (JJ_SEH02) likewise. Read back from the PDF, no word of any shear page ends right of the head's
+// right margin (the end of its date); the heel band's page was once 9 pt from the sheet's edge.
+TEST(ExamplePdfs, ShearPagesKeepWithinTheHeadsMargin) {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "poppler-utils not installed: no PDF read back";
+    const struct {
+        const char* example;
+        const char* heel_form;
+        void (*change)(design::DesignData&);
+    } designs[] = {
+        {"wall_type", "JJ_SEH12.PFM",
+         [](design::DesignData& d) {
+             d.NegEccentricRule = 1;
+             d.CaseSkip[0][0] = 1;
+         }},
+        {"block_type", "JJ_SEH02.PFM",
+         [](design::DesignData& d) {
+             d.NegEccentricRule = 1;
+             d.ExternalForces[0][0] = {"上載荷重", 3500, 0.0, 0.5, 3.0};
+             d.PageOption1 = 1;  // one other force in the wave cases
+         }},
+    };
+    for (const auto& k : designs) {
+        SCOPED_TRACE(k.example);
+        TempFolder work;
+        testing::run_variant(work.path(), k.example, k.change);
+        ASSERT_FALSE(HasFatalFailure());
+        std::vector<std::string> shear;
+        int heel_pages = 0;
+        const auto names = list_print_data(work.path());
+        ASSERT_TRUE(names);
+        for (const std::string& name : *names) {
+            if (!name.ends_with("SEN.PDT")) continue;
+            shear.push_back(name);
+            heel_pages +=
+                read_file(work.path() / name).value_or("").find(k.heel_form) != std::string::npos;
+        }
+        ASSERT_GE(heel_pages, 1) << "no pair with q1 at the heel";
+        const auto pages = layout_folder(work.path(), shear, fixed_forms_folder(KOSTRA_BIN_DIR));
+        const fs::path pdf = work.path() / "shear.pdf";
+        ASSERT_EQ(save_pdf(pages, pdf, QStringLiteral("shear")), "");
+        const auto boxes = read_boxes(pdftotext, pdf);
+        ASSERT_EQ(boxes.size(), pages.size());
+        for (std::size_t p = 0; p < boxes.size(); ++p) {
+            // The head stands above its rule, 17 mm from the top of the 297 mm sheet.
+            double margin = 0;
+            for (const Word& w : boxes[p].words) {
+                if (w.y2 < boxes[p].height * 17 / 297) margin = std::max(margin, w.x2);
+            }
+            ASSERT_GT(margin, boxes[p].width * 0.9) << "page " << p + 1 << ": no date in the head";
+            for (const Word& w : boxes[p].words) {
+                EXPECT_LE(w.x2, margin + 0.01)
+                    << "page " << p + 1 << ": " << w.text.toStdString() << " ends "
+                    << boxes[p].width - w.x2 << " pt from the edge";
+            }
+        }
+        testing::save_pages(pages, std::string("shear_heel_margin_") + k.example, 12);
+    }
+}
+
 }  // namespace
 }  // namespace kostra::viewer

@@ -699,50 +699,248 @@ TEST(ShearStress, ASpreadLineParallelToTheTopStaysNotComputed) {
     EXPECT_TRUE(has_line(lines, "32  ＯＵＴ"));
 }
 
-// A spread line that falls less steeply than the sloping top meets it only behind its check point:
-// the whole top in front lies within the spread, no band, and the check passes as d ≤ 0 does,
-// with the two falls that show it (never the far crossing as a band). The trough's body of the
-// parallel case, top y = x falling 45° towards the toe at x = 0, check point (6, 25):
+// A block body whose top falls towards the sea at 30° (8.083 m over 14 m, 30.0003°, from
+// (0, -10) to (14, -1.917), bottom -20), the wave trough (toe at x = 0), check point (10, 0).
+InworkDesign thirty_degree_top(double typed) {
+    InworkDesign d = sloping_top_trough(typed);
+    d.result->ResultTail[kTailBodyWidth] = 14;
+    d.result->LoadedWidth[0][1] = 14;
+    InputBlock& body = d.blocks->InputBlocks[0];
+    body.OriginY = -20;
+    const double xs[] = {0, 14, 14, 0}, ys[] = {10, 18.083, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        body.OutlineX[i] = xs[i];
+        body.OutlineY[i] = ys[i];
+    }
+    for (auto& tide : d.cond.BodyReactions) tide.fill({10, 0, 5, typed - 30, 200, 0});
+    return d;
+}
+
+// A band with no plane is told with figures that lie on the section, never a far crossing.
+// A spread line falling less steeply than the sloping top meets it only behind its check point:
+// the whole top in front lies within the spread; the page gives the two falls. One falling more
+// steeply but meeting the top's line only beyond its toe-side corner passes over the corner: the
+// page gives the corner and the level the spread line passes it at.
+// The trough's body of the parallel case, top y = x falling 45° towards the toe at x = 0 (corner
+// (0, 0)), check point (6, 25):
 //   α 46° typed: the line y = 25 − (6 − x) tan 44° falls 44°, it meets the top at
-//     x = (25 − 6 t) / (1 − t) ≈ 560 (t = tan 44°), behind P;
-//   α 44° typed: the line falls 46°, it meets the top ahead at x = (6 t − 25) / (t − 1) ≈ −529,
-//     t = tan 46°, beyond the toe's corner: d = x − 0 ≦ 0, the band beyond the edge.
-TEST(ShearStress, ASpreadLineMeetingTheTopBehindItsCheckPointLeavesNoBand) {
+//     x = (25 − 6 t) / (1 − t) ≈ 560 (t = tan 44°), behind P: falls 45.000 and 44.000;
+//   α 44° typed: the line falls 46°, it meets the top's line at x = (6 t − 25) / (t − 1) ≈ −529,
+//     t = tan 46°, beyond the corner; it passes x = 0 at 25 − 6 tan 46° = 18.787 (from 18.7868).
+// The 30° top (thirty_degree_top), check point (10, 0):
+//   α 60° typed: the line falls 30.000°, the top 30.0003°: both print 30.000, the top is only a
+//     little steeper, the line meets it behind P; the page says the falls agree as printed;
+//   α 59.999° typed: the line falls 30.001°, meets the top's line at x ≈ −257736 (y ≈ −148816);
+//     it passes the corner (0, −10) at 0 − 10 tan 30.001° = −5.774 (from −5.77374).
+TEST(ShearStress, ANoBandPageGivesFiguresOnTheSection) {
     struct Case {
+        const char* what;
+        InworkDesign (*design)(double);
         double typed;
         int r;
-        const char* top;
+        double x, y;
+        std::vector<const char*> lines;
     } cases[] = {
-        {46, kSpreadMissesTop, "16  傾斜、分散線は照査点より前では天端と交わらない"},
-        {44, 0, "16  傾斜"},
+        {"45° top, α 46°",
+         sloping_top_trough,
+         46,
+         kSpreadMissesTop,
+         45,
+         44,
+         {"16  傾斜、分散線は照査点より前では天端と交わらない", "10  45.000", "11  44.000",
+          "13     0.000"}},
+        {"45° top, α 44°",
+         sloping_top_trough,
+         44,
+         kSpreadPassesCorner,
+         0,
+         25 - 6 * std::tan(46 * kPi / 180),
+         {"16  傾斜、分散線は天端の角の外を通る", "10   0.000", "11  18.787", "14   0.000",
+          "13     0.000"}},
+        {"30° top, α 60°",
+         thirty_degree_top,
+         60,
+         kSpreadMissesTop,
+         std::atan(8.083 / 14) * 180 / kPi,
+         30,
+         {"16  傾斜、分散線は天端と平行に近く照査点より前では交わらない", "10  30.000",
+          "11  30.000", "13     0.000"}},
+        {"30° top, α 59.999°",
+         thirty_degree_top,
+         59.999,
+         kSpreadPassesCorner,
+         0,
+         -10 * std::tan(30.001 * kPi / 180),
+         {"16  傾斜、分散線は天端の角の外を通る", "10   0.000", "11  -5.774", "14  -10.000",
+          "13     0.000"}},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(::testing::Message() << "α " << k.typed);
-        InworkDesign d = sloping_top_trough(k.typed);
+        SCOPED_TRACE(k.what);
+        InworkDesign d = k.design(k.typed);
         Bench b(d);
         b.run->set_pair(0, 1);
         set_shear_angle(*b.run);
         double x = 0, y = 0;
         ASSERT_EQ(locate_shear_plane_sloped(*b.run, x, y), k.r);
-        if (k.r == kSpreadMissesTop) {
-            EXPECT_NEAR(x, 45, 1e-9);  // the top's fall towards the toe
-            EXPECT_NEAR(y, 44, 1e-9);  // the spread line's: 90° − α
-            EXPECT_EQ(b.run->shear.BandWidth, 0);
-        } else {
-            const double t = std::tan(46 * 3.141592653589793 / 180);
-            EXPECT_NEAR(x, (6 * t - 25) / (t - 1), 1e-6);
-            EXPECT_LT(b.run->shear.BandWidth, 0);
-        }
+        EXPECT_NEAR(x, k.x, 1e-6);
+        EXPECT_NEAR(y, k.y, 1e-6);
+        EXPECT_EQ(b.run->shear.BandWidth, 0);
         ASSERT_EQ(check_shear_stress(*b.run), 0) << b.boxes.str();
         EXPECT_EQ(b.run->judge.computed[0][1][kItemShearStress], kNoShearBand);
         EXPECT_EQ(b.run->judge.out_flag[0][1][kFlagShearStress], 0);
         const auto lines = b.lines("DB017SEN.PDT");
         EXPECT_TRUE(has_line(lines, "$0  JJ_SEN00.PFM"));
-        EXPECT_TRUE(has_line(lines, k.top));
-        if (k.r == kSpreadMissesTop) {
-            for (const char* l : {"10  45.000", "11  44.000", "13     0.000"})
-                EXPECT_TRUE(has_line(lines, l)) << l;
+        for (const char* l : k.lines) EXPECT_TRUE(has_line(lines, l)) << l;
+        // Every figure of the page lies on the section.
+        for (const auto& l : lines) {
+            if (l.size() < 5 || !std::isdigit(static_cast<unsigned char>(l[0]))) continue;
+            char* end = nullptr;
+            const double v = std::strtod(l.c_str() + 4, &end);
+            if (end != l.c_str() + 4 && *end == '\0') {
+                EXPECT_LT(std::fabs(v), 100) << l;
+            }
         }
+    }
+}
+
+// A block design whose improved top falls 2.1 m over its 14 m width towards the harbour, from
+// (0, -10) to (14, -12.1) (y = -10 - 0.15 x), bottom -20, γ' 8; a rubble wedge (γ' 10) fills
+// the fall under a level caisson standing on -10 from x = 3 to 11; the check points are the
+// caisson's bottom corners, (11, -10) under the wave crest (toe at x = 14) and (3, -10) under
+// the trough (toe at x = 0), α 30°; q1 200 and q2 100 over B = 14, Fp -10 in both cases.
+// mirror: the same design mirrored about x = 7, its top falling towards the sea.
+InworkDesign falling_top(bool mirror) {
+    InworkDesign d;
+    d.cond.ImprovementType = kImprovementBlock;
+    d.cond.CaseSkip[0][1] = 0;
+    d.result->ResultTail[kTailBodyWidth] = 14;
+    for (int c : {0, 1}) {
+        d.result->CaseForces[0][c] = d.result->CaseForces[0][0];
+        d.result->ExternalCheckRecord[0][c] = {1.949, 3.407, 200, 100, 598.0};
+        d.result->LoadedWidth[0][c] = 14;
+    }
+    d.cond.BodyReactions[0][0] = {11, -10, 5, 0, 200, 0};
+    d.cond.BodyReactions[0][1] = {3, -10, 5, 0, 200, 0};
+    auto polygon = [&](int slot, const char* name, int type, double gamma, double ox, double oy,
+                       std::vector<std::pair<double, double>> points) {
+        InputBlock& b = d.blocks->InputBlocks[slot];
+        b = InputBlock{};
+        b.BlockType = static_cast<std::int16_t>(type);
+        b.Name = name;
+        b.SubmergedUnitWeight = gamma;
+        b.OriginX = ox;
+        b.OriginY = oy;
+        b.PointCount = static_cast<std::int16_t>(points.size());
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            b.OutlineX[i] = points[i].first;
+            b.OutlineY[i] = points[i].second;
+        }
+    };
+    // Clockwise, from the top's sea-side corner as the layer dialog stores them.
+    if (mirror) {
+        polygon(0, "BODY", kBlockSlopedLayer, 8, 0, -20, {{0, 7.9}, {14, 10}, {14, 0}, {0, 0}});
+        polygon(1, "WEDGE", kBlockPolygon, 10, 0, -10, {{0, 0}, {14, 0}, {0, -2.1}});
+    } else {
+        polygon(0, "BODY", kBlockSlopedLayer, 8, 0, -20, {{0, 10}, {14, 7.9}, {14, 0}, {0, 0}});
+        polygon(1, "WEDGE", kBlockPolygon, 10, 0, -10, {{0, 0}, {14, 0}, {14, -2.1}});
+    }
+    polygon(2, "CAISSON", kBlockRectangle, 10, 3, -10, {{8, 10}});
+    return d;
+}
+
+// The top is followed as it falls, towards the harbour as towards the sea, and a mirrored design
+// gives mirrored figures. falling_top, the spread line from P at 30° from the vertical,
+// x = P.x ± t/2, y = -10 - t cos 30°, meeting the top y = -10 - 0.15 x (original):
+//   wave crest, P (11, -10), the top falling towards the toe: t (cos 30° - 0.075) = 1.65,
+//     t = 2.085900, crossing (12.043, -11.806) (from 12.04295, -11.80644); d = 14 - 12.04295
+//     = 1.957, H = -11.80644 + 20 = 8.194 (the level top at its highest corner gave d = 3.000,
+//     H = 10.000);
+//     W over 12.043 to 14: body 1.957 × 7.9 × 8 = 123.682, 1/2 × 1.957 × 0.294 × 8 = 2.301
+//     (the top at the inner edge -11.806, at the toe -12.1); wedge 1.957 × 1.806 × 10 = 35.343,
+//     1/2 × 1.957 × 0.294 × 10 = 2.877; W = 164.203;
+//     qd = 100 + 100 × (14 - 1.957) / 14 = 186.021, R = (200 + 186.021) / 2 × 1.957 = 377.722
+//     (from 377.72155), τ = (377.722 - 164.203 + 10) / 8.194 = 27.278 (from 27.27837);
+//   wave trough, P (3, -10), the top rising towards the toe: t (cos 30° + 0.075) = 0.45,
+//     t = 0.478202, crossing (2.761, -10.414) (from 2.76090, -10.41413); d = 2.761, H = 9.586;
+//     W over 0 to 2.761: body 2.761 × 9.586 × 8 = 211.736, 1/2 × 2.761 × 0.414 × 8 = 4.572;
+//     wedge 1/2 × 2.761 × 0.414 × 10 = 5.715; W = 222.023;
+//     qd = 100 + 100 × 11.239 / 14 = 180.279, R = (200 + 180.279) / 2 × 2.761 = 524.975
+//     (from 524.97516), τ = (524.975 - 222.023 + 10) / 9.586 = 32.647 (from 32.64678).
+// The mirror image (top from -12.1 at x = 0 to -10 at x = 14, P the same corners): the trough's
+// band is the crest's band of the original and the other way round, the crossings at 14 - x.
+TEST(ShearStress, ATopFallingEitherWayIsFollowedAsItFalls) {
+    struct Case {
+        bool mirror;
+        int load_case;
+        const char* x;
+        const char* y;
+        double d, h, w, qd, r, tau;
+    } cases[] = {
+        {false, 0, "00  12.043", "01  -11.806", 1.957, 8.194, 164.203, 186.021, 377.722, 27.278},
+        {false, 1, "00   2.761", "01  -10.414", 2.761, 9.586, 222.023, 180.279, 524.975, 32.647},
+        {true, 1, "00   1.957", "01  -11.806", 1.957, 8.194, 164.203, 186.021, 377.722, 27.278},
+        {true, 0, "00  11.239", "01  -10.414", 2.761, 9.586, 222.023, 180.279, 524.975, 32.647},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << (k.mirror ? "mirror" : "falling towards the harbour")
+                                          << ", case " << k.load_case);
+        InworkDesign d = falling_top(k.mirror);
+        Bench b(d);
+        b.run->set_pair(0, k.load_case);
+        ASSERT_EQ(check_shear_stress(*b.run), 0) << b.boxes.str();
+        const auto& s = b.run->shear;
+        EXPECT_DOUBLE_EQ(s.BandWidth, k.d);
+        EXPECT_DOUBLE_EQ(s.PlaneHeight, k.h);
+        EXPECT_NEAR(s.BandWeight, k.w, 1e-9);
+        EXPECT_DOUBLE_EQ(s.EdgeReaction, k.qd);
+        EXPECT_DOUBLE_EQ(s.BandReaction, k.r);
+        EXPECT_DOUBLE_EQ(b.run->judge.computed[0][k.load_case][kItemShearStress], k.tau);
+        const auto lines = b.lines(k.load_case == 0 ? "DB007SEN.PDT" : "DB017SEN.PDT");
+        for (const std::string& l :
+             {std::string("$0  JJ_SEN03.PFM"), std::string(k.x), std::string(k.y),
+              format("03  %8.3lf", k.d), format("16  %6.3lf", k.h), format("21  %8.3lf", k.tau)})
+            EXPECT_TRUE(has_line(lines, l)) << l;
+        EXPECT_FALSE(has_line(lines, "$0  JJ_SEN02.PFM"));
+    }
+}
+
+// The band beside the heel follows the top as it falls too. falling_top under the trough with
+// 6000 kN·m/m more resisting moment under the |e| rule: the resultant stands beyond the middle
+// towards the heel (x = 14), q1 = 200 at the heel, q2 = 100 at the toe over B = 14.
+//   The band beside the toe (0 to 2.761): l = 2.761, qd = 100 + 100 × 2.761 / 14 = 119.721,
+//     R = (100 + 119.721) / 2 × 2.761 = 303.325 (from 303.32484),
+//     τ = (303.325 - 222.023 + 10) / 9.586 = 9.525 (from 9.52451);
+//   the band beside the heel, located from the crest's check point (11, -10) by the trough's
+//     30°, is the crest's band beside its toe: d = 1.957, H = 8.194, W = 164.203, loaded with q1
+//     at its outer edge: qd = 186.021, R = 377.722; the heel face's adhesion -10 (the crest's):
+//     τ' = (377.722 - 164.203 + 10) / 8.194 = 27.278, governing.
+// The mirror under the crest (heel at x = 0) gives the same figures.
+TEST(ShearStress, TheHeelBandFollowsATopFallingEitherWay) {
+    for (bool mirror : {false, true}) {
+        SCOPED_TRACE(mirror ? "mirror, wave crest" : "falling towards the harbour, wave trough");
+        const int c = mirror ? 0 : 1;
+        InworkDesign d = falling_top(mirror);
+        d.cond.NegEccentricRule = 1;
+        d.result->CaseForces[0][c][kMomentWeight] += 6000;
+        Bench b(d);
+        b.run->set_pair(0, c);
+        ASSERT_EQ(check_shear_stress(*b.run), 0) << b.boxes.str();
+        EXPECT_TRUE(b.run->shear.ReactionAtHeel);
+        EXPECT_DOUBLE_EQ(b.run->shear.BandWidth, 2.761);
+        EXPECT_DOUBLE_EQ(b.run->shear.BandReaction, 303.325);
+        EXPECT_DOUBLE_EQ(b.run->judge.computed[0][c][kItemShearStress], 27.278);
+        const auto lines = b.lines(c == 0 ? "DB007SEN.PDT" : "DB017SEN.PDT");
+        const auto heel = std::find(lines.begin(), lines.end(), "$0  JJ_SEH02.PFM");
+        ASSERT_NE(heel, lines.end());
+        const std::vector<std::string> page(heel, lines.end());
+        for (const char* l :
+             {"39  傾斜", "00  12.043", "01  -11.806", "03     1.957", "16   8.194", "10   186.021",
+              "14    377.722", "15    164.203", "21    27.278", "04  踵側"}) {
+            std::string want = l;
+            if (mirror && want == "00  12.043") want = "00   1.957";
+            EXPECT_TRUE(has_line(page, want)) << want;
+        }
+        EXPECT_TRUE(has_line(lines, "21     9.525"));
     }
 }
 
