@@ -173,9 +173,10 @@ std::optional<std::vector<PullOutSlice>> build_pull_out_slices(const EarthPressu
         same_above = slices[k].top == passive[k].top && slices[k].bottom == passive[k].bottom;
     std::size_t e = 0, from = 0;
     if (!same_above) {
+        // From the highest top of either side: a row wholly above Lr is shown too.
         double top = lr;
-        for (std::size_t k = 0; k < na; ++k) top = std::max(top, slices[k].top);
-        for (std::size_t k = 0; k < np; ++k) top = std::max(top, passive[k].top);
+        for (const auto& a : rec.active) top = std::max(top, round3(a.top_level));
+        for (const auto& p : rec.passive) top = std::max(top, round3(p.top_level));
         std::vector<PullOutSlice> rows = rows_above_cut_by_both(rec, lr, top, cohesion_level);
         slices.erase(slices.begin(), slices.begin() + static_cast<std::ptrdiff_t>(na));
         slices.insert(slices.begin(), rows.begin(), rows.end());
