@@ -540,11 +540,11 @@ int pull_out_stops(InworkRun& run, const std::string& box_caption, const std::st
     loads.push_back("短壁の長さ Ls = " + figure(cond.ShortWallLs, "m") +
                     "  短壁の深さ Ds = " + figure(cond.ShortWallDs, "m") +
                     "  改良体の幅 B = " + figure(run.result.ResultTail[kTailBodyWidth], "m"));
-    loads.push_back("所要安全率 Fs = " + format("%.3f", sf));
-    print_uncomputed(
-        out,
-        {kPullOutHeading, loads, why, "抜け出しの安全率 Fs", "所要安全率 " + format("%.3f", sf)},
-        true);
+    loads.push_back("所要安全率 Fs = " + input_figure(sf, 1, 3));
+    print_uncomputed(out,
+                     {kPullOutHeading, loads, why, "抜け出しの安全率 Fs",
+                      "所要安全率 " + input_figure(sf, 1, 3)},
+                     true);
     out.save(run.ctx);
     run.pull_out_note[t][c] = "抜け出し 計算不能：" + why;
     return -1;
