@@ -334,8 +334,12 @@ TEST_F(FourDecimals, InputsPrintWithEveryDigit) {
     const FolderPages& wall = pages_[1];
     // The required factors: the seismic sliding page's heading and verdict alike.
     for (const FolderPages* f : {&block, &wall}) {
-        const std::string seismic_sliding = f->all("022KAT.PDT") + f->all("032KAT.PDT");
-        EXPECT_NE(seismic_sliding.find("= 1.0125"), std::string::npos) << seismic_sliding;
+        // The block type's pages are …2KAT, the wall type's …3KAT.
+        std::string seismic_sliding;
+        for (const char* kind : {"022KAT.PDT", "032KAT.PDT", "023KAT.PDT", "033KAT.PDT"})
+            seismic_sliding += f->all(kind);
+        for (const char* used : {"所要安全率  Fs = 1.0125", "＞  Fs = 1.0125"})
+            EXPECT_NE(seismic_sliding.find(used), std::string::npos) << used << seismic_sliding;
         const std::string check_list = f->all("0CK.PDT");
         for (const char* input : {"1.0125", "1.1125", "1.5125", "2.525", "0.1475", "30.1234"})
             EXPECT_NE(check_list.find(input), std::string::npos) << input;
@@ -344,7 +348,8 @@ TEST_F(FourDecimals, InputsPrintWithEveryDigit) {
     // q' = 9.0625 × 5 + 10.0625 × 7 = 115.750.
     const std::string bearing = block.all("25SIJ.PDT");
     EXPECT_NE(bearing.find("/ 1.5125"), std::string::npos) << bearing;
-    EXPECT_NE(bearing.find("9.0625 × 5.000 + 10.0625 × 7.000 = 115.750"), std::string::npos)
+    EXPECT_NE(bearing.find("q' = Σγ'・h = 9.0625 × 5.000 + 10.0625 × 7.000 ＝  115.750kN/㎡"),
+              std::string::npos)
         << bearing;
     // kh in the weight table and on the pull-out page, H = kh・ΣW.
     EXPECT_NE(block.all("20BLK.PDT").find("0.1475"), std::string::npos);
