@@ -131,6 +131,22 @@ void PrintDataWriter::field(int number, std::string_view value) {
     out_.line(format("%02d  ", number) + one_line(value));
 }
 
+namespace {
+
+// The fewest decimals from `least` up to nine that print a figure reading back as the value: the
+// digits it was entered with. Empty for a value no such figure reads back as (one worked out).
+std::string read_back_figure(double value, int width, int least) {
+    constexpr int kMost = 9;
+    char buf[64];
+    for (int decimals = std::max(least, 0); decimals <= kMost; ++decimals) {
+        std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, value);
+        if (std::strtod(buf, nullptr) == value) return buf;
+    }
+    return {};
+}
+
+}  // namespace
+
 std::string input_figure(double value, int width, int least) {
     constexpr int kMost = 3;
     int decimals = std::clamp(least, 0, kMost);
@@ -141,17 +157,21 @@ std::string input_figure(double value, int width, int least) {
     }
     char buf[64];
     std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, held / 1000.0);
+    // An input with more decimals than three (from a file, an import, an edit) is used with all
+    // of them: so it prints.
+    if (std::strtod(buf, nullptr) != value) {
+        const std::string entered = read_back_figure(value, width, kMost + 1);
+        if (!entered.empty()) return entered;
+    }
     return buf;
 }
 
 std::string entered_figure(double value, int width, int least) {
     // The file holds the value as entered: the fewest decimals that read back as it are those.
-    constexpr int kMost = 9;
+    const std::string entered = read_back_figure(value, width, least);
+    if (!entered.empty()) return entered;
     char buf[64];
-    for (int decimals = std::max(least, 0);; ++decimals) {
-        std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, value);
-        if (decimals >= kMost || std::strtod(buf, nullptr) == value) break;
-    }
+    std::snprintf(buf, sizeof buf, "%*.*f", width, 9, value);
     return buf;
 }
 

@@ -42,9 +42,10 @@ inline std::string superscript(std::string_view t) {
 // In a drawing text, after a unit: a superscript 2 (kN/m\U2).
 inline constexpr std::string_view kDrawingSquared = "\\U2";
 
-// An input (a coefficient, an angle, a safety factor) as the calculation takes it: the digits it
-// has, at least `least` decimals as the page has always printed and at most three, the precision
-// the input files hold; right-aligned in `width` ("%*.*f"). K0 = 0.65 prints 0.65, not 0.7.
+// An input (a coefficient, an angle, a safety factor, a level, a force) as the calculation takes
+// it: the digits it has, at least `least` decimals as the page has always printed; right-aligned
+// in `width` ("%*.*f"). K0 = 0.65 prints 0.65, not 0.7; an input of up to three decimals prints
+// as "%.3f" rounds it with `least` 3, one with more (1.0125, from a file) with every digit.
 std::string input_figure(double value, int width, int least);
 // An input the calculation takes with every digit it was entered with (a bearing-capacity
 // factor): at least `least` decimals, more as the value holds them, so that a formula line

@@ -141,8 +141,10 @@ const char* const kCaseNames[4] = {"常時　波の山", "常時　波の谷", "
 }  // namespace
 
 // The value cell: a dash line for exactly 0, otherwise the value to three decimals.
-std::string summary_value_text(double v) {
-    const std::string text = v == 0.0 ? to_cp932(" ───── ") : format(" %11.3lf", v);
+std::string summary_value_text(double v, bool input) {
+    const std::string text = v == 0.0 ? to_cp932(" ───── ")
+                             : input  ? " " + input_figure(v, 11, 3)
+                                      : format(" %11.3lf", v);
     return format("%12s ", text.c_str());
 }
 
@@ -188,7 +190,9 @@ void write_summary(LoadWork& lw, bool split) {
                 const char* label = r.label ? r.label : force_label(r.slot, c >= 2);
                 out.line("3,2,1");
                 out.line(to_cp932(vertical ? r.first : r.first_reduced) + "," + to_cp932(label) +
-                         "," + summary_value_text(f[r.slot]));
+                         "," +
+                         summary_value_text(f[r.slot], r.slot == kForceOtherHorizontal ||
+                                                           r.slot == kForceOtherVertical));
                 out.line(r.border);
             }
             out.line("2,@,@");

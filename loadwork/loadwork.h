@@ -86,7 +86,8 @@ void assemble_input_forces(LoadWork& lw);
 void write_load_summary(LoadWork& lw);
 void write_load_summary_split(LoadWork& lw);
 // The value cell of a summary row ("%12s " of " ───── " for 0, else " %11.3lf"), CP932.
-std::string summary_value_text(double v);
+// `input`: a sum of inputs (the other forces), printed with every digit they were entered with.
+std::string summary_value_text(double v, bool input = false);
 
 // Soil profile.
 int check_layer_order(LoadWork& lw);

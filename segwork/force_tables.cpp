@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/cp932.h"
+#include "common/print_data.h"
 #include "common/tolerances.h"
 #include "segwork/segwork.h"
 
@@ -147,7 +148,8 @@ void write_vertical_like_table(SegWork& s, OutputFile& pdt, int pass) {
 void write_horizontal_force_table(SegWork& s, OutputFile& pdt) {
     const char* frame = "1010,1010,1010,1010,1010,1010,1010";
     const char* frame2 = "1110,1110,1110,1110,1110,1110,1110";
-    double kh = s.cond().DesignSeismicInertia;
+    const double kh = s.cond().DesignSeismicInertia;
+    const std::string kh_text = input_figure(kh, 5, 3);
     Rows rows;
     rows.row({"3,3,3,3,3,3,3", to_cp932("No,名 称,W (kN/m),Kh,Wh (kN/m),y (m),Mwh(kN・m/m)"),
               "1111,1111,1111,1111,1111,1111,1111"});
@@ -160,16 +162,17 @@ void write_horizontal_force_table(SegWork& s, OutputFile& pdt) {
             const WallLayerSplit& sp = s.splits[i][kWeightPass];
             rows.row({"1,2,1,1,1,1,1", format("%2d , %-16s,,,,,", number, b.Name.c_str()), frame,
                       frame2});
-            const char* labels[2] = {",改良体 ,%10.3lf ,%5.3lf ,%8.3lf ,%8.3lf ,%12.3lf ,",
-                                     ",未改良体 ,%10.3lf ,%5.3lf ,%8.3lf ,%8.3lf ,%12.3lf ,"};
+            const char* labels[2] = {",改良体 ,%10.3lf ,%s ,%8.3lf ,%8.3lf ,%12.3lf ,",
+                                     ",未改良体 ,%10.3lf ,%s ,%8.3lf ,%8.3lf ,%12.3lf ,"};
             const WallShare* shares[2] = {&sp.improved, &sp.unimproved};
             for (int k = 0; k < 2; ++k) {
                 double w = round3(shares[k]->force);
                 double wh = round3(w * kh);
                 double y = round3(arm_y(s, shares[k]->centroid_y));
                 double m = round3(wh * y);
-                rows.row({"1,1,1,1,1,1,1", format(to_cp932(labels[k]).c_str(), w, kh, wh, y, m),
-                          frame, frame2});
+                rows.row({"1,1,1,1,1,1,1",
+                          format(to_cp932(labels[k]).c_str(), w, kh_text.c_str(), wh, y, m), frame,
+                          frame2});
                 sum_h += wh;
                 sum_m += m;
                 if (k == 1) {
@@ -186,8 +189,8 @@ void write_horizontal_force_table(SegWork& s, OutputFile& pdt) {
         double y = round3(arm_y(s, r.centroid_y));
         double m = round3(wh * y);
         rows.row({"1,2,1,1,1,1,1",
-                  format("%2d , %-16s,%10.3lf ,%5.3lf ,%8.3lf ,%8.3lf ,%12.3lf ", number,
-                         b.Name.c_str(), w, kh, wh, y, m),
+                  format("%2d , %-16s,%10.3lf ,%s ,%8.3lf ,%8.3lf ,%12.3lf ", number,
+                         b.Name.c_str(), w, kh_text.c_str(), wh, y, m),
                   frame, frame2});
         sum_h += wh;
         sum_m += m;

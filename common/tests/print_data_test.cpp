@@ -154,8 +154,9 @@ TEST(PrintData, DrawingRecords) {
     EXPECT_EQ(DrawingWriter("DOATU_00.PZK", 46, 67, 1).content(), "DOATU_00.PZK\r\n46 67\r\n");
 }
 
-// An input prints the digits it has, never fewer than the page's format and never more than the
-// three decimals the input files hold.
+// An input prints the digits it has, never fewer than the page's format: one of up to three
+// decimals as it always did, one entered with more (a file, an import) with every digit the
+// calculation takes, and a value worked out (no short decimal reads back as it) to three.
 TEST(PrintData, InputFigureKeepsTheDigitsOfTheInput) {
     struct Case {
         double value;
@@ -163,11 +164,33 @@ TEST(PrintData, InputFigureKeepsTheDigitsOfTheInput) {
         const char* shown;
     };
     const Case cases[] = {
-        {0.65, 4, 1, "0.65"},       {0.5, 4, 1, " 0.5"},     {0.655, 4, 1, "0.655"},
-        {0.6549999, 4, 1, "0.655"}, {15.25, 5, 1, "15.25"},  {-15.25, 5, 1, "-15.25"},
-        {15.0, 5, 1, " 15.0"},      {0.274, 6, 2, " 0.274"}, {0.2, 6, 2, "  0.20"},
-        {0.12345, 6, 2, " 0.123"},  {1.25, 4, 1, "1.25"},    {0.0, 4, 1, " 0.0"},
-        {1.0, 1, 0, "1"},           {2.5, 1, 0, "2.5"},
+        {0.65, 4, 1, "0.65"},
+        {0.5, 4, 1, " 0.5"},
+        {0.655, 4, 1, "0.655"},
+        {15.25, 5, 1, "15.25"},
+        {-15.25, 5, 1, "-15.25"},
+        {15.0, 5, 1, " 15.0"},
+        {0.274, 6, 2, " 0.274"},
+        {0.2, 6, 2, "  0.20"},
+        {1.25, 4, 1, "1.25"},
+        {0.0, 4, 1, " 0.0"},
+        {1.0, 1, 0, "1"},
+        {2.5, 1, 0, "2.5"},
+        {1.2, 8, 3, "   1.200"},
+        {-12000, 10, 3, "-12000.000"},
+        // Four decimals and more: "%.3f" would print 1.012 (and the thousandths rounded 1.013).
+        {1.0125, 4, 1, "1.0125"},
+        {1.0125, 1, 3, "1.0125"},
+        {0.1475, 4, 2, "0.1475"},
+        {9.0625, 8, 3, "  9.0625"},
+        {30.1234, 10, 3, "   30.1234"},
+        {-1.5125, 1, 3, "-1.5125"},
+        {0.12345, 6, 2, "0.12345"},
+        {0.6549999, 4, 1, "0.6549999"},
+        // Worked out: 0.1 + 0.2 reads back from no figure of nine decimals or fewer.
+        {0.1 + 0.2, 6, 2, "  0.30"},
+        {1.0 / 3.0, 1, 1, "0.333"},
+        {2.0 / 3.0, 8, 3, "   0.667"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(input_figure(c.value, c.width, c.least), c.shown) << c.value;

@@ -157,5 +157,45 @@ TEST(InternalChecksThroughTheChain, NoCheckPassesThatTheDesignDoesNotEarn) {
     }
 }
 
+// The wall type with both sides cut above Lr = −16 m, each at its own level: the sea side at
+// −12.25 m, the harbour side at −14.574 m, both from −10 m down to −25 m. The slice table of the
+// wave crest shows the rows above Lr from the top, −10 m, cut at both sides' boundaries, then the
+// study from Lr down in the option's 1 m pitch.
+TEST(InternalChecksThroughTheChain, PullOutTableStartsAtTheTopWhenBothSidesAreCutAboveLr) {
+    auto d = build_example("wall_type");
+    const double split[2] = {-12.25, -14.574};
+    for (int s = 0; s < 2; ++s) {
+        design::ActionPointSet& points = d->ActionPoints[s];
+        const double x = points.X[0];
+        points.n = 4;
+        const double levels[4] = {-10, split[s], -16, -25};
+        for (int k = 0; k < 4; ++k) {
+            points.X[k] = x;
+            points.Y[k] = levels[k];
+        }
+        d->SoilRows[s][2] = d->SoilRows[s][1];
+        d->SoilRows[s][1] = d->SoilRows[s][0];
+    }
+    pages::StoreEarthPressurePage(*d);
+    testing::TempFolder dir;
+    prepare_design_folder(*d, dir.path());
+    ASSERT_FALSE(HasFatalFailure());
+    run_chain(dir.path());
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string page = utf8_file(dir / "DB008NUK.PDT");
+    std::vector<std::string> tops;
+    for (auto at = page.find("JJ_NUK04.PFM"); at != std::string::npos;
+         at = page.find("JJ_NUK04.PFM", at + 1)) {
+        const auto field = page.find("\n00  ", at);
+        ASSERT_NE(field, std::string::npos);
+        tops.push_back(page.substr(field + 5, page.find_first_of("\r\n", field + 5) - field - 5));
+    }
+    ASSERT_GE(tops.size(), 5u) << page;
+    EXPECT_EQ(std::vector<std::string>(tops.begin(), tops.begin() + 5),
+              (std::vector<std::string>{"-10.000", "-12.250", "-14.574", "-16.000", "-17.000"}))
+        << page;
+    EXPECT_NE(page.find("10  -16.000 m"), std::string::npos) << page;  // the heading's note
+}
+
 }  // namespace
 }  // namespace kostra::example_chain

@@ -7,6 +7,7 @@
 
 #include "common/block_points.h"
 #include "common/cp932.h"
+#include "common/print_data.h"
 #include "common/text_file.h"
 #include "workcommon/frame.h"
 #include "workcommon/numeric_helpers.h"
@@ -334,8 +335,13 @@ void draw_water_levels(SectionFigure& fig, const LevelColumnStyle& style) {
             fig.line(px, y1, pl, y2, 0, 2);
             fig.line(pl, y2, pl, y3, 0, 2);
         }
-        fig.text(pl - static_cast<int>(t * 0.2), y2 + (t / 2) * 15, t,
-                 format("%s%+8.3f", e.label, e.level));
+        // A tide level is an input: as the run takes it ("%+8.3f" unless entered finer).
+        std::string level = format("%+8.3f", e.level);
+        if (e.kind == 1) {
+            level = (std::signbit(e.level) ? "" : "+") + input_figure(e.level, 1, 3);
+            if (level.size() < 8) level.insert(0, 8 - level.size(), ' ');
+        }
+        fig.text(pl - static_cast<int>(t * 0.2), y2 + (t / 2) * 15, t, e.label + level);
         if (e.kind == 1) draw_water_level_mark(fig, pl, y3 - t / 2 - 75);
     }
 }

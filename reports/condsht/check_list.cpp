@@ -13,6 +13,22 @@
 namespace kostra {
 namespace {
 
+// A figure of a column set off from what stands before it, so that its "-" reads as its sign: a
+// blank, two before a negative one (the page's minus takes the room of a blank).
+std::string spaced(std::string figure) {
+    if (!figure.empty() && figure[0] != ' ') figure.insert(0, figure[0] == '-' ? "  " : " ");
+    return figure;
+}
+
+// An input as the run takes it: "%.3f" unless it was entered with more decimals.
+std::string fig(double v, int width) {
+    return spaced(input_figure(v, width, 3));
+}
+
+std::string fixed(double v, int width) {
+    return spaced(format("%*.3f", width, v));
+}
+
 // Collects the CP932 lines of the list. Formats are written in UTF-8 and converted before the
 // values go in, so that "%22s" and the like count CP932 bytes of the names.
 class CheckList {
@@ -58,12 +74,12 @@ void basic_conditions(CheckList& out, const ConditionInput& c) {
                    {"    改良地盤の形状：ブロック式", "    改良地盤の形状：壁式"});
     }
     out.text("                                常時      地震時");
-    out.printf("    許容圧縮応力度：        %10.3lf%10.3lf", c.AllowCompStress[0],
-               c.AllowCompStress[1]);
-    out.printf("    許容せん断応力度：      %10.3lf%10.3lf", c.AllowShearStress[0],
-               c.AllowShearStress[1]);
-    out.printf("    設計基準強度：          %10.3lf%10.3lf", c.DesignStrength[0],
-               c.DesignStrength[1]);
+    out.printf("    許容圧縮応力度：        %s%s", fig(c.AllowCompStress[0], 10).c_str(),
+               fig(c.AllowCompStress[1], 10).c_str());
+    out.printf("    許容せん断応力度：      %s%s", fig(c.AllowShearStress[0], 10).c_str(),
+               fig(c.AllowShearStress[1], 10).c_str());
+    out.printf("    設計基準強度：          %s%s", fig(c.DesignStrength[0], 10).c_str(),
+               fig(c.DesignStrength[1], 10).c_str());
     const char* const safety[] = {
         "    滑り出し安全率：        %s%s",
         "    転倒安全率：            %s%s",
@@ -71,23 +87,23 @@ void basic_conditions(CheckList& out, const ConditionInput& c) {
         "    抜け出し安全率：        %s%s",
     };
     for (int k = 0; k < 4; ++k) {
-        out.printf(safety[k], input_figure(c.SafetyFactor[k][0], 10, 1).c_str(),
-                   input_figure(c.SafetyFactor[k][1], 10, 1).c_str());
+        out.printf(safety[k], spaced(input_figure(c.SafetyFactor[k][0], 10, 1)).c_str(),
+                   spaced(input_figure(c.SafetyFactor[k][1], 10, 1)).c_str());
     }
-    out.printf("    水の単位体積重量：      %10.3lf", c.WaterUnitWeight);
-    out.printf("    粘着基準線の標高：      %10.3lf", c.CohesionBaseLevel);
+    out.printf("    水の単位体積重量：      %s", fig(c.WaterUnitWeight, 10).c_str());
+    out.printf("    粘着基準線の標高：      %s", fig(c.CohesionBaseLevel, 10).c_str());
     out.zero_or_not(c.ClayFormulaNormal, kClayFormula[0], kClayFormula[1]);
     // The mark stands for "applies": a non-zero switch.
     out.zero_or_not(c.AtRestInWave,
                     "    □受働土圧がまさりすぎ実現象と不整合となるため土圧は静止土圧を用いる",
                     "    ■受働土圧がまさりすぎ実現象と不整合となるため土圧は静止土圧を用いる");
     const char* const tide_levels[] = {
-        "    潮位（HWL）：            %10.3lf",
-        "    潮位（LWL）：            %10.3lf",
-        "    潮位（HHWL）：           %10.3lf",
-        "    潮位（任意）：           %10.3lf",
+        "    潮位（HWL）：            %s",
+        "    潮位（LWL）：            %s",
+        "    潮位（HHWL）：           %s",
+        "    潮位（任意）：           %s",
     };
-    for (int t = 0; t < 4; ++t) out.printf(tide_levels[t], c.TideLevelValue[t]);
+    for (int t = 0; t < 4; ++t) out.printf(tide_levels[t], fig(c.TideLevelValue[t], 10).c_str());
     out.text("                                波圧時    地震時");
     out.text("                              波山 波谷 港外 港内");
     const char* const heads[] = {
@@ -108,8 +124,8 @@ void seismic_conditions(CheckList& out, const ConditionInput& c) {
     out.zero_or_not(c.SeismicCoefMode, "    設計震度：直接入力", "    設計震度：係数より計算");
     out.text("                             地震時土圧   慣性力");
     const auto pair = [&out](const char* label, const double* v, int least) {
-        out.printf("%s%s%s", to_cp932(label).c_str(), input_figure(v[0], 10, least).c_str(),
-                   input_figure(v[1], 10, least).c_str());
+        out.printf("%s%s%s", to_cp932(label).c_str(), spaced(input_figure(v[0], 10, least)).c_str(),
+                   spaced(input_figure(v[1], 10, least)).c_str());
     };
     pair("    地域別震度：            ", c.RegionalCoef.data(), 2);
     pair("    地盤種別係数：          ", c.GroundClassCoef.data(), 1);
@@ -117,7 +133,8 @@ void seismic_conditions(CheckList& out, const ConditionInput& c) {
     const double design[2] = {c.DesignSeismicEarth, c.DesignSeismicInertia};
     pair("    設計震度：              ", design, 2);
     if (c.ApparentSeismicMethod == 0) {
-        out.printf("    見かけの震度：直接入力（%1.3lf）", c.ApparentSeismicValue);
+        out.printf("    見かけの震度：直接入力（%s）",
+                   input_figure(c.ApparentSeismicValue, 1, 3).c_str());
     } else if (c.ApparentSeismicMethod > 0) {
         out.choice(c.ApparentSeismicMethod - 1,
                    {"    見かけの震度：一般式（r/(r-10)･K）", "    見かけの震度：二建の提案式",
@@ -145,8 +162,10 @@ void external_forces(CheckList& out, const ConditionInput& c) {
         for (int k = 0; k < 3; ++k) {
             const ExternalForce& f = c.ExternalForces[set][k];
             std::string fmt = k == 0 ? prefixes[set] : "            ";
-            fmt += "[%22s]%10.3lf%10.3lf%10.3lf%10.3lf";
-            out.printf(fmt.c_str(), f.Name.c_str(), f.VerticalForce, f.HorizontalForce, f.X, f.Y);
+            fmt += "[%22s]%s%s%s%s";
+            out.printf(fmt.c_str(), f.Name.c_str(), fig(f.VerticalForce, 10).c_str(),
+                       fig(f.HorizontalForce, 10).c_str(), fig(f.X, 10).c_str(),
+                       fig(f.Y, 10).c_str());
         }
     }
 }
@@ -165,13 +184,13 @@ enum WaveSlot : int {
 
 // Ground reaction, distribution width and spread angle of the pair of load cases.
 void reaction_lines(CheckList& out, const BodyReactionRecord& a, const BodyReactionRecord& b) {
-    out.printf("        本体工の地盤反力：  %10.3lf          %10.3lf", a[kReactionGround],
-               b[kReactionGround]);
-    out.printf("        分布幅：            %10.3lf          %10.3lf", a[kReactionWidth],
-               b[kReactionWidth]);
-    out.printf("        分散角：            %10.3lf          %10.3lf",
-               entered_dispersion_angle(a[kReactionSpreadAngle]),
-               entered_dispersion_angle(b[kReactionSpreadAngle]));
+    out.printf("        本体工の地盤反力：  %s          %s", fig(a[kReactionGround], 10).c_str(),
+               fig(b[kReactionGround], 10).c_str());
+    out.printf("        分布幅：            %s          %s", fig(a[kReactionWidth], 10).c_str(),
+               fig(b[kReactionWidth], 10).c_str());
+    out.printf("        分散角：            %s          %s",
+               fixed(entered_dispersion_angle(a[kReactionSpreadAngle]), 10).c_str(),
+               fixed(entered_dispersion_angle(b[kReactionSpreadAngle]), 10).c_str());
 }
 
 // The wave and seismic blocks of each tide level with a studied case in the pair. The middle
@@ -195,24 +214,31 @@ void case_records(CheckList& out, const ConditionInput& c) {
         if (c.CaseSkip[t][0] == 0 || c.CaseSkip[t][1] == 0) {
             out.text(wave_heads[t]);
             reaction_lines(out, R[0], R[1]);
-            out.printf("        波圧合力：          %10.3lf%10.3lf%10.3lf", W[0][kWaveResultant],
-                       W[0][kVerticalComponent], W[1][kWaveResultant]);
-            out.printf("        作用位置：          %10.3lf%10.3lf%10.3lf",
-                       W[0][kWaveResultantPosition], W[0][kVerticalPosition],
-                       W[1][kWaveResultantPosition]);
-            out.printf("        揚圧合力：          %10.3lf          %10.3lf", W[0][kUplift],
-                       W[1][kUplift]);
-            out.printf("        作用位置：          %10.3lf          %10.3lf",
-                       W[0][kUpliftPosition], W[1][kUpliftPosition]);
+            out.printf("        波圧合力：          %s%s%s",
+                       fixed(W[0][kWaveResultant], 10).c_str(),
+                       fixed(W[0][kVerticalComponent], 10).c_str(),
+                       fixed(W[1][kWaveResultant], 10).c_str());
+            out.printf("        作用位置：          %s%s%s",
+                       fixed(W[0][kWaveResultantPosition], 10).c_str(),
+                       fixed(W[0][kVerticalPosition], 10).c_str(),
+                       fixed(W[1][kWaveResultantPosition], 10).c_str());
+            out.printf("        揚圧合力：          %s          %s",
+                       fixed(W[0][kUplift], 10).c_str(), fixed(W[1][kUplift], 10).c_str());
+            out.printf("        作用位置：          %s          %s",
+                       fixed(W[0][kUpliftPosition], 10).c_str(),
+                       fixed(W[1][kUpliftPosition], 10).c_str());
         }
         if (c.CaseSkip[t][2] == 0 || c.CaseSkip[t][3] == 0) {
             out.text(seismic_heads[t]);
             reaction_lines(out, R[2], R[3]);
             // The dynamic water pressure and its level, as the load calculation takes them.
-            out.printf("        動水圧合力：        %10.3lf%10.3lf%10.3lf", W[2][kDynamicWater],
-                       W[2][kVerticalComponent], W[3][kDynamicWater]);
-            out.printf("        作用位置：          %10.3lf%10.3lf%10.3lf",
-                       W[2][kDynamicWaterLevel], W[2][kVerticalPosition], W[3][kDynamicWaterLevel]);
+            out.printf("        動水圧合力：        %s%s%s", fixed(W[2][kDynamicWater], 10).c_str(),
+                       fixed(W[2][kVerticalComponent], 10).c_str(),
+                       fixed(W[3][kDynamicWater], 10).c_str());
+            out.printf("        作用位置：          %s%s%s",
+                       fixed(W[2][kDynamicWaterLevel], 10).c_str(),
+                       fixed(W[2][kVerticalPosition], 10).c_str(),
+                       fixed(W[3][kDynamicWaterLevel], 10).c_str());
         }
     }
 }
@@ -223,24 +249,26 @@ void structure(CheckList& out, const ConditionInput& c) {
     // Load case 0 of tide level 0 holds the harbour-side check point, load case 1 the sea side.
     const auto& harbour = c.BodyReactions[0][0];
     const auto& sea = c.BodyReactions[0][1];
-    out.printf("    上部工の検討点 港内：   %10.3lf%10.3lf", harbour[kReactionCheckPointX],
-               harbour[kReactionCheckPointY]);
-    out.printf("                   港外：   %10.3lf%10.3lf", sea[kReactionCheckPointX],
-               sea[kReactionCheckPointY]);
+    out.printf("    上部工の検討点 港内：   %s%s", fig(harbour[kReactionCheckPointX], 10).c_str(),
+               fig(harbour[kReactionCheckPointY], 10).c_str());
+    out.printf("                   港外：   %s%s", fig(sea[kReactionCheckPointX], 10).c_str(),
+               fig(sea[kReactionCheckPointY], 10).c_str());
 
     out.section("改良体");
-    out.printf("    配置基準点：            %10.3lf", c.PlacementRef);
-    out.printf("    改良幅：                %10.3lf", c.BodyWidth);
-    out.printf("    下限標高：              %10.3lf", c.BodyBottom);
+    out.printf("    配置基準点：            %s", fig(c.PlacementRef, 10).c_str());
+    out.printf("    改良幅：                %s", fig(c.BodyWidth, 10).c_str());
+    out.printf("    下限標高：              %s", fig(c.BodyBottom, 10).c_str());
     if (c.ImprovementType == kImprovementWall) {
-        out.printf("    短壁 Ls,Ds：            %10.3lf%10.3lf", c.ShortWallLs, c.ShortWallDs);
-        out.printf("    長壁 Ll,Bl1,Bl2：       %10.3lf%10.3lf%10.3lf", c.LongWallLl, c.LongWallBl1,
-                   c.LongWallBl2);
+        out.printf("    短壁 Ls,Ds：            %s%s", fig(c.ShortWallLs, 10).c_str(),
+                   fig(c.ShortWallDs, 10).c_str());
+        out.printf("    長壁 Ll,Bl1,Bl2：       %s%s%s", fig(c.LongWallLl, 10).c_str(),
+                   fig(c.LongWallBl1, 10).c_str(), fig(c.LongWallBl2, 10).c_str());
     }
 
     out.section("海底面");
     out.text("                                港内       港外");
-    out.printf("    傾斜角：                %10.3lf%10.3lf", c.SeabedSlope[0], c.SeabedSlope[1]);
+    out.printf("    傾斜角：                %s%s", fig(c.SeabedSlope[0], 10).c_str(),
+               fig(c.SeabedSlope[1], 10).c_str());
     out.text(
         "    （傾斜角は港内側へ向かって上りを正：港内側は構造物から離れるほど高く、港外側は低い）");
 }
@@ -249,32 +277,33 @@ void bearing_layer(CheckList& out, const ConditionInput& c) {
     out.section("支持層");
     if (c.BearingKind == 0) {
         out.text("    支持層タイプ：砂質土");
-        out.printf("    単位体積重量：          %10.3lf", c.BearingUnitWeight);
-        out.printf("    形状係数：              %10.3lf", c.BearingShapeFactor);
+        out.printf("    単位体積重量：          %s", fig(c.BearingUnitWeight, 10).c_str());
+        out.printf("    形状係数：              %s", fig(c.BearingShapeFactor, 10).c_str());
         out.printf("    平均Ｎ値：              %10d", c.BearingMeanN);
         out.choice(c.PhiFormula,
                    {"    Φを求める式：Φ＝(√12N)+15°", "    Φを求める式：Φ＝(√12N)+20°",
                     "    Φを求める式：Φ＝(√12N)+25°", "    Φを求める式：Φ＝(√20N)+15°",
                     "    Φを求める式：Φ＝(√15N)+15°", "    Φを求める式：入力値を使用"});
-        out.printf("    支持力係数  Φ：        %10.3lf", c.BearingPhi);
+        out.printf("    支持力係数  Φ：        %s", fig(c.BearingPhi, 10).c_str());
         out.printf("              Ｎｒ：        %s", entered_figure(c.BearingNr, 10, 3).c_str());
         out.printf("              Ｎｑ：        %s", entered_figure(c.BearingNq, 10, 3).c_str());
         out.choice(c.FrictionMode, {"    摩擦係数：入力値を使用", "    摩擦係数：μ=tanΦ"});
         // With μ = tanΦ the entered μ is not used: the line gives the one used, then says so.
         if (c.FrictionMode == 1)
-            out.printf("    摩擦係数：              μ = tan%s° = %.3lf（入力値 %.3lf は用いない）",
+            out.printf("    摩擦係数：              μ = tan%s° = %.3lf（入力値 %s は用いない）",
                        input_figure(c.BearingPhi, 1, 2).c_str(), std::tan(c.BearingPhi * kPi / 180),
-                       c.FrictionCoef);
+                       input_figure(c.FrictionCoef, 1, 3).c_str());
         else
-            out.printf("    摩擦係数    μ：        %10.3lf", c.FrictionCoef);
+            out.printf("    摩擦係数    μ：        %s", fig(c.FrictionCoef, 10).c_str());
     } else {
         out.text("    支持層タイプ：粘性土");
-        out.printf("    単位体積重量：          %10.3lf", c.BearingUnitWeight);
-        out.printf("    基準面での粘着力：      %10.3lf", c.BearingCohesion);
-        out.printf("    粘着勾配：              %10.3lf", c.BearingCohesionGrad);
+        out.printf("    単位体積重量：          %s", fig(c.BearingUnitWeight, 10).c_str());
+        out.printf("    基準面での粘着力：      %s", fig(c.BearingCohesion, 10).c_str());
+        out.printf("    粘着勾配：              %s", fig(c.BearingCohesionGrad, 10).c_str());
         out.choice(c.BearingFormula,
                    {"    支持力計算式：実用式を用いる", "    支持力計算式：支持力係数を指定"});
-        if (c.BearingFormula == 1) out.printf("    支持力係数 Nco：        %10.3lf", c.BearingNco);
+        if (c.BearingFormula == 1)
+            out.printf("    支持力係数 Nco：        %s", fig(c.BearingNco, 10).c_str());
     }
     out.choice(c.NegEccentricRule,
                {"    地盤反力を求める際の偏心量がｅ＜０の場合：反力は等分布荷重とする",
@@ -287,22 +316,24 @@ void soil_rows(CheckList& out, const char* title, int count,
     out.text("          上限    下限    土質  内部摩擦角 粘着力  粘着勾配  単重空中  単重水中");
     for (int i = 0; i < count && i < static_cast<int>(rows.size()); ++i) {
         const SoilLayerRow& r = rows[i];
-        out.printf(r.Kind == 0 ? "   %2d：%8.3lf%8.3lf  砂質土%s%10.3lf%10.3lf%10.3lf%10.3lf"
-                               : "   %2d：%8.3lf%8.3lf  粘性土%s%10.3lf%10.3lf%10.3lf%10.3lf",
-                   i + 1, r.TopLevel, r.BottomLevel, input_figure(r.FrictionAngle, 8, 2).c_str(),
-                   r.Cohesion, r.CohesionGrad, r.UnitWeightAir, r.UnitWeightSubmerged);
+        out.printf(
+            r.Kind == 0 ? "   %2d：%s%s  砂質土%s%s%s%s%s" : "   %2d：%s%s  粘性土%s%s%s%s%s",
+            i + 1, fig(r.TopLevel, 8).c_str(), fig(r.BottomLevel, 8).c_str(),
+            spaced(input_figure(r.FrictionAngle, 8, 2)).c_str(), fig(r.Cohesion, 10).c_str(),
+            fig(r.CohesionGrad, 10).c_str(), fig(r.UnitWeightAir, 10).c_str(),
+            fig(r.UnitWeightSubmerged, 10).c_str());
     }
 }
 
 void custom_data(CheckList& out, const CustomInput& k) {
     out.section("カスタマイズ");
-    out.printf("    壁面摩擦角：            %10.3lf", k.WallFrictionAngle);
+    out.printf("    壁面摩擦角：            %s", fig(k.WallFrictionAngle, 10).c_str());
     out.text("                                常時      地震時");
-    out.printf("    粘性土崩壊角：          %10.3lf%10.3lf", k.ClayFailureAngle[0],
-               k.ClayFailureAngle[1]);
-    out.printf("    圧密平衡係数：          %10.3lf", k.ConsolidationCoef);
-    out.printf("    静止土圧係数：          %10.3lf", k.AtRestCoef);
-    out.printf("    抜け出しの検討ピッチ：  %10.3lf", k.PullOutPitch);
+    out.printf("    粘性土崩壊角：          %s%s", fig(k.ClayFailureAngle[0], 10).c_str(),
+               fig(k.ClayFailureAngle[1], 10).c_str());
+    out.printf("    圧密平衡係数：          %s", fig(k.ConsolidationCoef, 10).c_str());
+    out.printf("    静止土圧係数：          %s", fig(k.AtRestCoef, 10).c_str());
+    out.printf("    抜け出しの検討ピッチ：  %s", fig(k.PullOutPitch, 10).c_str());
     out.choice(k.ClayNegativeRootRule,
                {"    粘性土の土圧強度を求める時：ルート内がマイナス値の場合は指定した崩壊角で計算",
                 "    粘性土の土圧強度を求める時：ルート内がマイナス値の場合は常時の土圧式で計算",

@@ -33,8 +33,8 @@ struct SoilColumn {
         const int hm = static_cast<int>((static_cast<double>(top) + next) / 2.0);
         const int w = layer_text_y();
         fig.text(hm - static_cast<int>(T() * 0.3), w, T(),
-                 to_cp932("γ=") + format("%5.3f", row.UnitWeightAir) + to_cp932("、γ'=") +
-                     format("%5.3f", row.UnitWeightSubmerged));
+                 to_cp932("γ=") + input_figure(row.UnitWeightAir, 5, 3) + to_cp932("、γ'=") +
+                     input_figure(row.UnitWeightSubmerged, 5, 3));
         const std::string strength =
             row.Kind == 0 ? to_cp932("φ=") + input_figure(row.FrictionAngle, 4, 1) + to_cp932("°")
                           : to_cp932("Ｃ=") + format("%1.3f", row.CohesionGrad) + to_cp932("・Ｚ") +

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/cp932.h"
+#include "common/print_data.h"
 #include "common/text_file.h"
 #include "reports/loadsht/loadsht.h"
 #include "workcommon/pressure_shapes.h"
@@ -45,11 +46,13 @@ double unsigned_zero(double v) {
     return std::fabs(v) < 0.0005 ? 0.0 : v;
 }
 
-void wide_total_row(TableFormWriter& form, double force, double moment) {
+// `input`: the forces are inputs (the other forces), their sum printed with every digit entered.
+void wide_total_row(TableFormWriter& form, double force, double moment, bool input = false) {
     force = unsigned_zero(force);
     moment = unsigned_zero(moment);
     form.row({3, kJoinedAlign, 1, 1, 1},
-             {to_cp932("合　　　計"), std::string(kJoinedCell), format("%10.3lf ", force), "",
+             {to_cp932("合　　　計"), std::string(kJoinedCell),
+              (input ? input_figure(force, 10, 3) : format("%10.3lf", force)) + " ", "",
               format("%10.3lf ", moment)},
              {"1111", std::string(kJoinedCell), "1111", "1111", "1111"});
 }
@@ -230,12 +233,12 @@ void write_other_forces(const LoadReport& r, PrintDataWriter& pdt) {
             const double m = horizontal ? rows[j].horizontal_moment : rows[j].vertical_moment;
             item_row(form, {1, 2, 1, 1, 1},
                      {format("%d ", j + 1), format(" %-22s", forces[j].Name.c_str()),
-                      format("%10.3lf ", unsigned_zero(f)), format("%7.3lf ", unsigned_zero(arm)),
-                      format("%10.3lf ", unsigned_zero(m))});
+                      input_figure(unsigned_zero(f), 10, 3) + " ",
+                      format("%7.3lf ", unsigned_zero(arm)), format("%10.3lf ", unsigned_zero(m))});
             sf += f;
             sm += m;
         }
-        wide_total_row(form, sf, sm);
+        wide_total_row(form, sf, sm, true);
     };
 
     const std::string h_name = format("SONOTA%d%d.PFM", r.seismic ? 3 : 1, c + 1);

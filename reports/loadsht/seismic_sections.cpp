@@ -87,8 +87,8 @@ void arai_yokoi_row(const LoadReport& r, PrintDataWriter& pdt, int i) {
     const double W = r.water_level();
     pdt.form("ARAYOKO2.PFM");
     levels(pdt, v.T, v.B, v.H);
-    pdt.fieldf(3, "%8.3lf", a.unit_weight_sat);
-    pdt.fieldf(4, "%8.3lf", a.unit_weight_sub);
+    pdt.field(3, input_figure(a.unit_weight_sat, 8, 3));
+    pdt.field(4, input_figure(a.unit_weight_sub, 8, 3));
     if (v.T > W) {
         pdt.field(5, dashes(4));
         pdt.field(6, dashes(4));
@@ -114,7 +114,7 @@ void niken_row(const LoadReport& r, PrintDataWriter& pdt, int i) {
     const double gw = r.cond().WaterUnitWeight;
     pdt.form("NIKEN2.PFM");
     levels(pdt, v.T, v.B, v.H);
-    pdt.fieldf(3, "%8.3lf", a.unit_weight_sub);
+    pdt.field(3, input_figure(a.unit_weight_sub, 8, 3));
     pdt.fieldf(4, "%8.3lf", a.overburden[0]);
     pdt.fieldf(5, "%8.3lf", a.overburden[1]);
     pdt.fieldf(6, "%8.2lf", round_decimal(a.surcharge[0], 2));
@@ -147,7 +147,7 @@ void standard_row(const LoadReport& r, PrintDataWriter& pdt, int i) {
     const double W = r.water_level();
     pdt.form("HYOJN2.PFM");
     levels(pdt, v.T, v.B, v.H);
-    pdt.fieldf(3, "%8.3lf", a.unit_weight_sat);
+    pdt.field(3, input_figure(a.unit_weight_sat, 8, 3));
     const bool visible[2] = {!(v.T > W || std::fabs(v.T - W) < 0.0001 || !v.top_shown || !v.used_t),
                              !(v.B >= W || !v.bottom_shown || !v.used_b)};
     coefficient_or_dash(pdt, 4, v.kt, !visible[0]);
@@ -513,7 +513,7 @@ void write_interpolation_tables(const LoadReport& r, PrintDataWriter& pdt, int n
             pdt.form("HOKAN32.PFM");
             pdt.field(0, input_figure(T, 6, 2));
             pdt.field(1, input_figure(B, 6, 2));
-            pdt.fieldf(2, "%8.3lf", a.unit_weight_sat);
+            pdt.field(2, input_figure(a.unit_weight_sat, 8, 3));
             pdt.field(3, input_figure(a.seabed_seismic_coef[0], 6, 2));
             pdt.fieldf(4, "%6.1lf", angle);
             seabed_rounding_field(r, pdt, i, 5);

@@ -64,7 +64,7 @@ void strength_row_head(PrintDataWriter& pdt, double T, double H, double phi, con
         pdt.fieldf(4, "%8.3lf", cohesion[0]);
         pdt.fieldf(5, "%8.3lf", cohesion[1]);
     }
-    pdt.fieldf(6, "%8.3lf", gamma);
+    pdt.field(6, input_figure(gamma, 8, 3));  // γ', an input
     pdt.fieldf(7, "%8.3lf", round_decimal(gamma * H, 3));
 }
 

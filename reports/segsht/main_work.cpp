@@ -1,5 +1,8 @@
 // SEGSHT's skeleton: the print data and the two drawing-file writers.
+#include <cmath>
+
 #include "common/cp932.h"
+#include "common/print_data.h"
 #include "common/text_file.h"
 #include "reports/segsht/segsht.h"
 #include "workcommon/print_header.h"
@@ -47,8 +50,9 @@ int write_shear_division_drawing(SegSheet& s, PrintDataWriter& pdt) {
     pdt.drawing_page(name);
     SectionFigure fig(s.cond(), s.ctx.blocks, name);
     static const char* const kTideTexts[4] = {"H.W.L", "L.W.L", "H.H.W.L", "潮 位"};
-    const std::string tide_text =
-        to_cp932(kTideTexts[s.tide]) + format("  %+1.3fm", s.water_level());
+    const std::string tide_text = to_cp932(kTideTexts[s.tide]) + "  " +
+                                  (std::signbit(s.water_level()) ? "" : "+") +
+                                  input_figure(s.water_level(), 1, 3) + "m";
     const char* title = s.load_case > 1 ? "《 せ ん 断 の 検 討 (地 震 時)  分 割 図 》"
                                         : "《 せ ん 断 の 検 討 (常 時)  分 割 図 》";
     write_drawing_head(fig, to_cp932(title) + tide_text);

@@ -1,5 +1,6 @@
 #include "stability/common/check_print.h"
 
+#include <cmath>
 #include <cstdarg>
 
 #include "common/cp932.h"
@@ -44,14 +45,15 @@ std::string value_or_not_computed(double v) {
     return not_computed(v) ? not_computed_mark() : format("%8.3lf", v);
 }
 
-std::string signed_number(double v, int width) {
+std::string signed_number(double v, int width, bool input) {
     // + 0.0 turns a negative zero into a plain zero after the plus sign.
+    if (input) return (v < 0 ? "-" : "+") + input_figure(std::fabs(v), width, 3);
     if (v < 0) return format("-%*.3f", width, -v);
     return format("+%*.3f", width, v + 0.0);
 }
 
-std::string formula_term(double v) {
-    std::string s = format("%1.3f", v + 0.0);
+std::string formula_term(double v, bool input) {
+    std::string s = input ? input_figure(v + 0.0, 1, 3) : format("%1.3f", v + 0.0);
     if (s[0] != '-') return s;
     if (s.find_first_of("123456789") == std::string::npos) return s.substr(1);
     return "(" + s + ")";
@@ -92,8 +94,8 @@ void CheckPrintData::verdict(int number, bool passes) {
     text(number, verdict_mark(passes));
 }
 
-void CheckPrintData::signed_field(int number, int width, double v) {
-    text(number, signed_number(v, width));
+void CheckPrintData::signed_field(int number, int width, double v, bool input) {
+    text(number, signed_number(v, width, input));
 }
 
 void CheckPrintData::save(const WorkContext& ctx) const {

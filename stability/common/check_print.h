@@ -31,11 +31,12 @@ const std::string& verdict_mark(bool passes);
 const std::string& not_computed_mark();
 // The value as "%8.3lf", or "計算不能" for the not-computed marker (both 8 bytes).
 std::string value_or_not_computed(double v);
-// "-" and |v| when v is negative, else "+" and v, the number as "%<width>.3lf".
-std::string signed_number(double v, int width);
+// "-" and |v| when v is negative, else "+" and v, the number as "%<width>.3lf" (`input`: a sum of
+// inputs, with every digit they were entered with).
+std::string signed_number(double v, int width, bool input = false);
 // A term of a formula written in figures ("%1.3lf"): a negative figure in brackets, "(-3.400)",
 // so that the operator before it stays the one of the symbols; a zero without a sign.
-std::string formula_term(double v);
+std::string formula_term(double v, bool input = false);
 
 class CheckPrintData {
   public:
@@ -58,7 +59,7 @@ class CheckPrintData {
     // "NN  Ｏ.Ｋ." / "NN  ＯＵＴ".
     void verdict(int number, bool passes);
     // "NN  -%W.3lf" / "NN  +%W.3lf".
-    void signed_field(int number, int width, double v);
+    void signed_field(int number, int width, double v, bool input = false);
     // A whole line as given (CP932).
     void line(std::string_view cp932) { out_.line(cp932); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/cp932.h"
+#include "common/print_data.h"
 #include "common/text_file.h"
 
 namespace kostra {
@@ -13,8 +14,9 @@ std::array<std::string, 3> format_overburden_sum(const std::vector<OverburdenTer
     const bool three = layout == OverburdenLayout::kThreeLines;
     for (std::size_t i = 0; i < terms.size(); ++i) {
         std::size_t line = three ? std::min<std::size_t>(i / 4, 2) : 0;
-        const char* fmt = i == 0 ? "%6.3fx%6.3f" : "+%6.3fx%6.3f";
-        lines[line] += format(fmt, terms[i].unit_weight, terms[i].thickness);
+        // γ' is an input: as the sum takes it.
+        lines[line] += (i == 0 ? "" : "+") + input_figure(terms[i].unit_weight, 6, 3) +
+                       format("x%6.3f", terms[i].thickness);
     }
     std::size_t total_line = 0;
     if (three) total_line = terms.size() <= 4 ? 0 : terms.size() <= 8 ? 1 : 2;

@@ -4,7 +4,7 @@
 // number is not judged but recorded as not computed and failed, never passed.
 #include <string>
 
-#include "common/text_file.h"
+#include "common/print_data.h"
 
 namespace kostra {
 
@@ -15,7 +15,8 @@ inline bool required_value_given(double v) {
 // The reason shown in the check's notice, e.g. "必要安全率 (0.000) が 0
 // 以下のため判定できません。".
 inline std::string required_value_reason(const char* what_utf8, double v) {
-    return std::string(what_utf8) + " (" + format("%.3f", v) + ") が 0 以下のため判定できません。";
+    return std::string(what_utf8) + " (" + input_figure(v, 1, 3) +
+           ") が 0 以下のため判定できません。";
 }
 
 }  // namespace kostra

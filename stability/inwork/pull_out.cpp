@@ -173,9 +173,10 @@ std::optional<std::vector<PullOutSlice>> build_pull_out_slices(const EarthPressu
         same_above = slices[k].top == passive[k].top && slices[k].bottom == passive[k].bottom;
     std::size_t e = 0, from = 0;
     if (!same_above) {
+        // From the highest top of either side: a row wholly above Lr is shown too.
         double top = lr;
-        for (std::size_t k = 0; k < na; ++k) top = std::max(top, slices[k].top);
-        for (std::size_t k = 0; k < np; ++k) top = std::max(top, passive[k].top);
+        for (const auto& a : rec.active) top = std::max(top, round3(a.top_level));
+        for (const auto& p : rec.passive) top = std::max(top, round3(p.top_level));
         std::vector<PullOutSlice> rows = rows_above_cut_by_both(rec, lr, top, cohesion_level);
         slices.erase(slices.begin(), slices.begin() + static_cast<std::ptrdiff_t>(na));
         slices.insert(slices.begin(), rows.begin(), rows.end());
@@ -539,11 +540,11 @@ int pull_out_stops(InworkRun& run, const std::string& box_caption, const std::st
     loads.push_back("短壁の長さ Ls = " + figure(cond.ShortWallLs, "m") +
                     "  短壁の深さ Ds = " + figure(cond.ShortWallDs, "m") +
                     "  改良体の幅 B = " + figure(run.result.ResultTail[kTailBodyWidth], "m"));
-    loads.push_back("所要安全率 Fs = " + format("%.3f", sf));
-    print_uncomputed(
-        out,
-        {kPullOutHeading, loads, why, "抜け出しの安全率 Fs", "所要安全率 " + format("%.3f", sf)},
-        true);
+    loads.push_back("所要安全率 Fs = " + input_figure(sf, 1, 3));
+    print_uncomputed(out,
+                     {kPullOutHeading, loads, why, "抜け出しの安全率 Fs",
+                      "所要安全率 " + input_figure(sf, 1, 3)},
+                     true);
     out.save(run.ctx);
     run.pull_out_note[t][c] = "抜け出し 計算不能：" + why;
     return -1;

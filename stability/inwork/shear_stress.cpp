@@ -249,7 +249,7 @@ void print_shear_verdict(CheckPrintData& out, int first_field, double tau, doubl
     out.field(first_field, "%8.3lf", tau);
     if (tau < 0) out.field(37, "%8.3lf", -tau);
     out.relation(first_field + 1, fails);
-    out.field(first_field + 2, "%8.3lf", allowable);
+    out.text(first_field + 2, input_figure(allowable, 8, 3));
     out.verdict(first_field + 3, !fails);
 }
 
@@ -405,7 +405,7 @@ void print_no_band(InworkRun& run, CheckPrintData& out, const Band& b, bool heel
     if (b.r == kSpreadPassesCorner) out.field(14, "%6.3lf", b.corner);
     if (!verdict) return;
     out.text(3, to_cp932(symbol));
-    out.field(4, "%8.3lf", run.cond().AllowShearStress[run.pair.SeismicCase]);
+    out.text(4, input_figure(run.cond().AllowShearStress[run.pair.SeismicCase], 8, 3));
     out.verdict(5, true);
 }
 
@@ -454,7 +454,7 @@ Governing print_governing(CheckPrintData& out, const Band& toe, const Band& heel
     out.field(5, "%8.3lf", g.tau);
     out.field(9, "%8.3lf", std::fabs(g.tau));
     out.relation(6, fails);
-    out.field(7, "%8.3lf", allowable);
+    out.text(7, input_figure(allowable, 8, 3));
     out.verdict(8, !fails);
     return g;
 }
@@ -786,7 +786,7 @@ void check_short_walls(InworkRun& run, CheckPrintData& out, const WallShear& w) 
     out.text(5, value_or_not_computed(tau2));
     print_spread_reaction(out, run, w.spread);
     if (computable) out.relation(6, fails2);
-    out.field(7, "%8.3lf", w.allowable);
+    out.text(7, input_figure(w.allowable, 8, 3));
     out.verdict(8, !fails2);
     out.save(run.ctx);
 
@@ -897,7 +897,7 @@ int check_internal_stress(InworkRun& run) {
     const int digits = static_cast<int>(ap.size() - ap.find('.') - 1);
     out.field(6, "%5.*lf", std::max(3, digits + 2), ratio / 100);
     out.field(2, "%8.3lf", sigma);
-    out.field(3, "%8.3lf", allowable);
+    out.text(3, input_figure(allowable, 8, 3));
     out.text(4, to_cp932(fails ? "＞ " : "≦ "));
     out.verdict(5, !fails);
     out.save(run.ctx);

@@ -85,7 +85,7 @@ void check_toe_pressure(InworkRun& run) {
     }
     out.field(13, "%8.3lf", q);
     out.relation(1, !passes);
-    out.field(2, "%8.3lf", allowable);
+    out.text(2, input_figure(allowable, 8, 3));
     out.verdict(3, passes);
     out.save(run.ctx);
 

@@ -93,7 +93,7 @@ void not_computed(OutworkRun& run, double Fr, std::string_view reason) {
 
     NotComputedPage page;
     page.title = "許容支持力の検討";
-    page.measure = "支持力の安全率  F = " + format("%.3f", Fr);
+    page.measure = "支持力の安全率  F = " + input_figure(Fr, 1, 3);
     if (run.reaction_computed) {
         page.loads.push_back(
             {"q$S1$Z = " + figure(run.external()[kExternalReactionQ1]) + " kN/㎡（地盤反力）", {}});
@@ -267,13 +267,13 @@ void check_bearing_capacity_wall(OutworkRun& run) {
     print_choice(p, gv);
     p.field(2, "%8.3f", o.q);
     p.text(3, entered_figure(Nq, 8, 3));
-    p.field(4, "%6.3f", Fr);
+    p.text(4, input_figure(Fr, 6, 3));
     p.field(5, "%8.3f", o.q);
     p.field(6, "%8.3f", qq);
     p.field(7, "%6.3f", g1);
     p.field(8, "%6.3f", Ll);
     p.text(9, entered_figure(Nr, 8, 3));
-    p.field(10, "%6.3f", Fr);
+    p.text(10, input_figure(Fr, 6, 3));
     p.field(11, "%8.3f", qL);
     if (n >= 3.0) {
         p.field(12, "%8.3f", qq);
@@ -284,7 +284,7 @@ void check_bearing_capacity_wall(OutworkRun& run) {
         p.field(12, "%6.3f", g1);
         p.field(13, "%6.3f", B);
         p.text(14, entered_figure(Nr, 8, 3));
-        p.field(15, "%6.3f", Fr);
+        p.text(15, input_figure(Fr, 6, 3));
         p.field(16, "%8.3f", qB);
         p.field(17, "%8.3f", qL);
         p.field(18, "%8.3f", qB);

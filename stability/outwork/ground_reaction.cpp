@@ -185,7 +185,8 @@ void print(OutworkRun& run, const Reaction& g, bool wall) {
     } else {
         p.field(0, "%9.3f", f[w]);
         p.field(1, "%8.3f", f[kForceActiveVertical]);
-        p.text(2, format("%8.3f", f[kForceOtherVertical]) + uplift_operator(run.pair.ActiveSide));
+        p.text(2,
+               input_figure(f[kForceOtherVertical], 8, 3) + uplift_operator(run.pair.ActiveSide));
         p.field(6, "%8.3f", f[kForceUplift]);
         p.field(3, "%8.3f", f[kForceAdhesionActive]);
         p.field(4, "%8.3f", std::fabs(f[kForceAdhesionPassive]));

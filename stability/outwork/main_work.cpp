@@ -25,8 +25,8 @@ std::string vertical_force_terms(const OutworkRun& run, double weight) {
                 formula_term(f[kForceAdhesionActive]) + "+" +
                 formula_term(f[kForceAdhesionPassive]) + "+";
     }
-    return text + formula_term(f[kForceOtherVertical]) + uplift + formula_term(f[kForceUplift]) +
-           "+" + formula_term(f[kForceWaveVertical]);
+    return text + formula_term(f[kForceOtherVertical], true) + uplift +
+           formula_term(f[kForceUplift]) + "+" + formula_term(f[kForceWaveVertical]);
 }
 
 std::string figure(double v) {
@@ -53,7 +53,7 @@ NotComputedLoad vertical_load(const OutworkRun& run, double weight, const char* 
     std::string terms =
         "= " + formula_term(weight) + " + " + formula_term(f[kForceActiveVertical]) + " + " +
         formula_term(f[kForceAdhesionActive]) + " + " + formula_term(f[kForceAdhesionPassive]) +
-        " + " + formula_term(f[kForceOtherVertical]) + up + formula_term(f[kForceUplift]);
+        " + " + formula_term(f[kForceOtherVertical], true) + up + formula_term(f[kForceUplift]);
     if (wave) {
         l.symbols += " + P$ShV$Z";
         terms += " + " + formula_term(f[kForceWaveVertical]);

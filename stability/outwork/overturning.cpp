@@ -37,14 +37,14 @@ std::vector<NotComputedLoad> moment_loads(const OutworkRun& run) {
 void not_computed_page(const OutworkRun& run, double Fr, const std::string& reason) {
     NotComputedPage page;
     page.title = "転倒に対する検討" + case_kind(run);
-    page.measure = "所要安全率  F$Ss$Z = " + format("%.3f", Fr);
+    page.measure = "所要安全率  F$Ss$Z = " + input_figure(Fr, 1, 3);
     page.loads = moment_loads(run);
     if (const double V = base_vertical_force(run); !presses_base(V)) {
         page.loads.push_back(
             {"ΣV = " + figure(V) + " kN/m（鉛直力の合計, 地盤反力の検討による）", {}});
     }
     page.reason = reason;
-    page.result = "F = M$Sr$Z / M$So$Z = 計算不能    F$Ss$Z = " + format("%.3f", Fr);
+    page.result = "F = M$Sr$Z / M$So$Z = 計算不能    F$Ss$Z = " + input_figure(Fr, 1, 3);
     page.legend = {
         "W：有効重量  P$SV$Z：主働土圧の鉛直成分  P$SP$Z：受働土圧  P$SAV$Z：主働側の側面付着力",
         "P$SSV$Z, P$SSA$Z：その他の外力の鉛直, 水平成分  P$Su$Z：揚圧力  P$Sh$Z：波力  "
@@ -116,7 +116,7 @@ void check_overturning(OutworkRun& run) {
         p.field(9, "%10.3f", Mo);
         p.field(10, "%6.3f", F);
         p.relation(11, passes);
-        p.field(12, "%6.3f", Fr);
+        p.text(12, input_figure(Fr, 6, 3));
         p.verdict(13, passes);
     } else {
         p.page(backfill ? "JS_TEN01.PFM" : "JS_TEN1e.PFM");
@@ -136,7 +136,7 @@ void check_overturning(OutworkRun& run) {
         p.field(10, "%10.3f", Mo);
         p.field(11, "%6.3f", F);
         p.relation(12, passes);
-        p.field(13, "%6.3f", Fr);
+        p.text(13, input_figure(Fr, 6, 3));
         p.verdict(14, passes);
     }
     p.save(run.ctx);

@@ -76,7 +76,7 @@ void not_computed_page(const OutworkRun& run, const Sliding& s, std::string_view
     NotComputedPage page;
     page.title = std::string("滑動に対する検討") +
                  (wall ? (wave ? "（壁式改良・波圧時）" : "（壁式改良・地震時）") : case_kind(run));
-    page.measure = "所要安全率  F$Ss$Z = " + format("%.3f", s.Fr);
+    page.measure = "所要安全率  F$Ss$Z = " + input_figure(s.Fr, 1, 3);
     if (!wall) {
         page.loads.push_back(
             vertical_load(run, f[kForceWeight], "W", true, "ΣV", pressing_force(run)));
@@ -94,15 +94,15 @@ void not_computed_page(const OutworkRun& run, const Sliding& s, std::string_view
             page.loads.push_back({"W$S2$Z = " + figure(W2) + " kN/m", {}});
         }
     }
-    page.loads.push_back(
-        {wave ? "ΣH = P$SA$Z + P$SSA$Z + P$Sh$Z + H$SK$Z"
-              : "ΣH = P$SA$Z + P$SSA$Z + P$Sdw$Z + H$SK$Z",
-         {"= " + formula_term(f[kForceActive]) + " + " + formula_term(f[kForceOtherHorizontal]) +
-              " + " + formula_term(f[kForceWave]) + " + " + formula_term(f[kForceInertia]),
-          "= " + figure(horizontal_force_sum(f)) + " kN/m"}});
+    page.loads.push_back({wave ? "ΣH = P$SA$Z + P$SSA$Z + P$Sh$Z + H$SK$Z"
+                               : "ΣH = P$SA$Z + P$SSA$Z + P$Sdw$Z + H$SK$Z",
+                          {"= " + formula_term(f[kForceActive]) + " + " +
+                               formula_term(f[kForceOtherHorizontal], true) + " + " +
+                               formula_term(f[kForceWave]) + " + " + formula_term(f[kForceInertia]),
+                           "= " + figure(horizontal_force_sum(f)) + " kN/m"}});
     page.loads.push_back({"P$SP$Z = " + figure(f[kForcePassive]) + " kN/m", {}});
     page.reason = std::string(reason);
-    page.result = "F = (P$SP$Z + R) / ΣH = 計算不能    F$Ss$Z = " + format("%.3f", s.Fr);
+    page.result = "F = (P$SP$Z + R) / ΣH = 計算不能    F$Ss$Z = " + input_figure(s.Fr, 1, 3);
     page.legend = {
         std::string(wall ? "W$S1$Z：未改良土を除く有効重量  W$S2$Z：短壁間の未改良土の有効重量"
                          : "W：有効重量") +
@@ -141,7 +141,7 @@ bool base_pressed(OutworkRun& run, const Sliding& s) {
 bool shear_resistance_given(OutworkRun& run, const Sliding& s, double allow) {
     if (required_value_given(allow)) return true;
     record_not_computed(run, s,
-                        "許容せん断応力度 (" + format("%.3f", allow) +
+                        "許容せん断応力度 (" + input_figure(allow, 1, 3) +
                             ") が 0 以下のため改良体のせん断抵抗 τa・B を求められません。");
     return false;
 }
@@ -187,7 +187,7 @@ std::string vertical_formula(const OutworkRun& run) {
 void print_verdict(CheckPrintData& p, int first, const Sliding& s) {
     p.field(first, "%6.3f", s.Fs);
     p.relation(first + 1, s.passes);
-    p.field(first + 2, "%6.3f", s.Fr);
+    p.text(first + 2, input_figure(s.Fr, 6, 3));
     p.verdict(first + 3, s.passes);
 }
 
@@ -218,7 +218,7 @@ void clay(OutworkRun& run, bool wall) {
     p.field(4, "%8.3f", f[kForcePassive]);
     p.field(5, "%9.3f", s.R);
     p.field(6, "%8.3f", f[kForceActive]);
-    p.signed_field(33, 8, f[kForceOtherHorizontal]);
+    p.signed_field(33, 8, f[kForceOtherHorizontal], true);
     p.field(7, "%8.3f", f[kForceWave]);
     if (run.pair.SeismicCase == 0) {
         print_verdict(p, 8, s);
@@ -265,18 +265,18 @@ void check_sliding(OutworkRun& run) {
         p.field(2, "%8.3f", f[kForceActiveVertical]);
         p.field(30, "%8.3f", f[kForceAdhesionActive]);
         p.field(31, "%8.3f", f[kForceAdhesionPassive]);
-        p.field(32, "%8.3f", f[kForceOtherVertical]);
+        p.text(32, input_figure(f[kForceOtherVertical], 8, 3));
         p.text(3, input_figure(s.phi_or_mu, 5, 2));
     }
     p.field(4, "%9.3f", Rf);
-    p.field(5, "%8.3f", allow);
+    p.text(5, input_figure(allow, 8, 3));
     p.field(6, "%7.3f", s.B);
     p.field(7, "%9.3f", Rs);
     print_min_choice(p, 8, Rf, Rs);
     p.field(10, "%8.3f", f[kForcePassive]);
     p.field(11, "%9.3f", s.R);
     p.field(12, "%8.3f", f[kForceActive]);
-    p.signed_field(33, 8, f[kForceOtherHorizontal]);
+    p.signed_field(33, 8, f[kForceOtherHorizontal], true);
     p.field(13, "%8.3f", f[kForceWave]);
     if (wave) {
         print_verdict(p, 14, s);
@@ -342,10 +342,10 @@ void check_sliding_wall(OutworkRun& run) {
     if (wave) p.text(35, uplift_operator(run.pair.ActiveSide) + format("%8.3f", f[kForceUplift]));
     p.field(30, "%8.3f", f[kForceAdhesionActive]);
     p.field(31, "%8.3f", f[kForceAdhesionPassive]);
-    p.field(32, "%8.3f", f[kForceOtherVertical]);
+    p.text(32, input_figure(f[kForceOtherVertical], 8, 3));
     p.text(3, input_figure(s.phi_or_mu, 5, 2));
     p.field(4, "%9.3f", Rf1);
-    p.field(5, "%7.3f", allow);
+    p.text(5, input_figure(allow, 7, 3));
     p.field(6, "%7.3f", s.B);
     p.field(7, "%7.3f", rl);
     p.field(8, "%9.3f", Rs1);
@@ -362,7 +362,7 @@ void check_sliding_wall(OutworkRun& run) {
     p.field(21, "%9.3f", R1);
     p.field(22, "%8.3f", R2);
     p.field(23, "%8.3f", f[kForceActive]);
-    p.signed_field(33, 8, f[kForceOtherHorizontal]);
+    p.signed_field(33, 8, f[kForceOtherHorizontal], true);
     p.field(24, "%8.3f", f[kForceWave]);
     if (wave) {
         print_verdict(p, 25, s);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/block_types.h"
 #include "common/custom_data.h"
 #include "common/print_data.h"
 #include "common/print_data_reader.h"
@@ -265,6 +266,105 @@ TEST_F(FinePrecision, EnteredFiguresAreNeverPrintedRounded) {
     testing::save_pages(laid_out(dirs_[2]->path(), "DB006ORK.PDT"), "fine_internal_stress", 1);
     testing::save_pages(laid_out(dirs_[2]->path(), "DB002KAT.PDT"), "fine_sliding_wave", 1);
     testing::save_pages(laid_out(dirs_[2]->path(), "DB001DAT.PDT"), "fine_load_report", 8);
+}
+
+// Inputs with a fourth decimal, as a file, an import or an edit brings them: the required safety
+// factors 1.225 / 1.0125, 1.225 / 1.1125, 2.525 / 1.5125 and 1.225 / 1.0125, kh 0.1475, γ' of
+// the backfill rows 9.0625 and 10.0625 (the wall type's clays 6.0625 and 6.5625), the H.W.L. at
+// 1.5125 and an other force of 30.1234 kN/m on the crown.
+void four_decimal_inputs(design::DesignData& d) {
+    d.SafetyFactor = {{{1.225, 1.0125}, {1.225, 1.1125}, {2.525, 1.5125}, {1.225, 1.0125}}};
+    d.DesignSeismicInertia = 0.1475;
+    const bool wall = d.ImprovementType == kImprovementWall;
+    for (auto& side : d.SoilRows) {
+        side[0].UnitWeightSubmerged = wall ? 6.0625 : 9.0625;
+        side[1].UnitWeightSubmerged = wall ? 6.5625 : 10.0625;
+    }
+    d.TideLevelValue[0] = 1.5125;
+    d.ExternalForces[0][0] = {"上載荷重", 30.1234, 0.0, 11.0, 5.0};
+    d.PageOption1 = 1;
+    // A seismic force the cases do not take (the group's count stays 0), on the check list only:
+    // its figure fills the column.
+    d.ExternalForces[1][2] = {"揚力", -12000.0, 0.0, 11.0, 5.0};
+}
+
+class FourDecimals : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        for (const char* example : {"block_type", "wall_type"}) {
+            auto dir = std::make_unique<kostra::testing::TempFolder>();
+            testing::run_variant(dir->path(), example, four_decimal_inputs);
+            ASSERT_FALSE(HasFatalFailure()) << example;
+            pages_.push_back(read_pages(dir->path()));
+            dirs_.push_back(std::move(dir));
+        }
+    }
+    static void TearDownTestSuite() {
+        dirs_.clear();
+        pages_.clear();
+    }
+    static inline std::vector<std::unique_ptr<kostra::testing::TempFolder>> dirs_;
+    static inline std::vector<FolderPages> pages_;
+};
+
+// Every formula line and table cell of both designs works out from the figures it prints, and no
+// page prints one of these inputs cut to three decimals.
+TEST_F(FourDecimals, EveryFormulaLineWorksOutAndNoInputIsPrintedCut) {
+    const std::regex cut(
+        R"((^|[^0-9.])(1\.01[23]|1\.11[23]|1\.51[23]|0\.14[78]|[96]\.06[23]|10\.06[23]|6\.56[23]|30\.123)($|[^0-9]))");
+    for (std::size_t k = 0; k < pages_.size(); ++k) {
+        const FolderPages& f = pages_[k];
+        int checked = 0;
+        for (std::size_t i = 0; i < f.names.size(); ++i) {
+            SCOPED_TRACE(f.names[i]);
+            std::vector<std::string> formula_lines;
+            for (const std::string& chain : testing::formula_chains(f.lines[i]))
+                if (!level_row(chain)) formula_lines.push_back(chain);
+            EXPECT_EQ(listed(testing::unfollowed_chains(formula_lines, checked)), "");
+            for (const std::string& l : f.lines[i]) EXPECT_FALSE(std::regex_search(l, cut)) << l;
+        }
+        EXPECT_GE(checked, 100) << k;
+        EXPECT_EQ(f.cell_faults, "") << k;
+    }
+}
+
+// Each input stands with its four decimals where the pages use it.
+TEST_F(FourDecimals, InputsPrintWithEveryDigit) {
+    const FolderPages& block = pages_[0];
+    const FolderPages& wall = pages_[1];
+    // The required factors: the seismic sliding page's heading and verdict alike.
+    for (const FolderPages* f : {&block, &wall}) {
+        // The block type's pages are …2KAT, the wall type's …3KAT.
+        std::string seismic_sliding;
+        for (const char* kind : {"022KAT.PDT", "032KAT.PDT", "023KAT.PDT", "033KAT.PDT"})
+            seismic_sliding += f->all(kind);
+        for (const char* used : {"所要安全率  Fs = 1.0125", "＞  Fs = 1.0125"})
+            EXPECT_NE(seismic_sliding.find(used), std::string::npos) << used << seismic_sliding;
+        const std::string check_list = f->all("0CK.PDT");
+        for (const char* input : {"1.0125", "1.1125", "1.5125", "2.525", "0.1475", "30.1234"})
+            EXPECT_NE(check_list.find(input), std::string::npos) << input;
+    }
+    // The bearing capacity divides by 1.5125 and sums q' over γ' 9.0625 and 10.0625:
+    // q' = 9.0625 × 5 + 10.0625 × 7 = 115.750.
+    const std::string bearing = block.all("25SIJ.PDT");
+    EXPECT_NE(bearing.find("/ 1.5125"), std::string::npos) << bearing;
+    EXPECT_NE(bearing.find("q' = Σγ'・h = 9.0625 × 5.000 + 10.0625 × 7.000 ＝  115.750kN/㎡"),
+              std::string::npos)
+        << bearing;
+    // kh in the weight table and on the pull-out page, H = kh・ΣW.
+    EXPECT_NE(block.all("20BLK.PDT").find("0.1475"), std::string::npos);
+    EXPECT_NE(wall.all("28NUK.PDT").find("0.1475 × "), std::string::npos) << wall.all("28NUK.PDT");
+    // The other force in the load report's table, and the H.W.L. on the check list.
+    EXPECT_NE(block.all("01DAT.PDT").find("30.1234"), std::string::npos);
+    const std::string check_list = block.all("0CK.PDT");
+    EXPECT_TRUE(std::regex_search(check_list, std::regex("潮位（HWL）： +1\\.5125\n")))
+        << check_list;
+    // The force that fills its column stands apart from its name with the page's minus.
+    EXPECT_NE(check_list.find("揚力] −12000.000"), std::string::npos) << check_list;
+    EXPECT_EQ(check_list.find("]-"), std::string::npos) << check_list;
+    EXPECT_EQ(check_list.find("]−"), std::string::npos) << check_list;
+    testing::save_pages(laid_out(dirs_[0]->path(), "DB025SIJ.PDT"), "four_decimal_bearing", 1);
+    testing::save_pages(laid_out(dirs_[0]->path(), "DB0000CK.PDT"), "four_decimal_check_list", 2);
 }
 
 // The block type whose sea-side ground below -15 m is a clay that stays in tension (c = 200

@@ -354,5 +354,32 @@ TEST(CheckList, NamesPadByCp932BytesAndRowsFollowTheCounts) {
     EXPECT_EQ(lines_after(lines, "港外側土層", sea.size()), sea);
 }
 
+// A figure that fills its column is set off from what stands before it, so that its "-" reads as
+// its sign: one blank before it, two before a negative one, whose page minus takes the room of
+// one. An input with a fourth decimal prints every digit, an input of three no more.
+TEST(CheckList, FiguresStandApartAndInputsPrintTheirDigits) {
+    ConditionInput c;
+    c.ExternalForces[1][0] = {to_cp932("揚力"), -12000, 0, 5, -9000};
+    c.ExternalForces[1][1] = {to_cp932("波力"), 30.1234, 123456.789, -1.5, 2};
+    c.TideLevelValue = {1.5125, 0, 2.5, -1.25};
+    c.SafetyFactor[0] = {1.225, 1.0125};
+    c.DesignSeismicEarth = 0.15;
+    c.DesignSeismicInertia = 0.1475;
+    c.LayerCountCopies = {9, 9, 0, 1};
+    c.SoilRows[0][0] = {-100, -120.25, 18, 9.0625, 0, 30, 0, 0};
+    const auto lines = listing(c, CustomInput{});
+    for (const char* line : {
+             "    地震時：[                  揚力]  -12000.000     0.000     5.000 -9000.000",
+             "            [                  波力]   30.1234 123456.789    -1.500     2.000",
+             "    潮位（HWL）：                1.5125",
+             "    潮位（任意）：               -1.250",
+             "    滑り出し安全率：             1.225    1.0125",
+             "    設計震度：                    0.15    0.1475",
+             "    1：  -100.000  -120.250  砂質土   30.00     0.000     0.000    18.000    9.0625",
+         }) {
+        EXPECT_TRUE(has_line(lines, line)) << line;
+    }
+}
+
 }  // namespace
 }  // namespace kostra::condsht_test

@@ -405,6 +405,49 @@ TEST(PullOut, SidesCutDifferentlyAboveTheReferenceLevelOnlyAreStudied) {
         << stopped.boxes.str();
 }
 
+// Both sides cut above Lr = −16, each at its own level: the sea side (active) at −12.25, the
+// harbour side (passive) at −14.574, both from −10 down to −25. The rows above Lr are shown from
+// the highest top, −10, cut at −12.25 and −14.574; each side's pressure from its own layer
+// (active 10 kN/m² per metre from 0 at −10 and from 30 at −12.25, passive 10 per metre from 0
+// at −10, 50 → 64.26 from −14.574 to −16; cohesion c0 5, 10, 20 with no gradient):
+//   [−10, −12.25]:     active 0 / 22.5,      passive 0 / 2.25 × 10 = 22.5,  c 5 / 5
+//   [−12.25, −14.574]: active 30 / 30 + 2.324 × 10 = 53.24, passive 22.5 / 45.74, c 10 / 10
+//   [−14.574, −16]:    active 53.24 / 67.5,  passive 50 / 64.26,            c 10 / 10
+//   [−16, −25]:        active 80 / 170,      passive 70 / 160,              c 20 / 20
+TEST(PullOut, RowsAboveTheReferenceLevelStartAtTheHighestTopWhenBothSidesAreCutAbove) {
+    EarthPressureRecord r;
+    r.active = {{1, -10, -12.25, 0, 22.5, 0, 5},
+                {2, -12.25, -16, 30, 67.5, 0, 10},
+                {3, -16, -25, 80, 170, 0, 20}};
+    r.passive = {{1, -10, -14.574, 0, 45.74}, {2, -14.574, -16, 50, 64.26}, {3, -16, -25, 70, 160}};
+    bool cut = false;
+    const auto slices = build_pull_out_slices(r, -16, 0, &cut);
+    ASSERT_TRUE(slices);
+    EXPECT_TRUE(cut);
+    struct Row {
+        double top, bottom, at, ab, pt, pb, ct, cb;
+    } rows[] = {
+        {-10, -12.25, 0, 22.5, 0, 22.5, 5, 5},
+        {-12.25, -14.574, 30, 53.24, 22.5, 45.74, 10, 10},
+        {-14.574, -16, 53.24, 67.5, 50, 64.26, 10, 10},
+        {-16, -25, 80, 170, 70, 160, 20, 20},
+    };
+    ASSERT_EQ(slices->size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(i);
+        const PullOutSlice& s = (*slices)[i];
+        const Row& w = rows[i];
+        EXPECT_EQ(s.top, w.top);
+        EXPECT_EQ(s.bottom, w.bottom);
+        EXPECT_NEAR(s.active_top, w.at, 1e-9);
+        EXPECT_NEAR(s.active_bottom, w.ab, 1e-9);
+        EXPECT_NEAR(s.passive_top, w.pt, 1e-9);
+        EXPECT_NEAR(s.passive_bottom, w.pb, 1e-9);
+        EXPECT_DOUBLE_EQ(s.cohesion_top, w.ct);
+        EXPECT_DOUBLE_EQ(s.cohesion_bottom, w.cb);
+    }
+}
+
 TEST(PullOut, FactorEqualToTheRequiredPasses) {
     InworkDesign d;
     d.cond.SafetyFactor[3] = {2.7, 1.0};
