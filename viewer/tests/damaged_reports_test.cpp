@@ -3,7 +3,9 @@
 // mode ends with 1 and the window says so; the examples' sound reports read whole.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QProcess>
+#include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -129,8 +131,8 @@ TEST(ViewerDamagedReports, EachKindOfReportIsNamedByWhatIsWrong) {
     ASSERT_EQ(field_05, field_04 + 1);
     // A body row of the weight table as the program writes it: alignment, cells, two frames.
     const auto table = split_lines(sound["B_BKH02A.PFM"]);
-    const std::string row = crlf({table[7], table[8], table[9], table[10]});
-    ASSERT_EQ(table[7], "1,2,1,1,1,1,1");
+    const std::string row = crlf({table[6], table[7], table[8], table[9]});
+    ASSERT_EQ(table[6], "1,2,1,1,1,1,1");
     const std::string page_line = split_lines(sound["QVX_CHE2.PFM"])[10];
 
     struct Case {
@@ -287,7 +289,7 @@ TEST(ViewerDamagedReports, TheWindowNamesADamagedReport) {
     ui::ScriptedFileDialogPresenter dialogs;
     ui::ScriptedMessagePresenter messages;
     ViewerWindow w(work.path(), reading_order(*list_print_data(work.path())), dialogs, messages);
-    w.resize(1200, 900);
+    w.resize(1700, 900);
     w.show();
     w.list()->setCurrentItem(w.list()->topLevelItem(1));
     EXPECT_FALSE(w.problems_label()->isVisible()) << "the division drawings are whole";
