@@ -5,6 +5,8 @@
 
 #include <QLabel>
 #include <QProcess>
+#include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
@@ -289,7 +291,7 @@ TEST(ViewerDamagedReports, TheWindowNamesADamagedReport) {
     ui::ScriptedFileDialogPresenter dialogs;
     ui::ScriptedMessagePresenter messages;
     ViewerWindow w(work.path(), reading_order(*list_print_data(work.path())), dialogs, messages);
-    w.resize(1700, 900);
+    w.resize(1200, 900);
     w.show();
     w.list()->setCurrentItem(w.list()->topLevelItem(1));
     EXPECT_FALSE(w.problems_label()->isVisible()) << "the division drawings are whole";
@@ -300,6 +302,9 @@ TEST(ViewerDamagedReports, TheWindowNamesADamagedReport) {
               "ます (図に欄はありません)");
     const std::string text = testing::all_text(w.page_view()->pages());
     EXPECT_NE(text.find("読み取れないファイル: DB0000JZ.PDT 4 行目"), std::string::npos) << text;
+    // The last page: what the line holds, and the error block.
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("last")), Qt::LeftButton);
+    EXPECT_EQ(w.page_label()->text().toStdString(), "2 / 2");
     kostra::ui::testing::SaveScreenshot(&w, QStringLiteral("viewer_window_damaged_report"));
 }
 
