@@ -49,6 +49,8 @@ std::vector<std::string_view> words(std::string_view s) {
 }
 
 constexpr const char* kCutLastLine = "最後の行に行末がありません (ファイルが途中で切れています)";
+// A file that stops before what its lines so far declare was cut at a line end.
+constexpr const char* kCutShort = " (ファイルが途中で切れています)";
 
 // The lines of a file, decoded to UTF-8, or the first line that is not CP932 or too long.
 struct DecodedLines {
@@ -212,7 +214,7 @@ PrintRead<GeneratedForm> parse_table(std::string_view file, const std::vector<st
                                      int rows, int columns) {
     GeneratedForm out{std::string(file), TableForm{}};
     TableForm& t = std::get<TableForm>(out.body);
-    if (lines.size() < 3) return fault(file, 3, "列の幅の行がありません");
+    if (lines.size() < 3) return fault(file, 3, std::string("列の幅の行がありません") + kCutShort);
     const auto widths = codes(lines[2], static_cast<std::size_t>(columns));
     if (!widths) return fault(file, 3, "列の幅の数が列の数と違います");
     for (std::string_view w : *widths) {
@@ -225,7 +227,7 @@ PrintRead<GeneratedForm> parse_table(std::string_view file, const std::vector<st
     for (int r = 0; r < rows; ++r) {
         if (i + 3 > lines.size()) {
             return fault(file, static_cast<int>(lines.size()) + 1,
-                         format("表の行が足りません（%d 行のうち %d 行）", rows, r));
+                         format("表の行が足りません（%d 行のうち %d 行）", rows, r) + kCutShort);
         }
         TableRow row;
         row.cells.resize(c);
@@ -256,6 +258,7 @@ PrintRead<GeneratedForm> parse_table(std::string_view file, const std::vector<st
         }
         t.rows.push_back(std::move(row));
     }
+    if (i < lines.size()) t.extra_line = static_cast<int>(i) + 1;
     return out;
 }
 
@@ -308,7 +311,7 @@ PrintRead<PrintDataDocument> parse_print_data(std::string_view file, std::string
     PrintDataDocument doc;
     doc.file = file;
     doc.title = d.lines[0];
-    if (d.lines.size() < 2) return fault(file, 2, "日付の行がありません");
+    if (d.lines.size() < 2) return fault(file, 2, std::string("日付の行がありません") + kCutShort);
     if (!parse_header(d.lines[1], doc)) return fault(file, 2, "日付と時刻が読めません");
     doc.line_count = 2;
     for (std::size_t i = 2; i < d.lines.size(); ++i) {
@@ -318,6 +321,7 @@ PrintRead<PrintDataDocument> parse_print_data(std::string_view file, std::string
         if (trim(l).empty()) continue;
         if (trim(l) == "$E") {
             doc.closed = true;
+            if (i + 1 < d.lines.size()) doc.after_end = n + 1;
             break;
         }
         std::string why;
@@ -348,12 +352,15 @@ PrintRead<PrintDataDocument> read_print_data(const std::filesystem::path& path) 
 PrintRead<GeneratedForm> parse_generated_form(std::string_view file, std::string_view bytes) {
     DecodedLines d = decode_lines(file, bytes);
     if (d.error) return *d.error;
-    if (d.lines.size() < 2) return fault(file, 2, "大きさの行がありません");
+    if (d.lines.size() < 2)
+        return fault(file, 2, std::string("大きさの行がありません") + kCutShort);
     const std::vector<std::string_view> size = split(d.lines[1], ',');
     if (size.size() == 1) {
-        if (!to_int(size[0])) return fault(file, 2, "行数が読めません");
+        const auto declared = to_int(size[0]);
+        if (!declared) return fault(file, 2, "行数が読めません");
         TextForm t;
         t.base = trim(d.lines[0]);
+        t.declared = *declared;
         t.lines.assign(d.lines.begin() + 2, d.lines.end());
         return GeneratedForm{std::string(file), std::move(t)};
     }
@@ -379,7 +386,7 @@ PrintRead<Drawing> parse_drawing(std::string_view file, std::string_view bytes) 
     Drawing out;
     out.file = file;
     out.name = trim(d.lines[0]);
-    if (d.lines.size() < 2) return fault(file, 2, "用紙の行がありません");
+    if (d.lines.size() < 2) return fault(file, 2, std::string("用紙の行がありません") + kCutShort);
     const auto page = words(d.lines[1]);
     const auto a = page.size() == 2 ? to_int(page[0]) : std::nullopt;
     const auto b = page.size() == 2 ? to_int(page[1]) : std::nullopt;

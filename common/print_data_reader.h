@@ -62,6 +62,7 @@ struct PrintDataDocument {
     std::vector<PrintLine> lines;  // up to "$E" or the end of the file
     bool closed = false;           // "$E" ended it
     int line_count = 0;            // lines read, "$E" the last of them where it came
+    int after_end = 0;             // the first line after "$E" (not read); 0 when there is none
 };
 
 PrintRead<PrintDataDocument> parse_print_data(std::string_view file, std::string_view bytes);
@@ -86,12 +87,14 @@ struct TableRow {
 };
 
 struct TableForm {
-    std::vector<int> widths;  // single-byte character cells
-    std::vector<TableRow> rows;
+    std::vector<int> widths;     // single-byte character cells
+    std::vector<TableRow> rows;  // as many as line 2 declares
+    int extra_line = 0;          // the first line after the declared rows; 0 when there is none
 };
 
 struct TextForm {
     std::string base;  // line 1: the form's own name or the base form it stands for
+    int declared = 0;  // line 2: the lines the page holds at most
     std::vector<std::string> lines;
 };
 

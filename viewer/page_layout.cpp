@@ -7,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include "common/cp932.h"
 #include "common/numbers.h"
 #include "common/text_file.h"
 
@@ -813,13 +814,18 @@ void place_sketch(Flow& flow, const Drawing& d) {
     flow.place(std::move(u));
 }
 
+// A drawing of its two head lines alone: every drawing the programs write draws its frame.
+PrintReadError empty_drawing(const Drawing& d) {
+    return {d.file, 2, "図の内容がありません (ファイルが途中で切れています)"};
+}
+
 // A form with a drawing puts the drawing under the form, in the rest of its page; a drawing
 // page takes a page of its own, turned when its records run a quarter turned.
 void place_drawing(Flow& flow, FormSource& forms, const std::string& name, bool own_page) {
     const auto d = forms.drawing(name);
     const Drawing* drawing = d ? std::get_if<Drawing>(&*d) : nullptr;
     // Only a sketch of the form library takes its own size; a generated drawing fills its area.
-    if (drawing && forms.fixed_drawing(name) && is_sketch(*drawing)) {
+    if (drawing && !drawing->records.empty() && forms.fixed_drawing(name) && is_sketch(*drawing)) {
         place_sketch(flow, *drawing);
         return;
     }
@@ -838,6 +844,10 @@ void place_drawing(Flow& flow, FormSource& forms, const std::string& name, bool 
     } else if (const auto* e = std::get_if<PrintReadError>(&*d)) {
         forms.problems.push_back(*e);
         flow.fill_rest(placeholder_items(error_text(*e), top, bottom, e->reason));
+    } else if (drawing->records.empty()) {
+        const PrintReadError empty = empty_drawing(*drawing);
+        forms.problems.push_back(empty);
+        flow.fill_rest(placeholder_items(error_text(empty), top, bottom, empty.reason));
     } else {
         flow.fill_rest(
             clipped(drawing_items(*drawing, plot_map(top, bottom)), kLeft, top, kRight, bottom));
@@ -993,6 +1003,11 @@ std::vector<Unit> form_units(FormSource& forms, const std::string& name,
     // Field lines have no place in a generated form: they follow it as values.
     if (!fields.empty()) {
         for (Unit& u : fixed_form_units("", fields)) units.push_back(std::move(u));
+    }
+    // What it holds beyond what it declares, or a page without its text: shown, then named.
+    if (const auto e = generated_form_fault(g)) {
+        forms.problems.push_back(*e);
+        for (Unit& u : error_units(*e)) units.push_back(std::move(u));
     }
     return units;
 }
@@ -1271,7 +1286,7 @@ std::optional<PrintReadError> cut_end(const std::string& file, const PrintDataDo
                       expected.size(), got));
 }
 
-std::optional<StudiedPairs> studied_pairs(const std::filesystem::path& folder) {
+std::optional<StudySwitches> study_switches(const std::filesystem::path& folder) {
     const auto text = read_file(folder / "VELQJKN.CAL", nullptr, std::size_t{1} << 20);
     if (!text) return std::nullopt;
     const auto lines = split_lines(*text);
@@ -1298,13 +1313,57 @@ std::optional<StudiedPairs> studied_pairs(const std::filesystem::path& folder) {
     };
     const auto tides = switches(kTideLine);
     if (!tides) return std::nullopt;
-    StudiedPairs pairs{};
+    StudySwitches out;
     for (std::size_t t = 0; t < 4; ++t) {
         const auto cases = switches(kCaseLine + t);
         if (!cases) return std::nullopt;
-        for (std::size_t c = 0; c < 4; ++c) pairs[t][c] = (*tides)[t] == 0 && (*cases)[c] == 0;
+        out.tides[t] = (*tides)[t] == 0;
+        for (std::size_t c = 0; c < 4; ++c) out.cases[t][c] = (*cases)[c] == 0;
+    }
+    return out;
+}
+
+std::optional<StudiedPairs> studied_pairs(const std::filesystem::path& folder) {
+    const auto s = study_switches(folder);
+    if (!s) return std::nullopt;
+    StudiedPairs pairs{};
+    for (std::size_t t = 0; t < 4; ++t) {
+        for (std::size_t c = 0; c < 4; ++c) pairs[t][c] = s->tides[t] && s->cases[t][c];
     }
     return pairs;
+}
+
+std::optional<std::vector<std::string>> check_list_lines(const std::filesystem::path& folder) {
+    const auto bytes = read_file(folder / "QVX_CHEK.TMP", nullptr, kMaxPrintFileBytes);
+    if (!bytes) return std::nullopt;
+    std::vector<std::string> lines;
+    for (const std::string& l : split_lines(*bytes)) {
+        try {
+            lines.push_back(cp932_to_utf8(l));
+        } catch (const EncodingError&) {
+            return std::nullopt;
+        }
+    }
+    return lines;
+}
+
+std::optional<PrintReadError> generated_form_fault(const GeneratedForm& form) {
+    if (const auto* t = std::get_if<TableForm>(&form.body)) {
+        if (t->extra_line == 0) return std::nullopt;
+        return PrintReadError{
+            form.file, t->extra_line,
+            format("表の行は %zu 行 (2 行目) ですが、その後にも行があります", t->rows.size())};
+    }
+    const TextForm& t = std::get<TextForm>(form.body);
+    if (t.lines.empty() && t.declared > 0) {
+        return PrintReadError{form.file, 2, std::string("テキストの行がありません") + kCut};
+    }
+    if (static_cast<int>(t.lines.size()) > t.declared) {
+        return PrintReadError{
+            form.file, std::max(t.declared, 0) + 3,
+            format("テキストの行は %d 行まで (2 行目) ですが、その後にも行があります", t.declared)};
+    }
+    return std::nullopt;
 }
 
 namespace {
@@ -1407,28 +1466,147 @@ std::optional<std::string> heel_band_missing(const std::vector<Placing>& all) {
     return std::nullopt;
 }
 
+// A field line that no form takes, or that fills a field of its fixed form a second time,
+// would be shown as a stray value or hide the first.
+std::optional<PrintReadError> stray_field(const std::string& file, const PrintDataDocument& doc,
+                                          FormSource& forms) {
+    const PrintLine* owner = nullptr;  // the line the fields that follow fill
+    std::set<int> sent;
+    for (const PrintLine& l : doc.lines) {
+        if (l.kind != PrintLineKind::Field) {
+            owner = &l;
+            sent.clear();
+            continue;
+        }
+        const bool form = owner && (owner->kind == PrintLineKind::Form ||
+                                    owner->kind == PrintLineKind::PageForm ||
+                                    owner->kind == PrintLineKind::Heading);
+        if (owner && owner->kind == PrintLineKind::DrawingPage) {
+            return PrintReadError{file, l.line,
+                                  format("図 %s の後に欄 %02d の行があります (図に欄はありません)",
+                                         owner->drawing.c_str(), l.number)};
+        }
+        if (!form) {
+            return PrintReadError{file, l.line,
+                                  format("欄 %02d の行の前に帳票がありません", l.number)};
+        }
+        const auto generated = forms.form(owner->form);
+        const FormDefinition* def = generated ? nullptr : forms.definition(owner->form);
+        // A generated form holds its own text: a value after it belongs nowhere.
+        if (def ? !def->fields.count(l.number)
+                : generated && std::holds_alternative<GeneratedForm>(*generated)) {
+            return PrintReadError{
+                file, l.line,
+                format("帳票 %s に欄 %02d はありません", owner->form.c_str(), l.number)};
+        }
+        if (def && !sent.insert(l.number).second) {
+            return PrintReadError{
+                file, l.line,
+                format("帳票 %s の欄 %02d が二度あります", owner->form.c_str(), l.number)};
+        }
+    }
+    return std::nullopt;
+}
+
+// The drawing pages a drawing report holds: the study-conditions figure its one drawing; the
+// division drawings that of the blocks, one per studied tide level and one per pair switched
+// on, as the condition file says (without it, the first at least).
+std::optional<PrintReadError> drawings_missing(const std::string& file,
+                                               const PrintDataDocument& doc, FormSource& forms) {
+    std::string u = file;
+    for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::vector<std::string> expected;
+    if (u == "DB0000JZ.PDT") {
+        expected.push_back("JY_KJKZ.PZK");
+    } else if (u == "DBBLOCKZ.PDT") {
+        expected.push_back("M_BLKDV.PZK");
+        if (forms.switches) {
+            for (int t = 0; t < 4; ++t) {
+                if (forms.switches->tides[t]) expected.push_back(format("M_FRKDV%d.PZK", t));
+            }
+            for (int t = 0; t < 4; ++t) {
+                for (int c = 0; c < 4; ++c) {
+                    if (forms.switches->cases[t][c]) {
+                        expected.push_back(format("M_FRKD%d%d.PZK", t, c));
+                    }
+                }
+            }
+        }
+    } else {
+        return std::nullopt;
+    }
+    std::set<std::string> drawn;
+    for (const PrintLine& l : doc.lines) {
+        if (l.kind == PrintLineKind::DrawingPage) drawn.insert(form_key(l.drawing));
+    }
+    for (const std::string& d : expected) {
+        if (drawn.count(d)) continue;
+        const std::string why =
+            drawn.empty() ? "タイトル行のほかに図がありません" : "図 " + d + " がありません";
+        return PrintReadError{file, doc.line_count, why + kCut};
+    }
+    return std::nullopt;
+}
+
+// The check list's text pages QVX_CHE<n>.PFM hold its lines in order, 60 a page, the last page
+// the rest: compared with the list the run left (QVX_CHEK.TMP), else by their counts.
+std::optional<PrintReadError> check_list_pages(const std::string& file,
+                                               const PrintDataDocument& doc, FormSource& forms) {
+    std::string u = file;
+    for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (u != "DB0000CK.PDT") return std::nullopt;
+    constexpr std::size_t kPageLines = 60, kMostPages = 10;
+    std::vector<std::pair<std::string, TextForm>> pages;
+    for (const PrintLine& l : doc.lines) {
+        if (l.kind != PrintLineKind::Form && l.kind != PrintLineKind::PageForm) continue;
+        const auto f = forms.form(l.form);
+        const auto* g = f ? std::get_if<GeneratedForm>(&*f) : nullptr;
+        const auto* t = g ? std::get_if<TextForm>(&g->body) : nullptr;
+        if (t) pages.emplace_back(g->file, *t);
+        // A page that cannot be read, or that holds more or less than it declares, is named
+        // where it is laid out.
+        if (f && (!g || generated_form_fault(*g))) return std::nullopt;
+    }
+    if (pages.empty()) {
+        return PrintReadError{file, doc.line_count,
+                              std::string("チェックリストのページがありません") + kCut};
+    }
+    const std::vector<std::string>* list = forms.check_list ? &*forms.check_list : nullptr;
+    const std::size_t shown =
+        list ? std::min(list->size(), kPageLines * kMostPages) : pages.size() * kPageLines;
+    std::size_t at = 0;  // the list's line the next page line holds
+    for (std::size_t k = 0; k < pages.size(); ++k) {
+        const auto& [name, page] = pages[k];
+        const bool last = k + 1 == pages.size();
+        for (std::size_t i = 0; i < page.lines.size(); ++i, ++at) {
+            const int line = static_cast<int>(i) + 3;
+            if (i >= kPageLines) {
+                return PrintReadError{name, line,
+                                      format("ページの %zu 行の後に行があります", kPageLines)};
+            }
+            if (at >= shown) {
+                return PrintReadError{name, line, "チェックリストの終わりの後に行があります"};
+            }
+            if (list && page.lines[i] != (*list)[at]) {
+                return PrintReadError{name, line,
+                                      format("QVX_CHEK.TMP の %zu 行目と違います", at + 1)};
+            }
+        }
+        // Every page but the last is full; the last ends with the list.
+        if ((!last && page.lines.size() < kPageLines) || (last && list && at < shown)) {
+            return PrintReadError{
+                name, static_cast<int>(page.lines.size()) + 2,
+                format("チェックリストの %zu 行目からの行がありません", at + 1) + kCut};
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<PrintReadError> missing_content(const std::string& file, const PrintDataDocument& doc,
                                               FormSource& forms) {
     const auto all = placings(doc, forms);
-    // A field its form does not have would be shown as a stray value.
-    {
-        const Placing* at = nullptr;
-        std::size_t k = 0;
-        for (const PrintLine& l : doc.lines) {
-            if (k < all.size() && all[k].line == &l) at = &all[k++];
-            if (l.kind != PrintLineKind::Field || !at) continue;
-            // A generated form holds its own text: a value after it belongs nowhere.
-            const auto generated = at->def ? std::nullopt : forms.form(at->line->form);
-            if (at->def ? !at->def->fields.count(l.number)
-                        : generated && std::holds_alternative<GeneratedForm>(*generated)) {
-                return PrintReadError{
-                    file, l.line,
-                    format("帳票 %s に欄 %02d はありません", at->line->form.c_str(), l.number)};
-            }
-        }
-    }
     auto cut = [&](const std::string& why) {
         return PrintReadError{file, doc.line_count, why + kCut};
     };
@@ -1513,6 +1691,18 @@ std::optional<PrintReadError> missing_content(const std::string& file, const Pri
     return std::nullopt;
 }
 
+std::optional<PrintReadError> report_fault(const std::string& file, const PrintDataDocument& doc,
+                                           FormSource& forms) {
+    if (doc.after_end > 0) {
+        return PrintReadError{file, doc.after_end, "文書の終わり ($E) の後に行があります"};
+    }
+    if (auto e = stray_field(file, doc, forms)) return e;
+    if (auto e = cut_end(file, doc, forms)) return e;
+    if (auto e = missing_content(file, doc, forms)) return e;
+    if (auto e = drawings_missing(file, doc, forms)) return e;
+    return check_list_pages(file, doc, forms);
+}
+
 std::vector<Page> layout_print_data(const std::string& file,
                                     const PrintRead<PrintDataDocument>& read, FormSource& forms,
                                     const PrintReadError* fault) {
@@ -1525,8 +1715,7 @@ std::vector<Page> layout_print_data(const std::string& file,
     const PrintDataDocument& doc = std::get<PrintDataDocument>(read);
     layout_lines(flow, doc.lines, 0, doc.lines.size(), forms, false);
     std::optional<PrintReadError> cut;
-    if (!fault) cut = cut_end(file, doc, forms);
-    if (!fault && !cut) cut = missing_content(file, doc, forms);
+    if (!fault) cut = report_fault(file, doc, forms);
     if (cut) fault = &*cut;
     if (fault) {
         forms.problems.push_back(*fault);

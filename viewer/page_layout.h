@@ -72,9 +72,20 @@ class PagePainter {
 void paint_page(const Page& page, PagePainter& painter);
 
 using StudiedPairs = std::array<std::array<bool, 4>, 4>;
+// The switches of a work folder's VELQJKN.CAL, true where 0 (studied): the tide levels', and the
+// load cases' of each tide level whatever its tide level's switch.
+struct StudySwitches {
+    std::array<bool, 4> tides{};
+    StudiedPairs cases{};
+};
+std::optional<StudySwitches> study_switches(const std::filesystem::path& folder);
 // The pairs of a work folder's VELQJKN.CAL (at the current version) that are studied: the tide
 // level's and the load case's switches both 0. nullopt without a readable file.
 std::optional<StudiedPairs> studied_pairs(const std::filesystem::path& folder);
+
+// The lines of a work folder's check list (QVX_CHEK.TMP) in UTF-8; nullopt when it cannot be
+// read.
+std::optional<std::vector<std::string>> check_list_lines(const std::filesystem::path& folder);
 
 // The generated forms and drawings of the work folder, then the fixed forms and drawings of
 // the form library. A name neither holds: nullopt (a fixed form is then shown as its field
@@ -97,6 +108,11 @@ class FormSource {
     // The pairs [tide level][load case] the run studied, as the work folder's condition file
     // says; nullopt when it cannot be told.
     std::optional<StudiedPairs> studied;
+    // The condition file's switches, which the division drawings follow; nullopt as above.
+    std::optional<StudySwitches> switches;
+    // The lines of the check list the run wrote (QVX_CHEK.TMP, UTF-8), which its text pages
+    // hold in order; nullopt without the file.
+    std::optional<std::vector<std::string>> check_list;
 };
 
 // Reads forms and drawings from a folder, each once, then from the fixed forms folder (none
@@ -107,6 +123,8 @@ class FolderFormSource : public FormSource {
     explicit FolderFormSource(std::filesystem::path folder, std::filesystem::path fixed = {})
         : folder_(std::move(folder)), fixed_(std::move(fixed)), library_(fixed_) {
         studied = studied_pairs(folder_);
+        switches = study_switches(folder_);
+        check_list = check_list_lines(folder_);
     }
     std::optional<PrintRead<GeneratedForm>> form(const std::string& name) override;
     std::optional<PrintRead<Drawing>> drawing(const std::string& name) override;
@@ -147,10 +165,23 @@ std::string error_text(const PrintReadError& e);
 std::optional<PrintReadError> cut_end(const std::string& file, const PrintDataDocument& doc,
                                       FormSource& forms);
 
-// What a print data read whole lacks of what its kind holds: a field number its fixed form does
-// not have; a page of a tide level and load case that holds its title lines alone, a check page
-// without a verdict form (a form marked `verdict`) whole; a summary (DBMATOME.PDT, DBMCALAS.PDT)
-// without the block of a pair forms.studied says was studied. nullopt when it has all.
+// What is wrong with a print data read whole, the first of: a line after its end mark "$E"; a
+// field line that no form takes (one its fixed form does not have, one after a generated form
+// or a drawing page, one before any form) or that fills a field of its form twice; its end
+// (cut_end); what it lacks (missing_content). nullopt when it is sound.
+std::optional<PrintReadError> report_fault(const std::string& file, const PrintDataDocument& doc,
+                                           FormSource& forms);
+
+// What is wrong with a generated form read whole: rows after those line 2 declares, text lines
+// beyond those it declares, a text page without a line. nullopt when it is sound.
+std::optional<PrintReadError> generated_form_fault(const GeneratedForm& form);
+
+// What a print data read whole lacks of what its kind holds: a page of a tide level and load case
+// that holds its title lines alone, a check page without a verdict form (a form marked `verdict`)
+// whole; a summary (DBMATOME.PDT, DBMCALAS.PDT) without the block of a pair forms.studied says was
+// studied; the study-conditions figure without its drawing, the division drawings without one the
+// condition file's switches ask for; the check list's text pages other than the lines of
+// forms.check_list. nullopt when it has all.
 std::optional<PrintReadError> missing_content(const std::string& file, const PrintDataDocument& doc,
                                               FormSource& forms);
 

@@ -50,6 +50,7 @@ TEST(PrintDataReader, ReadsBackEveryLineTheWriterWrites) {
                                   K::Heading,    K::Field,     K::HeadingEnd, K::Group,
                                   K::GroupStart, K::EndOfList, K::Footer,     K::Field};
     ASSERT_EQ(d.lines.size(), kinds.size()) << "the line after $E is not read";
+    EXPECT_EQ(d.after_end, 16) << "but its place is kept";
     for (std::size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(d.lines[i].kind, kinds[i]) << i;
     EXPECT_EQ(d.lines[0].form, "QVX_TITL.PFM");
     EXPECT_EQ(d.lines[0].line, 3);
@@ -98,6 +99,12 @@ TEST(PrintDataReader, TableFormKeepsJoinsFramesAndSecondFrameLines) {
     EXPECT_TRUE(f.rows[2].cells[1].joined);
     EXPECT_EQ(f.rows[2].cells[0].text, "計");
     EXPECT_EQ(f.rows[2].cells[2].text, "7886.400");
+    EXPECT_EQ(f.extra_line, 0);
+    // A row group after the three rows line 2 declares: read up to them, its place kept.
+    const GeneratedForm more = ok(
+        parse_generated_form("B_BKV00A.PFM", bytes + "3,2,1\r\n 2,X,1.000\r\n1010,1010,1010\r\n"));
+    EXPECT_EQ(std::get<TableForm>(more.body).rows.size(), 3u);
+    EXPECT_EQ(std::get<TableForm>(more.body).extra_line, 14);
 }
 
 TEST(PrintDataReader, TextFormsOfBothWriters) {
@@ -105,18 +112,20 @@ TEST(PrintDataReader, TextFormsOfBothWriters) {
         std::string bytes;
         std::string base;
         std::size_t lines;
+        int declared;
     };
     const std::vector<Case> cases = {
         {text_form_content("FRNI_001.PFM", {"", to_cp932("《上部》 浮力は作用しない")}),
-         "FRNI_001.PFM", 2},
+         "FRNI_001.PFM", 2, 2},
         // A check-list page stands for its base form; "63" is not its line count.
-        {"QVX_CHEK.PFM\r\n63\r\nline 1\r\nline 2\r\nline 3\r\n", "QVX_CHEK.PFM", 3},
+        {"QVX_CHEK.PFM\r\n63\r\nline 1\r\nline 2\r\nline 3\r\n", "QVX_CHEK.PFM", 3, 63},
     };
     for (const Case& c : cases) {
         const GeneratedForm g = ok(parse_generated_form("X.PFM", c.bytes));
         const TextForm& t = std::get<TextForm>(g.body);
         EXPECT_EQ(t.base, c.base);
         EXPECT_EQ(t.lines.size(), c.lines);
+        EXPECT_EQ(t.declared, c.declared);
     }
 }
 

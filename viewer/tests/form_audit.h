@@ -101,6 +101,48 @@ inline FolderUses fixed_uses(const std::filesystem::path& folder) {
     return out;
 }
 
+// What the viewer finds wrong with the print data of a folder, without laying them out: each
+// one read whole, its end, what it lacks, and the generated forms and drawings it names read
+// whole and holding what they declare. "<file> n: reason" each; empty when all are sound.
+inline std::vector<std::string> report_faults(const std::filesystem::path& folder,
+                                              const std::filesystem::path& forms_folder) {
+    std::vector<std::string> faults;
+    auto add = [&](const PrintReadError& e) {
+        faults.push_back(e.file + " " + std::to_string(e.line) + ": " + e.reason);
+    };
+    const auto names = list_print_data(folder);
+    if (!names) return {"the folder cannot be listed"};
+    FolderFormSource source(folder, forms_folder);
+    for (const std::string& n : *names) {
+        const auto read = read_print_data(folder / n);
+        const auto* doc = std::get_if<PrintDataDocument>(&read);
+        if (!doc) {
+            add(std::get<PrintReadError>(read));
+            continue;
+        }
+        if (const auto e = report_fault(n, *doc, source)) add(*e);
+        for (const PrintLine& l : doc->lines) {
+            if (!l.form.empty()) {
+                const auto f = source.form(l.form);
+                if (f && std::holds_alternative<PrintReadError>(*f)) {
+                    add(std::get<PrintReadError>(*f));
+                } else if (const auto* g = f ? std::get_if<GeneratedForm>(&*f) : nullptr) {
+                    if (const auto e = generated_form_fault(*g)) add(*e);
+                }
+            }
+            if (!l.drawing.empty()) {
+                const auto d = source.drawing(l.drawing);
+                if (d && std::holds_alternative<PrintReadError>(*d)) {
+                    add(std::get<PrintReadError>(*d));
+                } else if (d && std::get<Drawing>(*d).records.empty()) {
+                    faults.push_back(l.drawing + ": no records");
+                }
+            }
+        }
+    }
+    return faults;
+}
+
 // The faults of the folder's fixed forms and drawings whose names `mine` accepts: a name without
 // a definition or drawing, a field sent and not placed, a field placed twice, a definition that
 // does not read. Empty when all is well.
@@ -134,15 +176,9 @@ inline std::vector<std::string> audit_fixed_forms(
             }
         }
     }
-    // No sound report reads as cut at its end.
-    if (const auto names = list_print_data(folder); names && !folder.empty()) {
-        FolderFormSource source(folder, library.folder());
-        for (const std::string& n : *names) {
-            const auto read = read_print_data(folder / n);
-            const auto* doc = std::get_if<PrintDataDocument>(&read);
-            if (!doc) continue;
-            if (const auto cut = cut_end(n, *doc, source)) faults.push_back(n + ": " + cut->reason);
-        }
+    // No sound report reads as damaged.
+    if (!folder.empty()) {
+        for (std::string& f : report_faults(folder, library.folder())) faults.push_back(f);
     }
     for (const auto& [d, pdt] : uses.drawings) {
         if (!mine(d)) continue;

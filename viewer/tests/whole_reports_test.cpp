@@ -74,8 +74,9 @@ std::vector<std::string> problem_texts(const fs::path& work) {
 // Lines 10 to 13 of the condition file switch the four cases of each tide level (0: studied);
 // the examples' last tide level studied: L.W.L. of the block type, H.H.W.L. of the wall type
 // (its second and fourth cases off), 任意潮位 of the tangent-circle type. Each of the 16
-// settings of that level's cases writes a summary the viewer finds whole: a block whose second
-// case alone was studied (波の山 off, 波の谷 on) holds the second columns alone.
+// settings of that level's cases writes reports the viewer finds whole, the division drawings
+// one per pair switched on, and a summary a block whose second case alone was studied (波の山
+// off, 波の谷 on) holds the second columns alone.
 TEST(ViewerWholeReports, EveryStudiedCaseSettingOfTheLastTideLevelReadsWhole) {
     const struct {
         const char* example;
@@ -92,6 +93,9 @@ TEST(ViewerWholeReports, EveryStudiedCaseSettingOfTheLastTideLevelReadsWhole) {
             set_line(work / "VELQJKN.CAL", type.line, switches);
             example_chain::run_chain(work.path());
             ASSERT_FALSE(HasFatalFailure());
+            // Every report of the run, drawings and tables, reads whole.
+            EXPECT_EQ(testing::report_faults(work.path(), testing::kInstalledForms),
+                      std::vector<std::string>{});
             keep_only(work.path(), {"DBMCALAS.PDT", "DBMATOME.PDT"});
             EXPECT_EQ(problem_texts(work.path()), std::vector<std::string>{});
             const PdfRun run = run_pdf(work.path());
