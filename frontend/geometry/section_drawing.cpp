@@ -389,7 +389,7 @@ void DrawLevelLabels(Canvas& c, const DesignData& d, const SectionViewState& s) 
         }
     }
     // Every text ends kLevelLabelClear left of the structure, clear of the bend of its leader
-    // and of the numbers written left of the points on the structure's face: where the type is
+    // and of the marks of the points on the structure's face: where the type is
     // wider than the offsets allow, all texts move left together and keep their columns.
     std::int32_t shift = 0;
     for (const Label& l : labels) {

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <map>
 
+#include "frontend/data/number_text.h"
 #include "frontend/pages/external_forces_tab.h"
 #include "pages_fixture.h"
 
@@ -83,7 +84,7 @@ TEST_F(OpenDesignTest, EveryTabShowsTheDesignOpenedAndTheNewOne) {
     click(earth().pointOption(1));
     QTest::mouseClick(earth().pointStepButton(kNextButton), Qt::LeftButton);  // 1 of 2 or more
     QTest::mouseClick(earth().pointStepButton(kNextButton), Qt::LeftButton);
-    choose_tab(earth().widget()->tabs(), 1);
+    choose_tab(*earth().widget(), 1);
     ASSERT_EQ(earth().widget()->currentIndex(), 1) << "both sides have their points";
     click(earth().layerOption(1));
     QTest::mouseClick(earth().layerStepButton(kNextButton), Qt::LeftButton);
@@ -94,6 +95,13 @@ TEST_F(OpenDesignTest, EveryTabShowsTheDesignOpenedAndTheNewOne) {
     open("wall_type");
     show_page(6);
     ASSERT_EQ(earth().widget()->currentIndex(), 1);
+    // At once, before any choice: the harbour side's second layer of this design.
+    EXPECT_TRUE(earth().layerOption(1)->isChecked());
+    EXPECT_EQ(earth().layerNumberLabel()->text(), QStringLiteral("2"));
+    const design::SoilLayerRow& row = window->design().SoilRows[1][1];
+    EXPECT_EQ(layer_box(3).toStdString(), design::format_number(row.UnitWeightAir, "###0.000"));
+    EXPECT_EQ(layer_box(4).toStdString(),
+              design::format_number(row.UnitWeightSubmerged, "###0.000"));
     click(earth().layerOption(0));
     EXPECT_TRUE(earth().kindOption(1)->isChecked());
     EXPECT_EQ(layer_box(1), QStringLiteral("20.000"));
@@ -113,7 +121,8 @@ TEST_F(OpenDesignTest, EveryTabShowsTheDesignOpenedAndTheNewOne) {
     EXPECT_EQ(layer_box(0), QStringLiteral("30.00"));
     EXPECT_EQ(layer_box(3), QStringLiteral("18.000"));
     EXPECT_EQ(layer_box(4), QStringLiteral("9.000"));
-    click(earth().layerOption(1));
+    click(earth().layerOption(1));  // the harbour side's second layer again
+    QTest::mouseClick(earth().layerStepButton(kNextButton), Qt::LeftButton);
     open("wall_type");
     EXPECT_EQ(differences(wall, walk()), "");
 
