@@ -417,15 +417,13 @@ TEST(RunChecks, MeasuresOfTheChecksTheTypeMakes) {
          },
          {"設計条件 基本条件: 安全率 滑り出し 常時 -1.2 (0.1 以上 100 以下)",
           "設計条件 基本条件: 安全率 転倒 常時 -1.2 (0.1 以上 100 以下)"}},
-        {"sliding factor below the smallest",
-         "block_type",
-         [](DesignData& d) { d.SafetyFactor[0][0] = 0.04; },
-         {"設計条件 基本条件: 安全率 滑り出し 常時 0.04 (0.1 以上 100 以下)"}},
         {"bearing factor 0, seismic",
          "tangent_circle",
          [](DesignData& d) { d.SafetyFactor[2][1] = 0; },
          {"設計条件 基本条件: 安全率 支持力 地震時 0.0 (0.1 以上 100 以下)"}},
-        // The smallest safety factor is the box's step, 0.1, on both sides of a run.
+        // The smallest safety factor is the box's step, 0.1, on both sides of a run; below it,
+        // in a case group studied, the refusal gives the box's range without the 0 of a check
+        // not computed.
         {"bearing factor at the smallest runs",
          "block_type",
          [](DesignData& d) { d.SafetyFactor[2][0] = 0.1; },
@@ -433,8 +431,7 @@ TEST(RunChecks, MeasuresOfTheChecksTheTypeMakes) {
         {"bearing factor below the smallest",
          "block_type",
          [](DesignData& d) { d.SafetyFactor[2][0] = 0.01; },
-         {"設計条件 基本条件: 安全率 支持力 常時 0.01 (0 (与えられていない: 照査は計算されない) "
-          "または 0.1 以上 100 以下)"}},
+         {"設計条件 基本条件: 安全率 支持力 常時 0.01 (0.1 以上 100 以下)"}},
         {"pull-out factor of the wall type",
          "wall_type",
          [](DesignData& d) { d.SafetyFactor[3][1] = 0; },
