@@ -181,16 +181,35 @@ QString ListTitle(const QString& title, const QFontMetrics& metrics, int width) 
     QString t = title.simplified();
     t.replace(QStringLiteral(" ]"), QStringLiteral("]"));
     t.replace(QStringLiteral("[ "), QStringLiteral("["));
-    if (metrics.horizontalAdvance(t) <= width) return t;
+    const auto fits = [&](const QString& s) { return metrics.horizontalAdvance(s) <= width; };
+    if (fits(t)) return t;
+    const QString dots(QChar(0x2026));
     const qsizetype open = t.indexOf(QLatin1Char('['));
-    if (open > 0) {
-        const QString tail = t.mid(open);
-        const int room = width - metrics.horizontalAdvance(tail);
-        if (room >= metrics.horizontalAdvance(QString(QChar(0x2026)))) {
-            return metrics.elidedText(t.left(open), Qt::ElideRight, room) + tail;
-        }
-    }
-    return metrics.elidedText(t, Qt::ElideMiddle, width);
+    const qsizetype close = t.indexOf(QLatin1Char(']'), open + 1);
+    if (open < 0 || close < 0) return metrics.elidedText(t, Qt::ElideMiddle, width);
+    // The tide level is the bracket's first word, the case what follows the last comma.
+    const QString tail = t.mid(open);
+    const QString tide = t.mid(open + 1, close - open - 1).section(QLatin1Char(' '), 0, 0);
+    const qsizetype comma = t.lastIndexOf(QLatin1Char(','));
+    const qsizetype case_start = comma > open ? comma + 1 : close + 1;
+    QString load_case = t.mid(case_start);
+    if (load_case.endsWith(QLatin1Char(']'))) load_case.chop(1);
+    qsizetype between_start = open + 1 + tide.size();
+    if (between_start < t.size() && t[between_start] == QLatin1Char(']')) ++between_start;
+    const QString between =
+        t.mid(between_start, std::max<qsizetype>(case_start - between_start, 0));
+    // The name cut before the bracket; then the name gone; then the middle between the tide
+    // level and the case cut; never the tide level or the case.
+    const int room = width - metrics.horizontalAdvance(tail);
+    if (open > 0 && room >= metrics.horizontalAdvance(dots))
+        return metrics.elidedText(t.left(open), Qt::ElideRight, room) + tail;
+    if (fits(dots + tail)) return dots + tail;
+    const QString kept = QLatin1Char('[') + tide + QLatin1Char(']');
+    const int middle = width - metrics.horizontalAdvance(kept + load_case);
+    if (!between.isEmpty() && middle >= metrics.horizontalAdvance(dots))
+        return kept + metrics.elidedText(between, Qt::ElideMiddle, middle) + load_case;
+    if (fits(kept + dots + load_case)) return kept + dots + load_case;
+    return tide + dots + load_case;
 }
 
 QRect remembered_on(const QRect& remembered, const QRect& remembered_area, const QRect& available) {

@@ -32,8 +32,11 @@ ui::NumberBox* add_box(QWidget* parent, const QString& name, QRect r, int typing
     auto* b = new ui::NumberBox(number ? QString::fromLatin1(kNumberFormat) : QString(), parent);
     b->setObjectName(name);
     b->setGeometry(r);
-    b->setTypingLimit(typing_limit);
-    if (!number) b->setTakesText();
+    // A number is taken whole and shown as the box rounds it; only a name has a length.
+    if (!number) {
+        b->setTypingLimit(typing_limit);
+        b->setTakesText();
+    }
     return b;
 }
 

@@ -31,6 +31,7 @@ QString formatted(double value);
 double shown_value(const ui::NumberBox* box);
 
 QLabel* add_label(QWidget* parent, const QString& name, const QString& text, QRect r);
+// A number box, or a name box of at most typing_limit characters.
 ui::NumberBox* add_box(QWidget* parent, const QString& name, QRect r, int typing_limit,
                        bool number = true);
 // A button that Enter in a box does not press; Enter on the button itself does.

@@ -17,7 +17,7 @@ using ui::pixels;
 
 namespace {
 
-constexpr int kTypingLimit = 10;  // characters a box accepts from the keyboard
+constexpr int kTypingLimit = 10;  // characters the name box accepts from the keyboard
 
 double number(const QString& text) {
     return design::leading_number(text.toStdString());
@@ -52,7 +52,8 @@ void LayerDialog::build() {
         auto* b = new ui::NumberBox(format, this);
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(r);
-        b->setTypingLimit(kTypingLimit);
+        // A number is taken whole and shown as the box rounds it; only the name has a length.
+        if (format.isEmpty()) b->setTypingLimit(kTypingLimit);
         return b;
     };
     const QString number_format = QString::fromLatin1(kNumberFormat);

@@ -91,7 +91,7 @@ void PolygonDialog::build() {
     for (int k = 0; k < 3; ++k) {
         add_label(frame, name("lbl_NB", 3 + k), QString::fromUtf8(weights[k]),
                   QRect(8 + 68 * k, 66, 60, 18));
-        boxes_[1 + k] = add_box(frame, name("txt_NB", 1 + k), QRect(8 + 68 * k, 84, 62, 21), 6);
+        boxes_[1 + k] = add_box(frame, name("txt_NB", 1 + k), QRect(8 + 68 * k, 84, 62, 21), 0);
         boxes_[1 + k]->setCaption(QStringLiteral("単位体積重量 ") + QString::fromUtf8(weights[k]));
     }
     add_label(frame, name("lbl_NB", 6), QStringLiteral("ﾌﾞﾛｯｸ配置基準 (m)"),
@@ -100,7 +100,7 @@ void PolygonDialog::build() {
     for (int k = 0; k < 2; ++k) {
         add_label(frame, name("lbl_NB", 7 + k), QString::fromLatin1(axes[k]),
                   QRect(8 + 102 * k, 132, 14, 21));
-        boxes_[4 + k] = add_box(frame, name("txt_NB", 4 + k), QRect(24 + 102 * k, 132, 76, 21), 7);
+        boxes_[4 + k] = add_box(frame, name("txt_NB", 4 + k), QRect(24 + 102 * k, 132, 76, 21), 0);
     }
 
     grid_ = new VertexGrid(this);

@@ -57,15 +57,15 @@ void RectangleDialog::build() {
     cube->setFont(small);
     const int gap_x = QFontMetrics(font()).horizontalAdvance(QStringLiteral("単位体積重量(kN/m"));
     cube->setGeometry(weights->x() + gap_x + 1, weights->y() - 3, 10, 12);
-    field(3, QStringLiteral("飽和"), 1, 1140, 1200, 6);
-    field(4, QStringLiteral("湿潤"), 2, 1500, 1200, 6);
-    field(5, QStringLiteral("水中"), 3, 1860, 1200, 6);
+    field(3, QStringLiteral("飽和"), 1, 1140, 1200, 0);
+    field(4, QStringLiteral("湿潤"), 2, 1500, 1200, 0);
+    field(5, QStringLiteral("水中"), 3, 1860, 1200, 0);
     heading(6, QStringLiteral("ﾌﾞﾛｯｸ寸法 (m)"), 2340);
-    field(7, QStringLiteral("横断方向"), 4, 2700, 1200, 7);
-    field(8, QStringLiteral("高さ方向"), 5, 3060, 1200, 7);
+    field(7, QStringLiteral("横断方向"), 4, 2700, 1200, 0);
+    field(8, QStringLiteral("高さ方向"), 5, 3060, 1200, 0);
     heading(9, QStringLiteral("ﾌﾞﾛｯｸ配置基準 (m)"), 3540);
-    field(10, QStringLiteral("Ｘ"), 6, 3900, 1200, 7);
-    field(11, QStringLiteral("Ｙ"), 7, 4260, 1200, 7);
+    field(10, QStringLiteral("Ｘ"), 6, 3900, 1200, 0);
+    field(11, QStringLiteral("Ｙ"), 7, 4260, 1200, 0);
 
     auto* ok = add_button(this, QStringLiteral("cmd_gm_0"), QStringLiteral("終了"),
                           pixels(QRect(1920, 5280, 855, 375)));

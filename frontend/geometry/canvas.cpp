@@ -43,6 +43,24 @@ void Canvas::Text(std::int32_t x, std::int32_t y, std::string_view text) {
     DoText(x, y, text);
 }
 
+std::int32_t Canvas::DoTextWidth(std::string_view text) const {
+    std::int32_t width = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        // U+FF61..U+FF9F (half-width katakana) is EF BD A1..EF BE 9F.
+        bool half = lead < 0x80;
+        if (length == 3 && i + 2 < text.size() && lead == 0xEF) {
+            const auto b1 = static_cast<unsigned char>(text[i + 1]);
+            const auto b2 = static_cast<unsigned char>(text[i + 2]);
+            half = (b1 == 0xBD && b2 >= 0xA1) || (b1 == 0xBE && b2 <= 0x9F);
+        }
+        width += half ? 80 : 160;
+        i += length;
+    }
+    return width;
+}
+
 std::vector<DrawItem> RecordingCanvas::Of(DrawItem::Kind kind) const {
     std::vector<DrawItem> out;
     for (const DrawItem& item : items)

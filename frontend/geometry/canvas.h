@@ -40,12 +40,17 @@ class Canvas {
     void Box(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
     // UTF-8 text with its top-left corner at (x, y), which becomes the current position.
     void Text(std::int32_t x, std::int32_t y, std::string_view text);
+    // The width in twips a text takes as Text draws it.
+    std::int32_t TextWidth(std::string_view text) const { return DoTextWidth(text); }
 
   protected:
     virtual void DoClear() = 0;
     virtual void DoLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) = 0;
     virtual void DoBox(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) = 0;
     virtual void DoText(std::int32_t x, std::int32_t y, std::string_view text) = 0;
+    // The section view's 8-point type of fixed pitch: 80 twips a half-width character (ASCII,
+    // half-width katakana), 160 any other.
+    virtual std::int32_t DoTextWidth(std::string_view text) const;
 
   private:
     int color_ = 0;

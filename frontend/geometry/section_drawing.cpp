@@ -388,16 +388,25 @@ void DrawLevelLabels(Canvas& c, const DesignData& d, const SectionViewState& s) 
             next = top + kLevelLabelLine;
         }
     }
+    // Every text ends kLevelLabelClear left of the structure, clear of the bend of its leader
+    // and of the marks of the points on the structure's face: where the type is
+    // wider than the offsets allow, all texts move left together and keep their columns.
+    std::int32_t shift = 0;
     for (const Label& l : labels) {
+        const std::int32_t over = -l.offset - 45 + c.TextWidth(l.text) + kLevelLabelClear;
+        shift = std::max(shift, over);
+    }
+    for (const Label& l : labels) {
+        const std::int32_t left = -l.offset - shift;
         c.SetColor(l.color);
-        c.Text(AddTwips(f, -l.offset - 45), l.top, l.text);
+        c.Text(AddTwips(f, left - 45), l.top, l.text);
         c.SetColor(kLightRed);
         c.SetLineStyle(LineStyle::Solid);
         const std::int32_t foot = AddTwips(l.top, kLevelLabelFoot);
         if (foot == l.h) {
-            c.Line(AddTwips(f, -l.offset - 60), l.h, AddTwips(f, -45), l.h);
+            c.Line(AddTwips(f, left - 60), l.h, AddTwips(f, -45), l.h);
         } else {
-            c.Line(AddTwips(f, -l.offset - 60), foot, AddTwips(f, -45 - kLevelLabelBend), foot);
+            c.Line(AddTwips(f, left - 60), foot, AddTwips(f, -45 - kLevelLabelBend), foot);
             c.LineTo(AddTwips(f, -45), l.h);
         }
     }

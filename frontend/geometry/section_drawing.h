@@ -50,6 +50,11 @@ inline constexpr std::int32_t kLevelLabelFoot = 170;
 // A leader of a text moved off its level runs under the text and bends this far left of the
 // structure to reach its level.
 inline constexpr std::int32_t kLevelLabelBend = 90;
+// A text ends at least this far left of the structure: clear of its leader's bend (45 + 90), of
+// the acting points' boxes on the structure's face (45 about the point) and of the numbers the
+// dimension page writes left of a point there (from 190 twips left of a point numbered 1 to 9,
+// the digits from 210 left of one numbered 10 and more).
+inline constexpr std::int32_t kLevelLabelClear = 210;
 // Tide levels studied, crest and lowest point, left of the structure at the extents of the
 // last fit.
 void DrawLevelLabels(Canvas& c, const design::DesignData& d, const SectionViewState& s);

@@ -26,8 +26,9 @@ PointXY ToWorld(const SectionViewState& s, double px, double py);
 void FitViewToBlocks(SectionViewState& s, const design::DesignData& d);
 
 // Twips left of the structure that the level labels take: the widest text offset (1240), the
-// gap to the leader (45) and a pixel.
-inline constexpr double kLevelLabelRoom = 1300.0;
+// gap to the leader (45), the shift of the texts where the type is wider than its 80 twips a
+// character (150 at 200 %, see kLevelLabelClear) and a pixel.
+inline constexpr double kLevelLabelRoom = 1450.0;
 // Twips a fit keeps above the highest level (two lines of labels) and under the lowest.
 inline constexpr double kLevelLabelsAbove = 400.0;
 inline constexpr double kLevelLabelsBelow = 60.0;

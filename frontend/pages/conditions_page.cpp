@@ -332,7 +332,6 @@ QGroupBox* ConditionsPage::buildClayFrame(QWidget* tab) {
 void ConditionsPage::buildSeismicTab(QFrame* tab) {
     for (int i = 0; i < kSeismicTextBoxes; ++i) {
         seismic_boxes_[i] = newBox(tab, QStringLiteral("txt_gm2"), i);
-        seismic_boxes_[i]->setTypingLimit(kSeismicTypingLimit);
         connect(seismic_boxes_[i], &QLineEdit::textChanged, this,
                 [this, i] { seismicTextChanged(i); });
         connect(seismic_boxes_[i], &ui::NumberBox::focusLost, this,

@@ -244,6 +244,13 @@ void EarthPressurePage::runRule(Rule rule) {
     apply();
 }
 
+void EarthPressurePage::fill() {
+    if (control_->currentIndex() == 1 && (PointCount(w_.d, 0) < 2 || PointCount(w_.d, 1) < 2)) {
+        control_->tabs().setTab(0);  // the frame's tab step runs
+    }
+    runRule([this] { logic_.ShowDesign(control_->currentIndex()); });
+}
+
 void EarthPressurePage::store() {
     StoreEarthPressurePage(w_.d);
 }

@@ -25,6 +25,9 @@ class EarthPressurePage : public InputPage, private WindowHost {
     explicit EarthPressurePage(PageWindow& window, QWidget* parent = nullptr);
 
     PageControl* widget() override { return control_; }
+    // Both tabs from the design in the store; the layer tab gives way to the acting points
+    // where a side has fewer than two.
+    void fill() override;
     void store() override;
     // The page switch: "港外" when no mode is chosen.
     void enter() override;

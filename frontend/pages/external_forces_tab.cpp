@@ -84,8 +84,9 @@ QGroupBox* ExternalForcesTab::buildForceFrame(int c) {
             const bool name = IsForceNameBox(index);
             ui::NumberBox* box = newBox(frame, QStringLiteral("txt_gm19"), index);
             connect(box, &ui::NumberBox::focusLost, this, [this, index] { forceBoxLeft(index); });
-            box->setTypingLimit(name ? kForceNameTypingLimit : kForceNumberTypingLimit);
             if (name) {
+                // A name is as long as its field; a number is taken whole.
+                box->setTypingLimit(kForceNameTypingLimit);
                 box->setTakesText();
                 box->setFixedWidth(kNameWidth);
                 box->setAlignment(Qt::AlignLeft);

@@ -151,7 +151,12 @@ void ChartMethodWindow::buildFrame(int t) {
         r.n->setFieldName(row + QStringLiteral(" Ｎ"));
         // Text that is no number is refused when the box is left; the row stays as it was.
         connect(r.n, &QLineEdit::textChanged, this, [this, t, c](const QString& text) {
-            if (!design::is_one_number(text.toStdString())) return;
+            if (!design::is_one_number(text.toStdString())) {
+                // Text that is no number is refused when the box is left; N stays as it was, and
+                // F, which it would give, shows no figure meanwhile.
+                rows[t][c].f->clear();
+                return;
+            }
             study_.n_changed(t, c, text.toStdString());
             showRow(t, c);
         });

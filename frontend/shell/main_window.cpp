@@ -196,8 +196,9 @@ bool MainWindow::RefuseUnreadableInput() {
 }
 
 void MainWindow::FillAllPages() {
-    // The pages up to the bearing layer have a fill step.
+    // The pages up to the bearing layer and the earth-pressure page have a fill step.
     for (int i = pages::kConditionsPage; i <= pages::kBearingLayerPage; ++i) pages_[i]->fill();
+    pages_[pages::kEarthPressurePage]->fill();
 }
 
 void MainWindow::StoreShownPage() {
@@ -226,7 +227,8 @@ void MainWindow::showPage(int index) {
     if (index == pages::kSuperstructurePage || index == pages::kImprovedBodyPage) {
         frame_.ed_mode = geometry::kEditIdle;
     }
-    if (index <= pages::kBearingLayerPage) pages_[index]->fill();
+    if (index <= pages::kBearingLayerPage || index == pages::kEarthPressurePage)
+        pages_[index]->fill();
     pages_[index]->enter();
     // Page 0 takes the picture box's place, its scroll bars included.
     const bool picture_shown = index != pages::kConditionsPage;

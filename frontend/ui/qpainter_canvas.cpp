@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPen>
 #include <QString>
+#include <cmath>
 
 #include "frontend/ui/twips.h"
 
@@ -49,6 +50,13 @@ void QPainterCanvas::DoText(std::int32_t x, std::int32_t y, std::string_view tex
     QPointF at = exactPixels(QPointF(x, y));
     at.ry() += metrics.ascent();
     painter_.drawText(at, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+std::int32_t QPainterCanvas::DoTextWidth(std::string_view text) const {
+    const QFontMetricsF metrics(painter_.font(), painter_.device());
+    const double pixels = metrics.horizontalAdvance(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    return static_cast<std::int32_t>(std::ceil(pixels * kTwipsPerPixel));
 }
 
 }  // namespace kostra::ui

@@ -22,6 +22,8 @@ class QPainterCanvas : public geometry::Canvas {
     void DoLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
     void DoBox(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
     void DoText(std::int32_t x, std::int32_t y, std::string_view text) override;
+    // As the painter's font draws it at the scale of its device.
+    std::int32_t DoTextWidth(std::string_view text) const override;
 
   private:
     void usePen();

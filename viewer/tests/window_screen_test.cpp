@@ -182,6 +182,33 @@ TEST(ViewerWindowScreen, DISABLED_ChildWindowInsideTheScreen) {
     }
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    if (chain) {
+        // Every title of the run as its column shows it: the tide level and the case whole.
+        QTreeWidget* list = w.list();
+        const int room = list->header()->sectionSize(1) -
+                         2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+        int with_tide = 0;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const QString title = list->topLevelItem(i)->text(1).simplified();
+            const QString shown = ListTitle(title, list->fontMetrics(), room);
+            for (const char* tide : {"H.H.W.L.", "H.W.L.", "L.W.L.", "任意潮位"}) {
+                const QString name = QString::fromUtf8(tide);
+                if (!title.contains(QLatin1Char('[') + name)) continue;
+                ++with_tide;
+                EXPECT_TRUE(shown.contains(name)) << shown.toStdString();
+                const qsizetype comma = title.lastIndexOf(QLatin1Char(','));
+                if (comma > title.indexOf(QLatin1Char('['))) {
+                    QString load_case = title.mid(comma + 1);
+                    if (load_case.endsWith(QLatin1Char(']'))) load_case.chop(1);
+                    EXPECT_TRUE(shown.contains(load_case)) << shown.toStdString();
+                }
+                EXPECT_LE(list->fontMetrics().horizontalAdvance(shown), room)
+                    << shown.toStdString();
+                break;
+            }
+        }
+        EXPECT_GT(with_tide, 10);
+    }
     const QString shot = qEnvironmentVariable("KOSTRA_TEST_SHOT");
     if (!shot.isEmpty()) {
         if (chain) {
@@ -353,12 +380,43 @@ TEST(ViewerWindowList, ACutTitleKeepsTheTideLevelAndTheCase) {
                                    QString::fromUtf8(reports[i].case_name)))
             << shown.toStdString();
     }
-    // Too narrow for the tide level and case: cut in the middle, still whole inside its room.
-    const QString title = list->topLevelItem(0)->text(1);
-    const QString narrow = ListTitle(title, list->fontMetrics(), 60);
-    EXPECT_LE(list->fontMetrics().horizontalAdvance(narrow), 60);
-    EXPECT_TRUE(narrow.contains(QChar(0x2026))) << narrow.toStdString();
     kostra::ui::testing::SaveScreenshot(&w, QStringLiteral("viewer_window_list_cut_titles"));
+}
+
+// Narrower still, as at 200 %: the name goes, then the middle between the tide level and the
+// case, never the tide level or the case, in each form of title the programs write.
+TEST(ViewerWindowList, ANarrowTitleCutsItsMiddleNeverTheTideLevelOrTheCase) {
+    const QFontMetrics m(QApplication::font());
+    const struct {
+        const char* title;
+        const char* tide;
+        const char* case_name;
+    } titles[] = {
+        {"壁体重量  [H.W.L.  ]波圧時,波の山", "H.W.L.", "波の山"},
+        {"壁体重量  [L.W.L.  ]波圧時,波の山", "L.W.L.", "波の山"},
+        {"土圧      [H.H.W.L.]地震時,港内側", "H.H.W.L.", "港内側"},
+        {"地盤反力度の検討 [任意潮位]地震時,港外側", "任意潮位", "港外側"},
+        {"ブロック式  土圧図[L.W.L. 波圧時,波の谷]", "L.W.L.", "波の谷"},
+    };
+    for (const auto& c : titles) {
+        const QString title = QString::fromUtf8(c.title);
+        const QString tide = QString::fromUtf8(c.tide);
+        const QString case_name = QString::fromUtf8(c.case_name);
+        const QString least =
+            QStringLiteral("[") + tide + QStringLiteral("]") + QChar(0x2026) + case_name;
+        const int whole = m.horizontalAdvance(title.simplified());
+        for (int width = whole + 10; width >= m.horizontalAdvance(least); --width) {
+            const QString shown = ListTitle(title, m, width);
+            ASSERT_LE(m.horizontalAdvance(shown), width) << shown.toStdString();
+            ASSERT_TRUE(shown.contains(QStringLiteral("[") + tide) &&
+                        shown.endsWith(case_name + (shown.endsWith(']') ? "]" : "")))
+                << c.title << " at " << width << ": " << shown.toStdString();
+        }
+        EXPECT_EQ(ListTitle(title, m, m.horizontalAdvance(least)), least);
+        // Narrower than that the brackets go, the tide level and the case stay.
+        EXPECT_EQ(ListTitle(title, m, m.horizontalAdvance(least) - 1),
+                  tide + QChar(0x2026) + case_name);
+    }
 }
 
 TEST(ViewerWindowList, SplitterColumnsKeysAndTheZoomKept) {

@@ -125,6 +125,11 @@ TEST(LayerDialog, NewLayerOpensWithZerosAndThePagesLowerLimit) {
     TypeKeys(w.box(0), QStringLiteral("12.3456"));
     QTest::keyClick(w.box(0), Qt::Key_Tab);
     EXPECT_EQ(w.text(0), QStringLiteral("12.346"));
+    // A number is taken whole, longer than the name may be, and rounded as the box shows it.
+    TypeKeys(w.box(1), QStringLiteral("-12345.67891"));
+    EXPECT_EQ(w.text(1), QStringLiteral("-12345.67891"));
+    QTest::keyClick(w.box(1), Qt::Key_Tab);
+    EXPECT_EQ(w.text(1), QStringLiteral("-12345.679"));
     ui::testing::SaveScreenshot(w.dialog.get(), QStringLiteral("layer_dialog_new"));
 }
 

@@ -273,19 +273,51 @@ TEST(RectangleDialog, EscapeAndCloseAskBeforeTypedValuesAreDropped) {
     }
 }
 
-TEST(RectangleDialog, LengthLimitsRestrictTypingOnly) {
+// A number is taken whole, however many digits are typed, and shown as the box rounds it; that
+// is what is stored. Only the name stops at its length.
+TEST(RectangleDialog, NumbersAreTakenWholeOnlyTheNameStopsAtItsLength) {
+    const struct {
+        int box;
+        const char* typed;
+        const char* shown;  // after the box is left
+    } cases[] = {
+        {1, "20.4567", "20.457"},    {3, "10.12345678", "10.123"},  {4, "123456.789", "123456.789"},
+        {6, "-123.456", "-123.456"}, {7, "-1234.567", "-1234.567"},
+    };
     RectangleDriver w;
-    geometry::StoreRectangleBlock(*w.d, 0, {"", 22.6, 22.6, 12.5, 4.5, 1.2, -123.456, 0}, true);
+    geometry::StoreRectangleBlock(*w.d, 0, {"", 22.6, 22.6, 12.5, 4.5, 1.2, 0, 0}, true);
     w.open(true, 0);
-    EXPECT_EQ(w.box(6)->text(), QStringLiteral("-123.456"));  // 8 characters in a 7-character box
-    w.type(1, QStringLiteral("123456789"));
-    EXPECT_EQ(w.box(1)->text(), QStringLiteral("123456"));
+    for (const auto& c : cases) {
+        w.type(c.box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(w.box(c.box)->text(), QString::fromLatin1(c.typed)) << "typed whole";
+    }
     w.type(0, QStringLiteral("12345678901234567890"));
     EXPECT_EQ(w.box(0)->text(), QStringLiteral("1234567890123456"));
-    w.type(1, QStringLiteral("22.6"));
+    w.box(1)->setFocus();
+    for (const auto& c : cases)
+        EXPECT_EQ(w.box(c.box)->text(), QString::fromLatin1(c.shown)) << c.typed;
     click_button(w.dialog.get(), QStringLiteral("cmd_gm_0"));
-    EXPECT_EQ(w.d->Blocks[0].Outline.OriginX, -123.456);
-    EXPECT_EQ(w.d->Blocks[0].Outline.Name, "1234567890123456");
+    EXPECT_TRUE(w.messages.boxes().empty());
+    const auto& o = w.d->Blocks[0].Outline;
+    EXPECT_EQ(o.SaturatedUnitWeight, 20.457);
+    EXPECT_EQ(o.SubmergedUnitWeight, 10.123);
+    EXPECT_EQ(o.OutlineX[0], 123456.789);
+    EXPECT_EQ(o.OriginX, -123.456);
+    EXPECT_EQ(o.OriginY, -1234.567);
+    EXPECT_EQ(o.Name, "1234567890123456");
+
+    // More than a design file holds is refused by the box's name, nothing stored.
+    RectangleDriver big;
+    big.open(false, 1);
+    big.messages.expect(MessageAnswer::Ok);
+    big.type(6, QStringLiteral("-12345678901.5"));
+    EXPECT_EQ(big.box(6)->text(), QStringLiteral("-12345678901.5"));
+    big.box(7)->setFocus();
+    ASSERT_EQ(big.messages.boxes().size(), 1u);
+    EXPECT_TRUE(big.messages.texts()[0].contains(big.box(6)->fieldName()))
+        << big.messages.texts()[0].toStdString();
+    EXPECT_EQ(big.box(6)->text(), QStringLiteral("-12345678901.5")) << "kept, not cut";
+    EXPECT_EQ(big.d->Blocks[1].BlockType, -1);
 }
 
 }  // namespace

@@ -90,14 +90,16 @@ TEST(SectionDrawing, BlockTypeExampleTrace) {
             EXPECT_EQ(boxes[k], box(2857, 3396, 2907, 3446, 14)) << k;
     }
     // Labels from the leftmost point 0 at f = 9.914 x 193.297 = 1916, offset 1180: text at
-    // f - 1225 = 691, 170 above the level; +1.5 at 6.2 x 193.297 = 1198, 0 at 1488,
-    // crest +5 at 521, bottom -22 at 5740; leader from f - 1240 to f - 45.
+    // f - 1225, 170 above the level; the widest texts, 14 characters of 80 twips (1120), would
+    // end at f - 105, so all move 105 left to end 210 left of f: text at 586. +1.5 at
+    // 6.2 x 193.297 = 1198, 0 at 1488, crest +5 at 521, bottom -22 at 5740; leader from
+    // f - 1240 - 105 = 571 to f - 45.
     expect_in_order(c.items,
-                    {text(691, 1028, "H.W.L.  +1.500", 10), line(676, 1198, 1871, 1198, 12),
-                     text(691, 1318, "L.W.L.   0.000", 10), line(676, 1488, 1871, 1488, 12),
-                     text(691, 351, "天端高 5.000", 11), line(676, 521, 1871, 521, 12),
-                     text(691, 5570, "下限高 -22.000", 11), line(676, 5740, 1871, 5740, 12)});
-    EXPECT_EQ(c.items.back(), line(676, 5740, 1871, 5740, 12));
+                    {text(586, 1028, "H.W.L.  +1.500", 10), line(571, 1198, 1871, 1198, 12),
+                     text(586, 1318, "L.W.L.   0.000", 10), line(571, 1488, 1871, 1488, 12),
+                     text(586, 351, "天端高 5.000", 11), line(571, 521, 1871, 521, 12),
+                     text(586, 5570, "下限高 -22.000", 11), line(571, 5740, 1871, 5740, 12)});
+    EXPECT_EQ(c.items.back(), line(571, 5740, 1871, 5740, 12));
 }
 
 // Outline segments of one block as pairs of point indexes; point k of the test bodies lies at
@@ -599,38 +601,41 @@ TEST(LevelLabels, PlacedFromTheExtentsOfTheLastFit) {
     EXPECT_TRUE(none.items.empty());
 
     add_rectangle(*d, 0, 2, -1, 3, 4);
-    // No tide level studied: the crest and bottom start 45 left of the point, d = 0, and their
-    // leaders are 15 twips long.
+    // No tide level studied: d = 0, the texts would start 45 left of the point and run over the
+    // structure; they end 210 left of it instead, the wider "下限高 -1.000" (3 x 160 + 7 x 80 =
+    // 1040 twips) from f - 1250 = -1050, the leaders from 15 left of the texts.
     d->TideSkip = {1, 1, 1, 1};
     RecordingCanvas bare;
     DrawLevelLabels(bare, *d, s);
     EXPECT_EQ(bare.items,
               (std::vector<DrawItem>{
-                  text(155, 430, "天端高 4.000", 11), line(140, 600, 155, 600, 12),
-                  text(155, 930, "下限高 -1.000", 11), line(140, 1100, 155, 1100, 12)}));
-    // Only H.H.W.L. at 12: its offset 1210 also places the crest and bottom labels.
+                  text(-1050, 430, "天端高 4.000", 11), line(-1065, 600, 155, 600, 12),
+                  text(-1050, 930, "下限高 -1.000", 11), line(-1065, 1100, 155, 1100, 12)}));
+    // Only H.H.W.L. at 12: its offset 1210 also places the crest and bottom labels; its 16
+    // characters (1280 twips) from f - 1255 would end at f + 25, so all move 235 left.
     d->TideSkip = {1, 1, 0, 1};
     RecordingCanvas one;
     DrawLevelLabels(one, *d, s);
     EXPECT_EQ(one.items,
               (std::vector<DrawItem>{
-                  text(-1055, -370, "H.H.W.L. +12.000", 10), line(-1070, -200, 155, -200, 12),
-                  text(-1055, 430, "天端高 4.000", 11), line(-1070, 600, 155, 600, 12),
-                  text(-1055, 930, "下限高 -1.000", 11), line(-1070, 1100, 155, 1100, 12)}));
+                  text(-1290, -370, "H.H.W.L. +12.000", 10), line(-1305, -200, 155, -200, 12),
+                  text(-1290, 430, "天端高 4.000", 11), line(-1305, 600, 155, 600, 12),
+                  text(-1290, 930, "下限高 -1.000", 11), line(-1305, 1100, 155, 1100, 12)}));
     // H.W.L. at 3.8, 20 twips below the crest: the two texts would meet, so they stand a line
     // apart centred on their levels (tops 430 and 450 wanted: 340 and 540), each on its own
     // underline that bends to its level 90 twips left of the leader's end (65 to 155); the
-    // bottom label stays at its level.
+    // bottom label stays at its level. Offset 1180: the 14 characters (1120 twips) would end
+    // at f - 105, so the texts move 105 left, to end 210 left of f.
     d->TideSkip = {0, 1, 1, 1};
     d->TideLevelValue[0] = 3.8;
     RecordingCanvas close;
     DrawLevelLabels(close, *d, s);
     EXPECT_EQ(close.items,
               (std::vector<DrawItem>{
-                  text(-1025, 540, "H.W.L.  +3.800", 10), line(-1040, 710, 65, 710, 12),
-                  line(65, 710, 155, 620, 12), text(-1025, 340, "天端高 4.000", 11),
-                  line(-1040, 510, 65, 510, 12), line(65, 510, 155, 600, 12),
-                  text(-1025, 930, "下限高 -1.000", 11), line(-1040, 1100, 155, 1100, 12)}));
+                  text(-1130, 540, "H.W.L.  +3.800", 10), line(-1145, 710, 65, 710, 12),
+                  line(65, 710, 155, 620, 12), text(-1130, 340, "天端高 4.000", 11),
+                  line(-1145, 510, 65, 510, 12), line(65, 510, 155, 600, 12),
+                  text(-1130, 930, "下限高 -1.000", 11), line(-1145, 1100, 155, 1100, 12)}));
     // L.W.L. at 3.5 besides: three texts a line apart for tops 430, 450 and 480 wanted, from
     // (430 + 80) / 2 = 255 down, so that the farthest is 175 from where it would stand (feet
     // 425, 625, 825 for levels 600, 620, 650); the bottom's text (930) is clear of L.W.L.'s
@@ -641,21 +646,39 @@ TEST(LevelLabels, PlacedFromTheExtentsOfTheLastFit) {
     DrawLevelLabels(three, *d, s);
     EXPECT_EQ(three.items,
               (std::vector<DrawItem>{
-                  text(-1025, 455, "H.W.L.  +3.800", 10), line(-1040, 625, 65, 625, 12),
-                  line(65, 625, 155, 620, 12), text(-1025, 655, "L.W.L.  +3.500", 10),
-                  line(-1040, 825, 65, 825, 12), line(65, 825, 155, 650, 12),
-                  text(-1025, 255, "天端高 4.000", 11), line(-1040, 425, 65, 425, 12),
-                  line(65, 425, 155, 600, 12), text(-1025, 930, "下限高 -1.000", 11),
-                  line(-1040, 1100, 155, 1100, 12)}));
-    // No leader strikes through a text: one runs at most along a text's foot.
+                  text(-1130, 455, "H.W.L.  +3.800", 10), line(-1145, 625, 65, 625, 12),
+                  line(65, 625, 155, 620, 12), text(-1130, 655, "L.W.L.  +3.500", 10),
+                  line(-1145, 825, 65, 825, 12), line(65, 825, 155, 650, 12),
+                  text(-1130, 255, "天端高 4.000", 11), line(-1145, 425, 65, 425, 12),
+                  line(65, 425, 155, 600, 12), text(-1130, 930, "下限高 -1.000", 11),
+                  line(-1145, 1100, 155, 1100, 12)}));
+    // No leader strikes through a text, nor bends through its last characters: a line runs at
+    // most along a text's foot; every text ends kLevelLabelClear left of the structure.
     for (const DrawItem& t : three.items) {
         if (t.kind != Kind::Text) continue;
+        const int right = t.x1 + three.TextWidth(t.text);
+        EXPECT_LE(right, 200 - kLevelLabelClear) << t.text;
         for (const DrawItem& l : three.items) {
-            if (l.kind == Kind::Line) {
-                EXPECT_FALSE(l.y1 > t.y1 && l.y1 < t.y1 + kLevelLabelFoot) << t.text;
+            if (l.kind != Kind::Line) continue;
+            for (int k = 0; k <= 100; ++k) {
+                const double x = l.x1 + (l.x2 - l.x1) * k / 100.0;
+                const double y = l.y1 + (l.y2 - l.y1) * k / 100.0;
+                EXPECT_FALSE(x > t.x1 && x < right && y > t.y1 && y < t.y1 + kLevelLabelFoot)
+                    << t.text << " crossed at " << x << "," << y;
             }
         }
     }
+}
+
+// The fixed pitch of the view's 8-point type: half-width characters (ASCII, half-width katakana)
+// 80 twips, any other 160.
+TEST(Canvas, TextWidthOfTheFixedPitchType) {
+    const std::pair<const char*, int> cases[] = {
+        {"", 0},           {"H.W.L.  +1.500", 14 * 80},  {"下限高 -22.000", 3 * 160 + 8 * 80},
+        {"ﾌﾞﾛｯｸ", 5 * 80}, {"任意  ", 2 * 160 + 2 * 80}, {"Ａ1", 160 + 80},
+    };
+    RecordingCanvas c;
+    for (const auto& [text, width] : cases) EXPECT_EQ(c.TextWidth(text), width) << text;
 }
 
 TEST(Canvas, CurrentPositionColoursAndPalette) {

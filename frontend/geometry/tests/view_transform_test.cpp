@@ -34,7 +34,10 @@ const FitCase kFits[] = {
     {"empty", 1, 0, 0, 0, 6660, 6315, -3.01607, 11.59501, 11.0, -1.69501, 475.16876},
     // 20 m wide from 0, 2 m high: X -2.2 .. 22, Y -1 .. 3; s0 = 6660 / 24.2 = 275.207,
     // t = 3.6336, scale = 6660 / 27.8336 = 239.279 < 6315 / 4: wide and flat, width limits.
-    {"wide flat 20 m", 0, 0, 20, 2, 6660, 6315, -5.83363, 14.19590, 22.0, -12.19590, 239.27886},
+    // That leaves the labels (2.2 + 3.6336) x 239.279 = 1395.9 twips, less than 1450: widened
+    // by u = (1450 x 24.2 - 2.2 x 6660) / (6660 - 1450) = 3.92284 m, scale
+    // 6660 / 28.12284 = 236.818, top 1 + 3157.5 / 236.818 = 14.33301.
+    {"wide flat 20 m", 0, 0, 20, 2, 6660, 6315, -6.12284, 14.33301, 22.0, -12.33301, 236.81818},
     // 6 x 4 m: 1 m all round, X -1 .. 7, Y -1 .. 5; s0 = 6660 / 8 = 832.5, t = 1.2012,
     // scale = 6660 / 9.2012 = 723.819 < 6315 / 6 = 1052.5.
     {"under 10 m", 0, 0, 6, 4, 6660, 6315, -2.20120, 6.36228, 7.0, -2.36228, 723.81854},
@@ -79,9 +82,9 @@ TEST(FitViewToBlocks, FitsTheMarginedExtentsCentred) {
 
 // A narrow picture: the 1000 twips would leave the labels 954 twips left of the structure
 // (20 m wide, X -2.2 .. 22, picture 3000 x 2000: s0 = 123.967, t = 8.0667 m, scale 92.977,
-// room (2.2 + 8.0667) x 92.977). Widened until they have 1300: (2.2 + u) 3000 / (24.2 + u) =
-// 1300 gives u = (1300 x 24.2 - 2.2 x 3000) / (3000 - 1300) = 14.6235 m, scale
-// 3000 / 38.8235 = 77.2727; the right edge stays at the margin.
+// room (2.2 + 8.0667) x 92.977). Widened until they have 1450: (2.2 + u) 3000 / (24.2 + u) =
+// 1450 gives u = (1450 x 24.2 - 2.2 x 3000) / (3000 - 1450) = 18.3806 m, scale
+// 3000 / 42.5806 = 70.4545; the right edge stays at the margin.
 TEST(FitViewToBlocks, ANarrowPictureLeavesTheLevelLabelsTheirRoom) {
     auto d = fresh_design();
     add_rectangle(*d, 0, 0, 0, 20, 2);
@@ -89,8 +92,8 @@ TEST(FitViewToBlocks, ANarrowPictureLeavesTheLevelLabelsTheirRoom) {
     s.PicWidth = 3000;
     s.PicHeight = 2000;
     FitViewToBlocks(s, *d);
-    EXPECT_NEAR(s.ViewScale, 77.27273, 1e-4);
-    EXPECT_NEAR(s.ViewLeftX, -16.82353, 1e-4);
+    EXPECT_NEAR(s.ViewScale, 70.45455, 1e-4);
+    EXPECT_NEAR(s.ViewLeftX, -20.58065, 1e-4);
     EXPECT_NEAR(s.ViewRightX, 22.0, 1e-4);
     EXPECT_NEAR((s.BlockExtents.DataLeftX - s.ViewLeftX) * s.ViewScale, kLevelLabelRoom, 0.01);
 }

@@ -16,7 +16,6 @@ inline constexpr int kConditionsTextBoxes = 27;  // txt_gm1(0 .. 26); 5 to 11 un
 inline constexpr int kCaseBoxes = 16;            // chk_gm1(0 .. 15), tide level major
 inline constexpr int kAtRestBox = 16;            // chk_gm1(16)
 inline constexpr int kSeismicTextBoxes = 9;      // txt_gm2(0 .. 8)
-inline constexpr int kSeismicTypingLimit = 10;
 
 // Boxes of tab "基本条件" (basic_texts), by the index of txt_gm1.
 inline constexpr int kProjectName = 0;

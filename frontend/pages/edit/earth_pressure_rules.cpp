@@ -178,12 +178,64 @@ void EarthPressureLogic::TabChosen(int tab) {
         SelectLayerOption(0);
     } else {
         ctx_.view.SelectedSide = v_.layer_option;
+        // A layer the side no longer has (its points deleted since) gives way to the first.
+        const int k = caption_number(v_.layer_number);
+        if (k < 1 || k > PointCount(ctx_.d, v_.layer_option) - 1) v_.layer_number = "1";
         layerNumberChanged();
     }
 }
 
 void EarthPressureLogic::SwitchIn() {
     if (v_.point_option < 0) SelectPointOption(kSeaSideOption);
+}
+
+void EarthPressureLogic::showLayerRow(int k) {
+    v_.layer_number = format_number(k, kNumberFormat);
+    const int side = v_.layer_option;
+    const design::SoilLayerRow* row =
+        is_side(side) && k >= 1 && k <= kDesignSoilRows ? &ctx_.d.SoilRows[side][k - 1] : nullptr;
+    if (row) {
+        const double values[kLayerBoxes] = {row->FrictionAngle, row->Cohesion, row->CohesionGrad,
+                                            row->UnitWeightAir, row->UnitWeightSubmerged};
+        for (int i = 0; i < kLayerBoxes; ++i)
+            v_.layer_texts[i] = format_number(values[i], LayerBoxFormat(i));
+    } else {
+        v_.layer_texts.fill("0.000");
+    }
+    v_.kind_option = row && row->Kind != 0 ? kClayeySoilOption : kSandySoilOption;
+    v_.layer_enabled[kLayerFrictionAngle] = v_.kind_option == kSandySoilOption;
+    v_.layer_enabled[kLayerCohesion] = v_.layer_enabled[kLayerCohesionGrad] =
+        v_.kind_option == kClayeySoilOption;
+}
+
+void EarthPressureLogic::ShowDesign(int tab) {
+    int point = 0;
+    if (v_.point_option >= 0) {
+        const int side = v_.point_option == kHarbourSideOption ? 1 : 0;
+        const int n = PointCount(ctx_.d, side);
+        point = caption_number(v_.point_number);
+        if (point < 1 || point > n) point = n;  // as choosing the side selects
+        v_.point_number = format_number(point, kNumberFormat);
+        const auto& p = ctx_.d.ActionPoints[side];
+        v_.point_texts =
+            point > 0 ? std::array<std::string, 2>{format_number(p.X[point - 1], kPointFormat),
+                                                   format_number(p.Y[point - 1], kPointFormat)}
+                      : std::array<std::string, 2>{"0.000", "0.000"};
+    }
+    int layer = 0;
+    if (is_side(v_.layer_option)) {
+        const int layers = std::max(PointCount(ctx_.d, v_.layer_option) - 1, 0);
+        layer = caption_number(v_.layer_number);
+        if (layer < 1 || layer > layers) layer = layers > 0 ? 1 : 0;
+        showLayerRow(layer);
+    }
+    if (tab == 1 && is_side(v_.layer_option)) {
+        ctx_.view.SelectedSide = v_.layer_option;
+        ctx_.view.SelectedPointIndex = layer - 1;
+    } else if (v_.point_option >= 0) {
+        ctx_.view.SelectedSide = v_.point_option == kHarbourSideOption ? 1 : 0;
+        ctx_.view.SelectedPointIndex = point - 1;
+    }
 }
 
 }  // namespace kostra::pages

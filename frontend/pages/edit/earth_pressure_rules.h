@@ -81,6 +81,11 @@ class EarthPressureLogic {
     // The frame's tab change after its check of the point counts, and the page switch.
     void TabChosen(int tab);
     void SwitchIn();
+    // Both tabs from the design in the store (another design opened, or the page entered):
+    // the chosen side's point and layer kept where the design still has them, else its last
+    // point and its first layer; the drawing's selection that of `tab`, the tab on show.
+    // Nothing is written into the store.
+    void ShowDesign(int tab);
 
     // The selected backfill row, or nullptr when no side or no row is selected.
     design::SoilLayerRow* SelectedRow();
@@ -89,6 +94,9 @@ class EarthPressureLogic {
     EarthPressureValues& values() { return v_; }
 
   private:
+    // The layer boxes and the soil kind of row k - 1 of the chosen side, as shown only.
+    void showLayerRow(int k);
+
     EditContext& ctx_;
     EarthPressureValues& v_;
 };

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <optional>
 
 #include "common/design_rules.h"
 #include "common/field_domains.h"
@@ -45,6 +47,43 @@ std::string words_of(const design_rules::Rule& rule) {
 
 namespace domains = field_domains;
 
+// The values a box takes, in words, as the user types into them: the field's domain narrowed by
+// the rule of the design's use of the value (a unit weight of a block in use is not 0, a safety
+// factor of a case studied is given), in the box's terms (the dispersion angle as typed, not as
+// held less 30). Nothing where the narrowed domain cannot say the rule: its own words then.
+std::optional<std::string> box_range(const domains::Field& f, bool (*rule)(double)) {
+    domains::Domain d = f.domain;
+    if (d.integer) return std::nullopt;
+    if (rule && !rule(0)) {
+        d.zero = nullptr;
+        if (d.low == 0) d.low_open = true;
+    }
+    if (rule) {
+        // The rule holds on the whole of what is left: its edges, inside them and near them.
+        const double span = d.high - d.low;
+        for (double p :
+             {d.low, d.high, d.low + span / 2, d.low + span * 1e-9, d.high - span * 1e-9}) {
+            if (d.sound(p) && !rule(p)) return std::nullopt;
+        }
+    }
+    if (!f.shown) return domains::describe(d);
+    // As typed; the unit without the note on how the value is held.
+    const std::string unit = std::string(d.unit).substr(0, std::string(d.unit).find(" ("));
+    return domains::describe(domains::Domain{f.shown(d.low), f.shown(d.high), d.low_open,
+                                             d.high_open, d.zero, unit.c_str()});
+}
+
+// The field of a block record's value named so (the unit weights, the origin, the vertices).
+const domains::Field* block_field(const std::string& caption) {
+    for (domains::BlockSection s :
+         {domains::BlockSection::kRecordHead, domains::BlockSection::kOutline}) {
+        for (const domains::Field& f : domains::block_file(s).fields) {
+            if (caption == f.name) return &f;
+        }
+    }
+    return nullptr;
+}
+
 // A value of the condition file: its field and place.
 struct ConditionPlace {
     const domains::Field* field = nullptr;
@@ -74,10 +113,11 @@ class Findings {
     // words: what a sound value is.
     void check(const std::string& where, double v, std::string_view format, bool (*sound)(double),
                const std::string& words) {
+        rules_[where] = sound;
         if (sound(v)) return;
         const ConditionPlace p = place_named(where);
         if (p.field && p.field->box) {
-            add(*p.field, p.line, p.value, v, sound, words);
+            add(*p.field, p.line, p.value, v, sound, box_range(*p.field, sound).value_or(words));
         } else {
             add_line(where, shown(v, format, sound), words);
         }
@@ -91,7 +131,8 @@ class Findings {
         double v = 0;
         std::from_chars(o.text.data(), o.text.data() + o.text.size(), v);
         if (f && !domains::box_name(*f, o.line, o.index).empty()) {
-            add(*f, o.line, o.index, v, nullptr, o.sound);
+            add(*f, o.line, o.index, v, nullptr,
+                words_for(domains::caption(*f, o.line, o.index), *f, o.sound));
         } else if (repeats_check_point_box(o.line)) {
             // The line of the box it repeats names it.
         } else if (f && f->format) {
@@ -104,6 +145,13 @@ class Findings {
     // A value of a block record outside its domain, unless a line names its caption already.
     void outside(const std::string& caption, const std::string& text, const std::string& words) {
         add_line(caption, text, words);
+    }
+    // What the box of a value (its field f) takes, the rule of its use included where one was
+    // checked under that caption; else words.
+    std::string words_for(const std::string& caption, const domains::Field& f,
+                          const std::string& words) const {
+        const auto rule = rules_.find(caption);
+        return box_range(f, rule == rules_.end() ? nullptr : rule->second).value_or(words);
     }
     // Whether a line names a caption that begins so.
     bool names(const std::string& prefix) const {
@@ -202,6 +250,8 @@ class Findings {
     }
     const DesignData& d_;
     std::vector<std::string> lines_;
+    // The rule each value checked is under, by its caption.
+    std::map<std::string, bool (*)(double)> rules_;
 };
 
 // The letter the drawing gives a block, and its name when it has one.
@@ -265,7 +315,10 @@ void check_blocks(Findings& f, const DesignData& d, bool layers) {
         const std::string where =
             (layers ? "改良体: 改良土層 " : "上部工: ブロック ") + block_label(d, i) + " ";
         rules::visit_block_rules(b.BlockType, b.Outline, [&](const rules::BlockValue& v) {
-            f.check(where + v.caption, v.value, v.format, v.rule.sound, words_of(v.rule));
+            const domains::Field* field = block_field(v.caption);
+            const auto range = field ? box_range(*field, v.rule.sound) : std::nullopt;
+            f.check(where + v.caption, v.value, v.format, v.rule.sound,
+                    range.value_or(words_of(v.rule)));
         });
         // The layer dialog keeps a sloped layer's corners in order: 0 sea-side top, 1
         // harbour-side top, 2 harbour-side bottom, 3 sea-side bottom. (A pair may hold a
@@ -324,7 +377,9 @@ void check_domains(Findings& f, const DesignData& d) {
             block_label(d, slot) + " ";
         // The rules above name an edited block's values in the words of its dialog.
         if (edited && f.names(where)) continue;
-        f.outside(where + o.caption, edited ? dialog_text(d.Blocks[slot], o) : o.text, o.sound);
+        const domains::Field* field = edited ? block_field(o.caption) : nullptr;
+        f.outside(where + o.caption, edited ? dialog_text(d.Blocks[slot], o) : o.text,
+                  field ? f.words_for(where + o.caption, *field, o.sound) : o.sound);
     }
     // The forces act on the wall body the blocks make; a block in water displaces some.
     const domains::BodyExtent body = domains::wall_body_extent(b);

@@ -158,7 +158,7 @@ TEST_F(ConditionsWindowTest, TypedConditionsAreSavedAndOpenedAgain) {
     EXPECT_TRUE(p.seismicCheck(1)->isChecked());
 }
 
-TEST_F(ConditionsWindowTest, AnotherPageAndBackKeepsTheTypedValuesAndTheTypingLimit) {
+TEST_F(ConditionsWindowTest, AnotherPageAndBackKeepsTheTypedValuesAndEveryDigitTyped) {
     start_window();
     ConditionsPage& p = page0();
     type(p.basicBox(14), QStringLiteral("1.26"), false);
@@ -171,9 +171,9 @@ TEST_F(ConditionsWindowTest, AnotherPageAndBackKeepsTheTypedValuesAndTheTypingLi
 
     choose_tab(p, 1);
     click(p.seismicOption(1));
+    // Every digit typed is taken, none dropped; a filled text of many digits shows whole.
     type(p.seismicBox(0), QStringLiteral("0.12345678901"), false);
-    EXPECT_EQ(p.seismicBox(0)->text(), QStringLiteral("0.12345678"));
-    // A filled text longer than the limit shows whole.
+    EXPECT_EQ(p.seismicBox(0)->text(), QStringLiteral("0.12345678901"));
     window->design().RegionalCoef[1] = 123456789012.5;
     window->pageButton(1)->click();
     window->design().RegionalCoef[1] = 123456789012.5;

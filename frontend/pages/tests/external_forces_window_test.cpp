@@ -146,7 +146,7 @@ TEST_F(ExternalForcesWindowTest, TypedForcesAndLoadsAreSavedAndOpenedAgain) {
     }
 }
 
-TEST_F(ExternalForcesWindowTest, TypingLimitsStopTypingButNeverCutAFilledName) {
+TEST_F(ExternalForcesWindowTest, NameLimitStopsTypingNumbersAreTakenWhole) {
     start_window();
     ExternalForcesTab& f = forces();
     type(f.forceBox(5), QStringLiteral("abcdefghijklmnopqrstuvwxy"));
@@ -156,8 +156,8 @@ TEST_F(ExternalForcesWindowTest, TypingLimitsStopTypingButNeverCutAFilledName) {
     commit(f.forceBox(10), twenty);
     commit(f.forceBox(10), QStringLiteral("余"));
     EXPECT_EQ(f.forceBox(10)->text(), twenty);
-    type(f.forceBox(6), QStringLiteral("123456789"));
-    EXPECT_EQ(f.forceBox(6)->text(), QStringLiteral("12345678.000"));
+    type(f.forceBox(6), QStringLiteral("123456789.1234"));
+    EXPECT_EQ(f.forceBox(6)->text(), QStringLiteral("123456789.123"));
     type(f.loadBox(6), QStringLiteral("999999999.25"));
     EXPECT_EQ(f.loadBox(6)->text(), QStringLiteral("999999999.250"));
 

@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QTextBrowser>
 #include <QTimer>
+#include <cmath>
 #include <vector>
 
 #include "frontend/dialogs/vertex_grid.h"
@@ -246,26 +247,65 @@ TEST_F(ScreenFitTest, DISABLED_ChildEveryWindowInsideTheScreen) {
     EXPECT_TRUE(messages.boxes().empty());
 }
 
+// The section view's type as the screen draws it, at the scale of the view.
+class ScreenTypeCanvas : public geometry::RecordingCanvas {
+  public:
+    explicit ScreenTypeCanvas(const QWidget* view) : view_(view) {}
+    std::int32_t DoTextWidth(std::string_view text) const override {
+        const QFontMetricsF m(view_->font(), const_cast<QWidget*>(view_));
+        return static_cast<std::int32_t>(
+            std::ceil(m.horizontalAdvance(
+                          QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))) *
+                      15));
+    }
+
+  private:
+    const QWidget* view_;
+};
+
+// Whether the segment from a to b meets the rectangle [left, right] x [top, bottom].
+bool SegmentMeets(QPointF a, QPointF b, double left, double top, double right, double bottom) {
+    for (int k = 0; k <= 200; ++k) {
+        const QPointF p = a + (b - a) * (k / 200.0);
+        if (p.x() > left && p.x() < right && p.y() > top && p.y() < bottom) return true;
+    }
+    return false;
+}
+
 // Each level label of the section view as drawn: every text near the line of its level (within
 // a line, its leader ending on that line), no two texts sharing a line, all whole in the
-// picture.
-void ExpectLabelsAtTheirLevels(MainWindow& window, const QFont& font) {
+// picture; no leader through a text but its own underline at its foot, and no text over the
+// acting points of page 6 (their boxes and numbers).
+void ExpectLabelsAtTheirLevels(MainWindow& window, const QWidget* view) {
     const geometry::SectionViewState& v = window.viewState();
     const design::DesignData& d = window.design();
-    geometry::RecordingCanvas c;
+    ScreenTypeCanvas c(view);
     geometry::DrawLevelLabels(c, d, v);
     struct Placed {
         std::string text;
         int x, top, right, leader_end;
     };
     std::vector<Placed> placed;
-    const QFontMetrics metrics(font);
+    std::vector<geometry::DrawItem> leaders;
     for (const geometry::DrawItem& item : c.items) {
         if (item.kind == geometry::DrawItem::Kind::Text) {
-            const int width = metrics.horizontalAdvance(QString::fromStdString(item.text)) * 15;
-            placed.push_back({item.text, item.x1, item.y1, item.x1 + width, 0});
+            placed.push_back({item.text, item.x1, item.y1, item.x1 + c.TextWidth(item.text), 0});
         } else if (item.kind == geometry::DrawItem::Kind::Line && !placed.empty()) {
             placed.back().leader_end = item.y2;
+            leaders.push_back(item);
+        }
+    }
+    ScreenTypeCanvas markers(view);
+    geometry::DrawActionPoints(markers, d, v);
+    std::vector<QRect> marks;
+    for (const geometry::DrawItem& item : markers.items) {
+        if (item.kind == geometry::DrawItem::Kind::Box)
+            marks.push_back(QRect(QPoint(item.x1, item.y1), QPoint(item.x2, item.y2)));
+        if (item.kind == geometry::DrawItem::Kind::Text) {
+            // The digits, not the blank before them.
+            const int blank = markers.TextWidth(" ");
+            marks.push_back(QRect(item.x1 + blank, item.y1, markers.TextWidth(item.text) - blank,
+                                  geometry::kLevelLabelFoot));
         }
     }
     static const std::pair<const char*, int> kTides[] = {
@@ -287,6 +327,7 @@ void ExpectLabelsAtTheirLevels(MainWindow& window, const QFont& font) {
         EXPECT_LE(line, v.PicHeight) << p.text << ": the level's line in view";
         EXPECT_GE(p.top, 0) << p.text << " cut at the top";
         EXPECT_LE(p.top + geometry::kLevelLabelLine, v.PicHeight) << p.text << " cut at the foot";
+        EXPECT_GE(p.x, 0) << p.text << " cut at the left";
         for (const Placed& q : placed) {
             if (&q == &p) continue;
             const bool apart = p.right <= q.x || q.right <= p.x ||
@@ -294,6 +335,18 @@ void ExpectLabelsAtTheirLevels(MainWindow& window, const QFont& font) {
                                q.top + geometry::kLevelLabelLine <= p.top;
             EXPECT_TRUE(apart) << p.text << " (" << p.top << ") meets " << q.text << " (" << q.top
                                << ")";
+        }
+        // Above the foot, where the underline runs, no line crosses the text.
+        for (const geometry::DrawItem& l : leaders) {
+            EXPECT_FALSE(SegmentMeets(QPointF(l.x1, l.y1), QPointF(l.x2, l.y2), p.x, p.top, p.right,
+                                      p.top + geometry::kLevelLabelFoot - 1))
+                << p.text << " crossed by the line " << l.x1 << "," << l.y1 << " to " << l.x2 << ","
+                << l.y2 << " (text " << p.x << " to " << p.right << ")";
+        }
+        const QRect text(QPoint(p.x, p.top), QPoint(p.right, p.top + geometry::kLevelLabelFoot));
+        for (const QRect& m : marks) {
+            EXPECT_FALSE(text.intersects(m))
+                << p.text << " over an acting point's mark at " << m.x() << "," << m.y();
         }
     }
 }
@@ -311,9 +364,14 @@ TEST_F(ScreenFitTest, DISABLED_LevelLabelsChild) {
         window->openProject();
         show_page(kSuperstructurePage);
         QApplication::processEvents();
-        ExpectLabelsAtTheirLevels(*window, section()->font());
+        ExpectLabelsAtTheirLevels(*window, section());
         ui::testing::SaveScreenshot(window.get(),
                                     QStringLiteral("level_labels_%1_%2").arg(name, scale));
+        show_page(kEarthPressurePage);  // the acting points drawn beside the labels
+        QApplication::processEvents();
+        ui::testing::SaveScreenshot(
+            window.get(), QStringLiteral("level_labels_acting_points_%1_%2").arg(name, scale));
+        show_page(kSuperstructurePage);
         if (std::string_view(name) != "block_type") {
             window->close();
             window.reset();
@@ -340,7 +398,7 @@ TEST_F(ScreenFitTest, DISABLED_LevelLabelsChild) {
     }
     ASSERT_EQ(d.TideSkip[0], 0);
     ASSERT_LT(window->viewState().BlockExtents.DataTopY, d.TideLevelValue[0]);
-    ExpectLabelsAtTheirLevels(*window, section()->font());
+    ExpectLabelsAtTheirLevels(*window, section());
     ui::testing::SaveScreenshot(
         window.get(), QStringLiteral("level_labels_superstructure_deleted_%1").arg(scale));
 }

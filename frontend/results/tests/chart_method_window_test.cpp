@@ -87,7 +87,7 @@ TEST(ChartMethodWindow, FixtureRowFollowsTheDesigner) {
     EXPECT_EQ(boxes.texts(), std::vector<QString>{ui::NotANumberMessage(
                                  QStringLiteral("H.W.L. 波の山 Ｎ"), QStringLiteral("abc"))});
     EXPECT_TRUE(r.n->hasFocus());
-    EXPECT_EQ(r.f->text(), "16.400");
+    EXPECT_EQ(r.f->text(), "") << "no figure beside the word";
     type_into(f, r.n, 0, 0, "０");
     EXPECT_EQ(r.n->text(), "0.00");
     EXPECT_EQ(r.f->text(), "0.000");
@@ -166,6 +166,35 @@ TEST(ChartMethodWindow, FailedLoadsAndMissingCharts) {
     QTest::mouseClick(f.ok_button, Qt::LeftButton);
     EXPECT_FALSE(fx.exists("DB005SHK.PDT"));
     EXPECT_FALSE(fx.exists("M_HSK00H.PZK"));
+}
+
+// While N holds a text that is no number as a whole, F shows no figure, not the F of the digits
+// typed before the rest; the text is refused by name when the box is left, and a number typed
+// over it brings F back.
+TEST(ChartMethodWindow, NoFigureBesideATextThatIsNoNumber) {
+    ChartFixture fx;
+    fx.write();
+    ScriptedMessagePresenter boxes;
+    ChartMethodWindow f(fx.design, fx.dir, boxes, nullptr);
+    activate(f);
+    auto& r = f.rows[0][0];
+    for (const char* text : {"7,5", "12abc", "1e400", "1e12"}) {
+        SCOPED_TRACE(text);
+        r.n->setFocus(Qt::TabFocusReason);
+        ui::testing::TypeOver(r.n, QString::fromUtf8(text));  // key by key
+        EXPECT_EQ(r.n->text(), QString::fromUtf8(text));
+        EXPECT_EQ(r.f->text(), "");
+        boxes.expect(MessageAnswer::Ok);
+        r.phi->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("H.W.L. 波の山 Ｎ")));
+        EXPECT_EQ(r.f->text(), "");
+        boxes.clear();
+        // N 30 over it: F = 10 × 20 × 30 / 2 / 75 = 40.000.
+        type_into(f, r.n, 0, 0, "30");
+        EXPECT_EQ(r.f->text(), "40.000");
+    }
+    EXPECT_TRUE(boxes.boxes().empty());
 }
 
 }  // namespace

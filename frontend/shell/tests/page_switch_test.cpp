@@ -16,9 +16,10 @@ TEST_F(ShellTest, PageStepsRunInTheirOrder) {
     EXPECT_EQ(log, (Log{"store 0", "store 1", "store 2", "store 3", "store 4", "store 6"}));
     log.clear();
     w.FillAllPages();
-    EXPECT_EQ(log, (Log{"fill 0", "fill 1", "fill 2", "fill 3", "fill 4"}));
+    EXPECT_EQ(log, (Log{"fill 0", "fill 1", "fill 2", "fill 3", "fill 4", "fill 6"}));
 
-    // Each switch stores the page left (page 5 has no store step), then prepares the new one.
+    // Each switch stores the page left (page 5 has no store step), then prepares the new one:
+    // pages 0 to 4 and 6 show the design in the store again.
     struct Step {
         int page;
         Log steps;
@@ -27,7 +28,7 @@ TEST_F(ShellTest, PageStepsRunInTheirOrder) {
     const Step steps[] = {
         {1, {"store 0", "fill 1", "switch 1"}, true},
         {5, {"store 1", "switch 5"}, true},
-        {6, {"switch 6"}, true},
+        {6, {"fill 6", "switch 6"}, true},
         {3, {"store 6", "fill 3", "switch 3"}, true},
         {0, {"store 3", "fill 0", "switch 0"}, false},
     };
@@ -73,8 +74,8 @@ TEST_F(ShellTest, OpenWithAnotherPageShownLoadsWithoutStoringIt) {
     // pages are filled from the design just read.
     const Log expected = {"store 0", "store 1", "store 2",  "store 3", "store 4",
                           "store 6", "fill 0",  "switch 0", "fill 0",  "fill 1",
-                          "fill 2",  "fill 3",  "fill 4",   "store 0", "store 1",
-                          "store 2", "store 3", "store 4",  "store 6"};
+                          "fill 2",  "fill 3",  "fill 4",   "fill 6",  "store 0",
+                          "store 1", "store 2", "store 3",  "store 4", "store 6"};
     EXPECT_EQ(log, expected);
     EXPECT_EQ(w.pageState().tab_no, 0);
     EXPECT_TRUE(w.pageContainer(0)->isVisible());

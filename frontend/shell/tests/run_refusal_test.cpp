@@ -96,14 +96,15 @@ TEST_F(RunRefusalTest, AnImpossibleValueStopsTheRunBeforeThePairIsWritten) {
              show_page(0);
              type(box("txt_gm1_20"), QStringLiteral("-10"));
          },
-         QStringLiteral("設計条件 基本条件: 水の単位体積重量 (kN/m3) -10.000 (0 より大きい値)")},
+         QStringLiteral(
+             "設計条件 基本条件: 水の単位体積重量 (kN/m3) -10.000 (0.001 以上 100 以下 (kN/m3))")},
         {"improvement ratio typed on page 0", "tangent_circle",
          [&] {
              show_page(0);
              type(box("txt_gm1_26"), QStringLiteral("-50"));
          },
          QStringLiteral(
-             "設計条件 基本条件: 改良地盤の形状 改良率 (％) -50.0 (0 より大きく 100 以下 (%))")},
+             "設計条件 基本条件: 改良地盤の形状 改良率 (％) -50.0 (0.1 以上 100 以下 (%))")},
         {"phi typed on page 4", "block_type",
          [&] {
              show_page(4);
@@ -139,21 +140,21 @@ TEST_F(RunRefusalTest, AnImpossibleValueStopsTheRunBeforeThePairIsWritten) {
         // As a project file may bring them: the dialogs and page 6 write into the design.
         {"a wall block's weight", "block_type",
          [&] { window->design().Blocks[0].Outline.SubmergedUnitWeight = -12.5; },
-         QStringLiteral(
-             "上部工: ブロック A「ケーソン」 単位体積重量 水中 -12.500 (0 より大きい値)")},
+         QStringLiteral("上部工: ブロック A「ケーソン」 単位体積重量 水中 -12.500 (0.001 以上 100 "
+                        "以下 (kN/m3))")},
         // A safety factor of 0 or below would pass any computed factor.
         {"a bearing safety factor of 0 typed on page 0", "block_type",
          [&] {
              show_page(0);
              type(box("txt_gm1_16"), QStringLiteral("0"));
          },
-         QStringLiteral("設計条件 基本条件: 安全率 支持力 常時 0.0 (0 より大きい値)")},
+         QStringLiteral("設計条件 基本条件: 安全率 支持力 常時 0.0 (0.1 以上 100 以下)")},
         {"a negative sliding safety factor typed on page 0", "wall_type",
          [&] {
              show_page(0);
              type(box("txt_gm1_12"), QStringLiteral("-1.2"));
          },
-         QStringLiteral("設計条件 基本条件: 安全率 滑り出し 常時 -1.2 (0 より大きい値)")},
+         QStringLiteral("設計条件 基本条件: 安全率 滑り出し 常時 -1.2 (0.1 以上 100 以下)")},
         {"two acting points at one level", "block_type",
          [&] {
              auto& p = window->design().ActionPoints[1];
@@ -211,10 +212,10 @@ TEST_F(RunRefusalTest, AnImpossibleValueStopsTheRunBeforeThePairIsWritten) {
     trigger("cal");
     ASSERT_EQ(boxes.boxes().size(), 2u);
     EXPECT_EQ(boxes.boxes()[1].text,
-              QStringLiteral(
-                  "次の入力値では計算できません。\n設計条件 基本条件: 水の単位体積重量 "
-                  "(kN/m3) -10.000 (0 より大きい値)\n設計条件 基本条件: 改良地盤の形状 改良率 (％) "
-                  "-50.0 (0 より大きく 100 以下 (%))"));
+              QStringLiteral("次の入力値では計算できません。\n設計条件 基本条件: 水の単位体積重量 "
+                             "(kN/m3) -10.000 (0.001 以上 100 以下 (kN/m3))\n設計条件 基本条件: "
+                             "改良地盤の形状 改良率 (％) "
+                             "-50.0 (0.1 以上 100 以下 (%))"));
     auto shown = ui::make_message_box(boxes.boxes()[1]);
     EXPECT_EQ(shown->windowTitle(), QStringLiteral("KOSTRA"));
     shown->show();

@@ -35,27 +35,27 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
         {"negative water",
          "block_type",
          [](DesignData& d) { d.WaterUnitWeight = -10; },
-         {"設計条件 基本条件: 水の単位体積重量 (kN/m3) -10.000 (0 より大きい値)"}},
+         {"設計条件 基本条件: 水の単位体積重量 (kN/m3) -10.000 (0.001 以上 100 以下 (kN/m3))"}},
         {"water zero",
          "block_type",
          [](DesignData& d) { d.WaterUnitWeight = 0; },
-         {"設計条件 基本条件: 水の単位体積重量 (kN/m3) 0.000 (0 より大きい値)"}},
+         {"設計条件 基本条件: 水の単位体積重量 (kN/m3) 0.000 (0.001 以上 100 以下 (kN/m3))"}},
         {"water not a number",
          "block_type",
          [](DesignData& d) { d.WaterUnitWeight = NAN; },
-         {"設計条件 基本条件: 水の単位体積重量 (kN/m3) 0.000 (0 より大きい値)"}},
+         {"設計条件 基本条件: 水の単位体積重量 (kN/m3) 0.000 (0.001 以上 100 以下 (kN/m3))"}},
         {"ratio negative",
          "tangent_circle",
          [](DesignData& d) { d.ImprovementRatio = -50; },
-         {"設計条件 基本条件: 改良地盤の形状 改良率 (％) -50.0 (0 より大きく 100 以下 (%))"}},
+         {"設計条件 基本条件: 改良地盤の形状 改良率 (％) -50.0 (0.1 以上 100 以下 (%))"}},
         {"ratio zero",
          "tangent_circle",
          [](DesignData& d) { d.ImprovementRatio = 0; },
-         {"設計条件 基本条件: 改良地盤の形状 改良率 (％) 0.0 (0 より大きく 100 以下 (%))"}},
+         {"設計条件 基本条件: 改良地盤の形状 改良率 (％) 0.0 (0.1 以上 100 以下 (%))"}},
         {"ratio just above 100, shown whole",
          "tangent_circle",
          [](DesignData& d) { d.ImprovementRatio = 100.04; },
-         {"設計条件 基本条件: 改良地盤の形状 改良率 (％) 100.04 (0 より大きく 100 以下 (%))"}},
+         {"設計条件 基本条件: 改良地盤の形状 改良率 (％) 100.04 (0.1 以上 100 以下 (%))"}},
         {"ratio 100 runs", "tangent_circle", [](DesignData& d) { d.ImprovementRatio = 100; }, {}},
         // A value a type does not use still lies in its field's domain.
         {"ratio unused by the block type, below its domain",
@@ -70,7 +70,13 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
         {"wall block weight",
          "block_type",
          [](DesignData& d) { d.Blocks[0].Outline.WetUnitWeight = -1; },
-         {"上部工: ブロック A「ケーソン」 単位体積重量 湿潤 -1.000 (0 より大きい値)"}},
+         {"上部工: ブロック A「ケーソン」 単位体積重量 湿潤 -1.000 (0.001 以上 100 以下 (kN/m3))"}},
+        // Too heavy: the range the dialog's box takes, without the 0 of a block not in use.
+        {"wall block weight above the range",
+         "block_type",
+         [](DesignData& d) { d.Blocks[0].Outline.SaturatedUnitWeight = 250; },
+         {"上部工: ブロック A「ケーソン」 単位体積重量 飽和 250.000 (0.001 以上 100 以下 "
+          "(kN/m3))"}},
         {"rectangle width",
          "block_type",
          [](DesignData& d) { d.Blocks[1].Outline.OutlineX[0] = -2; },
@@ -83,11 +89,13 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
         {"polygon block weight",
          "tangent_circle",
          [](DesignData& d) { d.Blocks[2].Outline.SaturatedUnitWeight = 0; },
-         {"上部工: ブロック C「捨石マウンド」 単位体積重量 飽和 0.000 (0 より大きい値)"}},
+         {"上部工: ブロック C「捨石マウンド」 単位体積重量 飽和 0.000 (0.001 以上 100 以下 "
+          "(kN/m3))"}},
         {"improved layer weight",
          "block_type",
          [](DesignData& d) { d.Blocks[2].Outline.SubmergedUnitWeight = -7.5; },
-         {"改良体: 改良土層 C「改良土上層」 単位体積重量 水中 -7.500 (0 より大きい値)"}},
+         {"改良体: 改良土層 C「改良土上層」 単位体積重量 水中 -7.500 (0.001 以上 100 以下 "
+          "(kN/m3))"}},
         {"level layer upside down",
          "block_type",
          [](DesignData& d) { d.Blocks[3].Outline.OutlineY[0] = -1; },
@@ -144,7 +152,7 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
         {"bearing layer weight",
          "block_type",
          [](DesignData& d) { d.BearingUnitWeight = -1; },
-         {"支持層: 砂質土地盤 単位体積重量 （kN/m3） 水中 -1.000 (0 より大きい値)"}},
+         {"支持層: 砂質土地盤 単位体積重量 （kN/m3） 水中 -1.000 (0.001 以上 100 以下 (kN/m3))"}},
         {"bearing phi 90",
          "block_type",
          [](DesignData& d) { d.BearingPhi = 90; },
@@ -182,7 +190,8 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
         {"backfill submerged weight",
          "block_type",
          [](DesignData& d) { d.SoilRows[1][0].UnitWeightSubmerged = 0; },
-         {"土圧作用 背面土層: 土質 単位体積重量 （kN/m3） 水中 港内 層 1 0.000 (0 より大きい値)"}},
+         {"土圧作用 背面土層: 土質 単位体積重量 （kN/m3） 水中 港内 層 1 0.000 (0.001 以上 100 "
+          "以下 (kN/m3))"}},
         {"backfill layer upside down",
          "block_type",
          [](DesignData& d) {
@@ -268,10 +277,10 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
              d.ImprovementRatio = -50;
              d.WaterUnitWeight = -10;
          },
-         {"設計条件 基本条件: 水の単位体積重量 (kN/m3) -10.000 (0 より大きい値)",
-          "設計条件 基本条件: 改良地盤の形状 改良率 (％) -50.0 (0 より大きく 100 以下 (%))",
-          "土圧作用 背面土層: 土質 単位体積重量 （kN/m3） 空中 港内 層 2 -19.000 (0 "
-          "より大きい値)"}},
+         {"設計条件 基本条件: 水の単位体積重量 (kN/m3) -10.000 (0.001 以上 100 以下 (kN/m3))",
+          "設計条件 基本条件: 改良地盤の形状 改良率 (％) -50.0 (0.1 以上 100 以下 (%))",
+          "土圧作用 背面土層: 土質 単位体積重量 （kN/m3） 空中 港内 層 2 -19.000 (0.001 以上 "
+          "100 以下 (kN/m3))"}},
         // The wall type's walls do not speak for a design of another type: a negative B is
         // refused by its own box alone, as the page stores it.
         {"negative width under the tangent-circle type",
@@ -305,7 +314,7 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
          },
          {"改良体: 改良幅 Ｂ -1.000 (0 以上 100000 以下 (m))",
           "海底面: 傾斜角（度） 港外側傾斜角 95.0 (-90 より大きく 90 未満 (度))",
-          "支持層: 砂質土地盤 単位体積重量 （kN/m3） 水中 -1.000 (0 より大きい値)"}},
+          "支持層: 砂質土地盤 単位体積重量 （kN/m3） 水中 -1.000 (0.001 以上 100 以下 (kN/m3))"}},
     };
     expect_found(cases, FindImpossibleInput);
 }
@@ -320,13 +329,13 @@ TEST(RunChecks, ValuesOfTheLoadTableAreNamedByTheirBoxes) {
         {"dispersion angle typed 120",
          "block_type",
          [](DesignData& d) { d.BodyReactions[0][1][Body::DispersionAngle] = 90; },
-         {"設計条件 外力 H.W.L 波圧時: 本体工の地盤反力 分散角(°) 波谷 120.000 (-30 以上 60 以下 "
-          "(度 (入力値 - 30)))"}},
+         {"設計条件 外力 H.W.L 波圧時: 本体工の地盤反力 分散角(°) 波谷 120.000 (0 以上 90 以下 "
+          "(度))"}},
         {"dispersion angle typed -10",
          "block_type",
          [](DesignData& d) { d.BodyReactions[3][2][Body::DispersionAngle] = -40; },
-         {"設計条件 外力 任意潮位 地震時: 本体工の地盤反力 分散角(°) 港外 -10.000 (-30 以上 60 "
-          "以下 (度 (入力値 - 30)))"}},
+         {"設計条件 外力 任意潮位 地震時: 本体工の地盤反力 分散角(°) 港外 -10.000 (0 以上 90 "
+          "以下 (度))"}},
         {"ground reaction and width",
          "wall_type",
          [](DesignData& d) {
@@ -354,7 +363,7 @@ TEST(RunChecks, ValuesOfTheLoadTableAreNamedByTheirBoxes) {
         {"unit weight of a clayey bearing layer",
          "wall_type",
          [](DesignData& d) { d.BearingUnitWeight = -1; },
-         {"支持層: 粘性土地盤 単位体積重量 （kN/m3） 水中 -1.000 (0 より大きい値)"}},
+         {"支持層: 粘性土地盤 単位体積重量 （kN/m3） 水中 -1.000 (0.001 以上 100 以下 (kN/m3))"}},
         // The superstructure page stores its two check points into every tide level and case:
         // one line a box, the copies that repeat it silent.
         {"every check point out of range, stored by the page",
@@ -430,20 +439,22 @@ TEST(RunChecks, MeasuresOfTheChecksTheTypeMakes) {
         {"sliding factor 0",
          "block_type",
          [](DesignData& d) { d.SafetyFactor[0][0] = 0; },
-         {"設計条件 基本条件: 安全率 滑り出し 常時 0.0 (0 より大きい値)"}},
+         {"設計条件 基本条件: 安全率 滑り出し 常時 0.0 (0.1 以上 100 以下)"}},
         {"sliding and overturning factors negative",
          "wall_type",
          [](DesignData& d) {
              d.SafetyFactor[0][0] = -1.2;
              d.SafetyFactor[1][0] = -1.2;
          },
-         {"設計条件 基本条件: 安全率 滑り出し 常時 -1.2 (0 より大きい値)",
-          "設計条件 基本条件: 安全率 転倒 常時 -1.2 (0 より大きい値)"}},
+         {"設計条件 基本条件: 安全率 滑り出し 常時 -1.2 (0.1 以上 100 以下)",
+          "設計条件 基本条件: 安全率 転倒 常時 -1.2 (0.1 以上 100 以下)"}},
         {"bearing factor 0, seismic",
          "tangent_circle",
          [](DesignData& d) { d.SafetyFactor[2][1] = 0; },
-         {"設計条件 基本条件: 安全率 支持力 地震時 0.0 (0 より大きい値)"}},
-        // The smallest safety factor is the box's step, 0.1, on both sides of a run.
+         {"設計条件 基本条件: 安全率 支持力 地震時 0.0 (0.1 以上 100 以下)"}},
+        // The smallest safety factor is the box's step, 0.1, on both sides of a run; below it,
+        // in a case group studied, the refusal gives the box's range without the 0 of a check
+        // not computed.
         {"bearing factor at the smallest runs",
          "block_type",
          [](DesignData& d) { d.SafetyFactor[2][0] = 0.1; },
@@ -451,12 +462,11 @@ TEST(RunChecks, MeasuresOfTheChecksTheTypeMakes) {
         {"bearing factor below the smallest",
          "block_type",
          [](DesignData& d) { d.SafetyFactor[2][0] = 0.01; },
-         {"設計条件 基本条件: 安全率 支持力 常時 0.01 (0 (与えられていない: 照査は計算されない) "
-          "または 0.1 以上 100 以下)"}},
+         {"設計条件 基本条件: 安全率 支持力 常時 0.01 (0.1 以上 100 以下)"}},
         {"pull-out factor of the wall type",
          "wall_type",
          [](DesignData& d) { d.SafetyFactor[3][1] = 0; },
-         {"設計条件 基本条件: 安全率 抜け出し 地震時 0.0 (0 より大きい値)"}},
+         {"設計条件 基本条件: 安全率 抜け出し 地震時 0.0 (0.1 以上 100 以下)"}},
         {"pull-out factor unused by the block type",
          "block_type",
          [](DesignData& d) {
@@ -467,12 +477,13 @@ TEST(RunChecks, MeasuresOfTheChecksTheTypeMakes) {
         {"allowable compressive stress",
          "block_type",
          [](DesignData& d) { d.AllowCompStress[0] = 0; },
-         {"設計条件 基本条件: 許容応力度（kN/m2） 許容圧縮応力度 常時 0.00 (0 より大きい値)"}},
+         {"設計条件 基本条件: 許容応力度（kN/m2） 許容圧縮応力度 常時 0.00 (0.01 以上 100000 以下 "
+          "(kN/m2))"}},
         {"allowable shear stress of the wall type",
          "wall_type",
          [](DesignData& d) { d.AllowShearStress[1] = -450; },
-         {"設計条件 基本条件: 許容応力度（kN/m2） 許容せん断応力度 地震時 -450.00 (0 "
-          "より大きい値)"}},
+         {"設計条件 基本条件: 許容応力度（kN/m2） 許容せん断応力度 地震時 -450.00 (0.01 以上 "
+          "100000 以下 (kN/m2))"}},
         // The tangent-circle sliding takes the allowable shear stress as the body's resistance.
         {"allowable stresses of the tangent-circle type",
          "tangent_circle",
@@ -480,12 +491,15 @@ TEST(RunChecks, MeasuresOfTheChecksTheTypeMakes) {
              d.AllowCompStress = {0, 0};
              d.AllowShearStress = {-1, -1};
          },
-         {"設計条件 基本条件: 許容応力度（kN/m2） 許容せん断応力度 常時 -1.00 (0 より大きい値)",
-          "設計条件 基本条件: 許容応力度（kN/m2） 許容せん断応力度 地震時 -1.00 (0 より大きい値)"}},
+         {"設計条件 基本条件: 許容応力度（kN/m2） 許容せん断応力度 常時 -1.00 (0.01 以上 100000 "
+          "以下 (kN/m2))",
+          "設計条件 基本条件: 許容応力度（kN/m2） 許容せん断応力度 地震時 -1.00 (0.01 以上 100000 "
+          "以下 (kN/m2))"}},
         {"design strength negative",
          "tangent_circle",
          [](DesignData& d) { d.DesignStrength[0] = -1; },
-         {"設計条件 基本条件: 設計基準強度（kN/m2） 設計基準強度 常時 -1.00 (0 以上)"}},
+         {"設計条件 基本条件: 設計基準強度（kN/m2） 設計基準強度 常時 -1.00 (0 "
+          "(与えられていない: 照査は計算されない) または 0.01 以上 1000000 以下 (kN/m2))"}},
         {"design strength 0 is one not given",
          "tangent_circle",
          [](DesignData& d) {
@@ -515,7 +529,7 @@ TEST(RunChecks, MeasuresOfTheChecksTheTypeMakes) {
              no_seismic_case(d);
              d.SafetyFactor[1][0] = 0;
          },
-         {"設計条件 基本条件: 安全率 転倒 常時 0.0 (0 より大きい値)"}},
+         {"設計条件 基本条件: 安全率 転倒 常時 0.0 (0.1 以上 100 以下)"}},
     };
     expect_found(cases, FindImpossibleInput);
 }
