@@ -5,6 +5,7 @@
 
 #include "common/field_domains.h"
 #include "common/numbers.h"
+#include "common/sentinels.h"
 #include "common/text_file.h"
 #include "common/tolerances.h"
 #include "loadwork/loadwork.h"
@@ -204,7 +205,7 @@ int setup_layers_sea(LoadWork& lw) {
 }
 
 int find_improved_body_extent(LoadWork& lw) {
-    const double kFar = 99999.999;
+    const double kFar = kFarBeyondSection;
     double xr = -kFar, yr = kFar, xl = kFar, yl = kFar;
     bool found_right = false, found_left = false;
     for (const InputBlock& b : lw.ctx.blocks.InputBlocks) {

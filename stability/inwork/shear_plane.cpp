@@ -7,12 +7,14 @@
 #include "common/numbers.h"
 #include "common/sentinels.h"
 #include "common/text_file.h"
+#include "common/tolerances.h"
 #include "stability/common/check_print.h"
 #include "stability/common/force_sums.h"
 #include "stability/inwork/inwork.h"
 #include "stability/inwork/pull_out.h"
 #include "workcommon/geometry.h"
 #include "workcommon/rounding.h"
+#include "workcommon/wall_shares.h"
 
 namespace kostra {
 
@@ -64,11 +66,11 @@ PolygonBand polygon_band(const InworkRun& run, const InputBlock& b) {
             }
             o.x.push_back(x2);
             o.y.push_back(y2);
-            if (std::fabs(x1 - edge) < 0.001) {
+            if (std::fabs(x1 - edge) < kSameLevel) {
                 ++band.starts_on_edge;
                 band.start_level = y1;
             }
-            if (std::fabs(x2 - edge) < 0.001) {
+            if (std::fabs(x2 - edge) < kSameLevel) {
                 ++band.ends_on_edge;
                 band.end_level = y2;
             }
@@ -138,9 +140,10 @@ void divide_and_weigh(InworkRun& run, int slot, const Outline& o, BandWeightMode
     run.shear.BandWeight += round3(run.shear.BlockBandWeight[slot]);
 }
 
-// Short-wall bottom level: the top of the highest type-7 layer less the short-wall depth.
+// Short-wall bottom level: the design's wall reference level, to the thousandth.
 double short_wall_bottom(const InworkRun& run) {
-    return wall_reference_level(run.ctx.blocks, run.cond().ShortWallDs).value_or(kBelowEveryLevel);
+    return wall_reference_level_held(run.ctx.blocks, run.cond().ShortWallDs)
+        .value_or(kBelowEveryLevel);
 }
 
 }  // namespace
@@ -271,13 +274,16 @@ int locate_shear_plane_sloped(InworkRun& run, double& x, double& y) {
             take({round3(b.OriginX), level});
         }
     }
-    if (std::fabs(right.y - left.y) < 0.0001) return -1;
+    if (std::fabs(right.y - left.y) < kSameValue) return -1;
 
     auto& s = run.shear;
     const double phi = s.Spread.from_vertical();
     const Point2D p{s.CheckPointX, s.CheckPointY};
-    const double dx = toe_on_right(run) ? 999 * std::sin(phi) : -999 * std::sin(phi);
-    const double dy = -999 * std::cos(phi);
+    // The spread line drawn from the check point far enough (m) to cross every top.
+    constexpr double kSpreadLineLength = 999;
+    const double dx =
+        toe_on_right(run) ? kSpreadLineLength * std::sin(phi) : -kSpreadLineLength * std::sin(phi);
+    const double dy = -kSpreadLineLength * std::cos(phi);
     const Point2D far{p.x + dx, p.y + dy};
     double xi = 0, yi = 0;
     if (intersect_segments(p, far, right, left, xi, yi) == -1) return -2;
@@ -305,7 +311,9 @@ int clip_segment_to_shear_band(const InworkRun& run, double& x1, double& y1, dou
     const double d = run.shear.BandWidth;
     const double xa = round3(toe_on_right(run) ? l - d : l);
     const double xb = round3(toe_on_right(run) ? l : l + d);
-    const double ya = round3(lb - 100000), yb = round3(lb + 100000);
+    // The band reaches without limit above and below the body's bottom (m).
+    constexpr double kBandReach = 100000;
+    const double ya = round3(lb - kBandReach), yb = round3(lb + kBandReach);
     auto outside = [&](double x, double y) { return x >= xb || x <= xa || y >= yb || y <= ya; };
     const bool out1 = outside(x1, y1), out2 = outside(x2, y2);
     if (!out1 && !out2) return 0;
