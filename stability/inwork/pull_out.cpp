@@ -513,7 +513,7 @@ std::string level_list(const std::vector<double>& levels) {
 }
 
 const char* side_name(int side) {
-    return side == 0 ? "港外側" : "港内側";
+    return side == kSeaSide ? "港外側" : "港内側";
 }
 
 // The pull-out study of the pair cannot be made: the notice, its page and the summary's note;
@@ -573,7 +573,8 @@ int check_pull_out(InworkRun& run) {
         const LayerMismatch m = layer_mismatch(rec, lr);
         const int active = run.pair.ActiveSide;
         const std::string active_side = std::string("主働側（") + side_name(active) + "）";
-        const std::string passive_side = std::string("受働側（") + side_name(1 - active) + "）";
+        const std::string passive_side =
+            std::string("受働側（") + side_name(other_side(active)) + "）";
         const std::string levels = at_lr + " より下の層の境界が両側で異なります。";
         const std::string which = active_side + "だけの境界 " + level_list(m.active_only) + "、" +
                                   passive_side + "だけの境界 " + level_list(m.passive_only);

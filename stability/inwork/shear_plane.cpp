@@ -10,6 +10,7 @@
 #include "common/tolerances.h"
 #include "stability/common/check_print.h"
 #include "stability/common/force_sums.h"
+#include "stability/common/reaction_edge.h"
 #include "stability/inwork/inwork.h"
 #include "stability/inwork/pull_out.h"
 #include "workcommon/geometry.h"
@@ -20,15 +21,11 @@ namespace kostra {
 
 namespace {
 
-bool toe_on_right(const InworkRun& run) {
-    return run.pair.LoadCase == 0 || run.pair.LoadCase == 2;
-}
-
 // Inner edge of the band: the shear plane.
 double inner_edge(const InworkRun& run) {
     const double l = run.cond().BodyTopLevels[run.pair.LoadCase];
     const double d = run.shear.BandWidth;
-    return round3(toe_on_right(run) ? l - d : l + d);
+    return round3(toe_on_right(run.pair) ? l - d : l + d);
 }
 
 struct Outline {
@@ -94,7 +91,7 @@ std::optional<Outline> rectangle_band(const InworkRun& run, double x0, double y0
     const double l = run.cond().BodyTopLevels[run.pair.LoadCase];
     const double d = run.shear.BandWidth;
     double lo = l - d, hi = l;
-    if (!toe_on_right(run)) {
+    if (!toe_on_right(run.pair)) {
         lo = l;
         hi = l + d;
     }
@@ -104,7 +101,7 @@ std::optional<Outline> rectangle_band(const InworkRun& run, double x0, double y0
     }
     if (!(lo < x1 && x0 < hi)) return std::nullopt;
     bool moved = false;
-    if (toe_on_right(run)) {
+    if (toe_on_right(run.pair)) {
         if (x1 > hi) x1 = hi;
         if (x0 < lo) {
             x0 = lo;
@@ -208,7 +205,7 @@ namespace {
 
 // Top level and toe-side edge x of the improved-soil layers, every coordinate rounded.
 void level_top_and_edge(const InworkRun& run, double& top, double& edge) {
-    const bool right = toe_on_right(run);
+    const bool right = toe_on_right(run.pair);
     top = -kBeyondSection;
     edge = right ? -kBeyondSection : kBeyondSection;
     auto take = [&](double x, double y) {
@@ -232,7 +229,7 @@ double locate_band(InworkRun& run, double& a, double& b) {
     double top, edge;
     level_top_and_edge(run, top, edge);
     auto& s = run.shear;
-    a = round3(toe_on_right(run) ? edge - s.CheckPointX : s.CheckPointX - edge);
+    a = round3(toe_on_right(run.pair) ? edge - s.CheckPointX : s.CheckPointX - edge);
     b = round3(s.CheckPointY - top);
     s.BandWidth = round3(a - std::tan(s.Spread.from_vertical()) * b);
     return top;
@@ -281,8 +278,8 @@ int locate_shear_plane_sloped(InworkRun& run, double& x, double& y) {
     const Point2D p{s.CheckPointX, s.CheckPointY};
     // The spread line drawn from the check point far enough (m) to cross every top.
     constexpr double kSpreadLineLength = 999;
-    const double dx =
-        toe_on_right(run) ? kSpreadLineLength * std::sin(phi) : -kSpreadLineLength * std::sin(phi);
+    const double dx = toe_on_right(run.pair) ? kSpreadLineLength * std::sin(phi)
+                                             : -kSpreadLineLength * std::sin(phi);
     const double dy = -kSpreadLineLength * std::cos(phi);
     const Point2D far{p.x + dx, p.y + dy};
     double xi = 0, yi = 0;
@@ -292,14 +289,14 @@ int locate_shear_plane_sloped(InworkRun& run, double& x, double& y) {
     // The lines cross behind the check point: going down from it the spread line never reaches
     // the top, which lies within the spread all the way to the toe-side corner.
     if ((xi - p.x) * dx + (yi - p.y) * dy < 0) {
-        const double fall = toe_on_right(run) ? left.y - right.y : right.y - left.y;
+        const double fall = toe_on_right(run.pair) ? left.y - right.y : right.y - left.y;
         s.BandWidth = 0;
         s.PlaneHeight = 0;
         x = std::atan2(fall, right.x - left.x) * 180 / kPi;
         y = 90 - phi * 180 / kPi;
         return kSpreadMissesTop;
     }
-    s.BandWidth = round3(toe_on_right(run) ? right.x - xi : xi - left.x);
+    s.BandWidth = round3(toe_on_right(run.pair) ? right.x - xi : xi - left.x);
     s.PlaneHeight = round3(yi - run.cond().BodyBottomLevels[run.pair.LoadCase]);
     return 0;
 }
@@ -309,8 +306,8 @@ int clip_segment_to_shear_band(const InworkRun& run, double& x1, double& y1, dou
     const double l = run.cond().BodyTopLevels[run.pair.LoadCase];
     const double lb = run.cond().BodyBottomLevels[run.pair.LoadCase];
     const double d = run.shear.BandWidth;
-    const double xa = round3(toe_on_right(run) ? l - d : l);
-    const double xb = round3(toe_on_right(run) ? l : l + d);
+    const double xa = round3(toe_on_right(run.pair) ? l - d : l);
+    const double xb = round3(toe_on_right(run.pair) ? l : l + d);
     // The band reaches without limit above and below the body's bottom (m).
     constexpr double kBandReach = 100000;
     const double ya = round3(lb - kBandReach), yb = round3(lb + kBandReach);

@@ -253,12 +253,6 @@ void print_shear_verdict(CheckPrintData& out, int first_field, double tau, bool 
     out.verdict(first_field + 3, passes);
 }
 
-// The pair of the same tide level with the load from the other side: wave crest and trough,
-// the two seismic directions.
-CheckCase opposite_pair(const CheckCase& p) {
-    return check_case(p.TideLevel, p.LoadCase ^ 1);
-}
-
 // Runs steps with the pair set to other, then sets it back: the band routines locate and weigh
 // the band of the pair they are set to.
 void with_pair(InworkRun& run, const CheckCase& other, const std::function<void()>& steps) {
