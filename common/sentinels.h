@@ -8,8 +8,11 @@ namespace kostra {
 // -kBeyondSection, one for the leftmost at +kBeyondSection.
 inline constexpr double kBeyondSection = 9999.999;
 
+// Farther than kBeyondSection: the start of searches that must begin outside every section.
+inline constexpr double kFarBeyondSection = 99999.999;
+
 // A level below every level of a section and below -kBeyondSection: the start of the search for
 // the wall type's highest level layer.
-inline constexpr double kBelowEveryLevel = -99999.999;
+inline constexpr double kBelowEveryLevel = -kFarBeyondSection;
 
 }  // namespace kostra

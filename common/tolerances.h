@@ -7,8 +7,8 @@ namespace kostra {
 // is none.
 inline constexpr double kSameValue = 0.0001;
 
-// Two levels within a thousandth (a millimetre) are the same: levels typed in one place and
-// computed in another.
+// Two levels (or coordinates) within a thousandth (a millimetre) are the same: levels typed in
+// one place and computed in another.
 inline constexpr double kSameLevel = 0.001;
 
 }  // namespace kostra

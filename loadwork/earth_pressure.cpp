@@ -301,7 +301,7 @@ void compute_passive_pressure(LoadWork& lw) {
     for (int i = lw.passive_seabed_row; i + 1 < lw.passive_count; ++i) {
         PassiveLayerWork& p = lw.work.passive_work[i];
         PassiveStrengthRow& out = lw.work.passive_strength[i];
-        lw.divide_note = layer_values_note(lw, 1 - lw.active_side(), p.top_level);
+        lw.divide_note = layer_values_note(lw, lw.passive_side(), p.top_level);
         const Pair w = {round_decimal(p.surcharge[0], 2), round_decimal(p.surcharge[1], 2)};
         for (int s = 0; s < 2; ++s) {
             if (p.friction_angle <= 0.0) {

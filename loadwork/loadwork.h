@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "common/sides.h"
 #include "workcommon/earth_pressure_file.h"
 #include "workcommon/frame.h"
 #include "workcommon/load_files.h"
@@ -43,7 +44,8 @@ struct LoadWork {
     const CustomInput& custom() const { return ctx.custom; }
     CaseForceRecord& case_forces() { return result.CaseForces[tide][load_case]; }
     // SideIndex of the active side: the sea side in load cases 0 and 2.
-    int active_side() const { return (load_case == 0 || load_case == 2) ? 0 : 1; }
+    int active_side() const { return (load_case == 0 || load_case == 2) ? kSeaSide : kHarbourSide; }
+    int passive_side() const { return other_side(active_side()); }
     double active_seabed_level() const;
     double passive_seabed_level() const;
 

@@ -226,7 +226,7 @@ void passive_seismic_coefficients(LoadWork& lw) {
     const ConditionInput& cond = lw.cond();
     for (int i = lw.passive_seabed_row; i >= 0 && i + 1 < lw.passive_count; ++i) {
         PassiveLayerWork& p = lw.work.passive_work[i];
-        lw.divide_note = layer_values_note(lw, 1 - lw.active_side(), p.top_level);
+        lw.divide_note = layer_values_note(lw, lw.passive_side(), p.top_level);
         Pair k = {0.0, 0.0};
         for (int s = 0; s < 2; ++s) {
             switch (cond.ApparentSeismicMethod) {

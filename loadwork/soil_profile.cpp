@@ -5,6 +5,7 @@
 
 #include "common/field_domains.h"
 #include "common/numbers.h"
+#include "common/sentinels.h"
 #include "common/text_file.h"
 #include "common/tolerances.h"
 #include "loadwork/loadwork.h"
@@ -154,7 +155,7 @@ double LoadWork::active_seabed_level() const {
 }
 
 double LoadWork::passive_seabed_level() const {
-    return cond().SoilRows[1 - active_side()][0].TopLevel;
+    return cond().SoilRows[passive_side()][0].TopLevel;
 }
 
 double LoadWork::divide(double num, double den, const char* what) const {
@@ -197,14 +198,14 @@ int setup_layers_land(LoadWork& lw) {
 }
 
 int setup_layers_sea(LoadWork& lw) {
-    const int side = 1 - lw.active_side();
+    const int side = lw.passive_side();
     copy_side(lw.cond(), side, lw.passive_table);
     lw.passive_count = input_row_count(lw.cond(), side);
     return 0;
 }
 
 int find_improved_body_extent(LoadWork& lw) {
-    const double kFar = 99999.999;
+    const double kFar = kFarBeyondSection;
     double xr = -kFar, yr = kFar, xl = kFar, yl = kFar;
     bool found_right = false, found_left = false;
     for (const InputBlock& b : lw.ctx.blocks.InputBlocks) {
@@ -271,7 +272,7 @@ std::string layer_values_note(const LoadWork& lw, int side, double top) {
 
 int check_layer_cohesion(LoadWork& lw) {
     cohesion_bounds(lw, lw.active_side(), lw.active_table, lw.active_count);
-    cohesion_bounds(lw, 1 - lw.active_side(), lw.passive_table, lw.passive_count);
+    cohesion_bounds(lw, lw.passive_side(), lw.passive_table, lw.passive_count);
     return 0;
 }
 
@@ -358,7 +359,8 @@ int clay_cohesion_at_seabed(LoadWork& lw) {
         const double sb = t[sbr].top_level;
         const double tide_level = cond.TideLevelValue[lw.tide];
         const double water = custom.HarbourWaterPosition == 1 ? sb : tide_level;
-        const double slope = sea_active ? -cond.SeabedSlope[1] : cond.SeabedSlope[0];
+        const double slope =
+            sea_active ? -seabed_slope(cond, kSeaSide) : seabed_slope(cond, kHarbourSide);
         auto c_at = [&](const WorkLayerRow& row, double z) {
             return round3((cond.CohesionBaseLevel - z) * row.cohesion_gradient + row.cohesion_base);
         };
@@ -425,7 +427,8 @@ int clay_cohesion_at_seabed(LoadWork& lw) {
         const int sbr = lw.passive_seabed_row;
         const double sb = t[sbr].top_level;
         const double water = custom.SeaWaterPosition == 1 ? sb : cond.TideLevelValue[lw.tide];
-        const double slope = sea_active ? -cond.SeabedSlope[0] : cond.SeabedSlope[1];
+        const double slope =
+            sea_active ? -seabed_slope(cond, kHarbourSide) : seabed_slope(cond, kSeaSide);
         for (int i = 0; i + 1 < n; ++i) {
             PassiveLayerWork& w = lw.work.passive_work[i];
             fill_common(lw, t, i, slope, w);

@@ -43,7 +43,7 @@ void write_print_header(SegWork& s, OutputFile& pdt) {
 
 void set_wall_reference_level(SegWork& s) {
     // The layer pieces take the levels as entered; without a type-7 layer Lr stays 0.
-    if (const auto lr = wall_reference_level(s.ctx.blocks, s.cond().ShortWallDs, kRoundNone))
+    if (const auto lr = wall_reference_level(s.ctx.blocks, s.cond().ShortWallDs))
         s.wall_reference_level = *lr;
 }
 

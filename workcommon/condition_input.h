@@ -10,6 +10,7 @@
 #include "common/custom_data.h"
 #include "common/line_cursor.h"
 #include "common/pair_layout.h"
+#include "common/verdict.h"
 
 namespace kostra {
 
@@ -58,14 +59,6 @@ using WaveForceRecord = std::array<double, pair_layout::kWaveValues>;
 
 // The only condition-file version the front end writes.
 inline constexpr int kConditionFileVersion = pair_layout::kConditionVersion;
-
-// The rows of ConditionInput::SafetyFactor, each a normal and a seismic required factor.
-enum SafetyFactorRow : int {
-    kSlidingFactor = 0,
-    kOverturningFactor = 1,
-    kBearingFactor = 2,
-    kPullOutFactor = 3,
-};
 
 struct ConditionInput {
     int FileVersion = 0;

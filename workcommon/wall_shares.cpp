@@ -13,17 +13,21 @@ bool wall_shares(const ConditionInput& cond, double& rl, double& rs) {
     return true;
 }
 
-std::optional<double> wall_reference_level(const BlockInput& blocks, double short_wall_ds,
-                                           RoundMode mode) {
-    const auto held = [mode](double v) { return mode == kRoundNone ? v : round3(v, mode); };
+std::optional<double> wall_reference_level(const BlockInput& blocks, double short_wall_ds) {
     double bottom = kBelowEveryLevel;
     std::optional<double> lr;
     for (const InputBlock& b : blocks.InputBlocks) {
         if (b.BlockType != kBlockLevelLayer || !(b.OriginY > bottom)) continue;
-        bottom = held(b.OriginY);
-        lr = held(bottom + b.OutlineY[0] - short_wall_ds);
+        bottom = b.OriginY;
+        lr = bottom + b.OutlineY[0] - short_wall_ds;
     }
     return lr;
+}
+
+std::optional<double> wall_reference_level_held(const BlockInput& blocks, double short_wall_ds) {
+    const auto lr = wall_reference_level(blocks, short_wall_ds);
+    if (!lr) return std::nullopt;
+    return round3(*lr);
 }
 
 }  // namespace kostra

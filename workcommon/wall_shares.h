@@ -13,11 +13,14 @@ namespace kostra {
 // wall type, each to the thousandth; false, leaving both untouched, when Ll + Ls is 0.
 bool wall_shares(const ConditionInput& cond, double& rl, double& rs);
 
-// The wall reference level Lr: the top of the type-7 layer with the highest bottom (the first
-// slot on a tie) less the short-wall depth Ds; nullopt without a type-7 layer. `mode` is the
-// rounding of the bottoms the search compares and of Lr: SEGWORK's layer pieces take them as
-// entered (kRoundNone), INWORK's pull-out study to the thousandth (kRoundNearest).
-std::optional<double> wall_reference_level(const BlockInput& blocks, double short_wall_ds,
-                                           RoundMode mode);
+// The wall reference level Lr of the design: the top of the type-7 layer with the highest bottom
+// (the first slot on a tie) less the short-wall depth Ds, the levels taken as entered; nullopt
+// without a type-7 layer. SEGWORK's layer pieces and INWORK's pull-out and short-wall bottom all
+// take it from here, so one design has one Lr.
+std::optional<double> wall_reference_level(const BlockInput& blocks, double short_wall_ds);
+
+// Lr to the thousandth, the grid INWORK's slice levels and earth-pressure rows are held on: the
+// same layer and the same level as the design's Lr.
+std::optional<double> wall_reference_level_held(const BlockInput& blocks, double short_wall_ds);
 
 }  // namespace kostra

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "common/sentinels.h"
 #include "frontend/data/design_data.h"
 #include "frontend/geometry/vertex_order.h"
 
@@ -45,7 +46,7 @@ inline constexpr const char* kInputErrorMessage = "入力に誤りがありま�
 inline constexpr const char* kUpperLimitMessage = "上限値に誤りがあります。";
 
 // Both limits of "no layer above".
-inline constexpr double kNoLayerAbove = 9999.999;
+inline constexpr double kNoLayerAbove = kBeyondSection;
 
 inline bool IsBlockSlot(int slot) {
     return slot >= 0 && slot < design::kDesignBlockSlots;

@@ -5,6 +5,7 @@
 
 #include "common/cp932.h"
 #include "common/file_problem.h"
+#include "common/verdict.h"
 #include "frontend/data/bearing_factors.h"
 #include "frontend/data/design_data.h"
 #include "frontend/data/number_text.h"
@@ -15,6 +16,11 @@ namespace {
 // RoundToUnit to 0.001 (or unit) on a temporary.
 double rounded(double v, double unit = 0.001) {
     return design::RoundToUnit(v, unit, 0);
+}
+
+// qa holds the ground reaction t1 when t1 stays within it; a t1 not computed never passes.
+bool qa_holds(double qa, double t1) {
+    return !not_computed(t1) && within_allowable(t1, qa);
 }
 
 long thousandths(double v) {
@@ -195,17 +201,17 @@ void BearingFactorStudy::nc_changed(int t, int c, const std::string& text) {
     r.FactorNc = design::leading_number(text);
     r.AllowableQa = allowable_qa(t, c);
     const double t1 = reaction_t1(t, c);
-    r.qa_red = !(r.AllowableQa >= t1) || not_computed(t1);
+    r.qa_red = !qa_holds(r.AllowableQa, t1);
     r.qa_text = design::format_number(r.AllowableQa, "###0.000");
 }
 
 double BearingFactorStudy::bearing_factor(int c) const {
-    const double f = design_.SafetyFactor[2][c < 2 ? 0 : 1];
+    const double f = design_.SafetyFactor[kBearingFactor][c < 2 ? 0 : 1];
     return f == 0 ? 1.0 : f;
 }
 
 void BearingFactorStudy::settle_zero_bearing_factor(int c) {
-    double& f = design_.SafetyFactor[2][c < 2 ? 0 : 1];
+    double& f = design_.SafetyFactor[kBearingFactor][c < 2 ? 0 : 1];
     if (f == 0) f = 1.0;
 }
 
@@ -266,8 +272,10 @@ std::string BearingFactorStudy::print_data_text(int t, int c) {
         out.field(20, field_text(design::leading_number(r.a_text), "##0.00", 6));
         out.field(21, field_text(design::leading_number(r.b_text), "##0.00", 6));
     }
-    const bool passes = r.AllowableQa >= tide.reaction[c] && t1_computed;
-    if (t1_computed) out.field(14, to_cp932(passes ? "＞" : "＜"));
+    const bool passes = qa_holds(r.AllowableQa, tide.reaction[c]);
+    // The sign the verdict stands on: qa ≧ t1 passes, "＞" where qa is the greater.
+    if (t1_computed)
+        out.field(14, to_cp932(!passes ? "＜" : r.AllowableQa > tide.reaction[c] ? "＞" : "≧"));
     out.field(16, to_cp932(passes ? "Ｏ.Ｋ." : "ＯＵＴ"));
     out.end();
     return out.content();

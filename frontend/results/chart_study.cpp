@@ -5,6 +5,7 @@
 #include "common/cp932.h"
 #include "common/file_problem.h"
 #include "common/text_file.h"
+#include "common/verdict.h"
 #include "frontend/data/bearing_factors.h"
 #include "frontend/data/design_data.h"
 #include "frontend/data/number_text.h"
@@ -197,8 +198,9 @@ std::string ChartStudy::print_data_text(int t, int c) const {
     if (const double phv = vertical_wave_left_out(design_, t, c); phv != 0.0) {
         out.field(15, field(phv, "###0.000", 8));
     }
-    // F is cut to thousandths; a factor typed as the same figure passes.
-    const bool passes = r.SafetyFactorF >= required - 1e-9;
+    // F is cut to k thousandths as k x 0.001, never below the figure k / 1000 typed: a factor
+    // typed as the same figure passes.
+    const bool passes = factor_passes(r.SafetyFactorF, required);
     out.field(10, to_cp932(passes ? "≧" : "＜"));
     out.field(11, to_cp932(passes ? "ＯＫ" : "ＯＵＴ"));
     out.end();

@@ -96,6 +96,29 @@ TEST(ForceIntegration, ArmsFromTheToeLevelNotTheTableBottom) {
     EXPECT_EQ(r.exit_code, 0) << r.boxes;
 }
 
+// The passive side is summed from its own seabed row. Its table holds a row above it, 0 to -2 m
+// (100 kN/m2, never summed), and the seabed row from -2 to -4 m at 10 kN/m2: one rectangle of
+// 20 kN/m at -3 m, arm -3 - (-12) = 9 m, moment 180. The active side's seabed row is row 0.
+TEST(ForceIntegration, PassiveSideFromItsOwnSeabedRow) {
+    auto r = with_load_work([](LoadWork& lw) {
+        lw.active_seabed_row = 0;
+        lw.passive_seabed_row = 1;
+        lw.passive_count = 3;
+        lw.passive_table[0].top_level = 0.0;
+        lw.passive_table[1].top_level = -2.0;
+        lw.passive_table[2].top_level = -4.0;
+        lw.work.passive_strength[0].strength = {100, 100};
+        lw.work.passive_strength[1].strength = {10, 10};
+        sum_passive(lw);
+        ASSERT_EQ(lw.forces.row_count, 1);
+        EXPECT_DOUBLE_EQ(lw.forces.rows[0].force, 20.0);
+        EXPECT_DOUBLE_EQ(lw.forces.rows[0].centroid_level, -3.0);
+        EXPECT_DOUBLE_EQ(lw.forces.rows[0].moment, 180.0);
+        EXPECT_DOUBLE_EQ(lw.work.totals.resultant, 20.0);
+    });
+    EXPECT_EQ(r.exit_code, 0) << r.boxes;
+}
+
 TEST(OtherForces, SignsArmsAndClearing) {
     auto r = with_load_work([](LoadWork& lw) {
         ConditionInput& c = lw.ctx.cond;

@@ -6,6 +6,7 @@
 #include "common/cp932.h"
 #include "common/numbers.h"
 #include "common/print_data.h"
+#include "common/sides.h"
 #include "common/text_file.h"
 #include "reports/figsht/figsht.h"
 
@@ -81,8 +82,8 @@ struct SoilColumn {
 void draw_sea_side_layers(SectionFigure& fig) {
     const int b = fig.map.OriginY;
     SoilColumn column{fig, false, b, b + 1600};
-    column.draw(fig.cond.SoilRows[0], layer_count(fig.cond, 0, kSecondCopy),
-                fig.cond.SeabedSlope[1]);
+    column.draw(fig.cond.SoilRows[kSeaSide], layer_count(fig.cond, kSeaSide, kSecondCopy),
+                seabed_slope(fig.cond, kSeaSide));
 }
 
 void draw_harbour_side_layers(SectionFigure& fig) {
@@ -90,8 +91,8 @@ void draw_harbour_side_layers(SectionFigure& fig) {
     if (!span) return;
     const int b = fig.map.OriginY - *span;
     SoilColumn column{fig, true, b, b - 1600};
-    column.draw(fig.cond.SoilRows[1], layer_count(fig.cond, 1, kSecondCopy),
-                fig.cond.SeabedSlope[0]);
+    column.draw(fig.cond.SoilRows[kHarbourSide], layer_count(fig.cond, kHarbourSide, kSecondCopy),
+                seabed_slope(fig.cond, kHarbourSide));
 }
 
 }  // namespace kostra

@@ -6,6 +6,7 @@
 #include "common/cp932.h"
 #include "common/numbers.h"
 #include "common/print_data.h"
+#include "common/sides.h"
 #include "common/text_file.h"
 #include "reports/loadsht/loadsht.h"
 #include "workcommon/numeric_helpers.h"
@@ -79,14 +80,14 @@ bool sea_ground(const LoadReport& r, bool active) {
 // The β of a side as its strength table prints it, in degrees.
 double page_beta(const LoadReport& r, bool active) {
     const bool sea = sea_ground(r, active);
-    const double slope = r.cond().SeabedSlope[sea ? 1 : 0];
+    const double slope = seabed_slope(r.cond(), sea ? kSeaSide : kHarbourSide);
     const double beta = sea ? -slope : slope;
     return beta == 0.0 ? 0.0 : beta;
 }
 
 void slope_and_friction(const LoadReport& r, PrintDataWriter& pdt, bool active, double delta) {
     const bool sea = sea_ground(r, active);
-    const double slope = r.cond().SeabedSlope[sea ? 1 : 0];
+    const double slope = seabed_slope(r.cond(), sea ? kSeaSide : kHarbourSide);
     const double beta = page_beta(r, active);
     static const char* const cases[] = {"波の山", "波の谷", "地震時,港外側", "地震時,港内側"};
     pdt.field(99, input_figure(slope, 5, 1));

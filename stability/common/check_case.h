@@ -3,6 +3,7 @@
 // the load case, and the names that head every check's print data.
 #include <string>
 
+#include "common/sides.h"
 #include "workcommon/case_names.h"
 
 namespace kostra {
@@ -14,10 +15,6 @@ inline constexpr int kLoadCases = 4;
 constexpr int seismic_case(int load_case) {
     return load_case > 1 ? 1 : 0;
 }
-
-// SideIndex: the sides of the soil tables.
-inline constexpr int kSeaSide = 0;
-inline constexpr int kHarbourSide = 1;
 
 // SideIndex of the side whose earth pressure pushes: 0 (sea side) in load cases 0 and 2,
 // 1 (harbour side) in load cases 1 and 3.
@@ -34,6 +31,11 @@ struct CheckCase {
 
 constexpr CheckCase check_case(int tide, int load_case) {
     return {tide, load_case, seismic_case(load_case), active_side(load_case)};
+}
+
+// The pair of the same tide level with the load from the other side.
+constexpr CheckCase opposite_pair(const CheckCase& p) {
+    return check_case(p.TideLevel, opposite_load_case(p.LoadCase));
 }
 
 }  // namespace kostra

@@ -2,6 +2,7 @@
 // CAL_ANZ.DAT in the work folder of a console program: written and read through the text format
 // of common/, a failure stops the program.
 #include "common/judgement_table.h"
+#include "common/verdict.h"
 #include "workcommon/result_file.h"
 
 namespace kostra {
@@ -16,16 +17,6 @@ inline void mark_not_computed(JudgementTable& table, int tide, int load_case,
     table.computed[tide][load_case][check.item] = kNotComputed;
     table.required[tide][load_case][check.required] = measure;
     table.out_flag[tide][load_case][check.flag] = 1;
-}
-
-// The verdict of a check, decided once by the check, recorded in its flag and handed to its
-// page: a safety factor passes when it reaches its required value, a stress or a pressure when
-// it stays within its allowable value (equal values pass).
-constexpr bool factor_passes(double factor, double required) {
-    return factor >= required;
-}
-constexpr bool within_allowable(double value, double allowable) {
-    return value <= allowable;
 }
 
 // Records the verdict of a check against its measure: the required value and the flag (1 when

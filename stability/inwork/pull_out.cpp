@@ -10,11 +10,14 @@
 #include "common/custom_data.h"
 #include "common/pull_out_not_driven.h"
 #include "common/sentinels.h"
+#include "common/tolerances.h"
+#include "common/verdict.h"
 #include "stability/common/check_print.h"
 #include "stability/common/required_value.h"
 #include "stability/inwork/inwork.h"
 #include "stability/inwork/not_computed_page.h"
 #include "workcommon/rounding.h"
+#include "workcommon/wall_shares.h"
 
 namespace kostra {
 
@@ -32,17 +35,6 @@ double linear_at(double z, double top, double bottom, double vt, double vb) {
 }
 
 }  // namespace
-
-std::optional<double> wall_reference_level(const BlockInput& blocks, double short_wall_ds) {
-    double m = kBelowEveryLevel;
-    std::optional<double> lr;
-    for (const auto& b : blocks.InputBlocks) {
-        if (b.BlockType != kBlockLevelLayer || !(b.OriginY > m)) continue;
-        m = round3(b.OriginY);
-        lr = round3(m + b.OutlineY[0] - short_wall_ds);
-    }
-    return lr;
-}
 
 double find_layer_unit_weight(const BlockInput& blocks, double level) {
     double gamma = 0.0;
@@ -78,7 +70,7 @@ std::vector<SidePart> side_parts(const std::vector<Row>& rows, double lr) {
         if (z0 > lr) {
             const double at_lr = round3(linear_at(lr, z0, z1, r.strength_top, r.strength_bottom));
             add(z0, lr, round3(r.strength_top), at_lr);
-            if (std::fabs(lr - z1) >= 0.0001) add(lr, z1, at_lr, round3(r.strength_bottom));
+            if (std::fabs(lr - z1) >= kSameValue) add(lr, z1, at_lr, round3(r.strength_bottom));
         } else {
             add(z0, z1, round3(r.strength_top), round3(r.strength_bottom));
         }
@@ -203,7 +195,7 @@ LayerMismatch layer_mismatch(const EarthPressureRecord& rec, double lr) {
         std::set<double, std::greater<>> z;
         for (const auto& r : rows) {
             for (double v : {round3(r.top_level), round3(r.bottom_level)})
-                if (v < lr - 0.0001) z.insert(v);
+                if (v < lr - kSameValue) z.insert(v);
         }
         return z;
     };
@@ -225,7 +217,7 @@ void add_pitch_boundaries(std::vector<PullOutSlice>& slices, double lr, double p
     for (double z = lr - p; z > slices.back().bottom; z -= p) {
         for (std::size_t e = from; e < slices.size(); ++e) {
             const PullOutSlice old = slices[e];
-            if (std::fabs(old.top - z) < 0.0001 || std::fabs(old.bottom - z) < 0.0001) {
+            if (std::fabs(old.top - z) < kSameValue || std::fabs(old.bottom - z) < kSameValue) {
                 from = e;
                 break;
             }
@@ -300,12 +292,12 @@ struct SliceStep {
 
 // The pull-out value of the pair in the judgement table with its levels and required factor.
 void record_pull_out(InworkRun& run, double value, double top, double bottom, double sf,
-                     int out_flag) {
+                     bool passes) {
     const int t = run.pair.TideLevel, c = run.pair.LoadCase;
     auto& comp = run.judge.computed[t][c];
     comp[kItemPullOutTop] = top;
     comp[kItemPullOutBottom] = bottom;
-    record_check(run.judge, t, c, kPullOutCheck, value, sf, out_flag == 0);
+    record_check(run.judge, t, c, kPullOutCheck, value, sf, passes);
 }
 
 double recorded_pull_out(const InworkRun& run) {
@@ -325,7 +317,7 @@ EarthPressureRecord next_pressure_record(InworkRun& run) {
 // Index of the slice whose top is the reference level; slices.size() when none is.
 std::size_t start_slice(const std::vector<PullOutSlice>& slices, double lr) {
     for (std::size_t d = 0; d < slices.size(); ++d) {
-        if (std::fabs(slices[d].top - lr) < 0.0001) return d;
+        if (std::fabs(slices[d].top - lr) < kSameValue) return d;
     }
     return slices.size();
 }
@@ -453,10 +445,9 @@ void print_pressures(CheckPrintData& out, const PullOutStudy& st, std::size_t d,
     }
 }
 
-// The page of a slice with a safety factor: sums, factor, working and verdict.
+// The page of a slice with a safety factor: sums, factor, working and the slice's verdict.
 void print_factor(CheckPrintData& out, const PullOutStudy& st, std::size_t d, const PullOutSlice& s,
-                  const SliceStep& x, double fs) {
-    const bool fails = fs < st.sf;
+                  const SliceStep& x, double fs, bool passes) {
     out.form(d == st.start ? (st.seismic ? "JJ_NUK16.PFM" : "JJ_NUK06.PFM")
                            : (st.seismic ? "JJ_NUK17.PFM" : "JJ_NUK07.PFM"));
     out.field(0, "%d", static_cast<int>(d));
@@ -469,9 +460,9 @@ void print_factor(CheckPrintData& out, const PullOutStudy& st, std::size_t d, co
     out.field(11, "%7.3f", s.bottom);
     print_resistance(out, st, s, x);
     print_pressures(out, st, d, s, x);
-    out.relation(5, !fails);
+    out.relation(5, passes);
     out.text(6, input_figure(st.sf, 1, 1));
-    out.verdict(7, !fails);
+    out.verdict(7, passes);
 }
 
 // Checks every slice from the reference level down, prints it and keeps the lowest factor;
@@ -496,15 +487,15 @@ bool check_slices(InworkRun& run, const PullOutStudy& st, const std::vector<Pull
             continue;
         }
         const double fs = round3((x.resist + x.pp_sum) / push, kRoundDown);
+        const bool passes = factor_passes(fs, st.sf);
         factored = true;
-        print_factor(out, st, d, s, x, fs);
+        print_factor(out, st, d, s, x, fs, passes);
 
         // The file holds the factors of the first 25 slices; the verdict covers them all.
         const std::size_t slot = d - st.start;
         if (slot < kPullOutSlots)
             run.result.InternalCheckRecord[t][c][kInternalPullOut + slot] = fs;
-        if (fs < recorded_pull_out(run))
-            record_pull_out(run, fs, st.lr, s.bottom, st.sf, fs < st.sf ? 1 : 0);
+        if (fs < recorded_pull_out(run)) record_pull_out(run, fs, st.lr, s.bottom, st.sf, passes);
     }
     return factored;
 }
@@ -523,7 +514,7 @@ std::string level_list(const std::vector<double>& levels) {
 }
 
 const char* side_name(int side) {
-    return side == 0 ? "港外側" : "港内側";
+    return side == kSeaSide ? "港外側" : "港内側";
 }
 
 // The pull-out study of the pair cannot be made: the notice, its page and the summary's note;
@@ -534,7 +525,7 @@ int pull_out_stops(InworkRun& run, const std::string& box_caption, const std::st
     const int t = run.pair.TideLevel, c = run.pair.LoadCase;
     const double sf = cond.SafetyFactor[kPullOutFactor][run.pair.SeismicCase];
     run.ctx.notice(box_caption, box_text);
-    record_pull_out(run, kNotComputed, lr, lr, sf, 1);
+    record_pull_out(run, kNotComputed, lr, lr, sf, false);
     CheckPrintData out(check_file_name(t, c, "8NUK.PDT"), check_title_line("抜け出し　", t, c),
                        cond);
     loads.push_back("短壁の長さ Ls = " + figure(cond.ShortWallLs, "m") +
@@ -565,7 +556,8 @@ int check_pull_out(InworkRun& run) {
         return pull_out_stops(run, "抜け出し", label + why, why, {}, 0.0);
     }
 
-    const auto lr_found = wall_reference_level(ctx.blocks, cond.ShortWallDs);
+    // The design's Lr, the one SEGWORK's layer pieces take, on the slices' thousandth grid.
+    const auto lr_found = wall_reference_level_held(ctx.blocks, cond.ShortWallDs);
     if (!lr_found) {
         const std::string why =
             "改良地盤の層がないため壁の基準高が決まらず、抜け出しの検討ができません。";
@@ -582,7 +574,8 @@ int check_pull_out(InworkRun& run) {
         const LayerMismatch m = layer_mismatch(rec, lr);
         const int active = run.pair.ActiveSide;
         const std::string active_side = std::string("主働側（") + side_name(active) + "）";
-        const std::string passive_side = std::string("受働側（") + side_name(1 - active) + "）";
+        const std::string passive_side =
+            std::string("受働側（") + side_name(other_side(active)) + "）";
         const std::string levels = at_lr + " より下の層の境界が両側で異なります。";
         const std::string which = active_side + "だけの境界 " + level_list(m.active_only) + "、" +
                                   passive_side + "だけの境界 " + level_list(m.passive_only);
@@ -617,7 +610,7 @@ int check_pull_out(InworkRun& run) {
         out.field(10, "%7.3f", lr);
         out.field(11, "%7.3f", slices.back().bottom);
         out.verdict(7, true);
-        record_pull_out(run, kPullOutNotDriven, lr, slices.back().bottom, sf, 0);
+        record_pull_out(run, kPullOutNotDriven, lr, slices.back().bottom, sf, true);
         run.pull_out_note[t][c] = "抜け出し：" + why + "（Lr = " + figure(lr) + " ～ " +
                                   figure(slices.back().bottom, "m") + "）";
     }

@@ -17,10 +17,6 @@ struct PullOutSlice {
     double k = 0, c0 = 0;  // cohesion gradient and cohesion at the reference level
 };
 
-// Wall reference level: the top of the type-7 layer with the highest bottom less the short-wall
-// depth; none without a type-7 layer.
-std::optional<double> wall_reference_level(const BlockInput& blocks, double short_wall_ds);
-
 // Saturated unit weight of the type-7 layer whose limits enclose the level; 0 when none does.
 double find_layer_unit_weight(const BlockInput& blocks, double level);
 

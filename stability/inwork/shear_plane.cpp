@@ -7,26 +7,25 @@
 #include "common/numbers.h"
 #include "common/sentinels.h"
 #include "common/text_file.h"
+#include "common/tolerances.h"
 #include "stability/common/check_print.h"
 #include "stability/common/force_sums.h"
+#include "stability/common/reaction_edge.h"
 #include "stability/inwork/inwork.h"
 #include "stability/inwork/pull_out.h"
 #include "workcommon/geometry.h"
 #include "workcommon/rounding.h"
+#include "workcommon/wall_shares.h"
 
 namespace kostra {
 
 namespace {
 
-bool toe_on_right(const InworkRun& run) {
-    return run.pair.LoadCase == 0 || run.pair.LoadCase == 2;
-}
-
 // Inner edge of the band: the shear plane.
 double inner_edge(const InworkRun& run) {
     const double l = run.cond().BodyTopLevels[run.pair.LoadCase];
     const double d = run.shear.BandWidth;
-    return round3(toe_on_right(run) ? l - d : l + d);
+    return round3(toe_on_right(run.pair) ? l - d : l + d);
 }
 
 struct Outline {
@@ -64,11 +63,11 @@ PolygonBand polygon_band(const InworkRun& run, const InputBlock& b) {
             }
             o.x.push_back(x2);
             o.y.push_back(y2);
-            if (std::fabs(x1 - edge) < 0.001) {
+            if (std::fabs(x1 - edge) < kSameLevel) {
                 ++band.starts_on_edge;
                 band.start_level = y1;
             }
-            if (std::fabs(x2 - edge) < 0.001) {
+            if (std::fabs(x2 - edge) < kSameLevel) {
                 ++band.ends_on_edge;
                 band.end_level = y2;
             }
@@ -92,7 +91,7 @@ std::optional<Outline> rectangle_band(const InworkRun& run, double x0, double y0
     const double l = run.cond().BodyTopLevels[run.pair.LoadCase];
     const double d = run.shear.BandWidth;
     double lo = l - d, hi = l;
-    if (!toe_on_right(run)) {
+    if (!toe_on_right(run.pair)) {
         lo = l;
         hi = l + d;
     }
@@ -102,7 +101,7 @@ std::optional<Outline> rectangle_band(const InworkRun& run, double x0, double y0
     }
     if (!(lo < x1 && x0 < hi)) return std::nullopt;
     bool moved = false;
-    if (toe_on_right(run)) {
+    if (toe_on_right(run.pair)) {
         if (x1 > hi) x1 = hi;
         if (x0 < lo) {
             x0 = lo;
@@ -138,9 +137,10 @@ void divide_and_weigh(InworkRun& run, int slot, const Outline& o, BandWeightMode
     run.shear.BandWeight += round3(run.shear.BlockBandWeight[slot]);
 }
 
-// Short-wall bottom level: the top of the highest type-7 layer less the short-wall depth.
+// Short-wall bottom level: the design's wall reference level, to the thousandth.
 double short_wall_bottom(const InworkRun& run) {
-    return wall_reference_level(run.ctx.blocks, run.cond().ShortWallDs).value_or(kBelowEveryLevel);
+    return wall_reference_level_held(run.ctx.blocks, run.cond().ShortWallDs)
+        .value_or(kBelowEveryLevel);
 }
 
 }  // namespace
@@ -205,7 +205,7 @@ namespace {
 
 // Top level and toe-side edge x of the improved-soil layers, every coordinate rounded.
 void level_top_and_edge(const InworkRun& run, double& top, double& edge) {
-    const bool right = toe_on_right(run);
+    const bool right = toe_on_right(run.pair);
     top = -kBeyondSection;
     edge = right ? -kBeyondSection : kBeyondSection;
     auto take = [&](double x, double y) {
@@ -229,7 +229,7 @@ double locate_band(InworkRun& run, double& a, double& b) {
     double top, edge;
     level_top_and_edge(run, top, edge);
     auto& s = run.shear;
-    a = round3(toe_on_right(run) ? edge - s.CheckPointX : s.CheckPointX - edge);
+    a = round3(toe_on_right(run.pair) ? edge - s.CheckPointX : s.CheckPointX - edge);
     b = round3(s.CheckPointY - top);
     s.BandWidth = round3(a - std::tan(s.Spread.from_vertical()) * b);
     return top;
@@ -297,14 +297,17 @@ void top_corners(const BlockInput& blocks, Point2D& right, Point2D& left) {
 int locate_shear_plane_sloped(InworkRun& run, double& x, double& y, double* corner_level) {
     Point2D right, left;
     top_corners(run.ctx.blocks, right, left);
-    if (std::fabs(right.y - left.y) < 0.0001) return -1;
+    if (std::fabs(right.y - left.y) < kSameValue) return -1;
 
     auto& s = run.shear;
-    const bool toe_right = toe_on_right(run);
+    const bool toe_right = toe_on_right(run.pair);
     const double phi = s.Spread.from_vertical();
     const Point2D p{s.CheckPointX, s.CheckPointY};
-    const double dx = toe_right ? 999 * std::sin(phi) : -999 * std::sin(phi);
-    const double dy = -999 * std::cos(phi);
+    // The spread line drawn from the check point far enough (m) to cross every top.
+    constexpr double kSpreadLineLength = 999;
+    const double dx =
+        toe_right ? kSpreadLineLength * std::sin(phi) : -kSpreadLineLength * std::sin(phi);
+    const double dy = -kSpreadLineLength * std::cos(phi);
     const Point2D far{p.x + dx, p.y + dy};
     double xi = 0, yi = 0;
     if (intersect_segments(p, far, right, left, xi, yi) == -1) return -2;
@@ -340,9 +343,11 @@ int clip_segment_to_shear_band(const InworkRun& run, double& x1, double& y1, dou
     const double l = run.cond().BodyTopLevels[run.pair.LoadCase];
     const double lb = run.cond().BodyBottomLevels[run.pair.LoadCase];
     const double d = run.shear.BandWidth;
-    const double xa = round3(toe_on_right(run) ? l - d : l);
-    const double xb = round3(toe_on_right(run) ? l : l + d);
-    const double ya = round3(lb - 100000), yb = round3(lb + 100000);
+    const double xa = round3(toe_on_right(run.pair) ? l - d : l);
+    const double xb = round3(toe_on_right(run.pair) ? l : l + d);
+    // The band reaches without limit above and below the body's bottom (m).
+    constexpr double kBandReach = 100000;
+    const double ya = round3(lb - kBandReach), yb = round3(lb + kBandReach);
     auto outside = [&](double x, double y) { return x >= xb || x <= xa || y >= yb || y <= ya; };
     const bool out1 = outside(x1, y1), out2 = outside(x2, y2);
     if (!out1 && !out2) return 0;

@@ -7,6 +7,7 @@
 #include "common/design_rules.h"
 #include "common/no_shear_band.h"
 #include "common/numbers.h"
+#include "common/verdict.h"
 #include "stability/common/check_print.h"
 #include "stability/common/force_sums.h"
 #include "stability/common/required_value.h"
@@ -238,25 +239,19 @@ double band_stress(const ShearWork& s, double fp) {
 }
 
 // A shear stress is judged by its size: the plane shears either way.
-bool shear_fails(double tau, double allowable) {
-    return std::fabs(tau) > allowable;
+bool shear_passes(double tau, double allowable) {
+    return within_allowable(std::fabs(tau), allowable);
 }
 
 // τ, its size when it is negative (field 37), the relation of the size to τa, τa and the
-// verdict.
-void print_shear_verdict(CheckPrintData& out, int first_field, double tau, double allowable) {
-    const bool fails = shear_fails(tau, allowable);
+// verdict it was given.
+void print_shear_verdict(CheckPrintData& out, int first_field, double tau, bool passes,
+                         double allowable) {
     out.field(first_field, "%8.3lf", tau);
     if (tau < 0) out.field(37, "%8.3lf", -tau);
-    out.relation(first_field + 1, fails);
+    out.relation(first_field + 1, !passes);
     out.text(first_field + 2, input_figure(allowable, 8, 3));
-    out.verdict(first_field + 3, !fails);
-}
-
-// The pair of the same tide level with the load from the other side: wave crest and trough,
-// the two seismic directions.
-CheckCase opposite_pair(const CheckCase& p) {
-    return check_case(p.TideLevel, p.LoadCase ^ 1);
+    out.verdict(first_field + 3, passes);
 }
 
 // Runs steps with the pair set to other, then sets it back: the band routines locate and weigh
@@ -284,8 +279,15 @@ struct Band {
     std::string fault;    // why it cannot be located, "…のため" (UTF-8)
     double fp = 0;        // the side resistance on its outer face
     double tau = 0;
+    bool passes = true;  // τ judged against τa, once, when it is computed
     bool exists() const { return s.BandWidth > 0; }
 };
+
+// τ on the band's plane and its verdict.
+void judge_band(Band& b, double allowable) {
+    b.tau = band_stress(b.s, b.fp);
+    b.passes = shear_passes(b.tau, allowable);
+}
 
 // The band the spread line from the locator's check point leaves at the pair's own angle: the
 // load that loads the band is this pair's, and spreads as it does.
@@ -432,6 +434,7 @@ std::string side_resistance_line(const Band& b) {
 // The pair's τ with q1 on the heel: the larger of the two bands by size (JJ_SEH09).
 struct Governing {
     double tau = 0;
+    bool passes = true;
     bool heel = false;
 };
 
@@ -444,7 +447,7 @@ Governing print_governing(CheckPrintData& out, const Band& toe, const Band& heel
     Governing g;
     g.heel = heel.exists() && (!toe.exists() || std::fabs(heel.tau) > std::fabs(toe.tau));
     g.tau = g.heel ? heel.tau : toe.tau;
-    const bool fails = shear_fails(g.tau, allowable);
+    g.passes = g.heel ? heel.passes : toe.passes;
     out.form("JJ_SEH09.PFM");
     out.text(0, to_cp932(wall ? "τ$S1$Z" : "τ"));
     out.text(1, to_cp932(band_value(toe)));
@@ -453,9 +456,9 @@ Governing print_governing(CheckPrintData& out, const Band& toe, const Band& heel
     out.text(4, to_cp932(g.heel ? "踵側" : "端趾側"));
     out.field(5, "%8.3lf", g.tau);
     out.field(9, "%8.3lf", std::fabs(g.tau));
-    out.relation(6, fails);
+    out.relation(6, !g.passes);
     out.text(7, input_figure(allowable, 8, 3));
-    out.verdict(8, !fails);
+    out.verdict(8, g.passes);
     return g;
 }
 
@@ -474,7 +477,7 @@ void print_band_fields(CheckPrintData& out, const InworkRun& run, const Band& b,
     out.field(19, "%9.3lf", s.BandWeight);
     out.field(20, "%8.3lf", s.PlaneHeight);
     out.field(30, "%8.3lf", -b.fp + 0.0);
-    print_shear_verdict(out, 21, b.tau, allowable);
+    print_shear_verdict(out, 21, b.tau, b.passes, allowable);
 }
 
 // A band's plane, reaction with the long-wall share, plane height and τ1 on the long walls'
@@ -498,7 +501,7 @@ void print_band_fields_wall(CheckPrintData& out, const InworkRun& run, const Ban
     out.field(23, "%8.3lf", s.BandWeight);
     out.field(30, "%8.3lf", -b.fp + 0.0);
     out.field(24, "%8.3lf", s.PlaneHeight);
-    print_shear_verdict(out, 25, b.tau, allowable);
+    print_shear_verdict(out, 25, b.tau, b.passes, allowable);
 }
 
 // The heel band's reaction: this pair's distribution, q1 at the band's outer edge, as over the
@@ -522,7 +525,7 @@ void print_heel_band_block(InworkRun& run, CheckPrintData& out, Band& b) {
         b.s = run.shear;
     });
     heel_band_reaction(run, b.s, 1.0);
-    b.tau = band_stress(b.s, b.fp);
+    judge_band(b, shear_loads(run).allowable);
     out.form("JJ_SEH02.PFM");
     out.text(39, to_cp932(b.r == 0 ? "傾斜" : "水平"));
     out.text(43, to_cp932(pair_name(b.locator)));
@@ -541,7 +544,7 @@ void print_heel_band_wall(InworkRun& run, CheckPrintData& out, Band& b, double r
         b.s = run.shear;
     });
     heel_band_reaction(run, b.s, rl);
-    b.tau = band_stress(b.s, b.fp);
+    judge_band(b, shear_loads(run).allowable);
     out.form("JJ_SEH12.PFM");
     out.text(43, to_cp932(pair_name(b.locator)));
     out.text(44, to_cp932(side_resistance_line(b)));
@@ -599,8 +602,8 @@ int check_shear_stress(InworkRun& run) {
         band_reaction_resultant(run);
         auto& s = run.shear;
         toe.fp = shear_loads(run).fp;
-        toe.tau = band_stress(s, toe.fp);
         toe.s = s;
+        judge_band(toe, allowable);
         if (toe.r == -1)
             out.form(variant ? "JJ_SE02e.PFM" : "JJ_SEN02.PFM");
         else
@@ -609,7 +612,7 @@ int check_shear_stress(InworkRun& run) {
     } else {
         print_no_band(run, out, toe, false, "改良体のせん断応力度の検討（端趾側の帯）", "", false);
     }
-    double tau = toe.tau;
+    Governing g{toe.tau, toe.passes};
     if (heel_side) {
         if (heel.exists()) {
             print_heel_band_block(run, out, heel);
@@ -617,14 +620,13 @@ int check_shear_stress(InworkRun& run) {
             heel_band_gone_notice(run, "せん断応力度");
             print_no_band(run, out, heel, true, "踵側の帯（q$S1$Z が踵側）", "", false);
         }
-        tau = print_governing(out, toe, heel, allowable, false).tau;
+        g = print_governing(out, toe, heel, allowable, false);
     }
     run.shear = toe.s;
     out.save(run.ctx);
 
-    const bool fails = shear_fails(tau, allowable);
-    run.result.InternalCheckRecord[t][c][kInternalShearStress] = tau;
-    record_check(run.judge, t, c, kShearCheck, tau, allowable, !fails);
+    run.result.InternalCheckRecord[t][c][kInternalShearStress] = g.tau;
+    record_check(run.judge, t, c, kShearCheck, g.tau, allowable, g.passes);
     return 0;
 }
 
@@ -719,15 +721,15 @@ void check_long_walls(InworkRun& run, CheckPrintData& out, WallShear& w) {
     if (w.toe.exists()) {
         band_reaction_resultant_wall(run);
         w.toe.fp = shear_loads(run).fp;
-        w.toe.tau = band_stress(s, w.toe.fp);
         w.toe.s = s;
+        judge_band(w.toe, w.allowable);
         const bool variant = run.ctx.custom.BackfillVerticalForce != 0;
         out.form(variant ? "JJ_SE12e.PFM" : "JJ_SEN12.PFM");
         print_band_fields_wall(out, run, w.toe, dispersion_angle(run), w.rl, w.rs);
     } else {
         print_no_band(run, out, w.toe, false, kLongWall, "", false);
     }
-    double tau1 = w.toe.tau;
+    Governing g{w.toe.tau, w.toe.passes};
     if (w.heel_side) {
         if (w.heel.exists()) {
             print_heel_band_wall(run, out, w.heel, w.rl, w.rs);
@@ -735,11 +737,11 @@ void check_long_walls(InworkRun& run, CheckPrintData& out, WallShear& w) {
             heel_band_gone_notice(run, "長壁のせん断応力度");
             print_no_band(run, out, w.heel, true, "踵側の帯（q$S1$Z が踵側）", "", false);
         }
-        tau1 = print_governing(out, w.toe, w.heel, w.allowable, true).tau;
+        g = print_governing(out, w.toe, w.heel, w.allowable, true);
     }
     run.shear = w.toe.s;
-    run.result.InternalCheckRecord[t][c][kInternalShearStress] = tau1;
-    record_check(run.judge, t, c, kShearCheck, tau1, w.allowable, !shear_fails(tau1, w.allowable));
+    run.result.InternalCheckRecord[t][c][kInternalShearStress] = g.tau;
+    record_check(run.judge, t, c, kShearCheck, g.tau, w.allowable, g.passes);
 }
 
 // The short walls: the load from above over both faces of the short-wall depth; they take no
@@ -773,7 +775,7 @@ void check_short_walls(InworkRun& run, CheckPrintData& out, const WallShear& w) 
         computable
             ? round3((s.SpreadReaction + s.OverburdenSum + s.ShortWallOverburden) * ls / (2 * ds))
             : kNotComputed;
-    const bool fails2 = !computable || shear_fails(tau2, w.allowable);
+    const bool passes2 = computable && shear_passes(tau2, w.allowable);
 
     out.line("$1  JJ_SEN13.PFM    JJ_SEN13.PZK");
     out.text(30, s.OverburdenText);
@@ -785,9 +787,9 @@ void check_short_walls(InworkRun& run, CheckPrintData& out, const WallShear& w) 
     out.field(4, "%8.3lf", ds);
     out.text(5, value_or_not_computed(tau2));
     print_spread_reaction(out, run, w.spread);
-    if (computable) out.relation(6, fails2);
+    if (computable) out.relation(6, !passes2);
     out.text(7, input_figure(w.allowable, 8, 3));
-    out.verdict(8, !fails2);
+    out.verdict(8, passes2);
     out.save(run.ctx);
 
     if (!computable) {
@@ -797,7 +799,7 @@ void check_short_walls(InworkRun& run, CheckPrintData& out, const WallShear& w) 
     } else {
         run.result.InternalCheckRecord[t][c][kInternalShearStressWall2] = tau2;
     }
-    record_check(run.judge, t, c, kShortWallShearCheck, tau2, w.allowable, !fails2);
+    record_check(run.judge, t, c, kShortWallShearCheck, tau2, w.allowable, passes2);
 }
 
 }  // namespace
@@ -817,47 +819,63 @@ int check_shear_stress_wall(InworkRun& run) {
     return 0;
 }
 
-int check_internal_stress(InworkRun& run) {
+namespace {
+
+// The internal stress of the tangent-circle type: the larger of the load spread down to the
+// plane (P' = S + q') and the ground reaction q1, over the improvement ratio.
+struct InternalStress {
+    double allowable = 0;  // design strength σa
+    double spread = 0;     // spread width B'
+    double p1 = 0;         // q1 as the ground reaction check computed it
+    double p_spread = 0;   // P'
+    bool spread_governs = false;
+    double p = 0, sigma = 0;
+    bool passes = false;
+};
+
+// Why σ cannot be computed, or "" when it can.
+std::string internal_stress_fault(const InworkRun& run, const InternalStress& st) {
+    if (not_computed(st.p1))
+        return "地盤反力 q1 "
+               "が計算されていない（地盤反力が計算不能）ため、内部応力を計算できません。";
+    // A design strength of 0 is one not given (older files have none): nothing to judge by.
+    if (!required_value_given(st.allowable))
+        return required_value_reason("設計基準強度 σa", st.allowable);
+    const double ratio = run.cond().ImprovementRatio;
+    if (!(ratio > 0))
+        return "改良率 ap = " + figure(ratio, "%") + " が 0 以下のため、内部応力を計算できません。";
+    if (const auto fault = spread_fault(run, st.spread); !fault.empty())
+        return fault + "、内部応力を計算できません。";
+    return {};
+}
+
+// Not computed and failed: the notice, the record and the page with the loads and the reason.
+int internal_stress_not_computed(InworkRun& run, const InternalStress& st, const std::string& why) {
     const ConditionInput& cond = run.cond();
     const int t = run.pair.TideLevel, c = run.pair.LoadCase;
-    const double allowable = cond.DesignStrength[run.pair.SeismicCase];
-    const double spread = spread_body_reaction(run);
-    // q1 as the ground reaction check computed it, the one source of every internal check.
-    const double p1 = reaction_q1(run);
-    auto fail = [&](const std::string& why) {
-        run.ctx.notice("内部応力", run.pair_label() + " " + why);
-        run.result.InternalCheckRecord[t][c][kInternalStress] = kNotComputed;
-        mark_not_computed(run.judge, t, c, kInternalStressCheck, allowable);
-        std::vector<std::string> loads = spread_loads(run, spread);
-        loads.push_back(not_computed(p1) ? std::string("改良体底面の地盤反力 P1 = q1：計算不能")
-                                         : "改良体底面の地盤反力 P1 = q1 = " + figure(p1, "kN/㎡"));
-        loads.push_back("改良率 ap = " + figure(cond.ImprovementRatio, "%") +
-                        "  設計基準強度 σa = " + figure(allowable, "kN/㎡"));
-        CheckPrintData out(check_file_name(t, c, "6ORK.PDT"), check_title_line("内部応力　", t, c),
-                           cond);
-        // Without the ground reaction the page cites its cause with the figure.
-        const std::string reason = not_computed(p1) ? why + "\n" + ground_reaction_cause(run) : why;
-        print_uncomputed(out,
-                         {"改良体の内部応力の検討（接円式改良）", loads, reason, "内部応力 σ",
-                          "σa = " + figure(allowable, "kN/㎡")},
-                         true);
-        out.save(run.ctx);
-        return 1;
-    };
-    if (not_computed(p1))
-        return fail(
-            "地盤反力 q1 が計算されていない（地盤反力が計算不能）ため、内部応力を"
-            "計算できません。");
-    // A design strength of 0 is one not given (older files have none): nothing to judge by.
-    if (!required_value_given(allowable))
-        return fail(required_value_reason("設計基準強度 σa", allowable));
-    const double ratio = cond.ImprovementRatio;
-    if (!(ratio > 0))
-        return fail("改良率 ap = " + figure(ratio, "%") +
-                    " が 0 以下のため、内部応力を計算できません。");
-    if (const auto fault = spread_fault(run, spread); !fault.empty())
-        return fail(fault + "、内部応力を計算できません。");
+    run.ctx.notice("内部応力", run.pair_label() + " " + why);
+    run.result.InternalCheckRecord[t][c][kInternalStress] = kNotComputed;
+    mark_not_computed(run.judge, t, c, kInternalStressCheck, st.allowable);
+    std::vector<std::string> loads = spread_loads(run, st.spread);
+    loads.push_back(not_computed(st.p1)
+                        ? std::string("改良体底面の地盤反力 P1 = q1：計算不能")
+                        : "改良体底面の地盤反力 P1 = q1 = " + figure(st.p1, "kN/㎡"));
+    loads.push_back("改良率 ap = " + figure(cond.ImprovementRatio, "%") +
+                    "  設計基準強度 σa = " + figure(st.allowable, "kN/㎡"));
+    CheckPrintData out(check_file_name(t, c, "6ORK.PDT"), check_title_line("内部応力　", t, c),
+                       cond);
+    // Without the ground reaction the page cites its cause with the figure.
+    const std::string reason = not_computed(st.p1) ? why + "\n" + ground_reaction_cause(run) : why;
+    print_uncomputed(out,
+                     {"改良体の内部応力の検討（接円式改良）", loads, reason, "内部応力 σ",
+                      "σa = " + figure(st.allowable, "kN/㎡")},
+                     true);
+    out.save(run.ctx);
+    return 1;
+}
 
+// The plane and the overburden at the band's edge.
+void locate_internal_stress_plane(InworkRun& run) {
     double a = 0, b = 0;
     locate_shear_plane(run, a, b);
     auto& s = run.shear;
@@ -869,41 +887,67 @@ int check_internal_stress(InworkRun& run) {
         s.OverburdenTerms.clear();
         s.OverburdenText = format_overburden_sum({}, 0.0, OverburdenLayout::kOneLine)[0];
     }
-    const double p_spread = s.OverburdenSum + s.SpreadReaction;
-    const bool spread_governs = p_spread > p1;
-    const double p = spread_governs ? p_spread : p1;
-    const double sigma = round3(p / (ratio / 100));
-    const bool fails = sigma > allowable;
+}
 
+void compute_internal_stress(const InworkRun& run, InternalStress& st) {
+    const auto& s = run.shear;
+    st.p_spread = s.OverburdenSum + s.SpreadReaction;
+    st.spread_governs = st.p_spread > st.p1;
+    st.p = st.spread_governs ? st.p_spread : st.p1;
+    st.sigma = round3(st.p / (run.cond().ImprovementRatio / 100));
+    st.passes = within_allowable(st.sigma, st.allowable);
+}
+
+void print_internal_stress(InworkRun& run, const InternalStress& st) {
+    const ConditionInput& cond = run.cond();
+    const int t = run.pair.TideLevel, c = run.pair.LoadCase;
+    const auto& s = run.shear;
     CheckPrintData out(check_file_name(t, c, "6ORK.PDT"), check_title_line("内部応力　", t, c),
                        cond);
     out.page("JJ_ORK01.PFM");
-    print_spread_reaction(out, run, spread);
+    print_spread_reaction(out, run, st.spread);
     out.field(15, "%8.3lf", s.OverburdenSum);
-    out.field(16, "%8.3lf", p_spread);
-    out.field(17, "%8.3lf", p1);
+    out.field(16, "%8.3lf", st.p_spread);
+    out.field(17, "%8.3lf", st.p1);
     out.text(30, s.OverburdenText);
-    if (spread_governs) {
+    if (st.spread_governs) {
         out.text(26, to_cp932("＞"));
         out.text(25, to_cp932("Ｐ'$S1$Z"));
     } else {
         out.text(26, to_cp932("＜"));
         out.text(25, to_cp932("Ｐ$S1$Z"));
     }
-    out.field(0, "%8.3lf", p);
+    out.field(0, "%8.3lf", st.p);
+    const double ratio = cond.ImprovementRatio;
     out.text(1, input_figure(ratio, 5, 1));
     // ap / 100 with every digit of the entered ap: 70.25 % divides by 0.7025.
     const std::string ap = input_figure(ratio, 1, 1);
     const int digits = static_cast<int>(ap.size() - ap.find('.') - 1);
     out.field(6, "%5.*lf", std::max(3, digits + 2), ratio / 100);
-    out.field(2, "%8.3lf", sigma);
-    out.text(3, input_figure(allowable, 8, 3));
-    out.text(4, to_cp932(fails ? "＞ " : "≦ "));
-    out.verdict(5, !fails);
+    out.field(2, "%8.3lf", st.sigma);
+    out.text(3, input_figure(st.allowable, 8, 3));
+    out.text(4, to_cp932(st.passes ? "≦ " : "＞ "));
+    out.verdict(5, st.passes);
     out.save(run.ctx);
+}
 
-    run.result.InternalCheckRecord[t][c][kInternalStress] = sigma;
-    record_check(run.judge, t, c, kInternalStressCheck, sigma, allowable, !fails);
+}  // namespace
+
+int check_internal_stress(InworkRun& run) {
+    const int t = run.pair.TideLevel, c = run.pair.LoadCase;
+    InternalStress st;
+    st.allowable = run.cond().DesignStrength[run.pair.SeismicCase];
+    st.spread = spread_body_reaction(run);
+    // q1 as the ground reaction check computed it, the one source of every internal check.
+    st.p1 = reaction_q1(run);
+    if (const std::string why = internal_stress_fault(run, st); !why.empty())
+        return internal_stress_not_computed(run, st, why);
+
+    locate_internal_stress_plane(run);
+    compute_internal_stress(run, st);
+    print_internal_stress(run, st);
+    run.result.InternalCheckRecord[t][c][kInternalStress] = st.sigma;
+    record_check(run.judge, t, c, kInternalStressCheck, st.sigma, st.allowable, st.passes);
     return 0;
 }
 

@@ -211,6 +211,108 @@ void check_bearing_capacity(OutworkRun& run) {
     p.save(run.ctx);
 }
 
+namespace {
+
+// The long walls as footings of width Ll, n = 1 / rl apart in walls' widths.
+struct WallFootings {
+    double rl = 0, n = 0;
+    double qL = 0;          // the width part of a footing of width Ll
+    double qB = 0, qI = 0;  // walls close together (n < 3): that of the whole width B, and the
+                            // part interpolated between the two
+    double qq = 0;          // the overburden part
+    double qa = 0;
+    Governing gv;
+    bool close() const { return n < 3.0; }
+};
+
+// The wall shares and the walls' spacing; false, recorded as not computed, when they give no
+// footing to study.
+bool wall_guards(OutworkRun& run, double Fr, WallFootings& w) {
+    double rs = 0;  // the short walls' share
+    if (!wall_shares(run.ctx.cond, w.rl, rs)) {
+        not_computed(run, Fr, "長壁と短壁の長さの和が 0 のため支持力を計算できません。");
+        return false;
+    }
+    if (w.rl == 0) {
+        not_computed(run, Fr, "長壁の比率が 0 のため支持力を計算できません。");
+        return false;
+    }
+    w.n = round3(1 / w.rl);
+    if (w.n < 1.0) {
+        // A long-wall share above 1 (a negative short wall) has no footing width to study.
+        not_computed(
+            run, Fr,
+            "長壁の比率 r$Sl$Z = " + figure(w.rl) + " が 1 を超えるため支持力を計算できません。");
+        return false;
+    }
+    return true;
+}
+
+void compute_wall_capacity(const OutworkRun& run, double Fr, WallFootings& w) {
+    const ConditionInput& cond = run.ctx.cond;
+    const double B = run.result.ResultTail[kTailBodyWidth];
+    const double g1 = cond.BearingUnitWeight, Nr = cond.BearingNr, Nq = cond.BearingNq;
+    w.qL = round3(0.5 * g1 * cond.LongWallLl * Nr / Fr);
+    if (w.close()) {
+        w.qB = round3(0.5 * g1 * B * Nr / Fr);
+        w.qI = round3((w.qB - w.qL) * 0.5 * (3 - 1 / w.rl) + w.qL);
+    }
+    w.gv = governing(run, [&](double q) {
+        const double qq = round3(q * Nq / Fr + q);
+        return w.close() ? qq + w.qI : qq + w.qL;
+    });
+    w.qq = round3(w.gv.o.q * Nq / Fr + w.gv.o.q);
+    w.qa = w.gv.qa;
+}
+
+void print_wall_capacity(OutworkRun& run, double Fr, const WallFootings& w, bool passes) {
+    const ConditionInput& cond = run.ctx.cond;
+    const double q1 = run.external()[kExternalReactionQ1];
+    const double g1 = cond.BearingUnitWeight, Nr = cond.BearingNr;
+    const Overburden& o = w.gv.o;
+    CheckPrintData p = open_print(run);
+    p.page("JJ_SIJ12.PFM");
+    p.form(w.close() ? "JJ_SIJ14.PFM" : "JJ_SIJ13.PFM");
+    p.field(0, "%6.3f", w.rl);
+    p.field(1, "%6.3f", w.n);
+    print_text_lines(p, o);
+    print_choice(p, w.gv);
+    p.field(2, "%8.3f", o.q);
+    p.text(3, entered_figure(cond.BearingNq, 8, 3));
+    p.text(4, input_figure(Fr, 6, 3));
+    p.field(5, "%8.3f", o.q);
+    p.field(6, "%8.3f", w.qq);
+    p.field(7, "%6.3f", g1);
+    p.field(8, "%6.3f", cond.LongWallLl);
+    p.text(9, entered_figure(Nr, 8, 3));
+    p.text(10, input_figure(Fr, 6, 3));
+    p.field(11, "%8.3f", w.qL);
+    if (!w.close()) {
+        p.field(12, "%8.3f", w.qq);
+        p.field(13, "%8.3f", w.qL);
+        p.field(14, "%8.3f", w.qa);
+        print_verdict(p, 15, passes, q1);
+    } else {
+        p.field(12, "%6.3f", g1);
+        p.field(13, "%6.3f", run.result.ResultTail[kTailBodyWidth]);
+        p.text(14, entered_figure(Nr, 8, 3));
+        p.text(15, input_figure(Fr, 6, 3));
+        p.field(16, "%8.3f", w.qB);
+        p.field(17, "%8.3f", w.qL);
+        p.field(18, "%8.3f", w.qB);
+        p.field(19, "%8.3f", w.qL);
+        p.field(20, "%6.3f", w.rl);
+        p.field(21, "%8.3f", w.qI);
+        p.field(22, "%8.3f", w.qq);
+        p.field(23, "%8.3f", w.qI);
+        p.field(24, "%8.3f", w.qa);
+        print_verdict(p, 25, passes, q1);
+    }
+    p.save(run.ctx);
+}
+
+}  // namespace
+
 void check_bearing_capacity_wall(OutworkRun& run) {
     const ConditionInput& cond = run.ctx.cond;
     if (cond.BearingKind == 1) {
@@ -219,84 +321,11 @@ void check_bearing_capacity_wall(OutworkRun& run) {
     }
     const double Fr = cond.SafetyFactor[kBearingFactor][run.pair.SeismicCase];
     if (!may_start(run, Fr)) return;
-    const double Ll = cond.LongWallLl;
-    double rl = 0, rs = 0;  // shares of the long and the short walls
-    if (!wall_shares(cond, rl, rs)) {
-        not_computed(run, Fr, "長壁と短壁の長さの和が 0 のため支持力を計算できません。");
-        return;
-    }
-    if (rl == 0) {
-        not_computed(run, Fr, "長壁の比率が 0 のため支持力を計算できません。");
-        return;
-    }
-    const double n = round3(1 / rl);
-    if (n < 1.0) {
-        // A long-wall share above 1 (a negative short wall) has no footing width to study.
-        not_computed(
-            run, Fr,
-            "長壁の比率 r$Sl$Z = " + figure(rl) + " が 1 を超えるため支持力を計算できません。");
-        return;
-    }
-
-    const double q1 = run.external()[kExternalReactionQ1];
-    const double B = run.result.ResultTail[kTailBodyWidth];
-    const double g1 = cond.BearingUnitWeight, Nr = cond.BearingNr, Nq = cond.BearingNq;
-    // The long walls act as footings of width Ll; with walls close together (n < 3) the width
-    // part is interpolated towards that of the whole width B.
-    const double qL = round3(0.5 * g1 * Ll * Nr / Fr);
-    double qB = 0, qI = 0;
-    if (n < 3.0) {
-        qB = round3(0.5 * g1 * B * Nr / Fr);
-        qI = round3((qB - qL) * 0.5 * (3 - 1 / rl) + qL);
-    }
-    const Governing gv = governing(run, [&](double q) {
-        const double qq = round3(q * Nq / Fr + q);
-        return n >= 3.0 ? qq + qL : qq + qI;
-    });
-    const Overburden& o = gv.o;
-    const double qq = round3(o.q * Nq / Fr + o.q);
-    const double qa = gv.qa;
-    const bool passes = record(run, qa);
-
-    CheckPrintData p = open_print(run);
-    p.page("JJ_SIJ12.PFM");
-    p.form(n >= 3.0 ? "JJ_SIJ13.PFM" : "JJ_SIJ14.PFM");
-    p.field(0, "%6.3f", rl);
-    p.field(1, "%6.3f", n);
-    print_text_lines(p, o);
-    print_choice(p, gv);
-    p.field(2, "%8.3f", o.q);
-    p.text(3, entered_figure(Nq, 8, 3));
-    p.text(4, input_figure(Fr, 6, 3));
-    p.field(5, "%8.3f", o.q);
-    p.field(6, "%8.3f", qq);
-    p.field(7, "%6.3f", g1);
-    p.field(8, "%6.3f", Ll);
-    p.text(9, entered_figure(Nr, 8, 3));
-    p.text(10, input_figure(Fr, 6, 3));
-    p.field(11, "%8.3f", qL);
-    if (n >= 3.0) {
-        p.field(12, "%8.3f", qq);
-        p.field(13, "%8.3f", qL);
-        p.field(14, "%8.3f", qa);
-        print_verdict(p, 15, passes, q1);
-    } else {
-        p.field(12, "%6.3f", g1);
-        p.field(13, "%6.3f", B);
-        p.text(14, entered_figure(Nr, 8, 3));
-        p.text(15, input_figure(Fr, 6, 3));
-        p.field(16, "%8.3f", qB);
-        p.field(17, "%8.3f", qL);
-        p.field(18, "%8.3f", qB);
-        p.field(19, "%8.3f", qL);
-        p.field(20, "%6.3f", rl);
-        p.field(21, "%8.3f", qI);
-        p.field(22, "%8.3f", qq);
-        p.field(23, "%8.3f", qI);
-        p.field(24, "%8.3f", qa);
-        print_verdict(p, 25, passes, q1);
-    }
-    p.save(run.ctx);
+    WallFootings w;
+    if (!wall_guards(run, Fr, w)) return;
+    compute_wall_capacity(run, Fr, w);
+    const bool passes = record(run, w.qa);
+    print_wall_capacity(run, Fr, w, passes);
 }
 
 }  // namespace kostra

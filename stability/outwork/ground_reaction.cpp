@@ -149,6 +149,41 @@ Reaction resultant(const OutworkRun& run) {
     return g;
 }
 
+// A field a form leaves out.
+constexpr int kNoField = -1;
+
+void put(CheckPrintData& p, int field, const char* format, double v) {
+    if (field != kNoField) p.field(field, format, v);
+}
+
+// Where the wave and the seismic form put the resultant's figures: N, Mr, Mo, N again, the
+// unimproved soil's weight (wall type), x, B, x again, e and, with q1 on the heel, the e taken.
+struct ResultantFields {
+    int n, mr, mo, n_again, unimproved, x, b, x_again, e, e_taken;
+};
+constexpr ResultantFields kWaveResultant{5, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+constexpr ResultantFields kSeismicResultant{5, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+
+// Where the block type's and the wall type's forms put the distribution's figures; the wall
+// type's add the long-wall share rl.
+struct UniformFields {
+    int n, b, rl, q1, n_again, b_again, rl_again, q2;
+};
+constexpr UniformFields kUniform{0, 2, kNoField, 5, 6, 8, kNoField, 11};
+constexpr UniformFields kUniformWall{0, 2, 3, 6, 7, 9, 10, 13};
+
+struct TrapezoidFields {
+    int rl, e, b, q1, n_again, b_again, rl_again, e_again, b_third, q2;
+};
+constexpr TrapezoidFields kTrapezoid{kNoField, 3, 4, 5, 6, 8, kNoField, 9, 10, 11};
+constexpr TrapezoidFields kTrapezoidWall{3, 4, 5, 6, 7, 9, 10, 11, 12, 13};
+
+struct TriangleFields {
+    int rl, q1, width;
+};
+constexpr TriangleFields kTriangle{kNoField, 3, 4};
+constexpr TriangleFields kTriangleWall{3, 4, 5};
+
 void print(OutworkRun& run, const Reaction& g, bool wall) {
     const ConditionInput& cond = run.ctx.cond;
     const CaseForceRecord& f = run.forces();
@@ -171,17 +206,6 @@ void print(OutworkRun& run, const Reaction& g, bool wall) {
     const int w = wall ? kForceWeightWithoutUnimproved : kForceWeight;
     if (wave) {
         p.text(0, vertical_force_terms(run, run.forces()[w]));
-        p.field(5, "%9.3f", g.N);
-        p.field(7, "%10.3f", g.Mr);
-        p.field(8, "%10.3f", g.Mo);
-        p.field(9, "%10.3f", g.N);
-        if (wall) p.field(10, "%10.3f", f[kForceWeightUnimprovedOnly]);
-        p.field(11, "%8.3f", g.x);
-        p.field(12, "%6.3f", g.B);
-        p.field(13, "%8.3f", g.x);
-        // e with its sign; |e| where the rule takes a negative one as its size.
-        p.field(14, "%8.3f", g.resultant.e);
-        if (run.q1_at_heel) p.field(15, "%8.3f", g.e);
     } else {
         p.field(0, "%9.3f", f[w]);
         p.field(1, "%8.3f", f[kForceActiveVertical]);
@@ -190,86 +214,68 @@ void print(OutworkRun& run, const Reaction& g, bool wall) {
         p.field(6, "%8.3f", f[kForceUplift]);
         p.field(3, "%8.3f", f[kForceAdhesionActive]);
         p.field(4, "%8.3f", std::fabs(f[kForceAdhesionPassive]));
-        p.field(5, "%9.3f", g.N);
-        p.field(8, "%10.3f", g.Mr);
-        p.field(9, "%10.3f", g.Mo);
-        p.field(10, "%10.3f", g.N);
-        if (wall) p.field(11, "%10.3f", f[kForceWeightUnimprovedOnly]);
-        p.field(12, "%8.3f", g.x);
-        p.field(13, "%6.3f", g.B);
-        p.field(14, "%8.3f", g.x);
-        p.field(15, "%8.3f", g.resultant.e);
-        if (run.q1_at_heel) p.field(16, "%8.3f", g.e);
     }
+    const ResultantFields& r = wave ? kWaveResultant : kSeismicResultant;
+    p.field(r.n, "%9.3f", g.N);
+    p.field(r.mr, "%10.3f", g.Mr);
+    p.field(r.mo, "%10.3f", g.Mo);
+    p.field(r.n_again, "%10.3f", g.N);
+    if (wall) p.field(r.unimproved, "%10.3f", f[kForceWeightUnimprovedOnly]);
+    p.field(r.x, "%8.3f", g.x);
+    p.field(r.b, "%6.3f", g.B);
+    p.field(r.x_again, "%8.3f", g.x);
+    // e with its sign; |e| where the rule takes a negative one as its size.
+    p.field(r.e, "%8.3f", g.resultant.e);
+    if (run.q1_at_heel) p.field(r.e_taken, "%8.3f", g.e);
 
     switch (g.kind) {
-        case Distribution::kUniform:
-            if (!wall) {
-                p.form(wave_or_seismic_form(run, "HAN05.PFM"));
-                p.field(0, "%9.3f", g.N);
-                p.field(2, "%7.3f", g.B);
-                p.field(5, "%8.3f", g.q1);
-                p.field(6, "%9.3f", g.N);
-                p.field(8, "%7.3f", g.B);
-                p.field(11, "%8.3f", g.q2);
-            } else {
-                p.form(wave_or_seismic_form(run, "HAN15.PFM"));
-                p.field(0, "%9.3f", g.N);
-                p.field(2, "%7.3f", g.B);
-                p.field(3, "%8.3f", g.rl);
-                p.field(6, "%8.3f", g.q1);
-                p.field(7, "%9.3f", g.N);
-                p.field(9, "%7.3f", g.B);
-                p.field(10, "%8.3f", g.rl);
-                p.field(13, "%8.3f", g.q2);
-            }
+        case Distribution::kUniform: {
+            const UniformFields& k = wall ? kUniformWall : kUniform;
+            p.form(wave_or_seismic_form(run, wall ? "HAN15.PFM" : "HAN05.PFM"));
+            p.field(k.n, "%9.3f", g.N);
+            p.field(k.b, "%7.3f", g.B);
+            put(p, k.rl, "%8.3f", g.rl);
+            p.field(k.q1, "%8.3f", g.q1);
+            p.field(k.n_again, "%9.3f", g.N);
+            p.field(k.b_again, "%7.3f", g.B);
+            put(p, k.rl_again, "%8.3f", g.rl);
+            p.field(k.q2, "%8.3f", g.q2);
             break;
-        case Distribution::kTrapezoid:
+        }
+        case Distribution::kTrapezoid: {
+            const TrapezoidFields& k = wall ? kTrapezoidWall : kTrapezoid;
             p.form(wave_or_seismic_form(run, wall ? "HAN13.PFM" : "HAN03.PFM"));
             if (run.q1_at_heel) p.text(19, "|e|");
             p.field(16, "%6.3f", g.B);
             p.field(17, "%8.3f", g.b6);
             p.field(0, "%9.3f", g.N);
             p.field(2, "%7.3f", g.B);
-            if (!wall) {
-                p.field(3, "%8.3f", g.e);
-                p.field(4, "%7.3f", g.B);
-                p.field(5, "%8.3f", g.q1);
-                p.field(6, "%9.3f", g.N);
-                p.field(8, "%7.3f", g.B);
-                p.field(9, "%8.3f", g.e);
-                p.field(10, "%7.3f", g.B);
-                p.field(11, "%8.3f", g.q2);
-            } else {
-                p.field(3, "%8.3f", g.rl);
-                p.field(4, "%8.3f", g.e);
-                p.field(5, "%7.3f", g.B);
-                p.field(6, "%8.3f", g.q1);
-                p.field(7, "%9.3f", g.N);
-                p.field(9, "%7.3f", g.B);
-                p.field(10, "%8.3f", g.rl);
-                p.field(11, "%8.3f", g.e);
-                p.field(12, "%7.3f", g.B);
-                p.field(13, "%8.3f", g.q2);
-            }
+            put(p, k.rl, "%8.3f", g.rl);
+            p.field(k.e, "%8.3f", g.e);
+            p.field(k.b, "%7.3f", g.B);
+            p.field(k.q1, "%8.3f", g.q1);
+            p.field(k.n_again, "%9.3f", g.N);
+            p.field(k.b_again, "%7.3f", g.B);
+            put(p, k.rl_again, "%8.3f", g.rl);
+            p.field(k.e_again, "%8.3f", g.e);
+            p.field(k.b_third, "%7.3f", g.B);
+            p.field(k.q2, "%8.3f", g.q2);
             break;
-        case Distribution::kTriangle:
+        }
+        case Distribution::kTriangle: {
+            const TriangleFields& k = wall ? kTriangleWall : kTriangle;
             p.form(wave_or_seismic_form(run, wall ? "HAN14.PFM" : "HAN04.PFM"));
             p.field(16, "%6.3f", g.B);
             p.field(17, "%8.3f", g.b6);
             p.field(0, "%9.3f", g.N);
             p.field(2, "%7.3f", g.xt);
-            if (!wall) {
-                p.field(3, "%8.3f", g.q1);
-                p.field(4, "%8.3f", g.width);
-            } else {
-                p.field(3, "%8.3f", g.rl);
-                p.field(4, "%8.3f", g.q1);
-                p.field(5, "%8.3f", g.width);
-            }
+            put(p, k.rl, "%8.3f", g.rl);
+            p.field(k.q1, "%8.3f", g.q1);
+            p.field(k.width, "%8.3f", g.width);
             // On the heel the arm x' = B - x is derived from x.
             if (run.q1_at_heel) p.field(19, "%8.3f", g.x);
             break;
+        }
     }
     // Under the |e| rule q1 stands at the edge nearer the resultant: the page names it.
     if (abs_rule && g.kind != Distribution::kUniform) {

@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include "common/text_file.h"
@@ -56,39 +57,37 @@ void not_computed_page(const OutworkRun& run, double Fr, const std::string& reas
 
 }  // namespace
 
-void check_overturning(OutworkRun& run) {
-    const ConditionInput& cond = run.ctx.cond;
-    const CaseForceRecord& f = run.forces();
-    const double Fr = cond.SafetyFactor[kOverturningFactor][run.pair.SeismicCase];
-    const ToeMoments m = toe_moments(f, run.pair.ActiveSide);
-    const double Mr = m.resisting, Mo = m.overturning;
-    const bool measure = required_value_given(Fr);
-    // A body the water lifts (ΣV ≤ 0) does not stand on its toe: no turning about it.
-    const double V = base_vertical_force(run);
-    if (!measure || Mo == 0 || !presses_base(V)) {
-        const std::string reason =
-            !measure ? required_value_reason("必要安全率", Fr)
-            : !presses_base(V)
-                ? "ΣV = " + figure(V) +
-                      " kN/m ≦ 0：改良体はつま先で支えられないため転倒の安全率は意味を"
-                      "持ちません。"
-                : "転倒モーメントが 0 のため安全率を計算できません。";
-        not_computed_notice(run, "転倒", reason);
-        run.mark_not_computed(kOverturningCheck, Fr);
-        not_computed_page(run, Fr, reason);
-        return;
-    }
-    const double F = round3(Mr / Mo, kRoundDown);
-    const bool passes = factor_passes(F, Fr);
-    run.external()[kExternalOverturning] = F;
-    run.record(kOverturningCheck, F, Fr, passes);
+namespace {
 
+// Why the factor cannot be computed, or "" when it can: no required factor, a body the water
+// lifts (ΣV ≤ 0, which does not stand on its toe: no turning about it), no overturning moment.
+std::string not_computed_reason(const OutworkRun& run, double Fr, double Mo) {
+    if (!required_value_given(Fr)) return required_value_reason("必要安全率", Fr);
+    if (const double V = base_vertical_force(run); !presses_base(V)) {
+        return "ΣV = " + figure(V) +
+               " kN/m ≦ 0：改良体はつま先で支えられないため転倒の安全率は意味を持ちません。";
+    }
+    if (Mo == 0) return "転倒モーメントが 0 のため安全率を計算できません。";
+    return {};
+}
+
+// Where a form puts the figures both forms print: Mr, the wave's and the active pressure's
+// moments, Mo, Mr and Mo again, then F, its relation, Fr and the verdict.
+struct MomentFields {
+    int mr, wave, active, mo, mr_again, mo_again, factor;
+};
+constexpr MomentFields kWaveForm{4, 5, 6, 7, 8, 9, 10};
+constexpr MomentFields kSeismicForm{4, 6, 7, 8, 9, 10, 11};
+
+void print(OutworkRun& run, double Fr, const ToeMoments& m, double F, bool passes) {
+    const CaseForceRecord& f = run.forces();
     const int t = run.pair.TideLevel, lc = run.pair.LoadCase;
+    const bool wave = run.pair.SeismicCase == 0;
     const bool backfill = run.ctx.custom.BackfillVerticalForce == 0;
     const char uplift = uplift_operator(run.pair.ActiveSide);
     CheckPrintData p(check_file_name(t, lc, "3TEN.PDT"), check_title_line("転倒      ", t, lc),
-                     cond);
-    if (run.pair.SeismicCase == 0) {
+                     run.ctx.cond);
+    if (wave) {
         if (backfill) {
             p.page("JY_TEN01.PFM");
             // The moments that make up Mr, each with its own sign, a negative one in brackets.
@@ -107,17 +106,6 @@ void check_overturning(OutworkRun& run) {
         // The moment of the vertical wave force stands apart: it does not enter Mr.
         p.field(23, "%10.3f", f[kMomentWaveVertical]);
         p.text(0, input_figure(Fr, 4, 1));
-        p.field(4, "%10.3f", Mr);
-        p.field(5, "%10.3f", f[kMomentWave]);
-        p.field(6, "%10.3f", f[kMomentActive]);
-        p.signed_field(22, 10, f[kMomentOtherHorizontal]);
-        p.field(7, "%10.3f", Mo);
-        p.field(8, "%10.3f", Mr);
-        p.field(9, "%10.3f", Mo);
-        p.field(10, "%6.3f", F);
-        p.relation(11, passes);
-        p.text(12, input_figure(Fr, 6, 3));
-        p.verdict(13, passes);
     } else {
         p.page(backfill ? "JS_TEN01.PFM" : "JS_TEN1e.PFM");
         p.text(0, input_figure(Fr, 4, 1));
@@ -126,20 +114,39 @@ void check_overturning(OutworkRun& run) {
         p.field(20, "%10.3f", f[kMomentAdhesionActive]);
         p.field(21, "%10.3f", f[kMomentOtherVertical]);
         p.field(3, "%10.3f", f[kMomentPassive]);
-        p.field(4, "%10.3f", Mr);
-        p.field(5, "%10.3f", f[kMomentInertia]);
-        p.field(6, "%10.3f", f[kMomentWave]);
-        p.field(7, "%10.3f", f[kMomentActive]);
-        p.signed_field(22, 10, f[kMomentOtherHorizontal]);
-        p.field(8, "%10.3f", Mo);
-        p.field(9, "%10.3f", Mr);
-        p.field(10, "%10.3f", Mo);
-        p.field(11, "%6.3f", F);
-        p.relation(12, passes);
-        p.text(13, input_figure(Fr, 6, 3));
-        p.verdict(14, passes);
     }
+    const MomentFields& k = wave ? kWaveForm : kSeismicForm;
+    p.field(k.mr, "%10.3f", m.resisting);
+    if (!wave) p.field(5, "%10.3f", f[kMomentInertia]);
+    p.field(k.wave, "%10.3f", f[kMomentWave]);
+    p.field(k.active, "%10.3f", f[kMomentActive]);
+    p.signed_field(22, 10, f[kMomentOtherHorizontal]);
+    p.field(k.mo, "%10.3f", m.overturning);
+    p.field(k.mr_again, "%10.3f", m.resisting);
+    p.field(k.mo_again, "%10.3f", m.overturning);
+    p.field(k.factor, "%6.3f", F);
+    p.relation(k.factor + 1, passes);
+    p.text(k.factor + 2, input_figure(Fr, 6, 3));
+    p.verdict(k.factor + 3, passes);
     p.save(run.ctx);
+}
+
+}  // namespace
+
+void check_overturning(OutworkRun& run) {
+    const double Fr = run.ctx.cond.SafetyFactor[kOverturningFactor][run.pair.SeismicCase];
+    const ToeMoments m = toe_moments(run.forces(), run.pair.ActiveSide);
+    if (const std::string reason = not_computed_reason(run, Fr, m.overturning); !reason.empty()) {
+        not_computed_notice(run, "転倒", reason);
+        run.mark_not_computed(kOverturningCheck, Fr);
+        not_computed_page(run, Fr, reason);
+        return;
+    }
+    const double F = round3(m.resisting / m.overturning, kRoundDown);
+    const bool passes = factor_passes(F, Fr);
+    run.external()[kExternalOverturning] = F;
+    run.record(kOverturningCheck, F, Fr, passes);
+    print(run, Fr, m, F, passes);
 }
 
 }  // namespace kostra

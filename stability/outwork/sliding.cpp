@@ -191,6 +191,14 @@ void print_verdict(CheckPrintData& p, int first, const Sliding& s) {
     p.verdict(first + 3, s.passes);
 }
 
+// The end of the page from field `first`: the wave form goes on with the verdict, the seismic
+// form puts the inertia force there (printed `inertia_format`) and the verdict after it.
+void print_inertia_and_verdict(CheckPrintData& p, const OutworkRun& run, int first,
+                               const char* inertia_format, const Sliding& s) {
+    if (run.pair.SeismicCase != 0) p.field(first++, inertia_format, run.forces()[kForceInertia]);
+    print_verdict(p, first, s);
+}
+
 void print_min_choice(CheckPrintData& p, int first, double friction, double shear) {
     p.relation(first, friction > shear);
     p.text(first + 1, friction > shear ? "2$Z" : "1$Z");
@@ -220,12 +228,7 @@ void clay(OutworkRun& run, bool wall) {
     p.field(6, "%8.3f", f[kForceActive]);
     p.signed_field(33, 8, f[kForceOtherHorizontal], true);
     p.field(7, "%8.3f", f[kForceWave]);
-    if (run.pair.SeismicCase == 0) {
-        print_verdict(p, 8, s);
-    } else {
-        p.field(8, "%6.3f", f[kForceInertia]);
-        print_verdict(p, 9, s);
-    }
+    print_inertia_and_verdict(p, run, 8, "%6.3f", s);
     p.save(run.ctx);
 }
 
@@ -278,99 +281,119 @@ void check_sliding(OutworkRun& run) {
     p.field(12, "%8.3f", f[kForceActive]);
     p.signed_field(33, 8, f[kForceOtherHorizontal], true);
     p.field(13, "%8.3f", f[kForceWave]);
-    if (wave) {
-        print_verdict(p, 14, s);
-    } else {
-        p.field(14, "%6.3f", f[kForceInertia]);
-        print_verdict(p, 15, s);
-    }
+    print_inertia_and_verdict(p, run, 14, "%6.3f", s);
     p.save(run.ctx);
 }
 
-void check_sliding_wall(OutworkRun& run) {
-    const ConditionInput& cond = run.ctx.cond;
-    if (cond.BearingKind != 0) {
-        clay(run, true);
-        return;
-    }
-    const CaseForceRecord& f = run.forces();
-    Sliding s = start(run);
+namespace {
+
+// The wall type's two resistances: the long walls' friction against the shear of the improved
+// soil (R1), the unimproved soil between the short walls' friction against its cohesion (R2).
+struct WallResistance {
     double rl = 0, rs = 0;  // long- and short-wall shares
-    if (!wall_shares(cond, rl, rs)) {
-        record_not_computed(run, s, "長壁と短壁の長さの和が 0 のため安全率を計算できません。");
-        return;
-    }
-    // The second-to-last row of the soil table beside the short walls on the toe side: the
-    // passive table with the toe on the harbour side.
+    double c2 = 0;          // cohesion beside the short walls
+    double allow = 0;       // allowable shear stress of the improved soil
+    double Rf1 = 0, Rs1 = 0, R1 = 0;
+    double Rf2 = 0, Rs2 = 0, R2 = 0;
+};
+
+// The cohesion beside the short walls: that at the bottom of the second-to-last row of the soil
+// table on the toe side (the passive table with the toe on the harbour side); false with fewer
+// than two rows.
+bool short_wall_cohesion(const OutworkRun& run, double& c2) {
     const bool harbour_toe = toe_side(run.pair) == kHarbourSide;
     const int rows = harbour_toe ? run.result.PassiveRowCount : run.result.ActiveRowCount;
-    if (rows < 2) {
-        record_not_computed(run, s, "土層表の行数が 2 未満のため粘着力を求められません。");
-        return;
-    }
-    const double c2 =
-        (harbour_toe ? run.result.PassiveLayerTable : run.result.ActiveLayerTable)[rows - 2]
-            .cohesion_bottom;
+    if (rows < 2) return false;
+    c2 = (harbour_toe ? run.result.PassiveLayerTable : run.result.ActiveLayerTable)[rows - 2]
+             .cohesion_bottom;
+    return true;
+}
 
-    if (!base_pressed(run, s)) return;
-    const double allow = cond.AllowShearStress[run.pair.SeismicCase];
-    if (!shear_resistance_given(run, s, allow)) return;
-    // The long walls: friction of their vertical load against the shear of the improved soil.
+// Shares, cohesion, a pressed base and an allowable shear stress; false, recorded as not
+// computed, at the first one missing.
+bool wall_guards(OutworkRun& run, const Sliding& s, WallResistance& w) {
+    const ConditionInput& cond = run.ctx.cond;
+    if (!wall_shares(cond, w.rl, w.rs)) {
+        record_not_computed(run, s, "長壁と短壁の長さの和が 0 のため安全率を計算できません。");
+        return false;
+    }
+    if (!short_wall_cohesion(run, w.c2)) {
+        record_not_computed(run, s, "土層表の行数が 2 未満のため粘着力を求められません。");
+        return false;
+    }
+    if (!base_pressed(run, s)) return false;
+    w.allow = cond.AllowShearStress[run.pair.SeismicCase];
+    return shear_resistance_given(run, s, w.allow);
+}
+
+void compute_wall_resistance(const OutworkRun& run, const Sliding& s, WallResistance& w) {
+    const CaseForceRecord& f = run.forces();
     // The vertical wave pressure does not enter the walls' friction.
     const double Vl =
         vertical_force_sum(f, run.pair.ActiveSide, BaseWeight::kLongWalls, WaveVertical::kLeftOut);
-    const double Rf1 = round3(Vl * s.mu);
-    const double Rs1 = round3(allow * s.B * rl);
-    const double R1 = Rf1 < Rs1 ? Rf1 : Rs1;
-    // The unimproved soil between the short walls: friction against its cohesion.
-    const double Rf2 = round3(f[kForceWeightUnimprovedOnly] * s.mu);
-    const double Rs2 = round3(c2 * s.B * rs);
-    const double R2 = Rf2 < Rs2 ? Rf2 : Rs2;
-    s.R = R1 + R2;
-    s.H = horizontal_force_sum(f);
-    if (!safety_factor(run, s)) return;
-    record(run, s);
+    w.Rf1 = round3(Vl * s.mu);
+    w.Rs1 = round3(w.allow * s.B * w.rl);
+    w.R1 = w.Rf1 < w.Rs1 ? w.Rf1 : w.Rs1;
+    w.Rf2 = round3(f[kForceWeightUnimprovedOnly] * s.mu);
+    w.Rs2 = round3(w.c2 * s.B * w.rs);
+    w.R2 = w.Rf2 < w.Rs2 ? w.Rf2 : w.Rs2;
+}
 
+void print_wall(OutworkRun& run, const Sliding& s, const WallResistance& w) {
+    const CaseForceRecord& f = run.forces();
     const int t = run.pair.TideLevel, lc = run.pair.LoadCase;
-    const bool wave = run.pair.SeismicCase == 0;
     CheckPrintData p(check_file_name(t, lc, "2KAT.PDT"), check_title_line("滑動      ", t, lc),
-                     cond);
+                     run.ctx.cond);
     p.page(sandy_form(run, true));
     p.text(0, input_figure(s.Fr, 4, 1));
     p.field(1, "%9.3f", f[kForceWeightWithoutUnimproved]);
     p.field(2, "%8.3f", f[kForceActiveVertical]);
-    if (wave) p.text(35, uplift_operator(run.pair.ActiveSide) + format("%8.3f", f[kForceUplift]));
+    if (run.pair.SeismicCase == 0)
+        p.text(35, uplift_operator(run.pair.ActiveSide) + format("%8.3f", f[kForceUplift]));
     p.field(30, "%8.3f", f[kForceAdhesionActive]);
     p.field(31, "%8.3f", f[kForceAdhesionPassive]);
     p.text(32, input_figure(f[kForceOtherVertical], 8, 3));
     p.text(3, input_figure(s.phi_or_mu, 5, 2));
-    p.field(4, "%9.3f", Rf1);
-    p.text(5, input_figure(allow, 7, 3));
+    p.field(4, "%9.3f", w.Rf1);
+    p.text(5, input_figure(w.allow, 7, 3));
     p.field(6, "%7.3f", s.B);
-    p.field(7, "%7.3f", rl);
-    p.field(8, "%9.3f", Rs1);
-    print_min_choice(p, 9, Rf1, Rs1);
+    p.field(7, "%7.3f", w.rl);
+    p.field(8, "%9.3f", w.Rs1);
+    print_min_choice(p, 9, w.Rf1, w.Rs1);
     p.field(11, "%8.3f", f[kForceWeightUnimprovedOnly]);
     p.text(12, input_figure(s.phi_or_mu, 5, 2));
-    p.field(13, "%8.3f", Rf2);
-    p.field(14, "%8.3f", c2);
+    p.field(13, "%8.3f", w.Rf2);
+    p.field(14, "%8.3f", w.c2);
     p.field(15, "%8.3f", s.B);
-    p.field(16, "%8.3f", rs);
-    p.field(17, "%8.3f", Rs2);
-    print_min_choice(p, 18, Rf2, Rs2);
+    p.field(16, "%8.3f", w.rs);
+    p.field(17, "%8.3f", w.Rs2);
+    print_min_choice(p, 18, w.Rf2, w.Rs2);
     p.field(20, "%8.3f", f[kForcePassive]);
-    p.field(21, "%9.3f", R1);
-    p.field(22, "%8.3f", R2);
+    p.field(21, "%9.3f", w.R1);
+    p.field(22, "%8.3f", w.R2);
     p.field(23, "%8.3f", f[kForceActive]);
     p.signed_field(33, 8, f[kForceOtherHorizontal], true);
     p.field(24, "%8.3f", f[kForceWave]);
-    if (wave) {
-        print_verdict(p, 25, s);
-    } else {
-        p.field(25, "%8.3f", f[kForceInertia]);
-        print_verdict(p, 26, s);
-    }
+    print_inertia_and_verdict(p, run, 25, "%8.3f", s);
     p.save(run.ctx);
+}
+
+}  // namespace
+
+void check_sliding_wall(OutworkRun& run) {
+    if (run.ctx.cond.BearingKind != 0) {
+        clay(run, true);
+        return;
+    }
+    Sliding s = start(run);
+    WallResistance w;
+    if (!wall_guards(run, s, w)) return;
+    compute_wall_resistance(run, s, w);
+    s.R = w.R1 + w.R2;
+    s.H = horizontal_force_sum(run.forces());
+    if (!safety_factor(run, s)) return;
+    record(run, s);
+    print_wall(run, s, w);
 }
 
 }  // namespace kostra

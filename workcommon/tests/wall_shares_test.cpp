@@ -32,18 +32,20 @@ TEST(WallShares, OfUnequalWalls) {
     }
 }
 
-// Lr from the type-7 layer with the highest bottom. Two layers whose bottoms differ below the
-// thousandth: as entered, B (bottom -10.0002, top 3) lies higher than A (bottom -10.0004,
-// top 4.0002): Lr = -10.0002 + 3 - 2 = -9.0002. To the thousandth both bottoms are -10.000 and
-// the first slot stays: Lr = round(-10.000 + 4.0002 - 2) = -8.000.
-TEST(WallReferenceLevel, TheRoundingDecidesTheLayerAndTheLevel) {
+// Lr from the type-7 layer with the highest bottom, the bottoms compared as entered. Two layers
+// whose bottoms differ below the thousandth: B (bottom -10.0002, top 3) lies higher than A
+// (bottom -10.0004, top 4.0002): Lr = -10.0002 + 3 - 2 = -9.0002. Held to the thousandth it
+// stays B's level, -9.000; rounding the bottoms before comparing them would tie them at -10.000
+// and keep A's -8.000, another Lr for the same design.
+TEST(WallReferenceLevel, OneLayerAndOneLevelAsEnteredAndHeld) {
     auto blocks = std::make_unique<BlockInput>();
     for (auto& b : blocks->InputBlocks) b.BlockType = -1;
-    EXPECT_FALSE(wall_reference_level(*blocks, 2, kRoundNone).has_value());
+    EXPECT_FALSE(wall_reference_level(*blocks, 2).has_value());
     blocks->InputBlocks[3].BlockType = kBlockPolygon;  // not a level layer: never Lr
     blocks->InputBlocks[3].OriginY = 5;
     blocks->InputBlocks[3].OutlineY[0] = 1;
-    EXPECT_FALSE(wall_reference_level(*blocks, 2, kRoundNearest).has_value());
+    EXPECT_FALSE(wall_reference_level(*blocks, 2).has_value());
+    EXPECT_FALSE(wall_reference_level_held(*blocks, 2).has_value());
     auto& a = blocks->InputBlocks[5];
     a.BlockType = kBlockLevelLayer;
     a.OriginY = -10.0004;
@@ -52,11 +54,12 @@ TEST(WallReferenceLevel, TheRoundingDecidesTheLayerAndTheLevel) {
     b.BlockType = kBlockLevelLayer;
     b.OriginY = -10.0002;
     b.OutlineY[0] = 3;
-    EXPECT_NEAR(wall_reference_level(*blocks, 2, kRoundNone).value_or(0), -9.0002, 1e-12);
-    EXPECT_EQ(wall_reference_level(*blocks, 2, kRoundNearest), -8.0);
-    // A tie keeps the first slot: -10.0004 + 4.0002 - 2.
+    EXPECT_NEAR(wall_reference_level(*blocks, 2).value_or(0), -9.0002, 1e-12);
+    EXPECT_EQ(wall_reference_level_held(*blocks, 2), -9.0);
+    // A tie keeps the first slot: -10.0004 + 4.0002 - 2 = -8.0002, held -8.000.
     b.OriginY = a.OriginY;
-    EXPECT_NEAR(wall_reference_level(*blocks, 2, kRoundNone).value_or(0), -8.0002, 1e-12);
+    EXPECT_NEAR(wall_reference_level(*blocks, 2).value_or(0), -8.0002, 1e-12);
+    EXPECT_EQ(wall_reference_level_held(*blocks, 2), -8.0);
 }
 
 }  // namespace

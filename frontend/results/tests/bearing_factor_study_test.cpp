@@ -113,8 +113,10 @@ TEST(BearingFactorStudy, FixtureRowsAndTheirChoices) {
     EXPECT_EQ(s.row(0, 1).qa_text, "***");
 }
 
-// Nc 11.00: qa = 11 × 40 / 2.5 + 18 = 194.000, equal to t1: passes, black, "＞" and "Ｏ.Ｋ.".
-// t1 not computed (-9999.99) never passes.
+// Against t1 = 194: Nc 11.00 gives qa = 11 × 40 / 2.5 + 18 = 194.000, equal to t1: passes, black,
+// "≧" (qa ≧ t1, the relation it passes on) and "Ｏ.Ｋ."; Nc 12.00 gives qa = 210.000 > t1, "＞";
+// Nc 10.00 gives qa = 178.000 < t1: red, "＜" and "ＯＵＴ". t1 not computed (-9999.99) never
+// passes.
 TEST(BearingFactorStudy, QaEqualToT1PassesAndAnUncomputedT1Fails) {
     StudyFixture f;
     f.study(1, 0, 194.0);
@@ -122,12 +124,24 @@ TEST(BearingFactorStudy, QaEqualToT1PassesAndAnUncomputedT1Fails) {
     f.write();
     BearingFactorStudy s(f.design);
     s.load(f.dir);
-    s.nc_changed(1, 0, "11.00");
-    EXPECT_EQ(s.row(1, 0).qa_text, "194.000");
-    EXPECT_FALSE(s.row(1, 0).qa_red);
-    auto lines = split_lines(s.print_data_text(1, 0));
-    EXPECT_EQ(lines[lines.size() - 3], to_cp932("14  ＞"));
-    EXPECT_EQ(lines[lines.size() - 2], to_cp932("16  Ｏ.Ｋ."));
+    const struct {
+        const char* nc;
+        const char* qa;
+        bool red;
+        const char* sign;
+        const char* verdict;
+    } cases[] = {{"11.00", "194.000", false, "14  ≧", "16  Ｏ.Ｋ."},
+                 {"12.00", "210.000", false, "14  ＞", "16  Ｏ.Ｋ."},
+                 {"10.00", "178.000", true, "14  ＜", "16  ＯＵＴ"}};
+    std::vector<std::string> lines;
+    for (const auto& k : cases) {
+        s.nc_changed(1, 0, k.nc);
+        EXPECT_EQ(s.row(1, 0).qa_text, k.qa);
+        EXPECT_EQ(s.row(1, 0).qa_red, k.red) << k.nc;
+        lines = split_lines(s.print_data_text(1, 0));
+        EXPECT_EQ(lines[lines.size() - 3], to_cp932(k.sign)) << k.nc;
+        EXPECT_EQ(lines[lines.size() - 2], to_cp932(k.verdict)) << k.nc;
+    }
 
     s.nc_changed(1, 1, "999");
     EXPECT_EQ(s.row(1, 1).t1_text, "計算不能");

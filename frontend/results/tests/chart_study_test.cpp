@@ -140,6 +140,21 @@ TEST(ChartStudy, VerdictAtTheDesignFactor) {
         EXPECT_NE(text.find(std::string(c.sign) + "\r\n" + c.verdict + "\r\n"), std::string::npos)
             << c.required;
     }
+    // N 2.103: Q = 10 x 20 x 2.103 / 2 = 210.300, F = 210.3 / (1500 / 20) = 2.804, a figure whose
+    // thousandths are not held exactly in binary: the same figure typed still passes.
+    s.n_changed(0, 0, "2.103");
+    const struct {
+        const char* required;
+        const char* sign;
+        const char* verdict;
+    } near[] = {{"2.804", "10  ≧", "11  ＯＫ"}, {"2.805", "10  ＜", "11  ＯＵＴ"}};
+    for (const auto& c : near) {
+        s.required_changed(0, 0, c.required);
+        const std::string text = cp932_to_utf8(s.print_data_text(0, 0));
+        EXPECT_NE(text.find("09   2.804\r\n"), std::string::npos) << text;
+        EXPECT_NE(text.find(std::string(c.sign) + "\r\n" + c.verdict + "\r\n"), std::string::npos)
+            << c.required;
+    }
 }
 
 // A pair whose chart cannot be read: its resultant at or beyond an edge of the base (e at least

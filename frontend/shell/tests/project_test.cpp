@@ -112,9 +112,12 @@ TEST_F(ProjectTest, SaveAsAddsTheExtensionToANameTypedWithoutIt) {
     start();
     QDir().mkpath(root.filePath("proj"));
     write_text(root.filePath("pro.KQD"), "other project");
+    // The box being edited is saved with the rest: the project name on line 5.
+    edit(QStringLiteral("東防波堤 改"));
     files.expect(root.filePath("proj/copy"));
     window->action("add_save")->trigger();
     EXPECT_TRUE(QFileInfo::exists(root.filePath("proj/copy.KQD")));
+    EXPECT_EQ(lines_of(root.filePath("proj/copy.KQD")).at(4), utf8_to_cp932("東防波堤 改"));
     EXPECT_TRUE(QFileInfo::exists(root.filePath("proj/copy.KVD")));
     EXPECT_EQ(bytes_of(root.filePath("pro.KQD")), "other project");
     EXPECT_EQ(lines_of(root.filePath("proj/copy.KQD")).at(1), "copy");

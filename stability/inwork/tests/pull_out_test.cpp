@@ -448,6 +448,55 @@ TEST(PullOut, RowsAboveTheReferenceLevelStartAtTheHighestTopWhenBothSidesAreCutA
     }
 }
 
+// Above Lr = −3 each side keeps its own pressures, however the rows there are cut. The active
+// side as before, 0 → 60 over 0 to −6 (or cut at −2 alike); the passive side 0 → 10 over 0 to −2
+// and 10 → 50 over −2 to −6, so at −3 it has 10 + 40 / 4 = 20 against the active side's 30:
+//   [0, −2] (cut by both only): active 0 / 20, passive 0 / 10;  [−2, −3]: active 20 / 30,
+//   passive 10 / 20;  [−3, −6]: active 30 / 60, passive 20 / 50.
+TEST(PullOut, RowsAboveTheReferenceLevelTakeEachSidesOwnPressures) {
+    struct Row {
+        double top, bottom, at, ab, pt, pb;
+    };
+    const PassivePressureRow passive[] = {{1, 0, -2, 0, 10}, {2, -2, -6, 10, 50}};
+    const struct {
+        const char* what;
+        std::vector<ActivePressureRow> active;
+        bool cut_by_both;
+        std::vector<Row> rows;
+    } cases[] = {
+        {"one active layer, the rows above cut by both sides",
+         {{1, 0, -6, 0, 60, 0.5, 5}},
+         true,
+         {{0, -2, 0, 20, 0, 10}, {-2, -3, 20, 30, 10, 20}, {-3, -6, 30, 60, 20, 50}}},
+        {"both sides cut at -2",
+         {{1, 0, -2, 0, 20, 0.5, 5}, {2, -2, -6, 20, 60, 0.5, 5}},
+         false,
+         {{-2, -3, 20, 30, 10, 20}, {-3, -6, 30, 60, 20, 50}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EarthPressureRecord r;
+        r.active = c.active;
+        r.passive.assign(std::begin(passive), std::end(passive));
+        bool cut = !c.cut_by_both;
+        const auto slices = build_pull_out_slices(r, -3, 0, &cut);
+        ASSERT_TRUE(slices);
+        EXPECT_EQ(cut, c.cut_by_both);
+        ASSERT_EQ(slices->size(), c.rows.size());
+        for (std::size_t i = 0; i < c.rows.size(); ++i) {
+            SCOPED_TRACE(i);
+            const PullOutSlice& s = (*slices)[i];
+            const Row& w = c.rows[i];
+            EXPECT_EQ(s.top, w.top);
+            EXPECT_EQ(s.bottom, w.bottom);
+            EXPECT_DOUBLE_EQ(s.active_top, w.at);
+            EXPECT_DOUBLE_EQ(s.active_bottom, w.ab);
+            EXPECT_DOUBLE_EQ(s.passive_top, w.pt);
+            EXPECT_DOUBLE_EQ(s.passive_bottom, w.pb);
+        }
+    }
+}
+
 TEST(PullOut, FactorEqualToTheRequiredPasses) {
     InworkDesign d;
     d.cond.SafetyFactor[3] = {2.7, 1.0};

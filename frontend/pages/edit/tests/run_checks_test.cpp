@@ -315,6 +315,11 @@ TEST(RunChecks, EachImpossibleValueIsNamedByItsPageAndCaption) {
          {"改良体: 改良幅 Ｂ -1.000 (0 以上 100000 以下 (m))",
           "海底面: 傾斜角（度） 港外側傾斜角 95.0 (-90 より大きく 90 未満 (度))",
           "支持層: 砂質土地盤 単位体積重量 （kN/m3） 水中 -1.000 (0.001 以上 100 以下 (kN/m3))"}},
+        // The loads act on the wall body: the two rectangles gone, the layers alone make none.
+        {"no wall body",
+         "block_type",
+         [](DesignData& d) { d.Blocks[0].BlockType = d.Blocks[1].BlockType = kBlockEmpty; },
+         {"上部工: 壁体のブロックがありません"}},
     };
     expect_found(cases, FindImpossibleInput);
 }
