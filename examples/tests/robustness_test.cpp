@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/run_stop.h"
 #include "common/text_file.h"
 #include "examples/tests/bad_numbers.h"
 #include "workcommon/testing/input_writer.h"
@@ -421,7 +423,8 @@ std::map<std::string, std::string> folder_contents(const fs::path& dir) {
 }
 
 // Values the calculation cannot take: every program of the chain stops in its reader with exit
-// code 1 and the "error" box naming the file, the line and what is wrong, and writes nothing.
+// code 1 and the "error" box naming the file, the line and what is wrong, and writes nothing but
+// the record of where the run stopped.
 TEST(RefusedInput, EveryProgramStopsInItsReaderAndWritesNothing) {
     const std::string zeros = ",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
     const std::string block_line =
@@ -464,6 +467,8 @@ TEST(RefusedInput, EveryProgramStopsInItsReaderAndWritesNothing) {
             const ProcessResult r = run_program(dir, program);
             EXPECT_EQ(r.exit_code, 1) << what << "\n" << r.err;
             EXPECT_EQ(r.err, "BOX ok error: " + c.box + "\n") << what;
+            EXPECT_EQ(read_run_stop(dir), std::optional<std::string>(program)) << what;
+            fs::remove(dir / kRunStopFile);
             EXPECT_TRUE(folder_contents(dir) == before) << what << ": a file was written";
         }
     }

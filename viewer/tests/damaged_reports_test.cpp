@@ -20,6 +20,7 @@
 #include "qtshell/testing/scripted_presenters.h"
 #include "viewer/report_document.h"
 #include "viewer/tests/form_audit.h"
+#include "viewer/tests/pdf_mode.h"
 #include "viewer/tests/viewer_fixture.h"
 #include "viewer/viewer_window.h"
 #include "workcommon/testing/test_support.h"
@@ -29,36 +30,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct PdfRun {
-    int code = -1;
-    std::string err;
-};
-
-// The program in PDF mode on a work folder.
-PdfRun run_pdf(const fs::path& work) {
-    QProcess p;
-    p.setWorkingDirectory(QString::fromStdString(work.string()));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KOSTRA_VIEWER_PDF"), QStringLiteral("out.pdf"));
-    p.setProcessEnvironment(env);
-    p.start(QString::fromStdString((fs::path(KOSTRA_BIN_DIR) / "rizirod2").string()),
-            {QStringLiteral("/PDTOPEN")});
-    if (!p.waitForFinished(600000)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2,
-            QString::fromUtf8(p.readAllStandardError()).toStdString()};
-}
-
-void keep_only(const fs::path& work, const std::vector<std::string>& kept) {
-    const auto names = list_print_data(work);
-    ASSERT_TRUE(names);
-    for (const std::string& n : *names) {
-        if (std::find(kept.begin(), kept.end(), n) == kept.end()) fs::remove(work / n);
-    }
-}
+using testing::keep_only;
+using testing::PdfRun;
+using testing::run_pdf;
 
 std::vector<std::string> problem_texts(const std::vector<LayoutProblem>& problems) {
     std::vector<std::string> out;

@@ -15,6 +15,7 @@
 #include "examples/tests/chain_support.h"
 #include "viewer/report_document.h"
 #include "viewer/tests/form_audit.h"
+#include "viewer/tests/pdf_mode.h"
 #include "viewer/tests/viewer_fixture.h"
 
 namespace kostra::viewer {
@@ -22,36 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct PdfRun {
-    int code = -1;
-    std::string err;
-};
-
-// The program in PDF mode on a work folder.
-PdfRun run_pdf(const fs::path& work) {
-    QProcess p;
-    p.setWorkingDirectory(QString::fromStdString(work.string()));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KOSTRA_VIEWER_PDF"), QStringLiteral("out.pdf"));
-    p.setProcessEnvironment(env);
-    p.start(QString::fromStdString((fs::path(KOSTRA_BIN_DIR) / "rizirod2").string()),
-            {QStringLiteral("/PDTOPEN")});
-    if (!p.waitForFinished(600000)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2,
-            QString::fromUtf8(p.readAllStandardError()).toStdString()};
-}
-
-void keep_only(const fs::path& work, const std::vector<std::string>& kept) {
-    const auto names = list_print_data(work);
-    ASSERT_TRUE(names);
-    for (const std::string& n : *names) {
-        if (std::find(kept.begin(), kept.end(), n) == kept.end()) fs::remove(work / n);
-    }
-}
+using testing::keep_only;
+using testing::PdfRun;
+using testing::run_pdf;
 
 // The condition file with line `line` (1-based) replaced.
 void set_line(const fs::path& file, std::size_t line, const std::string& text) {

@@ -161,10 +161,15 @@ TEST_F(RunRefusalTest, AnImpossibleValueStopsTheRunBeforeThePairIsWritten) {
              p.Y[2] = p.Y[1];  // -10, -15, -15: layer 2 without thickness
          },
          QStringLiteral("土圧作用: 背面土層 港内 層 2 層厚 0.000 (0 より大きく 100000 以下 (m))")},
+        // The check points stood on the caisson: moved away with it, they stand on no block.
         {"a block 1000 km away", "block_type",
          [&] { window->design().Blocks[0].Outline.OriginX = -1e9; },
          QStringLiteral("上部工: ブロック A「ケーソン」 原点 X -1000000000.000 (-100000 以上 "
-                        "100000 以下 (m))")},
+                        "100000 以下 (m))\n"
+                        "上部工: 上部工の検討点 港内 Ｘ 17.000 Ｙ -10.000 "
+                        "(壁体のどのブロックの内側にも外形線上にもない)\n"
+                        "上部工: 上部工の検討点 港外 Ｘ 5.000 Ｙ -10.000 "
+                        "(壁体のどのブロックの内側にも外形線上にもない)")},
         {"a backfill layer upside down", "block_type",
          [&] {
              auto& p = window->design().ActionPoints[1];
