@@ -17,6 +17,36 @@ using testing::InworkDesign;
 //   PA = 2 × (40 + 60) / 2 × 2 = 200, PP = 2 × (20 + 30) / 2 × 2 = 100,
 //   Fs = (440 + 100) / 200 = 2.700.
 // Seismic: W = 2 × 10 × 2 × 18 = 720, H = 720 × 0.15 = 108, Fs = 540 / 308 = 1.7532 → 1.753.
+// Each slice's levels, and its active, passive and cohesion figures at top and bottom (exactly,
+// or to `near` where the figures are worked through sums).
+struct SliceRow {
+    double top, bottom, at, ab, pt, pb, ct, cb;
+};
+void expect_slices(const std::vector<PullOutSlice>& slices, const std::vector<SliceRow>& rows,
+                   double near = 0) {
+    ASSERT_EQ(slices.size(), rows.size());
+    const auto same = [near](double got, double want) {
+        if (near > 0) {
+            EXPECT_NEAR(got, want, near);
+        } else {
+            EXPECT_DOUBLE_EQ(got, want);
+        }
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        const PullOutSlice& s = slices[i];
+        const SliceRow& w = rows[i];
+        EXPECT_EQ(s.top, w.top);
+        EXPECT_EQ(s.bottom, w.bottom);
+        same(s.active_top, w.at);
+        same(s.active_bottom, w.ab);
+        same(s.passive_top, w.pt);
+        same(s.passive_bottom, w.pb);
+        same(s.cohesion_top, w.ct);
+        same(s.cohesion_bottom, w.cb);
+    }
+}
+
 TEST(PullOut, OneSliceNormalAndSeismic) {
     struct Case {
         int load_case;
@@ -357,27 +387,11 @@ TEST(PullOut, SidesCutDifferentlyAboveTheReferenceLevelOnlyAreStudied) {
     const auto slices = build_pull_out_slices(r, -3, 0, &cut);
     ASSERT_TRUE(slices);
     EXPECT_TRUE(cut);
-    struct Row {
-        double top, bottom, at, ab, pt, pb, ct, cb;
-    } rows[] = {
-        {0, -2, 0, 20, 0, 20, 5, 6},
-        {-2, -3, 20, 30, 20, 30, 6, 6.5},
-        {-3, -6, 30, 60, 30, 60, 6.5, 8},
-    };
-    ASSERT_EQ(slices->size(), std::size(rows));
-    for (std::size_t i = 0; i < std::size(rows); ++i) {
-        SCOPED_TRACE(i);
-        const PullOutSlice& s = (*slices)[i];
-        const Row& w = rows[i];
-        EXPECT_EQ(s.top, w.top);
-        EXPECT_EQ(s.bottom, w.bottom);
-        EXPECT_DOUBLE_EQ(s.active_top, w.at);
-        EXPECT_DOUBLE_EQ(s.active_bottom, w.ab);
-        EXPECT_DOUBLE_EQ(s.passive_top, w.pt);
-        EXPECT_DOUBLE_EQ(s.passive_bottom, w.pb);
-        EXPECT_DOUBLE_EQ(s.cohesion_top, w.ct);
-        EXPECT_DOUBLE_EQ(s.cohesion_bottom, w.cb);
-    }
+    expect_slices(*slices, {
+                               {0, -2, 0, 20, 0, 20, 5, 6},
+                               {-2, -3, 20, 30, 20, 30, 6, 6.5},
+                               {-3, -6, 30, 60, 30, 60, 6.5, 8},
+                           });
 
     InworkDesign d;
     d.with_short_walls();
@@ -424,28 +438,14 @@ TEST(PullOut, RowsAboveTheReferenceLevelStartAtTheHighestTopWhenBothSidesAreCutA
     const auto slices = build_pull_out_slices(r, -16, 0, &cut);
     ASSERT_TRUE(slices);
     EXPECT_TRUE(cut);
-    struct Row {
-        double top, bottom, at, ab, pt, pb, ct, cb;
-    } rows[] = {
-        {-10, -12.25, 0, 22.5, 0, 22.5, 5, 5},
-        {-12.25, -14.574, 30, 53.24, 22.5, 45.74, 10, 10},
-        {-14.574, -16, 53.24, 67.5, 50, 64.26, 10, 10},
-        {-16, -25, 80, 170, 70, 160, 20, 20},
-    };
-    ASSERT_EQ(slices->size(), std::size(rows));
-    for (std::size_t i = 0; i < std::size(rows); ++i) {
-        SCOPED_TRACE(i);
-        const PullOutSlice& s = (*slices)[i];
-        const Row& w = rows[i];
-        EXPECT_EQ(s.top, w.top);
-        EXPECT_EQ(s.bottom, w.bottom);
-        EXPECT_NEAR(s.active_top, w.at, 1e-9);
-        EXPECT_NEAR(s.active_bottom, w.ab, 1e-9);
-        EXPECT_NEAR(s.passive_top, w.pt, 1e-9);
-        EXPECT_NEAR(s.passive_bottom, w.pb, 1e-9);
-        EXPECT_DOUBLE_EQ(s.cohesion_top, w.ct);
-        EXPECT_DOUBLE_EQ(s.cohesion_bottom, w.cb);
-    }
+    expect_slices(*slices,
+                  {
+                      {-10, -12.25, 0, 22.5, 0, 22.5, 5, 5},
+                      {-12.25, -14.574, 30, 53.24, 22.5, 45.74, 10, 10},
+                      {-14.574, -16, 53.24, 67.5, 50, 64.26, 10, 10},
+                      {-16, -25, 80, 170, 70, 160, 20, 20},
+                  },
+                  1e-9);
 }
 
 // Above Lr = −3 each side keeps its own pressures, however the rows there are cut. The active
