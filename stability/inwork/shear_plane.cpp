@@ -342,15 +342,17 @@ int locate_shear_plane_sloped(InworkRun& run, double& x, double& y, double* corn
         double t, x, y;
     };
     std::vector<Crossing> crossings;
+    bool parallel = true;
     const std::size_t last = top.size() - 2;
     for (std::size_t i = 0; i <= last; ++i) {
         const Point2D left = top[i], right = top[i + 1];
         double xi = 0, yi = 0;
         if (intersect_segments(p, far, right, left, xi, yi) == -1) continue;
+        parallel = false;
         if ((i > 0 && xi < left.x) || (i < last && xi > right.x)) continue;
         crossings.push_back({(xi - p.x) * dx + (yi - p.y) * dy, xi, yi});
     }
-    if (crossings.empty()) return -2;
+    if (parallel) return -2;
     // A check point on the top (within a millimetre) or below it, set into the ground, starts
     // its band where the spread line crosses the top, behind it or in front, as on a level top.
     // Above the top the spread line reaches the top only in front of it.
@@ -362,8 +364,9 @@ int locate_shear_plane_sloped(InworkRun& run, double& x, double& y, double* corn
     }
     const Point2D toe_corner = toe_right ? top.back() : top.front();
     if (!taken) {
-        // The top in front falls more steeply than the spread line: all of it lies within the
-        // spread. The falls of the top's toe-side segment and of the spread line towards the toe.
+        // The spread line passes over the top in front, which falls more steeply (at the last over
+        // a corner): all of it lies within the spread. The falls of the top's toe-side segment and
+        // of the spread line towards the toe.
         const Point2D inner = toe_right ? top[top.size() - 2] : top[1];
         const double fall = inner.y - toe_corner.y;
         s.BandWidth = 0;

@@ -1122,6 +1122,44 @@ TEST(ShearStress, ABrokenTopIsFollowedSegmentBySegment) {
     }
 }
 
+// The wall fixture mirrored about x = 5: its body stands where it stood, its check point (6, 2)
+// under the crest becomes (4, 2) under the trough, and the trough takes the crest's forces,
+// reactions and earth pressures. The level top's edge is searched from the first point either
+// way: the trough of the mirror gives the crest's τ1 and τ2 (WallTypeLongAndShortWalls: 11.860
+// and 53.606), and so does the block type's τ (29.549, BlockTypeOnTheFixtureBody).
+TEST(ShearStress, AMirroredDesignGivesTheSameFigures) {
+    for (int type : {kImprovementWall, kImprovementBlock}) {
+        SCOPED_TRACE(type);
+        const bool wall = type == kImprovementWall;
+        InworkDesign d;
+        d.cond.ImprovementType = type;
+        if (wall) d.with_short_walls();
+        InworkDesign m;
+        m.cond = d.cond;
+        m.pressures = d.pressures;
+        m.cond.CaseSkip[0] = {1, 0, 1, 1};
+        for (auto& tide : m.cond.BodyReactions) tide.fill({4, 2, 5, 0, 200, 0});
+        m.result->CaseForces[0][1] = d.result->CaseForces[0][0];
+        m.result->ExternalCheckRecord[0][1] = d.result->ExternalCheckRecord[0][0];
+        m.result->LoadedWidth[0][1] = d.result->LoadedWidth[0][0];
+        m.result->ResultTail = d.result->ResultTail;
+        m.judge.computed[0][1] = d.judge.computed[0][0];
+        m.judge.required[0][1] = d.judge.required[0][0];
+        for (auto [design, c] : {std::pair{&d, 0}, std::pair{&m, 1}}) {
+            Bench b(*design);
+            b.run->set_pair(0, c);
+            ASSERT_EQ(wall ? check_shear_stress_wall(*b.run) : check_shear_stress(*b.run), 0)
+                << b.boxes.str();
+            const auto& computed = b.run->judge.computed[0][c];
+            EXPECT_DOUBLE_EQ(b.run->shear.BandWidth, 2.845);
+            EXPECT_DOUBLE_EQ(computed[kItemShearStress], wall ? 11.860 : 29.549);
+            if (wall) {
+                EXPECT_DOUBLE_EQ(computed[kItemShearStressWall2], 53.606);
+            }
+        }
+    }
+}
+
 // Nineteen superstructure blocks standing across the band's inner edge give nineteen terms;
 // the text keeps them all.
 TEST(ShearPlane, LongOverburdenTextsGrow) {
