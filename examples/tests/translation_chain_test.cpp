@@ -40,35 +40,43 @@ void move_along(design::DesignData& d, double dx) {
             if (f.VerticalForce != 0 || f.HorizontalForce != 0) f.X += dx;
 }
 
-JudgementTable verdicts(const design::DesignData& d) {
+struct Run {
     testing::TempFolder dir;
     JudgementTable table;
-    prepare_design_folder(d, dir.path());
-    if (::testing::Test::HasFatalFailure()) return table;
-    run_chain(dir.path());
-    if (::testing::Test::HasFatalFailure()) return table;
+};
+
+std::unique_ptr<Run> run_design(const design::DesignData& d) {
+    auto r = std::make_unique<Run>();
+    prepare_design_folder(d, r->dir.path());
+    if (::testing::Test::HasFatalFailure()) return r;
+    run_chain(r->dir.path());
+    if (::testing::Test::HasFatalFailure()) return r;
     std::string error;
-    EXPECT_TRUE(parse_judgement_text(file_bytes(dir.path() / "CAL_ANZ.DAT"), table, error))
-        << error;
-    return table;
+    EXPECT_TRUE(parse_judgement_text(file_bytes(r->dir / "CAL_ANZ.DAT"), r->table, error)) << error;
+    return r;
 }
 
 // The block example (a level top: the searches for its corners and its edge start from the first
 // point, not from a value the moved section lies beyond) and the wall example, moved 20000 m
-// towards the harbour: every computed value, required value and verdict the same.
+// towards the harbour: every computed value, required value and verdict the same, and the shear
+// pages, which print distances from the body's edge and levels, the same to the byte (the level
+// top on the level top's form).
 TEST(ADesignMovedAlongTheSection, GivesTheSameFigures) {
     for (const char* example : {"block_type", "wall_type"}) {
         SCOPED_TRACE(example);
         auto d = build_example(example);
-        const JudgementTable here = verdicts(*d);
+        const auto here = run_design(*d);
         move_along(*d, 20000);
-        const JudgementTable there = verdicts(*d);
+        const auto there = run_design(*d);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
         for (int t = 0; t < 4; ++t) {
             for (int c = 0; c < 4; ++c) {
                 SCOPED_TRACE(::testing::Message() << "tide " << t << " case " << c);
-                EXPECT_EQ(there.computed[t][c], here.computed[t][c]);
-                EXPECT_EQ(there.required[t][c], here.required[t][c]);
-                EXPECT_EQ(there.out_flag[t][c], here.out_flag[t][c]);
+                EXPECT_EQ(there->table.computed[t][c], here->table.computed[t][c]);
+                EXPECT_EQ(there->table.required[t][c], here->table.required[t][c]);
+                EXPECT_EQ(there->table.out_flag[t][c], here->table.out_flag[t][c]);
+                const std::string page = "DB" + std::to_string(t) + std::to_string(c) + "7SEN.PDT";
+                EXPECT_EQ(file_bytes(there->dir / page), file_bytes(here->dir / page)) << page;
             }
         }
     }
