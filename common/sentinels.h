@@ -1,18 +1,18 @@
 #pragma once
-// The start values of the searches over a section's blocks and levels: beyond every coordinate
-// and level a design holds (m), so that the first candidate replaces them.
+// Searches over a section's blocks, points and levels (the highest, the leftmost, the toe corner)
+// start from their first candidate, never from a value taken to lie beyond the section: a design
+// may stand anywhere in the coordinate domain (±kCoordinateLimit, common/field_domains.h), and
+// every value below lies inside it. They only stand for "none found" where a caller needs a
+// number (m).
 
 namespace kostra {
 
-// A coordinate or level beyond every one of a section: a search for the highest starts at
-// -kBeyondSection, one for the leftmost at +kBeyondSection.
+// No level above (the layer dialog's limits of a layer with none above it), and the highest
+// level of no improved layer: +/-kBeyondSection.
 inline constexpr double kBeyondSection = 9999.999;
 
-// Farther than kBeyondSection: the start of searches that must begin outside every section.
+// No level below: the short-wall bottom of a design without a level layer.
 inline constexpr double kFarBeyondSection = 99999.999;
-
-// A level below every level of a section and below -kBeyondSection: the start of the search for
-// the wall type's highest level layer.
 inline constexpr double kBelowEveryLevel = -kFarBeyondSection;
 
 }  // namespace kostra

@@ -5,7 +5,6 @@
 
 #include "common/field_domains.h"
 #include "common/numbers.h"
-#include "common/sentinels.h"
 #include "common/text_file.h"
 #include "common/tolerances.h"
 #include "loadwork/loadwork.h"
@@ -205,14 +204,14 @@ int setup_layers_sea(LoadWork& lw) {
 }
 
 int find_improved_body_extent(LoadWork& lw) {
-    const double kFar = kFarBeyondSection;
-    double xr = -kFar, yr = kFar, xl = kFar, yl = kFar;
+    // Each search starts from its first candidate.
+    double xr = 0, yr = 0, xl = 0, yl = 0;
     bool found_right = false, found_left = false;
     for (const InputBlock& b : lw.ctx.blocks.InputBlocks) {
         auto right = [&](double x, double y) {
             x = round3(x);
             y = round3(y);
-            if (x >= xr && y < yr) {
+            if (!found_right || (x >= xr && y < yr)) {
                 xr = x;
                 yr = y;
                 found_right = true;
@@ -229,7 +228,7 @@ int find_improved_body_extent(LoadWork& lw) {
         auto left = [&](double x, double y) {
             x = round3(x);
             y = round3(y);
-            if (x <= xl && y < yl) {
+            if (!found_left || (x <= xl && y < yl)) {
                 xl = x;
                 yl = y;
                 found_left = true;

@@ -1,6 +1,7 @@
 #include "workcommon/block_input.h"
 
 #include <memory>
+#include <optional>
 
 #include "common/field_domains.h"
 #include "common/line_cursor.h"
@@ -324,45 +325,44 @@ void read_block_file(WorkContext& ctx, BodyRules rules) {
 }
 
 bool derive_improved_levels(const BlockInput& blocks, ConditionInput& cond) {
-    const double kFar = 99999.99;
-    double xr = -kFar, yr = kFar;
+    // The searches start from the first candidate, not from a value beyond the section.
+    std::optional<double> xr, yr, xl, yl;
     for (const InputBlock& b : blocks.InputBlocks) {
         if (b.BlockType == kBlockSlopedLayer) {
             for (int j = 0; j < b.PointCount; ++j) {
                 double x = b.OriginX + b.OutlineX[j];
                 double y = b.OriginY + b.OutlineY[j];
-                if (x >= xr && y < yr) {
+                if (!xr || (x >= *xr && y < *yr)) {
                     xr = x;
                     yr = y;
                 }
             }
         } else if (b.BlockType == kBlockLevelLayer) {
-            if (b.OriginX + b.OutlineX[0] > xr) xr = b.OriginX + b.OutlineX[0];
-            if (b.OriginY < yr) yr = b.OriginY;
+            if (!xr || b.OriginX + b.OutlineX[0] > *xr) xr = b.OriginX + b.OutlineX[0];
+            if (!yr || b.OriginY < *yr) yr = b.OriginY;
         }
     }
-    cond.BodyTopLevels[0] = cond.BodyTopLevels[2] = xr;
-    cond.BodyBottomLevels[0] = cond.BodyBottomLevels[2] = yr;
-
-    double xl = kFar, yl = kFar;
     for (const InputBlock& b : blocks.InputBlocks) {
         if (b.BlockType == kBlockSlopedLayer) {
             for (int j = 0; j < b.PointCount; ++j) {
                 double x = b.OriginX + b.OutlineX[j];
                 double y = b.OriginY + b.OutlineY[j];
-                if (x <= xl && y < yl) {
+                if (!xl || (x <= *xl && y < *yl)) {
                     xl = x;
                     yl = y;
                 }
             }
         } else if (b.BlockType == kBlockLevelLayer) {
-            if (b.OriginX < xl) xl = b.OriginX;
-            if (b.OriginY < yl) yl = b.OriginY;
+            if (!xl || b.OriginX < *xl) xl = b.OriginX;
+            if (!yl || b.OriginY < *yl) yl = b.OriginY;
         }
     }
-    cond.BodyTopLevels[1] = cond.BodyTopLevels[3] = xl;
-    cond.BodyBottomLevels[1] = cond.BodyBottomLevels[3] = yl;
-    return xr != -kFar && yr != kFar && xl != kFar && yl != kFar;
+    if (!xr || !xl) return false;
+    cond.BodyTopLevels[0] = cond.BodyTopLevels[2] = *xr;
+    cond.BodyBottomLevels[0] = cond.BodyBottomLevels[2] = *yr;
+    cond.BodyTopLevels[1] = cond.BodyTopLevels[3] = *xl;
+    cond.BodyBottomLevels[1] = cond.BodyBottomLevels[3] = *yl;
+    return true;
 }
 
 void require_improved_levels(WorkContext& ctx) {

@@ -1,7 +1,6 @@
 #include "workcommon/wall_shares.h"
 
 #include "common/block_types.h"
-#include "common/sentinels.h"
 
 namespace kostra {
 
@@ -14,12 +13,11 @@ bool wall_shares(const ConditionInput& cond, double& rl, double& rs) {
 }
 
 std::optional<double> wall_reference_level(const BlockInput& blocks, double short_wall_ds) {
-    double bottom = kBelowEveryLevel;
-    std::optional<double> lr;
+    std::optional<double> bottom, lr;
     for (const InputBlock& b : blocks.InputBlocks) {
-        if (b.BlockType != kBlockLevelLayer || !(b.OriginY > bottom)) continue;
+        if (b.BlockType != kBlockLevelLayer || (bottom && !(b.OriginY > *bottom))) continue;
         bottom = b.OriginY;
-        lr = bottom + b.OutlineY[0] - short_wall_ds;
+        lr = b.OriginY + b.OutlineY[0] - short_wall_ds;
     }
     return lr;
 }

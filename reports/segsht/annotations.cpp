@@ -1,6 +1,7 @@
 // Level labels of the backfill layers, the short walls and the cut, and the dimension chains.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "common/sentinels.h"
 #include "common/text_file.h"
@@ -30,16 +31,17 @@ struct SideLabels {
 
 // Highest top of the improved-soil layers (the wall type's short walls hang from it).
 double improved_body_top(const BlockInput& blocks) {
-    double h = -kBeyondSection;
+    std::optional<double> h;
+    auto take = [&](double y) { h = h ? std::max(*h, y) : y; };
     for (int i = 0; i < kBlockSlots; ++i) {
         const InputBlock& b = blocks.InputBlocks[i];
         if (b.BlockType == kBlockSlopedLayer) {
-            for (const auto& q : outline_points(blocks, i)) h = std::max(h, q[1]);
+            for (const auto& q : outline_points(blocks, i)) take(q[1]);
         } else if (b.BlockType == kBlockLevelLayer && b.OutlineY[0] != kEmptiedCoordinate) {
-            h = std::max(h, b.OutlineY[0] + b.OriginY);
+            take(b.OutlineY[0] + b.OriginY);
         }
     }
-    return h;
+    return h.value_or(-kBeyondSection);
 }
 
 // The levels where the cut meets the superstructure blocks, on the spreading side.

@@ -5,7 +5,6 @@
 
 #include "common/dispersion_angle.h"
 #include "common/numbers.h"
-#include "common/sentinels.h"
 #include "common/tolerances.h"
 #include "reports/segsht/segsht.h"
 #include "workcommon/block_division.h"
@@ -24,11 +23,12 @@ bool is_polygon_block(const InputBlock& b) {
 std::optional<DispersionCut> find_dispersion_cut(const SegSheet& s) {
     // Top corners of the improved body: P1 upper right, P2 upper left, from the vertices of the
     // sloped layers and the top corners of the level layers, compared in centimetres.
-    Point2D p1{-kBeyondSection, -kBeyondSection}, p2{kBeyondSection, -kBeyondSection};
+    Point2D p1, p2;
     bool found = false;
     auto candidate = [&](double x, double y) {
         x = round_figure(x);
         y = round_figure(y);
+        if (!found) p1 = p2 = {x, y};
         const double cx = std::trunc(x * 100), cy = std::trunc(y * 100);
         if (cx >= std::trunc(p1.x * 100) && cy >= std::trunc(p1.y * 100)) p1 = {x, y};
         if (cx <= std::trunc(p2.x * 100) && cy >= std::trunc(p2.y * 100)) p2 = {x, y};

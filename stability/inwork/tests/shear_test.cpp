@@ -944,6 +944,222 @@ TEST(ShearStress, TheHeelBandFollowsATopFallingEitherWay) {
     }
 }
 
+// A check point on the sloping top or set into it starts its band where the spread line crosses
+// the top, behind it or in front, as on a level top; only a point above a top falling more
+// steeply than the spread line has none. falling_top under the crest (toe x = 14), the top
+// y = -10 - 0.15 x, check points at x = 10 where the top is at -11.5, α 30°: the spread line
+// x = 10 - s/2, y = yP + s cos 30° meets the top where s (cos 30° - 0.075) = -11.5 - yP:
+//   on the top (10, -11.5): s = 0, d = 14 - 10 = 4.000, H = -11.5 + 20 = 8.500;
+//     W over 10 to 14: body 4 × 7.9 × 8 + 1/2 × 4 × 0.6 × 8 = 262.4, wedge (the fall over the
+//     band, 7.2 m2) × 10 = 72, caisson 1 × 10 × 10 = 100: 434.4;
+//     qd = 100 + 100 × 10 / 14 = 171.429, R = (171.429 + 200) / 2 × 4 = 742.858,
+//     τ = (742.858 - 434.4 + 10) / 8.5 = 37.466 (from 37.4656);
+//   0.5 mm below (10, -11.5005): s = 0.000632, the crossing (9.999684, -11.499953) behind the
+//     point: d 4.000, H 8.500, the same τ (the check gave no band before);
+//   0.3 m into the ground (10, -11.8): s = 0.379255, crossing (9.810372, -11.471556), d = 4.190,
+//     H = 8.528; W = body 34.41771 × 8 + wedge 7.48229 × 10 + caisson 1.19 × 10 × 10 ≈ 469.165,
+//     qd = 100 + 100 × 9.81 / 14 = 170.071, R = 370.071 / 2 × 4.19 = 775.299,
+//     τ = (775.299 - 469.165 + 10) / 8.528 = 37.070.
+TEST(ShearStress, ACheckPointOnOrBelowASlopingTopTakesItsBand) {
+    struct Case {
+        const char* what;
+        double y;
+        double cx, cy, d, h, w, tau;
+    } cases[] = {
+        {"on the top", -11.5, 10, -11.5, 4, 8.5, 434.4, 37.466},
+        {"0.5 mm below", -11.5005, 9.999684, -11.499953, 4, 8.5, 434.4, 37.466},
+        {"0.3 m into the ground", -11.8, 9.810372, -11.471556, 4.19, 8.528, 469.165, 37.070},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        InworkDesign d = falling_top(false);
+        d.cond.BodyReactions[0][0] = {10, k.y, 5, 0, 200, 0};
+        Bench b(d);
+        b.run->set_pair(0, 0);
+        set_shear_angle(*b.run);
+        double x = 0, y = 0;
+        ASSERT_EQ(locate_shear_plane_sloped(*b.run, x, y), 0);
+        EXPECT_NEAR(x, k.cx, 1e-6);
+        EXPECT_NEAR(y, k.cy, 1e-6);
+        ASSERT_EQ(check_shear_stress(*b.run), 0) << b.boxes.str();
+        const auto& s = b.run->shear;
+        EXPECT_DOUBLE_EQ(s.BandWidth, k.d);
+        EXPECT_DOUBLE_EQ(s.PlaneHeight, k.h);
+        EXPECT_NEAR(s.BandWeight, k.w, 0.02);
+        EXPECT_NEAR(b.run->judge.computed[0][0][kItemShearStress], k.tau, 0.003);
+        EXPECT_EQ(b.run->judge.out_flag[0][0][kFlagShearStress], 0);
+    }
+}
+
+// Where the spread line meets the top's line exactly at its toe-side corner, d = 0: no band, the
+// line passes the corner. falling_top under the crest, α 45°: from (10, -8.1) the line
+// y = -8.1 - (x - 10) reaches x = 14 at -12.1, the corner.
+TEST(ShearPlane, ASpreadLineThroughTheToeCornerLeavesNoBand) {
+    InworkDesign d = falling_top(false);
+    d.cond.BodyReactions[0][0] = {10, -8.1, 5, 15, 200, 0};
+    Bench b(d);
+    b.run->set_pair(0, 0);
+    set_shear_angle(*b.run);
+    double x = 0, y = 0, corner = 0;
+    ASSERT_EQ(locate_shear_plane_sloped(*b.run, x, y, &corner), kSpreadPassesCorner);
+    EXPECT_EQ(b.run->shear.BandWidth, 0);
+    EXPECT_EQ(x, 14);
+    EXPECT_NEAR(y, -12.1, 1e-9);
+    EXPECT_EQ(corner, -12.1);
+    ASSERT_EQ(check_shear_stress(*b.run), 0) << b.boxes.str();
+    EXPECT_EQ(b.run->judge.computed[0][0][kItemShearStress], kNoShearBand);
+}
+
+// The top is the layer's upper boundary point by point: a top corner 1 mm inside the bottom
+// corner, (13.999, -12.1) above (14, -20), is the top's corner, and the 1 mm face below it is no
+// part of the slope. falling_top under the crest, P (11, -10), α 30°: the spread line meets the
+// top y = -10 - 2.1 x / 13.999 at t (cos 30° - 0.0750054) = 1.650116, t = 2.086063, crossing
+// (12.043032, -11.806584): d = 14 - 12.043032 = 1.957, H = 8.193 (8.194 with the corner at 14);
+// W and R as with the corner at 14 within the sliver: τ = (377.722 - 164.2 + 10) / 8.193 ≈ 27.28.
+// Before, the corners were compared in whole centimetres and the top taken down the face.
+TEST(ShearStress, ATopCornerJustInsideItsBottomCornerIsTheTops) {
+    InworkDesign d = falling_top(false);
+    d.blocks->InputBlocks[0].OutlineX[1] = 13.999;
+    Bench b(d);
+    b.run->set_pair(0, 0);
+    set_shear_angle(*b.run);
+    double x = 0, y = 0;
+    ASSERT_EQ(locate_shear_plane_sloped(*b.run, x, y), 0);
+    EXPECT_NEAR(x, 12.043032, 1e-6);
+    EXPECT_NEAR(y, -11.806584, 1e-6);
+    ASSERT_EQ(check_shear_stress(*b.run), 0) << b.boxes.str();
+    EXPECT_DOUBLE_EQ(b.run->shear.BandWidth, 1.957);
+    EXPECT_DOUBLE_EQ(b.run->shear.PlaneHeight, 8.193);
+    EXPECT_NEAR(b.run->judge.computed[0][0][kItemShearStress], 27.28, 0.01);
+}
+
+// A body of γ' 8 whose top runs through the given points (x, level), bottom -21, 14 m wide from
+// x = 5; q1 200 and q2 100 over B = 14, Fp -10; the check point under the crest at (16, -10),
+// α 30°; clockwise from the top's first point. mirror: mirrored about x = 12, the check point
+// (8, -10) under the trough.
+InworkDesign broken_top(std::vector<std::pair<double, double>> top, bool mirror) {
+    InworkDesign d = falling_top(false);
+    for (int slot : {1, 2}) d.blocks->InputBlocks[slot].BlockType = -1;
+    if (mirror) {
+        // Clockwise still, from the top's left end.
+        std::reverse(top.begin(), top.end());
+        for (auto& p : top) p.first = 24 - p.first;
+    }
+    std::vector<std::pair<double, double>> outline = top;
+    outline.push_back({19, -21});
+    outline.push_back({5, -21});
+    InputBlock& body = d.blocks->InputBlocks[0];
+    body.OriginX = body.OriginY = 0;
+    body.OutlineX = {};
+    body.OutlineY = {};
+    body.PointCount = static_cast<std::int16_t>(outline.size());
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        body.OutlineX[i] = outline[i].first;
+        body.OutlineY[i] = outline[i].second;
+    }
+    d.cond.BodyReactions[0][0] = {16, -10, 5, 0, 200, 0};
+    d.cond.BodyReactions[0][1] = {8, -10, 5, 0, 200, 0};
+    return d;
+}
+
+// A broken top is followed segment by segment, not along the chord between its ends. From
+// P (16, -10) at 30° the spread line x = 16 + t/2, y = -10 - t cos 30° meets
+//   the top (5, -10), (12, -10.5), (19, -13) on its last segment y = -10.5 - (x - 12) 2.5 / 7:
+//     t = 2.805383, crossing (17.402691, -12.429533), d = 19 - 17.402691 = 1.597, H = 8.570
+//     (the chord gave 1.447 and 8.310); W = 1.597 × 8 × 8 + 1/2 × 1.597 × 0.570 × 8 = 105.849,
+//     qd = 100 + 100 × 12.403 / 14 = 188.593, R = 388.593 / 2 × 1.597 = 310.292,
+//     τ = (310.292 - 105.849 + 10) / 8.570 = 25.023 (from 25.0225);
+//   the ridge (5, -11), (12, -10), (19, -12) on y = -10 - (x - 12) 2 / 7: t = 1.580347,
+//     crossing (16.790174, -11.368621), d = 2.210, H = 9.631 (the chord gave 1.925 and 9.137);
+//     W = 2.21 × 9 × 8 + 1/2 × 2.21 × 0.631 × 8 = 164.698, qd = 100 + 100 × 11.79 / 14 = 184.214,
+//     R = 384.214 / 2 × 2.21 = 424.556, τ = (424.556 - 164.698 + 10) / 9.631 = 28.020.
+// The mirrored bodies under the trough give the same figures, the crossing at 24 - x.
+TEST(ShearStress, ABrokenTopIsFollowedSegmentBySegment) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<double, double>> top;
+        double cx, cy, d, h, w, r, tau;
+    } cases[] = {
+        {"broken",
+         {{5, -10}, {12, -10.5}, {19, -13}},
+         17.402691,
+         -12.429533,
+         1.597,
+         8.57,
+         105.849,
+         310.292,
+         25.023},
+        {"ridge",
+         {{5, -11}, {12, -10}, {19, -12}},
+         16.790174,
+         -11.368621,
+         2.21,
+         9.631,
+         164.698,
+         424.556,
+         28.020},
+    };
+    for (const Case& k : cases) {
+        for (bool mirror : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << k.what << (mirror ? ", mirror" : ""));
+            InworkDesign d = broken_top(k.top, mirror);
+            Bench b(d);
+            const int c = mirror ? 1 : 0;
+            b.run->set_pair(0, c);
+            set_shear_angle(*b.run);
+            double x = 0, y = 0;
+            ASSERT_EQ(locate_shear_plane_sloped(*b.run, x, y), 0);
+            EXPECT_NEAR(x, mirror ? 24 - k.cx : k.cx, 1e-6);
+            EXPECT_NEAR(y, k.cy, 1e-6);
+            ASSERT_EQ(check_shear_stress(*b.run), 0) << b.boxes.str();
+            const auto& s = b.run->shear;
+            EXPECT_DOUBLE_EQ(s.BandWidth, k.d);
+            EXPECT_DOUBLE_EQ(s.PlaneHeight, k.h);
+            EXPECT_NEAR(s.BandWeight, k.w, 0.002);
+            EXPECT_DOUBLE_EQ(s.BandReaction, k.r);
+            EXPECT_NEAR(b.run->judge.computed[0][c][kItemShearStress], k.tau, 0.0015);
+        }
+    }
+}
+
+// The wall fixture mirrored about x = 5: its body stands where it stood, its check point (6, 2)
+// under the crest becomes (4, 2) under the trough, and the trough takes the crest's forces,
+// reactions and earth pressures. The level top's edge is searched from the first point either
+// way: the trough of the mirror gives the crest's τ1 and τ2 (WallTypeLongAndShortWalls: 11.860
+// and 53.606), and so does the block type's τ (29.549, BlockTypeOnTheFixtureBody).
+TEST(ShearStress, AMirroredDesignGivesTheSameFigures) {
+    for (int type : {kImprovementWall, kImprovementBlock}) {
+        SCOPED_TRACE(type);
+        const bool wall = type == kImprovementWall;
+        InworkDesign d;
+        d.cond.ImprovementType = type;
+        if (wall) d.with_short_walls();
+        InworkDesign m;
+        m.cond = d.cond;
+        m.pressures = d.pressures;
+        m.cond.CaseSkip[0] = {1, 0, 1, 1};
+        for (auto& tide : m.cond.BodyReactions) tide.fill({4, 2, 5, 0, 200, 0});
+        m.result->CaseForces[0][1] = d.result->CaseForces[0][0];
+        m.result->ExternalCheckRecord[0][1] = d.result->ExternalCheckRecord[0][0];
+        m.result->LoadedWidth[0][1] = d.result->LoadedWidth[0][0];
+        m.result->ResultTail = d.result->ResultTail;
+        m.judge.computed[0][1] = d.judge.computed[0][0];
+        m.judge.required[0][1] = d.judge.required[0][0];
+        for (auto [design, c] : {std::pair{&d, 0}, std::pair{&m, 1}}) {
+            Bench b(*design);
+            b.run->set_pair(0, c);
+            ASSERT_EQ(wall ? check_shear_stress_wall(*b.run) : check_shear_stress(*b.run), 0)
+                << b.boxes.str();
+            const auto& computed = b.run->judge.computed[0][c];
+            EXPECT_DOUBLE_EQ(b.run->shear.BandWidth, 2.845);
+            EXPECT_DOUBLE_EQ(computed[kItemShearStress], wall ? 11.860 : 29.549);
+            if (wall) {
+                EXPECT_DOUBLE_EQ(computed[kItemShearStressWall2], 53.606);
+            }
+        }
+    }
+}
+
 // Nineteen superstructure blocks standing across the band's inner edge give nineteen terms;
 // the text keeps them all.
 TEST(ShearPlane, LongOverburdenTextsGrow) {
