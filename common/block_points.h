@@ -14,6 +14,13 @@ enum class PointTable {
     kPointList,  // the drawn point list of type 5, world coordinates
 };
 
+// The corners of a rectangle or level layer (types 1 and 7), points 10 to 13 of its outline in
+// world coordinates, clockwise from the bottom left.
+inline constexpr int kCornerBottomLeft = 10;
+inline constexpr int kCornerTopLeft = 11;
+inline constexpr int kCornerTopRight = 12;
+inline constexpr int kCornerBottomRight = 13;
+
 // The end of a range that the record's own count gives, clamped to its table's room.
 inline constexpr int kByCount = -1;
 
@@ -36,7 +43,7 @@ constexpr BlockPoints block_points(int type) {
             return {PointTable::kOutline, 0, kByCount, true};
         case kBlockRectangle:
         case kBlockLevelLayer:
-            return {PointTable::kOutline, 10, 14, false};
+            return {PointTable::kOutline, kCornerBottomLeft, kCornerBottomRight + 1, false};
         case kBlockCaisson:
         case kBlockOpenCells:
             return {PointTable::kShape, 0, kByCount, false};

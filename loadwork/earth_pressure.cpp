@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "common/numbers.h"
+#include "common/tolerances.h"
 #include "loadwork/loadwork.h"
 #include "workcommon/numeric_helpers.h"
 #include "workcommon/rounding.h"
@@ -92,7 +93,7 @@ double clay_seismic_active_pressure(const LoadWork& lw, int seismic, double z, d
             f2 = (s + w) * kc;
             result = std::max(f1, f2);
         } else {
-            f2 = -99999.9;
+            f2 = kNoSecondClayPressure;
             result = f1;
         }
     };
@@ -104,10 +105,10 @@ double clay_seismic_active_pressure(const LoadWork& lw, int seismic, double z, d
         } else {
             ordinary(cond.ClayFormulaNormal);
         }
-    } else if (z >= 10.0 || (z > 0.0001 && position == 1 && (method == 0 || method == 2))) {
+    } else if (z >= 10.0 || (z > kSameValue && position == 1 && (method == 0 || method == 2))) {
         ordinary(cond.ClayFormulaSeismic);
     } else {
-        if (zeta < 0.0001) {
+        if (zeta < kSameValue) {
             lw.ctx.stop(
                 "地震時粘性土の崩壊角が0.0のため土圧が計算できません.\n\n"
                 "崩壊角既定値が0.0の可能性があります.");
@@ -119,7 +120,7 @@ double clay_seismic_active_pressure(const LoadWork& lw, int seismic, double z, d
             f2 = (s + w) * kc;
             result = std::max(f1, f2);
         } else {
-            f2 = -99999.9;
+            f2 = kNoSecondClayPressure;
             result = f1;
         }
     }
@@ -140,7 +141,7 @@ void adjust_clay_seismic_strength(const LoadWork& lw, double top, double h, Pair
     const double sb = lw.active_seabed_level();
     const double deep = sb - 10.0;
     const double bottom = top - h;
-    if (sb - bottom < 0.0001) return;
+    if (sb - bottom < kSameValue) return;
     const bool compare = cond.CompareSeabedBand == 1;
     if (bottom >= deep) {
         switch (cond.ClaySeismicMethod) {
@@ -150,7 +151,7 @@ void adjust_clay_seismic_strength(const LoadWork& lw, double top, double h, Pair
                 if (compare && p[1] < p[0]) p[1] = p[0];
                 break;
             case 1:
-                if (std::fabs(bottom - deep) < 0.0001 && compare && p[1] < p[0]) p[1] = p[0];
+                if (std::fabs(bottom - deep) < kSameValue && compare && p[1] < p[0]) p[1] = p[0];
                 break;
             case 2: {
                 const double pt = p[0], pb = p[1];

@@ -135,6 +135,9 @@ double passive_earth_coefficient(const LoadWork& lw, double beta, double phi, do
 enum class AtRestRule { kMayApply, kNever };
 double sandy_strength(const LoadWork& lw, double k, double s, double w, double delta, double psi,
                       double beta, AtRestRule at_rest);
+// The second clayey formula's value (S + W)·Kc where the design takes the first alone: kept in
+// the case's record, below every pressure the first can give, so that it is never the larger.
+inline constexpr double kNoSecondClayPressure = -99999.9;
 double clay_seismic_active_pressure(const LoadWork& lw, int seismic, double z, double s, double w,
                                     double c, double zeta, double theta, int position, double m,
                                     double& f1, double& f2);

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "common/numbers.h"
+#include "common/tolerances.h"
 #include "loadwork/loadwork.h"
 #include "workcommon/numeric_helpers.h"
 
@@ -61,7 +62,7 @@ int seabed_zone_coefficient(LoadWork& lw, int row, Pair& k, double w_top, double
         return 1;
     }
     const int method = cond.ClaySeismicMethod;
-    if (method == 0 || (method == 1 && std::fabs(bottom - deep) < 0.001)) {
+    if (method == 0 || (method == 1 && std::fabs(bottom - deep) < kSameLevel)) {
         a.seabed_seismic_coef = {k[0], 0.0};
         k[1] = 0.0;
         return 1;

@@ -2,7 +2,9 @@
 // improved body: the tables M_FTYA_A..D.PFM and the slots 14, 15 and 30 of every case.
 #include <cmath>
 
+#include "common/block_points.h"
 #include "common/cp932.h"
+#include "common/sides.h"
 #include "common/tolerances.h"
 #include "segwork/segwork.h"
 
@@ -10,18 +12,20 @@ namespace kostra {
 
 namespace {
 
-bool harbour_side(int k) {
-    return k == 0 || k == 2;
+// The side of adhesion table k: A and C the harbour side, B and D the sea side (C and D carry the
+// moment column too).
+int table_side(int k) {
+    return k == 0 || k == 2 ? kHarbourSide : kSeaSide;
 }
 
-int side_index(int k) {
-    return harbour_side(k) ? 1 : 0;
+bool harbour_side(int k) {
+    return table_side(k) == kHarbourSide;
 }
 
 }  // namespace
 
 int find_layer_level_index(const SegWork& s, double level, int k) {
-    int side = side_index(k);
+    const int side = table_side(k);
     int rows = std::clamp(layer_count(s.cond(), side, kFirstCopy), 0,
                           static_cast<int>(s.cond().SoilRows[side].size()));
     for (int i = 0; i < rows; ++i) {
@@ -46,8 +50,8 @@ void layer_limits(const InputBlock& b, int k, double& y_top, double& y_low) {
         y_top = (harbour_side(k) ? b.OutlineY[1] : b.OutlineY[0]) + b.OriginY;
         y_low = (harbour_side(k) ? b.OutlineY[2] : b.OutlineY[3]) + b.OriginY;
     } else {
-        y_top = b.OutlineY[11];
-        y_low = b.OutlineY[10];
+        y_top = b.OutlineY[kCornerTopLeft];
+        y_low = b.OutlineY[kCornerBottomLeft];
     }
 }
 
@@ -64,7 +68,7 @@ void add_layer_rows(SegWork& s, int k, int i, AdhesionTable& table) {
     layer_limits(b, k, y_top, y_low);
     int row = find_layer_level_index(s, y_top, k);
     if (row < 0) return;
-    const SoilLayerRow& soil = cd.SoilRows[side_index(k)][row];
+    const SoilLayerRow& soil = cd.SoilRows[table_side(k)][row];
     if (soil.Kind == 0) return;  // sandy: no adhesion
     auto cohesion = [&](double y) {
         return (cd.CohesionBaseLevel - y) * soil.CohesionGrad + soil.Cohesion;

@@ -350,112 +350,120 @@ bool condition_holds(const FormCondition& c, const std::map<int, std::string>& v
     return (v.find(c.text) != std::string::npos) != c.negated;
 }
 
-PrintRead<FormDefinition> parse_form_definition(std::string_view file, std::string_view utf8) {
-    FormDefinition def;
-    def.file = file;
-    bool in_body = false;
-    bool declared_fields = false;
-    int n = 0;
-    std::size_t pos = 0;
-    while (pos <= utf8.size()) {
-        const auto eol = utf8.find('\n', pos);
-        std::string_view raw =
-            utf8.substr(pos, eol == std::string_view::npos ? std::string_view::npos : eol - pos);
-        pos = eol == std::string_view::npos ? utf8.size() + 1 : eol + 1;
-        ++n;
-        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-        if (eol == std::string_view::npos && raw.empty()) break;
-        if (in_body) {
-            FormCondition when;
-            if (trim_view(raw).starts_with("@if{")) {
-                const std::string_view r = trim_view(raw);
-                const auto close = r.find('}');
-                std::string_view inner =
-                    close == std::string_view::npos ? std::string_view() : r.substr(4, close - 4);
-                auto tilde = inner.find('~');
-                if (const auto eq = inner.find('='); eq < tilde) {
-                    tilde = eq;
-                    when.whole = true;
-                }
-                std::string_view num = inner.substr(0, tilde);
-                if (tilde != std::string_view::npos) {
-                    when.text = std::string(inner.substr(tilde + 1));
-                    when.negated = !num.empty() && num.back() == '!';
-                    if (when.negated) num.remove_suffix(1);
-                    if (when.text.empty()) return fault(file, n, "@if の文字列がありません");
-                }
-                const auto f = num.size() == 2 ? small_int(num) : std::nullopt;
-                if (!f) return fault(file, n, "@if の欄番号が読めません: " + std::string(r));
-                when.field = *f;
-                raw = r.substr(close + 1);
-                if (!raw.empty() && raw[0] == ' ') raw.remove_prefix(1);
-            }
-            const std::string_view t = trim_view(raw);
-            if (t == "@rule" || t == "@rule2") {
-                FormLine l;
-                l.kind = FormLineKind::Rule;
-                l.width = t == "@rule2" ? 2 : 1;
-                l.when = when;
-                def.lines.push_back(std::move(l));
-            } else if (!t.empty() && t[0] == '|') {
-                def.lines.push_back(parse_row(t));
-                def.lines.back().when = when;
-            } else if (!t.empty() && t[0] == '@') {
-                return fault(file, n, "不明な指示です: " + std::string(t));
-            } else {
-                FormLine l;
-                l.text = parse_text(raw);
-                l.when = when;
-                def.lines.push_back(std::move(l));
-            }
-            continue;
-        }
-        const std::string_view t = trim_view(raw);
-        if (t.empty() || t[0] == '#') continue;
-        if (t == "---") {
-            in_body = true;
-            continue;
-        }
-        const auto w = words_of(t);
-        const std::string_view key = w[0];
-        if (key == "form") {
-            if (w.size() < 2) return fault(file, n, "form に名前がありません");
-            for (std::size_t i = 1; i < w.size(); ++i) def.names.push_back(form_key(w[i]));
-        } else if (key == "fields" || key == "part" || key == "case") {
-            std::set<int> listed;
-            for (std::size_t i = 1; i < w.size(); ++i) {
-                const auto dash = w[i].find('-');
-                const auto a = small_int(w[i].substr(0, dash));
-                const auto b =
-                    dash == std::string_view::npos ? a : small_int(w[i].substr(dash + 1));
-                if (!a || !b || *a > *b || *b > 99) {
-                    return fault(file, n, "欄番号が読めません: " + std::string(w[i]));
-                }
-                for (int f = *a; f <= *b; ++f) listed.insert(f);
-            }
-            if (key == "fields") {
-                declared_fields = true;
-                def.fields.insert(listed.begin(), listed.end());
-            } else if (!listed.empty()) {
-                if (key == "case") def.cases.push_back(def.parts.size());
-                def.parts.push_back(std::move(listed));
-            }
-        } else if (key == "columns") {
-            for (std::size_t i = 1; i < w.size(); ++i) {
-                const auto c = small_int(w[i]);
-                if (!c || *c < 1) return fault(file, n, "列幅が読めません: " + std::string(w[i]));
-                def.columns.push_back(*c);
-            }
-        } else if (key == "columns-of" && w.size() == 2) {
-            def.columns_of = form_key(w[1]);
-        } else if (key == "frame" && w.size() == 1) {
-            def.frame = true;
-        } else if (key == "verdict" && w.size() == 1) {
-            def.verdict = true;
-        } else {
-            return fault(file, n, "不明な見出し行です: " + std::string(t));
-        }
+namespace {
+
+// The condition "@if{NN}", "@if{NN~text}", "@if{NN!~text}" or "@if{NN=text}" that opens a body
+// line, taken off `raw`; an error where it cannot be read.
+std::optional<PrintReadError> take_condition(std::string_view file, int n, std::string_view& raw,
+                                             FormCondition& when) {
+    if (!trim_view(raw).starts_with("@if{")) return std::nullopt;
+    const std::string_view r = trim_view(raw);
+    const auto close = r.find('}');
+    std::string_view inner =
+        close == std::string_view::npos ? std::string_view() : r.substr(4, close - 4);
+    auto tilde = inner.find('~');
+    if (const auto eq = inner.find('='); eq < tilde) {
+        tilde = eq;
+        when.whole = true;
     }
+    std::string_view num = inner.substr(0, tilde);
+    if (tilde != std::string_view::npos) {
+        when.text = std::string(inner.substr(tilde + 1));
+        when.negated = !num.empty() && num.back() == '!';
+        if (when.negated) num.remove_suffix(1);
+        if (when.text.empty()) return fault(file, n, "@if の文字列がありません");
+    }
+    const auto f = num.size() == 2 ? small_int(num) : std::nullopt;
+    if (!f) return fault(file, n, "@if の欄番号が読めません: " + std::string(r));
+    when.field = *f;
+    raw = r.substr(close + 1);
+    if (!raw.empty() && raw[0] == ' ') raw.remove_prefix(1);
+    return std::nullopt;
+}
+
+// One line of the body: a rule, a table row or a text line, each under its condition.
+std::optional<PrintReadError> parse_body_line(std::string_view file, int n, std::string_view raw,
+                                              FormDefinition& def) {
+    FormCondition when;
+    if (auto bad = take_condition(file, n, raw, when)) return bad;
+    const std::string_view t = trim_view(raw);
+    if (t == "@rule" || t == "@rule2") {
+        FormLine l;
+        l.kind = FormLineKind::Rule;
+        l.width = t == "@rule2" ? 2 : 1;
+        l.when = when;
+        def.lines.push_back(std::move(l));
+    } else if (!t.empty() && t[0] == '|') {
+        def.lines.push_back(parse_row(t));
+        def.lines.back().when = when;
+    } else if (!t.empty() && t[0] == '@') {
+        return fault(file, n, "不明な指示です: " + std::string(t));
+    } else {
+        FormLine l;
+        l.text = parse_text(raw);
+        l.when = when;
+        def.lines.push_back(std::move(l));
+    }
+    return std::nullopt;
+}
+
+// The field numbers of a "fields", "part" or "case" line: numbers and ranges "a-b" up to 99.
+std::optional<PrintReadError> parse_field_list(std::string_view file, int n,
+                                               const std::vector<std::string_view>& w,
+                                               std::set<int>& listed) {
+    for (std::size_t i = 1; i < w.size(); ++i) {
+        const auto dash = w[i].find('-');
+        const auto a = small_int(w[i].substr(0, dash));
+        const auto b = dash == std::string_view::npos ? a : small_int(w[i].substr(dash + 1));
+        if (!a || !b || *a > *b || *b > 99) {
+            return fault(file, n, "欄番号が読めません: " + std::string(w[i]));
+        }
+        for (int f = *a; f <= *b; ++f) listed.insert(f);
+    }
+    return std::nullopt;
+}
+
+// One line of the head (before "---"): the form's names, its fields, parts and cases, columns,
+// frame and verdict.
+std::optional<PrintReadError> parse_head_line(std::string_view file, int n, std::string_view t,
+                                              FormDefinition& def, bool& declared_fields) {
+    const auto w = words_of(t);
+    const std::string_view key = w[0];
+    if (key == "form") {
+        if (w.size() < 2) return fault(file, n, "form に名前がありません");
+        for (std::size_t i = 1; i < w.size(); ++i) def.names.push_back(form_key(w[i]));
+    } else if (key == "fields" || key == "part" || key == "case") {
+        std::set<int> listed;
+        if (auto bad = parse_field_list(file, n, w, listed)) return bad;
+        if (key == "fields") {
+            declared_fields = true;
+            def.fields.insert(listed.begin(), listed.end());
+        } else if (!listed.empty()) {
+            if (key == "case") def.cases.push_back(def.parts.size());
+            def.parts.push_back(std::move(listed));
+        }
+    } else if (key == "columns") {
+        for (std::size_t i = 1; i < w.size(); ++i) {
+            const auto c = small_int(w[i]);
+            if (!c || *c < 1) return fault(file, n, "列幅が読めません: " + std::string(w[i]));
+            def.columns.push_back(*c);
+        }
+    } else if (key == "columns-of" && w.size() == 2) {
+        def.columns_of = form_key(w[1]);
+    } else if (key == "frame" && w.size() == 1) {
+        def.frame = true;
+    } else if (key == "verdict" && w.size() == 1) {
+        def.verdict = true;
+    } else {
+        return fault(file, n, "不明な見出し行です: " + std::string(t));
+    }
+    return std::nullopt;
+}
+
+// A whole definition agrees with itself: named, with a body, its declared fields the ones the
+// body places, its parts among them, and every citation of a field the body places.
+std::optional<PrintReadError> check_definition(std::string_view file, const FormDefinition& def,
+                                               bool in_body, bool declared_fields) {
     if (def.names.empty()) return fault(file, 0, "form の行がありません");
     if (!in_body) return fault(file, 0, "本文の始まり「---」がありません");
     std::set<int> placed;
@@ -479,6 +487,39 @@ PrintRead<FormDefinition> parse_form_definition(std::string_view file, std::stri
             }
         }
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+PrintRead<FormDefinition> parse_form_definition(std::string_view file, std::string_view utf8) {
+    FormDefinition def;
+    def.file = file;
+    bool in_body = false;
+    bool declared_fields = false;
+    int n = 0;
+    std::size_t pos = 0;
+    while (pos <= utf8.size()) {
+        const auto eol = utf8.find('\n', pos);
+        std::string_view raw =
+            utf8.substr(pos, eol == std::string_view::npos ? std::string_view::npos : eol - pos);
+        pos = eol == std::string_view::npos ? utf8.size() + 1 : eol + 1;
+        ++n;
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        if (eol == std::string_view::npos && raw.empty()) break;
+        if (in_body) {
+            if (auto bad = parse_body_line(file, n, raw, def)) return *bad;
+            continue;
+        }
+        const std::string_view t = trim_view(raw);
+        if (t.empty() || t[0] == '#') continue;
+        if (t == "---") {
+            in_body = true;
+            continue;
+        }
+        if (auto bad = parse_head_line(file, n, t, def, declared_fields)) return *bad;
+    }
+    if (auto bad = check_definition(file, def, in_body, declared_fields)) return *bad;
     return def;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/block_points.h"
 #include "frontend/geometry/block_outline.h"
 
 namespace kostra::geometry {
@@ -21,7 +22,8 @@ LayerCorners ReadLayerCorners(const BlockRecord& b) {
         return {o.OriginY + o.OutlineY[0], o.OriginY + o.OutlineY[1], o.OriginY + o.OutlineY[2],
                 o.OriginY + o.OutlineY[3]};
     }
-    return {o.OutlineY[11], o.OutlineY[12], o.OutlineY[13], o.OutlineY[10]};
+    return {o.OutlineY[kCornerTopLeft], o.OutlineY[kCornerTopRight], o.OutlineY[kCornerBottomRight],
+            o.OutlineY[kCornerBottomLeft]};
 }
 
 bool IsSlopedLayer(const LayerCorners& c) {

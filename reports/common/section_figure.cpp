@@ -244,8 +244,8 @@ void point_group_block(SectionFigure& fig, const InputBlock& b) {
 // The short walls of the wall type inside a level layer: the rectangle A-B-C-D below its top.
 void short_wall_lines(SectionFigure& fig, const InputBlock& b) {
     const ConditionInput& c = fig.cond;
-    const double ax = b.OutlineX[11] + c.LongWallBl1, ay = b.OutlineY[11];
-    const double bx = b.OutlineX[12] - c.LongWallBl2, by = b.OutlineY[12];
+    const double ax = b.OutlineX[kCornerTopLeft] + c.LongWallBl1, ay = b.OutlineY[kCornerTopLeft];
+    const double bx = b.OutlineX[kCornerTopRight] - c.LongWallBl2, by = b.OutlineY[kCornerTopRight];
     const double cx = bx, cy = by - c.ShortWallDs;
     const double dx = ax, dy = ay - c.ShortWallDs;
     fig.world_line(ax, ay, bx, by, 1, 3);

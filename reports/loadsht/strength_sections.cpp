@@ -378,177 +378,162 @@ void write_pressure_strengths(const LoadReport& r, PrintDataWriter& pdt) {
     if (csm == 2 && m2 > 0) pdt.form("JS_DLMSG.PFM");
 }
 
-void write_pressure_coefficient_tables(const LoadReport& r, PrintDataWriter& pdt) {
-    const ConditionInput& cond = r.cond();
-    const bool backfill = r.custom().BackfillVerticalForce == 0;
-    const int first = r.active_first();
-    const int end = r.active_end();
-    const int L = r.work.active_row_count - first;
-    const std::string pre = r.seismic ? "JS_" : "JO_";
-    const int csm = cond.ClaySeismicMethod;
-    const int m = r.seismic && csm != 1 ? seabed_band_count(r) : 0;
-    if (!r.seismic) {
-        pdt.group(2 * L + 3 + (cond.AtRestInWave == 1 ? 1 : 0));
+namespace {
+
+// What the rows of the coefficient table share: the run, the page and the design's options.
+struct CoefficientTable {
+    const LoadReport& r;
+    PrintDataWriter& pdt;
+    bool backfill;    // the backfill's vertical force is taken
+    bool at_rest;     // K0 replaces the sandy strengths (and the clayey ones in the normal case)
+    std::string k0;   // the K0 text printed in place of Ka・cosδ
+    std::string pre;  // "JO_" normal, "JS_" seismic
+};
+
+// The note of a sloped surcharge of a sandy row, into `field`.
+void surcharge_note_field(const CoefficientTable& t, const ActiveLayerWork& a, int field) {
+    const SurchargeNote note =
+        sloped_surcharge_note(t.r, true, a.overburden, a.surcharge, a.wall_slope, a.surface_slope,
+                              false, t.at_rest ? "pav の " : "");
+    if (!note.empty()) t.pdt.field(field, note.line());
+}
+
+// A row of the normal case: Ka・cosδ and Ka・sinδ of a sandy layer (or K0), the two clayey
+// formulas of a clayey one, and the strengths.
+void normal_coefficient_row(const CoefficientTable& t, const ActiveLayerWork& a,
+                            const ActiveStrengthRow& s, bool sandy,
+                            const double (&coefficients)[4]) {
+    PrintDataWriter& pdt = t.pdt;
+    if (t.at_rest) {
+        pdt.field(4, t.k0);
+        pdt.field(5, t.k0);
+        // Ka・sinδ stays for the vertical component, unless that is left out.
+        for (int k = 2; k < 4; ++k) {
+            if (sandy && t.backfill) {
+                pdt.fieldf(4 + k, "%8.4lf", coefficients[k]);
+            } else {
+                pdt.field(4 + k, dashes(4));
+            }
+        }
+        for (int k = 8; k <= 11; ++k) pdt.field(k, dashes(4));
+    } else if (sandy) {
+        for (int k = 0; k < 4; ++k) pdt.fieldf(4 + k, "%8.4lf", coefficients[k]);
+        for (int k = 8; k <= 11; ++k) pdt.field(k, dashes(4));
     } else {
-        pdt.group(2 * L + 3 + (csm != 1 && m > 0 ? 2 : 0));
-    }
-    // The at-rest option replaces the sandy strengths in every case and the clayey ones in the
-    // normal case: the rows then print K0 in place of Ka・cosδ.
-    const bool at_rest = cond.AtRestInWave == 1;
-    const std::string k0 = at_rest ? at_rest_text(r) : "";
-    pdt.group_start();
-    pdt.form(pre + (backfill ? "DTK1.PFM" : "DTK11.PFM"));
-    at_rest_field(r, pdt);
-    pdt.heading(pre + (backfill ? "DTKHD.PFM" : "DTHD1.PFM"));
-    at_rest_field(r, pdt);
-    const double S = r.seabed_level();
-    for (int i = first; i < end; ++i) {
-        const ActiveLayerWork& a = r.work.active_work[i];
-        const ActiveStrengthRow& s = r.work.active_strength[i];
-        if (!printed_layer(a.thickness)) continue;
-        const double T = a.top_level;
-        const double B = T - a.thickness;
-        const bool sandy = a.friction_angle > 0.0;
-        pdt.form(pre + (backfill ? "DTK2.PFM" : "DTK21.PFM"));
-        pdt.fieldf(0, "%7.3lf", T);
-        pdt.fieldf(1, "%7.3lf", B);
-        pdt.fieldf(2, "%8.3lf", round_decimal(a.surcharge[0], 2) + a.overburden[0]);
-        pdt.fieldf(3, "%8.3lf", round_decimal(a.surcharge[1], 2) + a.overburden[1]);
-        const double coefficients[4] = {s.ka_horizontal[0], s.ka_horizontal[1], s.ka_vertical[0],
-                                        s.ka_vertical[1]};
-        if (!r.seismic) {
-            if (at_rest) {
-                pdt.field(4, k0);
-                pdt.field(5, k0);
-                // Ka・sinδ stays for the vertical component, unless that is left out.
-                for (int k = 2; k < 4; ++k) {
-                    if (sandy && backfill) {
-                        pdt.fieldf(4 + k, "%8.4lf", coefficients[k]);
-                    } else {
-                        pdt.field(4 + k, dashes(4));
-                    }
-                }
-                for (int k = 8; k <= 11; ++k) pdt.field(k, dashes(4));
-            } else if (sandy) {
-                for (int k = 0; k < 4; ++k) pdt.fieldf(4 + k, "%8.4lf", coefficients[k]);
-                for (int k = 8; k <= 11; ++k) pdt.field(k, dashes(4));
-            } else {
-                for (int k = 4; k <= 7; ++k) pdt.field(k, dashes(4));
-                pdt.fieldf(8, "%8.3lf", s.clay_formula_1[0]);
-                pdt.fieldf(9, "%8.3lf", s.clay_formula_1[1]);
-                if (cond.ClayFormulaNormal == 0) {
-                    pdt.fieldf(10, "%8.3lf", s.clay_formula_2[0]);
-                    pdt.fieldf(11, "%8.3lf", s.clay_formula_2[1]);
-                } else {
-                    pdt.field(10, dashes(4));
-                    pdt.field(11, dashes(4));
-                }
-            }
-            pdt.fieldf(12, "%8.3lf", s.strength_horizontal[0]);
-            pdt.fieldf(13, "%8.3lf", s.strength_horizontal[1]);
-            if (sandy && backfill) {
-                pdt.fieldf(14, "%8.3lf", s.strength_vertical[0]);
-                pdt.fieldf(15, "%8.3lf", s.strength_vertical[1]);
-            } else {
-                pdt.field(14, dashes(4));
-                pdt.field(15, dashes(4));
-            }
-            if (sandy && (!at_rest || backfill)) {
-                const SurchargeNote note =
-                    sloped_surcharge_note(r, true, a.overburden, a.surcharge, a.wall_slope,
-                                          a.surface_slope, false, at_rest ? "pav の " : "");
-                if (!note.empty()) pdt.field(16, note.line());
-            }
-            continue;
-        }
-        if (sandy) {
-            pdt.field(4, dashes(4));
-            pdt.field(5, dashes(4));
-            for (int k = 0; k < 4; ++k) {
-                if (at_rest && k < 2) {
-                    pdt.field(6 + k, k0);
-                } else if (at_rest && !backfill) {
-                    pdt.field(6 + k, dashes(4));
-                } else {
-                    pdt.fieldf(6 + k, "%8.4lf", coefficients[k]);
-                }
-            }
-            for (int k = 10; k <= 13; ++k) pdt.field(k, dashes(4));
-            pdt.fieldf(14, "%8.3lf", s.strength_horizontal[0]);
-            pdt.fieldf(15, "%8.3lf", s.strength_horizontal[1]);
-            pdt.fieldf(16, "%8.3lf", s.strength_vertical[0]);
-            pdt.fieldf(17, "%8.3lf", s.strength_vertical[1]);
-            if (!at_rest || backfill) {
-                const SurchargeNote note =
-                    sloped_surcharge_note(r, true, a.overburden, a.surcharge, a.wall_slope,
-                                          a.surface_slope, false, at_rest ? "pav の " : "");
-                if (!note.empty()) pdt.field(22, note.line());
-            }
-            continue;
-        }
-        const bool interpolated_top = csm == 2 && S - 10 < T && T <= S;
-        const bool interpolated_bottom = (csm == 0 || csm == 2) && S - 10 <= B && B < S;
-        failure_angle_field(r, pdt, 4, a.failure_angles[0], interpolated_top);
-        pdt.field(6, dashes(4));
-        pdt.field(8, dashes(4));
-        if (interpolated_top) {
+        for (int k = 4; k <= 7; ++k) pdt.field(k, dashes(4));
+        pdt.fieldf(8, "%8.3lf", s.clay_formula_1[0]);
+        pdt.fieldf(9, "%8.3lf", s.clay_formula_1[1]);
+        if (t.r.cond().ClayFormulaNormal == 0) {
+            pdt.fieldf(10, "%8.3lf", s.clay_formula_2[0]);
+            pdt.fieldf(11, "%8.3lf", s.clay_formula_2[1]);
+        } else {
             pdt.field(10, dashes(4));
-            pdt.field(12, dashes(4));
-            pdt.field(98, to_cp932("※"));
-        } else {
-            pdt.fieldf(10, "%8.3lf", s.clay_formula_1[0]);
-            if (cond.ClayFormulaSeismic == 0) {
-                pdt.fieldf(12, "%8.3lf", s.clay_formula_2[0]);
-            } else {
-                pdt.field(12, dashes(4));
-            }
-        }
-        failure_angle_field(r, pdt, 5, a.failure_angles[1], interpolated_bottom);
-        pdt.field(7, dashes(4));
-        pdt.field(9, dashes(4));
-        if (interpolated_bottom) {
             pdt.field(11, dashes(4));
-            pdt.field(13, dashes(4));
-            pdt.field(99, to_cp932("※"));
-        } else {
-            pdt.fieldf(11, "%8.3lf", s.clay_formula_1[1]);
-            if (cond.ClayFormulaSeismic == 0) {
-                pdt.fieldf(13, "%8.3lf", s.clay_formula_2[1]);
-            } else {
-                pdt.field(13, dashes(4));
-            }
         }
-        pdt.fieldf(14, "%8.3lf", s.strength_horizontal[0]);
-        pdt.fieldf(15, "%8.3lf", s.strength_horizontal[1]);
-        pdt.field(16, dashes(4));
-        pdt.field(17, dashes(4));
-        // (式-1) at a point whose failure-angle root is negative; a strength that is not the
-        // point's own but the seabed strength compared with, or the top's.
-        const bool drops_cohesion = r.custom().ClayNegativeRootRule == 3;
-        for (int p = 0; p < 2; ++p) {
-            if (active_point_angle_zeroed(r, i, p)) {
-                pdt.field(20 + p, to_cp932(format(
-                                      "%s (式-1) = %s：崩壊角の√内が負のため ζ = 45.0°，θ = 0%s",
+    }
+    pdt.fieldf(12, "%8.3lf", s.strength_horizontal[0]);
+    pdt.fieldf(13, "%8.3lf", s.strength_horizontal[1]);
+    if (sandy && t.backfill) {
+        pdt.fieldf(14, "%8.3lf", s.strength_vertical[0]);
+        pdt.fieldf(15, "%8.3lf", s.strength_vertical[1]);
+    } else {
+        pdt.field(14, dashes(4));
+        pdt.field(15, dashes(4));
+    }
+    if (sandy && (!t.at_rest || t.backfill)) surcharge_note_field(t, a, 16);
+}
+
+// A sandy row of the seismic case: the seismic coefficients (or K0) and the strengths.
+void seismic_sandy_row(const CoefficientTable& t, const ActiveLayerWork& a,
+                       const ActiveStrengthRow& s, const double (&coefficients)[4]) {
+    PrintDataWriter& pdt = t.pdt;
+    pdt.field(4, dashes(4));
+    pdt.field(5, dashes(4));
+    for (int k = 0; k < 4; ++k) {
+        if (t.at_rest && k < 2) {
+            pdt.field(6 + k, t.k0);
+        } else if (t.at_rest && !t.backfill) {
+            pdt.field(6 + k, dashes(4));
+        } else {
+            pdt.fieldf(6 + k, "%8.4lf", coefficients[k]);
+        }
+    }
+    for (int k = 10; k <= 13; ++k) pdt.field(k, dashes(4));
+    pdt.fieldf(14, "%8.3lf", s.strength_horizontal[0]);
+    pdt.fieldf(15, "%8.3lf", s.strength_horizontal[1]);
+    pdt.fieldf(16, "%8.3lf", s.strength_vertical[0]);
+    pdt.fieldf(17, "%8.3lf", s.strength_vertical[1]);
+    if (!t.at_rest || t.backfill) surcharge_note_field(t, a, 22);
+}
+
+// The clayey formulas of one end of a seismic row (top 0, bottom 1): its failure angle, (式-1)
+// and (式-2), or ※ where the strength is interpolated over the band below the seabed.
+void seismic_clay_end(const CoefficientTable& t, const ActiveLayerWork& a,
+                      const ActiveStrengthRow& s, int p, bool interpolated) {
+    PrintDataWriter& pdt = t.pdt;
+    failure_angle_field(t.r, pdt, 4 + p, a.failure_angles[p], interpolated);
+    pdt.field(6 + p, dashes(4));
+    pdt.field(8 + p, dashes(4));
+    if (interpolated) {
+        pdt.field(10 + p, dashes(4));
+        pdt.field(12 + p, dashes(4));
+        pdt.field(98 + p, to_cp932("※"));
+        return;
+    }
+    pdt.fieldf(10 + p, "%8.3lf", s.clay_formula_1[p]);
+    if (t.r.cond().ClayFormulaSeismic == 0) {
+        pdt.fieldf(12 + p, "%8.3lf", s.clay_formula_2[p]);
+    } else {
+        pdt.field(12 + p, dashes(4));
+    }
+}
+
+// A clayey row of the seismic case: both ends' formulas, the strengths, and the notes of a
+// point whose failure-angle root is negative or whose strength is taken from elsewhere.
+void seismic_clay_row(const CoefficientTable& t, int i, double T, double B) {
+    const LoadReport& r = t.r;
+    PrintDataWriter& pdt = t.pdt;
+    const ConditionInput& cond = r.cond();
+    const ActiveLayerWork& a = r.work.active_work[i];
+    const ActiveStrengthRow& s = r.work.active_strength[i];
+    const int csm = cond.ClaySeismicMethod;
+    const double S = r.seabed_level();
+    seismic_clay_end(t, a, s, 0, csm == 2 && S - 10 < T && T <= S);
+    seismic_clay_end(t, a, s, 1, (csm == 0 || csm == 2) && S - 10 <= B && B < S);
+    pdt.fieldf(14, "%8.3lf", s.strength_horizontal[0]);
+    pdt.fieldf(15, "%8.3lf", s.strength_horizontal[1]);
+    pdt.field(16, dashes(4));
+    pdt.field(17, dashes(4));
+    // (式-1) at a point whose failure-angle root is negative; a strength that is not the
+    // point's own but the seabed strength compared with, or the top's.
+    const bool drops_cohesion = r.custom().ClayNegativeRootRule == 3;
+    for (int p = 0; p < 2; ++p) {
+        if (active_point_angle_zeroed(r, i, p)) {
+            pdt.field(20 + p,
+                      to_cp932(format("%s (式-1) = %s：崩壊角の√内が負のため ζ = 45.0°，θ = 0%s",
                                       end_name(p), drops_cohesion ? "Σγh + w" : "Σγh + w - 2c",
                                       drops_cohesion ? "，c の項なし" : "")));
-            }
-            std::string taken;
-            if (strength_from_seabed(r, i, p)) {
-                taken = format(
-                    "%s pa = %.3lf：海底面位置の値（下表）を採る（k'sb = %s，θsb = %.1lf°）",
-                    end_name(p), s.strength_horizontal[p],
-                    input_figure(a.seabed_seismic_coef[0], 1, 2).c_str(), seabed_point_angle(r, i));
-            } else if (p == 1 && strength_from_top(r, i)) {
-                taken = format(
-                    "下端 pa = %.3lf：上端の値を採る（下端の (式-1)%s による値より大きい）",
-                    s.strength_horizontal[1], cond.ClayFormulaSeismic == 0 ? "，(式-2)" : "");
-            }
-            if (!taken.empty()) pdt.field(23 + p, to_cp932(taken));
         }
+        std::string taken;
+        if (strength_from_seabed(r, i, p)) {
+            taken = format("%s pa = %.3lf：海底面位置の値（下表）を採る（k'sb = %s，θsb = %.1lf°）",
+                           end_name(p), s.strength_horizontal[p],
+                           input_figure(a.seabed_seismic_coef[0], 1, 2).c_str(),
+                           seabed_point_angle(r, i));
+        } else if (p == 1 && strength_from_top(r, i)) {
+            taken =
+                format("下端 pa = %.3lf：上端の値を採る（下端の (式-1)%s による値より大きい）",
+                       s.strength_horizontal[1], cond.ClayFormulaSeismic == 0 ? "，(式-2)" : "");
+        }
+        if (!taken.empty()) pdt.field(23 + p, to_cp932(taken));
     }
-    if (!r.seismic && cond.AtRestInWave == 1) pdt.form("JO_DTKM.PFM");
-    pdt.heading_end();
-    pdt.end_of_list();
+}
+
+// The seismic case's table of the strengths at the seabed band, after the coefficient table,
+// where the clayey method compares or interpolates over it.
+void seabed_band_tables(const LoadReport& r, PrintDataWriter& pdt, int m) {
+    const ConditionInput& cond = r.cond();
+    const int csm = cond.ClaySeismicMethod;
     if (!r.seismic || csm == 1 || m == 0) return;
     if (csm == 0) {
         pdt.form("JS_10MSG.PFM");
@@ -559,6 +544,62 @@ void write_pressure_coefficient_tables(const LoadReport& r, PrintDataWriter& pdt
         pdt.form("JS_HKMSG.PFM");
         write_seabed_strengths(r, pdt, m, 2);
     }
+}
+
+}  // namespace
+
+void write_pressure_coefficient_tables(const LoadReport& r, PrintDataWriter& pdt) {
+    const ConditionInput& cond = r.cond();
+    const int first = r.active_first();
+    const int end = r.active_end();
+    const int L = r.work.active_row_count - first;
+    const int csm = cond.ClaySeismicMethod;
+    const int m = r.seismic && csm != 1 ? seabed_band_count(r) : 0;
+    if (!r.seismic) {
+        pdt.group(2 * L + 3 + (cond.AtRestInWave == 1 ? 1 : 0));
+    } else {
+        pdt.group(2 * L + 3 + (csm != 1 && m > 0 ? 2 : 0));
+    }
+    // The at-rest option replaces the sandy strengths in every case and the clayey ones in the
+    // normal case: the rows then print K0 in place of Ka・cosδ.
+    const bool at_rest = cond.AtRestInWave == 1;
+    const CoefficientTable t{r,
+                             pdt,
+                             r.custom().BackfillVerticalForce == 0,
+                             at_rest,
+                             at_rest ? at_rest_text(r) : "",
+                             r.seismic ? "JS_" : "JO_"};
+    pdt.group_start();
+    pdt.form(t.pre + (t.backfill ? "DTK1.PFM" : "DTK11.PFM"));
+    at_rest_field(r, pdt);
+    pdt.heading(t.pre + (t.backfill ? "DTKHD.PFM" : "DTHD1.PFM"));
+    at_rest_field(r, pdt);
+    for (int i = first; i < end; ++i) {
+        const ActiveLayerWork& a = r.work.active_work[i];
+        const ActiveStrengthRow& s = r.work.active_strength[i];
+        if (!printed_layer(a.thickness)) continue;
+        const double T = a.top_level;
+        const double B = T - a.thickness;
+        const bool sandy = a.friction_angle > 0.0;
+        pdt.form(t.pre + (t.backfill ? "DTK2.PFM" : "DTK21.PFM"));
+        pdt.fieldf(0, "%7.3lf", T);
+        pdt.fieldf(1, "%7.3lf", B);
+        pdt.fieldf(2, "%8.3lf", round_decimal(a.surcharge[0], 2) + a.overburden[0]);
+        pdt.fieldf(3, "%8.3lf", round_decimal(a.surcharge[1], 2) + a.overburden[1]);
+        const double coefficients[4] = {s.ka_horizontal[0], s.ka_horizontal[1], s.ka_vertical[0],
+                                        s.ka_vertical[1]};
+        if (!r.seismic) {
+            normal_coefficient_row(t, a, s, sandy, coefficients);
+        } else if (sandy) {
+            seismic_sandy_row(t, a, s, coefficients);
+        } else {
+            seismic_clay_row(t, i, T, B);
+        }
+    }
+    if (!r.seismic && at_rest) pdt.form("JO_DTKM.PFM");
+    pdt.heading_end();
+    pdt.end_of_list();
+    seabed_band_tables(r, pdt, m);
 }
 
 void write_seabed_strengths(const LoadReport& r, PrintDataWriter& pdt, int m, int position) {

@@ -310,6 +310,42 @@ TEST(SideAdhesion, WallTypeSplitAtTheReferenceLevel) {
     EXPECT_NEAR(slot_at(dat, 2, 0, 30), 1257, 1e-9);
 }
 
+// Wall type, Ll 3, Ls 1, short walls Ds 2 under the top layer 2 .. 0.001: Lr = 2 - 2 = 0. The
+// layer 0.001 .. 0 below it lies wholly above Lr, its top exactly a millimetre above: a face the
+// short walls still cover, so on the harbour side (no long wall there) its area is the whole
+// face, A = 0.001 × 1.000, not the long walls' share 0.750.
+TEST(SideAdhesion, APieceAMillimetreAboveTheReferenceLevelIsAboveIt) {
+    Design d;
+    d.cond.ImprovementType = 1;
+    d.cond.LongWallLl = 3;
+    d.cond.ShortWallLs = 1;
+    d.cond.ShortWallDs = 2;
+    d.cond.LongWallBl1 = 1;
+    d.cond.BodyWidth = 12;
+    d.cond.BodyBs = 11;  // B - (Bl1 + Bl2)
+    d.cond.CohesionBaseLevel = 0;
+    InputBlock& upper = d.rectangle(7, "上層", 0, 0.001, 12, 1.999, 18, 8, 18);
+    upper.OutlineY[11] = 2;
+    upper.OutlineY[10] = 0.001;
+    InputBlock& thin = d.rectangle(7, "薄層", 0, 0, 12, 0.001, 18, 8, 18);
+    thin.OutlineY[11] = 0.001;
+    thin.OutlineY[10] = 0;
+    d.cond.LayerCountCopies = {2, 2, 2, 2};
+    for (auto& side : d.cond.SoilRows) {
+        side[0] = {2, 0.001, 16, 6, 1, 0, 20, 0};
+        side[1] = {0.001, 0, 16, 6, 1, 0, 20, 0};
+        side[2].TopLevel = 0;
+    }
+    d.custom.BackfillVerticalForce = 0;
+    d.cond.TideSkip = {1, 1, 1, 1};
+    SegRun r(d);
+    ASSERT_EQ(r.result.exit_code, 0) << r.result.boxes;
+    const std::string harbour = r.text("M_FTYA_A.PFM");
+    EXPECT_NE(harbour.find(" 0.001 ,1/2×(20.000+20.000) , ( 0.000- 0.001)×1.000,"),
+              std::string::npos)
+        << harbour;
+}
+
 // Two wall-type layers, the upper one (-10 .. -6) dry at water level -12: it has no buoyancy
 // row, and every table declares the rows it writes (vertical 2 + 2*2 + 1, horizontal
 // 1 + 3*2 + 1, buoyancy 2 + 2 + 1).

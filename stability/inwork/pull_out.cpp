@@ -6,6 +6,7 @@
 #include <iterator>
 #include <set>
 
+#include "common/block_points.h"
 #include "common/cp932.h"
 #include "common/custom_data.h"
 #include "common/pull_out_not_driven.h"
@@ -40,7 +41,8 @@ double find_layer_unit_weight(const BlockInput& blocks, double level) {
     double gamma = 0.0;
     for (const auto& b : blocks.InputBlocks) {
         if (b.BlockType != kBlockLevelLayer) continue;
-        if (round3(b.OutlineY[12]) > level && level > round3(b.OutlineY[13]))
+        if (round3(b.OutlineY[kCornerTopRight]) > level &&
+            level > round3(b.OutlineY[kCornerBottomRight]))
             gamma = b.SaturatedUnitWeight;
     }
     return gamma;

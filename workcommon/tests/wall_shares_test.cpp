@@ -62,5 +62,20 @@ TEST(WallReferenceLevel, OneLayerAndOneLevelAsEnteredAndHeld) {
     EXPECT_EQ(wall_reference_level_held(*blocks, 2), -8.0);
 }
 
+// Held to the thousandth, not the centimetre: a short wall 5.005 m deep under a layer top at
+// -10 + 3 = -7 reaches -12.005, the level the pull-out slices and the short-wall bottom start
+// from.
+TEST(WallReferenceLevel, HeldToTheThousandth) {
+    auto blocks = std::make_unique<BlockInput>();
+    for (auto& b : blocks->InputBlocks) b.BlockType = -1;
+    auto& layer = blocks->InputBlocks[0];
+    layer.BlockType = kBlockLevelLayer;
+    layer.OriginY = -10;
+    layer.OutlineY[0] = 3;
+    EXPECT_NEAR(wall_reference_level(*blocks, 5.005).value_or(0), -12.005, 1e-12);
+    EXPECT_NEAR(wall_reference_level_held(*blocks, 5.005).value_or(0), -12.005, 1e-12);
+    EXPECT_NEAR(wall_reference_level_held(*blocks, 5.0004).value_or(0), -12.0, 1e-12);
+}
+
 }  // namespace
 }  // namespace kostra

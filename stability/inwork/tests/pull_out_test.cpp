@@ -509,5 +509,28 @@ TEST(PullOut, FactorEqualToTheRequiredPasses) {
     EXPECT_TRUE(has_line(lines, "06  2.7"));
 }
 
+// Two slices of one factor: without cohesion and under uniform pressures every slice adds the
+// same ratio, PA = 40 × 1 × 2 = 80 and PP = 20 × 1 × 2 = 40 a metre, Fs = 40 / 80 = 80 / 160
+// = 0.500 at -1 and at -2. The study keeps the first slice reaching the least factor, the upper
+// one: its levels are the ones the judgement table names.
+TEST(PullOut, ATieBetweenSlicesKeepsTheUpperOne) {
+    InworkDesign d;
+    d.custom.PullOutPitch = 1.0;
+    EarthPressureRecord r;
+    r.active = {{1, 0, -2, 40, 40, 0, 0}};
+    r.passive = {{1, 0, -2, 20, 20}};
+    d.pressures = {r};
+    Bench b(d);
+    b.run->set_pair(0, 0);
+    ASSERT_EQ(check_pull_out(*b.run), 0);
+    const auto& slots = b.run->result.InternalCheckRecord[0][0];
+    EXPECT_DOUBLE_EQ(slots[3], 0.5);
+    EXPECT_DOUBLE_EQ(slots[4], 0.5);
+    const auto& comp = b.run->judge.computed[0][0];
+    EXPECT_DOUBLE_EQ(comp[kItemPullOut], 0.5);
+    EXPECT_EQ(comp[kItemPullOutTop], 0.0);
+    EXPECT_EQ(comp[kItemPullOutBottom], -1.0);
+}
+
 }  // namespace
 }  // namespace kostra
