@@ -150,7 +150,7 @@ TEST(ShearBandsThroughTheChain, AnUnstudiedCasesCheckPointCountsWhereItLocatesTh
         << r->boxes;
 
     // The wall type's long walls the same (q1 = 871.156 at the heel under a surcharge of 3000);
-    // the short walls stop with them, as for any band that cannot be located.
+    // the short walls take no band and are computed (AnUnstudiedPointLeavesTheShortWallsComputed).
     auto wall = judge_design("wall_type", [&](design::DesignData& d) {
         crest_only(d, 0.0, false);
         d.ExternalForces[0][0] = {"上載荷重", 3000, 0.0, 0.5, 3.0};
@@ -164,6 +164,49 @@ TEST(ShearBandsThroughTheChain, AnUnstudiedCasesCheckPointCountsWhereItLocatesTh
     EXPECT_NE(wall_page.find("長壁のせん断応力度の検討"), std::string::npos) << wall_page;
     EXPECT_NE(wall_page.find("上部工: 上部工の検討点 港外 Ｘ 0.000 Ｙ -10.000"), std::string::npos)
         << wall_page;
+    EXPECT_EQ(wall->table.computed[0][0][kItemShearStressWall2], 62.0);
+}
+
+// Only the H.W.L. wave trough of the wall example studied, under the |e| rule, the harbour-side
+// check point left at (0, 0): q1 lands at the heel, whose band that point locates, and the long
+// walls' τ1 is not computed, with its reason in one box and on its page. The short walls take
+// no band and are computed as with the point on the body: the sea-side point on the caisson's
+// corner (5, -10) on the level top -10, b = 0: B' = 12, q' = 12 / 12 × 330 = 330; the plane on
+// the caisson's face (a = d = 5), nothing beyond it: S = 0; Ysw = -10 - 6 = -16, S2 = 7 × 6 = 42;
+// τ2 = (330 + 0 + 42) × 2 / (2 × 6) = 62.000.
+TEST(ShearBandsThroughTheChain, AnUnstudiedPointLeavesTheShortWallsComputed) {
+    auto r = judge_design("wall_type", [](design::DesignData& d) {
+        for (int t = 0; t < 4; ++t)
+            for (int c = 0; c < 4; ++c) d.CaseSkip[t][c] = t == 0 && c == 1 ? 0 : 1;
+        d.NegEccentricRule = 1;
+        for (auto& tide : d.BodyReactions)
+            for (int c : {0, 2}) {
+                tide[c][slot::CheckPointX] = 0;
+                tide[c][slot::CheckPointY] = 0;
+            }
+    });
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->table.computed[0][1][kItemShearStress], kNotComputed);
+    EXPECT_EQ(r->table.out_flag[0][1][kFlagShearStress], 1);
+    EXPECT_EQ(r->table.computed[0][1][kItemShearStressWall2], 62.0);
+    EXPECT_EQ(r->table.out_flag[0][1][kFlagShearStressWall2], 0);
+    const std::string reason = "踵側のせん断面の位置を求められません。";
+    std::size_t shown = 0;
+    for (auto at = r->boxes.find(reason); at != std::string::npos;
+         at = r->boxes.find(reason, at + 1))
+        ++shown;
+    EXPECT_EQ(shown, 1u) << r->boxes;
+    const std::string page = utf8_file(r->dir / "DB017SEN.PDT");
+    const std::size_t long_walls = page.find("JJ_FUNO.PFM");
+    const std::size_t short_walls = page.find("$1  JJ_SEN13.PFM");
+    ASSERT_NE(long_walls, std::string::npos) << page;
+    ASSERT_NE(short_walls, std::string::npos) << page;
+    EXPECT_LT(long_walls, short_walls);
+    EXPECT_EQ(page.find("JJ_FUNO.PFM", long_walls + 1), std::string::npos) << page;
+    for (const char* want : {"上部工: 上部工の検討点 港内 Ｘ 0.000 Ｙ 0.000", reason.c_str()})
+        EXPECT_NE(page.find(want), std::string::npos) << want << "\n" << page;
+    for (const char* want : {"10     0.000", "02    42.000", "05    62.000", "08  Ｏ.Ｋ."})
+        EXPECT_NE(page.find(want, short_walls), std::string::npos) << want << "\n" << page;
 }
 
 // Only the H.W.L. wave trough of the block example studied, under the |e| rule, the

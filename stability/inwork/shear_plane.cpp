@@ -85,7 +85,8 @@ bool polygon_term(const PolygonBand& band, const InputBlock& b, OverburdenTerm& 
 }
 
 // A rectangle clipped to the band; moved_inner tells whether its side was moved onto the inner
-// edge. With rounded bounds for the short-wall parts.
+// edge, i.e. the block reaches across the shear plane. With rounded bounds for the short-wall
+// parts.
 std::optional<Outline> rectangle_band(const InworkRun& run, double x0, double y0, double x1,
                                       double y1, bool rounded_bounds, bool* moved_inner) {
     const double l = run.cond().BodyTopLevels[run.pair.LoadCase];
@@ -99,21 +100,24 @@ std::optional<Outline> rectangle_band(const InworkRun& run, double x0, double y0
         lo = round3(lo);
         hi = round3(hi);
     }
-    if (!(lo < x1 && x0 < hi)) return std::nullopt;
+    // Sides and bounds are compared as held, to the thousandth: a side on a bound touches it and
+    // has nothing across it, whichever side of the body the band lies on.
+    if (!(round3(lo) < round3(x1) && round3(x0) < round3(hi))) return std::nullopt;
     bool moved = false;
     if (toe_on_right(run.pair)) {
         if (x1 > hi) x1 = hi;
         if (x0 < lo) {
+            moved = round3(x0) < round3(lo);
             x0 = lo;
-            moved = true;
         }
     } else {
         if (x0 < lo) x0 = lo;
         if (x1 > hi) {
+            moved = round3(x1) > round3(hi);
             x1 = hi;
-            moved = true;
         }
     }
+    if (!(x0 < x1)) return std::nullopt;
     if (moved_inner) *moved_inner = moved;
     return Outline{{x0, x0, x1, x1}, {y0, y1, y1, y0}};
 }

@@ -642,10 +642,12 @@ struct WallShear {
     bool reaction = false;
     bool heel_side = false;
     Band toe, heel;
+    std::string heel_fault;  // why the heel band cannot be located: τ1 alone stops (UTF-8)
 };
 
 // The guards and the bands of the wall type: 0, or 1 when the checks stop for the pair (both
-// recorded as not computed, with their page).
+// recorded as not computed, with their page). The band beside the heel loads the long walls
+// alone: where it cannot be located only τ1 stops.
 int locate_wall_bands(InworkRun& run, WallShear& w) {
     const ConditionInput& cond = run.cond();
     set_shear_angle(run);
@@ -667,11 +669,11 @@ int locate_wall_bands(InworkRun& run, WallShear& w) {
     w.reaction = ground_reaction_known(run);
     w.heel_side = w.reaction && q1_at_heel(run);
     if (w.heel_side) {
-        if (const auto why = heel_point_fault(run); !why.empty())
-            return shear_stops(run, true, true, why);
-        w.heel = locate_heel_band(run, true);
-        if (const auto why = band_fault(w.heel, true); !why.empty())
-            return shear_stops(run, true, true, why);
+        w.heel_fault = heel_point_fault(run);
+        if (w.heel_fault.empty()) {
+            w.heel = locate_heel_band(run, true);
+            w.heel_fault = band_fault(w.heel, true);
+        }
     }
     run.shear = w.toe.s;
     return 0;
@@ -707,6 +709,14 @@ void check_long_walls(InworkRun& run, CheckPrintData& out, WallShear& w) {
             {kLongWall, shear_inputs(run, true), why + "\n" + ground_reaction_cause(run),
              "長壁のせん断応力度 τ1", "τa = " + figure(w.allowable, "kN/㎡")},
             false);
+        return;
+    }
+    if (!w.heel_fault.empty()) {
+        shear_not_computed(run, kShearCheck, w.heel_fault);
+        print_uncomputed(out,
+                         {kLongWall, shear_inputs(run, true), w.heel_fault, "長壁のせん断応力度 τ1",
+                          "τa = " + figure(w.allowable, "kN/㎡")},
+                         false);
         return;
     }
     if (!w.toe.exists() && !w.heel.exists()) {

@@ -389,6 +389,141 @@ TEST(ShearStress, WallTypeLongAndShortWalls) {
     }
 }
 
+// The fixture's wall body (0..10, top 0, γ' 8, Ds 3, rl = rs = 0.5) with a caisson (γ' 10, 4 m
+// high) and its crown (γ' 12.4, 1.5 m) standing from x = 0.7, 4.4 wide, so that their toe-side
+// face 0.7 + 4.4 lies at 5.1 (as a double a little beyond it); the wave crest (toe at x = 10)
+// with the check point at (px, 0), the spread at 30°, q1 194.005 and q2 97.995 over B = 10,
+// τa 80. mirror: the design mirrored about x = 0 (body -10..0, caisson and crown from -5.1, their
+// face typed as the origin), judged under the wave trough (toe at x = -10), the point at (-px, 0).
+InworkDesign caisson_on_wall(bool mirror, double px) {
+    InworkDesign d;
+    d.with_short_walls();
+    d.cond.AllowShearStress = {80, 75};
+    d.cond.CaseSkip[0][1] = 0;
+    for (int c : {0, 1}) {
+        d.result->CaseForces[0][c] = d.result->CaseForces[0][0];
+        d.result->ExternalCheckRecord[0][c] = d.result->ExternalCheckRecord[0][0];
+        d.result->LoadedWidth[0][c] = 10;
+    }
+    d.pressures.push_back(d.pressures[0]);
+    const int c = mirror ? 1 : 0;
+    d.cond.BodyReactions[0][c] = {mirror ? -px : px, 0, 5, 0, 200, 0};
+    if (mirror) d.blocks->InputBlocks[0].OriginX = -10;
+    auto rectangle = [&](int slot, const char* name, double gamma, double y, double h) {
+        InputBlock& b = d.blocks->InputBlocks[slot];
+        b = InputBlock{};
+        b.BlockType = kBlockRectangle;
+        b.Name = name;
+        b.SubmergedUnitWeight = gamma;
+        b.OriginX = mirror ? -5.1 : 0.7;
+        b.OriginY = y;
+        b.PointCount = 1;
+        b.OutlineX[0] = 4.4;
+        b.OutlineY[0] = h;
+    };
+    rectangle(1, "CAISSON", 10, 0, 4);
+    rectangle(2, "CROWN", 12.4, 4, 1.5);
+    return d;
+}
+
+// A block on the shear plane lies on one side of it by one rule, whichever side of the body the
+// toe is on: compared as held, to the millimetre, a block whose face lies on the plane touches
+// it and has nothing beyond it, and enters the short walls' overburden S only when the plane
+// cuts it. b = 0 (the point on the top): B' = b = 5, q' = 5 / 5 × 200 = 200; S2 = 8 × 3 = 24.
+//   P on the caisson's corner (5.1, 0): a = d = 4.9, the plane on the caisson's face: S = 0,
+//     τ2 = (200 + 0 + 24) × 2 / (2 × 3) = 74.667 ≤ 80 (the face 5e-16 beyond the plane once
+//     gave S = 10 × 4 + 12.4 × 1.5 = 58.6 and 94.200 OUT under the crest alone);
+//     the long walls: W = 4.9 × 10 × 8 × 0.5 + 4.9 × 3 × 8 × 0.5 = 196.000 + 58.800 = 254.800,
+//     nothing of the caisson; qd = 97.995 + 96.010 × 5.1 / 10 = 146.960,
+//     R = (146.960 + 194.005) / 2 × 4.9 × 0.5 = 417.682, τ1 = (417.682 − 254.8 + 10) / 10
+//     = 17.288;
+//   P at 5.099, a millimetre inside the face: the plane cuts both blocks, S = 58.6,
+//     τ2 = (200 + 58.6 + 24) × 2 / 6 = 94.200 > 80;
+//   P at 5.0: the plane 0.1 m inside the face, S = 58.6, τ2 = 94.200.
+TEST(ShearStress, ABlockOnThePlaneLiesOnOneSideOfItEitherWay) {
+    const struct {
+        double px;
+        double s, tau2;
+        int fails2;
+    } cases[] = {{5.1, 0, 74.667, 0}, {5.099, 58.6, 94.2, 1}, {5.0, 58.6, 94.2, 1}};
+    for (const auto& k : cases) {
+        double tau1[2] = {};
+        for (bool mirror : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "P at " << k.px << (mirror ? ", mirror" : ""));
+            const int c = mirror ? 1 : 0;
+            Bench b(caisson_on_wall(mirror, k.px));
+            b.run->set_pair(0, c);
+            ASSERT_EQ(check_shear_stress_wall(*b.run), 0) << b.boxes.str();
+            const auto& s = b.run->shear;
+            EXPECT_DOUBLE_EQ(s.SpreadReaction, 200);
+            EXPECT_NEAR(s.OverburdenSum, k.s, 1e-9);
+            EXPECT_DOUBLE_EQ(s.ShortWallOverburden, 24);
+            const auto& judge = b.run->judge;
+            EXPECT_DOUBLE_EQ(judge.computed[0][c][kItemShearStressWall2], k.tau2);
+            EXPECT_EQ(judge.out_flag[0][c][kFlagShearStressWall2], k.fails2);
+            tau1[c] = judge.computed[0][c][kItemShearStress];
+            const auto lines = b.lines(mirror ? "DB017SEN.PDT" : "DB007SEN.PDT");
+            EXPECT_TRUE(has_line(lines, format("10  %8.3lf", k.s)));
+            EXPECT_TRUE(has_line(lines, format("05  %8.3lf", k.tau2)));
+            // The blocks lie in the band's weight only where the plane cuts them.
+            EXPECT_EQ(has_line(lines, "00  CAISSON"), k.s > 0);
+            if (k.px == 5.1) {
+                EXPECT_DOUBLE_EQ(s.BandWidth, 4.9);
+                EXPECT_DOUBLE_EQ(s.BandWeight, 254.8);
+                EXPECT_DOUBLE_EQ(s.BandReaction, 417.682);
+                EXPECT_DOUBLE_EQ(tau1[c], 17.288);
+                EXPECT_TRUE(has_line(lines, "30   ＝    0.000kN/㎡"));
+            } else {
+                EXPECT_TRUE(has_line(lines, "30  10.000x 4.000+12.400x 1.500 ＝   58.600kN/㎡"));
+            }
+        }
+        EXPECT_EQ(tau1[0], tau1[1]);
+    }
+}
+
+// The heel band loads the long walls alone. The wall fixture of Q1OnTheHeelFallsTowardsTheToe
+// (|e| rule, q1 251.558 on the heel), τa 60, with the trough's check point, which locates the
+// band beside the heel, at (20, 2), off every block: τ1 cannot be computed, with its reason in
+// one box and on its page; the short walls take no band and are computed as without it:
+// τ2 = (136.818 + 0 + 24) × 2 / (2 × 3) = 53.606 ≤ 60.
+TEST(ShearStress, AHeelBandThatCannotBeLocatedStopsTheLongWallsAlone) {
+    InworkDesign d;
+    d.with_short_walls();
+    d.cond.NegEccentricRule = 1;
+    d.cond.AllowShearStress = {60, 75};
+    d.result->CaseForces[0][0][1] = 1500;
+    d.result->CaseForces[0][0][16] += 2560;
+    d.result->ExternalCheckRecord[0][0][2] = 251.558;
+    d.result->ExternalCheckRecord[0][0][3] = 40.442;
+    d.cond.BodyReactions[0][1][kReactionCheckPointX] = 20;
+    Bench b(d);
+    b.run->set_pair(0, 0);
+    EXPECT_EQ(check_shear_stress_wall(*b.run), 0);
+    const auto& judge = b.run->judge;
+    EXPECT_EQ(judge.computed[0][0][kItemShearStress], kNotComputed);
+    EXPECT_EQ(judge.out_flag[0][0][kFlagShearStress], 1);
+    EXPECT_DOUBLE_EQ(judge.computed[0][0][kItemShearStressWall2], 53.606);
+    EXPECT_DOUBLE_EQ(b.run->result.InternalCheckRecord[0][0][kInternalShearStressWall2], 53.606);
+    EXPECT_EQ(judge.out_flag[0][0][kFlagShearStressWall2], 0);
+    const std::string boxes = b.boxes.str();
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), '\n'), 1) << boxes;
+    EXPECT_NE(boxes.find("踵側のせん断面の位置を求められません。"), std::string::npos) << boxes;
+    const auto lines = b.lines("DB007SEN.PDT");
+    const auto funo = std::find(lines.begin(), lines.end(), "$0  JJ_FUNO.PFM");
+    const auto short_walls =
+        std::find(lines.begin(), lines.end(), "$1  JJ_SEN13.PFM    JJ_SEN13.PZK");
+    ASSERT_NE(funo, lines.end());
+    ASSERT_NE(short_walls, lines.end());
+    EXPECT_LT(funo, short_walls);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "$0  JJ_FUNO.PFM") +
+                  std::count(lines.begin(), lines.end(), "$1  JJ_FUNO.PFM"),
+              1);
+    EXPECT_EQ(*(funo + 1), "00  長壁のせん断応力度の検討（壁式改良）");
+    EXPECT_TRUE(has_line(lines, "22  踵側のせん断面の位置を求められません。"));
+    for (const char* l : {"05    53.606", "06  ＜ ", "08  Ｏ.Ｋ."})
+        EXPECT_TRUE(std::find(short_walls, lines.end(), l) != lines.end()) << l;
+}
+
 // P1 = 194.005 (line 3 of CAL_ANZ.DAT) against P'1 = S + q' = 0 + 136.818; ratio 50:
 // σ = 194.005 / 0.5 = 388.010.
 TEST(InternalStress, TangentCircleType) {
