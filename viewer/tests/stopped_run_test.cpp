@@ -313,8 +313,8 @@ TEST(StoppedRun, AProgramKilledAfterACompletedRunLeavesARunThatStopped) {
         EXPECT_TRUE(viewer.err.contains(notice)) << viewer.err.toStdString();
         const auto names = list_print_data(crashed);
         ASSERT_TRUE(names);
-        ui::testing::ScriptedFileDialogPresenter dialogs;
-        ui::testing::ScriptedMessagePresenter messages;
+        ui::ScriptedFileDialogPresenter dialogs;
+        ui::ScriptedMessagePresenter messages;
         ViewerWindow window(crashed, *names, dialogs, messages);
         window.show();
         EXPECT_TRUE(window.stop_label()->isVisible());
