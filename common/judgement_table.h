@@ -3,6 +3,7 @@
 // check per tide level and load case; on disk the text file CAL_ANZ.DAT (16 blocks of 8 lines),
 // written by OUTWORK and INWORK and read by INWORK and the front end's result windows.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -121,5 +122,24 @@ bool parse_judgement_text(std::string_view text, JudgementTable& table, std::str
 // the file's path itself.
 int read_judgement_blocks(std::string_view text, JudgementTable& table, std::string& error,
                           std::string* line_fault = nullptr);
+
+// What the listing of the table needs of the design: its improvement type and the tide levels
+// and load cases it studies.
+struct StudiedCases {
+    int improvement_type = 0;
+    std::array<std::array<bool, 4>, 4> studied{};  // [tide level][load case]
+};
+
+// The lines that open the listing of a run that stopped (the program named by its record, ""
+// where not known).
+std::string judgement_stop_lines(std::string_view stopped_at);
+
+// The table as the console lists it (UTF-8): every studied tide level and load case with the
+// checks of its improvement type, the computed value, the required value as entered (the
+// allowable bearing capacity, which is computed, to the thousandth) and the verdict. A shear check
+// with no band reads "なし", a pull-out nothing drives "生じない", a figure not computed
+// "計算不能"; after a stop (stopped_at) a check the run did not make reads "OUT (not made)".
+std::string judgement_listing(const JudgementTable& table, const StudiedCases& cases,
+                              const std::optional<std::string>& stopped_at);
 
 }  // namespace kostra

@@ -19,13 +19,37 @@ void remove_run_stop(const std::filesystem::path& work_dir) {
     std::filesystem::remove(work_dir / kRunStopFile, ec);
 }
 
+namespace {
+
+// The place of the program in the chain; the chain's length for none of it.
+std::size_t chain_index(std::string_view name) {
+    return static_cast<std::size_t>(std::find(kChainPrograms.begin(), kChainPrograms.end(), name) -
+                                    kChainPrograms.begin());
+}
+
+}  // namespace
+
+bool is_chain_program(std::string_view name) {
+    return chain_index(name) < kChainPrograms.size();
+}
+
+bool note_program_start(const std::filesystem::path& work_dir, std::string_view program,
+                        int* error) {
+    return write_run_stop(work_dir, program, error);
+}
+
 void note_program_end(const std::filesystem::path& work_dir, std::string_view program,
                       int exit_code) {
+    // A folder that takes no file has no results to mislead either.
     if (exit_code == 1) {
-        // A folder that takes no file has no results to mislead either.
         write_run_stop(work_dir, program);
-    } else if (exit_code == 0 && program == kChainPrograms.back()) {
-        remove_run_stop(work_dir);
+    } else if (exit_code == 0) {
+        const std::size_t next = chain_index(program) + 1;
+        if (next == kChainPrograms.size()) {
+            remove_run_stop(work_dir);
+        } else if (next < kChainPrograms.size()) {
+            write_run_stop(work_dir, kChainPrograms[next]);
+        }
     }
 }
 
@@ -42,9 +66,7 @@ std::optional<std::string> read_run_stop(const std::filesystem::path& work_dir) 
         if (c != ' ' && c != '\t')
             name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    const bool known =
-        std::find(kChainPrograms.begin(), kChainPrograms.end(), name) != kChainPrograms.end();
-    return known ? name : std::string();
+    return is_chain_program(name) ? name : std::string();
 }
 
 std::string run_stop_notice(std::string_view program) {
@@ -53,7 +75,8 @@ std::string run_stop_notice(std::string_view program) {
 }
 
 bool judgement_line_made(std::string_view stopped_at, OutFlag line) {
-    if (stopped_at != "inwork") return false;
+    const std::size_t outwork = static_cast<std::size_t>(ChainProgram::kOutwork);
+    if (!is_chain_program(stopped_at) || chain_index(stopped_at) <= outwork) return false;
     return line == kFlagSliding || line == kFlagOverturning || line == kFlagBearing;
 }
 

@@ -1,5 +1,5 @@
 #include "loadwork/loadwork.h"
 
 int main() {
-    return kostra::program_main("loadwork", kostra::loadwork_main_work);
+    return kostra::program_main(kostra::ChainProgram::kLoadwork, kostra::loadwork_main_work);
 }

@@ -1,5 +1,5 @@
 #include "segwork/segwork.h"
 
 int main() {
-    return kostra::program_main("segwork", kostra::segwork_main_work);
+    return kostra::program_main(kostra::ChainProgram::kSegwork, kostra::segwork_main_work);
 }

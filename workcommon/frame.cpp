@@ -130,16 +130,18 @@ int run_work(WorkContext& ctx, const MainWork& main_work) {
 }
 
 int run_program(WorkContext& ctx, std::string_view program, const MainWork& main_work) {
+    // A folder that takes no record takes no result either: the work stops on its own writes.
+    note_program_start(ctx.work_dir, program);
     const int code = run_work(ctx, main_work);
     note_program_end(ctx.work_dir, program, code);
     return code;
 }
 
-int program_main(std::string_view program, const MainWork& main_work) {
+int program_main(ChainProgram program, const MainWork& main_work) {
     SystemClock clock;
     Ui ui = Ui::standard();
     WorkContext ctx(".", clock, ui);
-    return run_program(ctx, program, main_work);
+    return run_program(ctx, chain_program_name(program), main_work);
 }
 
 }  // namespace kostra

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/chain_programs.h"
 #include "common/field_domains.h"
 #include "workcommon/block_input.h"
 #include "workcommon/condition_input.h"
@@ -124,12 +125,14 @@ using MainWork = std::function<void(WorkContext&)>;
 // "予期しないエラーが発生しました。").
 int run_work(WorkContext& ctx, const MainWork& main_work);
 
-// run_work for the program of the chain of that name (e.g. "inwork"): a stop leaves the record
-// of where the run stopped in the work folder, and the chain's last program finishing removes it
-// (common/run_stop.h).
+// run_work for the program of the chain of that name (e.g. "inwork"): the record of a run not
+// completed names the program from its start, so that a stop, a crash or a kill leaves it; the
+// program finishing hands it to the next program, and the chain's last program finishing
+// removes it (common/run_stop.h).
 int run_program(WorkContext& ctx, std::string_view program, const MainWork& main_work);
 
-// Process entry: the current folder is the work folder, the local clock, the standard streams.
-int program_main(std::string_view program, const MainWork& main_work);
+// Process entry of a program of the chain: the current folder is the work folder, the local
+// clock, the standard streams.
+int program_main(ChainProgram program, const MainWork& main_work);
 
 }  // namespace kostra

@@ -71,19 +71,59 @@ TEST(RunStop, WrittenAndRemovedWhole) {
     EXPECT_EQ(error, ENOENT);
 }
 
-// Only OUTWORK's three lines stand when INWORK stopped; an earlier stop leaves a table that is
-// not the run's, and a stop of unknown place makes no line.
+// The record through the ends of a chain's programs: a program names itself from its start, a
+// stop or a crash leaves that, finishing hands the record to the next program, and only the
+// chain's last program finishing removes it.
+TEST(RunStop, ARunIsUnfinishedUntilItsLastProgramFinishes) {
+    struct Step {
+        const char* program;
+        int exit_code;  // -1: no end (a crash, a kill, a power cut)
+        std::optional<std::string> record;
+    };
+    const Step steps[] = {
+        {"condsht", 0, "figsht"},  // the chain's first program finishing leaves the run open
+        {"figsht", 0, "segwork"},
+        {"segwork", -1, "segwork"},  // crashed after a complete run in the folder
+        {"segwork", 0, "segsht"},
+        {"segsht", 1, "segsht"},
+        {"loadwork", 0, "loadsht"},  // by hand, out of order
+        {"outwork", 0, "inwork"},    // power cut before INWORK: OUTWORK's lines stand
+        {"inwork", -1, "inwork"},
+        {"inwork", 139, "inwork"},  // any other code leaves the record as it is
+        {"inwork", 0, std::nullopt},
+        {"outwork", 1, "outwork"},
+        {"inwork", 0, std::nullopt},
+    };
+    Folder dir;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.program) + " " + std::to_string(s.exit_code));
+        ASSERT_TRUE(note_program_start(dir.path, s.program));
+        EXPECT_EQ(read_run_stop(dir.path), s.program);
+        if (s.exit_code >= 0) note_program_end(dir.path, s.program, s.exit_code);
+        EXPECT_EQ(read_run_stop(dir.path), s.record);
+    }
+    // A program of no chain changes nothing when it finishes.
+    note_program_end(dir.path, "rizirod2", 0);
+    EXPECT_EQ(read_run_stop(dir.path), std::nullopt);
+    int error = 0;
+    EXPECT_FALSE(note_program_start(dir.path / "missing", "condsht", &error));
+    EXPECT_EQ(error, ENOENT);
+}
+
+// Only OUTWORK's three lines stand when a program after it stopped; a stop at OUTWORK or before
+// leaves a table that is not the run's, and a stop of unknown place makes no line.
 TEST(RunStop, LinesMadeByARunThatStopped) {
     const OutFlag external[] = {kFlagSliding, kFlagOverturning, kFlagBearing};
     const OutFlag internal[] = {kFlagToePressure, kFlagShearStress, kFlagShearStressWall2,
                                 kFlagPullOut, kFlagInternalStress};
     for (OutFlag f : external) EXPECT_TRUE(judgement_line_made("inwork", f));
     for (OutFlag f : internal) EXPECT_FALSE(judgement_line_made("inwork", f));
-    for (std::string_view p : kChainPrograms) {
-        if (p == "inwork") continue;
+    for (std::string_view p :
+         {"condsht", "figsht", "segwork", "segsht", "loadwork", "loadsht", "outwork"}) {
         for (OutFlag f : external) EXPECT_FALSE(judgement_line_made(p, f)) << p;
     }
     EXPECT_FALSE(judgement_line_made("", kFlagSliding));
+    EXPECT_FALSE(judgement_line_made("rizirod2", kFlagSliding));
 }
 
 }  // namespace

@@ -450,8 +450,6 @@ TEST(RefusedInput, EveryProgramStopsInItsReaderAndWritesNothing) {
         {"level -1000000001", "VELQJKN.CAL", 14, "1.5,-1000000001,2.5,1",
          cond_line + "数値「-1000000001」が大きすぎます（±1000000000 まで）。"},
     };
-    const char* const programs[] = {"condsht",  "figsht",  "segwork", "segsht",
-                                    "loadwork", "loadsht", "outwork", "inwork"};
     testing::TempFolder scratch;
     const fs::path start = scratch / "start";
     const fs::path dir = scratch / "run";
@@ -459,7 +457,8 @@ TEST(RefusedInput, EveryProgramStopsInItsReaderAndWritesNothing) {
     ASSERT_EQ(read_lines(start / "VELQBLK.CAL")->at(742), "0,1,2,3" + zeros);
     ASSERT_EQ(read_lines(start / "VELQJKN.CAL")->at(13), "1.5,0,2.5,1");
     for (const Refused& c : cases) {
-        for (const char* program : programs) {
+        for (std::string_view name : kChainPrograms) {
+            const std::string program(name);
             const std::string what = std::string(c.what) + ", " + program;
             copy_folder(start, dir);
             replace_line(dir / c.file, c.line, c.text);

@@ -88,7 +88,8 @@ void RunCommands::runCalculation() {
     ProgramRunner programs = runner();
     for (const QString& program : kWorkProgramOrder) {
         if (programs.StartAndWait(program, {}, EndRule::Run) != ProgramEnd::Finished) {
-            // A program that crashed or never started leaves no record of its own.
+            // The record names the program, as the program's own does from its start: a
+            // program that never started, or a stand-in of none of the chain, wrote none.
             write_run_stop(window_.workDir().toStdString(), program.toStdString());
             return Focus(window_);
         }

@@ -5,7 +5,10 @@
 // cursor coordinates in panel 2.
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <string_view>
 
+#include "common/chain_programs.h"
 #include "frontend/shell/program_runner.h"
 
 namespace kostra::shell {
@@ -13,11 +16,13 @@ namespace kostra::shell {
 class MainWindow;
 class ResultWindows;
 
-// The programs of a run, in the order they are started.
-inline const QStringList kWorkProgramOrder = {QStringLiteral("condsht"),  QStringLiteral("figsht"),
-                                              QStringLiteral("segwork"),  QStringLiteral("segsht"),
-                                              QStringLiteral("loadwork"), QStringLiteral("loadsht"),
-                                              QStringLiteral("outwork"),  QStringLiteral("inwork")};
+// The programs of a run, in the order they are started: the chain's (common/chain_programs.txt).
+inline const QStringList kWorkProgramOrder = [] {
+    QStringList names;
+    for (std::string_view p : kChainPrograms)
+        names << QString::fromLatin1(p.data(), static_cast<qsizetype>(p.size()));
+    return names;
+}();
 
 // The view procedures of the picture box: fit all, zoom-in mode and zoom-out mode (the system's
 // procedures, named as such).

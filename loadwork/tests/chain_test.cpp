@@ -8,6 +8,7 @@
 #include "fixture.h"
 #include "segwork/segwork.h"
 #include "workcommon/testing/input_writer.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra {
 namespace {
@@ -243,6 +244,11 @@ TEST(Chain, UnwritableCaseFileStops) {
     EXPECT_EQ(size_of(dir / "CAL_ANS.DAT"), 4232u);  // still SEGWORK's
     // The earth pressures of the cases before are not left as a cut DAT_ANS.DAT.
     EXPECT_FALSE(std::filesystem::exists(dir / "DAT_ANS.DAT"));
+}
+
+// The program its main.cpp builds names itself in the record of where a run stopped.
+TEST(LoadworkProgram, NamesItselfAsTheChainListsIt) {
+    kostra::testing::expect_program_names_itself("loadwork");
 }
 
 }  // namespace

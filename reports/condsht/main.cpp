@@ -1,5 +1,5 @@
 #include "reports/condsht/condsht.h"
 
 int main() {
-    return kostra::program_main("condsht", kostra::condsht_main_work);
+    return kostra::program_main(kostra::ChainProgram::kCondsht, kostra::condsht_main_work);
 }

@@ -1,5 +1,5 @@
 #include "reports/figsht/figsht.h"
 
 int main() {
-    return kostra::program_main("figsht", kostra::figsht_main_work);
+    return kostra::program_main(kostra::ChainProgram::kFigsht, kostra::figsht_main_work);
 }

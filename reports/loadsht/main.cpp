@@ -1,5 +1,5 @@
 #include "reports/loadsht/loadsht.h"
 
 int main() {
-    return kostra::program_main("loadsht", kostra::loadsht_main_work);
+    return kostra::program_main(kostra::ChainProgram::kLoadsht, kostra::loadsht_main_work);
 }

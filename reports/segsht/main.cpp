@@ -1,5 +1,5 @@
 #include "reports/segsht/segsht.h"
 
 int main() {
-    return kostra::program_main("segsht", kostra::segsht_main_work);
+    return kostra::program_main(kostra::ChainProgram::kSegsht, kostra::segsht_main_work);
 }

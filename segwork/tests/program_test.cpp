@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "seg_fixture.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra::segtest {
 namespace {
@@ -426,6 +427,11 @@ TEST(SegworkRun, GoldenPrintFiles) {
     // harbour side clay -5 .. -10: C = (20 + 30)/2 = 25, F = 125, M = 125 * 20 = 2500.
     EXPECT_NEAR(slot_at(dat, 0, 0, 15), -125, 1e-9);
     EXPECT_NEAR(slot_at(dat, 0, 1, 30), 2500, 1e-9);
+}
+
+// The program its main.cpp builds names itself in the record of where a run stopped.
+TEST(SegworkProgram, NamesItselfAsTheChainListsIt) {
+    kostra::testing::expect_program_names_itself("segwork");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #include "stability/inwork/inwork.h"
 
 int main() {
-    return kostra::program_main("inwork", kostra::inwork_main_work);
+    return kostra::program_main(kostra::ChainProgram::kInwork, kostra::inwork_main_work);
 }

@@ -1,6 +1,5 @@
 #include "stability/outwork/outwork.h"
-#include "workcommon/frame.h"
 
 int main() {
-    return kostra::program_main("outwork", kostra::outwork_main_work);
+    return kostra::program_main(kostra::ChainProgram::kOutwork, kostra::outwork_main_work);
 }

@@ -52,6 +52,27 @@ Ended run(const QString& program, const QStringList& arguments, const fs::path& 
             QString::fromUtf8(p.readAllStandardError())};
 }
 
+// The judgement table of scripts/judgement_table, with the table program of this build.
+Ended judgement_table(const fs::path& dir) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KOSTRA_BUILD"), QStringLiteral(KOSTRA_BIN_DIR "/.."));
+    return run(QStringLiteral(KOSTRA_SOURCE_DIR "/scripts/judgement_table"), {qpath(dir)}, dir,
+               env);
+}
+
+// The program started as run() does, but killed by a signal in the middle of its work: a write
+// past a file-size limit of half a kilobyte ends it (SIGXFSZ), as a crash or a kill would.
+bool killed_mid_run(const std::string& program, const fs::path& dir) {
+    QProcess p;
+    p.setWorkingDirectory(qpath(dir));
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.start(QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"), QStringLiteral("ulimit -f 1; exec \"$0\""),
+             QStringLiteral(KOSTRA_BIN_DIR "/") + QString::fromStdString(program)});
+    EXPECT_TRUE(p.waitForFinished(600000)) << program;
+    return p.exitStatus() == QProcess::CrashExit;
+}
+
 // The programs of the chain in their order until one does not finish: its name and its boxes.
 std::pair<std::string, QString> run_console_chain(const fs::path& dir) {
     for (std::string_view program : kChainPrograms) {
@@ -77,7 +98,7 @@ struct Row {
 std::vector<Row> table_rows(const QString& out) {
     std::vector<Row> rows;
     static const QRegularExpression row_re(QStringLiteral(
-        R"(^(H\.W\.L\.|L\.W\.L\.|H\.H\.W\.L\.|任意潮位)\s+\S+\s+(.+?)\s+(\S+)\s+(\S+)\s\s(OK|OUT.*)$)"));
+        R"(^(H\.W\.L\.|L\.W\.L\.|H\.H\.W\.L\.|任意潮位)\s+\S+\s+(.+?)\s+(\S+)\s+(\S+)\s\s(OK.*|OUT.*)$)"));
     for (const QString& line : out.split(QLatin1Char('\n'))) {
         const auto m = row_re.match(line);
         if (m.hasMatch())
@@ -132,8 +153,7 @@ TEST(StoppedRun, ConsoleTableAndViewerSayWhereTheRunStoppedAndPassNothingItDidNo
 
         // The judgement table: where the run stopped, OUTWORK's lines with their figures, and
         // not one internal line OK.
-        const Ended table = run(QStringLiteral(KOSTRA_SOURCE_DIR "/scripts/judgement_table"),
-                                {qpath(work.path())}, work.path());
+        const Ended table = judgement_table(work.path());
         EXPECT_EQ(table.exit_code, 1);
         EXPECT_TRUE(table.out.startsWith(QStringLiteral("計算は inwork で中断しました。")))
             << table.out.toStdString();
@@ -220,22 +240,86 @@ TEST(StoppedRun, ConsoleTableAndViewerSayWhereTheRunStoppedAndPassNothingItDidNo
     }
 }
 
+// The files of one folder copied into another, over any of the same name.
+void copy_files(const fs::path& from, const fs::path& to) {
+    for (const auto& e : fs::directory_iterator(from)) {
+        if (e.is_regular_file())
+            fs::copy_file(e.path(), to / e.path().filename(), fs::copy_options::overwrite_existing);
+    }
+}
+
 // The same chain on the example as it stands completes: no record, and the table passes what
-// it holds.
-TEST(StoppedRun, ACompletedConsoleRunLeavesNoRecord) {
-    kostra::testing::TempFolder work;
-    prepare(work.path(), [](design::DesignData&) {});
-    ASSERT_TRUE(write_run_stop(work.path(), "segwork"));  // an earlier run's, by hand
-    const auto [stopped, boxes] = run_console_chain(work.path());
-    ASSERT_EQ(stopped, "") << boxes.toStdString();
+// it holds. Then each program of the chain started again in that folder, as it finds its inputs
+// there, and killed in the middle of its work: the first run's verdicts do not read as this
+// run's; the table and the viewer say the run stopped at that program.
+TEST(StoppedRun, AProgramKilledAfterACompletedRunLeavesARunThatStopped) {
+    kostra::testing::TempFolder root;
+    const fs::path work = root / "work";
+    fs::create_directories(work);
+    prepare(work, [](design::DesignData&) {});
+    ASSERT_TRUE(write_run_stop(work, "segwork"));  // an earlier run's, by hand
+    for (std::string_view name : kChainPrograms) {
+        const std::string program(name);
+        const fs::path before = root / ("before_" + program);
+        fs::create_directories(before);
+        copy_files(work, before);
+        fs::remove(before / kRunStopFile);
+        const Ended e =
+            run(QStringLiteral(KOSTRA_BIN_DIR "/") + QString::fromStdString(program), {}, work);
+        ASSERT_EQ(e.exit_code, 0) << program << e.err.toStdString();
+    }
     EXPECT_FALSE(fs::exists(work / kRunStopFile));
-    const Ended table = run(QStringLiteral(KOSTRA_SOURCE_DIR "/scripts/judgement_table"),
-                            {qpath(work.path())}, work.path());
+    const Ended table = judgement_table(work);
     EXPECT_EQ(table.exit_code, 0);
     EXPECT_FALSE(table.out.contains(QStringLiteral("中断")));
     const auto rows = table_rows(table.out);
     ASSERT_EQ(rows.size(), 40u) << table.out.toStdString();
     for (const Row& r : rows) EXPECT_EQ(r.result, QStringLiteral("OK")) << r.check.toStdString();
+
+    for (std::string_view name : kChainPrograms) {
+        const std::string program(name);
+        SCOPED_TRACE(program);
+        const fs::path crashed = root / "crashed";
+        fs::remove_all(crashed);
+        fs::create_directories(crashed);
+        copy_files(work, crashed);
+        copy_files(root / ("before_" + program), crashed);
+        ASSERT_TRUE(killed_mid_run(program, crashed));
+        EXPECT_EQ(read_run_stop(crashed), program);
+        const QString notice = QString::fromStdString(run_stop_notice(program));
+
+        const Ended after = judgement_table(crashed);
+        EXPECT_EQ(after.exit_code, 1) << after.err.toStdString();
+        EXPECT_TRUE(after.out.startsWith(notice)) << after.out.toStdString();
+        const auto listed = table_rows(after.out);
+        ASSERT_EQ(listed.size(), 40u) << after.out.toStdString();
+        for (const Row& r : listed) {
+            SCOPED_TRACE(r.check.toStdString());
+            // The table is the first run's: only OUTWORK's lines stand, when INWORK was killed.
+            if (program == "inwork" && external_check(r.check)) {
+                EXPECT_EQ(r.result, QStringLiteral("OK"));
+            } else {
+                EXPECT_EQ(r.result, QStringLiteral("OUT (not made)"));
+            }
+        }
+        if (program != "segwork" && program != "inwork") continue;
+
+        // The viewer in PDF mode and in its window.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KOSTRA_VIEWER_PDF"), QStringLiteral("reports.pdf"));
+        const Ended viewer = run(QStringLiteral(KOSTRA_BIN_DIR "/rizirod2"),
+                                 {QStringLiteral("/PDTOPEN")}, crashed, env);
+        EXPECT_EQ(viewer.exit_code, 1);
+        EXPECT_TRUE(viewer.err.contains(notice)) << viewer.err.toStdString();
+        const auto names = list_print_data(crashed);
+        ASSERT_TRUE(names);
+        ui::ScriptedFileDialogPresenter dialogs;
+        ui::ScriptedMessagePresenter messages;
+        ViewerWindow window(crashed, *names, dialogs, messages);
+        window.show();
+        EXPECT_TRUE(window.stop_label()->isVisible());
+        EXPECT_EQ(window.stop_label()->text(), notice + QStringLiteral("中断までの帳票です。"));
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Support for tests that run a console program's work in-process: a private work folder, a fixed
 // clock, scripted answers to yes/no boxes, and the boxes and console text captured.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -93,6 +94,23 @@ inline RunResult run_program_in(const std::filesystem::path& dir, std::string_vi
     r.boxes = boxes.str();
     r.console = console.str();
     return r;
+}
+
+// The program built from the folder's main.cpp, started in an empty folder: it stops on its
+// missing input, and the record it leaves names the program as the chain lists it. A main.cpp
+// naming another program of the chain leaves another name.
+inline void expect_program_names_itself(std::string_view program) {
+#ifdef KOSTRA_FOLDER_PROGRAM
+    ASSERT_EQ(program, KOSTRA_FOLDER_PROGRAM) << "the folder's program";
+#endif
+    TempFolder dir;
+    const std::filesystem::path bin = std::filesystem::path(KOSTRA_BIN_DIR) / program;
+    const std::string cmd = "cd '" + dir.path().string() + "' && timeout 60 '" + bin.string() +
+                            "' </dev/null >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << cmd;
+    EXPECT_EQ(WEXITSTATUS(status), kExitStopped) << cmd;
+    EXPECT_EQ(read_file(dir / "CAL_STOP.DAT"), std::string(program) + "\r\n") << cmd;
 }
 
 // Compares a written file with its golden copy in the source tree (folder relative to the source

@@ -1,7 +1,10 @@
 #include "workcommon/frame.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <sstream>
 
 #include "common/run_stop.h"
@@ -63,9 +66,10 @@ TEST(Frame, ExitCodesOfFinishedStoppedAndFailedWork) {
     EXPECT_EQ(answered_yes.exit_code, 0);
 }
 
-// One work folder through the runs a user makes by hand: a stop names its program until the
-// chain's last program finishes; a program that finishes otherwise leaves the stop standing.
-TEST(Frame, AStoppedRunIsRecordedUntilTheChainsLastProgramFinishes) {
+// One work folder through the runs a user makes by hand: the record names a program from its
+// start to its stop, a program finishing hands the run to the next, and only the chain's last
+// program finishing ends it.
+TEST(Frame, ARunIsRecordedAsUnfinishedUntilTheChainsLastProgramFinishes) {
     testing::TempFolder dir;
     const auto finish = [](WorkContext&) {};
     const auto stop = [](WorkContext& ctx) { ctx.stop("止まります"); };
@@ -73,6 +77,8 @@ TEST(Frame, AStoppedRunIsRecordedUntilTheChainsLastProgramFinishes) {
     const auto declined = [](WorkContext& ctx) {
         if (!ctx.ask_warning("0 とします")) throw StopProgram{};
     };
+    std::optional<std::string> seen_while_running;
+    const auto look = [&](WorkContext& ctx) { seen_while_running = read_run_stop(ctx.work_dir); };
     struct Step {
         const char* program;
         MainWork work;
@@ -80,14 +86,15 @@ TEST(Frame, AStoppedRunIsRecordedUntilTheChainsLastProgramFinishes) {
         std::optional<std::string> record;  // after the step
     };
     const Step steps[] = {
-        {"segwork", finish, 0, std::nullopt},  // a finished program writes no record
+        {"segwork", finish, 0, "segsht"},  // the run goes on at the next program
         {"inwork", stop, 1, "inwork"},
         {"outwork", finish, 0, "inwork"},  // the checks of inwork are still not made
         {"segwork", fail, 1, "segwork"},   // the latest stop names its program
-        {"condsht", finish, 0, "segwork"},
+        {"condsht", finish, 0, "figsht"},
         {"inwork", finish, 0, std::nullopt},  // the judgement table is whole again
         {"loadwork", declined, 1, "loadwork"},
         {"inwork", stop, 1, "inwork"},
+        {"condsht", look, 0, "figsht"},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.program);
@@ -95,8 +102,30 @@ TEST(Frame, AStoppedRunIsRecordedUntilTheChainsLastProgramFinishes) {
         EXPECT_EQ(r.exit_code, s.exit_code);
         EXPECT_EQ(read_run_stop(dir.path()), s.record);
     }
+    EXPECT_EQ(seen_while_running, "condsht");
     // The record is one line of the program's name.
-    EXPECT_EQ(read_file(dir / kRunStopFile), "inwork\r\n");
+    EXPECT_EQ(read_file(dir / kRunStopFile), "figsht\r\n");
+}
+
+// A program killed in the middle of its work (a crash, a kill, a power cut) ends nothing: the
+// folder keeps the record naming it, even after a complete run there.
+TEST(Frame, AProgramKilledMidRunLeavesTheRecordNamingIt) {
+    testing::TempFolder dir;
+    for (std::string_view program : kChainPrograms) {
+        SCOPED_TRACE(program);
+        ASSERT_EQ(testing::run_program_in(dir.path(), "inwork", [](WorkContext&) {}).exit_code, 0);
+        ASSERT_EQ(read_run_stop(dir.path()), std::nullopt);
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            testing::run_program_in(dir.path(), program, [](WorkContext&) { ::raise(SIGKILL); });
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(read_run_stop(dir.path()), std::string(program));
+    }
 }
 
 TEST(Frame, DateAndTimeComeFromOneReadingWithATwoDigitYear) {

@@ -6,6 +6,7 @@
 
 #include "condsht_fixture.h"
 #include "workcommon/testing/input_writer.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra::condsht_test {
 namespace {
@@ -257,6 +258,11 @@ TEST(CondshtRun, StopsWithTheFileNamed) {
     EXPECT_NE(r.boxes.find("BOX ok error: 初期条件設定ファイル (VELQBLK.CAL) が見つかりません。"),
               std::string::npos);
     EXPECT_FALSE(fs::exists(f.dir / "QVX_CHEK.TMP"));
+}
+
+// The program its main.cpp builds names itself in the record of where a run stopped.
+TEST(CondshtProgram, NamesItselfAsTheChainListsIt) {
+    kostra::testing::expect_program_names_itself("condsht");
 }
 
 }  // namespace

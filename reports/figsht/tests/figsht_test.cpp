@@ -308,5 +308,10 @@ TEST(FigshtProgram, Examples) {
     }
 }
 
+// The program its main.cpp builds names itself in the record of where a run stopped.
+TEST(FigshtProgram, NamesItselfAsTheChainListsIt) {
+    kostra::testing::expect_program_names_itself("figsht");
+}
+
 }  // namespace
 }  // namespace kostra

@@ -7,6 +7,7 @@
 #include "segwork/segwork.h"
 #include "workcommon/result_file.h"
 #include "workcommon/testing/input_writer.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra {
 namespace {
@@ -264,6 +265,11 @@ TEST(LoadReportExamples, AFileNotWrittenWholeIsNotLeftBehind) {
         EXPECT_NE(r.boxes.find(c.file), std::string::npos) << r.boxes;
         EXPECT_FALSE(fs::exists(fs::symlink_status(dir / c.file)));
     }
+}
+
+// The program its main.cpp builds names itself in the record of where a run stopped.
+TEST(LoadshtProgram, NamesItselfAsTheChainListsIt) {
+    kostra::testing::expect_program_names_itself("loadsht");
 }
 
 }  // namespace

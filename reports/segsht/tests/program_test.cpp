@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "segsht_fixture.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra::segsht_testing {
 namespace {
@@ -199,6 +200,11 @@ TEST(SegshtProgram, Examples) {
             for (const auto& l : records) EXPECT_TRUE(has_line(lines, l)) << file << ": " << l;
         }
     }
+}
+
+// The program its main.cpp builds names itself in the record of where a run stopped.
+TEST(SegshtProgram, NamesItselfAsTheChainListsIt) {
+    kostra::testing::expect_program_names_itself("segsht");
 }
 
 }  // namespace

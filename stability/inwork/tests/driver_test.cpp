@@ -2,6 +2,7 @@
 
 #include "stability/common/testing/distinct_forces.h"
 #include "stability/inwork/tests/inwork_fixture.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra {
 namespace {
@@ -318,6 +319,11 @@ TEST(Inwork, CircleTypeKeepsTheUnsetSlotsAndOtherTypesStop) {
         EXPECT_TRUE(std::filesystem::exists(dir / "CAL_ANZ.DAT"));
         EXPECT_TRUE(std::filesystem::exists(dir / "CAL_HEN.DAT"));
     }
+}
+
+// The program its main.cpp builds names itself in the record of where a run stopped.
+TEST(InworkProgram, NamesItselfAsTheChainListsIt) {
+    kostra::testing::expect_program_names_itself("inwork");
 }
 
 }  // namespace

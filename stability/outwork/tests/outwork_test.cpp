@@ -7,6 +7,7 @@
 
 #include "outwork_fixture.h"
 #include "workcommon/rounding.h"
+#include "workcommon/testing/test_support.h"
 
 namespace kostra {
 namespace {
@@ -479,6 +480,11 @@ TEST(Outwork, WaveFormulasWriteEachTermWithItsOwnSign) {
     ASSERT_EQ(f.run().exit_code, 0);
     EXPECT_EQ(field(f.lines("DB004HAN.PDT"), "00"), "00  1500.000+(-7.500)-50.000+0.000");
     EXPECT_EQ(field(f.lines("DB003TEN.PDT"), "01"), "01  9000.000+100.000+(-45.000)-100.000");
+}
+
+// The program its main.cpp builds names itself in the record of where a run stopped.
+TEST(OutworkProgram, NamesItselfAsTheChainListsIt) {
+    kostra::testing::expect_program_names_itself("outwork");
 }
 
 }  // namespace
