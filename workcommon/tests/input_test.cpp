@@ -124,8 +124,9 @@ ConditionInput sample_condition() {
             for (double& x : r) x = v();
     // The acting points on the blocks of the fixture's wall body other than the polygon of slot
     // 0, which tests replace: the wave's level and the dynamic water pressure's where a block
-    // stands (below the water), the uplift's and the vertical wave's x within a block's span, the
-    // check points along the first edge of the next block's outline; each still its own value.
+    // stands (below the water), the uplift's and the vertical wave's x within the base, the
+    // check points and the named forces along the first edge of the next block's outline; each
+    // still its own value.
     {
         std::unique_ptr<BlockInput> blocks = sample_blocks();
         blocks->InputBlocks[0].BlockType = -1;
@@ -136,8 +137,17 @@ ConditionInput sample_condition() {
                 return a.high - a.low < b.high - b.low;
             });
         };
-        const field_domains::BodySpan x = widest(body.widths), y = widest(body.levels);
-        const field_domains::BodyPoint a = body.outlines.front()[0], b = body.outlines.front()[1];
+        const field_domains::BodySpan x = widest(body.bases), y = widest(body.levels);
+        const field_domains::BodyPoint a = body.outlines.front()[0].a,
+                                       b = body.outlines.front()[0].b;
+        // The named forces at points of that edge too.
+        double along = 0.125;
+        for (auto& g : c.ExternalForces)
+            for (auto& f : g) {
+                f.X = a.x + along * (b.x - a.x);
+                f.Y = a.y + along * (b.y - a.y);
+                along += 0.05;
+            }
         int pair = 0;
         const auto slot = [](int line, int k) {
             int at = k;
