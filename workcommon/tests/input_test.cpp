@@ -125,8 +125,7 @@ ConditionInput sample_condition() {
     // The acting points on the blocks of the fixture's wall body other than the polygon of slot
     // 0, which tests replace: the wave's level and the dynamic water pressure's where a block
     // stands (below the water), the uplift's and the vertical wave's x within the base, the
-    // check points and the named forces along the first edge of the next block's outline; each
-    // still its own value.
+    // check points along the first edge of the next block's outline; each still its own value.
     {
         std::unique_ptr<BlockInput> blocks = sample_blocks();
         blocks->InputBlocks[0].BlockType = -1;
@@ -140,12 +139,14 @@ ConditionInput sample_condition() {
         const field_domains::BodySpan x = widest(body.bases), y = widest(body.levels);
         const field_domains::BodyPoint a = body.outlines.front()[0].a,
                                        b = body.outlines.front()[0].b;
-        // The named forces at points of that edge too.
+        // The named forces at points of the first edge of the last block, whose outline the
+        // tests keep.
+        const field_domains::BodyEdge& e = body.outlines.back()[0];
         double along = 0.125;
         for (auto& g : c.ExternalForces)
             for (auto& f : g) {
-                f.X = a.x + along * (b.x - a.x);
-                f.Y = a.y + along * (b.y - a.y);
+                f.X = e.a.x + along * (e.b.x - e.a.x);
+                f.Y = e.a.y + along * (e.b.y - e.a.y);
                 along += 0.05;
             }
         int pair = 0;
@@ -954,7 +955,8 @@ TEST(BlockInput, IntegersKeepTheirLow16BitsAndShapesSinglePrecision) {
     r.edit("VELQBLK.CAL", 40 + 2, "70000");  // the spare code of the type 2 body
     r.edit("VELQBLK.CAL", 40 + 32, "0.1,0.2,0.3,0.4,0.5,0.6,0.7,0.8,0.9,1.1");
     Captured got;
-    ASSERT_EQ(r.read_back(&got.ctx).exit_code, 0);
+    const auto back = r.read_back(&got.ctx);
+    ASSERT_EQ(back.exit_code, 0) << back.boxes;
     const InputBlock& cell = got.ctx.blocks.InputBlocks[1];
     EXPECT_EQ(cell.SpareCode, 70000 - 65536);
     EXPECT_EQ(cell.ShapeX[0], static_cast<double>(0.1f));
