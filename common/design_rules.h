@@ -358,7 +358,8 @@ void visit_acting_point_rules(const Record& d, const field_domains::BodyExtent& 
 }
 
 // The named external force i of group g (0 the wave cases, 1 the seismic ones) at its acting
-// point (X, Y): sound on or inside one of the body's blocks, as a check point.
+// point (X, Y): sound on or inside one of the blocks that carry it, of the wall body or of the
+// improved body under it (a surcharge on the improved top beside the wall).
 template <class Record>
 PlacedPoint named_force_point(const Record& d, const field_domains::BodyExtent& body, int g,
                               int i) {
@@ -373,12 +374,12 @@ PlacedPoint named_force_point(const Record& d, const field_domains::BodyExtent& 
             line,
             x,
             y,
-            body.holds(x, y)};
+            body.carries(x, y)};
 }
 
 // The named external forces the programs add to a studied case (the first ones of its group,
 // as many as the group's count), where a force is given: each acts at a point of the blocks
-// that carry it, on or inside one of them, as the wave acts on the blocks.
+// that carry it, on or inside one of them (the point itself, not its line of action).
 template <class Record, class Sink>
 void visit_named_force_rules(const Record& d, const field_domains::BodyExtent& body, Sink&& sink) {
     if (!body.any) return;
@@ -438,6 +439,11 @@ std::string placed_spans(const PlacedValue& v);
 std::string point_message(const PlacedPoint& p);
 // Why a check point is refused, as the front end says it.
 inline constexpr const char* kPointOffBody = "壁体のどのブロックの内側にも外形線上にもない";
+// "<caption X> (<x>)、Y (<y>) は 壁体か改良体のブロックの内側か外形線上の点 でなければなりません".
+std::string force_point_message(const PlacedPoint& p);
+// Why a named force's acting point is refused, as the front end says it.
+inline constexpr const char* kForceOffBlocks =
+    "壁体と改良体のどのブロックの内側にも外形線上にもない";
 
 // The message of the console readers: "<caption> (<value>) は <range> でなければなりません".
 std::string rule_message(std::string_view caption, double value, const Rule& rule);

@@ -1237,6 +1237,11 @@ bool BodyExtent::holds(double x, double y) const {
                        [x, y](const auto& p) { return within_outline(p, x, y); });
 }
 
+bool BodyExtent::carries(double x, double y) const {
+    return holds(x, y) || std::any_of(improved.begin(), improved.end(),
+                                      [x, y](const auto& p) { return within_outline(p, x, y); });
+}
+
 BodyExtent wall_body_extent(const std::vector<std::string>& lines) {
     BodyExtent body;
     std::vector<BodyBlock> blocks;
@@ -1349,7 +1354,22 @@ BodyExtent wall_body_extent(const std::vector<std::string>& lines) {
                     closed_edges(twice_area(corners) != 0 ? corners : box_outline(ox, x1, oy, y1)));
                 break;
             }
-            default:  // empty slots, drawn point lists and the improved-soil layers
+            case kBlockSlopedLayer: {
+                std::vector<BodyPoint> outline;
+                const int n = r.count(11, layout::kOutlinePoints);
+                for (int j = 0; j < n; ++j) {
+                    outline.push_back({ox + r.value(13 + j / 10, j % 10),
+                                       oy + r.value(13 + kOutlineLists + j / 10, j % 10)});
+                }
+                if (!outline.empty()) body.improved.push_back(closed_edges(outline));
+                break;
+            }
+            case kBlockLevelLayer: {
+                const double x1 = ox + r.value(13, 0), y1 = oy + r.value(13 + kOutlineLists, 0);
+                body.improved.push_back(closed_edges(box_outline(ox, x1, oy, y1)));
+                break;
+            }
+            default:  // empty slots and drawn point lists
                 break;
         }
         at += static_cast<std::size_t>(record_lines(type));

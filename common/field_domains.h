@@ -252,8 +252,13 @@ struct BodyExtent {
     // body. A mound is a block that carries the body standing on it, reaches out beyond it and is
     // lower than it; the body's base is then the bottom of what stands on the mound.
     std::vector<BodySpan> bases;
+    // The improved-soil layers' outlines: the improved body under the wall body.
+    std::vector<std::vector<BodyEdge>> improved;
     // Whether (x, y) lies inside or on the outline of one of the blocks, to the thousandth.
     bool holds(double x, double y) const;
+    // The same of the blocks of the wall body or of the improved body, which a named external
+    // force may load.
+    bool carries(double x, double y) const;
 };
 BodyExtent wall_body_extent(const std::vector<std::string>& lines);
 

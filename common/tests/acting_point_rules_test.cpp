@@ -512,10 +512,10 @@ TEST(ActingPointRules, ANamedForceActsOnABlock) {
             const std::string group = g == 0 ? "波圧時" : "地震時";
             EXPECT_EQ(placed[0].box_x, "設計条件 外力: " + group + " 2 X座標 (m)");
             EXPECT_EQ(placed[0].box_y, "設計条件 外力: " + group + " 2 Y座標 (m)");
-            EXPECT_EQ(point_message(placed[0]),
+            EXPECT_EQ(force_point_message(placed[0]),
                       placed[0].caption_x + " (" + field_domains::figure(c.x) + ")、Y (" +
                           field_domains::figure(c.y) +
-                          ") は 壁体のブロックの内側か外形線上の点 でなければなりません");
+                          ") は 壁体か改良体のブロックの内側か外形線上の点 でなければなりません");
         }
     }
     // Not added by the programs: beyond the group's count, no force given, no case of the group

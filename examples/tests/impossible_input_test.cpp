@@ -185,11 +185,11 @@ TEST(ImpossibleInput, AnActingPointOffTheWallBodyIsRefused) {
     }
 }
 
-// A named external force acts on the blocks: its acting point on or inside one of them. The
-// block type's body spans x 5 to 17 and stands from -10 to 5: a vertical force at (2, 0) moved
-// the sliding factor from 5.757 to 5.816, a horizontal one 45 m above the crest the overturning
-// from 2.636 to 1.914. Refused by 実行 with its two boxes, by the programs at the line of X; on
-// the crest and on the face it acts.
+// A named external force acts on the blocks that carry it, of the wall body or of the improved
+// body under it: its acting point on or inside one of them. The block type's body spans x 5 to 17
+// and stands from -10 to 5: a vertical force at (2, 0) moved the sliding factor from 5.757
+// to 5.816, a horizontal one 45 m above the crest the overturning from 2.636 to 1.914. Refused by
+// 実行 with its two boxes, by the programs at the line of X; on the crest and on the face it acts.
 TEST(ImpossibleInput, ANamedForceOffTheWallBodyIsRefused) {
     struct Case {
         const char* design;
@@ -202,18 +202,22 @@ TEST(ImpossibleInput, ANamedForceOffTheWallBodyIsRefused) {
     const Case cases[] = {
         {"block_type", 0, 100, 0, 2, 0,
          "設計条件 外力: 波圧時 1 X座標 (m) 2.000、Y座標 (m) 0.000 "
-         "(壁体のどのブロックの内側にも外形線上にもない)",
+         "(壁体と改良体のどのブロックの内側にも外形線上にもない)",
          96,
-         "外力: 作用位置 X 波圧時 外力 1 (2)、Y (0) は 壁体のブロックの内側か外形線上の点 "
+         "外力: 作用位置 X 波圧時 外力 1 (2)、Y (0) は 壁体か改良体のブロックの内側か外形線上の点 "
          "でなければなりません"},
         {"block_type", 1, 0, 100, 11, 50,
          "設計条件 外力: 地震時 1 X座標 (m) 11.000、Y座標 (m) 50.000 "
-         "(壁体のどのブロックの内側にも外形線上にもない)",
+         "(壁体と改良体のどのブロックの内側にも外形線上にもない)",
          111,
-         "外力: 作用位置 X 地震時 外力 1 (11)、Y (50) は 壁体のブロックの内側か外形線上の点 "
+         "外力: 作用位置 X 地震時 外力 1 (11)、Y (50) は "
+         "壁体か改良体のブロックの内側か外形線上の点 "
          "でなければなりません"},
         {"block_type", 0, 100, 0, 11, 5, "", 0, ""},
         {"block_type", 1, 0, 100, 17, -4, "", 0, ""},
+        // On the improved body's top beside the wall, and inside it.
+        {"block_type", 0, 3500, 0, 0.5, -10, "", 0, ""},
+        {"block_type", 1, 0, 100, 19, -15, "", 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y);

@@ -191,7 +191,8 @@ class Findings {
                          y_name + " " + design::format_number(p.y, "###0.000") + " (" +
                          rules::kPointOffBody + ")");
     }
-    // A named external force acting at a point off every block, named by its two boxes.
+    // A named external force acting at a point off every block of the wall body and the
+    // improved body, named by its two boxes.
     void force_point(const rules::PlacedPoint& p) {
         if (p.sound) return;
         if (names(p.box_x + " ") || names(p.box_y + " ")) return;
@@ -201,7 +202,7 @@ class Findings {
             p.box_y.rfind(prefix + " ", 0) == 0 ? p.box_y.substr(prefix.size() + 1) : p.box_y;
         lines_.push_back(p.box_x + " " + design::format_number(p.x, "###0.000") + "、" + y_name +
                          " " + design::format_number(p.y, "###0.000") + " (" +
-                         rules::kPointOffBody + ")");
+                         rules::kForceOffBlocks + ")");
     }
     // A fault that no one value shows.
     void note(const std::string& line) { lines_.push_back(line); }
