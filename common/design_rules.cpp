@@ -34,6 +34,11 @@ std::string point_message(const PlacedPoint& p) {
            ") は 壁体のブロックの内側か外形線上の点 でなければなりません";
 }
 
+std::string force_point_message(const PlacedPoint& p) {
+    return p.caption_x + " (" + field_domains::figure(p.x) + ")、Y (" + field_domains::figure(p.y) +
+           ") は 壁体か改良体のブロックの内側か外形線上の点 でなければなりません";
+}
+
 namespace detail {
 
 std::string condition_caption(int line, int k) {

@@ -313,9 +313,9 @@ PlacedPoint check_point(const Record& d, const field_domains::BodyExtent& body, 
 // The acting points of the forces a studied case enters, where a force is given, on the blocks
 // that carry it: the wave pressure acts on the body's face at a level where a block stands,
 // between the base and the crest, the uplift and the vertical component of the wave on its base
-// (the span of x that the blocks cover), the dynamic water pressure on its face under the water,
-// at a level where a block stands between the base and the tide level. The named extra loads
-// are the engineer's to place.
+// (the spans of x under the blocks that stand on what is beneath: the improved body, or a mound
+// carrying the body), the dynamic water pressure on its face under the water, at a level where
+// a block stands between the base and the tide level.
 template <class Record, class Sink>
 void visit_acting_point_rules(const Record& d, const field_domains::BodyExtent& body, Sink&& sink) {
     if (!body.any) return;
@@ -343,14 +343,58 @@ void visit_acting_point_rules(const Record& d, const field_domains::BodyExtent& 
             if (c < 2) {
                 bound(0, 0, 3, 0, body.levels, body.base, body.crest,
                       "壁体の底面から天端までの標高 ", "壁体のブロックがある標高 ");
-                bound(1, 0, 4, 0, body.widths, body.left, body.right, "壁体の底面の範囲 X ",
-                      "壁体のブロックがある範囲 X ");
-                bound(6, 0, 6, 1, body.widths, body.left, body.right, "壁体の底面の範囲 X ",
-                      "壁体のブロックがある範囲 X ");
+                // The base is where the body stands on what is beneath, spans and all.
+                const double left = body.bases.front().low, right = body.bases.back().high;
+                bound(1, 0, 4, 0, body.bases, left, right, "壁体の底面の範囲 X ",
+                      "壁体の底面の範囲 X ");
+                bound(6, 0, 6, 1, body.bases, left, right, "壁体の底面の範囲 X ",
+                      "壁体の底面の範囲 X ");
             } else {
                 bound(2, 0, 5, 0, body.levels, body.base, d.TideLevelValue[t],
                       "壁体の底面から水位までの標高 ", "壁体のブロックがある水面下の標高 ");
             }
+        }
+    }
+}
+
+// The named external force i of group g (0 the wave cases, 1 the seismic ones) at its acting
+// point (X, Y): sound on or inside one of the blocks that carry it, of the wall body or of the
+// improved body under it (a surcharge on the improved top beside the wall).
+template <class Record>
+PlacedPoint named_force_point(const Record& d, const field_domains::BodyExtent& body, int g,
+                              int i) {
+    const int line = pair_layout::kExternalForceFirstLine +
+                     (g * pair_layout::kForcesPerGroup + i) * pair_layout::kForceLines + 3;
+    const auto& f = d.ExternalForces[g][i];
+    const double x = static_cast<double>(f.X), y = static_cast<double>(f.Y);
+    return {detail::condition_caption(line, 0),
+            detail::condition_caption(line + 1, 0),
+            detail::condition_box(line, 0),
+            detail::condition_box(line + 1, 0),
+            line,
+            x,
+            y,
+            body.carries(x, y)};
+}
+
+// The named external forces the programs add to a studied case (the first ones of its group,
+// as many as the group's count), where a force is given: each acts at a point of the blocks
+// that carry it, on or inside one of them (the point itself, not its line of action).
+template <class Record, class Sink>
+void visit_named_force_rules(const Record& d, const field_domains::BodyExtent& body, Sink&& sink) {
+    if (!body.any) return;
+    for (int g = 0; g < 2; ++g) {
+        bool studied = false;
+        for (int t = 0; t < 4; ++t) {
+            for (int c = 2 * g; c < 2 * g + 2; ++c)
+                studied = studied || (d.TideSkip[t] == 0 && d.CaseSkip[t][c] == 0);
+        }
+        if (!studied) continue;
+        const int count = static_cast<int>(g == 0 ? d.PageOption1 : d.PageOption2);
+        for (int i = 0; i < std::min(count, pair_layout::kForcesPerGroup); ++i) {
+            const auto& f = d.ExternalForces[g][i];
+            if (f.VerticalForce == 0 && f.HorizontalForce == 0) continue;
+            sink(named_force_point(d, body, g, i));
         }
     }
 }
@@ -395,6 +439,11 @@ std::string placed_spans(const PlacedValue& v);
 std::string point_message(const PlacedPoint& p);
 // Why a check point is refused, as the front end says it.
 inline constexpr const char* kPointOffBody = "壁体のどのブロックの内側にも外形線上にもない";
+// "<caption X> (<x>)、Y (<y>) は 壁体か改良体のブロックの内側か外形線上の点 でなければなりません".
+std::string force_point_message(const PlacedPoint& p);
+// Why a named force's acting point is refused, as the front end says it.
+inline constexpr const char* kForceOffBlocks =
+    "壁体と改良体のどのブロックの内側にも外形線上にもない";
 
 // The message of the console readers: "<caption> (<value>) は <range> でなければなりません".
 std::string rule_message(std::string_view caption, double value, const Rule& rule);

@@ -1100,6 +1100,13 @@ double twice_area(const std::vector<BodyPoint>& p) {
     return a;
 }
 
+// The sides of a closed outline.
+std::vector<BodyEdge> closed_edges(const std::vector<BodyPoint>& p) {
+    std::vector<BodyEdge> edges;
+    for (std::size_t i = 0; i < p.size(); ++i) edges.push_back({p[i], p[(i + 1) % p.size()]});
+    return edges;
+}
+
 // The distance from (x, y) to the segment a-b.
 double distance_to_segment(double x, double y, const BodyPoint& a, const BodyPoint& b) {
     const double dx = b.x - a.x, dy = b.y - a.y;
@@ -1109,17 +1116,118 @@ double distance_to_segment(double x, double y, const BodyPoint& a, const BodyPoi
     return std::hypot(x - (a.x + t * dx), y - (a.y + t * dy));
 }
 
-bool within_outline(const std::vector<BodyPoint>& p, double x, double y) {
-    if (p.empty()) return false;
+// On one of the lines, or inside what they enclose (even-odd: a point a ray from it crosses
+// the lines an odd number of times).
+bool within_outline(const std::vector<BodyEdge>& edges, double x, double y) {
     bool inside = false;
-    for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
-        if (distance_to_segment(x, y, p[j], p[i]) <= kBodyThousandth + kToleranceSlack) return true;
-        // Even-odd crossings of a ray to the right.
-        if ((p[i].y > y) != (p[j].y > y) &&
-            x < (p[j].x - p[i].x) * (y - p[i].y) / (p[j].y - p[i].y) + p[i].x)
+    for (const BodyEdge& e : edges) {
+        if (distance_to_segment(x, y, e.a, e.b) <= kBodyThousandth + kToleranceSlack) return true;
+        if ((e.b.y > y) != (e.a.y > y) &&
+            x < (e.a.x - e.b.x) * (y - e.b.y) / (e.a.y - e.b.y) + e.b.x)
             inside = !inside;
     }
     return inside;
+}
+
+// What a point group of the library draws, relative to the block's origin: its width (about
+// whose middle a mirrored block turns it), its points (numbered from 1) and its lines.
+struct GroupShape {
+    double width = 0;
+    std::vector<BodyPoint> points;
+    std::vector<std::pair<int, int>> lines;
+};
+
+// The point-group library after the slot records (at: the order line).
+std::vector<GroupShape> group_shapes(const std::vector<std::string>& lines, std::size_t at) {
+    auto value = [&](std::size_t i, int index) {
+        double v = 0;
+        std::string t;
+        return i < lines.size() && item(lines[i], index, t, v) ? v : 0.0;
+    };
+    auto count = [&](std::size_t i, int high) {
+        return std::clamp(static_cast<int>(value(i, 0)), 0, high);
+    };
+    std::vector<GroupShape> out;
+    ++at;
+    if (at >= lines.size()) return out;
+    const int groups = count(at, layout::kMaxPointGroups);
+    ++at;
+    for (int g = 0; g < groups && at + 3 < lines.size(); ++g) {
+        at += 2;  // name and note
+        GroupShape shape;
+        shape.width = value(at, 0);
+        at += 2 + static_cast<std::size_t>(count(at + 1, layout::kMaxGroupVertices));
+        const int points = count(at, layout::kMaxGroupPairs);
+        for (int k = 0; k < points; ++k)
+            shape.points.push_back({value(at + 1 + k, 0), value(at + 1 + k, 1)});
+        at += 1 + static_cast<std::size_t>(points);
+        const int links = count(at, layout::kMaxGroupPairs);
+        for (int k = 0; k < links; ++k) {
+            shape.lines.push_back(
+                {static_cast<int>(value(at + 1 + k, 0)), static_cast<int>(value(at + 1 + k, 1))});
+        }
+        at += 1 + static_cast<std::size_t>(links);
+        out.push_back(std::move(shape));
+    }
+    return out;
+}
+
+// The line after the slot records: the order line.
+std::size_t after_records(const std::vector<std::string>& lines) {
+    std::size_t at = 2;
+    for (int i = 0; i < layout::kBlockSlots && at < lines.size(); ++i) {
+        const RecordValues r(lines, at);
+        at += static_cast<std::size_t>(record_lines(static_cast<int>(r.value(1, 0))));
+    }
+    return at;
+}
+
+// One block of the body: its box and its outline.
+struct BodyBlock {
+    double x0, x1, y0, y1;
+    std::vector<BodyEdge> outline;
+};
+
+// Whether block a stands on block b: their spans of x overlap, a's bottom lies above b's and
+// not above b's top, and b holds a's bottom there.
+bool stands_on(const BodyBlock& a, const BodyBlock& b) {
+    const double lo = std::max(a.x0, b.x0), hi = std::min(a.x1, b.x1);
+    if (hi - lo <= kBodyThousandth) return false;
+    if (!(a.y0 > b.y0 + kBodyThousandth && a.y0 <= b.y1 + kBodyThousandth)) return false;
+    for (const double x : {lo + kBodyThousandth, (lo + hi) / 2, hi - kBodyThousandth})
+        if (within_outline(b.outline, x, a.y0)) return true;
+    return false;
+}
+
+// The spans of x of the body's base: under the blocks that stand on no block of the body but a
+// mound, where a mound carries what stands on it, reaches out beyond it and is lower than it.
+std::vector<BodySpan> base_spans(const std::vector<BodyBlock>& blocks) {
+    const std::size_t n = blocks.size();
+    std::vector<bool> mound(n, false);
+    for (std::size_t j = 0; j < n; ++j) {
+        const BodyBlock& b = blocks[j];
+        bool carries = false;
+        double x0 = 0, x1 = 0, top = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i == j || !stands_on(blocks[i], b)) continue;
+            const BodyBlock& a = blocks[i];
+            x0 = carries ? std::min(x0, a.x0) : a.x0;
+            x1 = carries ? std::max(x1, a.x1) : a.x1;
+            top = carries ? std::max(top, a.y1) : a.y1;
+            carries = true;
+        }
+        mound[j] = carries && (b.x0 < x0 - kBodyThousandth || b.x1 > x1 + kBodyThousandth) &&
+                   b.y1 - b.y0 < top - b.y1;
+    }
+    std::vector<BodySpan> spans;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (mound[i]) continue;
+        bool on_body = false;
+        for (std::size_t j = 0; j < n && !on_body; ++j)
+            on_body = j != i && !mound[j] && stands_on(blocks[i], blocks[j]);
+        if (!on_body) spans.push_back({blocks[i].x0, blocks[i].x1});
+    }
+    return merged(std::move(spans));
 }
 
 }  // namespace
@@ -1129,12 +1237,17 @@ bool BodyExtent::holds(double x, double y) const {
                        [x, y](const auto& p) { return within_outline(p, x, y); });
 }
 
+bool BodyExtent::carries(double x, double y) const {
+    return holds(x, y) || std::any_of(improved.begin(), improved.end(),
+                                      [x, y](const auto& p) { return within_outline(p, x, y); });
+}
+
 BodyExtent wall_body_extent(const std::vector<std::string>& lines) {
     BodyExtent body;
-    std::vector<BodySpan> widths, levels;
-    auto take = [&](double x0, double x1, double y0, double y1, std::vector<BodyPoint> outline) {
-        widths.push_back({x0, x1});
-        levels.push_back({y0, y1});
+    std::vector<BodyBlock> blocks;
+    const std::vector<GroupShape> groups = group_shapes(lines, after_records(lines));
+    auto take = [&](double x0, double x1, double y0, double y1, std::vector<BodyEdge> outline) {
+        blocks.push_back({x0, x1, y0, y1, outline});
         body.outlines.push_back(std::move(outline));
         if (!body.any) {
             body.any = true;
@@ -1149,6 +1262,18 @@ BodyExtent wall_body_extent(const std::vector<std::string>& lines) {
         body.base = std::min(body.base, y0);
         body.crest = std::max(body.crest, y1);
     };
+    // A block by its points: its box, and its outline the lines given, or else its sides.
+    auto take_points = [&](const std::vector<BodyPoint>& points, std::vector<BodyEdge> outline) {
+        if (points.empty()) return;
+        double x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+        for (const BodyPoint& p : points) {
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+        take(x0, x1, y0, y1, outline.empty() ? closed_edges(points) : std::move(outline));
+    };
     std::size_t at = 2;
     for (int i = 0; i < layout::kBlockSlots && at < lines.size(); ++i) {
         const RecordValues r(lines, at);
@@ -1158,26 +1283,16 @@ BodyExtent wall_body_extent(const std::vector<std::string>& lines) {
             case kBlockPolygon: {
                 const int n = r.count(11, layout::kOutlinePoints);
                 std::vector<BodyPoint> outline;
-                double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
                 for (int j = 0; j < n; ++j) {
-                    const double x = ox + r.value(13 + j / 10, j % 10);
-                    const double y = oy + r.value(13 + kOutlineLists + j / 10, j % 10);
-                    if (outline.empty()) {
-                        x0 = x1 = x;
-                        y0 = y1 = y;
-                    }
-                    x0 = std::min(x0, x);
-                    x1 = std::max(x1, x);
-                    y0 = std::min(y0, y);
-                    y1 = std::max(y1, y);
-                    outline.push_back({x, y});
+                    outline.push_back({ox + r.value(13 + j / 10, j % 10),
+                                       oy + r.value(13 + kOutlineLists + j / 10, j % 10)});
                 }
-                if (!outline.empty()) take(x0, x1, y0, y1, std::move(outline));
+                take_points(outline, {});
                 break;
             }
             case kBlockRectangle: {
                 const double x1 = ox + r.value(13, 0), y1 = oy + r.value(13 + kOutlineLists, 0);
-                take(ox, x1, oy, y1, box_outline(ox, x1, oy, y1));
+                take(ox, x1, oy, y1, closed_edges(box_outline(ox, x1, oy, y1)));
                 break;
             }
             case kBlockCaisson:
@@ -1198,26 +1313,78 @@ BodyExtent wall_body_extent(const std::vector<std::string>& lines) {
                         {r.value(kShapeCountLine + 1 + j / 10, j % 10),
                          r.value(kShapeCountLine + 1 + kCellularLists + j / 10, j % 10)});
                 }
-                take(ox, x1, oy, y1, twice_area(shape) != 0 ? shape : box_outline(ox, x1, oy, y1));
+                take(ox, x1, oy, y1,
+                     closed_edges(twice_area(shape) != 0 ? shape : box_outline(ox, x1, oy, y1)));
                 break;
             }
-            case kBlockFourCorner:
             case kBlockPointGroup: {
+                // The shape the group draws: its lines between its points, placed at the origin
+                // and mirrored within the group's width when asked.
+                const int g = static_cast<int>(r.value(18, 0));
+                if (g >= 0 && g < static_cast<int>(groups.size()) && !groups[g].lines.empty()) {
+                    const GroupShape& s = groups[static_cast<std::size_t>(g)];
+                    const bool mirrored = r.value(19, 0) != 0;
+                    const int points = static_cast<int>(s.points.size());
+                    auto placed = [&](int k) {
+                        const BodyPoint& p = s.points[static_cast<std::size_t>(k - 1)];
+                        return BodyPoint{mirrored ? ox + s.width - p.x : ox + p.x, oy + p.y};
+                    };
+                    std::vector<BodyPoint> drawn;
+                    std::vector<BodyEdge> edges;
+                    for (const auto& [a, b] : s.lines) {
+                        if (a < 1 || a > points || b < 1 || b > points) continue;
+                        edges.push_back({placed(a), placed(b)});
+                        drawn.push_back(edges.back().a);
+                        drawn.push_back(edges.back().b);
+                    }
+                    if (!edges.empty()) {
+                        take_points(drawn, std::move(edges));
+                        break;
+                    }
+                }
+                [[fallthrough]];  // a group that draws nothing: its corner record
+            }
+            case kBlockFourCorner: {
                 const double x1 = ox + r.value(12, 0), y1 = oy + r.value(13, 0);
                 std::vector<BodyPoint> corners;
                 for (int j = 0; j < layout::kCorners; ++j)
                     corners.push_back({r.value(15, j), r.value(16, j)});
-                take(ox, x1, oy, y1,
-                     twice_area(corners) != 0 ? corners : box_outline(ox, x1, oy, y1));
+                take(
+                    ox, x1, oy, y1,
+                    closed_edges(twice_area(corners) != 0 ? corners : box_outline(ox, x1, oy, y1)));
                 break;
             }
-            default:  // empty slots, drawn point lists and the improved-soil layers
+            case kBlockSlopedLayer: {
+                std::vector<BodyPoint> outline;
+                const int n = r.count(11, layout::kOutlinePoints);
+                for (int j = 0; j < n; ++j) {
+                    outline.push_back({ox + r.value(13 + j / 10, j % 10),
+                                       oy + r.value(13 + kOutlineLists + j / 10, j % 10)});
+                }
+                if (!outline.empty()) body.improved.push_back(closed_edges(outline));
+                break;
+            }
+            case kBlockLevelLayer: {
+                const double x1 = ox + r.value(13, 0), y1 = oy + r.value(13 + kOutlineLists, 0);
+                body.improved.push_back(closed_edges(box_outline(ox, x1, oy, y1)));
+                break;
+            }
+            default:  // empty slots and drawn point lists
                 break;
         }
         at += static_cast<std::size_t>(record_lines(type));
     }
-    body.widths = merged(std::move(widths));
-    body.levels = merged(std::move(levels));
+    body.widths = merged([&] {
+        std::vector<BodySpan> w;
+        for (const BodyBlock& b : blocks) w.push_back({b.x0, b.x1});
+        return w;
+    }());
+    body.levels = merged([&] {
+        std::vector<BodySpan> l;
+        for (const BodyBlock& b : blocks) l.push_back({b.y0, b.y1});
+        return l;
+    }());
+    body.bases = base_spans(blocks);
     return body;
 }
 

@@ -216,7 +216,7 @@ std::vector<Outside> find_group_faults(const std::vector<std::string>& lines, st
 
 // The wall body the forces of a case act on: the blocks that weigh (every used type but the
 // drawn point list and the improved-soil layers), from a block file's lines. A caisson's footings
-// widen its base.
+// widen its base; a point-group block is the shape its group's lines draw.
 struct BodyPoint {
     double x;
     double y;
@@ -227,6 +227,11 @@ struct BodySpan {
 };
 // Two spans closer than this are one: the boxes show thousandths.
 inline constexpr double kBodyThousandth = 0.0005;
+// A line of a block's outline, from a to b.
+struct BodyEdge {
+    BodyPoint a;
+    BodyPoint b;
+};
 struct BodyExtent {
     bool any = false;  // a block that weighs was found
     // The box around every block.
@@ -234,15 +239,26 @@ struct BodyExtent {
     double right = 0;
     double base = 0;
     double crest = 0;
-    // Each block's outline (world coordinates, in the order of its points): a caisson's outer
-    // shape, a four-corner block's corners; the box of a block whose record holds no outline.
-    std::vector<std::vector<BodyPoint>> outlines;
+    // Each block's outline as its lines (world coordinates): a polygon's sides in the order of
+    // its points, a caisson's outer shape, a four-corner block's corners, a point group's drawn
+    // lines; the box of a block whose record holds no outline.
+    std::vector<std::vector<BodyEdge>> outlines;
     // Where a block stands: the spans of x and of levels that some block covers, from left to
     // right and from the base up, merged where blocks overlap or meet.
     std::vector<BodySpan> widths;
     std::vector<BodySpan> levels;
+    // The base of the wall body, where it stands on what is beneath (the improved body, or a
+    // mound that carries it): the spans of x under the blocks that stand on no other block of the
+    // body. A mound is a block that carries the body standing on it, reaches out beyond it and is
+    // lower than it; the body's base is then the bottom of what stands on the mound.
+    std::vector<BodySpan> bases;
+    // The improved-soil layers' outlines: the improved body under the wall body.
+    std::vector<std::vector<BodyEdge>> improved;
     // Whether (x, y) lies inside or on the outline of one of the blocks, to the thousandth.
     bool holds(double x, double y) const;
+    // The same of the blocks of the wall body or of the improved body, which a named external
+    // force may load.
+    bool carries(double x, double y) const;
 };
 BodyExtent wall_body_extent(const std::vector<std::string>& lines);
 

@@ -106,6 +106,9 @@ field_domains::BodyExtent check_body_places(const ConditionInput& c,
     rules::visit_acting_point_rules(c, body, [&](const rules::PlacedValue& v) {
         if (!v.sound()) throw InputError(condition_label, v.line, rules::placed_message(v));
     });
+    rules::visit_named_force_rules(c, body, [&](const rules::PlacedPoint& p) {
+        if (!p.sound) throw InputError(condition_label, p.line, rules::force_point_message(p));
+    });
     if (what.check_points) {
         rules::visit_check_point_rules(c, body, [&](const rules::PlacedPoint& p) {
             if (!p.sound) throw InputError(condition_label, p.line, rules::point_message(p));

@@ -34,8 +34,9 @@ void check_wall_depth(const ConditionInput& c, const BlockInput& blocks,
                       const std::string& file_label);
 
 // What the block file's bodies bound in the condition file and the conditions in the block
-// file: the acting points of the wave pressure, the uplift and the dynamic water pressure on the
-// wall body (common/design_rules.h), a four-corner block below the water with a displaced volume.
+// file: the acting points of the wave pressure, the uplift and the dynamic water pressure and of
+// the named external forces on the wall body (common/design_rules.h), a four-corner block below
+// the water with a displaced volume.
 // Throws InputError naming the file and line of the value; returns the wall body the blocks make.
 struct BodyRules {
     // A design without a block of the wall body is refused (INWORK, whose verdicts close the

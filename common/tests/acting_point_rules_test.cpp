@@ -4,8 +4,10 @@
 // and in the console readers alike.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/design_rules.h"
@@ -23,6 +25,12 @@ struct Pairs {
     int NegEccentricRule = 0;
     int ImprovementType = 0;
     std::array<std::array<std::array<double, 2>, 4>, 4> BodyReactions{};  // check points
+    struct Force {
+        double VerticalForce = 0, HorizontalForce = 0, X = 0, Y = 0;
+    };
+    std::array<std::array<Force, 3>, 2> ExternalForces{};  // [wave, seismic group][force]
+    int PageOption1 = 0;
+    int PageOption2 = 0;
 };
 
 // Where value k of wave line `line` stands among a pair's values.
@@ -101,9 +109,73 @@ class BlockLines {
         lines_[at + 12 + lists()] = ys;
         return *this;
     }
+    // A caisson of width b at (x, y), height h, a footing of width f on the sea side, whose
+    // outer shape (absolute points) the record holds.
+    BlockLines& caisson(double x, double y, double b, double h, double f,
+                        const std::vector<field_domains::BodyPoint>& shape) {
+        const std::size_t at = record(kBlockCaisson, x, y);
+        lines_[at + 1] = std::to_string(kFootingSeaSide);
+        lines_[at + 12] = number(h);
+        lines_[at + 13] = number(b) + "," + number(f);
+        const int lists = (layout_lists(kBlockCaisson));
+        const std::size_t count = at + field_domains::record_lines(kBlockCaisson) - 2 - 2 * lists;
+        lines_[count] = std::to_string(shape.size());
+        std::string xs, ys;
+        for (const auto& p : shape) {
+            xs += (xs.empty() ? "" : ",") + number(p.x);
+            ys += (ys.empty() ? "" : ",") + number(p.y);
+        }
+        lines_[count + 1] = xs;
+        lines_[count + 1 + lists] = ys;
+        return *this;
+    }
+    // A block of point group g at (x, y), mirrored or not; its corner record holds the group's
+    // first four points, as the front end builds it.
+    BlockLines& group_block(int g, double x, double y, bool mirror,
+                            const std::vector<field_domains::BodyPoint>& corners) {
+        const std::size_t at = record(kBlockPointGroup, x, y);
+        std::string xs, ys;
+        for (const auto& p : corners) {
+            xs += (xs.empty() ? "" : ",") + number(p.x);
+            ys += (ys.empty() ? "" : ",") + number(p.y);
+        }
+        lines_[at + 14] = xs;
+        lines_[at + 15] = ys;
+        lines_[at + 17] = std::to_string(g);
+        lines_[at + 18] = mirror ? "1" : "0";
+        return *this;
+    }
+    // The empty slots left, the order line and a library of groups of the given width, each
+    // drawing lines around its points in order.
+    BlockLines& library(
+        const std::vector<std::pair<double, std::vector<field_domains::BodyPoint>>>& groups) {
+        while (slots_ < pair_layout::kBlockSlots) {
+            record(-1, 0, 0);
+        }
+        lines_.push_back("0");  // the order line
+        lines_.push_back(std::to_string(groups.size()));
+        for (const auto& [width, points] : groups) {
+            lines_.push_back("group");
+            lines_.push_back("");
+            lines_.push_back(number(width) + ",10,1,1,0,0");
+            lines_.push_back("0");  // no rows of submerged volumes
+            lines_.push_back(std::to_string(points.size()));
+            for (const auto& p : points) lines_.push_back(number(p.x) + "," + number(p.y));
+            lines_.push_back(std::to_string(points.size()));
+            for (std::size_t k = 0; k < points.size(); ++k) {
+                lines_.push_back(std::to_string(k + 1) + "," +
+                                 std::to_string((k + 1) % points.size() + 1));
+            }
+        }
+        return *this;
+    }
     const std::vector<std::string>& lines() const { return lines_; }
 
   private:
+    // The lines of each of a record's two outline lists.
+    static int layout_lists(int type) {
+        return type == kBlockCaisson ? (pair_layout::kShapeValues + 9) / 10 : lists();
+    }
     static int lists() { return (field_domains::record_lines(kBlockRectangle) - 13) / 2; }
     static std::string number(double v) { return std::to_string(v); }
     std::size_t record(int type, double x, double y) {
@@ -112,9 +184,11 @@ class BlockLines {
         lines_[at] = std::to_string(type);
         lines_[at + 4] = number(x);
         lines_[at + 5] = number(y);
+        ++slots_;
         return at;
     }
     std::vector<std::string> lines_;
+    int slots_ = 0;
 };
 
 // A new design of the kind the front end starts from: a caisson 10 x 12 at (5, -10) on a
@@ -274,6 +348,259 @@ TEST(ActingPointRules, ALoadInAGapBetweenBlocksIsRefused) {
         visit_acting_point_rules(u, apart, [&](const PlacedValue& v) { uplift.push_back(v); });
         ASSERT_EQ(uplift.size(), 1u);
         EXPECT_EQ(uplift[0].sound(), sound) << x;
+    }
+}
+
+// The uplift and the wave's vertical component act on the base of the wall body, where it stands
+// on what is beneath: a caisson's bottom on its mound (not the mound's, which reaches out under
+// it as a berm), each of two caissons under one crown (not the crown over the gap between them),
+// a caisson's whole bottom under a crown set back from its faces.
+TEST(ActingPointRules, TheUpliftActsOnTheBaseWhereTheBodyStandsOnWhatIsBeneath) {
+    using Spans = std::vector<field_domains::BodySpan>;
+    const struct Design {
+        const char* what;
+        std::vector<std::string> lines;
+        Spans base;
+        const char* message_at;  // the bound in the refusal of an uplift at x = 20.5
+    } designs[] = {
+        {"caisson 5..15 on a mound 0..20",
+         BlockLines().rectangle(5, -10, 10, 12).rectangle(0, -12, 20, 2).lines(),
+         {{5, 15}},
+         "5 以上 15 以下"},
+        {"crown over caissons 5..10 and 12..17 on a mound",
+         BlockLines()
+             .rectangle(5, 2, 12, 2)
+             .rectangle(5, -10, 5, 12)
+             .rectangle(12, -10, 5, 12)
+             .rectangle(0, -12, 20, 2)
+             .lines(),
+         {{5, 10}, {12, 17}},
+         "5 以上 10 以下 または 12 以上 17 以下"},
+        {"crown over caissons 5..10 and 12..17, no mound",
+         BlockLines()
+             .rectangle(5, 2, 12, 2)
+             .rectangle(5, -10, 5, 12)
+             .rectangle(12, -10, 5, 12)
+             .lines(),
+         {{5, 10}, {12, 17}},
+         "5 以上 10 以下 または 12 以上 17 以下"},
+        {"caisson 5..17 under a crown set back to 6..16",
+         BlockLines().rectangle(6, 3, 10, 2).rectangle(5, -10, 12, 13).lines(),
+         {{5, 17}},
+         "5 以上 17 以下"},
+        {"caisson 6..18 and crown on a sloped mound 3..21",
+         BlockLines()
+             .rectangle(6, -9, 12, 12.5)
+             .rectangle(6, 3.5, 12, 2)
+             .polygon({{3, -10.875}, {5, -9}, {19, -9}, {21, -10.125}})
+             .lines(),
+         {{6, 18}},
+         "6 以上 18 以下"},
+    };
+    for (const Design& design : designs) {
+        SCOPED_TRACE(design.what);
+        const field_domains::BodyExtent body = field_domains::wall_body_extent(design.lines);
+        ASSERT_EQ(body.bases.size(), design.base.size());
+        for (std::size_t k = 0; k < design.base.size(); ++k) {
+            EXPECT_EQ(body.bases[k].low, design.base[k].low);
+            EXPECT_EQ(body.bases[k].high, design.base[k].high);
+        }
+        // Every x across the box, a metre apart, and the edges of the base: sound on the base
+        // alone, for the uplift and for the vertical component alike.
+        std::vector<double> xs;
+        for (double x = -1; x <= 22; x += 0.5) xs.push_back(x);
+        for (const auto& s : design.base) {
+            xs.insert(xs.end(), {s.low, s.high, s.low - 0.001, s.high + 0.001});
+        }
+        for (const auto& [force_line, position_line, k] :
+             {std::tuple{1, 4, 0}, std::tuple{6, 6, 1}}) {
+            for (double x : xs) {
+                Pairs d;
+                d.WaveForces[0][0][wave_index(force_line, 0)] = 100;
+                d.WaveForces[0][0][wave_index(position_line, k)] = x;
+                std::vector<PlacedValue> placed;
+                visit_acting_point_rules(d, body,
+                                         [&](const PlacedValue& v) { placed.push_back(v); });
+                ASSERT_EQ(placed.size(), 1u);
+                const bool on_base = std::any_of(
+                    design.base.begin(), design.base.end(),
+                    [x](const auto& s) { return x >= s.low - 0.0005 && x <= s.high + 0.0005; });
+                EXPECT_EQ(placed[0].sound(), on_base) << position_line << " at " << x;
+            }
+        }
+        Pairs d;
+        d.WaveForces[0][0][wave_index(1, 0)] = 100;
+        d.WaveForces[0][0][wave_index(4, 0)] = 20.5;
+        std::vector<PlacedValue> placed;
+        visit_acting_point_rules(d, body, [&](const PlacedValue& v) { placed.push_back(v); });
+        ASSERT_EQ(placed.size(), 1u);
+        EXPECT_EQ(
+            placed_message(placed[0]),
+            std::string("波力: 揚圧力の作用位置 潮位 1 ケース 1 (20.5) は 壁体の底面の範囲 X ") +
+                design.message_at + " でなければなりません");
+    }
+}
+
+// Two blocks one above the other 0.9 m apart leave a wave nothing to act on between them.
+field_domains::BodyExtent blocks_apart() {
+    return field_domains::wall_body_extent(
+        BlockLines().rectangle(0, -10, 10, 5).rectangle(0, -4.1, 10, 4).lines());
+}
+
+TEST(ActingPointRules, AGapOfLessThanAMetreIsNoBlock) {
+    const field_domains::BodyExtent body = blocks_apart();
+    ASSERT_EQ(body.levels.size(), 2u);
+    for (const auto& [level, sound] : {std::pair{-4.5, false}, {-5.0, true}, {-4.1, true}}) {
+        Pairs d;
+        d.WaveForces[0][0][wave_index(0, 0)] = 500;
+        d.WaveForces[0][0][wave_index(3, 0)] = level;
+        std::vector<PlacedValue> placed;
+        visit_acting_point_rules(d, body, [&](const PlacedValue& v) { placed.push_back(v); });
+        ASSERT_EQ(placed.size(), 1u);
+        EXPECT_EQ(placed[0].sound(), sound) << level;
+    }
+}
+
+// A dynamic water pressure at a tide level that stands exactly at a block's bottom acts on it:
+// the block is under the water by a span of no height.
+TEST(ActingPointRules, ASpanOfNoHeightIsKept) {
+    const field_domains::BodyExtent body = blocks_apart();
+    Pairs seismic;
+    seismic.CaseSkip[0] = {1, 1, 0, 1};
+    seismic.TideLevelValue[0] = -4.1;
+    seismic.WaveForces[0][2][wave_index(2, 0)] = 80;
+    seismic.WaveForces[0][2][wave_index(5, 0)] = -4.1;
+    std::vector<PlacedValue> dynamic;
+    visit_acting_point_rules(seismic, body, [&](const PlacedValue& v) { dynamic.push_back(v); });
+    ASSERT_EQ(dynamic.size(), 1u);
+    EXPECT_TRUE(dynamic[0].sound());
+    EXPECT_EQ(placed_spans(dynamic[0]), "壁体のブロックがある水面下の標高 -10～-5, -4.1～-4.1");
+}
+
+// A named external force acts at a point of the blocks that carry it: on or inside one of them,
+// to the thousandth. The forces the programs add are the first of the group's count, in a group
+// a studied case enters, where a force is given.
+TEST(ActingPointRules, ANamedForceActsOnABlock) {
+    const field_domains::BodyExtent body = field_domains::wall_body_extent(one_rectangle());
+    const struct Case {
+        const char* what;
+        double vertical, horizontal, x, y;
+        bool sound;
+    } cases[] = {
+        {"a vertical force beside the body", 100, 0, 2, 0, false},
+        {"a horizontal force 52 m above the crest", 0, 100, 11, 50, false},
+        {"on the crest", 24, 0, 12, -2, true},
+        {"inside the body", 0, -30, 12, -6, true},
+        {"half a thousandth off the face", 10, 10, 17.0005, -6, true},
+        {"a thousandth off the face", 10, 10, 17.001, -6, false},
+        {"under the base", 10, 0, 12, -10.5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int g : {0, 1}) {
+            Pairs d;
+            d.CaseSkip[0] =
+                g == 0 ? std::array<int, 4>{1, 0, 1, 1} : std::array<int, 4>{1, 1, 1, 0};
+            d.ExternalForces[g][1] = {c.vertical, c.horizontal, c.x, c.y};
+            (g == 0 ? d.PageOption1 : d.PageOption2) = 2;
+            std::vector<PlacedPoint> placed;
+            visit_named_force_rules(d, body, [&](const PlacedPoint& p) { placed.push_back(p); });
+            ASSERT_EQ(placed.size(), 1u) << "the first force of the group is not given";
+            EXPECT_EQ(placed[0].sound, c.sound);
+            const int line = 93 + (3 * g + 1) * 5 + 3;
+            EXPECT_EQ(placed[0].line, line);
+            const std::string group = g == 0 ? "波圧時" : "地震時";
+            EXPECT_EQ(placed[0].box_x, "設計条件 外力: " + group + " 2 X座標 (m)");
+            EXPECT_EQ(placed[0].box_y, "設計条件 外力: " + group + " 2 Y座標 (m)");
+            EXPECT_EQ(force_point_message(placed[0]),
+                      placed[0].caption_x + " (" + field_domains::figure(c.x) + ")、Y (" +
+                          field_domains::figure(c.y) +
+                          ") は 壁体か改良体のブロックの内側か外形線上の点 でなければなりません");
+        }
+    }
+    // Not added by the programs: beyond the group's count, no force given, no case of the group
+    // studied.
+    Pairs d;
+    d.ExternalForces[0][1] = {100, 0, 2, 0};
+    d.PageOption1 = 1;
+    std::vector<PlacedPoint> placed;
+    visit_named_force_rules(d, body, [&](const PlacedPoint& p) { placed.push_back(p); });
+    d.PageOption1 = 2;
+    d.ExternalForces[0][1] = {0, 0, 2, 0};
+    visit_named_force_rules(d, body, [&](const PlacedPoint& p) { placed.push_back(p); });
+    d.ExternalForces[1][0] = {100, 0, 2, 0};
+    d.PageOption2 = 1;
+    visit_named_force_rules(d, body, [&](const PlacedPoint& p) { placed.push_back(p); });
+    EXPECT_TRUE(placed.empty());
+}
+
+// A caisson is its outer shape, footing and all: a point above its footing lies in the water.
+TEST(ActingPointRules, ACaissonIsItsOuterShape) {
+    const field_domains::BodyExtent body = field_domains::wall_body_extent(
+        BlockLines()
+            .caisson(3.5, -10, 10, 12, 1.5,
+                     {{3.5, -10}, {3.5, -9}, {5, -9}, {5, 2}, {15, 2}, {15, -10}})
+            .lines());
+    ASSERT_TRUE(body.any);
+    EXPECT_EQ(body.left, 3.5);
+    EXPECT_EQ(body.right, 15);
+    for (const auto& [x, y, sound] : {std::tuple{4.0, -5.0, false},
+                                      {4.0, -9.0, true},
+                                      {4.0, -9.5, true},
+                                      {10.0, 0.0, true},
+                                      {3.5, 2.0, false},
+                                      {5.0, -5.0, true}}) {
+        EXPECT_EQ(body.holds(x, y), sound) << x << ", " << y;
+    }
+}
+
+// A point-group block is the shape its group's lines draw, placed at its origin and mirrored
+// within the group's width, not the four corners its record holds: an L whose corner record is
+// its first four points holds its base's far corner; an arch holds no point under it.
+TEST(ActingPointRules, APointGroupBlockIsTheShapeItsGroupDraws) {
+    const std::vector<field_domains::BodyPoint> ell = {{0, 0}, {0, 13.5}, {6, 13.5},
+                                                       {6, 6}, {12, 6},   {12, 0}};
+    const std::vector<field_domains::BodyPoint> arch = {{0, 0}, {0, 8}, {10, 8}, {10, 0},
+                                                        {8, 0}, {8, 5}, {2, 5},  {2, 0}};
+    const struct Case {
+        const char* what;
+        int group;
+        bool mirror;
+        double x, y;
+        bool sound;
+    } cases[] = {
+        {"the L's far base corner", 0, false, 17, -10, true},
+        {"the L's toe, on its top", 0, false, 14, -4, true},
+        {"above the L's toe", 0, false, 14, -2, false},
+        {"inside the L's upright", 0, false, 8, 0, true},
+        {"the mirrored L's far base corner", 0, true, 5, -10, true},
+        {"above the mirrored L's toe", 0, true, 8, -2, false},
+        {"inside the mirrored L's upright", 0, true, 14, 0, true},
+        {"under the arch", 1, false, 10, -8, false},
+        {"in the arch's leg", 1, false, 6, -8, true},
+        {"on the arch's soffit", 1, false, 10, -5, true},
+        {"in the arch's crown", 1, false, 10, -3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto& shape = c.group == 0 ? ell : arch;
+        std::vector<field_domains::BodyPoint> corners;
+        for (int j = 0; j < 4; ++j) {
+            const auto& p = shape[static_cast<std::size_t>(j)];
+            corners.push_back({5 + (c.mirror ? 12 - p.x : p.x), -10 + p.y});
+        }
+        if (c.mirror) std::reverse(corners.begin(), corners.end());
+        const field_domains::BodyExtent body =
+            field_domains::wall_body_extent(BlockLines()
+                                                .group_block(c.group, 5, -10, c.mirror, corners)
+                                                .library({{12, ell}, {10, arch}})
+                                                .lines());
+        ASSERT_TRUE(body.any);
+        EXPECT_EQ(body.holds(c.x, c.y), c.sound);
+        // The box around what the group draws.
+        EXPECT_EQ(body.left, 5);
+        EXPECT_EQ(body.right, c.group == 0 ? 17 : 15);
+        EXPECT_EQ(body.crest, c.group == 0 ? 3.5 : -2);
     }
 }
 

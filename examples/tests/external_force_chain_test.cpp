@@ -23,10 +23,13 @@ std::array<double, 2> other_horizontal(int seismic_count) {
     EXPECT_EQ(block.name, "block_type");
     block.build(*d, kSource / "data");
 
-    // Only a horizontal force of 50 kN/m in seismic row 3, as typed on the page.
+    // Only a horizontal force of 50 kN/m in seismic row 3, as typed on the page, acting on the
+    // caisson at (11, 0).
     pages::ExternalForcesValues v;
     pages::FillExternalForcesTab(*d, v);
     v.force_texts[27] = "50";
+    v.force_texts[28] = "11";
+    v.force_texts[29] = "0";
     pages::StoreExternalForcesTab(v, *d);
     if (seismic_count >= 0) d->PageOption2 = static_cast<design::Int>(seismic_count);
 

@@ -97,11 +97,12 @@ TEST(ImpossibleInput, AVerticalSeabedIsRefused) {
     }
 }
 
-// The wave pressure acts on the wall body's face, the uplift on its base, the dynamic water
+// The wave pressure acts on the wall body's face, the uplift on its base (where it stands on
+// what is beneath: the tangent-circle type's caisson, x 6 to 18, on its mound), the dynamic water
 // pressure on its face under the water: an acting point elsewhere moved the uplift's moment
 // about the toe by metres (an overturning of 2050 passed at an uplift 100 km off). The block
 // type's body (caisson and crown concrete) spans x 5 to 17 and stands from -10 to 5; the wall
-// type's from -10 to 5.5 in a H.W.L. of 1.6; the tangent-circle type's with its mound x 3 to 21.
+// type's from -10 to 5.5 in a H.W.L. of 1.6.
 // Each value is refused by 実行 with its box and the span, and by the programs at its line; the
 // edges pass.
 TEST(ImpossibleInput, AnActingPointOffTheWallBodyIsRefused) {
@@ -135,10 +136,18 @@ TEST(ImpossibleInput, AnActingPointOffTheWallBodyIsRefused) {
         {"block_type", 0, 0, 22, 17, "", 0, ""},
         {"tangent_circle", 0, 0, 22, 100000,
          "設計条件 外力 H.W.L 波圧時: 波浪 揚圧合力(kN/m) 作用位置(m) 波山 100000.000 "
-         "(壁体の底面の範囲 X 3～21 の外)",
+         "(壁体の底面の範囲 X 6～18 の外)",
          484,
-         "波力: 揚圧力の作用位置 潮位 1 ケース 1 (100000) は 壁体の底面の範囲 X 3 以上 21 以下 "
+         "波力: 揚圧力の作用位置 潮位 1 ケース 1 (100000) は 壁体の底面の範囲 X 6 以上 18 以下 "
          "でなければなりません"},
+        // On the mound beside the caisson: the caisson's base is where the body stands on it.
+        {"tangent_circle", 0, 0, 22, 4,
+         "設計条件 外力 H.W.L 波圧時: 波浪 揚圧合力(kN/m) 作用位置(m) 波山 4.000 "
+         "(壁体の底面の範囲 X 6～18 の外)",
+         484,
+         "波力: 揚圧力の作用位置 潮位 1 ケース 1 (4) は 壁体の底面の範囲 X 6 以上 18 以下 "
+         "でなければなりません"},
+        {"tangent_circle", 0, 0, 22, 6, "", 0, ""},
         {"block_type", 0, 0, 13, 5.001,
          "設計条件 外力 H.W.L 波圧時: 波浪 波圧合力(kN/m) 作用位置(m) 波山 5.001 "
          "(壁体の底面から天端までの標高 -10～5 の外)",
@@ -163,6 +172,58 @@ TEST(ImpossibleInput, AnActingPointOffTheWallBodyIsRefused) {
         SCOPED_TRACE(std::string(c.design) + " " + std::to_string(c.value));
         auto d = build_example(c.design);
         d->WaveForces[c.tide][c.load_case][c.slot] = c.value;
+        const auto lines = pages::FindImpossibleInput(*d);
+        if (c.line.empty()) {
+            EXPECT_TRUE(lines.empty()) << ::testing::PrintToString(lines);
+            continue;
+        }
+        EXPECT_EQ(lines, std::vector<std::string>{c.line});
+        testing::TempFolder dir;
+        prepare_design_folder(*d, dir.path());
+        if (HasFatalFailure()) return;
+        expect_refused(dir, refusal(c.file_line, c.reason));
+    }
+}
+
+// A named external force acts on the blocks that carry it, of the wall body or of the improved
+// body under it: its acting point on or inside one of them. The block type's body spans x 5 to 17
+// and stands from -10 to 5: a vertical force at (2, 0) moved the sliding factor from 5.757
+// to 5.816, a horizontal one 45 m above the crest the overturning from 2.636 to 1.914. Refused by
+// 実行 with its two boxes, by the programs at the line of X; on the crest and on the face it acts.
+TEST(ImpossibleInput, ANamedForceOffTheWallBodyIsRefused) {
+    struct Case {
+        const char* design;
+        int group;
+        double vertical, horizontal, x, y;
+        std::string line;  // 実行's; empty: none
+        int file_line;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"block_type", 0, 100, 0, 2, 0,
+         "設計条件 外力: 波圧時 1 X座標 (m) 2.000、Y座標 (m) 0.000 "
+         "(壁体と改良体のどのブロックの内側にも外形線上にもない)",
+         96,
+         "外力: 作用位置 X 波圧時 外力 1 (2)、Y (0) は 壁体か改良体のブロックの内側か外形線上の点 "
+         "でなければなりません"},
+        {"block_type", 1, 0, 100, 11, 50,
+         "設計条件 外力: 地震時 1 X座標 (m) 11.000、Y座標 (m) 50.000 "
+         "(壁体と改良体のどのブロックの内側にも外形線上にもない)",
+         111,
+         "外力: 作用位置 X 地震時 外力 1 (11)、Y (50) は "
+         "壁体か改良体のブロックの内側か外形線上の点 "
+         "でなければなりません"},
+        {"block_type", 0, 100, 0, 11, 5, "", 0, ""},
+        {"block_type", 1, 0, 100, 17, -4, "", 0, ""},
+        // On the improved body's top beside the wall, and inside it.
+        {"block_type", 0, 3500, 0, 0.5, -10, "", 0, ""},
+        {"block_type", 1, 0, 100, 19, -15, "", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y);
+        auto d = build_example(c.design);
+        d->ExternalForces[c.group][0] = {"荷重", c.vertical, c.horizontal, c.x, c.y};
+        (c.group == 0 ? d->PageOption1 : d->PageOption2) = 1;
         const auto lines = pages::FindImpossibleInput(*d);
         if (c.line.empty()) {
             EXPECT_TRUE(lines.empty()) << ::testing::PrintToString(lines);

@@ -34,7 +34,8 @@ std::unique_ptr<Run> run_design(const char* example,
     return r;
 }
 
-// Under the |e| rule a surcharge on the crest of the block type puts the triangle on the heel
+// Under the |e| rule a surcharge on the improved top at x 0.5 of the block type puts the triangle
+// on the heel
 // (q1 = 772.922, nothing over the 1.289 m beside the toe); on the wall type the trapezoid
 // (q1 = 871.156 at the heel). The band beside the toe takes the low end and passes; the band
 // beside the heel, q1 at its outer edge, is over a τa of 100 (150): the pair is OUT, its page
@@ -50,7 +51,7 @@ TEST(ShearBandsThroughTheChain, Q1OnTheHeelChecksTheBandBesideTheHeel) {
         SCOPED_TRACE(k.example);
         auto r = run_design(k.example, [&](design::DesignData& d) {
             d.NegEccentricRule = 1;
-            d.ExternalForces[0][0] = {"上載荷重", k.load, 0.0, 0.5, 3.0};
+            d.ExternalForces[0][0] = {"上載荷重", k.load, 0.0, 0.5, -10.0};
             d.AllowShearStress[0] = k.allowable;
             d.PageOption1 = 1;  // one other force in the wave cases
         });
@@ -113,7 +114,7 @@ TEST(ShearBandsThroughTheChain, AnUnstudiedCasesCheckPointCountsWhereItLocatesTh
             tide[3][slot::CheckPointX] = sea_x;
         }
         if (surcharge) {
-            d.ExternalForces[0][0] = {"上載荷重", 3500, 0.0, 0.5, 3.0};
+            d.ExternalForces[0][0] = {"上載荷重", 3500, 0.0, 0.5, -10.0};
             d.AllowShearStress[0] = 100;
             d.PageOption1 = 1;
         }
@@ -153,7 +154,7 @@ TEST(ShearBandsThroughTheChain, AnUnstudiedCasesCheckPointCountsWhereItLocatesTh
     // the short walls take no band and are computed (AnUnstudiedPointLeavesTheShortWallsComputed).
     auto wall = judge_design("wall_type", [&](design::DesignData& d) {
         crest_only(d, 0.0, false);
-        d.ExternalForces[0][0] = {"上載荷重", 3000, 0.0, 0.5, 3.0};
+        d.ExternalForces[0][0] = {"上載荷重", 3000, 0.0, 0.5, -10.0};
         d.AllowShearStress[0] = 150;
         d.PageOption1 = 1;
     });

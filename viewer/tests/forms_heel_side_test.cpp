@@ -192,7 +192,7 @@ TEST_F(HeelSide, CheckListKeepsALongJobNameWithinThePage) {
     EXPECT_EQ(name, kJobName);
 }
 
-// The block-type and wall-type examples under the |e| rule with a load on the superstructure
+// The block-type and wall-type examples under the |e| rule with a load on the improved body's top
 // 0.5 m from the heel (the base from x = 0, the toe under the wave crest at its other end). At
 // H.W.L., wave crest:
 // Block type, 3500 kN/m more:
@@ -292,7 +292,7 @@ TEST(HeelSideShear, TheBandBesideTheToeTakesTheLowEndOfTheHeelReaction) {
         kostra::testing::TempFolder dir;
         testing::run_variant(dir.path(), k.example, [&](design::DesignData& d) {
             d.NegEccentricRule = 1;
-            d.ExternalForces[0][0] = {"上載荷重", k.load, 0.0, 0.5, 3.0};
+            d.ExternalForces[0][0] = {"上載荷重", k.load, 0.0, 0.5, -10.0};
             d.PageOption1 = 1;
         });
         ASSERT_FALSE(HasFatalFailure());

@@ -187,7 +187,7 @@ TEST(ExamplePdfs, NoWordOverprintsTheHeadFitsAndLoadSummaryTablesStayWhole) {
 
 // The wall example under the |e| rule with H.W.L. 波の山 not studied: q1 stands at the heel and
 // the shear pages go on with the band beside the heel (JJ_SEH12), whose lines name the opposite
-// pair; the block example under the |e| rule with 3500 kN/m on the crest 0.5 m from the heel
+// pair; the block example under the |e| rule with 3500 kN/m on the improved top 0.5 m from the heel
 // (JJ_SEH02) likewise. Read back from the PDF, no word of any shear page ends right of the head's
 // right margin (the end of its date); the heel band's page was once 9 pt from the sheet's edge.
 TEST(ExamplePdfs, ShearPagesKeepWithinTheHeadsMargin) {
@@ -206,7 +206,7 @@ TEST(ExamplePdfs, ShearPagesKeepWithinTheHeadsMargin) {
         {"block_type", "JJ_SEH02.PFM",
          [](design::DesignData& d) {
              d.NegEccentricRule = 1;
-             d.ExternalForces[0][0] = {"上載荷重", 3500, 0.0, 0.5, 3.0};
+             d.ExternalForces[0][0] = {"上載荷重", 3500, 0.0, 0.5, -10.0};
              d.PageOption1 = 1;  // one other force in the wave cases
          }},
     };

@@ -52,7 +52,7 @@ class PrintedAsUsed : public ::testing::Test {
         dir_ = new kostra::testing::TempFolder;
         testing::run_variant(dir_->path(), "block_type", [](design::DesignData& d) {
             d.NegEccentricRule = 1;
-            d.ExternalForces[0][0] = {"上載荷重", 1800.0, 0.0, 0.5, 3.0};
+            d.ExternalForces[0][0] = {"上載荷重", 1800.0, 0.0, 0.5, -10.0};
             d.PageOption1 = 1;  // the wave cases' one other force
             d.PhiFormula = 5;   // the factors as entered
             d.BearingNr = 44.1234;

@@ -143,7 +143,7 @@ TEST(ViewerWholeReports, AShearPageWithoutItsHeelBandIsNamed) {
     kostra::testing::TempFolder work;
     testing::run_variant(work.path(), "block_type", [](design::DesignData& d) {
         d.NegEccentricRule = 1;
-        d.ExternalForces[0][0] = {"上載荷重", 3500.0, 0.0, 0.5, 3.0};
+        d.ExternalForces[0][0] = {"上載荷重", 3500.0, 0.0, 0.5, -10.0};
         d.PageOption1 = 1;  // the wave cases' one other force
     });
     ASSERT_FALSE(HasFatalFailure());

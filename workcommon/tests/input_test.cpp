@@ -124,7 +124,7 @@ ConditionInput sample_condition() {
             for (double& x : r) x = v();
     // The acting points on the blocks of the fixture's wall body other than the polygon of slot
     // 0, which tests replace: the wave's level and the dynamic water pressure's where a block
-    // stands (below the water), the uplift's and the vertical wave's x within a block's span, the
+    // stands (below the water), the uplift's and the vertical wave's x within the base, the
     // check points along the first edge of the next block's outline; each still its own value.
     {
         std::unique_ptr<BlockInput> blocks = sample_blocks();
@@ -136,8 +136,19 @@ ConditionInput sample_condition() {
                 return a.high - a.low < b.high - b.low;
             });
         };
-        const field_domains::BodySpan x = widest(body.widths), y = widest(body.levels);
-        const field_domains::BodyPoint a = body.outlines.front()[0], b = body.outlines.front()[1];
+        const field_domains::BodySpan x = widest(body.bases), y = widest(body.levels);
+        const field_domains::BodyPoint a = body.outlines.front()[0].a,
+                                       b = body.outlines.front()[0].b;
+        // The named forces at points of the first edge of the last block, whose outline the
+        // tests keep.
+        const field_domains::BodyEdge& e = body.outlines.back()[0];
+        double along = 0.125;
+        for (auto& g : c.ExternalForces)
+            for (auto& f : g) {
+                f.X = e.a.x + along * (e.b.x - e.a.x);
+                f.Y = e.a.y + along * (e.b.y - e.a.y);
+                along += 0.05;
+            }
         int pair = 0;
         const auto slot = [](int line, int k) {
             int at = k;
@@ -944,7 +955,8 @@ TEST(BlockInput, IntegersKeepTheirLow16BitsAndShapesSinglePrecision) {
     r.edit("VELQBLK.CAL", 40 + 2, "70000");  // the spare code of the type 2 body
     r.edit("VELQBLK.CAL", 40 + 32, "0.1,0.2,0.3,0.4,0.5,0.6,0.7,0.8,0.9,1.1");
     Captured got;
-    ASSERT_EQ(r.read_back(&got.ctx).exit_code, 0);
+    const auto back = r.read_back(&got.ctx);
+    ASSERT_EQ(back.exit_code, 0) << back.boxes;
     const InputBlock& cell = got.ctx.blocks.InputBlocks[1];
     EXPECT_EQ(cell.SpareCode, 70000 - 65536);
     EXPECT_EQ(cell.ShapeX[0], static_cast<double>(0.1f));

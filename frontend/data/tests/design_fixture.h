@@ -314,11 +314,20 @@ inline std::unique_ptr<DesignData> full_design() {
         }
     }
     // The wave pressure, the uplift and the dynamic water pressure act on the body the blocks
-    // make: their acting points within its span, its face and the water; the check points lie
-    // on it.
+    // make: their acting points within its base, its face and the water; the check points and
+    // the named forces lie on it.
     {
         auto copy = std::make_unique<DesignData>(*d);
         const auto wall = field_domains::wall_body_extent(split_lines(BlockFile::write(*copy)));
+        const double base = wall.bases.front().low;
+        const auto& edge = wall.outlines.front().front();
+        double along = 0.125;
+        for (auto& g : d->ExternalForces)
+            for (auto& f : g) {
+                f.X = edge.a.x + along * (edge.b.x - edge.a.x);
+                f.Y = edge.a.y + along * (edge.b.y - edge.a.y);
+                along += 0.05;
+            }
         int pair = 0;
         for (int t = 0; t < 4; ++t) {
             d->TideLevelValue[t] = wall.base + 2.5 + 0.25 * t;
@@ -326,9 +335,9 @@ inline std::unique_ptr<DesignData> full_design() {
                 auto& w = d->WaveForces[t][c];
                 const double step = 0.0625 * pair++;
                 w[13] = wall.base + 1 + step;
-                w[22] = wall.left + 1 + step;
+                w[22] = base + 0.25 + step / 4;
                 w[23] = wall.base + 0.5 + step / 4;
-                w[27] = wall.left + 2 + step;
+                w[27] = base + 0.5 + step / 4;
                 d->BodyReactions[t][c][0] = wall.left + 1.5 + step;
                 d->BodyReactions[t][c][1] = wall.base + 0.75 + step / 4;
             }

@@ -191,6 +191,19 @@ class Findings {
                          y_name + " " + design::format_number(p.y, "###0.000") + " (" +
                          rules::kPointOffBody + ")");
     }
+    // A named external force acting at a point off every block of the wall body and the
+    // improved body, named by its two boxes.
+    void force_point(const rules::PlacedPoint& p) {
+        if (p.sound) return;
+        if (names(p.box_x + " ") || names(p.box_y + " ")) return;
+        // "設計条件 外力: 波圧時 1 X座標 (m) 2.000、Y座標 (m) 0.000"
+        const std::string prefix = p.box_x.substr(0, p.box_x.rfind(" X"));
+        const std::string y_name =
+            p.box_y.rfind(prefix + " ", 0) == 0 ? p.box_y.substr(prefix.size() + 1) : p.box_y;
+        lines_.push_back(p.box_x + " " + design::format_number(p.x, "###0.000") + "、" + y_name +
+                         " " + design::format_number(p.y, "###0.000") + " (" +
+                         rules::kForceOffBlocks + ")");
+    }
     // A fault that no one value shows.
     void note(const std::string& line) { lines_.push_back(line); }
     std::vector<std::string> take() { return std::move(lines_); }
@@ -386,6 +399,8 @@ void check_domains(Findings& f, const DesignData& d) {
     if (!body.any) f.note(rules::kNoWallBody);
     rules::visit_acting_point_rules(d, body, [&f](const rules::PlacedValue& v) { f.placed(v); });
     rules::visit_check_point_rules(d, body, [&f](const rules::PlacedPoint& p) { f.point(p); });
+    rules::visit_named_force_rules(d, body,
+                                   [&f](const rules::PlacedPoint& p) { f.force_point(p); });
     for (const auto& [slot, o] : domains::find_water_faults(b, rules::studied_water(d))) {
         f.outside("上部工: ブロック " + block_label(d, slot) + " " + o.caption, o.text, o.sound);
     }
