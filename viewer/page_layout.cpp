@@ -823,8 +823,13 @@ PrintReadError empty_drawing(const Drawing& d) {
 // A form with a drawing puts the drawing under the form, in the rest of its page; a drawing
 // page takes a page of its own, turned when its records run a quarter turned.
 void place_drawing(Flow& flow, FormSource& forms, const std::string& name, bool own_page) {
-    const auto d = forms.drawing(name);
+    auto d = forms.drawing(name);
     const Drawing* drawing = d ? std::get_if<Drawing>(&*d) : nullptr;
+    // Nothing left to draw but damaged lines: shown as the first of them.
+    if (drawing && drawing->records.empty() && !drawing->damaged.empty()) {
+        d = PrintRead<Drawing>(drawing->damaged.front());
+        drawing = nullptr;
+    }
     // Only a sketch of the form library takes its own size; a generated drawing fills its area.
     if (drawing && !drawing->records.empty() && forms.fixed_drawing(name) && is_sketch(*drawing)) {
         place_sketch(flow, *drawing);
@@ -835,6 +840,10 @@ void place_drawing(Flow& flow, FormSource& forms, const std::string& name, bool 
         const double bottom = kPageWidth - (kPageHeight - kContentBottom);
         const PlotMap m = plot_map(kLeft, right, kContentTop, bottom, true);
         flow.landscape_page(clipped(drawing_items(*drawing, m), kLeft, kContentTop, right, bottom));
+        for (const PrintReadError& e : drawing->damaged) {
+            forms.problems.push_back(e);
+            place_all(flow, error_units(e));
+        }
         return;
     }
     if (own_page) flow.new_page();
@@ -853,9 +862,12 @@ void place_drawing(Flow& flow, FormSource& forms, const std::string& name, bool 
         flow.fill_rest(
             clipped(drawing_items(*drawing, plot_map(top, bottom)), kLeft, top, kRight, bottom));
     }
-    // A damaged line: the rest drawn, the line named.
+    // A damaged line: the rest drawn, then the line named under it.
     if (drawing) {
-        for (const PrintReadError& e : drawing->damaged) forms.problems.push_back(e);
+        for (const PrintReadError& e : drawing->damaged) {
+            forms.problems.push_back(e);
+            place_all(flow, error_units(e));
+        }
     }
 }
 

@@ -343,19 +343,26 @@ std::vector<Page> print_data_pages(const std::filesystem::path& folder, const st
     if (!bytes) {
         return layout_print_data(name, PrintReadError{name, 0, file_problem_text(error)}, forms);
     }
-    // Other than the run wrote it: named, and laid out as far as it reads.
-    if (forms.record) {
-        if (auto f = recorded_fault(*forms.record, name, *bytes)) forms.problems.push_back(*f);
-    }
+    // Other than the run wrote it: laid out as far as it reads, then named.
+    std::optional<PrintReadError> unrecorded;
+    if (forms.record) unrecorded = recorded_fault(*forms.record, name, *bytes);
+    std::vector<Page> pages;
     const auto read = salvage_print_data(name, *bytes);
     const auto* e = std::get_if<PrintReadError>(&read);
-    if (!e || e->line <= 2) return layout_print_data(name, read, forms);
-    // A damaged line: the lines before it are laid out, then its error block.
-    std::size_t end = 0;
-    for (int n = 1; n < e->line && end != std::string::npos; ++n) end = bytes->find('\n', end) + 1;
-    const auto before = parse_print_data(name, std::string_view(*bytes).substr(0, end));
-    if (std::holds_alternative<PrintReadError>(before)) return layout_print_data(name, read, forms);
-    return layout_print_data(name, before, forms, e);
+    std::optional<PrintRead<PrintDataDocument>> before;
+    if (e && e->line > 2) {
+        // A damaged line: the lines before it are laid out, then its error block.
+        std::size_t end = 0;
+        for (int n = 1; n < e->line && end != std::string::npos; ++n) {
+            end = bytes->find('\n', end) + 1;
+        }
+        before = parse_print_data(name, std::string_view(*bytes).substr(0, end));
+        if (std::holds_alternative<PrintReadError>(*before)) before.reset();
+    }
+    pages =
+        before ? layout_print_data(name, *before, forms, e) : layout_print_data(name, read, forms);
+    if (unrecorded) forms.problems.push_back(*unrecorded);
+    return pages;
 }
 
 }  // namespace
