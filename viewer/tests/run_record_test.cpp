@@ -143,7 +143,8 @@ TEST(ViewerRunRecord, ADamagedLineCostsThatLineAlone) {
     // The last field line: a lead byte without its trail put at its end.
     std::size_t line = 0;
     for (std::size_t i = 2; i < lines.size(); ++i) {
-        if (lines[i].size() > 4 && lines[i][0] != '$' && lines[i].substr(2, 2) == "  ") line = i + 1;
+        if (lines[i].size() > 4 && lines[i][0] != '$' && lines[i].substr(2, 2) == "  ")
+            line = i + 1;
     }
     ASSERT_GT(line, 3u);
     // The first generated table the page names: a junk line between its head and first row.
@@ -197,9 +198,10 @@ TEST(ViewerRunRecord, ADamagedLineCostsThatLineAlone) {
         for (const std::string& r : sound) {
             if (std::find(rows.begin(), rows.end(), r) != rows.end()) continue;
             ++lost;
-            EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const std::string& d) {
-                return d.find("\xEF\xBF\xBD") != std::string::npos;
-            })) << "lost: " << r;
+            EXPECT_TRUE(std::any_of(
+                rows.begin(), rows.end(),
+                [](const std::string& d) { return d.find("\xEF\xBF\xBD") != std::string::npos; }))
+                << "lost: " << r;
         }
         EXPECT_LE(lost, c.file == table_name ? 0 : 1);
         ASSERT_TRUE(write_file(work / c.file, before));
