@@ -54,9 +54,9 @@ constexpr const char* kCutLastLine = "最後の行に行末がありません (�
 // A file that stops before what its lines so far declare was cut at a line end.
 constexpr const char* kCutShort = " (ファイルが途中で切れています)";
 
-// The lines of a file, decoded to UTF-8, or the first line that is not CP932 or too long. When
-// salvaged, such a line is kept (its broken bytes as U+FFFD, a line too long left empty) and
-// named in `damaged` instead.
+// The lines of a file, decoded to UTF-8, or the first line that is not CP932, too long or cut.
+// When salvaged, such a line is kept (its broken bytes as U+FFFD; a line too long or cut left
+// empty) and named in `damaged` instead.
 struct DecodedLines {
     std::vector<std::string> lines;
     std::optional<PrintReadError> error;
@@ -90,9 +90,10 @@ DecodedLines decode_lines(std::string_view file, std::string_view bytes, bool sa
             out.error = std::move(bad);
             return out;
         }
+        // A line cut short or too long holds no whole record: read empty.
+        const bool whole = bad->reason != kCutLastLine && raw[i].size() <= kMaxPrintLine;
         out.damaged.push_back(std::move(*bad));
-        out.lines.push_back(raw[i].size() > kMaxPrintLine ? std::string()
-                                                          : cp932_to_utf8_lenient(raw[i]));
+        out.lines.push_back(whole ? cp932_to_utf8_lenient(raw[i]) : std::string());
     }
     return out;
 }

@@ -149,10 +149,10 @@ PrintRead<Drawing> read_drawing(const std::filesystem::path& path);
 // --- damaged files read as far as they go ---------------------------------------------------
 
 // What a damaged file still holds, for showing it: a line that is no CP932 (its broken bytes read
-// as U+FFFD), a line too long (read empty) or a line the reader cannot take (left out) is named
-// in `damaged` with its line in the file, and the rest is read. A file whose head lines cannot
-// be read, or whose damage is no line of its own (a table short of its rows), fails as the
-// strict reader fails.
+// as U+FFFD), a line too long or cut inside (read empty) or a line the reader cannot take (left
+// out) is named in `damaged` with its line in the file, and the rest is read. A file whose head
+// lines cannot be read, or whose damage is no line of its own (a table short of its rows), fails as
+// the strict reader fails.
 PrintRead<PrintDataDocument> salvage_print_data(std::string_view file, std::string_view bytes);
 PrintRead<GeneratedForm> salvage_generated_form(std::string_view file, std::string_view bytes);
 PrintRead<Drawing> salvage_drawing(std::string_view file, std::string_view bytes);
