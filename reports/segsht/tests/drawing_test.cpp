@@ -282,7 +282,7 @@ TEST(LevelLabels, LayersOfBothSidesAndTheShortWalls) {
 TEST(ShearDivision, FarCrossingIsClippedToThePage) {
     // The 45 degree top of the NoCrossing case with the spread 0.01 degree off parallel: the
     // dispersion line from (3, -2) meets the top's line about 5 / (sqrt 2 sin 0.01 deg) = 20000 m
-    // away (behind the check point at 45.01, ahead of it at 44.99), some 5 million plot units
+    // away (behind the check point at 45.01, ahead of it at 44.99), millions of plot units
     // off the page. Drawn whole: every record on the page, the drawing read back by the
     // viewer's reader, the dispersion line from the check point to the frame.
     for (const double stored : {15.01, 14.99}) {
