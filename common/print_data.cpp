@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "common/io_reason.h"
+
 namespace kostra {
 
 namespace {
@@ -232,7 +234,7 @@ std::string TableFormWriter::content() const {
 }
 
 bool TableFormWriter::save(const std::filesystem::path& path, int* error) const {
-    return write_file(path, content(), error);
+    return save_report(path, content(), error);
 }
 
 std::string text_form_content(std::string_view file_name, const std::vector<std::string>& lines) {
@@ -273,6 +275,46 @@ void DrawingWriter::rectangle(int x1, int y1, int x2, int y2, int style, int wid
 
 void DrawingWriter::dimension(int x1, int y1, int x2, int y2, int x3, int y3, int code) {
     out_.line(format("Y %4d %4d %4d %4d %4d %4d %1d", x1, y1, x2, y2, x3, y3, code));
+}
+
+std::uint32_t report_checksum(std::string_view bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+bool save_report(const std::filesystem::path& path, std::string_view bytes, int* error) {
+    if (!write_file(path, bytes, error)) return false;
+    const std::filesystem::path record = path.parent_path() / kReportRecordFile;
+    const std::string name = path.filename().string();
+    const std::string line =
+        format("%s %zu %08X", name.c_str(), bytes.size(), report_checksum(bytes));
+    // The record so far, this report's line replaced where it was.
+    std::string text;
+    bool replaced = false;
+    if (const auto old = read_file(record, nullptr, kWorkFileLimit)) {
+        for (const std::string& l : split_lines(*old)) {
+            if (l.empty()) continue;
+            const bool same = l.compare(0, l.find(' '), name) == 0;
+            if (same && replaced) continue;
+            text += (same ? line : l) + "\r\n";
+            replaced = replaced || same;
+        }
+    }
+    if (!replaced) text += line + "\r\n";
+    // Whole or not at all: a run that ends while writing leaves the record it had.
+    std::filesystem::path temporary = record;
+    temporary += ".tmp";
+    int fault = 0;
+    if (write_file(temporary, text, &fault)) fault = replace_by_rename(temporary, record);
+    if (fault == 0) return true;
+    std::error_code ec;
+    std::filesystem::remove(temporary, ec);
+    if (error) *error = fault;
+    return false;
 }
 
 }  // namespace kostra

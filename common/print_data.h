@@ -3,6 +3,7 @@
 // generated at run time (*.PFM) and drawings generated at run time (*.PZK). All three are CP932
 // text with CR LF; every text handed in here is a CP932 byte string. A value, cell or drawing
 // text stays on its own line: a line break inside it is written as a blank.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -41,6 +42,18 @@ inline std::string superscript(std::string_view t) {
 }
 // In a drawing text, after a unit: a superscript 2 (kN/m\U2).
 inline constexpr std::string_view kDrawingSquared = "\\U2";
+
+// The record of the reports a run wrote (print data, generated forms and drawings, and the check
+// list's lines they show), beside them in the work folder: one line per file, "NAME LENGTH
+// CHECKSUM" (the CRC-32 of its bytes, eight hexadecimal digits), in the order first written; a
+// report written again replaces its line. The viewer checks each report against it, so that one
+// cut, padded, altered or deleted after the run is named.
+inline constexpr const char* kReportRecordFile = "CAL_PDT.DAT";
+// CRC-32 (the polynomial of zip and PNG) of the bytes.
+std::uint32_t report_checksum(std::string_view bytes);
+// Writes a report whole (as write_file) and then its line into the record of its folder; false,
+// with the errno in *error, when either cannot be written.
+bool save_report(const std::filesystem::path& path, std::string_view bytes, int* error = nullptr);
 
 // An input (a coefficient, an angle, a safety factor, a level, a force) as the calculation takes
 // it: the digits it has, at least `least` decimals as the page has always printed; right-aligned
@@ -90,7 +103,7 @@ class PrintDataWriter {
     const std::string& content() const { return out_.content(); }
     // Writes the file whole; false when it cannot be created or written (errno in *error).
     bool save(const std::filesystem::path& path, int* error = nullptr) const {
-        return out_.save(path, error);
+        return save_report(path, out_.content(), error);
     }
 
   private:
@@ -158,7 +171,7 @@ class DrawingWriter {
 
     const std::string& content() const { return out_.content(); }
     bool save(const std::filesystem::path& path, int* error = nullptr) const {
-        return out_.save(path, error);
+        return save_report(path, out_.content(), error);
     }
 
   private:

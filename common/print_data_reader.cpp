@@ -1,11 +1,13 @@
 #include "common/print_data_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <type_traits>
 
 #include "common/cp932.h"
 #include "common/file_problem.h"
+#include "common/print_data.h"
 #include "common/text_file.h"
 
 namespace kostra {
@@ -52,13 +54,16 @@ constexpr const char* kCutLastLine = "最後の行に行末がありません (�
 // A file that stops before what its lines so far declare was cut at a line end.
 constexpr const char* kCutShort = " (ファイルが途中で切れています)";
 
-// The lines of a file, decoded to UTF-8, or the first line that is not CP932 or too long.
+// The lines of a file, decoded to UTF-8, or the first line that is not CP932, too long or cut.
+// When salvaged, such a line is kept (its broken bytes as U+FFFD; a line too long or cut left
+// empty) and named in `damaged` instead.
 struct DecodedLines {
     std::vector<std::string> lines;
     std::optional<PrintReadError> error;
+    std::vector<PrintReadError> damaged;
 };
 
-DecodedLines decode_lines(std::string_view file, std::string_view bytes) {
+DecodedLines decode_lines(std::string_view file, std::string_view bytes, bool salvage = false) {
     DecodedLines out;
     if (bytes.empty()) {
         out.error = PrintReadError{std::string(file), 1, "空のファイルです"};
@@ -67,21 +72,28 @@ DecodedLines decode_lines(std::string_view file, std::string_view bytes) {
     const std::vector<std::string> raw = split_lines(bytes);
     for (std::size_t i = 0; i < raw.size(); ++i) {
         const int n = static_cast<int>(i) + 1;
+        std::optional<PrintReadError> bad;
         // The writers end every line with CR LF: a last line without its end was cut.
         if (i + 1 == raw.size() && bytes.back() != '\n') {
-            out.error = PrintReadError{std::string(file), n, kCutLastLine};
+            bad = PrintReadError{std::string(file), n, kCutLastLine};
+        } else if (raw[i].size() > kMaxPrintLine) {
+            bad = PrintReadError{std::string(file), n, "行が長すぎます"};
+        } else {
+            try {
+                out.lines.push_back(cp932_to_utf8(raw[i]));
+                continue;
+            } catch (const EncodingError&) {
+                bad = PrintReadError{std::string(file), n, "CP932 の文字ではありません"};
+            }
+        }
+        if (!salvage) {
+            out.error = std::move(bad);
             return out;
         }
-        if (raw[i].size() > kMaxPrintLine) {
-            out.error = PrintReadError{std::string(file), n, "行が長すぎます"};
-            return out;
-        }
-        try {
-            out.lines.push_back(cp932_to_utf8(raw[i]));
-        } catch (const EncodingError&) {
-            out.error = PrintReadError{std::string(file), n, "CP932 の文字ではありません"};
-            return out;
-        }
+        // A line cut short or too long holds no whole record: read empty.
+        const bool whole = bad->reason != kCutLastLine && raw[i].size() <= kMaxPrintLine;
+        out.damaged.push_back(std::move(*bad));
+        out.lines.push_back(whole ? cp932_to_utf8_lenient(raw[i]) : std::string());
     }
     return out;
 }
@@ -212,7 +224,7 @@ void set_frame(std::vector<TableCell>& cells, std::string_view l, bool page_end)
 
 PrintRead<GeneratedForm> parse_table(std::string_view file, const std::vector<std::string>& lines,
                                      int rows, int columns) {
-    GeneratedForm out{std::string(file), TableForm{}};
+    GeneratedForm out{std::string(file), TableForm{}, {}};
     TableForm& t = std::get<TableForm>(out.body);
     if (lines.size() < 3) return fault(file, 3, std::string("列の幅の行がありません") + kCutShort);
     const auto widths = codes(lines[2], static_cast<std::size_t>(columns));
@@ -305,9 +317,9 @@ void add_run(std::vector<TextRun>& runs, std::string_view text, TextShift shift)
 
 }  // namespace
 
-PrintRead<PrintDataDocument> parse_print_data(std::string_view file, std::string_view bytes) {
-    DecodedLines d = decode_lines(file, bytes);
-    if (d.error) return *d.error;
+namespace {
+
+PrintRead<PrintDataDocument> print_data_lines(std::string_view file, const DecodedLines& d) {
     PrintDataDocument doc;
     doc.file = file;
     doc.title = d.lines[0];
@@ -345,13 +357,7 @@ PrintRead<PrintDataDocument> parse_print_data(std::string_view file, std::string
     return doc;
 }
 
-PrintRead<PrintDataDocument> read_print_data(const std::filesystem::path& path) {
-    return read_whole<PrintDataDocument>(path, parse_print_data);
-}
-
-PrintRead<GeneratedForm> parse_generated_form(std::string_view file, std::string_view bytes) {
-    DecodedLines d = decode_lines(file, bytes);
-    if (d.error) return *d.error;
+PrintRead<GeneratedForm> generated_form_lines(std::string_view file, const DecodedLines& d) {
     if (d.lines.size() < 2)
         return fault(file, 2, std::string("大きさの行がありません") + kCutShort);
     const std::vector<std::string_view> size = split(d.lines[1], ',');
@@ -362,7 +368,7 @@ PrintRead<GeneratedForm> parse_generated_form(std::string_view file, std::string
         t.base = trim(d.lines[0]);
         t.declared = *declared;
         t.lines.assign(d.lines.begin() + 2, d.lines.end());
-        return GeneratedForm{std::string(file), std::move(t)};
+        return GeneratedForm{std::string(file), std::move(t), {}};
     }
     if (size.size() != 4) return fault(file, 2, "大きさの行は「行数,列数,0,1」の形ではありません");
     const auto rows = to_int(size[0]);
@@ -376,13 +382,7 @@ PrintRead<GeneratedForm> parse_generated_form(std::string_view file, std::string
     return parse_table(file, d.lines, *rows, *columns);
 }
 
-PrintRead<GeneratedForm> read_generated_form(const std::filesystem::path& path) {
-    return read_whole<GeneratedForm>(path, parse_generated_form);
-}
-
-PrintRead<Drawing> parse_drawing(std::string_view file, std::string_view bytes) {
-    DecodedLines d = decode_lines(file, bytes);
-    if (d.error) return *d.error;
+PrintRead<Drawing> drawing_lines(std::string_view file, const DecodedLines& d) {
     Drawing out;
     out.file = file;
     out.name = trim(d.lines[0]);
@@ -428,8 +428,179 @@ PrintRead<Drawing> parse_drawing(std::string_view file, std::string_view bytes) 
     return out;
 }
 
+// Reads what a damaged file still holds: a line that is no CP932 or too long is kept as well as
+// it decodes, a line the reader cannot take is left out, each named in `damaged` with its line
+// in the file; a file's head lines and damage that is no line of its own (a table short of its
+// rows) still fail as the strict reader fails.
+template <typename T>
+PrintRead<T> salvaged(std::string_view file, std::string_view bytes, int head_lines,
+                      PrintRead<T> (*parse)(std::string_view, const DecodedLines&)) {
+    DecodedLines d = decode_lines(file, bytes, true);
+    if (d.error) return *d.error;
+    // Print data and drawings pass over an empty line: a line left out is emptied, and the
+    // lines keep their numbers. A table's lines run in threes: one is taken out.
+    constexpr bool kEmptied = !std::is_same_v<T, GeneratedForm>;
+    // The line of the file each decoded line came from.
+    std::vector<int> from(d.lines.size());
+    for (std::size_t i = 0; i < from.size(); ++i) from[i] = static_cast<int>(i) + 1;
+    std::vector<PrintReadError> left_out;
+    constexpr int kMostLeftOut = 100;
+    for (int tries = 0;; ++tries) {
+        PrintRead<T> r = parse(file, d);
+        auto* e = std::get_if<PrintReadError>(&r);
+        if (!e) {
+            T& out = std::get<T>(r);
+            out.damaged = d.damaged;
+            for (PrintReadError& l : left_out) out.damaged.push_back(std::move(l));
+            std::sort(
+                out.damaged.begin(), out.damaged.end(),
+                [](const PrintReadError& a, const PrintReadError& b) { return a.line < b.line; });
+            return r;
+        }
+        const int at = e->line - 1;
+        const bool own_line = e->line > head_lines && at < static_cast<int>(d.lines.size());
+        if (!own_line || tries == kMostLeftOut) {
+            // As the strict reader names it.
+            if (const DecodedLines strict = decode_lines(file, bytes); strict.error) {
+                return *strict.error;
+            }
+            e->line = e->line >= 1 && at < static_cast<int>(from.size()) ? from[at] : e->line;
+            return r;
+        }
+        e->line = from[at];
+        left_out.push_back(*e);
+        if (kEmptied) {
+            d.lines[static_cast<std::size_t>(at)].clear();
+        } else {
+            d.lines.erase(d.lines.begin() + at);
+            from.erase(from.begin() + at);
+        }
+    }
+}
+
+}  // namespace
+
+PrintRead<PrintDataDocument> parse_print_data(std::string_view file, std::string_view bytes) {
+    DecodedLines d = decode_lines(file, bytes);
+    if (d.error) return *d.error;
+    return print_data_lines(file, d);
+}
+
+PrintRead<PrintDataDocument> read_print_data(const std::filesystem::path& path) {
+    return read_whole<PrintDataDocument>(path, parse_print_data);
+}
+
+PrintRead<GeneratedForm> parse_generated_form(std::string_view file, std::string_view bytes) {
+    DecodedLines d = decode_lines(file, bytes);
+    if (d.error) return *d.error;
+    return generated_form_lines(file, d);
+}
+
+PrintRead<GeneratedForm> read_generated_form(const std::filesystem::path& path) {
+    return read_whole<GeneratedForm>(path, parse_generated_form);
+}
+
+PrintRead<Drawing> parse_drawing(std::string_view file, std::string_view bytes) {
+    DecodedLines d = decode_lines(file, bytes);
+    if (d.error) return *d.error;
+    return drawing_lines(file, d);
+}
+
+PrintRead<PrintDataDocument> salvage_print_data(std::string_view file, std::string_view bytes) {
+    return salvaged<PrintDataDocument>(file, bytes, 2, print_data_lines);
+}
+
+PrintRead<GeneratedForm> salvage_generated_form(std::string_view file, std::string_view bytes) {
+    return salvaged<GeneratedForm>(file, bytes, 3, generated_form_lines);
+}
+
+PrintRead<Drawing> salvage_drawing(std::string_view file, std::string_view bytes) {
+    return salvaged<Drawing>(file, bytes, 2, drawing_lines);
+}
+
+PrintRead<GeneratedForm> read_generated_form_salvaged(const std::filesystem::path& path) {
+    return read_whole<GeneratedForm>(path, salvage_generated_form);
+}
+
+PrintRead<Drawing> read_drawing_salvaged(const std::filesystem::path& path) {
+    return read_whole<Drawing>(path, salvage_drawing);
+}
+
 PrintRead<Drawing> read_drawing(const std::filesystem::path& path) {
     return read_whole<Drawing>(path, parse_drawing);
+}
+
+const RecordedReport* ReportRecord::find(std::string_view name) const {
+    for (const RecordedReport& f : files) {
+        if (f.name == name) return &f;
+    }
+    return nullptr;
+}
+
+PrintRead<ReportRecord> parse_report_record(std::string_view bytes) {
+    const std::string_view file = kReportRecordFile;
+    DecodedLines d = decode_lines(file, bytes);
+    if (d.error) return *d.error;
+    ReportRecord record;
+    for (std::size_t i = 0; i < d.lines.size(); ++i) {
+        const int n = static_cast<int>(i) + 1;
+        const auto w = words(d.lines[i]);
+        RecordedReport r;
+        const char* end = nullptr;
+        bool ok = w.size() == 3 && w[2].size() == 8;
+        if (ok) {
+            r.name = w[0];
+            end = w[1].data() + w[1].size();
+            ok = std::from_chars(w[1].data(), end, r.length).ptr == end;
+        }
+        if (ok) {
+            end = w[2].data() + w[2].size();
+            ok = std::from_chars(w[2].data(), end, r.checksum, 16).ptr == end;
+        }
+        if (!ok)
+            return fault(file, n, "記録の行は「ファイル名 バイト数 チェックサム」ではありません");
+        if (record.find(r.name)) return fault(file, n, r.name + " の記録が二度あります");
+        record.files.push_back(std::move(r));
+    }
+    return record;
+}
+
+PrintRead<ReportRecord> read_report_record(const std::filesystem::path& folder) {
+    int error = 0;
+    const auto bytes = read_file(folder / kReportRecordFile, &error, kMaxPrintFileBytes);
+    if (!bytes) return fault(kReportRecordFile, 0, file_problem_text(error));
+    return parse_report_record(*bytes);
+}
+
+std::optional<PrintReadError> recorded_fault(const ReportRecord& record, std::string_view name,
+                                             std::string_view bytes) {
+    const RecordedReport* r = record.find(name);
+    const std::string file(name);
+    if (!r) {
+        return PrintReadError{file, 0,
+                              format("この計算の記録 (%s) にないファイルです", kReportRecordFile)};
+    }
+    const std::uint64_t length = bytes.size();
+    if (length < r->length) {
+        return PrintReadError{file, 0,
+                              format("記録では %llu バイトですが %llu バイトしかありません",
+                                     static_cast<unsigned long long>(r->length),
+                                     static_cast<unsigned long long>(length)) +
+                                  kCutShort};
+    }
+    if (length > r->length) {
+        return PrintReadError{
+            file, 0,
+            format(
+                "記録では %llu バイトですが %llu バイト長くなっています (後ろに書き足されています)",
+                static_cast<unsigned long long>(r->length),
+                static_cast<unsigned long long>(length - r->length))};
+    }
+    if (report_checksum(bytes) != r->checksum) {
+        return PrintReadError{file, 0,
+                              "計算が書いた内容と違います (チェックサムが記録と一致しません)"};
+    }
+    return std::nullopt;
 }
 
 std::vector<TextRun> split_field_escapes(std::string_view s) {

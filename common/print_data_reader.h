@@ -4,7 +4,9 @@
 // with CR LF or LF and hand back UTF-8 texts; any fault comes back as an error naming the file,
 // the line and the reason, never as a crash. The writers end every line, the last one too: a
 // file whose last line has no line end was cut and is refused.
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -63,6 +65,8 @@ struct PrintDataDocument {
     bool closed = false;           // "$E" ended it
     int line_count = 0;            // lines read, "$E" the last of them where it came
     int after_end = 0;             // the first line after "$E" (not read); 0 when there is none
+    // Salvaged (salvage_*): the lines read as well as they decode or left out, by line.
+    std::vector<PrintReadError> damaged;
 };
 
 PrintRead<PrintDataDocument> parse_print_data(std::string_view file, std::string_view bytes);
@@ -101,6 +105,7 @@ struct TextForm {
 struct GeneratedForm {
     std::string file;
     std::variant<TableForm, TextForm> body;
+    std::vector<PrintReadError> damaged;  // as PrintDataDocument::damaged
 };
 
 PrintRead<GeneratedForm> parse_generated_form(std::string_view file, std::string_view bytes);
@@ -135,10 +140,46 @@ struct Drawing {
     // The record "E" closed it: a fixed drawing of the form library ends so, a generated one
     // has no end record.
     bool closed = false;
+    std::vector<PrintReadError> damaged;  // as PrintDataDocument::damaged
 };
 
 PrintRead<Drawing> parse_drawing(std::string_view file, std::string_view bytes);
 PrintRead<Drawing> read_drawing(const std::filesystem::path& path);
+
+// --- damaged files read as far as they go ---------------------------------------------------
+
+// What a damaged file still holds, for showing it: a line that is no CP932 (its broken bytes read
+// as U+FFFD), a line too long or cut inside (read empty) or a line the reader cannot take (left
+// out) is named in `damaged` with its line in the file, and the rest is read. A file whose head
+// lines cannot be read, or whose damage is no line of its own (a table short of its rows), fails as
+// the strict reader fails.
+PrintRead<PrintDataDocument> salvage_print_data(std::string_view file, std::string_view bytes);
+PrintRead<GeneratedForm> salvage_generated_form(std::string_view file, std::string_view bytes);
+PrintRead<Drawing> salvage_drawing(std::string_view file, std::string_view bytes);
+PrintRead<GeneratedForm> read_generated_form_salvaged(const std::filesystem::path& path);
+PrintRead<Drawing> read_drawing_salvaged(const std::filesystem::path& path);
+
+// --- the record of the reports a run wrote ---------------------------------------------------
+
+// One report as the run wrote it (common/print_data.h, save_report).
+struct RecordedReport {
+    std::string name;
+    std::uint64_t length = 0;
+    std::uint32_t checksum = 0;
+};
+
+struct ReportRecord {
+    std::vector<RecordedReport> files;  // in the order first written
+    const RecordedReport* find(std::string_view name) const;
+};
+
+PrintRead<ReportRecord> parse_report_record(std::string_view bytes);
+// The record of a work folder; an error naming the record when it is missing or damaged.
+PrintRead<ReportRecord> read_report_record(const std::filesystem::path& folder);
+// What is wrong with a report's bytes against the record: not written by the run, cut, with
+// bytes added or altered. nullopt when they are as recorded.
+std::optional<PrintReadError> recorded_fault(const ReportRecord& record, std::string_view name,
+                                             std::string_view bytes);
 
 // --- escapes ---------------------------------------------------------------------------------
 

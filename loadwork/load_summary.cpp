@@ -198,7 +198,7 @@ void write_summary(LoadWork& lw, bool split) {
             out.line("2,@,@");
             out.line(to_cp932("（注）モーメントは改良地盤前趾下端まわりとする。,@,@"));
             out.line("0001,@,@");
-            if (!out.save(lw.ctx.file(name), &error)) {
+            if (!save_report(lw.ctx.file(name), out.content(), &error)) {
                 lw.ctx.stop_not_written(
                     format("(ERROR)-印刷データファイル(%s)が作成できません.", name.c_str()), name,
                     error);

@@ -3,6 +3,7 @@
 #include <cstdarg>
 
 #include "common/cp932.h"
+#include "common/print_data.h"
 #include "segwork/segwork.h"
 #include "workcommon/print_header.h"
 #include "workcommon/rounding.h"
@@ -19,7 +20,7 @@ void OutputFile::printf(const char* fmt, ...) {
 
 void OutputFile::close(const WorkContext& ctx) const {
     int error = 0;
-    if (!w_.save(ctx.file(name_), &error)) {
+    if (!save_report(ctx.file(name_), w_.content(), &error)) {
         ctx.stop_not_written(cp932_to_utf8_lenient(name_) + " を作成できません。", name_, error);
     }
 }

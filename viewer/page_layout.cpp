@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/cp932.h"
+#include "common/file_problem.h"
 #include "common/numbers.h"
 #include "common/text_file.h"
 
@@ -822,8 +823,13 @@ PrintReadError empty_drawing(const Drawing& d) {
 // A form with a drawing puts the drawing under the form, in the rest of its page; a drawing
 // page takes a page of its own, turned when its records run a quarter turned.
 void place_drawing(Flow& flow, FormSource& forms, const std::string& name, bool own_page) {
-    const auto d = forms.drawing(name);
+    auto d = forms.drawing(name);
     const Drawing* drawing = d ? std::get_if<Drawing>(&*d) : nullptr;
+    // Nothing left to draw but damaged lines: shown as the first of them.
+    if (drawing && drawing->records.empty() && !drawing->damaged.empty()) {
+        d = PrintRead<Drawing>(drawing->damaged.front());
+        drawing = nullptr;
+    }
     // Only a sketch of the form library takes its own size; a generated drawing fills its area.
     if (drawing && !drawing->records.empty() && forms.fixed_drawing(name) && is_sketch(*drawing)) {
         place_sketch(flow, *drawing);
@@ -834,6 +840,10 @@ void place_drawing(Flow& flow, FormSource& forms, const std::string& name, bool 
         const double bottom = kPageWidth - (kPageHeight - kContentBottom);
         const PlotMap m = plot_map(kLeft, right, kContentTop, bottom, true);
         flow.landscape_page(clipped(drawing_items(*drawing, m), kLeft, kContentTop, right, bottom));
+        for (const PrintReadError& e : drawing->damaged) {
+            forms.problems.push_back(e);
+            place_all(flow, error_units(e));
+        }
         return;
     }
     if (own_page) flow.new_page();
@@ -851,6 +861,13 @@ void place_drawing(Flow& flow, FormSource& forms, const std::string& name, bool 
     } else {
         flow.fill_rest(
             clipped(drawing_items(*drawing, plot_map(top, bottom)), kLeft, top, kRight, bottom));
+    }
+    // A damaged line: the rest drawn, then the line named under it.
+    if (drawing) {
+        for (const PrintReadError& e : drawing->damaged) {
+            forms.problems.push_back(e);
+            place_all(flow, error_units(e));
+        }
     }
 }
 
@@ -1004,6 +1021,11 @@ std::vector<Unit> form_units(FormSource& forms, const std::string& name,
     if (!fields.empty()) {
         for (Unit& u : fixed_form_units("", fields)) units.push_back(std::move(u));
     }
+    // A damaged line: the rest of the form shown, then the line named.
+    for (const PrintReadError& e : g.damaged) {
+        forms.problems.push_back(e);
+        for (Unit& u : error_units(e)) units.push_back(std::move(u));
+    }
     // What it holds beyond what it declares, or a page without its text: shown, then named.
     if (const auto e = generated_form_fault(g)) {
         forms.problems.push_back(*e);
@@ -1054,29 +1076,45 @@ std::optional<std::filesystem::path> FolderFormSource::file(const std::string& n
     return p;
 }
 
-// Each name is read once; nullopt stays nullopt.
+// Each name is read once, as far as it goes; nullopt stays nullopt. A file other than the run
+// wrote it is named each time it is used.
 template <typename T>
 std::optional<PrintRead<T>> FolderFormSource::cached(
     std::map<std::string, std::optional<PrintRead<T>>>& cache, const std::string& name,
-    PrintRead<T> (*read)(const std::filesystem::path&)) {
+    PrintRead<T> (*parse)(std::string_view, std::string_view)) {
     auto it = cache.find(name);
     if (it == cache.end()) {
-        const auto p = file(name);
-        it = cache.emplace(name, p ? std::optional(read(*p)) : std::nullopt).first;
+        std::optional<PrintRead<T>> read;
+        if (const auto p = file(name)) {
+            int error = 0;
+            const auto bytes = read_file(*p, &error, kMaxPrintFileBytes);
+            if (!bytes) {
+                read = PrintRead<T>(PrintReadError{name, 0, file_problem_text(error)});
+            } else {
+                read = parse(name, *bytes);
+                if (record) {
+                    if (auto f = recorded_fault(*record, name, *bytes)) unrecorded_[name] = *f;
+                }
+            }
+        }
+        it = cache.emplace(name, std::move(read)).first;
+    }
+    if (const auto f = unrecorded_.find(name); f != unrecorded_.end()) {
+        problems.push_back(f->second);
     }
     return it->second;
 }
 
 std::optional<PrintRead<GeneratedForm>> FolderFormSource::form(const std::string& name) {
-    return cached(forms_, name, read_generated_form);
+    return cached(forms_, name, salvage_generated_form);
 }
 
 bool FolderFormSource::fixed_drawing(const std::string& name) {
-    return !cached(drawings_, name, read_drawing);
+    return !cached(drawings_, name, salvage_drawing);
 }
 
 std::optional<PrintRead<Drawing>> FolderFormSource::drawing(const std::string& name) {
-    auto d = cached(drawings_, name, read_drawing);
+    auto d = cached(drawings_, name, salvage_drawing);
     if (d) return d;
     return read_fixed_drawing(fixed_, name);
 }
@@ -1347,6 +1385,26 @@ std::optional<std::vector<std::string>> check_list_lines(const std::filesystem::
     return lines;
 }
 
+std::optional<PrintReadError> check_list_problem(const std::filesystem::path& folder,
+                                                 const ReportRecord* record) {
+    const std::string name = "QVX_CHEK.TMP";
+    int error = 0;
+    const auto bytes = read_file(folder / name, &error, kMaxPrintFileBytes);
+    if (!bytes) return PrintReadError{name, 0, file_problem_text(error)};
+    if (record) {
+        if (auto f = recorded_fault(*record, name, *bytes)) return f;
+    }
+    const auto lines = split_lines(*bytes);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        try {
+            cp932_to_utf8(lines[i]);
+        } catch (const EncodingError&) {
+            return PrintReadError{name, static_cast<int>(i) + 1, "CP932 の文字ではありません"};
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<PrintReadError> generated_form_fault(const GeneratedForm& form) {
     if (const auto* t = std::get_if<TableForm>(&form.body)) {
         if (t->extra_line == 0) return std::nullopt;
@@ -1555,6 +1613,8 @@ std::optional<PrintReadError> check_list_pages(const std::string& file,
     std::string u = file;
     for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (u != "DB0000CK.PDT") return std::nullopt;
+    // The list the pages are held against is damaged itself: it is named, not its pages.
+    if (forms.check_list_fault) return forms.check_list_fault;
     constexpr std::size_t kPageLines = 60, kMostPages = 10;
     std::vector<std::pair<std::string, TextForm>> pages;
     for (const PrintLine& l : doc.lines) {
@@ -1715,11 +1775,16 @@ std::vector<Page> layout_print_data(const std::string& file,
     const PrintDataDocument& doc = std::get<PrintDataDocument>(read);
     layout_lines(flow, doc.lines, 0, doc.lines.size(), forms, false);
     std::optional<PrintReadError> cut;
-    if (!fault) cut = report_fault(file, doc, forms);
+    // A file with a damaged line is named by its lines, not by what it then seems to lack.
+    if (!fault && doc.damaged.empty()) cut = report_fault(file, doc, forms);
     if (cut) fault = &*cut;
     if (fault) {
         forms.problems.push_back(*fault);
         place_all(flow, error_units(*fault));
+    }
+    for (const PrintReadError& e : doc.damaged) {
+        forms.problems.push_back(e);
+        place_all(flow, error_units(e));
     }
     const int* s = doc.stamp;
     return flow.finish(doc.title, doc.data_title,

@@ -86,6 +86,10 @@ std::optional<StudiedPairs> studied_pairs(const std::filesystem::path& folder);
 // The lines of a work folder's check list (QVX_CHEK.TMP) in UTF-8; nullopt when it cannot be
 // read.
 std::optional<std::vector<std::string>> check_list_lines(const std::filesystem::path& folder);
+// What is wrong with a work folder's check list QVX_CHEK.TMP: missing or unreadable, a line that
+// is no CP932, other than the record (when given) says the run wrote. nullopt when it is sound.
+std::optional<PrintReadError> check_list_problem(const std::filesystem::path& folder,
+                                                 const ReportRecord* record);
 
 // The generated forms and drawings of the work folder, then the fixed forms and drawings of
 // the form library. A name neither holds: nullopt (a fixed form is then shown as its field
@@ -113,6 +117,11 @@ class FormSource {
     // The lines of the check list the run wrote (QVX_CHEK.TMP, UTF-8), which its text pages
     // hold in order; nullopt without the file.
     std::optional<std::vector<std::string>> check_list;
+    // Why the check list cannot be held against its pages: QVX_CHEK.TMP missing, with bytes that
+    // are no CP932, or other than the run wrote it. The list is named then, never its pages.
+    std::optional<PrintReadError> check_list_fault;
+    // The record of the reports the run wrote (CAL_PDT.DAT); nullopt without a readable one.
+    std::optional<ReportRecord> record;
 };
 
 // Reads forms and drawings from a folder, each once, then from the fixed forms folder (none
@@ -124,7 +133,12 @@ class FolderFormSource : public FormSource {
         : folder_(std::move(folder)), fixed_(std::move(fixed)), library_(fixed_) {
         studied = studied_pairs(folder_);
         switches = study_switches(folder_);
+        if (auto r = read_report_record(folder_); auto* rec = std::get_if<ReportRecord>(&r)) {
+            record = std::move(*rec);
+        }
         check_list = check_list_lines(folder_);
+        check_list_fault = check_list_problem(folder_, record ? &*record : nullptr);
+        if (check_list_fault) check_list.reset();
     }
     std::optional<PrintRead<GeneratedForm>> form(const std::string& name) override;
     std::optional<PrintRead<Drawing>> drawing(const std::string& name) override;
@@ -140,12 +154,14 @@ class FolderFormSource : public FormSource {
     template <typename T>
     std::optional<PrintRead<T>> cached(std::map<std::string, std::optional<PrintRead<T>>>& cache,
                                        const std::string& name,
-                                       PrintRead<T> (*read)(const std::filesystem::path&));
+                                       PrintRead<T> (*parse)(std::string_view, std::string_view));
     std::filesystem::path folder_;
     std::filesystem::path fixed_;
     FormLibrary library_;
     std::map<std::string, std::optional<PrintRead<GeneratedForm>>> forms_;
     std::map<std::string, std::optional<PrintRead<Drawing>>> drawings_;
+    // A generated form or drawing other than the record says the run wrote it.
+    std::map<std::string, PrintReadError> unrecorded_;
 };
 
 // The pages of one print data, or of its error block when it cannot be read. fault: the error

@@ -15,6 +15,8 @@
 #endif
 #include <unordered_map>
 
+#include "common/file_problem.h"
+#include "common/print_data.h"
 #include "common/text_file.h"
 
 namespace kostra::viewer {
@@ -336,17 +338,31 @@ namespace {
 
 std::vector<Page> print_data_pages(const std::filesystem::path& folder, const std::string& name,
                                    FormSource& forms) {
-    const auto read = read_print_data(folder / name);
+    int error = 0;
+    const auto bytes = read_file(folder / name, &error, kMaxPrintFileBytes);
+    if (!bytes) {
+        return layout_print_data(name, PrintReadError{name, 0, file_problem_text(error)}, forms);
+    }
+    // Other than the run wrote it: laid out as far as it reads, then named.
+    std::optional<PrintReadError> unrecorded;
+    if (forms.record) unrecorded = recorded_fault(*forms.record, name, *bytes);
+    std::vector<Page> pages;
+    const auto read = salvage_print_data(name, *bytes);
     const auto* e = std::get_if<PrintReadError>(&read);
-    const auto bytes =
-        e && e->line > 2 ? read_file(folder / name, nullptr, kMaxPrintFileBytes) : std::nullopt;
-    if (!bytes) return layout_print_data(name, read, forms);
-    // A damaged line: the lines before it are laid out, then its error block.
-    std::size_t end = 0;
-    for (int n = 1; n < e->line && end != std::string::npos; ++n) end = bytes->find('\n', end) + 1;
-    const auto before = parse_print_data(name, std::string_view(*bytes).substr(0, end));
-    if (std::holds_alternative<PrintReadError>(before)) return layout_print_data(name, read, forms);
-    return layout_print_data(name, before, forms, e);
+    std::optional<PrintRead<PrintDataDocument>> before;
+    if (e && e->line > 2) {
+        // A damaged line: the lines before it are laid out, then its error block.
+        std::size_t end = 0;
+        for (int n = 1; n < e->line && end != std::string::npos; ++n) {
+            end = bytes->find('\n', end) + 1;
+        }
+        before = parse_print_data(name, std::string_view(*bytes).substr(0, end));
+        if (std::holds_alternative<PrintReadError>(*before)) before.reset();
+    }
+    pages =
+        before ? layout_print_data(name, *before, forms, e) : layout_print_data(name, read, forms);
+    if (unrecorded) forms.problems.push_back(*unrecorded);
+    return pages;
 }
 
 }  // namespace
@@ -369,11 +385,42 @@ std::vector<Page> layout_file(const std::filesystem::path& folder, const std::st
     return pages;
 }
 
+std::vector<LayoutProblem> record_problems(const std::filesystem::path& folder) {
+    std::vector<LayoutProblem> out;
+    const auto read = read_report_record(folder);
+    if (const auto* e = std::get_if<PrintReadError>(&read)) {
+        // Without a record nothing tells what the run wrote; a folder where no run has written
+        // its results (CAL_ANS.DAT) may have none.
+        std::error_code ec;
+        const bool ran = std::filesystem::exists(folder / "CAL_ANS.DAT", ec);
+        const bool missing =
+            e->line == 0 && !std::filesystem::exists(folder / kReportRecordFile, ec);
+        if (!ran && missing) return out;
+        PrintReadError why = *e;
+        if (missing)
+            why.reason = "計算が書いた帳票の記録がありません (帳票が揃っているか確かめられません)";
+        out.push_back({kReportRecordFile, why});
+        return out;
+    }
+    for (const RecordedReport& r : std::get<ReportRecord>(read).files) {
+        std::error_code ec;
+        if (std::filesystem::exists(folder / std::filesystem::u8path(r.name), ec)) continue;
+        out.push_back({r.name,
+                       {r.name, 0,
+                        format("ファイルがありません (計算が書いたことが %s に記録されています)",
+                               kReportRecordFile)}});
+    }
+    return out;
+}
+
 std::vector<Page> layout_folder(const std::filesystem::path& folder,
                                 const std::vector<std::string>& names,
                                 const std::filesystem::path& fixed_forms,
                                 std::vector<LayoutProblem>* problems) {
     FolderFormSource forms(folder, fixed_forms);
+    if (problems) {
+        for (LayoutProblem& p : record_problems(folder)) problems->push_back(std::move(p));
+    }
     std::vector<Page> pages;
     for (const std::string& n : names) {
         for (Page& p : layout_file(folder, n, forms, problems)) pages.push_back(std::move(p));

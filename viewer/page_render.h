@@ -54,6 +54,10 @@ std::optional<std::vector<std::string>> list_print_data(const std::filesystem::p
 // problems, each once per print data.
 std::vector<Page> layout_file(const std::filesystem::path& folder, const std::string& name,
                               FormSource& forms, std::vector<LayoutProblem>* problems = nullptr);
+// What the work folder's record of the reports the run wrote (CAL_PDT.DAT) says is missing: a
+// report it lists that is not in the folder; the record itself missing (where a run has left its
+// results) or damaged. Each as a problem of the missing file.
+std::vector<LayoutProblem> record_problems(const std::filesystem::path& folder);
 std::vector<Page> layout_folder(const std::filesystem::path& folder,
                                 const std::vector<std::string>& names,
                                 const std::filesystem::path& fixed_forms = {},

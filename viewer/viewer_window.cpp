@@ -645,6 +645,8 @@ void ViewerWindow::show_selected() {
     try {
         std::vector<Page> pages =
             layout_file(folder_, names_[static_cast<std::size_t>(row)], forms_, &problems);
+        // A report the run wrote that is missing from the folder is named whatever is shown.
+        for (LayoutProblem& p : record_problems(folder_)) problems.push_back(std::move(p));
         if (stopped_) mark_stopped_run(pages, *stopped_);
         view_->set_pages(std::move(pages));
     } catch (const std::exception& e) {

@@ -10,6 +10,7 @@
 
 #include "common/cp932.h"
 #include "common/print_data.h"
+#include "common/text_file.h"
 
 namespace kostra {
 namespace {
@@ -105,6 +106,139 @@ TEST(PrintDataReader, TableFormKeepsJoinsFramesAndSecondFrameLines) {
         parse_generated_form("B_BKV00A.PFM", bytes + "3,2,1\r\n 2,X,1.000\r\n1010,1010,1010\r\n"));
     EXPECT_EQ(std::get<TableForm>(more.body).rows.size(), 3u);
     EXPECT_EQ(std::get<TableForm>(more.body).extra_line, 14);
+}
+
+// A table holds the rows its line 2 declares, never one more: whatever follows them, a whole
+// row or a line of one, is left unread and its first line kept, for the viewer to name.
+TEST(PrintDataReader, NoRowBeyondTheDeclaredCountIsRead) {
+    const std::string row = "1,1\r\na,b\r\n1111,1111\r\n";
+    struct Case {
+        int declared;
+        int written;        // rows written after the head
+        std::string after;  // what follows them
+        int extra_line;     // expected; 0: none
+    } cases[] = {
+        {2, 2, "", 0},         {2, 2, row, 10},  // a whole row more
+        {2, 2, "1,1\r\n", 10},                   // its first line alone
+        {2, 2, "a,b\r\n", 10},                   // a text line alone
+        {0, 0, row, 4},                          // a table of no rows
+        {1, 2, "", 7},                           // the count one short of what was written
+        {3, 3, row + row, 13},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = "T.PFM\r\n" + std::to_string(c.declared) + ",2,0,1\r\n4,4\r\n";
+        for (int r = 0; r < c.written; ++r) bytes += row;
+        bytes += c.after;
+        const GeneratedForm g = ok(parse_generated_form("T.PFM", bytes));
+        const TableForm& t = std::get<TableForm>(g.body);
+        EXPECT_EQ(t.rows.size(), static_cast<std::size_t>(c.declared)) << bytes;
+        EXPECT_EQ(t.extra_line, c.extra_line) << bytes;
+    }
+}
+
+// A damaged line of a report costs that line alone: read as well as it decodes or left out,
+// named with its line in the file, the rest read as written.
+TEST(PrintDataReader, SalvageReadsPastADamagedLine) {
+    const std::string head = "T\r\n   6   1   2   3   4   5  x\r\n$1  JY_KAT01.PFM\r\n";
+    {  // A byte that is no CP932 in a field: its value with U+FFFD, the fields after it read.
+        const auto r = salvage_print_data("F", head + "04  1\x82\r\n05  2.000\r\n$E\r\n");
+        const PrintDataDocument d = ok(r);
+        ASSERT_EQ(d.lines.size(), 3u);
+        EXPECT_EQ(d.lines[1].value, "1\xEF\xBF\xBD");
+        EXPECT_EQ(d.lines[2].value, "2.000");
+        EXPECT_TRUE(d.closed);
+        ASSERT_EQ(d.damaged.size(), 1u);
+        EXPECT_EQ(d.damaged[0].line, 4);
+        EXPECT_EQ(d.damaged[0].reason, "CP932 の文字ではありません");
+        EXPECT_TRUE(
+            std::holds_alternative<PrintReadError>(parse_print_data("F", head + "04  1\x82\r\n")))
+            << "the strict reader still refuses it";
+    }
+    {  // A junk line between fields: left out, the lines keep their numbers.
+        const PrintDataDocument d =
+            ok(salvage_print_data("F", head + "04  1\r\njunk\r\n05  2\r\n$Q\r\n06  3\r\n"));
+        ASSERT_EQ(d.lines.size(), 4u);
+        EXPECT_EQ(d.lines[3].line, 8);
+        ASSERT_EQ(d.damaged.size(), 2u);
+        EXPECT_EQ(d.damaged[0].line, 5);
+        EXPECT_EQ(d.damaged[1].line, 7);
+    }
+    const std::string table = "T.PFM\r\n2,2,0,1\r\n4,4\r\n";
+    const std::string row = "1,1\r\na,b\r\n1111,1111\r\n";
+    {  // A junk line between two rows of a table: both rows read, the junk line named.
+        const GeneratedForm g = ok(salvage_generated_form("T.PFM", table + row + "junk\r\n" + row));
+        EXPECT_EQ(std::get<TableForm>(g.body).rows.size(), 2u);
+        EXPECT_EQ(std::get<TableForm>(g.body).extra_line, 0);
+        ASSERT_EQ(g.damaged.size(), 1u);
+        EXPECT_EQ(g.damaged[0].line, 7);
+    }
+    {  // A bad byte in a cell: the cell read with U+FFFD, the row kept.
+        const GeneratedForm g =
+            ok(salvage_generated_form("T.PFM", table + row + "1,1\r\n\x82,b\r\n1111,1111\r\n"));
+        EXPECT_EQ(std::get<TableForm>(g.body).rows.at(1).cells[0].text, "\xEF\xBF\xBD");
+        ASSERT_EQ(g.damaged.size(), 1u);
+        EXPECT_EQ(g.damaged[0].line, 8);
+    }
+    {  // A drawing record that cannot be read: the records after it drawn.
+        const Drawing d = ok(salvage_drawing(
+            "D.PZK", "D.PZK\r\n46  65\r\nL 1 2 3 4 0 2\r\nL 1 2 -5277544 4 0 2\r\nA 1 2 3 1\r\n"));
+        EXPECT_EQ(d.records.size(), 2u);
+        ASSERT_EQ(d.damaged.size(), 1u);
+        EXPECT_EQ(d.damaged[0].line, 4);
+    }
+    // Damage that is no line of its own fails as the strict reader fails.
+    const auto short_table = salvage_generated_form("T.PFM", table + row);
+    ASSERT_TRUE(std::holds_alternative<PrintReadError>(short_table));
+    EXPECT_EQ(std::get<PrintReadError>(short_table).line, 7);
+    EXPECT_TRUE(std::holds_alternative<PrintReadError>(salvage_print_data("F", "T\r\n   6\r\n")));
+}
+
+// Each report a run writes is recorded with its length and CRC-32; a report read back is held
+// against its line.
+TEST(ReportRecord, WrittenReportsAreRecordedAndHeldAgainstIt) {
+    // The CRC-32 check value of the digits 1 to 9 (the polynomial of zip and PNG).
+    EXPECT_EQ(report_checksum("123456789"), 0xCBF43926u);
+    EXPECT_EQ(report_checksum(""), 0u);
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kostra_rec_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(save_report(dir / "A.PDT", "first\r\n"));
+    ASSERT_TRUE(save_report(dir / "B.PFM", "123456789"));
+    ASSERT_TRUE(save_report(dir / "A.PDT", "again\r\n!"));  // written again: its line replaced
+    EXPECT_EQ(read_file(dir / "A.PDT").value(), "again\r\n!");
+    EXPECT_EQ(
+        read_file(dir / kReportRecordFile).value(),
+        "A.PDT 8 " + format("%08X", report_checksum("again\r\n!")) + "\r\nB.PFM 9 CBF43926\r\n");
+    const ReportRecord record = ok(read_report_record(dir));
+    ASSERT_EQ(record.files.size(), 2u);
+    EXPECT_FALSE(recorded_fault(record, "B.PFM", "123456789").has_value());
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;  // part of it
+    } cases[] = {
+        {"B.PFM", "12345678",
+         "記録では 9 バイトですが 8 バイトしかありません (ファイルが途中で切れています)"},
+        {"B.PFM", "123456789\r\n", "2 バイト長くなっています"},
+        {"B.PFM", "123456780", "内容と違います"},
+        {"C.PFM", "123456789", "記録 (CAL_PDT.DAT) にない"},
+    };
+    for (const auto& c : cases) {
+        const auto f = recorded_fault(record, c.name, c.bytes);
+        ASSERT_TRUE(f.has_value()) << c.bytes;
+        EXPECT_EQ(f->file, c.name);
+        EXPECT_NE(f->reason.find(c.reason), std::string::npos) << f->reason;
+    }
+    // A record that is not the programs' own is refused, with its line.
+    for (const char* bad : {"A.PDT 9\r\n", "A.PDT x 00000000\r\n", "A.PDT 9 0000000G\r\n",
+                            "A.PDT 9 00000000\r\nA.PDT 9 00000000\r\n"}) {
+        const auto r = parse_report_record(bad);
+        ASSERT_TRUE(std::holds_alternative<PrintReadError>(r)) << bad;
+        EXPECT_EQ(std::get<PrintReadError>(r).file, kReportRecordFile);
+        EXPECT_GT(std::get<PrintReadError>(r).line, 0);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(PrintDataReader, TextFormsOfBothWriters) {

@@ -288,7 +288,7 @@ std::vector<std::string> BearingFactorStudy::write_print_data(
     for (int t = 0; t < 4; ++t) {
         for (int c = 0; c < 4; ++c) {
             if (!studied(t, c)) continue;
-            if (!write_file(work_dir / study_print_file_name(t, c), print_data_text(t, c))) {
+            if (!save_report(work_dir / study_print_file_name(t, c), print_data_text(t, c))) {
                 messages.push_back(print_write_message(t, c));
             }
         }

@@ -223,11 +223,11 @@ std::vector<std::string> ChartStudy::write_print_data(const std::filesystem::pat
             if (!studied(t, c)) continue;
             const std::string pdt = study_print_file_name(t, c);
             const std::string pzk = chart_drawing_file_name(t, c);
-            if (!write_file(work_dir / pdt, print_data_text(t, c))) {
+            if (!save_report(work_dir / pdt, print_data_text(t, c))) {
                 messages.push_back(write_message(pdt));
             }
             if (rows_[t][c].fault != StudyFault::kNone) continue;  // no chart read
-            if (!write_file(work_dir / pzk, chart_text(t, c))) {
+            if (!save_report(work_dir / pzk, chart_text(t, c))) {
                 messages.push_back(write_message(pzk));
             }
         }

@@ -15,6 +15,7 @@
 #include "common/cp932.h"
 #include "common/file_problem.h"
 #include "common/io_reason.h"
+#include "common/print_data.h"
 #include "common/run_stop.h"
 #include "common/text_file.h"
 
@@ -199,9 +200,10 @@ bool MatchesPattern(const QString& name, const QString& pattern) {
 }
 
 void DeleteRunResults(const QString& work_dir) {
-    static const QStringList patterns = {QStringLiteral("*.PDT"), QStringLiteral("CAL_AN?.DAT"),
-                                         QStringLiteral("CAL_HEN.DAT"), QStringLiteral("DAT_*.DAT"),
-                                         QString::fromLatin1(kRunStopFile)};
+    static const QStringList patterns = {
+        QStringLiteral("*.PDT"),           QStringLiteral("CAL_AN?.DAT"),
+        QStringLiteral("CAL_HEN.DAT"),     QStringLiteral("DAT_*.DAT"),
+        QString::fromLatin1(kRunStopFile), QString::fromLatin1(kReportRecordFile)};
     std::error_code ec;
     std::vector<std::filesystem::path> doomed;
     for (const auto& entry : std::filesystem::directory_iterator(fs_path(work_dir), ec)) {

@@ -376,7 +376,7 @@ void write_check_list(const WorkContext& ctx) {
     TextWriter out;
     for (const std::string& line : check_list_lines(ctx.cond, ctx.custom)) out.line(line);
     int error = 0;
-    if (!out.save(ctx.file(kCheckListFile), &error)) {
+    if (!save_report(ctx.file(kCheckListFile), out.content(), &error)) {
         ctx.stop_not_written(std::string(kCheckListFile) + " を作成できません。", kCheckListFile,
                              error);
     }

@@ -191,7 +191,7 @@ void write_text_pages(const WorkContext& ctx, PrintDataWriter& pdt,
         const std::size_t end = std::min(first + kCheckListPageLines, shown);
         for (std::size_t i = first; i < end; ++i) page.line(lines[i]);
         int error = 0;
-        if (!page.save(ctx.file(name), &error)) {
+        if (!save_report(ctx.file(name), page.content(), &error)) {
             ctx.stop_not_written(name + " を作成できません。", name, error);
         }
     }

@@ -148,7 +148,7 @@ ForceRowFile read_force_file(const LoadReport& r, const char* prefix, const char
 
 void save_print_file(const LoadReport& r, const std::string& name, const std::string& content) {
     int error = 0;
-    if (!write_file(r.ctx.file(name), content, &error)) {
+    if (!save_report(r.ctx.file(name), content, &error)) {
         r.ctx.stop_not_written(format("印字用ファイル(%s)がオープンできません.", name.c_str()),
                                name, error);
     }

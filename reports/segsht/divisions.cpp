@@ -67,14 +67,33 @@ std::optional<DispersionCut> find_dispersion_cut(const SegSheet& s) {
     return cut;
 }
 
+namespace {
+
+bool on_page(const PlotPosition& p) {
+    return p.x >= kPageLeft && p.x <= kPageRight && p.y >= kPageBottom && p.y <= kPageTop;
+}
+
+// A line of the shear study that may run beyond the section: the dispersion line meets a top
+// nearly parallel to it far away. What lies beyond the page frame is not drawn.
+void plot_line_on_page(SectionFigure& fig, double x1, double y1, double x2, double y2, int kind) {
+    PlotPosition a = fig.map.position(x1, y1), b = fig.map.position(x2, y2);
+    if (on_page(a) && on_page(b)) {
+        plot_line(fig, x1, y1, x2, y2, kind);
+        return;
+    }
+    if (clip_to_page(a, b)) fig.segment(a, b, kind, 1);
+}
+
+}  // namespace
+
 int draw_block_outlines(SegSheet& s, SectionFigure& fig, int mode) {
     draw_block_outlines(fig);
     if (mode != 2) return 0;
     const auto cut = find_dispersion_cut(s);
     if (!cut) return 0;
-    plot_line(fig, cut->x0, cut->y0, cut->ex, cut->ey, 2);
+    plot_line_on_page(fig, cut->x0, cut->y0, cut->ex, cut->ey, 2);
     // Straight down from E to the lowest level of the drawing.
-    plot_line(fig, cut->ex, cut->ey, cut->ex, fig.map.MinY, 1);
+    plot_line_on_page(fig, cut->ex, cut->ey, cut->ex, fig.map.MinY, 1);
     return 0;
 }
 
@@ -168,6 +187,8 @@ int draw_shear_division(SegSheet& s, SectionFigure& fig) {
     const auto ye = fig.map.plot_y(sign > 0 ? fig.map.MaxX : fig.map.MinX);
     const auto yc = fig.map.plot_y(cut->ex);
     if (!xd || !ye || !yc) return 0;
+    // A cut beyond the page has no distance to show on it.
+    if (*yc < kPageBottom || *yc > kPageTop) return 0;
     const int tick = static_cast<int>(q * 0.2);
     fig.line(*xd - tick, *ye, *xd + tick, *ye, 0, 2);
     fig.line(*xd - tick, *yc, *xd + tick, *yc, 0, 2);

@@ -7,6 +7,7 @@
 #include "common/cp932.h"
 #include "common/no_shear_band.h"
 #include "common/not_computed.h"
+#include "common/print_data.h"
 #include "common/pull_out_not_driven.h"
 #include "common/text_file.h"
 #include "stability/common/check_print.h"
@@ -381,7 +382,7 @@ void write_stability_summary(const InworkRun& run) {
     std::string text = stability_summary_text(run);
     if (text.empty()) return;
     int error = 0;
-    if (!write_file(run.ctx.file("DBMCALAS.PDT"), text, &error)) {
+    if (!save_report(run.ctx.file("DBMCALAS.PDT"), text, &error)) {
         run.ctx.stop_not_written("印刷データファイル (DBMCALAS.PDT) を作成できません。",
                                  "DBMCALAS.PDT", error);
     }

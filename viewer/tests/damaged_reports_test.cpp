@@ -1,6 +1,8 @@
 // Every report the programs write, drawing or table, is read to its end and checked against
 // what it declares or its form holds: a damaged one is named by what is wrong with it, the PDF
-// mode ends with 1 and the window says so; the examples' sound reports read whole.
+// mode ends with 1 and the window says so; the examples' sound reports read whole. The damage is
+// written as a run would record it (save_report), so that what names it is the report's own
+// reading; the run's record is held against the reports in run_record_test.cpp.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "common/print_data.h"
 #include "common/text_file.h"
 #include "qtshell/testing/screenshot.h"
 #include "qtshell/testing/scripted_presenters.h"
@@ -185,7 +188,7 @@ TEST(ViewerDamagedReports, EachKindOfReportIsNamedByWhatIsWrong) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + ", " + c.damage + ": " + c.file);
         for (const auto& [n, text] : sound) {
-            ASSERT_TRUE(write_file(work / n, n == c.file ? c.text : text));
+            ASSERT_TRUE(save_report(work / n, n == c.file ? c.text : text));
         }
         std::vector<LayoutProblem> noted;
         layout_folder(work.path(), reading_order(*list_print_data(work.path())),
@@ -233,7 +236,7 @@ TEST(ViewerDamagedReports, EveryReportOfTheExamplesIsNamedWhenDamaged) {
             const std::string text = read_file(work / file).value();
             for (const bool junk : {true, false}) {
                 SCOPED_TRACE(file + (junk ? " with a junk line" : " cut to its title"));
-                ASSERT_TRUE(write_file(work / file, junk ? text + kJunk : head(text, 2)));
+                ASSERT_TRUE(save_report(work / file, junk ? text + kJunk : head(text, 2)));
                 FolderFormSource forms(work.path(), testing::kInstalledForms);
                 std::vector<LayoutProblem> noted;
                 layout_file(work.path(), pdt, forms, &noted);
@@ -246,7 +249,7 @@ TEST(ViewerDamagedReports, EveryReportOfTheExamplesIsNamedWhenDamaged) {
                 }
                 ++damaged;
             }
-            ASSERT_TRUE(write_file(work / file, text));
+            ASSERT_TRUE(save_report(work / file, text));
         }
         EXPECT_GT(damaged, 100);
     }
@@ -261,7 +264,7 @@ TEST(ViewerDamagedReports, TheWindowNamesADamagedReport) {
     ASSERT_FALSE(HasFatalFailure());
     keep_only(work.path(), {"DB0000JZ.PDT", "DBBLOCKZ.PDT"});
     const std::string sound = read_file(work / "DB0000JZ.PDT").value();
-    ASSERT_TRUE(write_file(work / "DB0000JZ.PDT", sound + kJunk));
+    ASSERT_TRUE(save_report(work / "DB0000JZ.PDT", sound + kJunk));
     ui::ScriptedFileDialogPresenter dialogs;
     ui::ScriptedMessagePresenter messages;
     ViewerWindow w(work.path(), reading_order(*list_print_data(work.path())), dialogs, messages);

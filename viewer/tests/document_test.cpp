@@ -13,6 +13,7 @@
 #include "examples/tests/chain_support.h"
 #include "viewer/page_render.h"
 #include "viewer/report_document.h"
+#include "viewer/tests/pdf_mode.h"
 #include "viewer/tests/viewer_fixture.h"
 
 namespace kostra::viewer {
@@ -240,10 +241,7 @@ TEST(ViewerFormErrors, NamedOnStderrAndEveryPageStillWritten) {
     example_chain::prepare_work_folder(work, "block_type");
     example_chain::run_chain(work);
     // The check list and the sliding page of the wave case, whose definition is damaged below.
-    const auto written = list_print_data(work);
-    for (const std::string& n : *written) {
-        if (n != "DB0000CK.PDT" && n != "DB002KAT.PDT") fs::remove(work / n);
-    }
+    testing::keep_only(work, {"DB0000CK.PDT", "DB002KAT.PDT"});
     const auto names = reading_order(*list_print_data(work));
     ASSERT_EQ(names.size(), 2u);
     const fs::path installed = fs::path(KOSTRA_BIN_DIR) / "forms";

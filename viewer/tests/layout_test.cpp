@@ -326,6 +326,7 @@ TEST(TextPage, ALineWiderThanThePageGoesOnUnderItsLabel) {
         kostra::testing::TempFolder dir;
         testing::save(dir.path() / "QVX_CHE1.PFM",
                       text_form_content("QVX_CHE1.PFM", {utf8_to_cp932(c.line), "next"}));
+        testing::save(dir.path() / "QVX_CHEK.TMP", utf8_to_cp932(c.line) + "\r\nnext\r\n");
         PrintDataWriter w = testing::document("入力条件チェックリスト");
         w.page_form("QVX_CHE1.PFM");
         w.end();

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "common/print_data.h"
+#include "common/text_file.h"
 #include "viewer/page_render.h"
 
 namespace kostra::viewer::testing {
@@ -39,13 +41,27 @@ inline PdfRun run_pdf(const std::filesystem::path& work) {
             QString::fromUtf8(p.readAllStandardError()).toStdString()};
 }
 
-// Removes every print data of the folder but those named.
+// Removes every print data of the folder but those named, and their lines from the record of
+// the reports the run wrote, as if the run had written only those.
 inline void keep_only(const std::filesystem::path& work, const std::vector<std::string>& kept) {
     const auto names = list_print_data(work);
     ASSERT_TRUE(names);
+    std::vector<std::string> removed;
     for (const std::string& n : *names) {
-        if (std::find(kept.begin(), kept.end(), n) == kept.end()) std::filesystem::remove(work / n);
+        if (std::find(kept.begin(), kept.end(), n) != kept.end()) continue;
+        std::filesystem::remove(work / n);
+        removed.push_back(n);
     }
+    const auto record = read_file(work / kReportRecordFile);
+    if (!record) return;
+    std::string left;
+    for (const std::string& l : split_lines(*record)) {
+        const std::string name = l.substr(0, l.find(' '));
+        if (!l.empty() && std::find(removed.begin(), removed.end(), name) == removed.end()) {
+            left += l + "\r\n";
+        }
+    }
+    ASSERT_TRUE(write_file(work / kReportRecordFile, left));
 }
 
 }  // namespace kostra::viewer::testing

@@ -1,7 +1,8 @@
 // A report that cannot show all it holds is named: a print data too large or damaged, a fixed
 // form without its definition, a missing or cut sketch. The PDF mode ends with 1 naming each,
 // the pages are still laid out as well as they can be; and the pull-out pitch the options dialog
-// takes writes reports the viewer lays out whole.
+// takes writes reports the viewer lays out whole. Damage is written as a run would record it
+// (save_report): what names it is the report's own reading.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -9,9 +10,11 @@
 #include <map>
 
 #include "common/custom_data.h"
+#include "common/print_data.h"
 #include "examples/tests/chain_support.h"
 #include "viewer/page_render.h"
 #include "viewer/report_document.h"
+#include "viewer/tests/pdf_mode.h"
 #include "viewer/tests/viewer_fixture.h"
 
 namespace kostra::viewer {
@@ -25,6 +28,7 @@ struct PdfRun {
     int pages = 0;
 };
 
+using testing::keep_only;
 using testing::pdf_page_count;
 
 // The program in PDF mode on a work folder, started from the folder it lies in.
@@ -42,14 +46,6 @@ PdfRun run_pdf(const fs::path& program, const fs::path& work) {
     }
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2,
             QString::fromUtf8(p.readAllStandardError()), pdf_page_count(work / "out.pdf")};
-}
-
-void keep_only(const fs::path& work, const std::vector<std::string>& kept) {
-    const auto names = list_print_data(work);
-    ASSERT_TRUE(names);
-    for (const std::string& n : *names) {
-        if (std::find(kept.begin(), kept.end(), n) == kept.end()) fs::remove(work / n);
-    }
 }
 
 // A copy of the installed program beside a copy of its forms folder, damaged as `damage` says.
@@ -224,7 +220,7 @@ TEST(ViewerReportProblems, AFileCutInsideItsLastLineIsNamed) {
     // A generated form of the load summary cut the same way.
     const std::string sound = read_file(work / "DB002KAT.PDT").value();
     const int last_line = static_cast<int>(split_lines(sound).size());
-    ASSERT_TRUE(write_file(work / "DB002KAT.PDT", sound.substr(0, sound.size() - 6)));
+    ASSERT_TRUE(save_report(work / "DB002KAT.PDT", sound.substr(0, sound.size() - 6)));
     std::string form_name;
     for (const auto& l : split_lines(read_file(work / "DBMATOME.PDT").value())) {
         if (l.rfind("$0  D_MAT", 0) == 0 || l.rfind("$1  D_MAT", 0) == 0) {
@@ -235,7 +231,7 @@ TEST(ViewerReportProblems, AFileCutInsideItsLastLineIsNamed) {
     ASSERT_FALSE(form_name.empty());
     const std::string form = read_file(work / form_name).value();
     const int form_lines = static_cast<int>(split_lines(form).size());
-    ASSERT_TRUE(write_file(work / form_name, form.substr(0, form.size() - 1)));
+    ASSERT_TRUE(save_report(work / form_name, form.substr(0, form.size() - 1)));
 
     std::vector<LayoutProblem> noted;
     const auto pages = layout_folder(work.path(), names, forms, &noted);
@@ -342,7 +338,7 @@ TEST(ViewerReportProblems, APrintDataCutAtALineEndIsNamed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const std::string& n : kept) {
-            ASSERT_TRUE(write_file(work / n, n == c.file ? c.text : sound[n]));
+            ASSERT_TRUE(save_report(work / n, n == c.file ? c.text : sound[n]));
         }
         ASSERT_TRUE(
             write_file(work / "VELQJKN.CAL", c.nothing_studied ? idle_conditions : conditions));
@@ -410,7 +406,7 @@ TEST(ViewerReportProblems, APrintDataThatLostItsChecksIsNamed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file + ": " + c.problem);
         for (const std::string& n : kept) {
-            ASSERT_TRUE(write_file(work / n, n == c.file ? c.text : sound[n]));
+            ASSERT_TRUE(save_report(work / n, n == c.file ? c.text : sound[n]));
         }
         expect_named(work.path(), names, forms, c.problem);
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/print_data.h"
 #include "common/text_file.h"
 #include "examples/tests/chain_support.h"
 #include "viewer/report_document.h"
@@ -120,8 +121,9 @@ TEST(ViewerWholeReports, AMissingSummaryBlockAndAnAppendedLineAreNamed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(write_file(work / "DBMCALAS.PDT", c.file == "DBMCALAS.PDT" ? c.text : summary));
-        ASSERT_TRUE(write_file(work / "DBMATOME.PDT", c.file == "DBMATOME.PDT" ? c.text : loads));
+        ASSERT_TRUE(
+            save_report(work / "DBMCALAS.PDT", c.file == "DBMCALAS.PDT" ? c.text : summary));
+        ASSERT_TRUE(save_report(work / "DBMATOME.PDT", c.file == "DBMATOME.PDT" ? c.text : loads));
         const auto problems = problem_texts(work.path());
         const PdfRun run = run_pdf(work.path());
         if (c.problem.empty()) {
@@ -194,7 +196,7 @@ TEST(ViewerWholeReports, AShearPageWithoutItsHeelBandIsNamed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(write_file(work / "DB007SEN.PDT", c.text));
+        ASSERT_TRUE(save_report(work / "DB007SEN.PDT", c.text));
         const auto problems = problem_texts(work.path());
         const PdfRun run = run_pdf(work.path());
         if (c.problem.empty()) {

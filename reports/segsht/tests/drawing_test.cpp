@@ -2,6 +2,7 @@
 // trunc((Y + 10) x 260), plot y = 4195 - trunc(X x 260)).
 #include <cmath>
 
+#include "common/print_data_reader.h"
 #include "segsht_fixture.h"
 
 namespace kostra::segsht_testing {
@@ -276,6 +277,37 @@ TEST(LevelLabels, LayersOfBothSidesAndTheShortWalls) {
         EXPECT_TRUE(has_line(lines, l)) << l;
     }
     EXPECT_EQ(count_prefix(lines, "L 2560 4295"), 0) << "no harbour-side layer on the sea side";
+}
+
+TEST(ShearDivision, FarCrossingIsClippedToThePage) {
+    // The 45 degree top of the NoCrossing case with the spread 0.01 degree off parallel: the
+    // dispersion line from (3, -2) meets the top's line about 5 / (sqrt 2 sin 0.01 deg) = 20000 m
+    // away (behind the check point at 45.01, ahead of it at 44.99), millions of plot units
+    // off the page. Drawn whole: every record on the page, the drawing read back by the
+    // viewer's reader, the dispersion line from the check point to the frame.
+    for (const double stored : {15.01, 14.99}) {
+        SegDesign d;
+        d.square();
+        d.polygon(0, 0, -15, {{0, 0}, {0, 5}, {5, 10}, {5, 0}}, 6);
+        d.study(0, 1, 3, -2, stored);
+        SegRun r(d);
+        ASSERT_EQ(r.result.exit_code, 0) << stored << r.result.boxes;
+        const auto bytes = read_file(r.dir.path() / "M_FRKD01.PZK").value_or("");
+        const auto read = parse_drawing("M_FRKD01.PZK", bytes);
+        const auto* drawing = std::get_if<Drawing>(&read);
+        ASSERT_NE(drawing, nullptr) << stored << ": " << std::get<PrintReadError>(read).line << " "
+                                    << std::get<PrintReadError>(read).reason;
+        int dispersion = 0;
+        for (const DrawRecord& rec : drawing->records) {
+            const auto* l = std::get_if<DrawLine>(&rec);
+            if (!l) continue;
+            for (const int x : {l->x1, l->x2}) EXPECT_TRUE(x >= 100 && x <= 4000) << stored;
+            for (const int y : {l->y1, l->y2}) EXPECT_TRUE(y >= 300 && y <= 6200) << stored;
+            dispersion += l->style == 2;
+        }
+        EXPECT_EQ(dispersion, 1) << stored;
+        EXPECT_EQ(count_prefix(r.lines("M_FRKD01.PZK"), "Y "), 0) << "no distance off the page";
+    }
 }
 
 TEST(DegenerateDesigns, DrawnWithoutStopping) {
