@@ -76,8 +76,10 @@ void fine_circle(design::DesignData& d) {
 
 // The cells of a table written as an expression over "= value" (the side adhesion's
 // "1/2×(20.000+32.000)" over "=  26.000"): the expression in the row above whose span meets the
-// value's gives that value. `checked` counts the cells worked out.
-std::vector<std::string> unfollowed_cells(const std::vector<Page>& pages, int& checked) {
+// value's gives that value. `checked` counts the cells worked out; `relative` as for the formula
+// lines.
+std::vector<std::string> unfollowed_cells(const std::vector<Page>& pages, int& checked,
+                                          double relative) {
     std::vector<std::string> faults;
     for (const Page& page : pages) {
         std::map<double, std::vector<const PageText*>> rows;
@@ -108,12 +110,41 @@ std::vector<std::string> unfollowed_cells(const std::vector<Page>& pages, int& c
                     const auto worked = testing::Arithmetic::of(expr);
                     if (!worked) continue;
                     ++checked;
-                    if (std::fabs(*worked - *value) > 0.0015 + 2e-5 * std::fabs(*value))
+                    if (std::fabs(*worked - *value) > 0.0015 + relative * std::fabs(*value))
                         faults.push_back(expr + " " + text);
                 }
             }
             above = &row;
         }
+    }
+    return faults;
+}
+
+// The rows of the weight tables, "1   12.0024 ×  3.0024 ×  18.0035    648.774 …" (a triangle's
+// with "1/2x"), and of a shear band's, "5.000  9.000  6.5035  × 0.667  195.203" (b × h × γ, the
+// wall's share): the product of the figures is the weight beside them. `checked` counts them.
+std::vector<std::string> unfollowed_weight_rows(const std::vector<std::string>& lines,
+                                                int& checked) {
+    static const std::regex block_row(
+        R"(^\s*\d+\s+(1/2x\s+)?(-?\d+\.\d+) ×\s+(-?\d+\.\d+) ×\s+(-?\d+\.\d+)\s+(-?\d+\.\d+))");
+    static const std::regex band_row(
+        R"((1/2x\s+)?(\d+\.\d+)\s+(\d+\.\d+)\s+(\d+\.\d+)\s+× (\d+\.\d+)\s+(-?\d+\.\d+)\s*$)");
+    std::vector<std::string> faults;
+    for (const std::string& l : lines) {
+        std::smatch m;
+        double worked = 0, weight = 0;
+        if (std::regex_search(l, m, block_row)) {
+            worked = std::stod(m[2]) * std::stod(m[3]) * std::stod(m[4]);
+            weight = std::stod(m[5]);
+        } else if (std::regex_search(l, m, band_row)) {
+            worked = std::stod(m[2]) * std::stod(m[3]) * std::stod(m[4]) * std::stod(m[5]);
+            weight = std::stod(m[6]);
+        } else {
+            continue;
+        }
+        if (m[1].matched) worked *= 0.5;
+        ++checked;
+        if (std::fabs(worked - weight) > 0.0015) faults.push_back(l);
     }
     return faults;
 }
@@ -147,7 +178,7 @@ struct FolderPages {
     }
 };
 
-FolderPages read_pages(const fs::path& dir) {
+FolderPages read_pages(const fs::path& dir, double relative = 2e-5) {
     FolderPages out;
     const auto names = list_print_data(dir);
     EXPECT_TRUE(names);
@@ -156,7 +187,7 @@ FolderPages read_pages(const fs::path& dir) {
         const std::vector<Page> pages = laid_out(dir, pdt);
         out.names.push_back(pdt);
         out.lines.push_back(printed_lines(pages));
-        for (const std::string& f : unfollowed_cells(pages, out.cells))
+        for (const std::string& f : unfollowed_cells(pages, out.cells, relative))
             out.cell_faults += pdt + ": " + f + "\n";
     }
     return out;
@@ -407,7 +438,7 @@ class FourDecimals : public ::testing::Test {
                 write_custom_data_file(dir->path() / kCustomDataFile, four_decimal_options()));
             testing::run_variant(dir->path(), example, four_decimal_inputs);
             ASSERT_FALSE(HasFatalFailure()) << example;
-            pages_.push_back(read_pages(dir->path()));
+            pages_.push_back(read_pages(dir->path(), 0.0));
             dirs_.push_back(std::move(dir));
         }
     }
@@ -452,6 +483,10 @@ TEST_F(FourDecimals, EveryFormulaLineWorksOutAndNoInputIsPrintedCut) {
         }
         EXPECT_GE(checked, 100) << k;
         EXPECT_EQ(f.cell_faults, "") << k;
+        int rows = 0;
+        for (std::size_t i = 0; i < f.names.size(); ++i)
+            EXPECT_EQ(listed(unfollowed_weight_rows(f.lines[i], rows)), "") << f.names[i];
+        EXPECT_GE(rows, 20) << k;
     }
 }
 
