@@ -135,6 +135,13 @@ void PrintDataWriter::field(int number, std::string_view value) {
 
 namespace {
 
+// A printed figure reads back as the value: the same double, or one a few units of the last
+// place off, as a width or thickness between two entered levels (5.0043 = -9.9965 - -15.0008).
+bool reads_back(const char* figure, double value) {
+    const double read = std::strtod(figure, nullptr);
+    return std::fabs(read - value) <= 1e-12 * std::max(1.0, std::fabs(value));
+}
+
 // The fewest decimals from `least` up to nine that print a figure reading back as the value: the
 // digits it was entered with. Empty for a value no such figure reads back as (one worked out).
 std::string read_back_figure(double value, int width, int least) {
@@ -142,7 +149,7 @@ std::string read_back_figure(double value, int width, int least) {
     char buf[64];
     for (int decimals = std::max(least, 0); decimals <= kMost; ++decimals) {
         std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, value);
-        if (std::strtod(buf, nullptr) == value) return buf;
+        if (reads_back(buf, value)) return buf;
     }
     return {};
 }
@@ -161,7 +168,7 @@ std::string input_figure(double value, int width, int least) {
     std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, held / 1000.0);
     // An input with more decimals than three (from a file, an import, an edit) is used with all
     // of them: so it prints.
-    if (std::strtod(buf, nullptr) != value) {
+    if (!reads_back(buf, value)) {
         const std::string entered = read_back_figure(value, width, kMost + 1);
         if (!entered.empty()) return entered;
     }

@@ -58,7 +58,9 @@ bool save_report(const std::filesystem::path& path, std::string_view bytes, int*
 // An input (a coefficient, an angle, a safety factor, a level, a force) as the calculation takes
 // it: the digits it has, at least `least` decimals as the page has always printed; right-aligned
 // in `width` ("%*.*f"). K0 = 0.65 prints 0.65, not 0.7; an input of up to three decimals prints
-// as "%.3f" rounds it with `least` 3, one with more (1.0125, from a file) with every digit.
+// as "%.3f" rounds it with `least` 3, one with more (1.0125, from a file) with every digit. A
+// length between two entered levels or abscissae (5.0043 between -9.9965 and -15.0008) prints so
+// too: its figure reads back to within a few units of the last place.
 std::string input_figure(double value, int width, int least);
 // An input the calculation takes with every digit it was entered with (a bearing-capacity
 // factor): at least `least` decimals, more as the value holds them, so that a formula line

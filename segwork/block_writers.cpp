@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/cp932.h"
+#include "common/print_data.h"
 #include "common/tolerances.h"
 #include "segwork/segwork.h"
 
@@ -32,9 +33,9 @@ void write_piece_lines(OutputFile& pdt, PageStyle style, int k, const PieceRow& 
     switch (style) {
         case PageStyle::kPolygon:
             pdt.line(p.kind == 3 ? "01  1/2x" : "01      ");
-            pdt.printf("02  %6.3f", p.width);
-            pdt.printf("03  %6.3f", p.height);
-            pdt.printf("04  %6.3f", p.gamma);
+            pdt.line("02  " + input_figure(p.width, 6, 3));
+            pdt.line("03  " + input_figure(p.height, 6, 3));
+            pdt.line("04  " + input_figure(p.gamma, 6, 3));
             pdt.printf("05  %9.3f", p.W);
             pdt.printf("06  %8.3f", p.x);
             pdt.printf("07  %8.3f", p.y);
@@ -43,15 +44,15 @@ void write_piece_lines(OutputFile& pdt, PageStyle style, int k, const PieceRow& 
             return;
         case PageStyle::kRectangle:
         case PageStyle::kFourCorner:
-            pdt.printf("02        %6.3f", p.width);
-            pdt.printf("03  %6.3f", p.height);
-            pdt.printf("04  %6.3f", p.gamma);
+            pdt.line("02        " + input_figure(p.width, 6, 3));
+            pdt.line("03  " + input_figure(p.height, 6, 3));
+            pdt.line("04  " + input_figure(p.gamma, 6, 3));
             break;
         case PageStyle::kWallLayer:
             pdt.line(format(to_cp932("01   %6.3f×").c_str(), p.width));
-            pdt.printf("02  %5.3f", p.height);
-            pdt.printf("03  %5.3f", p.gamma);
-            pdt.printf("04  %5.3f", p.ratio);
+            pdt.line("02  " + input_figure(p.height, 5, 3));
+            pdt.line("03  " + input_figure(p.gamma, 5, 3));
+            pdt.line("04  " + input_figure(p.ratio, 5, 3));
             break;
     }
     pdt.printf("05  %9.3f ", p.W);
@@ -423,7 +424,8 @@ int write_volume_block(SegWork& s, int i, OutputFile& pdt, int pass) {
     form.line(to_cp932(",W(kN/m) ,x (m),y (m),(kN･m/m),(kN･m/m)"));
     form.line("1110,1110,1110,1110,1110,1110");
     form.line("1,2,1,1,1,1");
-    form.line(format(to_cp932("1 , %6.3f×%6.3f/%6.3f,,,,").c_str(), volume, gamma, L));
+    form.line(format(to_cp932("1 , %6.3f×%s/%s,,,,").c_str(), volume,
+                     input_figure(gamma, 6, 3).c_str(), input_figure(L, 6, 3).c_str()));
     form.line("1011,1011,1011,1011,1011,1011");
     form.line("3,1,1,1,1,1");
     form.printf(",= %9.3f ,%8.3f ,%8.3f ,%10.3f ,%10.3f ", r.force, r.centroid_x, r.centroid_y,

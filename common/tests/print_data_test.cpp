@@ -191,6 +191,13 @@ TEST(PrintData, InputFigureKeepsTheDigitsOfTheInput) {
         {0.1 + 0.2, 6, 2, "  0.30"},
         {1.0 / 3.0, 1, 1, "0.333"},
         {2.0 / 3.0, 8, 3, "   0.667"},
+        // A length between two entered levels or abscissae, an angle of 30° plus or less the held
+        // part: the figure of its digits reads back to within a few units of the last place.
+        {-9.9965 - -15.0008, 6, 3, "5.0043"},
+        {20.0059 - 0.0035, 6, 3, "20.0024"},
+        {0.0198 + 30.0, 6, 3, "30.0198"},
+        {30.0 - 0.0198, 6, 3, "29.9802"},
+        {12.0 - 1e-15, 6, 3, "12.000"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(input_figure(c.value, c.width, c.least), c.shown) << c.value;

@@ -12,8 +12,9 @@ namespace {
 //   Lr = -16.0002 + 1 - Ds 6 = -21.0002 from the small layer, the highest bottom.
 // Rounding the bottoms before comparing them would tie them at -16.000 and keep the upper
 // layer's Lr = -16.0004 + 6.0004 - 6 = -16.000.
-// SEGWORK cuts the lower layer (-25 to -16) at Lr: pieces of height -16 - Lr = 5.000 above and
-// Lr + 25 = 4.000 below (printed to the thousandth); INWORK studies the pull-out from -21.000.
+// SEGWORK cuts the lower layer (-25 to -16) at Lr: pieces of height -16 - Lr = 5.0002 above and
+// Lr + 25 = 3.9998 below, printed as the weights take them (22 × 3.9998 × 10 × 0.333 = 293.025);
+// INWORK studies the pull-out from -21.000.
 TEST(WallReferenceLevelThroughTheChain, OneLevelForLayersWithinAMillimetre) {
     auto d = build_example("wall_type");
     auto& upper = d->Blocks[2].Outline;
@@ -44,8 +45,10 @@ TEST(WallReferenceLevelThroughTheChain, OneLevelForLayersWithinAMillimetre) {
     // SEGWORK: the lower layer's pieces cut at Lr.
     const std::string weights = utf8_file(dir / "DB000BLK.PDT");
     ASSERT_FALSE(weights.empty());
-    EXPECT_NE(weights.find("02  5.000"), std::string::npos) << weights;
-    EXPECT_NE(weights.find("02  4.000"), std::string::npos) << weights;
+    EXPECT_NE(weights.find("02  5.0002"), std::string::npos) << weights;
+    EXPECT_NE(weights.find("02  3.9998\r\n03  10.000\r\n04  0.333\r\n05    293.025"),
+              std::string::npos)
+        << weights;
 
     // INWORK: every studied pair's pull-out from the same level.
     JudgementTable table;

@@ -189,8 +189,8 @@ void reaction_lines(CheckList& out, const BodyReactionRecord& a, const BodyReact
     out.printf("        分布幅：            %s          %s", fig(a[kReactionWidth], 10).c_str(),
                fig(b[kReactionWidth], 10).c_str());
     out.printf("        分散角：            %s          %s",
-               fixed(entered_dispersion_angle(a[kReactionSpreadAngle]), 10).c_str(),
-               fixed(entered_dispersion_angle(b[kReactionSpreadAngle]), 10).c_str());
+               fig(entered_dispersion_angle(a[kReactionSpreadAngle]), 10).c_str(),
+               fig(entered_dispersion_angle(b[kReactionSpreadAngle]), 10).c_str());
 }
 
 // The wave and seismic blocks of each tide level with a studied case in the pair. The middle

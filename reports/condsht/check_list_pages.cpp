@@ -39,19 +39,19 @@ void polygon_page(PrintDataWriter& pdt, BlockPages& pages, int k, const InputBlo
     const int n = std::clamp<int>(b.PointCount, 0, kOutlinePoints);
     const int rows = (n + 2) / 3;
     pages.begin("QVX_BKN0.PFM", rows + 5, k, b);
-    pdt.fieldf(2, "%7.3f", b.SaturatedUnitWeight);
-    pdt.fieldf(3, "%7.3f", b.WetUnitWeight);
-    pdt.fieldf(4, "%7.3f", b.SubmergedUnitWeight);
-    pdt.fieldf(5, "%8.3f", b.OriginX);
-    pdt.fieldf(6, "%8.3f", b.OriginY);
+    pdt.field(2, input_figure(b.SaturatedUnitWeight, 7, 3));
+    pdt.field(3, input_figure(b.WetUnitWeight, 7, 3));
+    pdt.field(4, input_figure(b.SubmergedUnitWeight, 7, 3));
+    pdt.field(5, input_figure(b.OriginX, 8, 3));
+    pdt.field(6, input_figure(b.OriginY, 8, 3));
     for (int h = 0; h < n; h += 3) {
         pdt.form("QVX_BKN1.PFM");
         for (int j = 0; j < 3; ++j) {
             const int field = 3 * j;
             if (h + j < n) {
                 pdt.fieldf(field, "%2d", h + j + 1);
-                pdt.fieldf(field + 1, "%8.3f", b.OutlineX[h + j]);
-                pdt.fieldf(field + 2, "%8.3f", b.OutlineY[h + j]);
+                pdt.field(field + 1, input_figure(b.OutlineX[h + j], 8, 3));
+                pdt.field(field + 2, input_figure(b.OutlineY[h + j], 8, 3));
             } else {
                 pdt.field(field, "--");
                 pdt.field(field + 1, "--------");
@@ -64,44 +64,44 @@ void polygon_page(PrintDataWriter& pdt, BlockPages& pages, int k, const InputBlo
 // Rectangular blocks and level improved layers: width and height in the first outline values.
 void rectangle_page(PrintDataWriter& pdt, BlockPages& pages, int k, const InputBlock& b) {
     pages.begin("QVX_BKK.PFM", 5, k, b);
-    pdt.fieldf(2, "%8.3f", b.OutlineX[0]);
-    pdt.fieldf(3, "%8.3f", b.OutlineY[0]);
-    pdt.fieldf(4, "%7.3f", b.SaturatedUnitWeight);
-    pdt.fieldf(5, "%7.3f", b.WetUnitWeight);
-    pdt.fieldf(6, "%7.3f", b.SubmergedUnitWeight);
-    pdt.fieldf(7, "%8.3f", b.OriginX);
-    pdt.fieldf(8, "%8.3f", b.OriginY);
+    pdt.field(2, input_figure(b.OutlineX[0], 8, 3));
+    pdt.field(3, input_figure(b.OutlineY[0], 8, 3));
+    pdt.field(4, input_figure(b.SaturatedUnitWeight, 7, 3));
+    pdt.field(5, input_figure(b.WetUnitWeight, 7, 3));
+    pdt.field(6, input_figure(b.SubmergedUnitWeight, 7, 3));
+    pdt.field(7, input_figure(b.OriginX, 8, 3));
+    pdt.field(8, input_figure(b.OriginY, 8, 3));
 }
 
 // Four-corner blocks.
 void corner_page(PrintDataWriter& pdt, BlockPages& pages, int k, const InputBlock& b) {
     pages.begin("QVX_BKH.PFM", 8, k, b);
-    pdt.fieldf(2, "%9.3f", b.Weight);
-    pdt.fieldf(3, "%8.3f", b.AuxValue);
-    pdt.fieldf(4, "%8.3f", b.BoxWidth);
-    pdt.fieldf(5, "%8.3f", b.BoxHeight);
-    pdt.fieldf(6, "%8.3f", b.BoxLength);
+    pdt.field(2, input_figure(b.Weight, 9, 3));
+    pdt.field(3, input_figure(b.AuxValue, 8, 3));
+    pdt.field(4, input_figure(b.BoxWidth, 8, 3));
+    pdt.field(5, input_figure(b.BoxHeight, 8, 3));
+    pdt.field(6, input_figure(b.BoxLength, 8, 3));
     pdt.field(7, input_figure(b.ExtraValue, 4, 2));
-    pdt.fieldf(8, "%8.3f", b.CentroidX);
-    pdt.fieldf(9, "%8.3f", b.CentroidY);
-    pdt.fieldf(10, "%8.3f", b.WetUnitWeight);
-    pdt.fieldf(11, "%8.3f", b.SubmergedUnitWeight);
-    pdt.fieldf(12, "%8.3f", b.OriginX);
-    pdt.fieldf(13, "%8.3f", b.OriginY);
+    pdt.field(8, input_figure(b.CentroidX, 8, 3));
+    pdt.field(9, input_figure(b.CentroidY, 8, 3));
+    pdt.field(10, input_figure(b.WetUnitWeight, 8, 3));
+    pdt.field(11, input_figure(b.SubmergedUnitWeight, 8, 3));
+    pdt.field(12, input_figure(b.OriginX, 8, 3));
+    pdt.field(13, input_figure(b.OriginY, 8, 3));
 }
 
 // Blocks placed from a point group: the centroid relative to the placement point and the facing.
 void point_group_page(PrintDataWriter& pdt, BlockPages& pages, int k, const InputBlock& b) {
     pages.begin("QVX_BKSK.PFM", 7, k, b);
-    pdt.fieldf(3, "%8.3f", b.AuxValue);
-    pdt.fieldf(4, "%8.3f", b.BoxWidth);
-    pdt.fieldf(5, "%8.3f", b.BoxHeight);
-    pdt.fieldf(6, "%8.3f", b.BoxLength);
-    pdt.fieldf(8, "%8.3f", b.CentroidX - b.OriginX);
-    pdt.fieldf(9, "%8.3f", b.CentroidY - b.OriginY);
-    pdt.fieldf(10, "%8.3f", b.WetUnitWeight);
-    pdt.fieldf(12, "%8.3f", b.OriginX);
-    pdt.fieldf(13, "%8.3f", b.OriginY);
+    pdt.field(3, input_figure(b.AuxValue, 8, 3));
+    pdt.field(4, input_figure(b.BoxWidth, 8, 3));
+    pdt.field(5, input_figure(b.BoxHeight, 8, 3));
+    pdt.field(6, input_figure(b.BoxLength, 8, 3));
+    pdt.field(8, input_figure(b.CentroidX - b.OriginX, 8, 3));
+    pdt.field(9, input_figure(b.CentroidY - b.OriginY, 8, 3));
+    pdt.field(10, input_figure(b.WetUnitWeight, 8, 3));
+    pdt.field(12, input_figure(b.OriginX, 8, 3));
+    pdt.field(13, input_figure(b.OriginY, 8, 3));
     pdt.field(14, to_cp932(b.MirrorFlag == 0 ? "左向き" : "右向き"));
 }
 
@@ -115,7 +115,7 @@ void dimension_field(PrintDataWriter& pdt, int field, double v) {
     if (v < 0.0001) {
         pdt.field(field, "------");
     } else {
-        pdt.fieldf(field, "%6.3f", v);
+        pdt.field(field, input_figure(v, 6, 3));
     }
 }
 
@@ -132,8 +132,8 @@ void body_page(PrintDataWriter& pdt, BlockPages& pages, int k, const InputBlock&
                                   "台形形状、片側"};
     pdt.field(
         2, to_cp932(b.SubKind >= 1 && b.SubKind <= 4 ? shapes[b.SubKind - 1] : "フーチングなし"));
-    pdt.fieldf(3, "%7.3f", b.WetUnitWeight);
-    pdt.fieldf(4, "%7.3f", b.SubmergedUnitWeight);
+    pdt.field(3, input_figure(b.WetUnitWeight, 7, 3));
+    pdt.field(4, input_figure(b.SubmergedUnitWeight, 7, 3));
     // Fields 05 to 15: values of lines 13 to 16 of the record (line, value).
     const int places[11][2] = {{14, 1}, {14, 3}, {14, 4}, {15, 1}, {15, 2}, {15, 3},
                                {13, 1}, {13, 2}, {14, 2}, {13, 3}, {16, 3}};
@@ -142,34 +142,34 @@ void body_page(PrintDataWriter& pdt, BlockPages& pages, int k, const InputBlock&
     }
     pdt.fieldf(16, "%3d", a);
     pdt.fieldf(17, "%3d", bb);
-    pdt.fieldf(18, "%6.3f", b.CellWidths[0]);
-    pdt.fieldf(19, "%6.3f", b.CellWidths[kMaxCells]);
-    pdt.fieldf(20, "%8.3f", b.OriginX);
-    pdt.fieldf(21, "%8.3f", b.OriginY);
+    pdt.field(18, input_figure(b.CellWidths[0], 6, 3));
+    pdt.field(19, input_figure(b.CellWidths[kMaxCells], 6, 3));
+    pdt.field(20, input_figure(b.OriginX, 8, 3));
+    pdt.field(21, input_figure(b.OriginY, 8, 3));
     for (int i = 1; i < m; ++i) {
         pdt.form("QVX_BKS1.PFM");
         if (i < a) {
-            pdt.fieldf(0, "%6.3f", b.CellWidths[i]);
+            pdt.field(0, input_figure(b.CellWidths[i], 6, 3));
         } else {
             pdt.field(0, "------");
         }
         if (i < bb) {
-            pdt.fieldf(1, "%6.3f", b.CellWidths[kMaxCells + i]);
+            pdt.field(1, input_figure(b.CellWidths[kMaxCells + i], 6, 3));
         } else {
             pdt.field(1, "------");
         }
     }
     pdt.form("QVX_BKS2.PFM");
-    pdt.fieldf(0, "%6.3f", body_dimension(b, 16, 1));
+    pdt.field(0, input_figure(body_dimension(b, 16, 1), 6, 3));
     if (parts > 0) {
         pdt.form("QVX_BKS3.PFM");
         for (int j = 0; j < parts; ++j) {
             pdt.form("QVX_BKS4.PFM");
-            pdt.fieldf(0, "%6.3f", b.PartDims[j]);
+            pdt.field(0, input_figure(b.PartDims[j], 6, 3));
             pdt.fieldf(1, "%-16s", b.PartNames[j].c_str());
-            pdt.fieldf(2, "%6.3f", b.PartDims[8 + j]);
-            pdt.fieldf(3, "%6.3f", b.PartDims[16 + j]);
-            pdt.fieldf(4, "%6.3f", b.PartDims[24 + j]);
+            pdt.field(2, input_figure(b.PartDims[8 + j], 6, 3));
+            pdt.field(3, input_figure(b.PartDims[16 + j], 6, 3));
+            pdt.field(4, input_figure(b.PartDims[24 + j], 6, 3));
         }
     }
 }

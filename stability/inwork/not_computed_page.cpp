@@ -1,6 +1,7 @@
 #include "stability/inwork/not_computed_page.h"
 
 #include "common/cp932.h"
+#include "common/print_data.h"
 #include "common/text_file.h"
 #include "stability/common/check_print.h"
 
@@ -8,7 +9,8 @@ namespace kostra {
 
 std::string figure(double v, const char* unit) {
     const std::string u = unit;
-    return format("%.3f", v + 0.0) + (u.empty() || u == "°" ? u : " " + u);
+    // An input entered with more decimals than three prints every one, as the calculation takes it.
+    return input_figure(v + 0.0, 1, 3) + (u.empty() || u == "°" ? u : " " + u);
 }
 
 void print_uncomputed(CheckPrintData& out, const UncomputedCheck& u, bool new_page) {

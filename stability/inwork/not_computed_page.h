@@ -19,7 +19,7 @@ struct UncomputedCheck {
 // Adds the page: "$1" when it opens the file's page, "$0" after the forms before it.
 void print_uncomputed(CheckPrintData& out, const UncomputedCheck& u, bool new_page);
 
-// A figure of a line, "%.3f" with a unit.
+// A figure of a line, "%.3f" with a unit; an input with more decimals with all of them.
 std::string figure(double v, const char* unit = "");
 
 }  // namespace kostra

@@ -275,7 +275,7 @@ struct PullOutStudy {
     const BlockInput& blocks;
     bool seismic = false;
     double lr = 0;            // wall reference level
-    double w = 0;             // short-wall length, rounded
+    double w = 0;             // short-wall length on the force lines
     double ls = 0;            // short-wall length
     double b = 0;             // body width
     double kh = 0;            // seismic inertia coefficient
@@ -331,7 +331,7 @@ PullOutStudy make_study(const InworkRun& run, double lr, const PullOutSlice& fir
     PullOutStudy st{run.ctx.blocks};
     st.seismic = run.pair.SeismicCase == 1;
     st.lr = lr;
-    st.w = round3(cond.ShortWallLs);
+    st.w = cond.ShortWallLs;  // as entered, as the page prints it
     st.ls = cond.ShortWallLs;
     st.b = run.result.ResultTail[kTailBodyWidth];
     st.kh = cond.DesignSeismicInertia;
@@ -366,14 +366,14 @@ void print_heading(CheckPrintData& out, const PullOutStudy& st) {
     if (st.seismic) {
         out.line("$1  JJ_NUK11.PFM    JJ_NUK01.PZK");
         out.form("JJ_NUK13.PFM");
-        out.field(0, "%6.3lf", st.b);
-        out.field(1, "%5.3lf", st.ls);
+        out.text(0, input_figure(st.b, 6, 3));
+        out.text(1, input_figure(st.ls, 5, 3));
         out.text(2, input_figure(st.kh, 4, 2));
     } else {
         out.line("$1  JJ_NUK01.PFM    JJ_NUK01.PZK");
         out.form("JJ_NUK33.PFM");
-        out.field(0, "%6.3lf", st.b);
-        out.field(1, "%5.3lf", st.ls);
+        out.text(0, input_figure(st.b, 6, 3));
+        out.text(1, input_figure(st.ls, 5, 3));
         out.form("JJ_NUK03.PFM");
     }
 }
@@ -383,16 +383,17 @@ void print_slice_table(CheckPrintData& out, const PullOutStudy& st,
                        const std::vector<PullOutSlice>& slices) {
     for (const auto& s : slices) {
         out.form(st.seismic ? "JJ_NUK14.PFM" : "JJ_NUK04.PFM");
-        out.field(0, "%7.3lf", s.top);
+        out.text(0, input_figure(s.top, 7, 3));
         out.field(1, "%8.3lf", s.cohesion_top);
         out.field(2, "%8.3lf", s.active_top);
         out.field(3, "%8.3lf", s.passive_top);
-        out.field(10, "%7.3lf", s.bottom);
+        out.text(10, input_figure(s.bottom, 7, 3));
         out.field(11, "%8.3lf", s.cohesion_bottom);
         out.field(12, "%8.3lf", s.active_bottom);
         out.field(13, "%8.3lf", s.passive_bottom);
         if (st.seismic)
-            out.field(5, "%8.3lf", find_layer_unit_weight(st.blocks, (s.top + s.bottom) * 0.5));
+            out.text(
+                5, input_figure(find_layer_unit_weight(st.blocks, (s.top + s.bottom) * 0.5), 8, 3));
     }
 }
 
@@ -408,16 +409,16 @@ void print_no_factor(CheckPrintData& out, std::size_t d, double lr, double botto
 void print_resistance(CheckPrintData& out, const PullOutStudy& st, const PullOutSlice& s,
                       const SliceStep& x) {
     out.field(20, "%7.3lf", st.cohesion_top);
-    out.field(21, "%6.3lf", st.w);
+    out.text(21, input_figure(st.w, 6, 3));
     out.field(22, "%7.3lf", st.f_top);
     out.field(23, "%7.3lf", s.cohesion_top);
     out.field(24, "%7.3lf", s.cohesion_bottom);
     const bool full = s.active_top >= 0 && s.active_bottom >= 0;
-    out.field(25, "%6.3lf", full ? x.h : x.z0);
-    out.field(45, "%6.3lf", x.h);
+    out.text(25, input_figure(full ? x.h : x.z0, 6, 3));
+    out.text(45, input_figure(x.h, 6, 3));
     out.field(26, "%8.3lf", x.side_sum);
     out.field(27, "%7.3lf", x.f_bot);
-    out.field(29, "%6.3lf", st.b);
+    out.text(29, input_figure(st.b, 6, 3));
 }
 
 // The earth pressures of the slice, the sums above it and the seismic weight terms.
@@ -440,7 +441,7 @@ void print_pressures(CheckPrintData& out, const PullOutStudy& st, std::size_t d,
         out.field(37, "%9.3lf", round3(x.pp_sum - x.pp));
     }
     if (st.seismic) {
-        out.field(40, "%6.3lf", x.gamma);
+        out.text(40, input_figure(x.gamma, 6, 3));
         if (d > st.start) out.field(41, "%9.3lf", round3(x.w_sum - x.weight));
         out.field(43, "%9.3lf", x.w_sum);
         out.text(42, input_figure(st.kh, 4, 2));

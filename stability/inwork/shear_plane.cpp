@@ -179,7 +179,9 @@ double spread_body_reaction(InworkRun& run) {
     const auto& rec = run.cond().BodyReactions[run.pair.TideLevel][run.pair.LoadCase];
     const double b = rec[kReactionWidth], q = rec[kReactionGround], yp = rec[kReactionCheckPointY];
     const double top = improved_top_level(run.ctx.blocks);
-    const double spread = round3(dispersion_angle(run).widening() * (yp - top) + b);
+    // Where the spread adds nothing at the printed precision, B' is b as entered: q' stays q.
+    const double widen = dispersion_angle(run).widening() * (yp - top);
+    const double spread = round3(widen) == 0 ? b : round3(widen + b);
     // The load spreads no wider than the body that carries it.
     const double body = run.result.ResultTail[kTailBodyWidth];
     auto& s = run.shear;
@@ -457,9 +459,9 @@ void write_effective_weight_lines(InworkRun& run, int slot, const BlockDivision&
             out.line("01      ");
             pk = round3(wk * hk * 1.0 * gamma);
         }
-        out.field(2, "%6.3lf", wk);
-        out.field(3, "%6.3lf", hk);
-        out.field(4, "%6.3lf", gamma);
+        out.text(2, input_figure(wk, 6, 3));
+        out.text(3, input_figure(hk, 6, 3));
+        out.text(4, input_figure(gamma, 6, 3));
         if (wall && mode != kWholeWeight) {
             const double share = mode == kLongWallShare ? rl : rs;
             pk = round3(pk * share);

@@ -144,7 +144,7 @@ void print_band_reaction(CheckPrintData& out, const ShearWork& s, const Dispersi
                          double x, double y, double q1, double q2, double width, double body) {
     out.field(0, "%6.3lf", x);
     out.field(1, "%6.3lf", y);
-    out.field(2, "%6.3lf", round3(angle.typed()));
+    out.text(2, input_figure(angle.typed(), 6, 3));
     out.field(3, "%8.3lf", s.BandWidth);
     if (s.ReactionAtHeel) {
         out.text(31,
@@ -183,18 +183,18 @@ void print_spread_reaction(CheckPrintData& out, const InworkRun& run, double spr
     const auto& rec = run.cond().BodyReactions[run.pair.TideLevel][run.pair.LoadCase];
     const double top2 = improved_top_level(run.ctx.blocks);
     const auto& s = run.shear;
-    out.field(9, "%8.3lf", rec[kReactionGround]);
-    out.field(11, "%8.3lf", rec[kReactionWidth]);
+    out.text(9, input_figure(rec[kReactionGround], 8, 3));
+    out.text(11, input_figure(rec[kReactionWidth], 8, 3));
     const DispersionAngle angle = dispersion_angle(run);
-    out.field(12, "%8.3lf", angle.typed());
-    out.field(20, "%6.3lf", std::fabs(top2));
-    out.field(21, "%6.3lf", std::fabs(rec[kReactionCheckPointY]));
-    out.field(22, "%6.3lf", angle.typed());
-    out.field(23, "%6.3lf", angle.other_side());
-    out.field(13, "%8.3lf", spread);
+    out.text(12, input_figure(angle.typed(), 8, 3));
+    out.text(20, input_figure(std::fabs(top2), 6, 3));
+    out.text(21, input_figure(std::fabs(rec[kReactionCheckPointY]), 6, 3));
+    out.text(22, input_figure(angle.typed(), 6, 3));
+    out.text(23, input_figure(angle.other_side(), 6, 3));
+    out.text(13, input_figure(spread, 8, 3));
     if (s.SpreadTaken != spread) {
-        out.field(18, "%8.3lf", run.result.ResultTail[kTailBodyWidth]);
-        out.field(19, "%8.3lf", s.SpreadTaken);
+        out.text(18, input_figure(run.result.ResultTail[kTailBodyWidth], 8, 3));
+        out.text(19, input_figure(s.SpreadTaken, 8, 3));
     }
     out.field(14, "%8.3lf", s.SpreadReaction);
 }
@@ -402,7 +402,7 @@ void print_no_band(InworkRun& run, CheckPrintData& out, const Band& b, bool heel
     out.text(17, to_cp932(heel ? "踵" : "端趾"));
     out.field(10, "%6.3lf", b.u);
     out.field(11, "%6.3lf", b.w);
-    out.field(12, "%6.3lf", round3(angle.typed()));
+    out.text(12, input_figure(angle.typed(), 6, 3));
     out.field(13, "%8.3lf", b.s.BandWidth);
     if (b.r == kSpreadPassesCorner) out.field(14, "%6.3lf", b.corner);
     if (!verdict) return;
@@ -492,9 +492,9 @@ void print_band_fields_wall(CheckPrintData& out, const InworkRun& run, const Ban
     out.field(29, "%6.3lf", rl);
     out.field(14, "%8.3lf", s.BandReaction);
     out.field(15, "%8.3lf", s.BandWeight);
-    out.field(16, "%6.3lf", cond.ShortWallDs + cond.LongWallDl);
+    out.text(16, input_figure(cond.ShortWallDs + cond.LongWallDl, 6, 3));
     out.field(17, "%6.3lf", rl);
-    out.field(18, "%6.3lf", cond.ShortWallDs);
+    out.text(18, input_figure(cond.ShortWallDs, 6, 3));
     out.field(19, "%6.3lf", rs);
     out.field(20, "%8.3lf", s.PlaneHeight);
     out.field(22, "%8.3lf", s.BandReaction);
@@ -793,8 +793,8 @@ void check_short_walls(InworkRun& run, CheckPrintData& out, const WallShear& w) 
     out.field(1, "%8.3lf", s.SpreadReaction);
     out.field(10, "%8.3lf", s.OverburdenSum);
     out.field(2, "%8.3lf", s.ShortWallOverburden);
-    out.field(3, "%5.3lf", ls);
-    out.field(4, "%8.3lf", ds);
+    out.text(3, input_figure(ls, 5, 3));
+    out.text(4, input_figure(ds, 8, 3));
     out.text(5, value_or_not_computed(tau2));
     print_spread_reaction(out, run, w.spread);
     if (computable) out.relation(6, !passes2);

@@ -55,7 +55,7 @@ void check_toe_pressure(InworkRun& run) {
         u.loads.push_back(!reaction ? "地盤反力 P = q1：計算不能"
                                     : "地盤反力 P = q1 = " + figure(p, "kN/㎡"));
         if (confined)
-            u.loads.push_back("側方拘束圧 K0・Σγ'・h = " + format("%.3f", k0) + " × " +
+            u.loads.push_back("側方拘束圧 K0・Σγ'・h = " + input_figure(k0, 1, 3) + " × " +
                               figure(over.total) + " = " + figure(lateral, "kN/㎡"));
         u.loads.push_back("許容圧縮応力度 σca = " + figure(allowable, "kN/㎡"));
         CheckPrintData out(check_file_name(t, c, "6TAN.PDT"), check_title_line("端趾圧　　", t, c),

@@ -32,9 +32,11 @@ Overburden overburden(const OutworkRun& run, int side) {
     std::vector<OverburdenTerm> terms;
     for (int i = 0; i < n; ++i) {
         const double h = rows[i].TopLevel - rows[i + 1].TopLevel;
-        o.q += round3(rows[i].UnitWeightSubmerged * h);
+        o.q += rows[i].UnitWeightSubmerged * h;
         terms.push_back({rows[i].UnitWeightSubmerged, h});
     }
+    // The sum of the printed terms, rounded once.
+    o.q = round3(o.q);
     o.text = format_overburden_sum(terms, o.q, OverburdenLayout::kThreeLines);
     return o;
 }
@@ -167,7 +169,7 @@ void check_bearing_capacity(OutworkRun& run) {
         print_text_lines(p, o);
         print_choice(p, gv);
         p.text(0, input_figure(beta, 5, 2));
-        p.field(1, "%5.3f", g1);
+        p.text(1, input_figure(g1, 5, 3));
         p.field(2, "%6.3f", Bd);
         p.text(3, entered_figure(Nr, 6, 3));
         p.field(4, "%8.3f", o.q);
@@ -200,10 +202,10 @@ void check_bearing_capacity(OutworkRun& run) {
     p.page(cond.BearingFormula == 0 ? "JJ_SIJ02.PFM" : "JJ_SIJ03.PFM");
     print_text_lines(p, o);
     print_choice(p, gv);
-    p.field(8, "%6.3f", k);
+    p.text(8, input_figure(k, 6, 3));
     p.field(9, "%6.3f", Bd);
     p.field(11, "%6.3f", c);
-    p.field(13, "%5.3f", cond.BearingNco);
+    p.text(13, input_figure(cond.BearingNco, 5, 3));
     p.text(14, input_figure(Fr, 5, 2));
     p.field(15, "%8.3f", o.q);
     p.field(16, "%8.3f", qa);
@@ -282,8 +284,8 @@ void print_wall_capacity(OutworkRun& run, double Fr, const WallFootings& w, bool
     p.text(4, input_figure(Fr, 6, 3));
     p.field(5, "%8.3f", o.q);
     p.field(6, "%8.3f", w.qq);
-    p.field(7, "%6.3f", g1);
-    p.field(8, "%6.3f", cond.LongWallLl);
+    p.text(7, input_figure(g1, 6, 3));
+    p.text(8, input_figure(cond.LongWallLl, 6, 3));
     p.text(9, entered_figure(Nr, 8, 3));
     p.text(10, input_figure(Fr, 6, 3));
     p.field(11, "%8.3f", w.qL);
@@ -293,8 +295,8 @@ void print_wall_capacity(OutworkRun& run, double Fr, const WallFootings& w, bool
         p.field(14, "%8.3f", w.qa);
         print_verdict(p, 15, passes, q1);
     } else {
-        p.field(12, "%6.3f", g1);
-        p.field(13, "%6.3f", run.result.ResultTail[kTailBodyWidth]);
+        p.text(12, input_figure(g1, 6, 3));
+        p.text(13, input_figure(run.result.ResultTail[kTailBodyWidth], 6, 3));
         p.text(14, entered_figure(Nr, 8, 3));
         p.text(15, input_figure(Fr, 6, 3));
         p.field(16, "%8.3f", w.qB);

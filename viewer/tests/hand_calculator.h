@@ -228,15 +228,16 @@ inline std::vector<double> figure_sides(const std::string& chain) {
 }
 
 // The chains whose figure sides, taken in pairs, differ by more than the rounding of the
-// printed figures allows; `checked` counts the pairs worked out.
+// printed figures allows; `checked` counts the pairs worked out. `relative` allows for figures
+// worked out and printed rounded on the way; 0 takes every figure as the one the line uses.
 inline std::vector<std::string> unfollowed_chains(const std::vector<std::string>& lines,
-                                                  int& checked) {
+                                                  int& checked, double relative = 2e-5) {
     std::vector<std::string> faults;
     for (const std::string& chain : formula_chains(lines)) {
         const std::vector<double> v = figure_sides(chain);
         for (std::size_t k = 1; k < v.size(); ++k) {
             ++checked;
-            if (std::fabs(v[k] - v[k - 1]) > 0.0015 + 2e-5 * std::fabs(v[k])) {
+            if (std::fabs(v[k] - v[k - 1]) > 0.0015 + relative * std::fabs(v[k])) {
                 faults.push_back(chain);
                 break;
             }

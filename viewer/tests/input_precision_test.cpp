@@ -11,12 +11,21 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/block_types.h"
 #include "common/custom_data.h"
 #include "common/print_data.h"
 #include "common/print_data_reader.h"
+#include "frontend/geometry/improved_layers.h"
+#include "frontend/geometry/wall_blocks.h"
+#include "frontend/pages/edit/bearing_layer_rules.h"
+#include "frontend/pages/edit/conditions_rules.h"
+#include "frontend/pages/edit/earth_pressure_rules.h"
+#include "frontend/pages/edit/external_forces_rules.h"
+#include "frontend/pages/edit/improved_body_rules.h"
+#include "frontend/pages/edit/superstructure_rules.h"
 #include "viewer/tests/form_audit.h"
 #include "viewer/tests/hand_calculator.h"
 #include "viewer/tests/viewer_fixture.h"
@@ -67,8 +76,10 @@ void fine_circle(design::DesignData& d) {
 
 // The cells of a table written as an expression over "= value" (the side adhesion's
 // "1/2×(20.000+32.000)" over "=  26.000"): the expression in the row above whose span meets the
-// value's gives that value. `checked` counts the cells worked out.
-std::vector<std::string> unfollowed_cells(const std::vector<Page>& pages, int& checked) {
+// value's gives that value. `checked` counts the cells worked out; `relative` as for the formula
+// lines.
+std::vector<std::string> unfollowed_cells(const std::vector<Page>& pages, int& checked,
+                                          double relative) {
     std::vector<std::string> faults;
     for (const Page& page : pages) {
         std::map<double, std::vector<const PageText*>> rows;
@@ -99,12 +110,41 @@ std::vector<std::string> unfollowed_cells(const std::vector<Page>& pages, int& c
                     const auto worked = testing::Arithmetic::of(expr);
                     if (!worked) continue;
                     ++checked;
-                    if (std::fabs(*worked - *value) > 0.0015 + 2e-5 * std::fabs(*value))
+                    if (std::fabs(*worked - *value) > 0.0015 + relative * std::fabs(*value))
                         faults.push_back(expr + " " + text);
                 }
             }
             above = &row;
         }
+    }
+    return faults;
+}
+
+// The rows of the weight tables, "1   12.0024 ×  3.0024 ×  18.0035    648.774 …" (a triangle's
+// with "1/2x"), and of a shear band's, "5.000  9.000  6.5035  × 0.667  195.203" (b × h × γ, the
+// wall's share): the product of the figures is the weight beside them. `checked` counts them.
+std::vector<std::string> unfollowed_weight_rows(const std::vector<std::string>& lines,
+                                                int& checked) {
+    static const std::regex block_row(
+        R"(^\s*\d+\s+(1/2x\s+)?(-?\d+\.\d+) ×\s+(-?\d+\.\d+) ×\s+(-?\d+\.\d+)\s+(-?\d+\.\d+))");
+    static const std::regex band_row(
+        R"((1/2x\s+)?(\d+\.\d+)\s+(\d+\.\d+)\s+(\d+\.\d+)\s+× (\d+\.\d+)\s+(-?\d+\.\d+)\s*$)");
+    std::vector<std::string> faults;
+    for (const std::string& l : lines) {
+        std::smatch m;
+        double worked = 0, weight = 0;
+        if (std::regex_search(l, m, block_row)) {
+            worked = std::stod(m[2]) * std::stod(m[3]) * std::stod(m[4]);
+            weight = std::stod(m[5]);
+        } else if (std::regex_search(l, m, band_row)) {
+            worked = std::stod(m[2]) * std::stod(m[3]) * std::stod(m[4]) * std::stod(m[5]);
+            weight = std::stod(m[6]);
+        } else {
+            continue;
+        }
+        if (m[1].matched) worked *= 0.5;
+        ++checked;
+        if (std::fabs(worked - weight) > 0.0015) faults.push_back(l);
     }
     return faults;
 }
@@ -138,7 +178,7 @@ struct FolderPages {
     }
 };
 
-FolderPages read_pages(const fs::path& dir) {
+FolderPages read_pages(const fs::path& dir, double relative = 2e-5) {
     FolderPages out;
     const auto names = list_print_data(dir);
     EXPECT_TRUE(names);
@@ -147,7 +187,7 @@ FolderPages read_pages(const fs::path& dir) {
         const std::vector<Page> pages = laid_out(dir, pdt);
         out.names.push_back(pdt);
         out.lines.push_back(printed_lines(pages));
-        for (const std::string& f : unfollowed_cells(pages, out.cells))
+        for (const std::string& f : unfollowed_cells(pages, out.cells, relative))
             out.cell_faults += pdt + ": " + f + "\n";
     }
     return out;
@@ -268,24 +308,125 @@ TEST_F(FinePrecision, EnteredFiguresAreNeverPrintedRounded) {
     testing::save_pages(laid_out(dirs_[2]->path(), "DB001DAT.PDT"), "fine_load_report", 8);
 }
 
-// Inputs with a fourth decimal, as a file, an import or an edit brings them: the required safety
-// factors 1.225 / 1.0125, 1.225 / 1.1125, 2.525 / 1.5125 and 1.225 / 1.0125, kh 0.1475, γ' of
-// the backfill rows 9.0625 and 10.0625 (the wall type's clays 6.0625 and 6.5625), the H.W.L. at
-// 1.5125 and an other force of 30.1234 kN/m on the crown.
+// Inputs with a fourth decimal, as a file, an import or an edit brings them, in every field the
+// block and the wall type fill, geometry too: the required safety factors 1.225 / 1.0125,
+// 1.225 / 1.1125, 2.525 / 1.5125 and 1.225 / 1.0125, kh 0.1475, γ' of the backfill rows 9.0625
+// and 10.0625 (the wall type's clays 6.0625 and 6.5625), the H.W.L. at 1.5125, an other force of
+// 30.1234 kN/m on the crown; every level and abscissa 0.0035 off the example's, widths and
+// heights 0.0024 more, the backfill's middle level at -15.0008 (layers 5.0043 and 6.9957 thick),
+// the dispersion angle 30.0198, the bearing layer's γ1 10.0035 (β 0.4888; the wall's clay
+// 6.5035, c 85.0035, k 3.0042), the short wall 2.0024 long and 6.0024 deep.
 void four_decimal_inputs(design::DesignData& d) {
-    d.SafetyFactor = {{{1.225, 1.0125}, {1.225, 1.1125}, {2.525, 1.5125}, {1.225, 1.0125}}};
-    d.DesignSeismicInertia = 0.1475;
+    namespace g = kostra::geometry;
+    constexpr double s = 0.0035;  // every level and abscissa moved
+    constexpr double w = 0.0024;  // every width and height widened
     const bool wall = d.ImprovementType == kImprovementWall;
-    for (auto& side : d.SoilRows) {
-        side[0].UnitWeightSubmerged = wall ? 6.0625 : 9.0625;
-        side[1].UnitWeightSubmerged = wall ? 6.5625 : 10.0625;
+    d.SafetyFactor = {{{1.225, 1.0125}, {1.225, 1.1125}, {2.525, 1.5125}, {1.225, 1.0125}}};
+    d.AllowCompStress = {600.0125, 900.0175};
+    d.AllowShearStress = {300.0125, 450.0175};
+    d.WaterUnitWeight = 10.1025;
+    d.DesignSeismicEarth = 0.1475;
+    d.DesignSeismicInertia = 0.1475;
+    d.RegionalCoef = {0.1475, 0.1475};
+    d.TideLevelValue = wall ? std::array<double, 4>{1.5125, s, 2.8035, 0.8035}
+                            : std::array<double, 4>{1.5125, s, 2.5035, 1.0035};
+    d.CohesionBaseLevel = -10.0 + s;
+
+    // The caisson and its crown on the improved body, the body and its two layers.
+    const double top = -10.0 + s, height = wall ? 13.5 + w : 13.0 + w;
+    g::StoreRectangleBlock(
+        d, 0, {"ケーソン", 20.0035, 18.0035, 10.0035, 12.0 + w, height, 5.0 + s, top}, false);
+    g::StoreRectangleBlock(
+        d, 1,
+        {"上部コンクリート", 22.6035, 22.6035, 12.5035, 12.0 + w, 2.0 + w, 5.0 + s, top + height},
+        false);
+    const double width = (wall ? 22.0 : 20.0) + w, bottom = (wall ? -25.0 : -22.0) + s;
+    d.PlacementRef = s;
+    d.BodyWidth = width;
+    d.BodyBottom = bottom;
+    if (wall) {
+        d.ShortWallLs = 2.0 + w;
+        d.ShortWallDs = 6.0 + w;
+        d.LongWallLl = 4.0 + w;
+        d.LongWallBl1 = 4.0 + w;
+        d.LongWallBl2 = 4.0 + w;
     }
-    d.TideLevelValue[0] = 1.5125;
-    d.ExternalForces[0][0] = {"上載荷重", 30.1234, 0.0, 11.0, 5.0};
+    const g::ImprovedBodyFrame frame{d.PlacementRef, d.BodyDim2, d.BodyWidth, d.BodyBottom};
+    const double lower = wall ? 16.5035 : 17.5035;
+    g::StoreImprovedLayer(d, 2, {"改良土上層", top, top, lower + 0.5, lower + 0.5, lower - 9.5},
+                          frame, {});
+    g::StoreImprovedLayer(d, 3, {"改良土下層", -16.0 + s, -16.0 + s, lower, lower, lower - 10.0},
+                          frame, {});
+    auto text = [](double v) { return input_figure(v, 1, 3); };
+    pages::StoreSuperstructurePage(d, {text(17.0 + s + w), text(top), text(5.0 + s), text(top)});
+    for (int side = 0; side < 2; ++side) {
+        design::ActionPointSet& p = d.ActionPoints[side];
+        p.n = 3;
+        p.X = {};
+        p.Y = {};
+        for (int i = 0; i < 3; ++i) p.X[i] = side == 0 ? s : s + width;
+        p.Y[0] = top;
+        p.Y[1] = -15.0008;
+        p.Y[2] = bottom;
+    }
+    for (auto& rows : d.SoilRows) {
+        rows[0].UnitWeightSubmerged = wall ? 6.0625 : 9.0625;
+        rows[1].UnitWeightSubmerged = wall ? 6.5625 : 10.0625;
+        for (int i = 0; i < 2; ++i) {
+            rows[i].UnitWeightAir += s;
+            if (rows[i].Kind == 0) rows[i].FrictionAngle += 0.0125;
+            if (rows[i].Cohesion != 0) rows[i].Cohesion += s;
+            if (rows[i].CohesionGrad != 0) rows[i].CohesionGrad += s;
+        }
+    }
+    d.BearingUnitWeight += s;
+    if (wall) {
+        d.BearingCohesion += s;
+        d.BearingCohesionGrad = 3.0042;
+        d.BearingNco = 5.1435;
+    } else {
+        d.BearingShapeFactor = 0.4888;
+    }
+
+    // The loads of every case: ground reaction, distribution width, dispersion angle 30.0198,
+    // wave and uplift forces, dynamic water pressures and their levels.
+    for (auto& level : d.BodyReactions) {
+        for (design::BodyReactionRecord& r : level) {
+            if (r[design::BodyReactionSlot::GroundReaction] == 0) continue;
+            r[design::BodyReactionSlot::GroundReaction] += s;
+            r[design::BodyReactionSlot::DistributionWidth] += s;
+            r[design::BodyReactionSlot::DispersionAngle] = 0.0198;
+        }
+    }
+    for (auto& level : d.WaveForces) {
+        for (design::WaveForceRecord& r : level) {
+            for (double& v : r) {
+                if (v != 0) v += s;
+            }
+        }
+    }
+    d.ExternalForces[0][0] = {"上載荷重", 30.1234, 0.0, 11.0 + s, 5.0 + s};
     d.PageOption1 = 1;
+
+    pages::derive_case_skips(d);
+    pages::count_external_forces(d);
+    pages::DeriveImprovedBodyValues(d);
+    pages::StoreEarthPressurePage(d);
+    if (d.BearingKind == 0) pages::DeriveBearingPhi(d, (example_chain::kSource / "data").string());
     // A seismic force the cases do not take (the group's count stays 0), on the check list only:
     // its figure fills the column.
     d.ExternalForces[1][2] = {"揚力", -12000.0, 0.0, 11.0, 5.0};
+}
+
+// The options with a fourth decimal: δ, ζ, Kc and K0.
+CustomData four_decimal_options() {
+    CustomData k;
+    k.WallFrictionAngle = 15.0025;
+    k.ClayFailureAngle = {45.0025, 45.0075};
+    k.ConsolidationCoef = 0.5025;
+    k.AtRestCoef = 0.5075;
+    k.PullOutPitch = 1.0;
+    return k;
 }
 
 class FourDecimals : public ::testing::Test {
@@ -293,9 +434,11 @@ class FourDecimals : public ::testing::Test {
     static void SetUpTestSuite() {
         for (const char* example : {"block_type", "wall_type"}) {
             auto dir = std::make_unique<kostra::testing::TempFolder>();
+            ASSERT_TRUE(
+                write_custom_data_file(dir->path() / kCustomDataFile, four_decimal_options()));
             testing::run_variant(dir->path(), example, four_decimal_inputs);
             ASSERT_FALSE(HasFatalFailure()) << example;
-            pages_.push_back(read_pages(dir->path()));
+            pages_.push_back(read_pages(dir->path(), 0.0));
             dirs_.push_back(std::move(dir));
         }
     }
@@ -312,19 +455,38 @@ class FourDecimals : public ::testing::Test {
 TEST_F(FourDecimals, EveryFormulaLineWorksOutAndNoInputIsPrintedCut) {
     const std::regex cut(
         R"((^|[^0-9.])(1\.01[23]|1\.11[23]|1\.51[23]|0\.14[78]|[96]\.06[23]|10\.06[23]|6\.56[23]|30\.123)($|[^0-9]))");
+    // The other inputs cut: γ1, k, Nco, β, α and its other side, Ls, Ds, K0, Kc, δ, ζ, the
+    // allowables, γw.
+    const std::regex other_cut(
+        R"((^|[^0-9.])(10\.00[34]|6\.50[34]|3\.004|5\.14[34]|0\.489|30\.020|29\.980|2\.002|6\.002|0\.50[2378]|15\.00[23]|45\.00[2378]|[369]00\.01[2378]|450\.01[78]|10\.10[23])($|[^0-9]))");
     for (std::size_t k = 0; k < pages_.size(); ++k) {
         const FolderPages& f = pages_[k];
         int checked = 0;
         for (std::size_t i = 0; i < f.names.size(); ++i) {
             SCOPED_TRACE(f.names[i]);
+            // The overburden sums "q' = Σγ'・h = 9.0625 × 5.0043 + … ＝  115.746kN/㎡" besides.
+            std::vector<std::string> lines = f.lines[i];
+            for (std::string& l : lines) {
+                const auto sum = l.find("Σγ'・h");
+                const auto total = l.find("＝");
+                if (sum != std::string::npos && total != std::string::npos)
+                    l.replace(total, std::string("＝").size(), "= ");
+            }
             std::vector<std::string> formula_lines;
-            for (const std::string& chain : testing::formula_chains(f.lines[i]))
+            for (const std::string& chain : testing::formula_chains(lines))
                 if (!level_row(chain)) formula_lines.push_back(chain);
-            EXPECT_EQ(listed(testing::unfollowed_chains(formula_lines, checked)), "");
-            for (const std::string& l : f.lines[i]) EXPECT_FALSE(std::regex_search(l, cut)) << l;
+            EXPECT_EQ(listed(testing::unfollowed_chains(formula_lines, checked, 0.0)), "");
+            for (const std::string& l : f.lines[i]) {
+                EXPECT_FALSE(std::regex_search(l, cut)) << l;
+                EXPECT_FALSE(std::regex_search(l, other_cut)) << l;
+            }
         }
         EXPECT_GE(checked, 100) << k;
         EXPECT_EQ(f.cell_faults, "") << k;
+        int rows = 0;
+        for (std::size_t i = 0; i < f.names.size(); ++i)
+            EXPECT_EQ(listed(unfollowed_weight_rows(f.lines[i], rows)), "") << f.names[i];
+        EXPECT_GE(rows, 20) << k;
     }
 }
 
@@ -344,13 +506,36 @@ TEST_F(FourDecimals, InputsPrintWithEveryDigit) {
         for (const char* input : {"1.0125", "1.1125", "1.5125", "2.525", "0.1475", "30.1234"})
             EXPECT_NE(check_list.find(input), std::string::npos) << input;
     }
-    // The bearing capacity divides by 1.5125 and sums q' over γ' 9.0625 and 10.0625:
-    // q' = 9.0625 × 5 + 10.0625 × 7 = 115.750.
+    // The bearing capacity divides by 1.5125 and sums q' over γ' 9.0625 and 10.0625 and the
+    // layers between -9.9965, -15.0008 and -21.9965:
+    // q' = 9.0625 × 5.0043 + 10.0625 × 6.9957 = 45.35147 + 70.39446 = 115.74593 → 115.746.
     const std::string bearing = block.all("25SIJ.PDT");
     EXPECT_NE(bearing.find("/ 1.5125"), std::string::npos) << bearing;
-    EXPECT_NE(bearing.find("q' = Σγ'・h = 9.0625 × 5.000 + 10.0625 × 7.000 ＝  115.750kN/㎡"),
+    EXPECT_NE(bearing.find("q' = Σγ'・h = 9.0625 × 5.0043 + 10.0625 × 6.9957 ＝  115.746kN/㎡"),
               std::string::npos)
         << bearing;
+    // Each input as entered on the lines that use it (every line is worked out above):
+    // γ1 and β on the sandy bearing page, k and Nco on the wall's; the block's widths, heights
+    // and unit weights in its weight table; Ls and Ds in τ2; b, q and α where the reaction
+    // spreads (q' = q, the spread adding nothing), and γ, Ls in the pull-out's ΣW:
+    // 16.5035 × 1.000 × 22.002 × 2.0024 = 727.0915 → 727.091.
+    const std::pair<const FolderPages*, std::vector<std::pair<const char*, const char*>>> used[] = {
+        {&block,
+         {{"25SIJ.PDT", "= (0.4888 × 10.0035 × 20.002 × "},
+          {"20BLK.PDT", "12.0024 ×  3.0024 ×  18.0035    648.774"},
+          {"0CK.PDT", "30.0198"}}},
+        {&wall,
+         {{"25SIJ.PDT", "= (1.018 × 3.0042 × 22.002 + 5.14 × "},
+          {"25SIJ.PDT", "Nco = 5.1435"},
+          {"07SEN.PDT", "× 2.0024 / (2 × 6.0024)"},
+          {"07SEN.PDT", "α = 30.0198 °"},
+          {"07SEN.PDT", "q' = b / B'・q = 12.0035 / 12.0035 × 330.0035 = 330.004 kN/m²"},
+          {"28NUK.PDT", "ΣW = γ・h・B・Ls = 16.5035 × 1.000 × 22.002 × 2.0024 = 727.091 kN"},
+          {"28NUK.PDT", "F1 = Ls・c(Lr) = 2.0024 × "}}}};
+    for (const auto& [f, lines] : used) {
+        for (const auto& [kind, line] : lines)
+            EXPECT_NE(f->all(kind).find(line), std::string::npos) << kind << ": " << line;
+    }
     // kh in the weight table and on the pull-out page, H = kh・ΣW.
     EXPECT_NE(block.all("20BLK.PDT").find("0.1475"), std::string::npos);
     EXPECT_NE(wall.all("28NUK.PDT").find("0.1475 × "), std::string::npos) << wall.all("28NUK.PDT");

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "common/pull_out_not_driven.h"
 #include "stability/inwork/tests/inwork_fixture.h"
 
@@ -92,6 +95,39 @@ TEST(PullOut, OneSliceNormalAndSeismic) {
             EXPECT_TRUE(has_line(lines, "$0  JJ_NUK06.PFM"));
             EXPECT_TRUE(has_line(lines, "04     2.700"));
         }
+    }
+}
+
+// The seismic coefficient and the short wall's length print as entered where the page uses them:
+// kh in the heading and in H = kh・ΣW, Ls in the heading and in F1 = Ls・c. With the one slice
+// above (h 2, B 10, γ 18, c 5 at the top): ΣW = 2 × 10 × Ls × 18, F1 = Ls × 5.
+//   kh 0.15,   Ls 2:      ΣW = 720.000, H = 108.000, F1 = 10.000
+//   kh 0.1475, Ls 2.0024: ΣW = 720.864, H = 0.1475 × 720.864 = 106.327, F1 = 10.012
+//   kh 0.125,  Ls 2:      ΣW = 720.000, H = 90.000
+TEST(PullOut, SeismicCoefficientAndShortWallPrintAsEntered) {
+    struct Case {
+        double kh, ls;
+        const char* kh_field;
+        const char* ls_field;
+        std::vector<const char*> lines;
+    } cases[] = {
+        {0.15, 2.0, "0.15", " 2.000", {"43    720.000", "13   108.000", "22   10.000"}},
+        {0.1475, 2.0024, "0.1475", "2.0024", {"43    720.864", "13   106.327", "22   10.012"}},
+        {0.125, 2.0, "0.125", " 2.000", {"43    720.000", "13    90.000"}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.kh_field);
+        InworkDesign d;
+        d.cond.DesignSeismicInertia = k.kh;
+        d.cond.ShortWallLs = k.ls;
+        Bench b(d);
+        b.run->set_pair(0, 2);
+        ASSERT_EQ(check_pull_out(*b.run), 0);
+        const auto lines = b.lines("DB028NUK.PDT");
+        for (const std::string kh : {"02  ", "42  "})
+            EXPECT_TRUE(has_line(lines, kh + k.kh_field)) << kh << k.kh_field;
+        EXPECT_TRUE(has_line(lines, std::string("21  ") + k.ls_field)) << k.ls_field;
+        for (const char* l : k.lines) EXPECT_TRUE(has_line(lines, l)) << l;
     }
 }
 
