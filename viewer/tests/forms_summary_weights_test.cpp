@@ -550,8 +550,11 @@ TEST_F(FormFamilies, EccentricStudiesShowEachStep) {
                      format("= %s × %s × %s / 2 = %.3f kN/m²", f[13].c_str(), f[4].c_str(),
                             f[6].c_str(), q),
                      format("= %.3f / (%s / %s) = %.3f %s 設計安全率 F s = %.3f %s", q,
-                            f[1].c_str(), f[4].c_str(), fs, fs >= required ? "≧" : "＜", required,
-                            fs >= required ? "Ｏ.Ｋ." : "ＯＵＴ"),
+                            f[1].c_str(), f[4].c_str(), fs,
+                            fs > required   ? "＞"
+                            : fs < required ? "＜"
+                                            : "≧",  // a tie passes
+                            required, fs >= required ? "Ｏ.Ｋ." : "ＯＵＴ"),
                      format("偏心率 |ε| = 2|e| / B = %s", f[5].c_str())});
         testing::save_pages(pages, "forms_eccentric_chart", 1);
     }
