@@ -1,6 +1,9 @@
 #pragma once
 // How a check's figure is judged against its measure, shared by the calculation programs and the
 // front end's studies: each check decides once here and prints the decision it is handed.
+#include <charconv>
+#include <string_view>
+#include <system_error>
 
 namespace kostra {
 
@@ -19,6 +22,38 @@ constexpr bool factor_passes(double factor, double required) {
 }
 constexpr bool within_allowable(double value, double allowable) {
     return value <= allowable;
+}
+
+// Which way a relation passes: the figure printed left of the mark at least the one on its right
+// (a safety factor against its required value, an allowable bearing capacity against the
+// reaction) or at most it (a stress or a pressure against its allowable value).
+enum class Passing { kLeftAtLeast, kLeftAtMost };
+
+// The mark a page prints between two figures as printed (UTF-8), true of them: "＞" or "＜" where
+// they differ; where they are equal to the last digit printed, the "≧" or "≦" that reads as the
+// verdict. A check passes at equality, so a tie that passes takes the passing relation
+// ("3.672 ≧ 3.672 Ｏ.Ｋ.", "219.663 ≦ 219.663 Ｏ.Ｋ."), and a tie that failed on digits the page
+// does not print takes the failing one ("3.672 ≦ 3.672 ＯＵＴ"). `passes` is the check's verdict,
+// or for a choice of the two figures whether the left one was chosen by `rule`.
+constexpr const char* relation_mark(double left, double right, bool passes, Passing rule) {
+    if (left > right) return "＞";
+    if (left < right) return "＜";
+    return passes == (rule == Passing::kLeftAtLeast) ? "≧" : "≦";
+}
+
+// The same of the figures as the page prints them ("  3.672", "219.663"), read to every digit
+// printed; "" where either is no figure ("計算不能"): there is nothing to compare.
+inline const char* relation_mark(std::string_view left, std::string_view right, bool passes,
+                                 Passing rule) {
+    auto figure = [](std::string_view text, double& v) {
+        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+        while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+        return error == std::errc() && end == text.data() + text.size() && !text.empty();
+    };
+    double l = 0, r = 0;
+    if (!figure(left, l) || !figure(right, r)) return "";
+    return relation_mark(l, r, passes, rule);
 }
 
 }  // namespace kostra

@@ -250,11 +250,13 @@ std::string BearingFactorStudy::print_data_text(int t, int c) {
     out.field(10, field_text(r.FactorNc, "##0.00", 6));
     out.field(11, field_text(bearing_factor(c), "#0.000", 6));
     out.field(12, field_text(Surcharge[c], "###0.000", 8));
-    out.field(13, field_text(r.AllowableQa, "###0.000", 9));
+    const std::string qa_text = field_text(r.AllowableQa, "###0.000", 9);
+    out.field(13, qa_text);
     // A ground reaction the run could not compute is no figure to compare with.
     const bool t1_computed = !not_computed(tide.reaction[c]);
-    out.field(
-        15, t1_computed ? field_text(tide.reaction[c], "###0.000", 9) : to_cp932(kNotComputedText));
+    const std::string t1_text =
+        t1_computed ? field_text(tide.reaction[c], "###0.000", 9) : to_cp932(kNotComputedText);
+    out.field(15, t1_text);
     if (const double phv = vertical_wave_left_out(design_, t, c); phv != 0.0) {
         out.field(24, field_text(phv, "###0.000", 8));
     }
@@ -273,9 +275,9 @@ std::string BearingFactorStudy::print_data_text(int t, int c) {
         out.field(21, field_text(design::leading_number(r.b_text), "##0.00", 6));
     }
     const bool passes = qa_holds(r.AllowableQa, tide.reaction[c]);
-    // The sign the verdict stands on: qa ≧ t1 passes, "＞" where qa is the greater.
+    // qa against t1 as printed: "＞" or "＜", a tie "≧" when it passes.
     if (t1_computed)
-        out.field(14, to_cp932(!passes ? "＜" : r.AllowableQa > tide.reaction[c] ? "＞" : "≧"));
+        out.field(14, to_cp932(relation_mark(qa_text, t1_text, passes, Passing::kLeftAtLeast)));
     out.field(16, to_cp932(passes ? "Ｏ.Ｋ." : "ＯＵＴ"));
     out.end();
     return out.content();

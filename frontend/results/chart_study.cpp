@@ -185,9 +185,11 @@ std::string ChartStudy::print_data_text(int t, int c) const {
     out.field(4, field(BaseWidth, "#0.000", 6));
     out.field(5, field(tide.eccentric_ratio[c], "#0.000", 6));
     out.field(6, field(r.ChartN, "#0.00", 6));
-    out.field(7, field(required, "#0.000", 5));
+    const std::string required_text = field(required, "#0.000", 5);
+    out.field(7, required_text);
     out.field(8, field(r.CapacityQ, "#0.000", 8));
-    out.field(9, field(r.SafetyFactorF, "#0.000", 6));
+    const std::string factor_text = field(r.SafetyFactorF, "#0.000", 6);
+    out.field(9, factor_text);
     // The φ of the chart read, and the bearing layer's own φ where it differs from it.
     const int k = r.PhiChoice < 0 ? 0 : r.PhiChoice;
     out.field(12, phi_entries()[k]);
@@ -201,7 +203,8 @@ std::string ChartStudy::print_data_text(int t, int c) const {
     // F is cut to k thousandths as k x 0.001, never below the figure k / 1000 typed: a factor
     // typed as the same figure passes.
     const bool passes = factor_passes(r.SafetyFactorF, required);
-    out.field(10, to_cp932(passes ? "≧" : "＜"));
+    out.field(10,
+              to_cp932(relation_mark(factor_text, required_text, passes, Passing::kLeftAtLeast)));
     out.field(11, to_cp932(passes ? "ＯＫ" : "ＯＵＴ"));
     out.end();
     return out.content();

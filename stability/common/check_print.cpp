@@ -26,11 +26,6 @@ std::string check_header_line(const ConditionInput& c) {
     return print_header_line(c, HeaderForm::TitleRight15);
 }
 
-const std::string& relation_mark(bool greater) {
-    static const std::string gt = to_cp932("＞ "), lt = to_cp932("＜ ");
-    return greater ? gt : lt;
-}
-
 const std::string& verdict_mark(bool passes) {
     static const std::string ok = to_cp932("Ｏ.Ｋ."), out = to_cp932("ＯＵＴ");
     return passes ? ok : out;
@@ -86,8 +81,9 @@ void CheckPrintData::text(int number, std::string_view cp932) {
     out_.field(number, cp932);
 }
 
-void CheckPrintData::relation(int number, bool greater) {
-    text(number, relation_mark(greater));
+void CheckPrintData::relation(int number, std::string_view left, std::string_view right,
+                              bool passes, Passing rule) {
+    text(number, to_cp932(relation_mark(left, right, passes, rule)) + " ");
 }
 
 void CheckPrintData::verdict(int number, bool passes) {

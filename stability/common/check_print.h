@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/print_data.h"
+#include "common/verdict.h"
 
 namespace kostra {
 
@@ -22,8 +23,6 @@ std::string check_title_line(std::string_view label_utf8, int tide, int load_cas
 // Header line "%4d%4d%4d%4d%4d%4d%15s": date and time of the run and the data title.
 std::string check_header_line(const ConditionInput& cond);
 
-// "＞ " when greater, "＜ " otherwise (full-width sign and one blank; CP932).
-const std::string& relation_mark(bool greater);
 // "Ｏ.Ｋ." when the check passes, "ＯＵＴ" when it fails (CP932).
 const std::string& verdict_mark(bool passes);
 // "計算不能" (CP932): printed where a check has no value, never the not-computed marker as a
@@ -54,8 +53,10 @@ class CheckPrintData {
     void field(int number, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
     // "NN  " and a CP932 text.
     void text(int number, std::string_view cp932);
-    // "NN  ＞ " / "NN  ＜ ".
-    void relation(int number, bool greater);
+    // "NN  " and the relation mark between two figures as printed and one blank ("＞ ", "≧ ", ...):
+    // true of the figures, a tie reading as the verdict (see relation_mark).
+    void relation(int number, std::string_view left, std::string_view right, bool passes,
+                  Passing rule);
     // "NN  Ｏ.Ｋ." / "NN  ＯＵＴ".
     void verdict(int number, bool passes);
     // "NN  -%W.3lf" / "NN  +%W.3lf".

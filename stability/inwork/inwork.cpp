@@ -178,10 +178,9 @@ struct SummaryRow {
     };
     struct Verdict {
         OutFlag flag;
-        Fields out;             // "OUT" when the flag is 1
-        Fields sign;            // the comparison sign
-        const char* sign_fail;  // flag 1
-        const char* sign_pass;  // flag 0
+        Fields out;    // "OUT" when the flag is 1
+        Fields sign;   // the relation mark
+        Passing rule;  // which way the value passes against the required or allowable one
     };
     std::vector<Value> values;  // in print order
     Required required;
@@ -189,29 +188,28 @@ struct SummaryRow {
 };
 
 // A check of one value as the summary prints it: its value, required value, format of the
-// required value, flag and comparison signs.
+// required value, flag and which way it passes.
 struct SummaryCheck {
     CheckItem computed;
     RequiredValue required;
     const char* format;
     OutFlag flag;
-    const char* sign_fail;
-    const char* sign_pass;
+    Passing rule;
 };
-constexpr SummaryCheck kSlidingRow{kItemSliding, kRequiredSliding, "%4.1lf", kFlagSliding, "＜",
-                                   "≧"};
-constexpr SummaryCheck kOverturningRow{
-    kItemOverturning, kRequiredOverturning, "%4.1lf", kFlagOverturning, "＜", "≧"};
-constexpr SummaryCheck kBearingRow{
-    kItemGroundReaction, kRequiredBearing, "%8.3lf", kFlagBearing, "≧", "＜"};
-constexpr SummaryCheck kToePressureRow{
-    kItemToePressure, kRequiredToePressure, "%5.0lf", kFlagToePressure, "≧", "＜"};
-constexpr SummaryCheck kShearRow{
-    kItemShearStress, kRequiredShearStress, "%5.0lf", kFlagShearStress, "≧", "＜"};
-constexpr SummaryCheck kShearWall2Row{
-    kItemShearStressWall2, kRequiredShearStress, "%5.0lf", kFlagShearStressWall2, "≧", "＜"};
-constexpr SummaryCheck kInternalStressRow{
-    kItemInternalStress, kRequiredInternalStress, "%5.0lf", kFlagInternalStress, "＞", "≦"};
+constexpr SummaryCheck kSlidingRow{kItemSliding, kRequiredSliding, "%4.1lf", kFlagSliding,
+                                   Passing::kLeftAtLeast};
+constexpr SummaryCheck kOverturningRow{kItemOverturning, kRequiredOverturning, "%4.1lf",
+                                       kFlagOverturning, Passing::kLeftAtLeast};
+constexpr SummaryCheck kBearingRow{kItemGroundReaction, kRequiredBearing, "%8.3lf", kFlagBearing,
+                                   Passing::kLeftAtMost};
+constexpr SummaryCheck kToePressureRow{kItemToePressure, kRequiredToePressure, "%5.0lf",
+                                       kFlagToePressure, Passing::kLeftAtMost};
+constexpr SummaryCheck kShearRow{kItemShearStress, kRequiredShearStress, "%5.0lf", kFlagShearStress,
+                                 Passing::kLeftAtMost};
+constexpr SummaryCheck kShearWall2Row{kItemShearStressWall2, kRequiredShearStress, "%5.0lf",
+                                      kFlagShearStressWall2, Passing::kLeftAtMost};
+constexpr SummaryCheck kInternalStressRow{kItemInternalStress, kRequiredInternalStress, "%5.0lf",
+                                          kFlagInternalStress, Passing::kLeftAtMost};
 
 // Row n of a form: value, required value and OUT in fields 3n to 3n + 2 of column A and
 // 23 + 3n to 25 + 3n of column B; its sign in the form's sign fields from `signs` on.
@@ -221,8 +219,7 @@ SummaryRow summary_row(int n, const SummaryCheck& k, SummaryRow::Fields signs) {
             {.flag = k.flag,
              .out = {3 * n + 2, 25 + 3 * n},
              .sign = {signs.a + n, signs.b + n},
-             .sign_fail = k.sign_fail,
-             .sign_pass = k.sign_pass}};
+             .rule = k.rule}};
 }
 
 std::vector<SummaryRow> summary_form(std::initializer_list<SummaryCheck> checks,
@@ -242,11 +239,7 @@ std::vector<SummaryRow> wall_summary_form() {
     rows.push_back(
         {{{kItemPullOutTop, 19, 42}, {kItemPullOutBottom, 20, 43}, {kItemPullOut, 18, 41}},
          {kRequiredPullOut, 21, 44, "%4.1lf"},
-         {.flag = kFlagPullOut,
-          .out = {22, 45},
-          .sign = {56, 63},
-          .sign_fail = "＜",
-          .sign_pass = "≧"}});
+         {.flag = kFlagPullOut, .out = {22, 45}, .sign = {56, 63}, .rule = Passing::kLeftAtLeast}});
     return rows;
 }
 
@@ -328,7 +321,11 @@ void summary_case_fields(TextWriter& w, const JudgementTable& j, int t, int c, i
             w.line(format("%02d  ", field));
             continue;
         }
-        w.line(format("%02d   ", field) + to_cp932(flag[v.flag] == 1 ? v.sign_fail : v.sign_pass));
+        // The mark true of the value and the required value as the row prints them.
+        const std::string mark = relation_mark(
+            value("%8.3lf", judged(row)),
+            required_text(row.required.format, req[row.required.index]), flag[v.flag] == 0, v.rule);
+        w.line(format("%02d   ", field) + to_cp932(mark));
     }
     // Why a row reads without a figure, on three lines under the table: all three sent, so the
     // viewer can tell a whole note from a cut one.

@@ -458,13 +458,14 @@ void print_factor(CheckPrintData& out, const PullOutStudy& st, std::size_t d, co
     out.field(2, "%9.3lf", x.pp_sum);
     out.field(3, "%9.3lf", x.pa_sum);
     if (st.seismic) out.field(13, "%8.3lf", x.inertia);
-    out.field(4, "%8.3lf", fs);
+    const std::string factor = format("%8.3lf", fs), required = input_figure(st.sf, 1, 1);
+    out.text(4, factor);
     out.field(10, "%7.3f", st.lr);
     out.field(11, "%7.3f", s.bottom);
     print_resistance(out, st, s, x);
     print_pressures(out, st, d, s, x);
-    out.relation(5, passes);
-    out.text(6, input_figure(st.sf, 1, 1));
+    out.relation(5, factor, required, passes, Passing::kLeftAtLeast);
+    out.text(6, required);
     out.verdict(7, passes);
 }
 

@@ -247,10 +247,12 @@ bool shear_passes(double tau, double allowable) {
 // verdict it was given.
 void print_shear_verdict(CheckPrintData& out, int first_field, double tau, bool passes,
                          double allowable) {
+    const std::string size = format("%8.3lf", std::fabs(tau));
+    const std::string allowable_text = input_figure(allowable, 8, 3);
     out.field(first_field, "%8.3lf", tau);
-    if (tau < 0) out.field(37, "%8.3lf", -tau);
-    out.relation(first_field + 1, !passes);
-    out.text(first_field + 2, input_figure(allowable, 8, 3));
+    if (tau < 0) out.text(37, size);
+    out.relation(first_field + 1, size, allowable_text, passes, Passing::kLeftAtMost);
+    out.text(first_field + 2, allowable_text);
     out.verdict(first_field + 3, passes);
 }
 
@@ -454,10 +456,12 @@ Governing print_governing(CheckPrintData& out, const Band& toe, const Band& heel
     out.text(2, to_cp932(wall ? "τ$S1$Z'" : "τ'"));
     out.text(3, to_cp932(band_value(heel)));
     out.text(4, to_cp932(g.heel ? "踵側" : "端趾側"));
+    const std::string size = format("%8.3lf", std::fabs(g.tau));
+    const std::string allowable_text = input_figure(allowable, 8, 3);
     out.field(5, "%8.3lf", g.tau);
-    out.field(9, "%8.3lf", std::fabs(g.tau));
-    out.relation(6, !g.passes);
-    out.text(7, input_figure(allowable, 8, 3));
+    out.text(9, size);
+    out.relation(6, size, allowable_text, g.passes, Passing::kLeftAtMost);
+    out.text(7, allowable_text);
     out.verdict(8, g.passes);
     return g;
 }
@@ -797,8 +801,10 @@ void check_short_walls(InworkRun& run, CheckPrintData& out, const WallShear& w) 
     out.text(4, input_figure(ds, 8, 3));
     out.text(5, value_or_not_computed(tau2));
     print_spread_reaction(out, run, w.spread);
-    if (computable) out.relation(6, !passes2);
-    out.text(7, input_figure(w.allowable, 8, 3));
+    const std::string allowable_text = input_figure(w.allowable, 8, 3);
+    if (computable)
+        out.relation(6, format("%8.3lf", tau2), allowable_text, passes2, Passing::kLeftAtMost);
+    out.text(7, allowable_text);
     out.verdict(8, passes2);
     out.save(run.ctx);
 
@@ -917,16 +923,13 @@ void print_internal_stress(InworkRun& run, const InternalStress& st) {
     out.page("JJ_ORK01.PFM");
     print_spread_reaction(out, run, st.spread);
     out.field(15, "%8.3lf", s.OverburdenSum);
-    out.field(16, "%8.3lf", st.p_spread);
-    out.field(17, "%8.3lf", st.p1);
+    const std::string p_spread = format("%8.3lf", st.p_spread), p1 = format("%8.3lf", st.p1);
+    out.text(16, p_spread);
+    out.text(17, p1);
     out.text(30, s.OverburdenText);
-    if (st.spread_governs) {
-        out.text(26, to_cp932("＞"));
-        out.text(25, to_cp932("Ｐ'$S1$Z"));
-    } else {
-        out.text(26, to_cp932("＜"));
-        out.text(25, to_cp932("Ｐ$S1$Z"));
-    }
+    // The larger reaction is taken: "P'1 ＞ P1", a tie as printed "≧" or "≦" toward the one taken.
+    out.text(26, to_cp932(relation_mark(p_spread, p1, st.spread_governs, Passing::kLeftAtLeast)));
+    out.text(25, to_cp932(st.spread_governs ? "Ｐ'$S1$Z" : "Ｐ$S1$Z"));
     out.field(0, "%8.3lf", st.p);
     const double ratio = cond.ImprovementRatio;
     out.text(1, input_figure(ratio, 5, 1));
@@ -934,9 +937,11 @@ void print_internal_stress(InworkRun& run, const InternalStress& st) {
     const std::string ap = input_figure(ratio, 1, 1);
     const int digits = static_cast<int>(ap.size() - ap.find('.') - 1);
     out.field(6, "%5.*lf", std::max(3, digits + 2), ratio / 100);
-    out.field(2, "%8.3lf", st.sigma);
-    out.text(3, input_figure(st.allowable, 8, 3));
-    out.text(4, to_cp932(st.passes ? "≦ " : "＞ "));
+    const std::string sigma = format("%8.3lf", st.sigma);
+    const std::string allowable_text = input_figure(st.allowable, 8, 3);
+    out.text(2, sigma);
+    out.text(3, allowable_text);
+    out.relation(4, sigma, allowable_text, st.passes, Passing::kLeftAtMost);
     out.verdict(5, st.passes);
     out.save(run.ctx);
 }

@@ -83,9 +83,10 @@ void check_toe_pressure(InworkRun& run) {
         out.field(12, "%8.3lf", lateral);
         if (heel) out.text(14, to_cp932("踵側"));
     }
-    out.field(13, "%8.3lf", q);
-    out.relation(1, !passes);
-    out.text(2, input_figure(allowable, 8, 3));
+    const std::string q_text = format("%8.3lf", q), allowable_text = input_figure(allowable, 8, 3);
+    out.text(13, q_text);
+    out.relation(1, q_text, allowable_text, passes, Passing::kLeftAtMost);
+    out.text(2, allowable_text);
     out.verdict(3, passes);
     out.save(run.ctx);
 

@@ -125,11 +125,14 @@ void print_text_lines(CheckPrintData& p, const Overburden& o) {
     p.text(32, o.text[2]);
 }
 
-// "qa ＞ q1  Ｏ.Ｋ." or "qa ＜ q1  ＯＵＴ" as the check decided it.
-void print_verdict(CheckPrintData& p, int first, bool passes, double q1) {
-    p.relation(first, passes);
+// qa (in field first - 1), "qa ＞ q1  Ｏ.Ｋ." or "qa ＜ q1  ＯＵＴ" as the check decided it, the
+// mark true of the two figures as printed.
+void print_verdict(CheckPrintData& p, int first, bool passes, double qa, double q1) {
+    const std::string qa_text = format("%8.3f", qa), q1_text = format("%8.3f", q1);
+    p.text(first - 1, qa_text);
+    p.relation(first, qa_text, q1_text, passes, Passing::kLeftAtLeast);
     p.text(first + 1, "1");
-    p.field(first + 2, "%8.3f", q1);
+    p.text(first + 2, q1_text);
     p.verdict(first + 3, passes);
 }
 
@@ -176,8 +179,7 @@ void check_bearing_capacity(OutworkRun& run) {
         p.text(5, entered_figure(Nq, 6, 3));
         p.text(8, input_figure(Fr, 5, 2));
         p.field(9, "%8.3f", o.q);
-        p.field(10, "%8.3f", qa);
-        print_verdict(p, 11, passes, q1);
+        print_verdict(p, 11, passes, qa, q1);
         p.save(run.ctx);
         return;
     }
@@ -208,8 +210,7 @@ void check_bearing_capacity(OutworkRun& run) {
     p.text(13, input_figure(cond.BearingNco, 5, 3));
     p.text(14, input_figure(Fr, 5, 2));
     p.field(15, "%8.3f", o.q);
-    p.field(16, "%8.3f", qa);
-    print_verdict(p, 17, passes, q1);
+    print_verdict(p, 17, passes, qa, q1);
     p.save(run.ctx);
 }
 
@@ -292,8 +293,7 @@ void print_wall_capacity(OutworkRun& run, double Fr, const WallFootings& w, bool
     if (!w.close()) {
         p.field(12, "%8.3f", w.qq);
         p.field(13, "%8.3f", w.qL);
-        p.field(14, "%8.3f", w.qa);
-        print_verdict(p, 15, passes, q1);
+        print_verdict(p, 15, passes, w.qa, q1);
     } else {
         p.text(12, input_figure(g1, 6, 3));
         p.text(13, input_figure(run.result.ResultTail[kTailBodyWidth], 6, 3));
@@ -307,8 +307,7 @@ void print_wall_capacity(OutworkRun& run, double Fr, const WallFootings& w, bool
         p.field(21, "%8.3f", w.qI);
         p.field(22, "%8.3f", w.qq);
         p.field(23, "%8.3f", w.qI);
-        p.field(24, "%8.3f", w.qa);
-        print_verdict(p, 25, passes, q1);
+        print_verdict(p, 25, passes, w.qa, q1);
     }
     p.save(run.ctx);
 }

@@ -124,9 +124,10 @@ void print(OutworkRun& run, double Fr, const ToeMoments& m, double F, bool passe
     p.field(k.mo, "%10.3f", m.overturning);
     p.field(k.mr_again, "%10.3f", m.resisting);
     p.field(k.mo_again, "%10.3f", m.overturning);
-    p.field(k.factor, "%6.3f", F);
-    p.relation(k.factor + 1, passes);
-    p.text(k.factor + 2, input_figure(Fr, 6, 3));
+    const std::string factor = format("%6.3f", F), required = input_figure(Fr, 6, 3);
+    p.text(k.factor, factor);
+    p.relation(k.factor + 1, factor, required, passes, Passing::kLeftAtLeast);
+    p.text(k.factor + 2, required);
     p.verdict(k.factor + 3, passes);
     p.save(run.ctx);
 }

@@ -184,24 +184,83 @@ std::string vertical_formula(const OutworkRun& run) {
     return text + "x" + input_figure(cond.FrictionCoef, 1, 2);
 }
 
-void print_verdict(CheckPrintData& p, int first, const Sliding& s) {
-    p.field(first, "%6.3f", s.Fs);
-    p.relation(first + 1, s.passes);
-    p.text(first + 2, input_figure(s.Fr, 6, 3));
-    p.verdict(first + 3, s.passes);
-}
+// A field a form leaves out.
+constexpr int kNoField = -1;
 
-// The end of the page from field `first`: the wave form goes on with the verdict, the seismic
-// form puts the inertia force there (printed `inertia_format`) and the verdict after it.
-void print_inertia_and_verdict(CheckPrintData& p, const OutworkRun& run, int first,
-                               const char* inertia_format, const Sliding& s) {
-    if (run.pair.SeismicCase != 0) p.field(first++, inertia_format, run.forces()[kForceInertia]);
-    print_verdict(p, first, s);
-}
+// Where a sandy form puts the base's two resistances: the friction ΣV・μ, the allowable shear
+// stress (printed that wide), B, the long walls' share rl (wall form), the improved soil's
+// shear τa・B (・rl) and the choice of the smaller after it.
+struct BaseFields {
+    int friction, allowable, allowable_width, width, share, shear, choice;
+};
+// Where a form puts the figures of the factor: the passive pressure, the resistance (the wall
+// form's two shares), the active pressure, the wave force, then (seismic forms) the inertia
+// force, and the factor with its relation, the required factor and the verdict.
+struct FactorFields {
+    int passive, resistance, resistance2, active, wave, after_wave;
+    const char* inertia_format;
+};
+struct SandyForm {
+    BaseFields base;
+    FactorFields factor;
+};
+constexpr SandyForm kBlockForm{{4, 5, 8, 6, kNoField, 7, 8},
+                               {10, 11, kNoField, 12, 13, 14, "%6.3f"}};
+constexpr SandyForm kWallForm{{4, 5, 7, 6, 7, 8, 9}, {20, 21, 22, 23, 24, 25, "%8.3f"}};
+constexpr FactorFields kClayForm{4, 5, kNoField, 6, 7, 8, "%6.3f"};
 
+// "R1 ≦ R2 より R = R1": the smaller resistance, the mark true of the two as printed.
 void print_min_choice(CheckPrintData& p, int first, double friction, double shear) {
-    p.relation(first, friction > shear);
-    p.text(first + 1, friction > shear ? "2$Z" : "1$Z");
+    const bool first_taken = !(friction > shear);
+    p.relation(first, format("%9.3f", friction), format("%9.3f", shear), first_taken,
+               Passing::kLeftAtMost);
+    p.text(first + 1, first_taken ? "1$Z" : "2$Z");
+}
+
+// The vertical forces of a sandy form in figures (the block form's seismic case and the wall
+// form): the weight, the active pressure's vertical part, the uplift (wall form, wave case), the
+// side adhesions, the other vertical force, then Φ or μ.
+void print_vertical_forces(CheckPrintData& p, const OutworkRun& run, const Sliding& s,
+                           double weight, bool wall) {
+    const CaseForceRecord& f = run.forces();
+    p.field(1, "%9.3f", weight);
+    p.field(2, "%8.3f", f[kForceActiveVertical]);
+    if (wall && run.pair.SeismicCase == 0)
+        p.text(35, uplift_operator(run.pair.ActiveSide) + format("%8.3f", f[kForceUplift]));
+    p.field(30, "%8.3f", f[kForceAdhesionActive]);
+    p.field(31, "%8.3f", f[kForceAdhesionPassive]);
+    p.text(32, input_figure(f[kForceOtherVertical], 8, 3));
+    p.text(3, input_figure(s.phi_or_mu, 5, 2));
+}
+
+void print_base(CheckPrintData& p, const BaseFields& k, double friction, double allowable,
+                double width, double share, double shear) {
+    p.field(k.friction, "%9.3f", friction);
+    p.text(k.allowable, input_figure(allowable, k.allowable_width, 3));
+    p.field(k.width, "%7.3f", width);
+    if (k.share != kNoField) p.field(k.share, "%7.3f", share);
+    p.field(k.shear, "%9.3f", shear);
+    print_min_choice(p, k.choice, friction, shear);
+}
+
+// The horizontal forces, the resistance `r` (and the wall form's second share `r2`), the factor
+// and the verdict.
+void print_factor(CheckPrintData& p, const OutworkRun& run, const FactorFields& k, const Sliding& s,
+                  double r, double r2 = 0) {
+    const CaseForceRecord& f = run.forces();
+    p.field(k.passive, "%8.3f", f[kForcePassive]);
+    p.field(k.resistance, "%9.3f", r);
+    if (k.resistance2 != kNoField) p.field(k.resistance2, "%8.3f", r2);
+    p.field(k.active, "%8.3f", f[kForceActive]);
+    p.signed_field(33, 8, f[kForceOtherHorizontal], true);
+    p.field(k.wave, "%8.3f", f[kForceWave]);
+    int first = k.after_wave;
+    if (run.pair.SeismicCase != 0) p.field(first++, k.inertia_format, f[kForceInertia]);
+    const std::string factor = format("%6.3f", s.Fs), required = input_figure(s.Fr, 6, 3);
+    p.text(first, factor);
+    p.relation(first + 1, factor, required, s.passes, Passing::kLeftAtLeast);
+    p.text(first + 2, required);
+    p.verdict(first + 3, s.passes);
 }
 
 // The clayey bearing layer, both types.
@@ -223,12 +282,7 @@ void clay(OutworkRun& run, bool wall) {
     p.field(1, "%7.3f", s.c);
     p.field(2, "%7.3f", s.B);
     p.field(3, "%9.3f", s.R);
-    p.field(4, "%8.3f", f[kForcePassive]);
-    p.field(5, "%9.3f", s.R);
-    p.field(6, "%8.3f", f[kForceActive]);
-    p.signed_field(33, 8, f[kForceOtherHorizontal], true);
-    p.field(7, "%8.3f", f[kForceWave]);
-    print_inertia_and_verdict(p, run, 8, "%6.3f", s);
+    print_factor(p, run, kClayForm, s, s.R);
     p.save(run.ctx);
 }
 
@@ -258,30 +312,13 @@ void check_sliding(OutworkRun& run) {
     CheckPrintData p(check_file_name(t, lc, "2KAT.PDT"), check_title_line("滑動      ", t, lc),
                      cond);
     p.page(sandy_form(run, false));
+    // The wave form gives ΣV・μ as one formula line, the seismic form each force.
     const bool wave = run.pair.SeismicCase == 0;
-    if (wave) {
-        p.text(1, vertical_formula(run));
-        p.text(0, input_figure(s.Fr, 4, 1));
-    } else {
-        p.text(0, input_figure(s.Fr, 4, 1));
-        p.field(1, "%9.3f", f[kForceWeight]);
-        p.field(2, "%8.3f", f[kForceActiveVertical]);
-        p.field(30, "%8.3f", f[kForceAdhesionActive]);
-        p.field(31, "%8.3f", f[kForceAdhesionPassive]);
-        p.text(32, input_figure(f[kForceOtherVertical], 8, 3));
-        p.text(3, input_figure(s.phi_or_mu, 5, 2));
-    }
-    p.field(4, "%9.3f", Rf);
-    p.text(5, input_figure(allow, 8, 3));
-    p.field(6, "%7.3f", s.B);
-    p.field(7, "%9.3f", Rs);
-    print_min_choice(p, 8, Rf, Rs);
-    p.field(10, "%8.3f", f[kForcePassive]);
-    p.field(11, "%9.3f", s.R);
-    p.field(12, "%8.3f", f[kForceActive]);
-    p.signed_field(33, 8, f[kForceOtherHorizontal], true);
-    p.field(13, "%8.3f", f[kForceWave]);
-    print_inertia_and_verdict(p, run, 14, "%6.3f", s);
+    if (wave) p.text(1, vertical_formula(run));
+    p.text(0, input_figure(s.Fr, 4, 1));
+    if (!wave) print_vertical_forces(p, run, s, f[kForceWeight], false);
+    print_base(p, kBlockForm.base, Rf, allow, s.B, 0, Rs);
+    print_factor(p, run, kBlockForm.factor, s, s.R);
     p.save(run.ctx);
 }
 
@@ -346,20 +383,8 @@ void print_wall(OutworkRun& run, const Sliding& s, const WallResistance& w) {
                      run.ctx.cond);
     p.page(sandy_form(run, true));
     p.text(0, input_figure(s.Fr, 4, 1));
-    p.field(1, "%9.3f", f[kForceWeightWithoutUnimproved]);
-    p.field(2, "%8.3f", f[kForceActiveVertical]);
-    if (run.pair.SeismicCase == 0)
-        p.text(35, uplift_operator(run.pair.ActiveSide) + format("%8.3f", f[kForceUplift]));
-    p.field(30, "%8.3f", f[kForceAdhesionActive]);
-    p.field(31, "%8.3f", f[kForceAdhesionPassive]);
-    p.text(32, input_figure(f[kForceOtherVertical], 8, 3));
-    p.text(3, input_figure(s.phi_or_mu, 5, 2));
-    p.field(4, "%9.3f", w.Rf1);
-    p.text(5, input_figure(w.allow, 7, 3));
-    p.field(6, "%7.3f", s.B);
-    p.field(7, "%7.3f", w.rl);
-    p.field(8, "%9.3f", w.Rs1);
-    print_min_choice(p, 9, w.Rf1, w.Rs1);
+    print_vertical_forces(p, run, s, f[kForceWeightWithoutUnimproved], true);
+    print_base(p, kWallForm.base, w.Rf1, w.allow, s.B, w.rl, w.Rs1);
     p.field(11, "%8.3f", f[kForceWeightUnimprovedOnly]);
     p.text(12, input_figure(s.phi_or_mu, 5, 2));
     p.field(13, "%8.3f", w.Rf2);
@@ -368,13 +393,7 @@ void print_wall(OutworkRun& run, const Sliding& s, const WallResistance& w) {
     p.field(16, "%8.3f", w.rs);
     p.field(17, "%8.3f", w.Rs2);
     print_min_choice(p, 18, w.Rf2, w.Rs2);
-    p.field(20, "%8.3f", f[kForcePassive]);
-    p.field(21, "%9.3f", w.R1);
-    p.field(22, "%8.3f", w.R2);
-    p.field(23, "%8.3f", f[kForceActive]);
-    p.signed_field(33, 8, f[kForceOtherHorizontal], true);
-    p.field(24, "%8.3f", f[kForceWave]);
-    print_inertia_and_verdict(p, run, 25, "%8.3f", s);
+    print_factor(p, run, kWallForm.factor, s, w.R1, w.R2);
     p.save(run.ctx);
 }
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -235,28 +236,34 @@ TEST_F(FormFamilies, EveryFieldSentIsPlacedOnceAndEveryFormIsReached) {
 struct SummaryRow {
     const char* head;  // the first texts of the row
     CheckSlots check;
-    const char* sign_fail;
-    const char* sign_pass;
+    bool factor;  // passes at least its required value, else at most its allowable one
     const char* required_format;
 };
 
+// The mark is true of the two figures as printed: "＞" or "＜" where they differ; equal as
+// printed, "≧" where a factor passes or a stress fails, "≦" where a stress passes or a factor
+// fails.
 std::string summary_cell(const JudgementTable& j, int t, int c, const SummaryRow& r) {
     const int flag = j.out_flag[t][c][r.check.flag];
-    return format("%.3f", j.computed[t][c][r.check.item]) + " " +
-           (flag ? r.sign_fail : r.sign_pass) + " " +
-           format(r.required_format, j.required[t][c][r.check.required]) + (flag ? " OUT" : "");
+    const std::string value = format("%.3f", j.computed[t][c][r.check.item]);
+    const std::string required = format(r.required_format, j.required[t][c][r.check.required]);
+    double v = 0, q = 0;
+    std::from_chars(value.data(), value.data() + value.size(), v);
+    std::from_chars(required.data(), required.data() + required.size(), q);
+    const char* sign = v > q ? "＞" : v < q ? "＜" : (flag == 0) == r.factor ? "≧" : "≦";
+    return value + " " + sign + " " + required + (flag ? " OUT" : "");
 }
 
 // Each check row of every summary page against CAL_ANZ.DAT: page by page the wave cases, then
 // the seismic cases of a tide level, column A the crest or sea-side case, column B the other.
 // By hand, block type, H.W.L., wave crest: CAL_ANZ.DAT line 1 "5.757000,1.200000,0" gives the
-// sliding row "滑動 安全率 / 所要安全率 － 5.757 ≧ 1.2" and line 2 "2.636000,1.200000,0" the
-// overturning row "2.636 ≧ 1.2"; the wave trough follows in column B (10.027 ≧ 1.2).
+// sliding row "滑動 安全率 / 所要安全率 － 5.757 ＞ 1.2" and line 2 "2.636000,1.200000,0" the
+// overturning row "2.636 ＞ 1.2"; the wave trough follows in column B (10.027 ＞ 1.2).
 TEST_F(FormFamilies, StabilitySummaryRowsCarryTheJudgementTable) {
     const std::vector<SummaryRow> external = {
-        {"滑動 安全率 / 所要安全率 －", kSlidingCheck, "＜", "≧", "%.1f"},
-        {"転倒 安全率 / 所要安全率 －", kOverturningCheck, "＜", "≧", "%.1f"},
-        {"支持力 地盤反力 / 許容支持力 kN/m²", kBearingCheck, "≧", "＜", "%.3f"},
+        {"滑動 安全率 / 所要安全率 －", kSlidingCheck, true, "%.1f"},
+        {"転倒 安全率 / 所要安全率 －", kOverturningCheck, true, "%.1f"},
+        {"支持力 地盤反力 / 許容支持力 kN/m²", kBearingCheck, false, "%.3f"},
     };
     struct Case {
         const char* folder;
@@ -264,12 +271,12 @@ TEST_F(FormFamilies, StabilitySummaryRowsCarryTheJudgementTable) {
     };
     const std::vector<Case> cases = {
         {"block_type",
-         {{"端趾圧 端趾圧 / 許容圧縮応力度 kN/m²", kToePressureCheck, "≧", "＜", "%.0f"}}},
+         {{"端趾圧 端趾圧 / 許容圧縮応力度 kN/m²", kToePressureCheck, false, "%.0f"}}},
         {"wall_type",
-         {{"せん断 短壁 せん断応力度 / 許容応力度 kN/m²", kShortWallShearCheck, "≧", "＜", "%.0f"},
-          {"抜け出し 最小安全率 / 所要安全率 －", kPullOutCheck, "＜", "≧", "%.1f"}}},
+         {{"せん断 短壁 せん断応力度 / 許容応力度 kN/m²", kShortWallShearCheck, false, "%.0f"},
+          {"抜け出し 最小安全率 / 所要安全率 －", kPullOutCheck, true, "%.1f"}}},
         {"tangent_circle",
-         {{"内部応力 内部応力 / 設計基準強度 kN/m²", kInternalStressCheck, "＞", "≦", "%.0f"}}},
+         {{"内部応力 内部応力 / 設計基準強度 kN/m²", kInternalStressCheck, false, "%.0f"}}},
         // Sliding asked for 8.0: the checks that fail show OUT and ＜ in their own row.
         {"variant", {}},
     };
@@ -308,9 +315,9 @@ TEST_F(FormFamilies, StabilitySummaryRowsCarryTheJudgementTable) {
     EXPECT_EQ(block[1], "安定計算結果の一覧 潮位 H.W.L.");
     EXPECT_EQ(block[2], "検討項目 照査の内容 単位 波圧時,波の山 波圧時,波の谷");
     EXPECT_EQ(rows_starting(block, "滑動")[0],
-              "滑動 安全率 / 所要安全率 － 5.757 ≧ 1.2 10.027 ≧ 1.2");
+              "滑動 安全率 / 所要安全率 － 5.757 ＞ 1.2 10.027 ＞ 1.2");
     EXPECT_EQ(rows_starting(block, "転倒")[0],
-              "転倒 安全率 / 所要安全率 － 2.636 ≧ 1.2 6.246 ≧ 1.2");
+              "転倒 安全率 / 所要安全率 － 2.636 ＞ 1.2 6.246 ＞ 1.2");
     int outs = 0;
     for (const std::string& r : text_rows(laid_out(folder("variant"), "DBMCALAS.PDT"))) {
         if (r.rfind("判定欄", 0) != 0 && r.find(" OUT") != std::string::npos) {
@@ -543,8 +550,11 @@ TEST_F(FormFamilies, EccentricStudiesShowEachStep) {
                      format("= %s × %s × %s / 2 = %.3f kN/m²", f[13].c_str(), f[4].c_str(),
                             f[6].c_str(), q),
                      format("= %.3f / (%s / %s) = %.3f %s 設計安全率 F s = %.3f %s", q,
-                            f[1].c_str(), f[4].c_str(), fs, fs >= required ? "≧" : "＜", required,
-                            fs >= required ? "Ｏ.Ｋ." : "ＯＵＴ"),
+                            f[1].c_str(), f[4].c_str(), fs,
+                            fs > required   ? "＞"
+                            : fs < required ? "＜"
+                                            : "≧",  // a tie passes
+                            required, fs >= required ? "Ｏ.Ｋ." : "ＯＵＴ"),
                      format("偏心率 |ε| = 2|e| / B = %s", f[5].c_str())});
         testing::save_pages(pages, "forms_eccentric_chart", 1);
     }

@@ -59,7 +59,7 @@ TEST(NotComputedInPrint, TheSummaryAndTheCheckPagesSayNotComputedNeverTheMarker)
          "60",
          "DBMCALAS.PDT",
          {"せん断 せん断応力度 / 許容応力度 kN/m² 計算不能 300 OUT 47.731 ＜ 300",
-          "滑動 安全率 / 所要安全率 － 5.757 ≧ 1.2 10.027 ≧ 1.2"}},
+          "滑動 安全率 / 所要安全率 － 5.757 ＞ 1.2 10.027 ＞ 1.2"}},
         // The resultant leaves the base: no ground reaction, and neither the allowable bearing
         // nor the checks that build on the reaction; sliding and overturning are computed.
         {"resultant outside the base",
@@ -70,7 +70,7 @@ TEST(NotComputedInPrint, TheSummaryAndTheCheckPagesSayNotComputedNeverTheMarker)
          {"支持力 地盤反力 / 許容支持力 kN/m² 計算不能 計算不能 OUT 207.554 ＜ 3313.200",
           "端趾圧 端趾圧 / 許容圧縮応力度 kN/m² 計算不能 600 OUT 150.054 ＜ 600",
           "せん断 せん断応力度 / 許容応力度 kN/m² 計算不能 300 OUT 47.731 ＜ 300",
-          "滑動 安全率 / 所要安全率 － 0.067 ＜ 1.2 OUT 10.027 ≧ 1.2"}},
+          "滑動 安全率 / 所要安全率 － 0.067 ＜ 1.2 OUT 10.027 ＞ 1.2"}},
         // A short-wall depth Ds of 0: the short walls' shear stress divides by it. Dl takes the
         // whole height of the layers, 15 m, as the page derives it.
         {"short walls without depth, summary",

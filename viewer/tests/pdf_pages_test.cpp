@@ -187,9 +187,13 @@ TEST(ExamplePdfs, NoWordOverprintsTheHeadFitsAndLoadSummaryTablesStayWhole) {
 
 // The wall example under the |e| rule with H.W.L. 波の山 not studied: q1 stands at the heel and
 // the shear pages go on with the band beside the heel (JJ_SEH12), whose lines name the opposite
-// pair; the block example under the |e| rule with 3500 kN/m on the improved top 0.5 m from the heel
-// (JJ_SEH02) likewise. Read back from the PDF, no word of any shear page ends right of the head's
-// right margin (the end of its date); the heel band's page was once 9 pt from the sheet's edge.
+// pair; the block example under the |e| rule with 3500 kN/m on the improved top 0.5 m from the
+// heel
+// (JJ_SEH02) likewise; the block example with only H.W.L. 波の谷 studied under the |e| rule, its
+// check points 10 m up the caisson's face, has no band beside the heel (JJ_SEN00), whose check
+// point names the opposite pair. Read back from the PDF, no word of any shear page ends right of
+// the head's right margin (the end of its date); the heel band's page was once 9 pt from the
+// sheet's edge, the heel's no-band page 5 pt beyond it.
 TEST(ExamplePdfs, ShearPagesKeepWithinTheHeadsMargin) {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty()) GTEST_SKIP() << "poppler-utils not installed: no PDF read back";
@@ -208,6 +212,16 @@ TEST(ExamplePdfs, ShearPagesKeepWithinTheHeadsMargin) {
              d.NegEccentricRule = 1;
              d.ExternalForces[0][0] = {"上載荷重", 3500, 0.0, 0.5, -10.0};
              d.PageOption1 = 1;  // one other force in the wave cases
+         }},
+        {"block_type", "JJ_SEN00.PFM",
+         [](design::DesignData& d) {
+             for (int t = 0; t < 4; ++t)
+                 for (int c = 0; c < 4; ++c) d.CaseSkip[t][c] = t == 0 && c == 1 ? 0 : 1;
+             d.NegEccentricRule = 1;
+             for (auto& tide : d.BodyReactions) {
+                 tide[0][design::BodyReactionSlot::CheckPointY] = 0;
+                 tide[2][design::BodyReactionSlot::CheckPointY] = 0;
+             }
          }},
     };
     for (const auto& k : designs) {
@@ -244,7 +258,10 @@ TEST(ExamplePdfs, ShearPagesKeepWithinTheHeadsMargin) {
                     << boxes[p].width - w.x2 << " pt from the edge";
             }
         }
-        testing::save_pages(pages, std::string("shear_heel_margin_") + k.example, 12);
+        testing::save_pages(pages,
+                            std::string("shear_heel_margin_") + k.example + "_" +
+                                std::string(k.heel_form).substr(0, 8),
+                            12);
     }
 }
 

@@ -116,7 +116,7 @@ TEST(ChartStudy, PrintDataOfOnePair) {
         "12  30\r\n"
         "14   0.0\r\n"
         "13  10.000\r\n"
-        "10  ≧\r\n"
+        "10  ＞\r\n"  // F = 10.000 against 1.000
         "11  ＯＫ\r\n"
         "$E\r\n");
     EXPECT_EQ(s.print_data_text(0, 0), expected);
@@ -131,9 +131,9 @@ TEST(ChartStudy, VerdictAtTheDesignFactor) {
         const char* required;
         const char* sign;
         const char* verdict;
-    } cases[] = {{"10.000", "10  ≧", "11  ＯＫ"},
+    } cases[] = {{"10.000", "10  ≧", "11  ＯＫ"},  // F = 10.000: the tie as it passes
                  {"10.001", "10  ＜", "11  ＯＵＴ"},
-                 {"9.999", "10  ≧", "11  ＯＫ"}};
+                 {"9.999", "10  ＞", "11  ＯＫ"}};
     for (const auto& c : cases) {
         s.required_changed(0, 0, c.required);
         const std::string text = cp932_to_utf8(s.print_data_text(0, 0));

@@ -43,8 +43,6 @@ TEST(CheckPrint, TitleFileNameAndHeader) {
 }
 
 TEST(CheckPrint, MarksAndSignedFields) {
-    EXPECT_EQ(cp932_to_utf8(relation_mark(true)), "＞ ");
-    EXPECT_EQ(cp932_to_utf8(relation_mark(false)), "＜ ");
     EXPECT_EQ(cp932_to_utf8(verdict_mark(true)), "Ｏ.Ｋ.");
     EXPECT_EQ(cp932_to_utf8(verdict_mark(false)), "ＯＵＴ");
     EXPECT_EQ(signed_number(-2.5, 8), "-   2.500");
@@ -62,7 +60,7 @@ TEST(CheckPrint, FileLinesAndSave) {
     p.page("JY_TEN01.PFM");
     p.form("JY_HAN02.PFM");
     p.field(4, "%10.3f", 9200.0);
-    p.relation(11, true);
+    p.relation(11, " 3.672", "3.672", true, Passing::kLeftAtLeast);
     p.verdict(13, false);
     p.signed_field(22, 10, -5.0);
     auto lines = split_lines(p.content());
@@ -70,7 +68,7 @@ TEST(CheckPrint, FileLinesAndSave) {
     EXPECT_EQ(lines[2], "$1  JY_TEN01.PFM");
     EXPECT_EQ(lines[3], "$0  JY_HAN02.PFM");
     EXPECT_EQ(lines[4], "04    9200.000");
-    EXPECT_EQ(cp932_to_utf8(lines[5]), "11  ＞ ");
+    EXPECT_EQ(cp932_to_utf8(lines[5]), "11  ≧ ");
     EXPECT_EQ(cp932_to_utf8(lines[6]), "13  ＯＵＴ");
     EXPECT_EQ(lines[7], "22  -     5.000");
     EXPECT_NE(p.content().find("\r\n"), std::string::npos);

@@ -230,10 +230,12 @@ TEST(Inwork, SummaryPagesAndSigns) {
         "31  ",
         "34  OUT",
         "37  ",
-        "45   ≧",
+        // Each mark true of its two figures as printed: 1.949 ＞ 1.2, 0.000 ≧ 0.0 (a tie that
+        // passes), 194.005 ＜ 598.000, 194.005 ＞ 150 (OUT), 43.967 ＜ 50.
+        "45   ＞",
         "46   ≧",
         "47   ＜",
-        "48   ≧",
+        "48   ＞",
         "49   ＜",
     };
     EXPECT_EQ(lines, expected);
@@ -262,19 +264,19 @@ TEST(Inwork, WallTypeSummaryPrintsThePullOutRow) {
     EXPECT_EQ(*(at + 1), "20    -5.000");
     EXPECT_EQ(*(at + 2), "18     2.700");
     EXPECT_EQ(*(at + 3), "21   1.2");
-    EXPECT_TRUE(has_line(lines, "56   ≧"));
+    EXPECT_TRUE(has_line(lines, "56   ＞"));  // 2.700 ＞ 1.2
 }
 
-// The tangent-circle summary's internal-stress row reads σ against σa: "≦" where σ stays within
-// σa (equal included), "＞" and OUT where it exceeds it. σ = 194.005 / 0.5 = 388.010 (the
-// check's own tests).
+// The tangent-circle summary's internal-stress row reads σ against σa: "＜" where σ stays within
+// σa, "≦" where it equals it as printed (and passes), "＞" and OUT where it exceeds it.
+// σ = 194.005 / 0.5 = 388.010 (the check's own tests).
 TEST(Inwork, TangentCircleSummarySignReadsTheStressAgainstItsStrength) {
     struct Case {
         double strength;
         const char* sign;
         const char* out;
     } cases[] = {
-        {400, "43   ≦", "11  "},
+        {400, "43   ＜", "11  "},
         {388.01, "43   ≦", "11  "},
         {388, "43   ＞", "11  OUT"},
     };

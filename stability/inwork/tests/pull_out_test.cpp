@@ -541,7 +541,8 @@ TEST(PullOut, FactorEqualToTheRequiredPasses) {
     ASSERT_EQ(check_pull_out(*b.run), 0);
     EXPECT_EQ(b.run->judge.out_flag[0][0][kFlagPullOut], 0);
     auto lines = b.lines("DB008NUK.PDT");
-    EXPECT_TRUE(has_line(lines, "05  ＞ "));
+    EXPECT_TRUE(has_line(lines, "04     2.700"));
+    EXPECT_TRUE(has_line(lines, "05  ≧ "));  // the tie as it passes
     EXPECT_TRUE(has_line(lines, "06  2.7"));
 }
 

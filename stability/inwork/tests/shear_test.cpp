@@ -539,7 +539,7 @@ TEST(InternalStress, TangentCircleType) {
     auto lines = b.lines("DB006ORK.PDT");
     for (const char* l : {"内部応力　[H.W.L.  ]波圧時,波の山", "$1  JJ_ORK01.PFM", "16   136.818",
                           "17   194.005", "26  ＜", "25  Ｐ$S1$Z", "00   194.005", "01   50.0",
-                          "06  0.500", "02   388.010", "04  ≦ ", "05  Ｏ.Ｋ."})
+                          "06  0.500", "02   388.010", "04  ＜ ", "05  Ｏ.Ｋ."})
         EXPECT_TRUE(has_line(lines, l)) << l;
 }
 

@@ -47,7 +47,7 @@ TEST(ToePressure, VerdictAtAndAboveTheAllowableStress) {
         int flag;
         const char* relation;
         const char* verdict;
-    } cases[] = {{185.005, 0, "01  ＜ ", "03  Ｏ.Ｋ."}, {185.004, 1, "01  ＞ ", "03  ＯＵＴ"}};
+    } cases[] = {{185.005, 0, "01  ≦ ", "03  Ｏ.Ｋ."}, {185.004, 1, "01  ＞ ", "03  ＯＵＴ"}};
     for (const auto& k : cases) {
         InworkDesign d;
         d.cond.AllowCompStress = {k.allowable, 1000};

@@ -585,7 +585,7 @@ TEST(OutworkEdges, ZeroBearingFactorIsNotComputedAndOut) {
     EXPECT_EQ(j.out_flag[0][0][kFlagBearing], 1);
 }
 
-// Equal values pass: Fs = Fr and qa = q1.
+// Equal values pass: Fs = Fr and qa = q1, and their pages print the tie as it passes, "≧".
 TEST(OutworkEdges, EqualValuesPass) {
     OutworkFolder f;
     f.cond.SafetyFactor[0] = {1.949, 1.0};
@@ -594,8 +594,9 @@ TEST(OutworkEdges, EqualValuesPass) {
     auto j = f.read_judgement();
     EXPECT_EQ(j.out_flag[0][0][kFlagSliding], 0);
     EXPECT_EQ(j.out_flag[0][0][kFlagOverturning], 0);
+    EXPECT_EQ(field(f.lines("DB002KAT.PDT"), "15"), "15  ≧ ");
     EXPECT_EQ(field(f.lines("DB002KAT.PDT"), "17"), "17  Ｏ.Ｋ.");
-    EXPECT_EQ(field(f.lines("DB003TEN.PDT"), "11"), "11  ＞ ");
+    EXPECT_EQ(field(f.lines("DB003TEN.PDT"), "11"), "11  ≧ ");
     f.cond.SafetyFactor[0] = {1.95, 1.0};
     ASSERT_EQ(f.run().exit_code, 0);
     EXPECT_EQ(f.read_judgement().out_flag[0][0][kFlagSliding], 1);
@@ -611,7 +612,7 @@ TEST(OutworkEdges, EqualValuesPass) {
         const char* relation;
         const char* verdict;
     };
-    for (const Bearing& b : {Bearing{11.0003125, 194.005, 0, "17  ＞ ", "20  Ｏ.Ｋ."},
+    for (const Bearing& b : {Bearing{11.0003125, 194.005, 0, "17  ≧ ", "20  Ｏ.Ｋ."},
                              Bearing{11.0, 194.0, 1, "17  ＜ ", "20  ＯＵＴ"}}) {
         SCOPED_TRACE(b.nco);
         OutworkFolder g;
