@@ -188,12 +188,11 @@ TEST(ExamplePdfs, NoWordOverprintsTheHeadFitsAndLoadSummaryTablesStayWhole) {
 // The wall example under the |e| rule with H.W.L. 波の山 not studied: q1 stands at the heel and
 // the shear pages go on with the band beside the heel (JJ_SEH12), whose lines name the opposite
 // pair; the block example under the |e| rule with 3500 kN/m on the improved top 0.5 m from the
-// heel
-// (JJ_SEH02) likewise; the block example with only H.W.L. 波の谷 studied under the |e| rule, its
-// check points 10 m up the caisson's face, has no band beside the heel (JJ_SEN00), whose check
-// point names the opposite pair. Read back from the PDF, no word of any shear page ends right of
-// the head's right margin (the end of its date); the heel band's page was once 9 pt from the
-// sheet's edge, the heel's no-band page 5 pt beyond it.
+// heel (JJ_SEH02) likewise; the block example with only H.W.L. 波の谷 studied under the |e| rule,
+// its check points 10 m up the caisson's face, has no band beside the heel (JJ_SEN00), whose
+// check point names the opposite pair. Read back from the PDF, no word of any shear page ends
+// right of the head's right margin (the end of its date); the heel band's page was once 9 pt
+// from the sheet's edge, the heel's no-band page 5 pt beyond it.
 TEST(ExamplePdfs, ShearPagesKeepWithinTheHeadsMargin) {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty()) GTEST_SKIP() << "poppler-utils not installed: no PDF read back";
