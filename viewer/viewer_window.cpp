@@ -198,17 +198,20 @@ QString ListTitle(const QString& title, const QFontMetrics& metrics, int width) 
     if (between_start < t.size() && t[between_start] == QLatin1Char(']')) ++between_start;
     const QString between =
         t.mid(between_start, std::max<qsizetype>(case_start - between_start, 0));
-    // The name cut before the bracket; then the name gone; then the middle between the tide
-    // level and the case cut; never the tide level or the case.
-    const int room = width - metrics.horizontalAdvance(tail);
-    if (open > 0 && room >= metrics.horizontalAdvance(dots))
-        return metrics.elidedText(t.left(open), Qt::ElideRight, room) + tail;
-    if (fits(dots + tail)) return dots + tail;
+    // The kind of report (the name before the bracket), the tide level and the case tell the
+    // reports apart: the middle between the tide level and the case is cut first, then the
+    // kind on its right; never the tide level or the case.
+    const QString kind = t.left(open).trimmed();
     const QString kept = QLatin1Char('[') + tide + QLatin1Char(']');
-    const int middle = width - metrics.horizontalAdvance(kept + load_case);
+    const int middle = width - metrics.horizontalAdvance(kind + kept + load_case);
     if (!between.isEmpty() && middle >= metrics.horizontalAdvance(dots))
-        return kept + metrics.elidedText(between, Qt::ElideMiddle, middle) + load_case;
-    if (fits(kept + dots + load_case)) return kept + dots + load_case;
+        return kind + kept + metrics.elidedText(between, Qt::ElideMiddle, middle) + load_case;
+    const QString end = kept + dots + load_case;
+    if (fits(kind + end)) return kind + end;
+    const int kind_room = width - metrics.horizontalAdvance(end);
+    if (!kind.isEmpty() && kind_room > metrics.horizontalAdvance(dots))
+        return metrics.elidedText(kind, Qt::ElideRight, kind_room) + end;
+    if (fits(end)) return end;
     return tide + dots + load_case;
 }
 
@@ -358,7 +361,8 @@ ViewerWindow::ViewerWindow(std::filesystem::path folder, std::vector<std::string
         {QStringLiteral("ファイル"), QStringLiteral("帳票"), QStringLiteral("日付")});
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
-    // A title cut keeps its tide level and case, which tell reports apart ("壁体…[L.W.L.]…").
+    // A title cut keeps its kind, tide level and case, which tell reports apart
+    // ("壁体重量[L.W.L.]…波の山").
     list_->setTextElideMode(Qt::ElideMiddle);
     list_->setItemDelegate(new TitleDelegate(list_));
     for (const std::string& n : names_) {

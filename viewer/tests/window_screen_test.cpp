@@ -337,8 +337,8 @@ void write_two_reports(const std::filesystem::path& dir) {
     }
 }
 
-// Titles alike but for the tide level or the case, in a list too narrow for them: each cut in
-// its name, so that the tide level and the case read in the list itself.
+// Titles alike but for the tide level or the case, in a list too narrow for them: each cut
+// between its tide level and its case, so that its kind, tide level and case read in the list.
 TEST(ViewerWindowList, ACutTitleKeepsTheTideLevelAndTheCase) {
     kostra::testing::TempFolder folder;
     const struct {
@@ -375,16 +375,18 @@ TEST(ViewerWindowList, ACutTitleKeepsTheTideLevelAndTheCase) {
         ASSERT_GT(list->fontMetrics().horizontalAdvance(title), room) << "the title is cut";
         const QString shown = ListTitle(title, list->fontMetrics(), room);
         EXPECT_LE(list->fontMetrics().horizontalAdvance(shown), room);
-        EXPECT_TRUE(shown.endsWith(QStringLiteral("[") + QString::fromLatin1(reports[i].tide) +
-                                   QStringLiteral("]波圧時,") +
-                                   QString::fromUtf8(reports[i].case_name)))
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("壁体重量[") +
+                                     QString::fromLatin1(reports[i].tide) + QStringLiteral("]")) &&
+                    shown.endsWith(QString::fromUtf8(reports[i].case_name)))
             << shown.toStdString();
     }
     kostra::ui::testing::SaveScreenshot(&w, QStringLiteral("viewer_window_list_cut_titles"));
 }
 
-// Narrower still, as at 200 %: the name goes, then the middle between the tide level and the
-// case, never the tide level or the case, in each form of title the programs write.
+// Narrower still, as at 200 %: the middle between the tide level and the case goes, then the
+// kind is cut on its right, never the tide level or the case, in each form of title the
+// programs write; down to the kind, the tide level and the case whole, eight kinds of one case
+// stay apart.
 TEST(ViewerWindowList, ANarrowTitleCutsItsMiddleNeverTheTideLevelOrTheCase) {
     const QFontMetrics m(QApplication::font());
     const struct {
@@ -397,26 +399,38 @@ TEST(ViewerWindowList, ANarrowTitleCutsItsMiddleNeverTheTideLevelOrTheCase) {
         {"土圧      [H.H.W.L.]地震時,港内側", "H.H.W.L.", "港内側"},
         {"地盤反力度の検討 [任意潮位]地震時,港外側", "任意潮位", "港外側"},
         {"ブロック式  土圧図[L.W.L. 波圧時,波の谷]", "L.W.L.", "波の谷"},
+        {"ブロック重量 [H.W.L.  波圧時,波の山]", "H.W.L.", "波の山"},
+        {"滑動 [H.W.L.  波圧時,波の山]", "H.W.L.", "波の山"},
     };
+    const QChar dots(0x2026);
     for (const auto& c : titles) {
         const QString title = QString::fromUtf8(c.title);
+        const QString kind = title.left(title.indexOf(QLatin1Char('['))).trimmed();
         const QString tide = QString::fromUtf8(c.tide);
         const QString case_name = QString::fromUtf8(c.case_name);
-        const QString least =
-            QStringLiteral("[") + tide + QStringLiteral("]") + QChar(0x2026) + case_name;
+        const QString end = QStringLiteral("[") + tide + QStringLiteral("]") + dots + case_name;
+        const QString least = kind + end;
         const int whole = m.horizontalAdvance(title.simplified());
-        for (int width = whole + 10; width >= m.horizontalAdvance(least); --width) {
+        for (int width = whole + 10; width >= m.horizontalAdvance(end); --width) {
             const QString shown = ListTitle(title, m, width);
             ASSERT_LE(m.horizontalAdvance(shown), width) << shown.toStdString();
             ASSERT_TRUE(shown.contains(QStringLiteral("[") + tide) &&
                         shown.endsWith(case_name + (shown.endsWith(']') ? "]" : "")))
                 << c.title << " at " << width << ": " << shown.toStdString();
+            // The kind whole while it and the ends fit, else its start.
+            ASSERT_TRUE(width >= m.horizontalAdvance(least)
+                            ? shown.startsWith(kind)
+                            : shown.startsWith(kind.left(1)) || shown.startsWith(end))
+                << c.title << " at " << width << ": " << shown.toStdString();
         }
         EXPECT_EQ(ListTitle(title, m, m.horizontalAdvance(least)), least);
-        // Narrower than that the brackets go, the tide level and the case stay.
-        EXPECT_EQ(ListTitle(title, m, m.horizontalAdvance(least) - 1),
-                  tide + QChar(0x2026) + case_name);
+        // Narrower than the tide level and the case alone, the brackets go; they stay.
+        EXPECT_EQ(ListTitle(title, m, m.horizontalAdvance(end) - 1), tide + dots + case_name);
     }
+    // Two kinds of one case at the width of the shorter kind's least title: told apart.
+    const int narrow = m.horizontalAdvance(QStringLiteral("滑動[H.W.L.]") + dots + "波の山");
+    EXPECT_NE(ListTitle(QString::fromUtf8(titles[5].title), m, narrow),
+              ListTitle(QString::fromUtf8(titles[6].title), m, narrow));
 }
 
 TEST(ViewerWindowList, SplitterColumnsKeysAndTheZoomKept) {

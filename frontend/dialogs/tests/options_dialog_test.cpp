@@ -158,7 +158,8 @@ TEST(OptionsDialog, APullOutPitchFinerThanTheSmallestIsRefusedNamingIt) {
     const Case
         cases[] =
             {
-                {"0.001", nullptr}, {"0.049", nullptr}, {"-0.01", nullptr}, {"0.0004", "0"},
+                // 0.0004 is not the 0 its box shows: refused as typed.
+                {"0.001", nullptr}, {"0.049", nullptr}, {"-0.01", nullptr}, {"0.0004", nullptr},
                 {"0", "0"},         {"0.05", "0.05"},   {"-0.05", nullptr}, {"2.5", "2.5"},
                 {"5", "5"},  // a value of another line's domain (line 5 takes 0 to 3)
             };
@@ -348,7 +349,7 @@ TEST(OptionsDialog, EveryBoxRefusesWhatLiesOutsideItsDomain) {
             w.install();
             w.open();
             TypeOver(w.box(b[0]), QString::fromStdString(typed));
-            const double shown = shown_value(w.box(b[0]));
+            const double shown = w.box(b[0])->value();
             if (dom.sound(shown)) {
                 w.click("cmd_ogm_0");
                 EXPECT_TRUE(w.messages.boxes().empty());

@@ -188,7 +188,7 @@ TEST_F(BoxNamesTest, ASoilRowRefusalNamesItsSideAndLayer) {
     EXPECT_EQ(messages.texts(),
               std::vector<QString>{ui::NotANumberMessage(
                   QStringLiteral("土圧作用 背面土層: 土質 単位体積重量 （kN/m3） 水中 港内 層 2"),
-                  QStringLiteral("1,5"))});
+                  QStringLiteral("1,5"), submerged->rangeWords())});
     EXPECT_TRUE(submerged->hasFocus());
     ui::testing::SaveScreenshot(window.get(), QStringLiteral("box_names_soil_row"));
     // Another layer, another name.

@@ -38,7 +38,8 @@ TEST_F(ConditionsWindowTest, TypedConditionsAreSavedAndOpenedAgain) {
     type(p.basicBox(13), QStringLiteral("abc"));
     ASSERT_EQ(messages.texts().size(), 1u);
     EXPECT_EQ(messages.texts()[0],
-              ui::NotANumberMessage(p.basicBox(13)->fieldName(), QStringLiteral("abc")));
+              ui::NotANumberMessage(p.basicBox(13)->fieldName(), QStringLiteral("abc"),
+                                    p.basicBox(13)->rangeWords()));
     EXPECT_TRUE(p.basicBox(13)->hasFocus());
     EXPECT_EQ(p.basicBox(13)->text(), QStringLiteral("abc"));
     messages.clear();

@@ -216,7 +216,8 @@ TEST_F(EarthPressureTest, TabsSteppingAndTheLayerBoxes) {
     messages.expect(MessageAnswer::Ok);
     ui::testing::LeaveWithTab(earth().layerBox(3));
     EXPECT_EQ(messages.texts().back(),
-              ui::NotANumberMessage(earth().layerBox(3)->fieldName(), QStringLiteral("19，5")));
+              ui::NotANumberMessage(earth().layerBox(3)->fieldName(), QStringLiteral("19，5"),
+                                    earth().layerBox(3)->rangeWords()));
     EXPECT_TRUE(earth().layerBox(3)->hasFocus());
     EXPECT_EQ(rows[0][0].UnitWeightAir, 19.25);
     type_over(earth().layerBox(3), QStringLiteral("１９．５"));

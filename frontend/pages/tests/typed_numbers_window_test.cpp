@@ -74,7 +74,8 @@ TEST_F(TypedNumbersTest, TextThatIsNoNumberIsRefusedAndEveryStoringCommandStops)
             messages.expect(MessageAnswer::Ok);
             type(box, QString::fromUtf8(typed));
             const QString shown = box->text();
-            const QString refusal = ui::NotANumberMessage(box->fieldName(), shown);
+            const QString refusal =
+                ui::NotANumberMessage(box->fieldName(), shown, box->rangeWords());
             // A number no double holds is called too large, not unreadable.
             EXPECT_EQ(refusal.contains(QStringLiteral("大きすぎて扱えません（±1000000000 まで）")),
                       std::string(typed) == "1e400" || std::string(typed) == "1e12");
