@@ -209,7 +209,7 @@ QString ListTitle(const QString& title, const QFontMetrics& metrics, int width) 
     const QString end = kept + dots + load_case;
     if (fits(kind + end)) return kind + end;
     const int kind_room = width - metrics.horizontalAdvance(end);
-    if (!kind.isEmpty() && kind_room > metrics.horizontalAdvance(dots))
+    if (!kind.isEmpty() && kind_room >= metrics.horizontalAdvance(kind.left(1) + dots))
         return metrics.elidedText(kind, Qt::ElideRight, kind_room) + end;
     if (fits(end)) return end;
     return tide + dots + load_case;

@@ -7,6 +7,7 @@
 #include <QTabBar>
 
 #include "common/field_domains.h"
+#include "common/text_file.h"
 #include "frontend/data/design_data.h"
 #include "frontend/data/number_text.h"
 #include "frontend/results/result_window.h"
@@ -248,7 +249,11 @@ void ChartMethodWindow::acceptStudy() {
 }
 
 field_domains::Domain ChartMethodWindow::nDomain(int t, int c) const {
-    return {0, ChartTopN(study_.charts(), study_.row(t, c).PhiChoice)};
+    // A chart not read bounds nothing but the sign: the largest of those read, else the files'.
+    double top = ChartTopN(study_.charts(), study_.row(t, c).PhiChoice);
+    if (top <= 0) top = ChartTopN(study_.charts(), -1);
+    if (top <= 0) top = kDesignNumberLimit;
+    return {0, top};
 }
 
 void ChartMethodWindow::refuseStudyBox(int t, ui::NumberBox* box,

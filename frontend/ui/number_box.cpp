@@ -53,7 +53,9 @@ void NumberBox::setText(const QString& text) {
 
 void NumberBox::setEnteredText(const QString& text) {
     setText(text);
-    if (!format_.isEmpty() && !takes_text_ && readable()) show(formattedText());
+    // An empty text stays empty (a row with nothing to show), as setText leaves it.
+    if (!format_.isEmpty() && !takes_text_ && !text.trimmed().isEmpty() && readable())
+        show(formattedText());
 }
 
 void NumberBox::show(const QString& text) {

@@ -36,8 +36,8 @@ class NumberBox : public QLineEdit {
     const QString& enteredText() const { return entered_; }
     // Takes text as entered and shows it as it stands.
     void setText(const QString& text);
-    // Takes text as entered and shows it in the box's format (a text that is not one number as
-    // it stands).
+    // Takes text as entered and shows it in the box's format (an empty text, or one that is not
+    // one number, as it stands).
     void setEnteredText(const QString& text);
 
     // Longest text the user may type (0: no limit). Unlike QLineEdit's maxLength it never cuts

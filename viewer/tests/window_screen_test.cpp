@@ -338,7 +338,8 @@ void write_two_reports(const std::filesystem::path& dir) {
 }
 
 // Titles alike but for the tide level or the case, in a list too narrow for them: each cut
-// between its tide level and its case, so that its kind, tide level and case read in the list.
+// between its tide level and its case, then in its kind, so that the start of its kind, its
+// tide level and its case read in the list.
 TEST(ViewerWindowList, ACutTitleKeepsTheTideLevelAndTheCase) {
     kostra::testing::TempFolder folder;
     const struct {
@@ -375,8 +376,9 @@ TEST(ViewerWindowList, ACutTitleKeepsTheTideLevelAndTheCase) {
         ASSERT_GT(list->fontMetrics().horizontalAdvance(title), room) << "the title is cut";
         const QString shown = ListTitle(title, list->fontMetrics(), room);
         EXPECT_LE(list->fontMetrics().horizontalAdvance(shown), room);
-        EXPECT_TRUE(shown.startsWith(QStringLiteral("壁体重量[") +
-                                     QString::fromLatin1(reports[i].tide) + QStringLiteral("]")) &&
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("壁体")) &&
+                    shown.contains(QStringLiteral("[") + QString::fromLatin1(reports[i].tide) +
+                                   QStringLiteral("]")) &&
                     shown.endsWith(QString::fromUtf8(reports[i].case_name)))
             << shown.toStdString();
     }

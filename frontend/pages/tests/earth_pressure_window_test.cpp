@@ -193,8 +193,8 @@ TEST_F(EarthPressureTest, TabsSteppingAndTheLayerBoxes) {
     EXPECT_EQ(earth().layerNumberLabel()->text(), QStringLiteral("1"));
     EXPECT_EQ(earth().layerBox(0)->text(), QStringLiteral("30.46"));
     EXPECT_EQ(earth().layerBox(1)->text(), QStringLiteral("12.346"));
-    EXPECT_EQ(rows[0][0].FrictionAngle, 30.46) << "showing writes back the shown value";
-    EXPECT_EQ(rows[0][0].Cohesion, 12.346);
+    EXPECT_EQ(rows[0][0].FrictionAngle, 30.456) << "showing keeps every digit of the value";
+    EXPECT_EQ(rows[0][0].Cohesion, 12.3456);
     EXPECT_TRUE(earth().kindOption(1)->isChecked());
     EXPECT_FALSE(earth().layerBox(0)->isEnabled());
     EXPECT_TRUE(earth().layerBox(1)->isEnabled());

@@ -138,12 +138,13 @@ TEST_F(EnteredValuesTest, ATypedValueIsHeldAndRefusedAsTyped) {
         show_page(kConditionsPage);
         EXPECT_EQ(box->text(), QString::fromLatin1(c.shown)) << c.typed;
     }
+    messages.expect(MessageAnswer::No);  // the design changed: not saved
     messages.expect(MessageAnswer::Ok);
     window->action(QStringLiteral("cal"))->trigger();
-    ASSERT_EQ(messages.texts().size(), 1u);
-    EXPECT_TRUE(messages.texts()[0].contains(
+    ASSERT_EQ(messages.texts().size(), 2u);
+    EXPECT_TRUE(messages.texts()[1].contains(
         QStringLiteral("設計条件 基本条件: 安全率 滑り出し 常時 0.05 (0.1 以上 100 以下)")))
-        << messages.texts()[0].toStdString();
+        << messages.texts()[1].toStdString();
 
     // Text that is no number is refused with what the box takes.
     messages.clear();

@@ -161,7 +161,7 @@ TEST_F(TypedNumbersTest, TheOverburdenBoxSaysItIsNeitherSavedNorUsed) {
     EXPECT_EQ(window->statusPanel(1)->text(), QString());
     EXPECT_EQ(po->text(), QStringLiteral("12.346")) << "nothing typed";
     show_page(kSeabedPage);
-    EXPECT_EQ(window->design().BearingOverburden, 12.346);
+    EXPECT_EQ(window->design().BearingOverburden, 12.3456) << "held whole, as shown or not";
     EXPECT_TRUE(messages.boxes().empty());
 }
 
