@@ -209,8 +209,8 @@ QString ListTitle(const QString& title, const QFontMetrics& metrics, int width) 
     const QString end = kept + dots + load_case;
     if (fits(kind + end)) return kind + end;
     const int kind_room = width - metrics.horizontalAdvance(end);
-    if (!kind.isEmpty() && kind_room >= metrics.horizontalAdvance(kind.left(1) + dots))
-        return metrics.elidedText(kind, Qt::ElideRight, kind_room) + end;
+    const QString cut = metrics.elidedText(kind, Qt::ElideRight, kind_room);
+    if (!cut.isEmpty() && cut != dots) return cut + end;
     if (fits(end)) return end;
     return tide + dots + load_case;
 }

@@ -407,7 +407,8 @@ TEST(ViewerWindowList, ANarrowTitleCutsItsMiddleNeverTheTideLevelOrTheCase) {
     const QChar dots(0x2026);
     for (const auto& c : titles) {
         const QString title = QString::fromUtf8(c.title);
-        const QString kind = title.left(title.indexOf(QLatin1Char('['))).trimmed();
+        const QString simple = title.simplified();
+        const QString kind = simple.left(simple.indexOf(QLatin1Char('['))).trimmed();
         const QString tide = QString::fromUtf8(c.tide);
         const QString case_name = QString::fromUtf8(c.case_name);
         const QString end = QStringLiteral("[") + tide + QStringLiteral("]") + dots + case_name;
