@@ -199,8 +199,8 @@ QString ListTitle(const QString& title, const QFontMetrics& metrics, int width) 
     const QString between =
         t.mid(between_start, std::max<qsizetype>(case_start - between_start, 0));
     // The kind of report (the name before the bracket), the tide level and the case tell the
-    // reports apart: the middle between the tide level and the case is cut first, then the
-    // kind on its right; never the tide level or the case.
+    // reports apart: the middle between the tide level and the case is cut first, then the tide
+    // level (the file's name tells it too), then the kind on its right; never the case.
     const QString kind = t.left(open).trimmed();
     const QString kept = QLatin1Char('[') + tide + QLatin1Char(']');
     const int middle = width - metrics.horizontalAdvance(kind + kept + load_case);
@@ -208,11 +208,14 @@ QString ListTitle(const QString& title, const QFontMetrics& metrics, int width) 
         return kind + kept + metrics.elidedText(between, Qt::ElideMiddle, middle) + load_case;
     const QString end = kept + dots + load_case;
     if (fits(kind + end)) return kind + end;
-    const int kind_room = width - metrics.horizontalAdvance(end);
-    const QString cut = metrics.elidedText(kind, Qt::ElideRight, kind_room);
-    if (!cut.isEmpty() && cut != dots) return cut + end;
-    if (fits(end)) return end;
-    return tide + dots + load_case;
+    if (kind.isEmpty()) return fits(end) ? end : tide + dots + load_case;
+    if (fits(kind + dots + load_case)) return kind + dots + load_case;
+    const QString cut =
+        metrics.elidedText(kind, Qt::ElideRight, width - metrics.horizontalAdvance(load_case));
+    if (!cut.isEmpty() && cut != dots) return cut + load_case;
+    // Qt's cut may want a little more room than the glyphs take.
+    if (fits(kind.left(1) + dots + load_case)) return kind.left(1) + dots + load_case;
+    return dots + load_case;
 }
 
 QRect remembered_on(const QRect& remembered, const QRect& remembered_area, const QRect& available) {

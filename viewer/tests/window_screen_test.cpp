@@ -183,7 +183,8 @@ TEST(ViewerWindowScreen, DISABLED_ChildWindowInsideTheScreen) {
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     if (chain) {
-        // Every title of the run as its column shows it: the tide level and the case whole.
+        // Every title of the run as its column shows it: the start of its kind and the case
+        // whole (the file's name tells the tide level).
         QTreeWidget* list = w.list();
         const int room = list->header()->sectionSize(1) -
                          2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
@@ -195,7 +196,8 @@ TEST(ViewerWindowScreen, DISABLED_ChildWindowInsideTheScreen) {
                 const QString name = QString::fromUtf8(tide);
                 if (!title.contains(QLatin1Char('[') + name)) continue;
                 ++with_tide;
-                EXPECT_TRUE(shown.contains(name)) << shown.toStdString();
+                EXPECT_TRUE(title.startsWith(QLatin1Char('[')) || shown.startsWith(title.left(1)))
+                    << shown.toStdString();
                 const qsizetype comma = title.lastIndexOf(QLatin1Char(','));
                 if (comma > title.indexOf(QLatin1Char('['))) {
                     QString load_case = title.mid(comma + 1);
@@ -338,8 +340,8 @@ void write_two_reports(const std::filesystem::path& dir) {
 }
 
 // Titles alike but for the tide level or the case, in a list too narrow for them: each cut
-// between its tide level and its case, then in its kind, so that the start of its kind, its
-// tide level and its case read in the list.
+// between its kind and its case, so that both read in the list (the file's name tells the tide
+// level).
 TEST(ViewerWindowList, ACutTitleKeepsTheTideLevelAndTheCase) {
     kostra::testing::TempFolder folder;
     const struct {
@@ -377,8 +379,6 @@ TEST(ViewerWindowList, ACutTitleKeepsTheTideLevelAndTheCase) {
         const QString shown = ListTitle(title, list->fontMetrics(), room);
         EXPECT_LE(list->fontMetrics().horizontalAdvance(shown), room);
         EXPECT_TRUE(shown.startsWith(QStringLiteral("壁体")) &&
-                    shown.contains(QStringLiteral("[") + QString::fromLatin1(reports[i].tide) +
-                                   QStringLiteral("]")) &&
                     shown.endsWith(QString::fromUtf8(reports[i].case_name)))
             << shown.toStdString();
     }
@@ -386,9 +386,8 @@ TEST(ViewerWindowList, ACutTitleKeepsTheTideLevelAndTheCase) {
 }
 
 // Narrower still, as at 200 %: the middle between the tide level and the case goes, then the
-// kind is cut on its right, never the tide level or the case, in each form of title the
-// programs write; down to the kind, the tide level and the case whole, eight kinds of one case
-// stay apart.
+// tide level, then the kind is cut on its right, never the case, in each form of title the
+// programs write: eight kinds of one case stay apart.
 TEST(ViewerWindowList, ANarrowTitleCutsItsMiddleNeverTheTideLevelOrTheCase) {
     const QFontMetrics m(QApplication::font());
     const struct {
@@ -414,21 +413,25 @@ TEST(ViewerWindowList, ANarrowTitleCutsItsMiddleNeverTheTideLevelOrTheCase) {
         const QString end = QStringLiteral("[") + tide + QStringLiteral("]") + dots + case_name;
         const QString least = kind + end;
         const int whole = m.horizontalAdvance(title.simplified());
-        for (int width = whole + 10; width >= m.horizontalAdvance(end); --width) {
+        const QString first = kind.left(1) + dots + case_name;
+        for (int width = whole + 10; width >= m.horizontalAdvance(first); --width) {
             const QString shown = ListTitle(title, m, width);
             ASSERT_LE(m.horizontalAdvance(shown), width) << shown.toStdString();
-            ASSERT_TRUE(shown.contains(QStringLiteral("[") + tide) &&
-                        shown.endsWith(case_name + (shown.endsWith(']') ? "]" : "")))
+            ASSERT_TRUE(shown.endsWith(case_name + (shown.endsWith(']') ? "]" : "")))
                 << c.title << " at " << width << ": " << shown.toStdString();
-            // The kind whole while it and the ends fit, else its start.
-            ASSERT_TRUE(width >= m.horizontalAdvance(least)
-                            ? shown.startsWith(kind)
-                            : shown.startsWith(kind.left(1)) || shown.startsWith(end))
-                << c.title << " at " << width << ": " << shown.toStdString();
+            // The kind and the tide level whole while they fit with the case; then the kind
+            // whole, then its start.
+            if (width >= m.horizontalAdvance(least)) {
+                ASSERT_TRUE(shown.startsWith(kind) && shown.contains(QStringLiteral("[") + tide))
+                    << c.title << " at " << width << ": " << shown.toStdString();
+            } else {
+                ASSERT_TRUE(shown.startsWith(kind.left(1)))
+                    << c.title << " at " << width << ": " << shown.toStdString();
+            }
         }
         EXPECT_EQ(ListTitle(title, m, m.horizontalAdvance(least)), least);
-        // Narrower than the tide level and the case alone, the brackets go; they stay.
-        EXPECT_EQ(ListTitle(title, m, m.horizontalAdvance(end) - 1), tide + dots + case_name);
+        // Narrower, the tide level goes (the file's name tells it), the kind and the case stay.
+        EXPECT_EQ(ListTitle(title, m, m.horizontalAdvance(least) - 1), kind + dots + case_name);
     }
     // Two kinds of one case at the width of the shorter kind's least title: told apart.
     const int narrow = m.horizontalAdvance(QStringLiteral("滑動[H.W.L.]") + dots + "波の山");
