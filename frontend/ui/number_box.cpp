@@ -55,10 +55,10 @@ void NumberBox::setEnteredText(const QString& text) {
     setText(text);
     // An empty text stays empty (a row with nothing to show), as setText leaves it.
     if (!format_.isEmpty() && !takes_text_ && !text.trimmed().isEmpty() && readable())
-        show(formattedText());
+        showText(formattedText());
 }
 
-void NumberBox::show(const QString& text) {
+void NumberBox::showText(const QString& text) {
     if (text == this->text()) return;
     showing_ = true;
     QLineEdit::setText(text);
@@ -296,7 +296,7 @@ NumberBox* RefuseUnreadableBox(QWidget* root) {
 
 void NumberBox::commitTyping() {
     if (isReadOnly() || !readable()) return;
-    if (!format_.isEmpty()) show(formattedText());
+    if (!format_.isEmpty()) showText(formattedText());
     emit focusLost();
     // The leave rules measure a change from the value on entry: they start again from here.
     QFocusEvent again(QEvent::FocusIn, Qt::OtherFocusReason);
@@ -348,7 +348,7 @@ void NumberBox::focusOutEvent(QFocusEvent* event) {
         }
         return;
     }
-    if (!format_.isEmpty()) show(formattedText());
+    if (!format_.isEmpty()) showText(formattedText());
     setCursorPosition(0);
     emit focusLost();
 }

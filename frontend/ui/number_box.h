@@ -111,7 +111,7 @@ class NumberBox : public QLineEdit {
     int typedLength(const QString& text) const;
     void refuseLater();
     // Shows text without taking it as entered.
-    void show(const QString& text);
+    void showText(const QString& text);
 
     QString format_;
     int typing_limit_ = 0;
