@@ -799,6 +799,17 @@ const Domain& safety_factor() {
     return d;
 }
 
+const Domain& unit_weight_in_use() {
+    static constexpr Domain d{kUnitWeight.low, kUnitWeight.high, false,
+                              false,           nullptr,          kUnitWeight.unit};
+    return d;
+}
+
+const Domain& block_size() {
+    static constexpr Domain d{0, kCoordinateLimit, true, false, nullptr, "m"};
+    return d;
+}
+
 const Section& condition_file() {
     static const Section s{"VELQJKN.CAL", kCondition};
     return s;

@@ -280,6 +280,11 @@ const Section& block_file(BlockSection s);
 // The domain of a safety factor a check is judged against (0, "not given", aside): also the
 // design safety factor typed into the studies of the eccentric inclined load.
 const Domain& safety_factor();
+// The domain of a unit weight of a block in use (0, "not used", aside), and of a size a block
+// dialog takes (a rectangle's width and height, above 0): what the block dialogs refuse where
+// they are typed, as a run would.
+const Domain& unit_weight_in_use();
+const Domain& block_size();
 
 // ---- Relations between fields ----
 

@@ -198,18 +198,24 @@ QString ListTitle(const QString& title, const QFontMetrics& metrics, int width) 
     if (between_start < t.size() && t[between_start] == QLatin1Char(']')) ++between_start;
     const QString between =
         t.mid(between_start, std::max<qsizetype>(case_start - between_start, 0));
-    // The name cut before the bracket; then the name gone; then the middle between the tide
-    // level and the case cut; never the tide level or the case.
-    const int room = width - metrics.horizontalAdvance(tail);
-    if (open > 0 && room >= metrics.horizontalAdvance(dots))
-        return metrics.elidedText(t.left(open), Qt::ElideRight, room) + tail;
-    if (fits(dots + tail)) return dots + tail;
+    // The kind of report (the name before the bracket), the tide level and the case tell the
+    // reports apart: the middle between the tide level and the case is cut first, then the tide
+    // level (the file's name tells it too), then the kind on its right; never the case.
+    const QString kind = t.left(open).trimmed();
     const QString kept = QLatin1Char('[') + tide + QLatin1Char(']');
-    const int middle = width - metrics.horizontalAdvance(kept + load_case);
+    const int middle = width - metrics.horizontalAdvance(kind + kept + load_case);
     if (!between.isEmpty() && middle >= metrics.horizontalAdvance(dots))
-        return kept + metrics.elidedText(between, Qt::ElideMiddle, middle) + load_case;
-    if (fits(kept + dots + load_case)) return kept + dots + load_case;
-    return tide + dots + load_case;
+        return kind + kept + metrics.elidedText(between, Qt::ElideMiddle, middle) + load_case;
+    const QString end = kept + dots + load_case;
+    if (fits(kind + end)) return kind + end;
+    if (kind.isEmpty()) return fits(end) ? end : tide + dots + load_case;
+    if (fits(kind + dots + load_case)) return kind + dots + load_case;
+    const QString cut =
+        metrics.elidedText(kind, Qt::ElideRight, width - metrics.horizontalAdvance(load_case));
+    if (!cut.isEmpty() && cut != dots) return cut + load_case;
+    // Qt's cut may want a little more room than the glyphs take.
+    if (fits(kind.left(1) + dots + load_case)) return kind.left(1) + dots + load_case;
+    return dots + load_case;
 }
 
 QRect remembered_on(const QRect& remembered, const QRect& remembered_area, const QRect& available) {
@@ -358,7 +364,8 @@ ViewerWindow::ViewerWindow(std::filesystem::path folder, std::vector<std::string
         {QStringLiteral("ファイル"), QStringLiteral("帳票"), QStringLiteral("日付")});
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
-    // A title cut keeps its tide level and case, which tell reports apart ("壁体…[L.W.L.]…").
+    // A title cut keeps its kind, tide level and case, which tell reports apart
+    // ("壁体重量[L.W.L.]…波の山").
     list_->setTextElideMode(Qt::ElideMiddle);
     list_->setItemDelegate(new TitleDelegate(list_));
     for (const std::string& n : names_) {

@@ -57,9 +57,10 @@ class PageView : public QWidget {
 };
 
 // A report's title as the list shows it in `width` pixels: blanks run together; whole when it
-// fits, else its name cut before the bracketed tide level and the case after it, which tell the
-// reports of one kind apart; narrower, the name left out, then the middle between the tide level
-// and the case cut ("[H.W.L.]…波の山"): the tide level and the case are never cut.
+// fits, else the kind of report (its name before the bracket), the tide level and the case,
+// which tell the reports apart, with the middle between the tide level and the case cut
+// ("滑動[H.W.L.]…波の山"); narrower, the tide level left out (the file's name tells it:
+// "滑動…波の山"), then the kind cut on its right ("ブロック…波の山"): the case is never cut.
 QString ListTitle(const QString& title, const QFontMetrics& metrics, int width);
 
 class ViewerWindow : public QWidget {

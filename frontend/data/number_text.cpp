@@ -239,4 +239,13 @@ std::string format_number(double value, std::string_view format) {
     return out;
 }
 
+std::string entered_number(double value, std::string_view format) {
+    if (!std::isfinite(value)) value = 0.0;
+    std::string shown = format_number(value, format);
+    if (leading_number(shown) == value) return shown;
+    char buffer[400];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return std::string(buffer, r.ptr);
+}
+
 }  // namespace kostra::design

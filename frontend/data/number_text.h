@@ -39,4 +39,9 @@ bool is_one_number(std::string_view text);
 // that rounds to zero shows no sign; a value that is not finite shows as 0.
 std::string format_number(double value, std::string_view format);
 
+// The text a box holds for a value entered: the value in format when that reads back as the
+// value ("1.200" for 1.2 in "###0.000"), else every digit of the value (its shortest decimal
+// form, "1.2125"), so that the box hands on the value itself whatever it shows.
+std::string entered_number(double value, std::string_view format);
+
 }  // namespace kostra::design

@@ -17,7 +17,20 @@ QString formatted(double value) {
 }
 
 double shown_value(const ui::NumberBox* box) {
-    return design::leading_number(box->formattedText().toStdString());
+    return design::leading_number(box->valueText().toStdString());
+}
+
+QString range_words(const field_domains::Domain& domain) {
+    return QString::fromStdString(field_domains::describe(domain));
+}
+
+void take_range(ui::NumberBox* box, const field_domains::Domain& domain) {
+    box->setRangeWords([&domain] { return range_words(domain); });
+}
+
+QString refused_value_line(const ui::NumberBox* box, const field_domains::Domain& domain) {
+    return box->fieldName() + QLatin1Char(' ') + box->valueText() + QStringLiteral(" (") +
+           range_words(domain) + QLatin1Char(')');
 }
 
 QLabel* add_label(QWidget* parent, const QString& name, const QString& text, QRect r) {
@@ -88,7 +101,7 @@ void EntryDialog::keepOpenedEntries() {
 
 QStringList EntryDialog::entries() const {
     QStringList out;
-    for (const ui::NumberBox* b : findChildren<ui::NumberBox*>()) out << b->text();
+    for (const ui::NumberBox* b : findChildren<ui::NumberBox*>()) out << b->enteredText();
     return out;
 }
 

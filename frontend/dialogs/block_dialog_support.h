@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/field_domains.h"
+
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -27,8 +29,12 @@ inline constexpr const char* kNumberFormat = "###0.000";
 
 QString formatted(double value);
 
-// The value a box shows once it has lost the focus: its text re-formatted, then read.
-double shown_value(const ui::NumberBox* box);
+// A domain in words, as the messages give a box's range.
+QString range_words(const field_domains::Domain& domain);
+// The box refuses a text with the range of domain.
+void take_range(ui::NumberBox* box, const field_domains::Domain& domain);
+// A refused value on a line of its own: the box's name, the value as entered and its range.
+QString refused_value_line(const ui::NumberBox* box, const field_domains::Domain& domain);
 
 QLabel* add_label(QWidget* parent, const QString& name, const QString& text, QRect r);
 // A number box, or a name box of at most typing_limit characters.

@@ -86,6 +86,10 @@ void LayerDialog::build() {
     boxes_[Wet] = box("txt_gm_5", pixels(QRect(3240, 2460, 900, 285)), number_format);
     label("lbl_gm_11", QStringLiteral("水中"), pixels(QRect(2640, 2760, 540, 285)), right);
     boxes_[Submerged] = box("txt_gm_6", pixels(QRect(3240, 2760, 900, 285)), number_format);
+    for (Box k : {Saturated, Wet, Submerged})
+        take_range(boxes_[k], field_domains::unit_weight_in_use());
+    for (Box k : {UpperSea, UpperHarbour, LowerSea, LowerHarbour})
+        take_range(boxes_[k], field_domains::kCoordinateDomain);
 
     auto* ok = add_button(this, QStringLiteral("cmd_gm_0"), QStringLiteral("終了"),
                           pixels(QRect(2880, 4440, 855, 375)));
@@ -108,23 +112,22 @@ void LayerDialog::fill() {
         const design::BlockRecord& b = d_.Blocks[in_.slot];
         const auto& o = b.Outline;
         name_->setText(QString::fromStdString(o.Name));
-        boxes_[Wet]->setText(formatted(o.WetUnitWeight));
-        boxes_[Submerged]->setText(formatted(o.SubmergedUnitWeight));
-        boxes_[Saturated]->setText(formatted(o.SaturatedUnitWeight));
+        boxes_[Wet]->setValue(o.WetUnitWeight);
+        boxes_[Submerged]->setValue(o.SubmergedUnitWeight);
+        boxes_[Saturated]->setValue(o.SaturatedUnitWeight);
         const geometry::LayerCorners c = geometry::ReadLayerCorners(b);
-        boxes_[UpperSea]->setText(formatted(c[0]));
-        boxes_[UpperHarbour]->setText(formatted(c[1]));
+        boxes_[UpperSea]->setValue(c[0]);
+        boxes_[UpperHarbour]->setValue(c[1]);
     } else {
-        for (Box k : {UpperSea, UpperHarbour, Saturated, Wet, Submerged})
-            boxes_[k]->setText(formatted(0));
+        for (Box k : {UpperSea, UpperHarbour, Saturated, Wet, Submerged}) boxes_[k]->setValue(0);
     }
     if (!in_.edit && deepest) {
         // A new deepest layer reaches down to Dh, shown as the page shows it.
-        boxes_[LowerSea]->setText(in_.body_texts[LayerDialogInput::kLowerLimit]);
-        boxes_[LowerHarbour]->setText(in_.body_texts[LayerDialogInput::kLowerLimit]);
+        boxes_[LowerSea]->setEnteredText(in_.body_texts[LayerDialogInput::kLowerLimit]);
+        boxes_[LowerHarbour]->setEnteredText(in_.body_texts[LayerDialogInput::kLowerLimit]);
     } else {
-        boxes_[LowerSea]->setText(formatted(lower.Sea));
-        boxes_[LowerHarbour]->setText(formatted(lower.Harbour));
+        boxes_[LowerSea]->setValue(lower.Sea);
+        boxes_[LowerHarbour]->setValue(lower.Harbour);
     }
 }
 
@@ -149,8 +152,10 @@ void LayerDialog::finish() {
         }
         static constexpr Box kNamed[] = {Saturated, Wet, Submerged, UpperSea, UpperHarbour};
         ui::NumberBox* box = boxes_[kNamed[r.item]];
-        QString text = QString::fromStdString(refusal) + QLatin1Char('\n') + box->fieldName() +
-                       QLatin1Char(' ') + box->formattedText();
+        const bool weight = r.item < geometry::LayerRefusal::kUpperSea;
+        QString text = QString::fromStdString(refusal) + QLatin1Char('\n') +
+                       (weight ? refused_value_line(box, field_domains::unit_weight_in_use())
+                               : box->fieldName() + QLatin1Char(' ') + box->valueText());
         if (r.item >= geometry::LayerRefusal::kUpperSea) {
             text += QStringLiteral("（下限 %1 より下です）").arg(formatted(r.lower));
         }

@@ -234,7 +234,7 @@ void OptionsDialog::build() {
 void OptionsDialog::showSettings() {
     CustomData k = CustomSettings(d_);
     for (std::size_t n = 0; n < boxes_.size(); ++n) {
-        boxes_[n]->setText(formatted(kNumberBoxes[n].setting(k)));
+        boxes_[n]->setValue(kNumberBoxes[n].setting(k));
     }
     choose(root_rule_, d_.ClayNegativeRootRule);
     check1_->setChecked(d_.ToeSideConfinement == 0);
@@ -247,7 +247,7 @@ void OptionsDialog::showSettings() {
 void OptionsDialog::takeControls() {
     CustomData shown = CustomSettings(d_);
     for (std::size_t n = 0; n < boxes_.size(); ++n) {
-        kNumberBoxes[n].setting(shown) = shown_value(boxes_[n]);
+        kNumberBoxes[n].setting(shown) = boxes_[n]->value();
     }
     SetCustomSettings(d_, shown);
     for (int k = 0; k < 4; ++k) {
@@ -275,7 +275,7 @@ bool OptionsDialog::pitchTaken() {
     // by its own message; one beyond the domain's top by the domain's.
     ui::NumberBox* box = findChild<ui::NumberBox*>(QString::fromLatin1(kPitchBox));
     const field_domains::Domain& pitch = bound_field(kPitchBox).domain;
-    const double v = shown_value(box);
+    const double v = box->value();
     if (pitch.sound(v) || v >= pitch.low) return true;
     exclamation(messages_, QString::fromUtf8(kPitchTooFine).arg(formatted(pitch.low)), this);
     box->setFocus();
@@ -285,7 +285,7 @@ bool OptionsDialog::pitchTaken() {
 
 bool OptionsDialog::valuesTaken() {
     for (std::size_t k = 0; k < boxes_.size(); ++k) {
-        const double v = shown_value(boxes_[k]);
+        const double v = boxes_[k]->value();
         const field_domains::Field& f = bound_field(kNumberBoxes[k].object);
         if (f.domain.sound(v)) continue;
         exclamation(messages_,

@@ -93,6 +93,7 @@ void PolygonDialog::build() {
                   QRect(8 + 68 * k, 66, 60, 18));
         boxes_[1 + k] = add_box(frame, name("txt_NB", 1 + k), QRect(8 + 68 * k, 84, 62, 21), 0);
         boxes_[1 + k]->setCaption(QStringLiteral("単位体積重量 ") + QString::fromUtf8(weights[k]));
+        take_range(boxes_[1 + k], field_domains::unit_weight_in_use());
     }
     add_label(frame, name("lbl_NB", 6), QStringLiteral("ﾌﾞﾛｯｸ配置基準 (m)"),
               QRect(8, 110, 200, 18));
@@ -101,6 +102,7 @@ void PolygonDialog::build() {
         add_label(frame, name("lbl_NB", 7 + k), QString::fromLatin1(axes[k]),
                   QRect(8 + 102 * k, 132, 14, 21));
         boxes_[4 + k] = add_box(frame, name("txt_NB", 4 + k), QRect(24 + 102 * k, 132, 76, 21), 0);
+        take_range(boxes_[4 + k], field_domains::kCoordinateDomain);
     }
 
     grid_ = new VertexGrid(this);
@@ -125,10 +127,10 @@ void PolygonDialog::fill() {
         boxes_[0]->setText(QString::fromStdString(o.Name));
         const double values[5] = {o.SaturatedUnitWeight, o.WetUnitWeight, o.SubmergedUnitWeight,
                                   o.OriginX, o.OriginY};
-        for (int k = 1; k < 6; ++k) boxes_[k]->setText(formatted(values[k - 1]));
+        for (int k = 1; k < 6; ++k) boxes_[k]->setValue(values[k - 1]);
     } else {
         points_.push_back({0, 0});
-        for (int k = 1; k < 6; ++k) boxes_[k]->setText(formatted(0));
+        for (int k = 1; k < 6; ++k) boxes_[k]->setValue(0);
     }
     grid_->load(points_);
     point_rows_ = grid_->vertexRows();
@@ -170,15 +172,18 @@ void PolygonDialog::finish() {
         grid_->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const geometry::PolygonBlockEntry e{boxes_[0]->text().toStdString(), shown_value(boxes_[1]),
-                                        shown_value(boxes_[2]),          shown_value(boxes_[3]),
-                                        shown_value(boxes_[4]),          shown_value(boxes_[5])};
+    const geometry::PolygonBlockEntry e{boxes_[0]->text().toStdString(),
+                                        boxes_[1]->value(),
+                                        boxes_[2]->value(),
+                                        boxes_[3]->value(),
+                                        boxes_[4]->value(),
+                                        boxes_[5]->value()};
     // The box and the value it shows, or what is wrong with the vertices, on a line of their own.
     if (const int weight = geometry::RefusedPolygonWeight(e); weight >= 0) {
         ui::NumberBox* box = boxes_[weight + 1];
         exclamation(messages_,
-                    QStringLiteral("入力に誤りがあります。\n") + box->fieldName() +
-                        QLatin1Char(' ') + box->formattedText(),
+                    QStringLiteral("入力に誤りがあります。\n") +
+                        refused_value_line(box, field_domains::unit_weight_in_use()),
                     this);
         box->setFocus(Qt::OtherFocusReason);
         box->selectAll();

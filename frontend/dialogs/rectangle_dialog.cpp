@@ -66,6 +66,8 @@ void RectangleDialog::build() {
     heading(9, QStringLiteral("ﾌﾞﾛｯｸ配置基準 (m)"), 3540);
     field(10, QStringLiteral("Ｘ"), 6, 3900, 1200, 0);
     field(11, QStringLiteral("Ｙ"), 7, 4260, 1200, 0);
+    for (int k = 0; k < 5; ++k) take_range(boxes_[k + 1], geometry::RectangleItemDomain(k));
+    for (int k : {6, 7}) take_range(boxes_[k], field_domains::kCoordinateDomain);
 
     auto* ok = add_button(this, QStringLiteral("cmd_gm_0"), QStringLiteral("終了"),
                           pixels(QRect(1920, 5280, 855, 375)));
@@ -77,7 +79,7 @@ void RectangleDialog::build() {
 
 void RectangleDialog::fill() {
     if (!in_.edit || !geometry::IsBlockSlot(in_.slot)) {
-        for (int k = 1; k < 8; ++k) boxes_[k]->setText(formatted(0));
+        for (int k = 1; k < 8; ++k) boxes_[k]->setValue(0);
         return;
     }
     const auto& o = d_.Blocks[in_.slot].Outline;
@@ -89,22 +91,26 @@ void RectangleDialog::fill() {
                               o.OutlineY[0],
                               o.OriginX,
                               o.OriginY};
-    for (int k = 1; k < 8; ++k) boxes_[k]->setText(formatted(values[k - 1]));
+    for (int k = 1; k < 8; ++k) boxes_[k]->setValue(values[k - 1]);
 }
 
 void RectangleDialog::finish() {
     if (!geometry::IsBlockSlot(in_.slot)) return;
     if (ui::RefuseUnreadableBox(this)) return;
-    const geometry::RectangleBlockEntry e{boxes_[0]->text().toStdString(), shown_value(boxes_[1]),
-                                          shown_value(boxes_[2]),          shown_value(boxes_[3]),
-                                          shown_value(boxes_[4]),          shown_value(boxes_[5]),
-                                          shown_value(boxes_[6]),          shown_value(boxes_[7])};
+    const geometry::RectangleBlockEntry e{boxes_[0]->text().toStdString(),
+                                          boxes_[1]->value(),
+                                          boxes_[2]->value(),
+                                          boxes_[3]->value(),
+                                          boxes_[4]->value(),
+                                          boxes_[5]->value(),
+                                          boxes_[6]->value(),
+                                          boxes_[7]->value()};
     if (const int item = geometry::RefusedRectangleItem(e); item >= 0) {
         // The box and the value it shows on a line of their own; the box made current.
         ui::NumberBox* box = boxes_[item + 1];
         exclamation(messages_,
                     QString::fromStdString(geometry::CheckRectangleBlock(e)) + QLatin1Char('\n') +
-                        box->fieldName() + QLatin1Char(' ') + box->formattedText(),
+                        refused_value_line(box, geometry::RectangleItemDomain(item)),
                     this);
         box->setFocus(Qt::OtherFocusReason);
         box->selectAll();

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "common/field_domains.h"
 #include "frontend/data/number_text.h"
 #include "frontend/ui/number_box.h"
 #include "frontend/ui/twips.h"
@@ -235,7 +236,10 @@ void VertexGrid::refuseCell(int row, int column) {
     setCurrentCell(row, column);
     setFocus(Qt::OtherFocusReason);
     ui::window_presenter(this).show(ui::MessageBox::exclamation(
-        QString(), ui::NotANumberMessage(cell_name(this, row, column), item(row, column)->text()),
+        QString(),
+        ui::NotANumberMessage(
+            cell_name(this, row, column), item(row, column)->text(),
+            QString::fromStdString(field_domains::describe(field_domains::kCoordinateDomain))),
         window()));
     setFocus(Qt::OtherFocusReason);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/block_points.h"
+#include "common/field_domains.h"
 #include "frontend/geometry/block_outline.h"
 
 namespace kostra::geometry {
@@ -117,9 +118,11 @@ LayerLimits LowerLimitsBelow(const DesignData& d, int slot, const ImprovedBodyFr
 
 LayerRefusal RefusedLayerItem(const DesignData& d, int slot, const ImprovedLayerEntry& e,
                               const ImprovedBodyFrame& f) {
-    if (!(e.SaturatedUnitWeight > 0)) return {LayerRefusal::kSaturated};
-    if (!(e.WetUnitWeight > 0)) return {LayerRefusal::kWet};
-    if (!(e.SubmergedUnitWeight > 0)) return {LayerRefusal::kSubmerged};
+    // Refused where typed as a run would refuse them.
+    const field_domains::Domain& weight = field_domains::unit_weight_in_use();
+    if (!weight.sound(e.SaturatedUnitWeight)) return {LayerRefusal::kSaturated};
+    if (!weight.sound(e.WetUnitWeight)) return {LayerRefusal::kWet};
+    if (!weight.sound(e.SubmergedUnitWeight)) return {LayerRefusal::kSubmerged};
     bool deepest = false;
     const LayerLimits lower = LowerLimitsBelow(d, slot, f, deepest);
     if (lower.Sea > e.UpperSea) return {LayerRefusal::kUpperSea, lower.Sea};

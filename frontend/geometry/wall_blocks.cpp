@@ -12,9 +12,13 @@ const char* const kRectangleItems[] = {"飽和重量", "湿潤重量", "有効�
 int RefusedRectangleItem(const RectangleBlockEntry& e) {
     const double values[] = {e.saturated, e.wet, e.submerged, e.width, e.height};
     for (int k = 0; k < 5; ++k) {
-        if (!(values[k] > 0)) return k;
+        if (!RectangleItemDomain(k).sound(values[k])) return k;
     }
     return -1;
+}
+
+const field_domains::Domain& RectangleItemDomain(int item) {
+    return item < 3 ? field_domains::unit_weight_in_use() : field_domains::block_size();
 }
 
 std::string CheckRectangleBlock(const RectangleBlockEntry& e) {
@@ -62,7 +66,7 @@ bool CheckPolygonBlock(const PolygonBlockEntry& e, const std::vector<PointXY>& p
 int RefusedPolygonWeight(const PolygonBlockEntry& e) {
     const double values[] = {e.saturated, e.wet, e.submerged};
     for (int k = 0; k < 3; ++k) {
-        if (!(values[k] > 0)) return k;
+        if (!field_domains::unit_weight_in_use().sound(values[k])) return k;
     }
     return -1;
 }

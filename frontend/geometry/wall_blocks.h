@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/field_domains.h"
 #include "frontend/data/design_data.h"
 #include "frontend/geometry/vertex_order.h"
 #include "frontend/geometry/view_state.h"
@@ -22,11 +23,13 @@ struct RectangleBlockEntry {
     double y = 0;
 };
 
-// The refusal of the first value not greater than 0 (e.g. "飽和重量入力に誤りがあります。"),
-// empty when the entry may be stored.
+// The refusal of the first value outside its domain, RectangleItemDomain (e.g.
+// "飽和重量入力に誤りがあります。"), empty when the entry may be stored.
 std::string CheckRectangleBlock(const RectangleBlockEntry& e);
 // The value that refusal names: 0 saturated, 1 wet, 2 submerged, 3 width, 4 height; -1 for none.
 int RefusedRectangleItem(const RectangleBlockEntry& e);
+// What item takes, as a run takes it: a unit weight in use, or a size above 0.
+const field_domains::Domain& RectangleItemDomain(int item);
 
 // Stores the rectangle into `slot` as type 1 and builds its corners. The label and auxiliary
 // points follow a moved lower left corner; a new block takes its slot as its order and its
@@ -49,11 +52,12 @@ struct PolygonBlockEntry {
 // the block files apply (common/outline_shape.h).
 bool IsSimplePolygon(const std::vector<PointXY>& points);
 
-// True when the weights are all greater than 0 and the list holds 3 to 118 vertices forming a
-// simple polygon.
+// True when the weights are all within the domain of a unit weight in use and the list holds 3 to
+// 118 vertices forming a simple polygon.
 bool CheckPolygonBlock(const PolygonBlockEntry& e, const std::vector<PointXY>& points);
 
-// The weight that refusal names: 0 saturated, 1 wet, 2 submerged; -1 for none.
+// The weight that refusal names (outside field_domains::unit_weight_in_use()): 0 saturated, 1 wet,
+// 2 submerged; -1 for none.
 int RefusedPolygonWeight(const PolygonBlockEntry& e);
 
 // Why the vertex list bounds no plain area (UTF-8), naming vertices by their grid rows

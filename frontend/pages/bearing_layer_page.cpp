@@ -88,7 +88,7 @@ void BearingLayerPage::build(QWidget* tab) {
         groups_[i / 2]->addButton(bearing_options_[i], i);
     }
     for (int i = 0; i < kBearingBoxes; ++i) {
-        bearing_boxes_[i] = new ui::NumberBox(tab);
+        bearing_boxes_[i] = new ui::NumberBox(QString::fromLatin1(BearingBoxFormat(i)), tab);
         bearing_boxes_[i]->setObjectName(QStringLiteral("txt_gm11_%1").arg(i));
         bearing_boxes_[i]->setAlignment(Qt::AlignRight);
         bearing_boxes_[i]->setFixedWidth(62);
@@ -237,14 +237,15 @@ void BearingLayerPage::connectRules() {
 }
 
 void BearingLayerPage::collect() {
-    for (int i = 0; i < kBearingBoxes; ++i) v_.bearing_texts[i] = FromQt(bearing_boxes_[i]->text());
+    for (int i = 0; i < kBearingBoxes; ++i)
+        v_.bearing_texts[i] = FromQt(bearing_boxes_[i]->enteredText());
 }
 
 void BearingLayerPage::apply() {
     applying_ = true;
     for (int i = 0; i < kBearingBoxes; ++i) {
         const QString text = ToQt(v_.bearing_texts[i]);
-        if (bearing_boxes_[i]->text() != text) bearing_boxes_[i]->setText(text);
+        if (bearing_boxes_[i]->enteredText() != text) bearing_boxes_[i]->setEnteredText(text);
     }
     for (int k = 0; k < 3; ++k) derived_[k]->setText(ToQt(v_.derived[k]));
     const int options[4] = {v_.kind_option, v_.friction_option, v_.formula_option,

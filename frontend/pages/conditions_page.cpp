@@ -118,8 +118,9 @@ ConditionsPage::ConditionsPage(design::DesignData& design, QWidget* parent)
     connect(&tabs(), &ui::TabControl::tabChanged, this, [this](int, int tab) { tabChosen(tab); });
 }
 
-ui::NumberBox* ConditionsPage::newBox(QWidget* parent, const QString& name, int index) {
-    auto* box = new ui::NumberBox(parent);
+ui::NumberBox* ConditionsPage::newBox(QWidget* parent, const QString& name, int index,
+                                      const char* format) {
+    auto* box = new ui::NumberBox(QString::fromLatin1(format), parent);
     box->setObjectName(QStringLiteral("%1_%2").arg(name).arg(index));
     box->setFixedWidth(kBoxWidth);
     box->setAlignment(Qt::AlignRight);
@@ -136,7 +137,7 @@ QRadioButton* ConditionsPage::newOption(QWidget* parent, const QString& name, in
 void ConditionsPage::buildBasicTab(QFrame* tab) {
     for (int i = 0; i < kConditionsTextBoxes; ++i) {
         if (i >= kUnusedBasicBoxFirst && i <= kUnusedBasicBoxLast) continue;
-        basic_boxes_[i] = newBox(tab, QStringLiteral("txt_gm1"), i);
+        basic_boxes_[i] = newBox(tab, QStringLiteral("txt_gm1"), i, ConditionsBoxFormat(i));
         connect(basic_boxes_[i], &ui::NumberBox::focusLost, this, [this, i] { basicBoxLeft(i); });
     }
     basic_boxes_[kProjectName]->setTakesText();
@@ -331,7 +332,7 @@ QGroupBox* ConditionsPage::buildClayFrame(QWidget* tab) {
 
 void ConditionsPage::buildSeismicTab(QFrame* tab) {
     for (int i = 0; i < kSeismicTextBoxes; ++i) {
-        seismic_boxes_[i] = newBox(tab, QStringLiteral("txt_gm2"), i);
+        seismic_boxes_[i] = newBox(tab, QStringLiteral("txt_gm2"), i, SeismicBoxFormat(i));
         connect(seismic_boxes_[i], &QLineEdit::textChanged, this,
                 [this, i] { seismicTextChanged(i); });
         connect(seismic_boxes_[i], &ui::NumberBox::focusLost, this,
@@ -499,10 +500,10 @@ void ConditionsPage::enter() {
 
 void ConditionsPage::collect() {
     for (int i = 0; i < kConditionsTextBoxes; ++i) {
-        if (basic_boxes_[i]) values_.basic_texts[i] = basic_boxes_[i]->text().toStdString();
+        if (basic_boxes_[i]) values_.basic_texts[i] = basic_boxes_[i]->enteredText().toStdString();
     }
     for (int i = 0; i < kSeismicTextBoxes; ++i) {
-        values_.seismic_texts[i] = seismic_boxes_[i]->text().toStdString();
+        values_.seismic_texts[i] = seismic_boxes_[i]->enteredText().toStdString();
     }
     for (int i = 0; i <= kAtRestBox; ++i) values_.case_checks[i] = case_checks_[i]->isChecked();
     for (int i = 0; i < 2; ++i) values_.seismic_checks[i] = seismic_checks_[i]->isChecked();
@@ -514,7 +515,7 @@ void ConditionsPage::apply() {
     applying_ = true;
     auto set_text = [](ui::NumberBox* box, const std::string& text) {
         const QString t = text_of(text);
-        if (box->text() != t) box->setText(t);
+        if (box->enteredText() != t) box->setEnteredText(t);
     };
     for (int i = 0; i < kConditionsTextBoxes; ++i) {
         if (basic_boxes_[i]) set_text(basic_boxes_[i], values_.basic_texts[i]);

@@ -78,7 +78,7 @@ class ConditionsPage : public PageControl, public InputPage {
     QGroupBox* newSeismicFrame(QWidget* tab, int index, const QString& caption);
     QRadioButton* newSeismicOption(QWidget* parent, int index, const QString& caption);
     // A number box; the page rewrites its text when it is left.
-    ui::NumberBox* newBox(QWidget* parent, const QString& name, int index);
+    ui::NumberBox* newBox(QWidget* parent, const QString& name, int index, const char* format);
     QRadioButton* newOption(QWidget* parent, const QString& name, int index,
                             const QString& caption);
     void tabChosen(int tab);

@@ -203,14 +203,15 @@ void EarthPressurePage::buildLayerTab(QWidget* tab) {
 }
 
 void EarthPressurePage::collect() {
-    for (int i = 0; i < 2; ++i) v_.point_texts[i] = FromQt(point_boxes_[i]->text());
-    for (int i = 0; i < kLayerBoxes; ++i) v_.layer_texts[i] = FromQt(layer_boxes_[i]->text());
+    for (int i = 0; i < 2; ++i) v_.point_texts[i] = FromQt(point_boxes_[i]->enteredText());
+    for (int i = 0; i < kLayerBoxes; ++i)
+        v_.layer_texts[i] = FromQt(layer_boxes_[i]->enteredText());
 }
 
 void EarthPressurePage::apply() {
     applying_ = true;
-    auto set_text = [](QLineEdit* box, const std::string& text) {
-        if (box->text() != ToQt(text)) box->setText(ToQt(text));
+    auto set_text = [](ui::NumberBox* box, const std::string& text) {
+        if (box->enteredText() != ToQt(text)) box->setEnteredText(ToQt(text));
     };
     for (int i = 0; i < 2; ++i) set_text(point_boxes_[i], v_.point_texts[i]);
     for (int i = 0; i < kLayerBoxes; ++i) {

@@ -53,8 +53,9 @@ ExternalForcesTab::ExternalForcesTab(design::DesignData& design, ExternalForcesV
     top->addStretch(1);
 }
 
-ui::NumberBox* ExternalForcesTab::newBox(QWidget* parent, const QString& name, int index) {
-    auto* box = new ui::NumberBox(parent);
+ui::NumberBox* ExternalForcesTab::newBox(QWidget* parent, const QString& name, int index,
+                                         const char* format) {
+    auto* box = new ui::NumberBox(QString::fromLatin1(format), parent);
     box->setObjectName(QStringLiteral("%1_%2").arg(name).arg(index));
     box->setFixedWidth(kNumberWidth);
     box->setAlignment(Qt::AlignRight);
@@ -82,7 +83,8 @@ QGroupBox* ExternalForcesTab::buildForceFrame(int c) {
         for (int k = 0; k < 5; ++k) {
             const int index = 15 * c + 5 * i + k;
             const bool name = IsForceNameBox(index);
-            ui::NumberBox* box = newBox(frame, QStringLiteral("txt_gm19"), index);
+            ui::NumberBox* box =
+                newBox(frame, QStringLiteral("txt_gm19"), index, name ? "" : kForceBoxFormat);
             connect(box, &ui::NumberBox::focusLost, this, [this, index] { forceBoxLeft(index); });
             if (name) {
                 // A name is as long as its field; a number is taken whole.
@@ -136,7 +138,7 @@ QWidget* ExternalForcesTab::buildLoadTable() {
     row->addLayout(options);
 
     for (int i = 0; i < kLoadTableBoxes; ++i) {
-        load_boxes_[i] = newBox(body, QStringLiteral("txt_gm20"), i);
+        load_boxes_[i] = newBox(body, QStringLiteral("txt_gm20"), i, kForceBoxFormat);
         connect(load_boxes_[i], &ui::NumberBox::focusLost, this, [this, i] { loadBoxLeft(i); });
     }
     for (int i : {kVerticalComponent, kVerticalComponentPosition}) {
@@ -208,10 +210,10 @@ QWidget* ExternalForcesTab::buildLoadTable() {
 
 void ExternalForcesTab::collect() {
     for (int i = 0; i < kExternalForceBoxes; ++i) {
-        values_.force_texts[i] = force_boxes_[i]->text().toStdString();
+        values_.force_texts[i] = force_boxes_[i]->enteredText().toStdString();
     }
     for (int i = 0; i < kLoadTableBoxes; ++i) {
-        values_.load_texts[i] = load_boxes_[i]->text().toStdString();
+        values_.load_texts[i] = load_boxes_[i]->enteredText().toStdString();
     }
 }
 
@@ -219,7 +221,7 @@ void ExternalForcesTab::apply() {
     applying_ = true;
     auto set_text = [](ui::NumberBox* box, const std::string& text) {
         const QString t = QString::fromStdString(text);
-        if (box->text() != t) box->setText(t);
+        if (box->enteredText() != t) box->setEnteredText(t);
     };
     for (int i = 0; i < kExternalForceBoxes; ++i) set_text(force_boxes_[i], values_.force_texts[i]);
     const int g = values_.group;
@@ -266,16 +268,16 @@ void ExternalForcesTab::chooseCaseGroup(int index) {
 }
 
 void ExternalForcesTab::forceBoxLeft(int index) {
-    values_.force_texts[index] = force_boxes_[index]->text().toStdString();
+    values_.force_texts[index] = force_boxes_[index]->enteredText().toStdString();
     LeaveExternalForceBox(values_, index);
     const QString text = QString::fromStdString(values_.force_texts[index]);
-    if (force_boxes_[index]->text() != text) force_boxes_[index]->setText(text);
+    if (force_boxes_[index]->enteredText() != text) force_boxes_[index]->setEnteredText(text);
 }
 
 void ExternalForcesTab::loadBoxLeft(int index) {
-    values_.load_texts[index] = load_boxes_[index]->text().toStdString();
+    values_.load_texts[index] = load_boxes_[index]->enteredText().toStdString();
     const auto hint = LeaveLoadTableBox(values_, index);
-    load_boxes_[index]->setText(QString::fromStdString(values_.load_texts[index]));
+    load_boxes_[index]->setEnteredText(QString::fromStdString(values_.load_texts[index]));
     if (hint) emit hintChanged(QString::fromStdString(*hint));
 }
 

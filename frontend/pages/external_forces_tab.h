@@ -55,7 +55,7 @@ class ExternalForcesTab : public QWidget {
     QGroupBox* buildForceFrame(int c);
     QWidget* buildLoadTable();
     // A number box; the tab rewrites its text when it is left.
-    ui::NumberBox* newBox(QWidget* parent, const QString& name, int index);
+    ui::NumberBox* newBox(QWidget* parent, const QString& name, int index, const char* format);
     void chooseTide(int tab);
     void chooseCaseGroup(int index);
     void forceBoxLeft(int index);

@@ -111,15 +111,15 @@ void ImprovedBodyPage::buildWallTab(QWidget* tab) {
 
 ImprovedBodyTexts ImprovedBodyPage::texts() const {
     ImprovedBodyTexts t;
-    for (int i = 0; i < kBodyTabTexts; ++i) t[i] = FromQt(body_[i]->text());
-    for (int i = 0; i < 5; ++i) t[kBodyTabTexts + i] = FromQt(wall_[i]->text());
+    for (int i = 0; i < kBodyTabTexts; ++i) t[i] = FromQt(body_[i]->enteredText());
+    for (int i = 0; i < 5; ++i) t[kBodyTabTexts + i] = FromQt(wall_[i]->enteredText());
     return t;
 }
 
 void ImprovedBodyPage::fill() {
     const ImprovedBodyTexts t = FillImprovedBodyPage(w_.d);
-    for (int i = 0; i < kBodyTabTexts; ++i) body_[i]->setText(ToQt(t[i]));
-    for (int i = 0; i < 5; ++i) wall_[i]->setText(ToQt(t[kBodyTabTexts + i]));
+    for (int i = 0; i < kBodyTabTexts; ++i) body_[i]->setEnteredText(ToQt(t[i]));
+    for (int i = 0; i < 5; ++i) wall_[i]->setEnteredText(ToQt(t[kBodyTabTexts + i]));
     control_->setTabEnabled(1, WallTabAvailable(w_.d));
 }
 
@@ -145,18 +145,18 @@ void ImprovedBodyPage::ClearModeButtons() {
 }
 
 std::string ImprovedBodyPage::BodyBoxText(int index) const {
-    return FromQt(body_.at(index)->text());
+    return FromQt(body_.at(index)->enteredText());
 }
 
 void ImprovedBodyPage::SetBodyBoxText(int index, const std::string& text) {
-    body_.at(index)->setText(ToQt(text));
+    body_.at(index)->setEnteredText(ToQt(text));
 }
 
 void ImprovedBodyPage::ShowLayerDialog() {
     dialogs::LayerDialogInput in;
     in.edit = modes_->checkedId() == 1;
     in.slot = w_.view.CurrentBlockIndex;
-    for (int i = 0; i < kBodyTabTexts; ++i) in.body_texts[i] = body_[i]->text();
+    for (int i = 0; i < kBodyTabTexts; ++i) in.body_texts[i] = body_[i]->enteredText();
     if (w_.layer_dialog) {
         w_.layer_dialog(in);
     } else {

@@ -39,11 +39,12 @@ SeabedPage::SeabedPage(design::DesignData& d, QWidget* parent)
 
 void SeabedPage::fill() {
     const SeabedTexts t = FillSeabedPage(d_);
-    for (int i = 0; i < 2; ++i) slope_boxes_[i]->setText(ToQt(t[i]));
+    for (int i = 0; i < 2; ++i) slope_boxes_[i]->setEnteredText(ToQt(t[i]));
 }
 
 void SeabedPage::store() {
-    StoreSeabedPage(d_, {FromQt(slope_boxes_[0]->text()), FromQt(slope_boxes_[1]->text())});
+    StoreSeabedPage(
+        d_, {FromQt(slope_boxes_[0]->enteredText()), FromQt(slope_boxes_[1]->enteredText())});
 }
 
 }  // namespace kostra::pages

@@ -77,8 +77,14 @@ void SuperstructurePage::build(QWidget* tab) {
             new QLabel(i % 2 == 0 ? QStringLiteral("Ｘ") : QStringLiteral("Ｙ"), points), i / 2,
             1 + 2 * (i % 2));
         grid->addWidget(boxes_[i], i / 2, 2 + 2 * (i % 2));
-        QObject::connect(boxes_[i], &ui::NumberBox::focusLost, control_, [this] {
-            StoreCheckPointsOfFirstLevel(w_.d, texts());
+        QObject::connect(boxes_[i], &ui::NumberBox::focusLost, control_, [this, i] {
+            // A point changed moves in every tide level at once, so that no copy of the old
+            // point stays drawn.
+            if (boxes_[i]->enteredText() != boxes_[i]->textOnFocus()) {
+                StoreSuperstructurePage(w_.d, texts());
+            } else {
+                StoreCheckPointsOfFirstLevel(w_.d, texts());
+            }
             Repaint();
         });
     }
@@ -93,7 +99,7 @@ void SuperstructurePage::build(QWidget* tab) {
 
 CheckPointTexts SuperstructurePage::texts() const {
     CheckPointTexts t;
-    for (int i = 0; i < 4; ++i) t[i] = FromQt(boxes_[i]->text());
+    for (int i = 0; i < 4; ++i) t[i] = FromQt(boxes_[i]->enteredText());
     return t;
 }
 
@@ -103,7 +109,7 @@ int SuperstructurePage::SelectedMode() const {
 
 void SuperstructurePage::fill() {
     const CheckPointTexts t = FillSuperstructurePage(w_.d);
-    for (int i = 0; i < 4; ++i) boxes_[i]->setText(ToQt(t[i]));
+    for (int i = 0; i < 4; ++i) boxes_[i]->setEnteredText(ToQt(t[i]));
 }
 
 void SuperstructurePage::store() {

@@ -5,6 +5,7 @@
 
 #include "common/cp932.h"
 #include "common/file_problem.h"
+#include "common/load_cases.h"
 #include "common/verdict.h"
 #include "frontend/data/bearing_factors.h"
 #include "frontend/data/design_data.h"
@@ -206,12 +207,12 @@ void BearingFactorStudy::nc_changed(int t, int c, const std::string& text) {
 }
 
 double BearingFactorStudy::bearing_factor(int c) const {
-    const double f = design_.SafetyFactor[kBearingFactor][c < 2 ? 0 : 1];
+    const double f = design_.SafetyFactor[kBearingFactor][seismic_case(c)];
     return f == 0 ? 1.0 : f;
 }
 
 void BearingFactorStudy::settle_zero_bearing_factor(int c) {
-    double& f = design_.SafetyFactor[kBearingFactor][c < 2 ? 0 : 1];
+    double& f = design_.SafetyFactor[kBearingFactor][seismic_case(c)];
     if (f == 0) f = 1.0;
 }
 

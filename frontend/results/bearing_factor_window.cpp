@@ -126,7 +126,9 @@ void BearingFactorWindow::buildFrame(int t) {
         r.nc->setAlignment(Qt::AlignRight);
         r.nc->setFieldName(tabs->bar()->tabText(t) + QLatin1Char(' ') + row_names[c] +
                            QStringLiteral(" Ｎｃ"));
-        connect(r.nc, &QLineEdit::textChanged, this, [this, t, c](const QString& text) {
+        connect(r.nc, &QLineEdit::textChanged, this, [this, t, c] {
+            // The value entered, not the box's showing of it in its format.
+            const QString text = rows[t][c].nc->enteredText();
             // Text that is no number is refused when the box is left; Nc stays as it was, and
             // qa, which it would give, shows no figure meanwhile.
             if (!design::is_one_number(text.toStdString())) {
@@ -158,9 +160,9 @@ void BearingFactorWindow::showRow(int t, int c) {
     }
     r.a->setText(q(s.a_text));
     r.b->setText(q(s.b_text));
-    if (r.nc->text() != q(s.nc_text)) {
+    if (r.nc->enteredText() != q(s.nc_text)) {
         const QSignalBlocker block(r.nc);
-        r.nc->setText(q(s.nc_text));
+        r.nc->setEnteredText(q(s.nc_text));
     }
     // A row not computed has no table row to choose and no Nc to type.
     const bool computed = s.fault == StudyFault::kNone;

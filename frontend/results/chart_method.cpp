@@ -239,6 +239,15 @@ void LookupChart(ChartTables& tables, int ChartIndex, double eps, double tanThet
     N = design::RoundToUnit(value, n1 >= 1 ? 0.1 : 0.01, 0);
 }
 
+double ChartTopN(const ChartTables& tables, int chart) {
+    double top = 0;
+    for (int i = 0; i < kChartCount; ++i) {
+        if (chart >= 0 && i != chart) continue;
+        for (const ChartCurve& c : tables.ChartCurves[i]) top = std::max(top, c.NValue);
+    }
+    return top;
+}
+
 int ProjectPointOnSegment(double x1, double y1, double x2, double y2, double px, double py,
                           double& outX, double& outY) {
     const double along = DotProduct2D(x1, y1, x2, y2, x1, y1, px, py);

@@ -55,6 +55,10 @@ std::string ReadChartFiles(const std::filesystem::path& work_dir, ChartTables& t
 // below 0. N is 0 without a chart, without curves or when the case line crosses no curve.
 void LookupChart(ChartTables& tables, int ChartIndex, double eps, double tanTheta, double& N);
 
+// The largest N of chart's curves, the N its outer curve stands for; for chart -1 (none chosen)
+// the largest of every chart read. 0 when no curve is read.
+double ChartTopN(const ChartTables& tables, int chart);
+
 // The foot of P on the line P1P2: 0 when it lies on the segment, 1 beside it, -1 (outputs
 // unchanged) for a segment of no length.
 int ProjectPointOnSegment(double x1, double y1, double x2, double y2, double px, double py,

@@ -7,6 +7,7 @@
 #include <QTabBar>
 
 #include "common/field_domains.h"
+#include "common/text_file.h"
 #include "frontend/data/design_data.h"
 #include "frontend/data/number_text.h"
 #include "frontend/results/result_window.h"
@@ -149,8 +150,13 @@ void ChartMethodWindow::buildFrame(int t) {
         r.n = number_box(frame, "###0.00", pixels(QRect(kNLeft, top, 855, kRowHeight)));
         const QString row = tabs->bar()->tabText(t) + QLatin1Char(' ') + row_names[c];
         r.n->setFieldName(row + QStringLiteral(" Ｎ"));
+        r.n->setRangeWords([this, t, c] {
+            return QString::fromStdString(field_domains::describe(nDomain(t, c)));
+        });
         // Text that is no number is refused when the box is left; the row stays as it was.
-        connect(r.n, &QLineEdit::textChanged, this, [this, t, c](const QString& text) {
+        connect(r.n, &QLineEdit::textChanged, this, [this, t, c] {
+            // The value entered, not the box's showing of it in its format.
+            const QString text = rows[t][c].n->enteredText();
             if (!design::is_one_number(text.toStdString())) {
                 // Text that is no number is refused when the box is left; N stays as it was, and
                 // F, which it would give, shows no figure meanwhile.
@@ -164,7 +170,11 @@ void ChartMethodWindow::buildFrame(int t) {
         r.required =
             number_box(frame, "###0.000", pixels(QRect(kRequiredLeft, top, 1080, kRowHeight)));
         r.required->setFieldName(row + QStringLiteral(" 設計安全率"));
-        connect(r.required, &QLineEdit::textChanged, this, [this, t, c](const QString& text) {
+        r.required->setRangeWords([] {
+            return QString::fromStdString(field_domains::describe(field_domains::safety_factor()));
+        });
+        connect(r.required, &QLineEdit::textChanged, this, [this, t, c] {
+            const QString text = rows[t][c].required->enteredText();
             if (!design::is_one_number(text.toStdString())) return;
             study_.required_changed(t, c, text.toStdString());
         });
@@ -195,9 +205,9 @@ void ChartMethodWindow::showRow(int t, int c) {
         const QSignalBlocker block(r.phi);
         r.phi->setCurrentIndex(s.PhiChoice);
     }
-    if (r.n->text() != q(s.n_text)) {
+    if (r.n->enteredText() != q(s.n_text)) {
         const QSignalBlocker block(r.n);
-        r.n->setText(q(s.n_text));
+        r.n->setEnteredText(q(s.n_text));
     }
     ShowValue(r.f, q(s.f_text));
     // A row not computed reads no chart: nothing to choose or type.
@@ -205,37 +215,57 @@ void ChartMethodWindow::showRow(int t, int c) {
     r.phi->setEnabled(computed);
     r.n->setEnabled(computed);
     r.f->setToolTip(q(study_.not_computed_reason(t, c)));
-    if (r.required->text() != q(s.required_text)) {
+    if (r.required->enteredText() != q(s.required_text)) {
         const QSignalBlocker block(r.required);
-        r.required->setText(q(s.required_text));
+        r.required->setEnteredText(q(s.required_text));
     }
 }
 
 void ChartMethodWindow::acceptStudy() {
     if (ui::RefuseUnreadableBox(this)) return;
-    // A design safety factor of 0 or below would pass any capacity.
+    // N is read from its chart, between 0 and the chart's outer curve; a design safety factor
+    // of 0 or below would pass any capacity.
     const field_domains::Domain& factor = field_domains::safety_factor();
     for (int t = 0; t < 4; ++t) {
         for (int c = 0; c < 4; ++c) {
-            ui::NumberBox* box = rows[t][c].required;
-            if (!study_.studied(t, c) || !box) continue;
-            const double v = design::leading_number(box->text().toStdString());
-            if (factor.sound(v)) continue;
-            presenter_.show(ui::MessageBox::exclamation(
-                QString(),
-                QString::fromStdString(
-                    field_domains::refusal(box->fieldName().toStdString(), v, factor) + "。"),
-                this));
-            tabs->bar()->setCurrentIndex(t);
-            box->setFocus();
-            box->selectAll();
-            return;
+            const RowControls& r = rows[t][c];
+            if (!study_.studied(t, c) || !r.required) continue;
+            const field_domains::Domain n = nDomain(t, c);
+            const bool n_read = r.n && r.n->isEnabled();
+            if (n_read && !n.sound(r.n->value())) {
+                refuseStudyBox(t, r.n, n);
+                return;
+            }
+            if (!factor.sound(r.required->value())) {
+                refuseStudyBox(t, r.required, factor);
+                return;
+            }
         }
     }
     for (const std::string& m : study_.write_print_data(work_dir_)) {
         ShowFileMessage(presenter_, m, this);
     }
     accept();
+}
+
+field_domains::Domain ChartMethodWindow::nDomain(int t, int c) const {
+    // A chart not read bounds nothing but the sign: the largest of those read, else the files'.
+    double top = ChartTopN(study_.charts(), study_.row(t, c).PhiChoice);
+    if (top <= 0) top = ChartTopN(study_.charts(), -1);
+    if (top <= 0) top = kDesignNumberLimit;
+    return {0, top};
+}
+
+void ChartMethodWindow::refuseStudyBox(int t, ui::NumberBox* box,
+                                       const field_domains::Domain& domain) {
+    presenter_.show(ui::MessageBox::exclamation(
+        QString(),
+        QString::fromStdString(
+            field_domains::refusal(box->fieldName().toStdString(), box->value(), domain) + "。"),
+        this));
+    tabs->bar()->setCurrentIndex(t);
+    box->setFocus();
+    box->selectAll();
 }
 
 void ShowChartStudy(const design::DesignData& design, const std::filesystem::path& work_dir,

@@ -8,6 +8,7 @@
 #include <array>
 #include <filesystem>
 
+#include "common/field_domains.h"
 #include "frontend/results/chart_study.h"
 
 class QComboBox;
@@ -56,6 +57,10 @@ class ChartMethodWindow : public QDialog {
     void showRow(int tide, int load_case);
     void showNote(int tide);
     void acceptStudy();
+    // What N takes in row (t, c): 0 to the N of its chart's outer curve.
+    field_domains::Domain nDomain(int t, int c) const;
+    // Refuses the value of box on tide tab t, outside domain, by the box's name.
+    void refuseStudyBox(int t, ui::NumberBox* box, const field_domains::Domain& domain);
 
     ChartStudy study_;
     std::filesystem::path work_dir_;

@@ -5,6 +5,7 @@
 #include "common/base_edge.h"
 #include "common/cp932.h"
 #include "common/file_problem.h"
+#include "common/load_cases.h"
 #include "common/text_file.h"
 #include "frontend/data/bearing_factors.h"
 #include "frontend/data/design_data.h"
@@ -18,7 +19,7 @@ const std::array<std::string_view, 4> kStudyCaseNames = {"波圧時,波の山", 
                                                          "地震時,港外側", "地震時,港内側"};
 
 double vertical_wave_left_out(const design::DesignData& d, int tide, int load_case) {
-    if (load_case >= 2) return 0.0;
+    if (seismic_case(load_case) != 0) return 0.0;
     double v = d.WaveForces[tide][load_case][design::WaveForceSlot::VerticalComponent];
     return design::RoundToUnit(v, 0.001, 0) + 0.0;
 }

@@ -8,6 +8,7 @@
 #include "frontend/pages/conditions_page.h"
 #include "frontend/pages/dimension_page.h"
 #include "frontend/pages/earth_pressure_page.h"
+#include "frontend/pages/edit/run_checks.h"
 #include "frontend/pages/improved_body_page.h"
 #include "frontend/pages/page_frame.h"
 #include "frontend/pages/seabed_page.h"
@@ -15,6 +16,7 @@
 #include "frontend/shell/main_window.h"
 #include "frontend/shell/run_commands.h"
 #include "frontend/shell/section_picture.h"
+#include "frontend/ui/number_box.h"
 
 namespace kostra::shell {
 namespace {
@@ -88,6 +90,16 @@ void MainWindow::installInputPages() {
     // The picture box takes the focus on a click, so a typed box is stored before the editor runs.
     parts.section->setFocusPolicy(Qt::ClickFocus);
     page_frame_ = new pages::PageFrame(parts, this);
+    // A box refuses a text with the range a run refuses its value by.
+    for (pages::PageControl* page : parts.page_controls) {
+        for (ui::NumberBox* box :
+             page ? page->findChildren<ui::NumberBox*>() : QList<ui::NumberBox*>()) {
+            box->setRangeWords([this, box] {
+                return QString::fromStdString(
+                    pages::BoxRange(*design_, box->fieldName().toStdString()));
+            });
+        }
+    }
     page_frame_->setViewButtons([this](int pressed) { showViewButtons(pressed); });
     view_procedures_ = std::make_unique<FrameViewProcedures>(*page_frame_);
     page_frame_->setEditor(pages::PageEditor::ActingPoints, [this](int button, double x, double y) {

@@ -34,15 +34,35 @@ NumberBox::NumberBox(const QString& format, QWidget* parent) : QLineEdit(parent)
 }
 
 double NumberBox::value() const {
-    return design::leading_number(text().toStdString());
+    return design::leading_number(entered_.toStdString());
 }
 
 void NumberBox::setValue(double value) {
     if (format_.isEmpty()) {
         setText(QString::number(value, 'g', 17));
     } else {
-        setText(QString::fromStdString(design::format_number(value, format_.toStdString())));
+        setEnteredText(
+            QString::fromStdString(design::entered_number(value, format_.toStdString())));
     }
+}
+
+void NumberBox::setText(const QString& text) {
+    entered_ = text;
+    QLineEdit::setText(text);
+}
+
+void NumberBox::setEnteredText(const QString& text) {
+    setText(text);
+    // An empty text stays empty (a row with nothing to show), as setText leaves it.
+    if (!format_.isEmpty() && !takes_text_ && !text.trimmed().isEmpty() && readable())
+        showText(formattedText());
+}
+
+void NumberBox::showText(const QString& text) {
+    if (text == this->text()) return;
+    showing_ = true;
+    QLineEdit::setText(text);
+    showing_ = false;
 }
 
 namespace {
@@ -55,7 +75,7 @@ bool is_stored_integer(double v) {
 
 bool NumberBox::readable() const {
     if (takes_text_ || isReadOnly()) return true;
-    const std::string t = text().toStdString();
+    const std::string t = entered_.toStdString();
     return design::is_one_number(t) && (!takes_integers_ || is_stored_integer(value()));
 }
 
@@ -208,21 +228,27 @@ QString NumberBox::fieldName() const {
     return head.isEmpty() ? name : head.join(QLatin1Char(' ')) + QStringLiteral(": ") + name;
 }
 
-QString NotANumberMessage(const QString& field, const QString& text) {
+QString NotANumberMessage(const QString& field, const QString& text, const QString& range) {
+    // The box's range closes the request: "…数値を入力してください（0.1 以上 100 以下）。"
+    const QString end =
+        range.isEmpty() ? QStringLiteral("。") : QStringLiteral("（%1）。").arg(range);
     switch (design::number_text_kind(text.toStdString())) {
         case design::NumberTextKind::kTooLarge:
             return QStringLiteral(
                        "「%1」の「%2」は大きすぎて扱えません（±1000000000 まで）。より小さい"
-                       "数値を入力してください。")
-                .arg(field, text);
+                       "数値を入力してください")
+                       .arg(field, text) +
+                   end;
         case design::NumberTextKind::kTooSmall:
             return QStringLiteral(
                        "「%1」の「%2」は 0 に近すぎて扱えません。0 または、より大きい"
-                       "数値を入力してください。")
-                .arg(field, text);
+                       "数値を入力してください")
+                       .arg(field, text) +
+                   end;
         default:
-            return QStringLiteral("「%1」の「%2」は数値として読めません。数値を入力してください。")
-                .arg(field, text);
+            return QStringLiteral("「%1」の「%2」は数値として読めません。数値を入力してください")
+                       .arg(field, text) +
+                   end;
     }
 }
 
@@ -236,9 +262,10 @@ QString NotAnIntegerMessage(const QString& field, const QString& text) {
 void NumberBox::refuse() {
     refusal_pending_ = false;
     if (!hasFocus()) setFocus(Qt::OtherFocusReason);
-    const bool number = design::is_one_number(text().toStdString());
-    const QString message = takes_integers_ && number ? NotAnIntegerMessage(fieldName(), text())
-                                                      : NotANumberMessage(fieldName(), text());
+    const bool number = design::is_one_number(entered_.toStdString());
+    const QString message = takes_integers_ && number
+                                ? NotAnIntegerMessage(fieldName(), entered_)
+                                : NotANumberMessage(fieldName(), entered_, rangeWords());
     window_presenter(this).show(MessageBox::exclamation(QString(), message, window()));
     if (!hasFocus()) setFocus(Qt::OtherFocusReason);
     selectAll();
@@ -269,7 +296,7 @@ NumberBox* RefuseUnreadableBox(QWidget* root) {
 
 void NumberBox::commitTyping() {
     if (isReadOnly() || !readable()) return;
-    if (!format_.isEmpty() && text() != formattedText()) setText(formattedText());
+    if (!format_.isEmpty()) showText(formattedText());
     emit focusLost();
     // The leave rules measure a change from the value on entry: they start again from here.
     QFocusEvent again(QEvent::FocusIn, Qt::OtherFocusReason);
@@ -277,8 +304,13 @@ void NumberBox::commitTyping() {
 }
 
 QString NumberBox::formattedText() const {
-    if (format_.isEmpty()) return text();
+    if (format_.isEmpty()) return entered_;
     return QString::fromStdString(design::format_number(value(), format_.toStdString()));
+}
+
+QString NumberBox::valueText() const {
+    if (format_.isEmpty() || takes_text_) return entered_;
+    return QString::fromStdString(design::entered_number(value(), format_.toStdString()));
 }
 
 void NumberBox::changeEvent(QEvent* event) {
@@ -293,7 +325,7 @@ void NumberBox::focusInEvent(QFocusEvent* event) {
     const Qt::FocusReason reason = event->reason();
     // Back from a message box or a menu, or put back after a refusal: the same visit.
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && readable()) {
-        text_on_focus_ = text();
+        text_on_focus_ = entered_;
     }
     selectAll();
     // The press that follows a focus by click would place the cursor; select all after it.
@@ -316,7 +348,7 @@ void NumberBox::focusOutEvent(QFocusEvent* event) {
         }
         return;
     }
-    if (!format_.isEmpty()) setText(formattedText());
+    if (!format_.isEmpty()) showText(formattedText());
     setCursorPosition(0);
     emit focusLost();
 }
@@ -370,6 +402,8 @@ void NumberBox::onTextEdited(const QString& typed) {
 }
 
 void NumberBox::onTextChanged(const QString& text) {
+    // The box's own showing of its value in the format leaves the text entered.
+    if (!showing_ && text == this->text()) entered_ = text;
     // Qt reports the typed text as changed after an edit taken back above: a stale report.
     if (!reverting_ && text == this->text()) accepted_text_ = text;
 }

@@ -1,14 +1,17 @@
 #pragma once
-// A text box for one number: reads its text by the leading-number rule and shows its value in
-// a display format. It selects all of its text when it gets the focus (by Tab or by a click),
-// and when the focus goes to another control of the same window it rewrites its text in its
-// format and reports the loss. A window change, a menu or a message box taking the focus leaves
-// the text as typed. Full-width digits, point and signs are typed as their half-width forms; a
-// text that is not one number as a whole is refused when the focus leaves: a message names the
-// box, the focus stays and nothing is reported. A read-only box is no Tab stop (a click still
-// focuses it, to select and copy).
+// A text box for one number: reads the text entered by the leading-number rule and shows its
+// value in a display format. The format is for showing only: the box holds the text entered
+// (typed, or set by code) apart from what it shows, so a value of more digits than the format
+// shows is handed on whole until another is typed. It selects all of its text when it gets the
+// focus (by Tab or by a click), and when the focus goes to another control of the same window
+// it shows its value in its format and reports the loss. A window change, a menu or a message box
+// taking the focus leaves the text as typed. Full-width digits, point and signs are typed as their
+// half-width forms; a text that is not one number as a whole is refused when the focus leaves: a
+// message names the box, the focus stays and nothing is reported. A read-only box is no Tab stop (a
+// click still focuses it, to select and copy).
 #include <QLineEdit>
 #include <QString>
+#include <functional>
 
 namespace kostra::ui {
 
@@ -22,10 +25,20 @@ class NumberBox : public QLineEdit {
     // Display format such as "###0.000"; empty: the text is never rewritten.
     const QString& format() const { return format_; }
 
-    // The typed text read by the leading-number rule.
+    // The text entered read by the leading-number rule.
     double value() const;
-    // Shows value in the box's format (as typed text when the format is empty).
+    // Takes value whole and shows it in the box's format (as typed text when the format is
+    // empty).
     void setValue(double value);
+
+    // The text the value is read from: as typed, or as set by code (setText included), never
+    // the box's rewriting of it in its format.
+    const QString& enteredText() const { return entered_; }
+    // Takes text as entered and shows it as it stands.
+    void setText(const QString& text);
+    // Takes text as entered and shows it in the box's format (an empty text, or one that is not
+    // one number, as it stands).
+    void setEnteredText(const QString& text);
 
     // Longest text the user may type (0: no limit). Unlike QLineEdit's maxLength it never cuts
     // a text set by code.
@@ -36,10 +49,13 @@ class NumberBox : public QLineEdit {
         limit_in_bytes_ = true;
     }
 
-    // The text in the box's format, as it would be shown after a focus loss.
+    // The value in the box's format, as it is shown after a focus loss.
     QString formattedText() const;
+    // The value as entered, every digit, in the box's format where that holds them all
+    // (design::entered_number): how a message names the value.
+    QString valueText() const;
 
-    // The text the box held when the user last came into it.
+    // The text entered when the user last came into the box.
     const QString& textOnFocus() const { return text_on_focus_; }
 
     // The box takes a name, not a number: any text is kept as typed.
@@ -64,8 +80,13 @@ class NumberBox : public QLineEdit {
     // is not beside it); its place still leads the name.
     void setCaption(const QString& caption) { caption_ = caption; }
 
-    // Ends the user's visit to the box as a focus loss would, the focus staying: the text
-    // rewritten in the format, the loss reported, and a new visit begun from that text. A
+    // The values the box takes, in words ("0.1 以上 100 以下"), for its refusals; asked when a
+    // refusal is made, so that it follows the design. None: the refusal names no range.
+    void setRangeWords(std::function<QString()> words) { range_words_ = std::move(words); }
+    QString rangeWords() const { return range_words_ ? range_words_() : QString(); }
+
+    // Ends the user's visit to the box as a focus loss would, the focus staying: the value
+    // shown in the format, the loss reported, and a new visit begun from that text. A
     // command that reads the window while the box is being edited sees what the box will show.
     void commitTyping();
 
@@ -74,7 +95,7 @@ class NumberBox : public QLineEdit {
     void refuse();
 
   signals:
-    // The focus went to another control; the text has been rewritten in the format.
+    // The focus went to another control; the value is shown in the format.
     void focusLost();
 
   protected:
@@ -89,12 +110,16 @@ class NumberBox : public QLineEdit {
     void onTextChanged(const QString& text);
     int typedLength(const QString& text) const;
     void refuseLater();
+    // Shows text without taking it as entered.
+    void showText(const QString& text);
 
     QString format_;
     int typing_limit_ = 0;
     bool limit_in_bytes_ = false;
     bool select_on_click_ = false;
     bool reverting_ = false;
+    bool showing_ = false;
+    QString entered_;
     QString accepted_text_;
     bool takes_text_ = false;
     bool takes_integers_ = false;
@@ -102,6 +127,7 @@ class NumberBox : public QLineEdit {
     QString field_name_;
     QString caption_;
     QString text_on_focus_;
+    std::function<QString()> range_words_;
 };
 
 // The property of a container that names the place of the boxes in it (a page, or the case a
@@ -109,8 +135,10 @@ class NumberBox : public QLineEdit {
 inline constexpr char kFieldPlaceProperty[] = "fieldPlace";
 
 // The message that refuses text typed into a number box or a grid cell named field: a number
-// too large (or too near 0) to be held is called so, any other text unreadable.
-QString NotANumberMessage(const QString& field, const QString& text);
+// too large (or too near 0) to be held is called so, any other text unreadable; with the values
+// the box takes (range, in words) where it has them.
+QString NotANumberMessage(const QString& field, const QString& text,
+                          const QString& range = QString());
 
 // The message that refuses a number typed into a box whose field holds integers only.
 QString NotAnIntegerMessage(const QString& field, const QString& text);

@@ -3,6 +3,7 @@
 // the load case, and the names that head every check's print data.
 #include <string>
 
+#include "common/load_cases.h"
 #include "common/sides.h"
 #include "workcommon/case_names.h"
 
@@ -10,11 +11,6 @@ namespace kostra {
 
 inline constexpr int kTideLevels = 4;
 inline constexpr int kLoadCases = 4;
-
-// 1 in the seismic load cases 2 and 3, else 0: selects element 1 of every normal/seismic pair.
-constexpr int seismic_case(int load_case) {
-    return load_case > 1 ? 1 : 0;
-}
 
 // SideIndex of the side whose earth pressure pushes: 0 (sea side) in load cases 0 and 2,
 // 1 (harbour side) in load cases 1 and 3.

@@ -183,7 +183,8 @@ TEST(ViewerWindowScreen, DISABLED_ChildWindowInsideTheScreen) {
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     if (chain) {
-        // Every title of the run as its column shows it: the tide level and the case whole.
+        // Every title of the run as its column shows it: the start of its kind and the case
+        // whole (the file's name tells the tide level).
         QTreeWidget* list = w.list();
         const int room = list->header()->sectionSize(1) -
                          2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
@@ -195,7 +196,8 @@ TEST(ViewerWindowScreen, DISABLED_ChildWindowInsideTheScreen) {
                 const QString name = QString::fromUtf8(tide);
                 if (!title.contains(QLatin1Char('[') + name)) continue;
                 ++with_tide;
-                EXPECT_TRUE(shown.contains(name)) << shown.toStdString();
+                EXPECT_TRUE(title.startsWith(QLatin1Char('[')) || shown.startsWith(title.left(1)))
+                    << shown.toStdString();
                 const qsizetype comma = title.lastIndexOf(QLatin1Char(','));
                 if (comma > title.indexOf(QLatin1Char('['))) {
                     QString load_case = title.mid(comma + 1);
@@ -337,8 +339,9 @@ void write_two_reports(const std::filesystem::path& dir) {
     }
 }
 
-// Titles alike but for the tide level or the case, in a list too narrow for them: each cut in
-// its name, so that the tide level and the case read in the list itself.
+// Titles alike but for the tide level or the case, in a list too narrow for them: each cut
+// between its kind and its case, so that both read in the list (the file's name tells the tide
+// level).
 TEST(ViewerWindowList, ACutTitleKeepsTheTideLevelAndTheCase) {
     kostra::testing::TempFolder folder;
     const struct {
@@ -375,16 +378,16 @@ TEST(ViewerWindowList, ACutTitleKeepsTheTideLevelAndTheCase) {
         ASSERT_GT(list->fontMetrics().horizontalAdvance(title), room) << "the title is cut";
         const QString shown = ListTitle(title, list->fontMetrics(), room);
         EXPECT_LE(list->fontMetrics().horizontalAdvance(shown), room);
-        EXPECT_TRUE(shown.endsWith(QStringLiteral("[") + QString::fromLatin1(reports[i].tide) +
-                                   QStringLiteral("]波圧時,") +
-                                   QString::fromUtf8(reports[i].case_name)))
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("壁体")) &&
+                    shown.endsWith(QString::fromUtf8(reports[i].case_name)))
             << shown.toStdString();
     }
     kostra::ui::testing::SaveScreenshot(&w, QStringLiteral("viewer_window_list_cut_titles"));
 }
 
-// Narrower still, as at 200 %: the name goes, then the middle between the tide level and the
-// case, never the tide level or the case, in each form of title the programs write.
+// Narrower still, as at 200 %: the middle between the tide level and the case goes, then the
+// tide level, then the kind is cut on its right, never the case, in each form of title the
+// programs write: eight kinds of one case stay apart.
 TEST(ViewerWindowList, ANarrowTitleCutsItsMiddleNeverTheTideLevelOrTheCase) {
     const QFontMetrics m(QApplication::font());
     const struct {
@@ -397,26 +400,43 @@ TEST(ViewerWindowList, ANarrowTitleCutsItsMiddleNeverTheTideLevelOrTheCase) {
         {"土圧      [H.H.W.L.]地震時,港内側", "H.H.W.L.", "港内側"},
         {"地盤反力度の検討 [任意潮位]地震時,港外側", "任意潮位", "港外側"},
         {"ブロック式  土圧図[L.W.L. 波圧時,波の谷]", "L.W.L.", "波の谷"},
+        {"ブロック重量 [H.W.L.  波圧時,波の山]", "H.W.L.", "波の山"},
+        {"滑動 [H.W.L.  波圧時,波の山]", "H.W.L.", "波の山"},
     };
+    const QChar dots(0x2026);
     for (const auto& c : titles) {
         const QString title = QString::fromUtf8(c.title);
+        const QString simple = title.simplified();
+        const QString kind = simple.left(simple.indexOf(QLatin1Char('['))).trimmed();
         const QString tide = QString::fromUtf8(c.tide);
         const QString case_name = QString::fromUtf8(c.case_name);
-        const QString least =
-            QStringLiteral("[") + tide + QStringLiteral("]") + QChar(0x2026) + case_name;
+        const QString end = QStringLiteral("[") + tide + QStringLiteral("]") + dots + case_name;
+        const QString least = kind + end;
         const int whole = m.horizontalAdvance(title.simplified());
-        for (int width = whole + 10; width >= m.horizontalAdvance(least); --width) {
+        const QString first = kind.left(1) + dots + case_name;
+        for (int width = whole + 10; width >= m.horizontalAdvance(first); --width) {
             const QString shown = ListTitle(title, m, width);
             ASSERT_LE(m.horizontalAdvance(shown), width) << shown.toStdString();
-            ASSERT_TRUE(shown.contains(QStringLiteral("[") + tide) &&
-                        shown.endsWith(case_name + (shown.endsWith(']') ? "]" : "")))
+            ASSERT_TRUE(shown.endsWith(case_name + (shown.endsWith(']') ? "]" : "")))
                 << c.title << " at " << width << ": " << shown.toStdString();
+            // The kind and the tide level whole while they fit with the case; then the kind
+            // whole, then its start.
+            if (width >= m.horizontalAdvance(least)) {
+                ASSERT_TRUE(shown.startsWith(kind) && shown.contains(QStringLiteral("[") + tide))
+                    << c.title << " at " << width << ": " << shown.toStdString();
+            } else {
+                ASSERT_TRUE(shown.startsWith(kind.left(1)))
+                    << c.title << " at " << width << ": " << shown.toStdString();
+            }
         }
         EXPECT_EQ(ListTitle(title, m, m.horizontalAdvance(least)), least);
-        // Narrower than that the brackets go, the tide level and the case stay.
-        EXPECT_EQ(ListTitle(title, m, m.horizontalAdvance(least) - 1),
-                  tide + QChar(0x2026) + case_name);
+        // Narrower, the tide level goes (the file's name tells it), the kind and the case stay.
+        EXPECT_EQ(ListTitle(title, m, m.horizontalAdvance(least) - 1), kind + dots + case_name);
     }
+    // Two kinds of one case at the width of the shorter kind's least title: told apart.
+    const int narrow = m.horizontalAdvance(QStringLiteral("滑動[H.W.L.]") + dots + "波の山");
+    EXPECT_NE(ListTitle(QString::fromUtf8(titles[5].title), m, narrow),
+              ListTitle(QString::fromUtf8(titles[6].title), m, narrow));
 }
 
 TEST(ViewerWindowList, SplitterColumnsKeysAndTheZoomKept) {

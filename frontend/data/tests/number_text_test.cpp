@@ -154,6 +154,31 @@ TEST(FormatNumber, RoundsHalfAwayFromZeroOnTheShortestDecimalForm) {
     }
 }
 
+// A box holds its value whole: the display form where it reads back as the value, else every
+// digit of the value, so that a safety factor of 1.2125 is not held as the 1.2 it shows.
+TEST(EnteredNumber, KeepsEveryDigitTheFormatWouldDrop) {
+    const FormatCase cases[] = {
+        {1.2, "###0.0", "1.2"},
+        {10.0, "###0.000", "10.000"},
+        {-10.0, "###0.000", "-10.000"},
+        {1.2125, "###0.0", "1.2125"},   // a safety factor shown 1.2
+        {1.25, "###0.0", "1.25"},       // shown 1.3
+        {0.05, "###0.0", "0.05"},       // shown 0.1, a safety factor's least value
+        {0.1425, "###0.00", "0.1425"},  // kh shown 0.14
+        {10.1234, "###0.000", "10.1234"},
+        {-1.5125, "###0.000", "-1.5125"},
+        {20.4567, "###0.000", "20.4567"},
+        {1e-7, "###0.000", "0.0000001"},
+        {12.0, "###0", "12"},
+        {-0.0, "###0.000", "0.000"},
+    };
+    for (const FormatCase& c : cases) {
+        const std::string text = entered_number(c.value, c.format);
+        EXPECT_EQ(text, c.text) << c.value << ' ' << c.format;
+        EXPECT_EQ(leading_number(text), c.value) << c.value << ' ' << c.format;
+    }
+}
+
 TEST(FormatNumber, ShowsAValueThatIsNotFiniteAsZero) {
     EXPECT_EQ(format_number(std::numeric_limits<double>::infinity(), "###0.00"), "0.00");
     EXPECT_EQ(format_number(std::numeric_limits<double>::quiet_NaN(), "###0"), "0");

@@ -107,7 +107,8 @@ TEST(LayerDialog, NewLayerOpensWithZerosAndThePagesLowerLimit) {
     EXPECT_EQ(w.text(9), QString());
     for (int k : {0, 1, 4, 5, 6}) EXPECT_EQ(w.text(k), QStringLiteral("0.000")) << k;
     for (int k : {2, 3}) {
-        EXPECT_EQ(w.text(k), QStringLiteral("-25.5")) << k;  // the page's text, not reformatted
+        EXPECT_EQ(w.text(k), QStringLiteral("-25.500")) << k;  // the page's value, shown
+        EXPECT_EQ(w.box(k)->value(), -25.5) << k;
         EXPECT_TRUE(w.box(k)->isReadOnly());
         EXPECT_EQ(w.box(k)->palette().color(QPalette::Base),
                   w.box(k)->palette().color(QPalette::Button));
@@ -143,13 +144,21 @@ TEST(LayerDialog, RefusalsLeaveTheDesignAndTheDialogAsTheyWere) {
         QString message;  // empty: stored
     } cases[] = {
         {"saturated 0", 2, false, "20", "-12", "-12", "0", "17", "8",
-         input_error("改良土層: 単位体積重量（kN/m3） 飽和 0.000")},
+         input_error("改良土層: 単位体積重量（kN/m3） 飽和 0.000 (0.001 以上 100 以下 (kN/m3))")},
+        // Beyond what a run takes: refused here, as typed, not first by 実行.
+        {"saturated 123456.789", 2, false, "20", "-12", "-12", "123456.789", "17", "8",
+         input_error(
+             "改良土層: 単位体積重量（kN/m3） 飽和 123456.789 (0.001 以上 100 以下 (kN/m3))")},
         {"wet without a number", 2, false, "20", "-12", "-12", "18", "abc", "8",
-         ui::NotANumberMessage(QStringLiteral("改良土層: 湿潤"), QStringLiteral("abc"))},
+         ui::NotANumberMessage(QStringLiteral("改良土層: 湿潤"), QStringLiteral("abc"),
+                               QStringLiteral("0.001 以上 100 以下 (kN/m3)"))},
         {"wet with a decimal comma", 2, false, "20", "-12", "-12", "18", "17,5", "8",
-         ui::NotANumberMessage(QStringLiteral("改良土層: 湿潤"), QStringLiteral("17,5"))},
+         ui::NotANumberMessage(QStringLiteral("改良土層: 湿潤"), QStringLiteral("17,5"),
+                               QStringLiteral("0.001 以上 100 以下 (kN/m3)"))},
         {"submerged negative", 2, false, "20", "-12", "-12", "18", "17", "-1",
-         input_error("改良土層: 水中 -1.000")},
+         input_error("改良土層: 水中 -1.000 (0.001 以上 100 以下 (kN/m3))")},
+        {"submerged 0.0004", 2, false, "20", "-12", "-12", "18", "17", "0.0004",
+         input_error("改良土層: 水中 0.0004 (0.001 以上 100 以下 (kN/m3))")},
         {"sea side under Dh", 2, false, "20", "-25.001", "-12", "18", "17", "8",
          input_error("改良土層: 改良土層上限 Y 港外側 -25.001（下限 -25.000 より下です）")},
         {"harbour side under Dh", 2, false, "20", "-12", "-25.001", "18", "17", "8",
@@ -185,6 +194,7 @@ TEST(LayerDialog, RefusalsLeaveTheDesignAndTheDialogAsTheyWere) {
         EXPECT_EQ(w.text(4), design::format_number(
                                  design::leading_number(c.saturated.toStdString()), "###0.000")
                                  .c_str());
+        EXPECT_EQ(w.box(4)->value(), design::leading_number(c.saturated.toStdString()));
         EXPECT_EQ(w.text(9), QStringLiteral("改良土"));
     }
 }
@@ -276,7 +286,8 @@ TEST(LayerDialog, EscapeAndCloseAskBeforeTypedValuesAreDropped) {
          false,
          QDialog::Accepted},
         {"new, Escape, はい with a saturated weight of 0", false, false, "0", MessageAnswer::Yes,
-         input_error("改良土層: 単位体積重量（kN/m3） 飽和 0.000"), true, QDialog::Rejected},
+         input_error("改良土層: 単位体積重量（kN/m3） 飽和 0.000 (0.001 以上 100 以下 (kN/m3))"),
+         true, QDialog::Rejected},
         {"edit, close box, キャンセル",
          true,
          true,

@@ -155,13 +155,13 @@ TEST(OptionsDialog, APullOutPitchFinerThanTheSmallestIsRefusedNamingIt) {
         const char* typed;
         const char* written;  // line 10, or nullptr: refused
     };
-    const Case
-        cases[] =
-            {
-                {"0.001", nullptr}, {"0.049", nullptr}, {"-0.01", nullptr}, {"0.0004", "0"},
-                {"0", "0"},         {"0.05", "0.05"},   {"-0.05", nullptr}, {"2.5", "2.5"},
-                {"5", "5"},  // a value of another line's domain (line 5 takes 0 to 3)
-            };
+    const Case cases[] =
+        {
+            // 0.0004 is not the 0 its box shows: refused as typed.
+            {"0.001", nullptr}, {"0.049", nullptr}, {"-0.01", nullptr}, {"0.0004", nullptr},
+            {"0", "0"},         {"0.05", "0.05"},   {"-0.05", nullptr}, {"2.5", "2.5"},
+            {"5", "5"},  // a value of another line's domain (line 5 takes 0 to 3)
+        };
     const std::string installed = read_file(kInstalled).value();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -348,7 +348,7 @@ TEST(OptionsDialog, EveryBoxRefusesWhatLiesOutsideItsDomain) {
             w.install();
             w.open();
             TypeOver(w.box(b[0]), QString::fromStdString(typed));
-            const double shown = shown_value(w.box(b[0]));
+            const double shown = w.box(b[0])->value();
             if (dom.sound(shown)) {
                 w.click("cmd_ogm_0");
                 EXPECT_TRUE(w.messages.boxes().empty());

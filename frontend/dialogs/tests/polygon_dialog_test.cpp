@@ -32,6 +32,8 @@ using geometry::PointXY;
 using ui::MessageAnswer;
 
 const QString kInputError = QStringLiteral("入力に誤りがあります。");
+// What a vertex takes, as its cell's refusal says.
+const QString kVertexRange = QStringLiteral("-100000 以上 100000 以下 (m)");
 const QString kCounterClockwise =
     QStringLiteral("入力順が左回りになっています。\n右回りに変換します。");
 
@@ -158,7 +160,7 @@ TEST(PolygonDialog, NewBlockOpensWithOneVertexAndRefusesIt) {
     w.finish();
     // The first weight of 0 is named with the box, which is made current.
     expect_exclamation_boxes(w.messages, {kInputError + QLatin1Char('\n') + w.box(1)->fieldName() +
-                                          QStringLiteral(" 0.000")});
+                                          QStringLiteral(" 0.000 (0.001 以上 100 以下 (kN/m3))")});
     EXPECT_EQ(QApplication::focusWidget(), w.box(1));
     EXPECT_TRUE(w.dialog->isVisible());
     EXPECT_TRUE(*w.d == before);
@@ -694,7 +696,7 @@ TEST(VertexGridInput, ACellHoldsTheNumberTypedOrRefusesIt) {
                                           QStringLiteral("任意形状ブロックの詳細設定: 行 %1 の %2")
                                               .arg(c.row + 1)
                                               .arg(c.column == 1 ? 'X' : 'Y'),
-                                          w.cell(c.row, c.column))});
+                                          w.cell(c.row, c.column), kVertexRange)});
         EXPECT_EQ(w.cell(c.row, c.column), QString::fromUtf8(c.typed));  // shown as typed
         EXPECT_EQ(w.grid()->currentRow(), c.row);
         EXPECT_EQ(w.grid()->currentColumn(), c.column);
@@ -709,7 +711,7 @@ TEST(VertexGridInput, ACellHoldsTheNumberTypedOrRefusesIt) {
     QApplication::processEvents();
     EXPECT_EQ(w.messages.texts(), std::vector<QString>{ui::NotANumberMessage(
                                       QStringLiteral("任意形状ブロックの詳細設定: 行 2 の X"),
-                                      QStringLiteral("３ｍ"))});
+                                      QStringLiteral("３ｍ"), kVertexRange)});
     EXPECT_TRUE(w.dialog->isVisible());
     EXPECT_EQ(w.d->Blocks[0].BlockType, DesignData().Blocks[0].BlockType);
 }

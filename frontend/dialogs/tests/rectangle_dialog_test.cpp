@@ -105,8 +105,11 @@ TEST(RectangleDialog, RefusalsNameTheFirstWrongValueAndStoreNothing) {
     const QString items[5] = {"飽和重量", "湿潤重量", "有効重量", "横断方向", "高さ方向"};
     const QString boxes[5] = {"単位体積重量 飽和", "単位体積重量 湿潤", "単位体積重量 水中",
                               "ﾌﾞﾛｯｸ寸法 横断方向", "ﾌﾞﾛｯｸ寸法 高さ方向"};
+    // What a run takes: a unit weight of a block in use, a size.
+    const QString ranges[2] = {"0.001 以上 100 以下 (kN/m3)", "0 より大きく 100000 以下 (m)"};
     for (int k = 0; k < 5; ++k) {
-        for (const QString& bad : {QStringLiteral("0"), QStringLiteral("-1")}) {
+        for (const QString& bad : {QStringLiteral("0"), QStringLiteral("-1"),
+                                   QString::fromLatin1(k < 3 ? "101" : "100001")}) {
             RectangleDriver w;
             const DesignData before = *w.d;
             w.open(false, 0);
@@ -118,7 +121,8 @@ TEST(RectangleDialog, RefusalsNameTheFirstWrongValueAndStoreNothing) {
                                      {items[k] +
                                       QStringLiteral("入力に誤りがあります。\n矩形形状ブロック"
                                                      "の詳細設定: ") +
-                                      boxes[k] + QLatin1Char(' ') + bad + QStringLiteral(".000")});
+                                      boxes[k] + QLatin1Char(' ') + bad + QStringLiteral(".000 (") +
+                                      ranges[k / 3] + QLatin1Char(')')});
             EXPECT_TRUE(w.dialog->isVisible());
             EXPECT_TRUE(w.box(k + 1)->hasFocus()) << k;
             EXPECT_EQ(w.box(k + 1)->selectedText(), w.box(k + 1)->text()) << k;
@@ -130,8 +134,10 @@ TEST(RectangleDialog, RefusalsNameTheFirstWrongValueAndStoreNothing) {
     w.messages.expect(MessageAnswer::Ok);
     w.enter({"22.6", "0", "12.5", "4.5", "-1", "2", "-3"});
     expect_exclamation_boxes(
-        w.messages, {QStringLiteral("湿潤重量入力に誤りがあります。\n"
-                                    "矩形形状ブロックの詳細設定: 単位体積重量 湿潤 0.000")});
+        w.messages,
+        {QStringLiteral("湿潤重量入力に誤りがあります。\n"
+                        "矩形形状ブロックの詳細設定: 単位体積重量 湿潤 0.000 (0.001 以上 "
+                        "100 以下 (kN/m3))")});
     ui::testing::SaveScreenshot(w.dialog.get(), QStringLiteral("rectangle_dialog_refused"));
 }
 
@@ -156,8 +162,9 @@ TEST(RectangleDialog, TextThatIsNoNumberIsRefusedNamingTheBox) {
             click_button(w.dialog.get(), QStringLiteral("cmd_gm_0"));
             QApplication::processEvents();
             EXPECT_EQ(w.box(k + 1)->fieldName(), items[k]);
-            expect_exclamation_boxes(w.messages,
-                                     {ui::NotANumberMessage(items[k], QString::fromUtf8(bad))});
+            expect_exclamation_boxes(
+                w.messages, {ui::NotANumberMessage(items[k], QString::fromUtf8(bad),
+                                                   QStringLiteral("0.001 以上 100 以下 (kN/m3)"))});
             EXPECT_TRUE(w.dialog->isVisible());
             EXPECT_TRUE(w.box(k + 1)->hasFocus()) << bad;
             EXPECT_TRUE(*w.d == before) << k << bad;
@@ -227,7 +234,7 @@ TEST(RectangleDialog, EscapeAndCloseAskBeforeTypedValuesAreDropped) {
         {"close box, キャンセル", true, kTyped, MessageAnswer::Cancel, {}, true, QDialog::Rejected},
         {"Escape, はい with a height of 0", false, no_height, MessageAnswer::Yes,
          QStringLiteral("高さ方向入力に誤りがあります。\n矩形形状ブロックの詳細設定: ﾌﾞﾛｯｸ寸法 "
-                        "高さ方向 0.000"),
+                        "高さ方向 0.000 (0 より大きく 100000 以下 (m))"),
          true, QDialog::Rejected},
     };
     for (const auto& c : cases) {
@@ -273,15 +280,15 @@ TEST(RectangleDialog, EscapeAndCloseAskBeforeTypedValuesAreDropped) {
     }
 }
 
-// A number is taken whole, however many digits are typed, and shown as the box rounds it; that
-// is what is stored. Only the name stops at its length.
+// A number is taken whole, however many digits are typed, and shown as the box rounds it; what
+// is stored is the number typed, every digit. Only the name stops at its length.
 TEST(RectangleDialog, NumbersAreTakenWholeOnlyTheNameStopsAtItsLength) {
     const struct {
         int box;
         const char* typed;
         const char* shown;  // after the box is left
     } cases[] = {
-        {1, "20.4567", "20.457"},    {3, "10.12345678", "10.123"},  {4, "123456.789", "123456.789"},
+        {1, "20.4567", "20.457"},    {3, "10.12345678", "10.123"},  {4, "12345.6789", "12345.679"},
         {6, "-123.456", "-123.456"}, {7, "-1234.567", "-1234.567"},
     };
     RectangleDriver w;
@@ -299,9 +306,9 @@ TEST(RectangleDialog, NumbersAreTakenWholeOnlyTheNameStopsAtItsLength) {
     click_button(w.dialog.get(), QStringLiteral("cmd_gm_0"));
     EXPECT_TRUE(w.messages.boxes().empty());
     const auto& o = w.d->Blocks[0].Outline;
-    EXPECT_EQ(o.SaturatedUnitWeight, 20.457);
-    EXPECT_EQ(o.SubmergedUnitWeight, 10.123);
-    EXPECT_EQ(o.OutlineX[0], 123456.789);
+    EXPECT_EQ(o.SaturatedUnitWeight, 20.4567);
+    EXPECT_EQ(o.SubmergedUnitWeight, 10.12345678);
+    EXPECT_EQ(o.OutlineX[0], 12345.6789);
     EXPECT_EQ(o.OriginX, -123.456);
     EXPECT_EQ(o.OriginY, -1234.567);
     EXPECT_EQ(o.Name, "1234567890123456");

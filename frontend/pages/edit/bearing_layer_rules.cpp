@@ -11,16 +11,12 @@ namespace kostra::pages {
 
 namespace {
 
+using design::entered_number;
 using design::format_number;
 using design::leading_number;
 
 double number(const std::string& text) {
     return leading_number(text);
-}
-
-// The mean N is a whole number in the design: its box shows no decimals.
-const char* box_format(int index) {
-    return index == kMeanNBox ? kMeanNFormat : kBearingFormat;
 }
 
 // The box a derived caption goes into.
@@ -51,6 +47,10 @@ void take_derived_when_negative(const design::DesignData& d, BearingLayerValues&
 }
 
 }  // namespace
+
+const char* BearingBoxFormat(int index) {
+    return index == kMeanNBox ? kMeanNFormat : kBearingFormat;
+}
 
 const std::array<const char*, kPhiFormulas> kPhiFormulaTexts = {"φ=（√12N）+15°", "φ=（√12N）+20°",
                                                                 "φ=（√12N）+25°", "φ=（√20N）+15°",
@@ -140,7 +140,7 @@ void CopyDerivedValue(const design::DesignData& d, BearingLayerValues& v, int in
 void LeaveBearingBox(const design::DesignData& d, BearingLayerValues& v, int index) {
     if (index == kOverburdenBox || index < 0 || index >= kBearingBoxes) return;
     SetBearingBoxText(d, v, index,
-                      format_number(number(v.bearing_texts[index]), box_format(index)));
+                      entered_number(number(v.bearing_texts[index]), BearingBoxFormat(index)));
 }
 
 void FillBearingLayerPage(const design::DesignData& d, BearingLayerValues& v) {
@@ -152,12 +152,12 @@ void FillBearingLayerPage(const design::DesignData& d, BearingLayerValues& v) {
                              d.BearingUnitWeight};
     static_assert(std::size(fields) == kUnitWeightClayeyBox + 1);
     for (int i = 0; i <= kUnitWeightClayeyBox; ++i)
-        SetBearingBoxText(d, v, i, format_number(fields[i], box_format(i)));
+        SetBearingBoxText(d, v, i, entered_number(fields[i], BearingBoxFormat(i)));
     v.friction_option = d.FrictionMode != 0 ? kFrictionTanPhiOption : kFrictionInputOption;
-    SetBearingBoxText(d, v, kFrictionCoefBox, format_number(d.FrictionCoef, kBearingFormat));
+    SetBearingBoxText(d, v, kFrictionCoefBox, entered_number(d.FrictionCoef, kBearingFormat));
     SelectPhiFormula(d, v, d.PhiFormula);
     v.formula_option = d.BearingFormula != 0 ? kNcoOption : kPracticalFormulaOption;
-    SetBearingBoxText(d, v, kNcoBox, format_number(d.BearingNco, kBearingFormat));
+    SetBearingBoxText(d, v, kNcoBox, entered_number(d.BearingNco, kBearingFormat));
     v.negative_option = d.NegEccentricRule != 0 ? kTrapezoidReactionOption : kUniformReactionOption;
 }
 

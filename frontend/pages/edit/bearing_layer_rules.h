@@ -19,6 +19,8 @@ inline constexpr int kUnitWeightSandyBox = 0;  // BearingUnitWeight, submerged, 
 inline constexpr int kShapeFactorBox = 1;      // β
 inline constexpr int kMeanNBox = 2;  // BearingMeanN, a whole number: shown without decimals
 inline constexpr const char* kMeanNFormat = "###0";
+// Display format of box index (kMeanNFormat or kBearingFormat).
+const char* BearingBoxFormat(int index);
 // The three boxes the derivation fills, in the order of the derived captions.
 inline constexpr int kPhiBox = 3;
 inline constexpr int kNrBox = 4;

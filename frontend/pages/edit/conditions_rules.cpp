@@ -8,6 +8,7 @@ namespace kostra::pages {
 namespace {
 
 using design::DesignData;
+using design::entered_number;
 using design::format_number;
 using design::Int;
 using design::leading_number;
@@ -35,7 +36,7 @@ void set_seismic_text(ConditionsPageValues& v, int i, const std::string& text) {
 void load_strength_boxes(const DesignData& d, ConditionsPageValues& v) {
     const auto& source = v.design_strength_frame ? d.DesignStrength : d.AllowCompStress;
     for (int s = 0; s < 2; ++s) {
-        v.basic_texts[kAllowCompStressFirst + s] = format_number(source[s], "###0.00");
+        v.basic_texts[kAllowCompStressFirst + s] = entered_number(source[s], "###0.00");
     }
 }
 
@@ -55,7 +56,7 @@ int shape_option_of(Int type) {
 void fill_seismic_tab(const DesignData& d, ConditionsPageValues& v) {
     SelectSeismicOption(v, d.SeismicCoefMode != 0 ? kSeismicFactorsOption : kSeismicDirectOption);
     const auto set = [&v](int box, double value) {
-        set_seismic_text(v, box, format_number(value, SeismicBoxFormat(box)));
+        set_seismic_text(v, box, entered_number(value, SeismicBoxFormat(box)));
     };
     // The factors before their coefficient, so that the stored coefficient is shown.
     set(kEarthRegionalCoef, d.RegionalCoef[0]);
@@ -141,7 +142,7 @@ const char* SeismicBoxFormat(int index) {
 
 void FillConditionsPage(const DesignData& d, ConditionsPageValues& v) {
     const auto set = [&v](int box, double value) {
-        v.basic_texts[box] = format_number(value, ConditionsBoxFormat(box));
+        v.basic_texts[box] = entered_number(value, ConditionsBoxFormat(box));
     };
     v.basic_texts[kProjectName] = d.ProjectName;
     const int shape = shape_option_of(d.ImprovementType);
@@ -270,9 +271,9 @@ std::string SeismicProductText(const std::string& regional, const std::string& g
 
 double ShownSeismicProduct(double regional, double ground, double importance) {
     return number(
-        SeismicProductText(format_number(regional, SeismicBoxFormat(kEarthRegionalCoef)),
-                           format_number(ground, SeismicBoxFormat(kEarthGroundClassCoef)),
-                           format_number(importance, SeismicBoxFormat(kEarthImportanceCoef))));
+        SeismicProductText(entered_number(regional, SeismicBoxFormat(kEarthRegionalCoef)),
+                           entered_number(ground, SeismicBoxFormat(kEarthGroundClassCoef)),
+                           entered_number(importance, SeismicBoxFormat(kEarthImportanceCoef))));
 }
 
 void ChangeSeismicBox(ConditionsPageValues& v, int index) {
@@ -291,13 +292,13 @@ void LeaveConditionsBox(ConditionsPageValues& v, int index) {
     if (index < 0 || index >= kConditionsTextBoxes) return;
     const char* format = ConditionsBoxFormat(index);
     if (*format == '\0') return;
-    v.basic_texts[index] = format_number(number(v.basic_texts[index]), format);
+    v.basic_texts[index] = entered_number(number(v.basic_texts[index]), format);
 }
 
 void LeaveSeismicBox(ConditionsPageValues& v, int index) {
     if (index < 0 || index >= kSeismicTextBoxes) return;
     set_seismic_text(v, index,
-                     format_number(number(v.seismic_texts[index]), SeismicBoxFormat(index)));
+                     entered_number(number(v.seismic_texts[index]), SeismicBoxFormat(index)));
 }
 
 std::optional<std::string> MoveOverSeismicControl(ConditionsPageValues& v, SeismicHintSource source,

@@ -159,11 +159,11 @@ void ChangeSeismicBox(ConditionsPageValues& v, int index);
 // beyond the range of a double shows 0.00.
 std::string SeismicProductText(const std::string& regional, const std::string& ground,
                                const std::string& importance);
-// The product rule on factors shown in their boxes, read back as the store takes it.
+// The product rule on factors as their boxes hold them, read back as the store takes it.
 double ShownSeismicProduct(double regional, double ground, double importance);
 
-// A box lost the focus: its text rewritten in the format of its index (a factor box's new text
-// runs the product rule).
+// A box lost the focus: its text rewritten as entered_number in the format of its index, every
+// digit kept (a factor box's new text runs the product rule).
 void LeaveConditionsBox(ConditionsPageValues& v, int index);
 void LeaveSeismicBox(ConditionsPageValues& v, int index);
 

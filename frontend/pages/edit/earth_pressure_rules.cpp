@@ -9,6 +9,7 @@ namespace kostra::pages {
 
 namespace {
 
+using design::entered_number;
 using design::format_number;
 using design::kDesignMaxActionPoints;
 using design::kDesignSoilRows;
@@ -76,8 +77,8 @@ void EarthPressureLogic::pointNumberChanged() {
     const int side = ctx_.view.SelectedSide;
     if (k != 0 && is_side(side) && k - 1 >= 0 && k - 1 < kDesignMaxActionPoints) {
         const auto& p = ctx_.d.ActionPoints[side];
-        v_.point_texts = {format_number(p.X[k - 1], kPointFormat),
-                          format_number(p.Y[k - 1], kPointFormat)};
+        v_.point_texts = {entered_number(p.X[k - 1], kPointFormat),
+                          entered_number(p.Y[k - 1], kPointFormat)};
     } else {
         v_.point_texts = {"0.000", "0.000"};
     }
@@ -130,7 +131,7 @@ void EarthPressureLogic::layerNumberChanged() {
         values[kLayerUnitWeightAir] = shown.UnitWeightAir;
         values[kLayerUnitWeightSubmerged] = shown.UnitWeightSubmerged;
         for (int i = 0; i < kLayerBoxes; ++i)
-            SetLayerBoxText(i, format_number(values[i], LayerBoxFormat(i)));
+            SetLayerBoxText(i, entered_number(values[i], LayerBoxFormat(i)));
         SelectKindOption(SelectedRow()->Kind != 0 ? kClayeySoilOption : kSandySoilOption);
     } else {
         for (int i = 0; i < kLayerBoxes; ++i) SetLayerBoxText(i, "0.000");
@@ -198,7 +199,7 @@ void EarthPressureLogic::showLayerRow(int k) {
         const double values[kLayerBoxes] = {row->FrictionAngle, row->Cohesion, row->CohesionGrad,
                                             row->UnitWeightAir, row->UnitWeightSubmerged};
         for (int i = 0; i < kLayerBoxes; ++i)
-            v_.layer_texts[i] = format_number(values[i], LayerBoxFormat(i));
+            v_.layer_texts[i] = entered_number(values[i], LayerBoxFormat(i));
     } else {
         v_.layer_texts.fill("0.000");
     }
@@ -218,8 +219,8 @@ void EarthPressureLogic::ShowDesign(int tab) {
         v_.point_number = format_number(point, kNumberFormat);
         const auto& p = ctx_.d.ActionPoints[side];
         v_.point_texts =
-            point > 0 ? std::array<std::string, 2>{format_number(p.X[point - 1], kPointFormat),
-                                                   format_number(p.Y[point - 1], kPointFormat)}
+            point > 0 ? std::array<std::string, 2>{entered_number(p.X[point - 1], kPointFormat),
+                                                   entered_number(p.Y[point - 1], kPointFormat)}
                       : std::array<std::string, 2>{"0.000", "0.000"};
     }
     int layer = 0;

@@ -8,15 +8,13 @@ namespace kostra::pages {
 namespace {
 
 using design::DesignData;
-using design::format_number;
 using design::leading_number;
 namespace Body = design::BodyReactionSlot;
 namespace Wave = design::WaveForceSlot;
 
-constexpr const char* kFormat = "###0.000";
-
+// The text a box holds for a value: every digit, shown by the box in kForceBoxFormat.
 std::string shown(double value) {
-    return format_number(value, kFormat);
+    return design::entered_number(value, kForceBoxFormat);
 }
 
 // A box of the wave record: the load case (first or second of the group) and the slot.

@@ -15,6 +15,8 @@ inline constexpr int kExternalForceBoxes = 30;  // txt_gm19(15c + 5i + k)
 inline constexpr int kLoadTableBoxes = 16;      // txt_gm20(0 .. 15)
 inline constexpr int kLoadTableLabels = 8;      // lbl_gm20(0 .. 7)
 inline constexpr int kForceNameTypingLimit = 20;
+// Display format of every number box of the tab.
+inline constexpr const char* kForceBoxFormat = "###0.000";
 inline constexpr int kTideTabs = 4;  // tab_gm20: H.W.L, L.W.L, H.H.W.L, 任意潮位
 
 // The named forces (force_texts): case c (0 wave, 1 seismic as ExternalForces), force i of the

@@ -11,7 +11,7 @@
 namespace kostra::pages {
 
 using design::DesignData;
-using design::format_number;
+using design::entered_number;
 using design::kDesignBlockSlots;
 using design::leading_number;
 using geometry::ImprovedBodyFrame;
@@ -97,7 +97,7 @@ void refit_bottom(EditContext& ctx) {
         ctx.host.ShowMessage(kAboveBodyTopMessage);
         // The bottom the layers were last fitted to.
         ctx.host.SetBodyBoxText(
-            kBodyBottomBox, format_number(ctx.frame.body_box_value_on_focus, kBodyNumberFormat));
+            kBodyBottomBox, entered_number(ctx.frame.body_box_value_on_focus, kBodyNumberFormat));
         return;
     }
     refit_side(d, f, true);
@@ -163,7 +163,7 @@ void delete_layers_from(EditContext& ctx, int slot) {
 ImprovedBodyTexts FillImprovedBodyPage(const DesignData& d) {
     ImprovedBodyTexts t;
     const auto fields = body_fields(d);
-    for (std::size_t k = 0; k < t.size(); ++k) t[k] = format_number(*fields[k], kBodyNumberFormat);
+    for (std::size_t k = 0; k < t.size(); ++k) t[k] = entered_number(*fields[k], kBodyNumberFormat);
     return t;
 }
 
@@ -238,7 +238,7 @@ void RegisterImprovedLayer(EditContext& ctx) {
 
 void ImprovedBodyBoxLeft(EditContext& ctx, int index) {
     const std::string text =
-        format_number(leading_number(ctx.host.BodyBoxText(index)), kBodyNumberFormat);
+        entered_number(leading_number(ctx.host.BodyBoxText(index)), kBodyNumberFormat);
     ctx.host.SetBodyBoxText(index, text);
     if (leading_number(text) == ctx.frame.body_box_value_on_focus) return;
     switch (index) {

@@ -9,6 +9,7 @@
 
 #include "common/design_rules.h"
 #include "common/field_domains.h"
+#include "common/load_cases.h"
 #include "common/pair_layout.h"
 #include "common/text_file.h"
 #include "frontend/data/block_file.h"
@@ -23,14 +24,10 @@ namespace {
 using design::DesignData;
 namespace rules = design_rules;
 
-// The value as its box shows it; when that rounding would make it look sound (a ratio of
-// 100.04 shown as 100.0), its shortest decimal form instead.
-std::string shown(double v, std::string_view format, bool (*sound)(double)) {
-    const std::string text = design::format_number(v, format);
-    if (!sound(design::leading_number(text))) return text;
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+// The value as it was entered: in its box's format where that holds every digit, else every
+// digit (a ratio of 100.04 is not shown as 100.0, a safety factor of 0.04 not as 0.0).
+std::string shown(double v, std::string_view format) {
+    return design::entered_number(v, format);
 }
 
 bool positive(double v) {
@@ -119,7 +116,7 @@ class Findings {
         if (p.field && p.field->box) {
             add(*p.field, p.line, p.value, v, sound, box_range(*p.field, sound).value_or(words));
         } else {
-            add_line(where, shown(v, format, sound), words);
+            add_line(where, shown(v, format), words);
         }
     }
     void operator()(const rules::ConditionValue& c) {
@@ -172,8 +169,8 @@ class Findings {
         // Named already: outside its domain, or the same box of another case.
         if (names(name + " ")) return;
         const std::string format = p.field && p.field->format ? p.field->format : "###0.000";
-        lines_.push_back(name + " " + design::format_number(v.value, format) + " (" +
-                         rules::placed_spans(v) + " の外)");
+        lines_.push_back(name + " " + shown(v.value, format) + " (" + rules::placed_spans(v) +
+                         " の外)");
     }
     // A check point off every block of the wall body, named by its two boxes (or, where the
     // record repeats no box, its two values' captions).
@@ -187,9 +184,8 @@ class Findings {
         // The page's boxes name the sides alike but for the letter: "… 港内 Ｘ 0.000 Ｙ 0.000".
         const std::string y_name =
             boxed && y.rfind(" ") != std::string::npos ? y.substr(y.rfind(" ") + 1) : y;
-        lines_.push_back(x + " " + design::format_number(p.x, "###0.000") + (boxed ? " " : "、") +
-                         y_name + " " + design::format_number(p.y, "###0.000") + " (" +
-                         rules::kPointOffBody + ")");
+        lines_.push_back(x + " " + shown(p.x, "###0.000") + (boxed ? " " : "、") + y_name + " " +
+                         shown(p.y, "###0.000") + " (" + rules::kPointOffBody + ")");
     }
     // A named external force acting at a point off every block of the wall body and the
     // improved body, named by its two boxes.
@@ -220,10 +216,12 @@ class Findings {
         }
         add_line(name, box_text(f, v, sound), words);
     }
-    // The value held v of field f as its box shows it; when the box's rounding would make it
-    // look sound, its shortest decimal form instead.
+    // The value held v of field f as its box takes it: as entered, every digit, where the box
+    // holds the value itself; a value the box shows in other terms (held less an offset) as the
+    // box rounds it, or when that rounding would make it look sound, its shortest decimal form.
     static std::string box_text(const domains::Field& f, double v, bool (*sound)(double)) {
         const double on_box = domains::shown_value(f, v);
+        if (!f.shown) return shown(v, f.format);
         std::string text = design::format_number(on_box, f.format);
         const double held = design::leading_number(text) - domains::shown_value(f, 0.0);
         if (sound ? sound(held) : f.domain.sound(held)) {
@@ -288,7 +286,7 @@ void check_measures(Findings& f, const DesignData& d) {
     bool studied[2] = {false, false};
     for (int t = 0; t < 4; ++t)
         for (int c = 0; c < 4; ++c)
-            if (d.TideSkip[t] == 0 && d.CaseSkip[t][c] == 0) studied[c > 1 ? 1 : 0] = true;
+            if (d.TideSkip[t] == 0 && d.CaseSkip[t][c] == 0) studied[seismic_case(c)] = true;
     static const char* const times[2] = {"常時", "地震時"};
     const std::string kAbove0 = "0 より大きい値";
     static const char* const checks[4] = {"滑り出し", "転倒", "支持力", "抜け出し"};
@@ -354,7 +352,7 @@ std::string dialog_text(const design::BlockRecord& block, const domains::Outside
         double held = 0;
         const auto r = std::from_chars(o.text.data(), o.text.data() + o.text.size(), held);
         if (r.ec == std::errc() && r.ptr == o.text.data() + o.text.size()) {
-            text = design::format_number(held, v.format);
+            text = shown(held, v.format);
         }
     });
     return text;
@@ -462,6 +460,30 @@ std::vector<std::string> FindImpossibleInput(const DesignData& d) {
     check_acting_points(f, d);
     check_domains(f, d);
     return f.take();
+}
+
+std::string BoxRange(const DesignData& d, const std::string& box_name) {
+    Findings f(d);
+    rules::visit_condition_rules(d, f);
+    check_measures(f, d);
+    rules::visit_body_rules(d, f);
+    rules::visit_ground_rules(d, {d.ActionPoints[0].n - 1, d.ActionPoints[1].n - 1}, f);
+    const std::string kind = d.BearingKind == 0 ? "砂質土地盤" : "粘性土地盤";
+    for (const domains::Field& field : domains::condition_file().fields) {
+        for (int r = 0; r < field.repeats; ++r) {
+            const int line = field.line + r * field.stride;
+            for (int k = field.first; k < field.first + field.values; ++k) {
+                std::string name = domains::box_name(field, line, k);
+                if (const std::size_t at = name.find("{bearing}"); at != std::string::npos) {
+                    name.replace(at, 9, kind);
+                }
+                if (name.empty() || name != box_name) continue;
+                return f.words_for(domains::caption(field, line, k), field,
+                                   domains::describe(field.domain));
+            }
+        }
+    }
+    return {};
 }
 
 std::string ImpossibleInputMessage(const std::vector<std::string>& lines) {

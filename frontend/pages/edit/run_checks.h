@@ -17,6 +17,11 @@ namespace kostra::pages {
 // order. Empty for a design that may run.
 std::vector<std::string> FindImpossibleInput(const design::DesignData& d);
 
+// What the page box named box_name (its NumberBox::fieldName) takes, in words, by the range a
+// run refuses its value by: "0.1 以上 100 以下" for a safety factor of a case studied. Empty for
+// a box that shows no value of the condition file.
+std::string BoxRange(const design::DesignData& d, const std::string& box_name);
+
 // The letter the section drawing gives the block in slot, by its calculation order ("A" to "Z"):
 // how the messages before a run name a block.
 std::string BlockLetter(const design::DesignData& d, int slot);

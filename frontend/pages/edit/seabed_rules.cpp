@@ -5,8 +5,8 @@
 namespace kostra::pages {
 
 SeabedTexts FillSeabedPage(const design::DesignData& d) {
-    return {design::format_number(d.SeabedSlope[0], kSeabedFormat),
-            design::format_number(d.SeabedSlope[1], kSeabedFormat)};
+    return {design::entered_number(d.SeabedSlope[0], kSeabedFormat),
+            design::entered_number(d.SeabedSlope[1], kSeabedFormat)};
 }
 
 void StoreSeabedPage(design::DesignData& d, const SeabedTexts& texts) {

@@ -115,7 +115,7 @@ CheckPointTexts FillSuperstructurePage(const DesignData& d) {
     v[kHarbourCheckPointY] = h[Body::CheckPointY];
     v[kSeaCheckPointX] = s[Body::CheckPointX];
     v[kSeaCheckPointY] = s[Body::CheckPointY];
-    for (int k = 0; k < 4; ++k) t[k] = design::format_number(v[k], kCheckPointFormat);
+    for (int k = 0; k < 4; ++k) t[k] = design::entered_number(v[k], kCheckPointFormat);
     return t;
 }
 

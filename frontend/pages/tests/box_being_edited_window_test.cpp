@@ -34,27 +34,27 @@ struct EditedBox {
     std::function<double(const design::DesignData&)> stored;
     const char* typed;
     const char* shown;  // by the box's format, worked by hand
-    double value;
+    double value;       // as typed, every digit
 };
 
 const EditedBox kBoxes[] = {
-    // "###0.0": 1.45 rounds half up to 1.5.
+    // "###0.0": 1.45 shows rounded half up to 1.5.
     {"安全率 滑り出し 常時", kConditionsPage,
      [](MainWindow& w) { return w.conditionsPage().basicBox(SafetyFactorBox(0, 0)); },
-     [](const design::DesignData& d) { return d.SafetyFactor[0][0]; }, "1.45", "1.5", 1.5},
+     [](const design::DesignData& d) { return d.SafetyFactor[0][0]; }, "1.45", "1.5", 1.45},
     // "###0.000"
     {"任意潮位", kConditionsPage,
      [](MainWindow& w) { return w.conditionsPage().basicBox(TideLevelBox(3)); },
-     [](const design::DesignData& d) { return d.TideLevelValue[3]; }, "1.23456", "1.235", 1.235},
+     [](const design::DesignData& d) { return d.TideLevelValue[3]; }, "1.23456", "1.235", 1.23456},
     // "###0.0"
     {"海底面勾配", kSeabedPage, [](MainWindow& w) { return w.seabedPage().box(0); },
-     [](const design::DesignData& d) { return d.SeabedSlope[0]; }, "12.34", "12.3", 12.3},
+     [](const design::DesignData& d) { return d.SeabedSlope[0]; }, "12.34", "12.3", 12.34},
     // "###0.000"; its leave rule moves the layers to the placement.
     {"改良体 配置 X", kImprovedBodyPage,
      [](MainWindow& w) {
          return w.findChild<ui::NumberBox*>(QStringLiteral("txt_gm6_%1").arg(kPlacementXBox));
      },
-     [](const design::DesignData& d) { return d.PlacementRef; }, "2.00049", "2.000", 2.0},
+     [](const design::DesignData& d) { return d.PlacementRef; }, "2.00049", "2.000", 2.00049},
 };
 
 class BoxBeingEditedTest : public PagesTest {
@@ -92,7 +92,7 @@ class BoxBeingEditedTest : public PagesTest {
     QString kqd;
 };
 
-TEST_F(BoxBeingEditedTest, SaveRunPrintAndCloseTakeWhatTheBoxShows) {
+TEST_F(BoxBeingEditedTest, SaveRunPrintAndCloseTakeTheValueTyped) {
     const QString kStopped = QStringLiteral("condsht が中断しました。（終了コード 1）");
     for (const EditedBox& b : kBoxes) {
         SCOPED_TRACE(b.name);
@@ -100,7 +100,7 @@ TEST_F(BoxBeingEditedTest, SaveRunPrintAndCloseTakeWhatTheBoxShows) {
         show_page(b.page);
         ui::NumberBox* box = b.box(*window);
 
-        // 上書き保存 from the toolbar: the file holds the value the box shows.
+        // 上書き保存 from the toolbar: the file holds the value typed, whatever the box shows.
         type_over(box, QString::fromLatin1(b.typed));
         click_toolbar(3);
         expect_held(b, box);
@@ -166,14 +166,15 @@ TEST_F(BoxBeingEditedTest, SaveRunPrintAndCloseTakeWhatTheBoxShows) {
     }
 }
 
-// The file line by line against the hand figure: the sliding factor, normal, is line 19.
-TEST_F(BoxBeingEditedTest, TheSavedLineHoldsTheRoundedFactor) {
+// The file line by line: the sliding factor, normal, is line 19; it holds the factor typed,
+// not the 1.5 its box shows.
+TEST_F(BoxBeingEditedTest, TheSavedLineHoldsTheFactorTyped) {
     open_example();
     ASSERT_EQ(lines_of(kqd)[18], "1.2,1");
     ui::NumberBox* box = page0().basicBox(SafetyFactorBox(0, 0));
     type_over(box, QStringLiteral("1.45"));
     click_toolbar(3);
-    EXPECT_EQ(lines_of(kqd)[18], "1.5,1");
+    EXPECT_EQ(lines_of(kqd)[18], "1.45,1");
     EXPECT_EQ(box->text(), QStringLiteral("1.5"));
 }
 

@@ -147,10 +147,12 @@ TEST_F(BoxNamesTest, ARefusalNamesThePlaceOfTheBox) {
     ui::NumberBox* seismic_sliding = page0().basicBox(SafetyFactorBox(0, 1));
     messages.expect(MessageAnswer::Ok);
     type(seismic_sliding, QStringLiteral("1,2"));
-    EXPECT_EQ(messages.texts(),
-              std::vector<QString>{QStringLiteral(
-                  "「設計条件 基本条件: 安全率 滑り出し 地震時」の「1,2」は数値として読めません。"
-                  "数値を入力してください。")});
+    EXPECT_EQ(
+        messages.texts(),
+        std::vector<QString>{QStringLiteral(
+            "「設計条件 基本条件: 安全率 滑り出し 地震時」の「1,2」は数値として読めません。"
+            "数値を入力してください（0 (与えられていない: 照査は計算されない) または 0.1 以上 "
+            "100 以下）。")});
     EXPECT_TRUE(seismic_sliding->hasFocus());
     ui::testing::SaveScreenshot(window.get(), QStringLiteral("box_names_refusal_page"));
     type(seismic_sliding, QStringLiteral("1.2"));
@@ -161,9 +163,11 @@ TEST_F(BoxNamesTest, ARefusalNamesThePlaceOfTheBox) {
     ui::NumberBox* force = page0().forcesTab().forceBox(15 + 2);
     messages.expect(MessageAnswer::Ok);
     type(force, QStringLiteral("abc"));
-    EXPECT_EQ(messages.texts(), std::vector<QString>{QStringLiteral(
-                                    "「設計条件 外力: 地震時 1 水平力(kN/m)」の「abc」は数値として"
-                                    "読めません。数値を入力してください。")});
+    EXPECT_EQ(messages.texts(),
+              std::vector<QString>{
+                  QStringLiteral("「設計条件 外力: 地震時 1 水平力(kN/m)」の「abc」は数値として"
+                                 "読めません。数値を入力してください（-1000000 以上 1000000 以下 "
+                                 "(kN/m)）。")});
     type(force, QStringLiteral("0"));
 }
 
@@ -188,7 +192,7 @@ TEST_F(BoxNamesTest, ASoilRowRefusalNamesItsSideAndLayer) {
     EXPECT_EQ(messages.texts(),
               std::vector<QString>{ui::NotANumberMessage(
                   QStringLiteral("土圧作用 背面土層: 土質 単位体積重量 （kN/m3） 水中 港内 層 2"),
-                  QStringLiteral("1,5"))});
+                  QStringLiteral("1,5"), submerged->rangeWords())});
     EXPECT_TRUE(submerged->hasFocus());
     ui::testing::SaveScreenshot(window.get(), QStringLiteral("box_names_soil_row"));
     // Another layer, another name.

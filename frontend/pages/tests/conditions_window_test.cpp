@@ -38,7 +38,8 @@ TEST_F(ConditionsWindowTest, TypedConditionsAreSavedAndOpenedAgain) {
     type(p.basicBox(13), QStringLiteral("abc"));
     ASSERT_EQ(messages.texts().size(), 1u);
     EXPECT_EQ(messages.texts()[0],
-              ui::NotANumberMessage(p.basicBox(13)->fieldName(), QStringLiteral("abc")));
+              ui::NotANumberMessage(p.basicBox(13)->fieldName(), QStringLiteral("abc"),
+                                    p.basicBox(13)->rangeWords()));
     EXPECT_TRUE(p.basicBox(13)->hasFocus());
     EXPECT_EQ(p.basicBox(13)->text(), QStringLiteral("abc"));
     messages.clear();
@@ -100,7 +101,7 @@ TEST_F(ConditionsWindowTest, TypedConditionsAreSavedAndOpenedAgain) {
         "0,1,0,1",          // C6 TideSkip: L.W.L. and 任意潮位 not studied
         "0,0",              // C7 WaveSkip, SeismicSkip
         "2",                // C8 接円式
-        "78.5",             // C9 the ratio as shown
+        "78.54",            // C9 the ratio as typed (shown 78.5)
         "0,0,0,0",          // C10 H.W.L. all studied
         "1,1,1,1",          // C11
         "0,1,1,0",          // C12 H.H.W.L. 波山 and 港内
@@ -110,9 +111,9 @@ TEST_F(ConditionsWindowTest, TypedConditionsAreSavedAndOpenedAgain) {
         "-5",               // C16 cohesion reference level
         "1",                // C17 (式－1) only
         "1",                // C18 at-rest pressure in the wave case
-        "1.3,0",            // C19 sliding: 1.26 shown 1.3, letters 0.0
+        "1.26,0",           // C19 sliding: 1.26 as typed (shown 1.3), letters 0.0
         "1.2,1.1",          // C20
-        "3,1.6",            // C21 bearing: 1.55 shown 1.6
+        "3,1.55",           // C21 bearing: 1.55 as typed (shown 1.6)
         "1.2,1",            // C22
         "600,900",          // C23 allowable compression untouched under 接円式
         "300,450",          // C24 allowable shear untouched
@@ -126,10 +127,10 @@ TEST_F(ConditionsWindowTest, TypedConditionsAreSavedAndOpenedAgain) {
         "1",          // C32
         "0.19",       // C33 product shown
         "0",          // C34 apparent value
-        "0.2",        // C35 0.15 x 1.3 = 0.195, from box 8 as it shows
+        "0.19",       // C35 0.15 x 1.0 x 1.25 = 0.1875, from box 8 as typed
         "0.13,0.15",  // C36
         "1.2,1",      // C37
-        "1.2,1.3",    // C38 box 8 as it shows 1.25, the focus still in it
+        "1.2,1.25",   // C38 box 8 as typed, the focus still in it
     };
     for (int i = 0; i < 33; ++i) EXPECT_EQ(lines[5 + i], expected[i]) << "C" << 6 + i;
 
@@ -152,7 +153,7 @@ TEST_F(ConditionsWindowTest, TypedConditionsAreSavedAndOpenedAgain) {
     EXPECT_TRUE(p.caseCheck(16)->isChecked());
     for (int i : {4, 3}) EXPECT_TRUE(p.basicOption(i)->isChecked()) << i;
     for (int i : {1, 3, 11, 7}) EXPECT_TRUE(p.seismicOption(i)->isChecked()) << i;
-    const char* seismic[] = {"0.13", "1.2", "1.2", "0.19", "0.20", "0.00", "0.15", "1.0", "1.3"};
+    const char* seismic[] = {"0.13", "1.2", "1.2", "0.19", "0.19", "0.00", "0.15", "1.0", "1.3"};
     for (int i = 0; i < kSeismicTextBoxes; ++i) EXPECT_EQ(p.seismicBox(i)->text(), seismic[i]) << i;
     EXPECT_FALSE(p.seismicCheck(0)->isChecked());
     EXPECT_TRUE(p.seismicCheck(1)->isChecked());
@@ -164,7 +165,7 @@ TEST_F(ConditionsWindowTest, AnotherPageAndBackKeepsTheTypedValuesAndEveryDigitT
     type(p.basicBox(14), QStringLiteral("1.26"), false);
     window->pageButton(1)->click();
     EXPECT_TRUE(p.isHidden());
-    EXPECT_DOUBLE_EQ(window->design().SafetyFactor[1][0], 1.3) << "as the box shows it";
+    EXPECT_EQ(window->design().SafetyFactor[1][0], 1.26) << "as typed, not as the box shows it";
     window->pageButton(0)->click();
     EXPECT_EQ(p.basicBox(14)->text(), QStringLiteral("1.3"));
     EXPECT_TRUE(p.tabFrame(0)->isEnabled());

@@ -193,8 +193,8 @@ TEST_F(EarthPressureTest, TabsSteppingAndTheLayerBoxes) {
     EXPECT_EQ(earth().layerNumberLabel()->text(), QStringLiteral("1"));
     EXPECT_EQ(earth().layerBox(0)->text(), QStringLiteral("30.46"));
     EXPECT_EQ(earth().layerBox(1)->text(), QStringLiteral("12.346"));
-    EXPECT_EQ(rows[0][0].FrictionAngle, 30.46) << "showing writes back the shown value";
-    EXPECT_EQ(rows[0][0].Cohesion, 12.346);
+    EXPECT_EQ(rows[0][0].FrictionAngle, 30.456) << "showing keeps every digit of the value";
+    EXPECT_EQ(rows[0][0].Cohesion, 12.3456);
     EXPECT_TRUE(earth().kindOption(1)->isChecked());
     EXPECT_FALSE(earth().layerBox(0)->isEnabled());
     EXPECT_TRUE(earth().layerBox(1)->isEnabled());
@@ -216,7 +216,8 @@ TEST_F(EarthPressureTest, TabsSteppingAndTheLayerBoxes) {
     messages.expect(MessageAnswer::Ok);
     ui::testing::LeaveWithTab(earth().layerBox(3));
     EXPECT_EQ(messages.texts().back(),
-              ui::NotANumberMessage(earth().layerBox(3)->fieldName(), QStringLiteral("19，5")));
+              ui::NotANumberMessage(earth().layerBox(3)->fieldName(), QStringLiteral("19，5"),
+                                    earth().layerBox(3)->rangeWords()));
     EXPECT_TRUE(earth().layerBox(3)->hasFocus());
     EXPECT_EQ(rows[0][0].UnitWeightAir, 19.25);
     type_over(earth().layerBox(3), QStringLiteral("１９．５"));

@@ -112,13 +112,21 @@ TEST(SuperstructurePageWindow, ModesAddButtonsCheckPointsAndAMoveByMouse) {
     EXPECT_EQ(page.modes()->checkedId(), 0);
     EXPECT_TRUE(page.addButton(1)->isEnabled());
 
-    // 12.5 typed: shown 12.500, tide level 0 at once, the other levels on the store.
+    // A box left unchanged stores tide level 0 only: a copy of another level (from a file) stays
+    // until the page is stored.
+    w.d->BodyReactions[1][0][0] = 7;
+    page.box(0)->setFocus();
+    page.box(1)->setFocus();
+    EXPECT_EQ(w.d->BodyReactions[1][0][0], 7);
+    // 12.5 typed: shown 12.500 and stored into every tide level at once, so that no copy of the
+    // old point stays drawn (as after 実行 refused it) until a page switch.
     ui::testing::TypeOver(page.box(0), QStringLiteral("12.5"));
     page.box(1)->setFocus();
     EXPECT_EQ(page.box(0)->text(), QStringLiteral("12.500"));
-    EXPECT_EQ(w.d->BodyReactions[0][0][0], 12.5);
-    EXPECT_EQ(w.d->BodyReactions[0][2][0], 12.5);
-    EXPECT_EQ(w.d->BodyReactions[1][0][0], 0);
+    for (int t = 0; t < 4; ++t) {
+        EXPECT_EQ(w.d->BodyReactions[t][0][0], 12.5) << t;
+        EXPECT_EQ(w.d->BodyReactions[t][2][0], 12.5) << t;
+    }
     page.store();
     EXPECT_EQ(w.d->BodyReactions[1][0][0], 12.5);
 

@@ -23,10 +23,10 @@ TEST_F(PagesTest, SeabedPageStoresTheTextAsItStandsWhenACommandComes) {
     harbour->setFocus();
     type_over(harbour, QStringLiteral("12.34"));
     // Save as stores the page shown while the box keeps the focus, its text taken as the box
-    // takes it when left: what is saved is what the box then shows.
+    // takes it when left: what is saved is the value typed, whatever the box then shows.
     files.expect(root.filePath(QStringLiteral("slope")));
     window->action("add_save")->trigger();
-    EXPECT_EQ(window->design().SeabedSlope[0], 12.3);
+    EXPECT_EQ(window->design().SeabedSlope[0], 12.34);
     EXPECT_EQ(window->design().SeabedSlope[1], -5.0);
     EXPECT_EQ(harbour->text(), QStringLiteral("12.3"));
     EXPECT_TRUE(harbour->hasFocus());
@@ -34,7 +34,7 @@ TEST_F(PagesTest, SeabedPageStoresTheTextAsItStandsWhenACommandComes) {
     EXPECT_EQ(harbour->text(), QStringLiteral("12.3"));
     EXPECT_EQ(sea->text(), QStringLiteral("-5.0"));
     show_page(4);  // the page button stores the page left
-    EXPECT_EQ(window->design().SeabedSlope[0], 12.3);
+    EXPECT_EQ(window->design().SeabedSlope[0], 12.34);
 
     show_page(3);
     type_over(sea, QString());
@@ -42,8 +42,8 @@ TEST_F(PagesTest, SeabedPageStoresTheTextAsItStandsWhenACommandComes) {
     EXPECT_EQ(sea->text(), QStringLiteral("0.0"));
     kostra::ui::testing::SaveScreenshot(window.get(), QStringLiteral("seabed_page"));
     window->design().SeabedSlope = {7.25, 1};
-    show_page(4);  // stores 12.3 and 0 over the values set behind the page's back
-    EXPECT_EQ(window->design().SeabedSlope, (std::array<double, 2>{12.3, 0.0}));
+    show_page(4);  // stores 12.34 and 0 over the values set behind the page's back
+    EXPECT_EQ(window->design().SeabedSlope, (std::array<double, 2>{12.34, 0.0}));
     window->design().SeabedSlope = {7.25, 1};
     show_page(3);
     EXPECT_EQ(harbour->text(), QStringLiteral("7.3"));

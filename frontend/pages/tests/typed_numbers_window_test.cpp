@@ -74,7 +74,8 @@ TEST_F(TypedNumbersTest, TextThatIsNoNumberIsRefusedAndEveryStoringCommandStops)
             messages.expect(MessageAnswer::Ok);
             type(box, QString::fromUtf8(typed));
             const QString shown = box->text();
-            const QString refusal = ui::NotANumberMessage(box->fieldName(), shown);
+            const QString refusal =
+                ui::NotANumberMessage(box->fieldName(), shown, box->rangeWords());
             // A number no double holds is called too large, not unreadable.
             EXPECT_EQ(refusal.contains(QStringLiteral("大きすぎて扱えません（±1000000000 まで）")),
                       std::string(typed) == "1e400" || std::string(typed) == "1e12");
@@ -160,7 +161,7 @@ TEST_F(TypedNumbersTest, TheOverburdenBoxSaysItIsNeitherSavedNorUsed) {
     EXPECT_EQ(window->statusPanel(1)->text(), QString());
     EXPECT_EQ(po->text(), QStringLiteral("12.346")) << "nothing typed";
     show_page(kSeabedPage);
-    EXPECT_EQ(window->design().BearingOverburden, 12.346);
+    EXPECT_EQ(window->design().BearingOverburden, 12.3456) << "held whole, as shown or not";
     EXPECT_TRUE(messages.boxes().empty());
 }
 

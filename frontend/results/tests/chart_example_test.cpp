@@ -63,6 +63,26 @@ TEST(ExampleThroughTheWindows, BlockTypeEveryStudiedPairReadsItsChart) {
     int first = 0;
     while (d.CaseSkip[first / 4][first % 4] != 0) ++first;
     ui::NumberBox* required = f.rows[first / 4][first % 4].required;
+    // N is what its chart gives, 0 to the N of its outer curve: -3 (F -1.608 before) and 99999
+    // are refused by the box's name and range, nothing written.
+    ui::NumberBox* n = f.rows[first / 4][first % 4].n;
+    const QString n_was = n->enteredText();
+    const double top = ChartTopN(f.study().charts(), f.study().row(first / 4, first % 4).PhiChoice);
+    EXPECT_GE(top, 15.0);
+    for (const char* typed : {"-3", "99999"}) {
+        SCOPED_TRACE(typed);
+        n->setText(QString::fromLatin1(typed));
+        boxes.expect(ui::MessageAnswer::Ok);
+        QTest::mouseClick(f.ok_button, Qt::LeftButton);
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_TRUE(boxes.boxes()[0].text.contains(
+            QStringLiteral("Ｎ (%1) は 0 以上 %2 以下").arg(QLatin1String(typed)).arg(top)))
+            << boxes.boxes()[0].text.toStdString();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_FALSE(fs::exists(dir / study_print_file_name(first / 4, first % 4)));
+        boxes.clear();
+    }
+    n->setText(n_was);
     for (const char* typed : {"0", "-1"}) {
         SCOPED_TRACE(typed);
         required->setText(QString::fromLatin1(typed));

@@ -84,8 +84,10 @@ TEST(ChartMethodWindow, FixtureRowFollowsTheDesigner) {
     // A word is refused by name and changes nothing; a full-width 0 is 0.
     boxes.expect(ui::MessageAnswer::Ok);
     type_into(f, r.n, 0, 0, "abc");
-    EXPECT_EQ(boxes.texts(), std::vector<QString>{ui::NotANumberMessage(
-                                 QStringLiteral("H.W.L. 波の山 Ｎ"), QStringLiteral("abc"))});
+    EXPECT_EQ(boxes.texts(),
+              std::vector<QString>{ui::NotANumberMessage(
+                  QStringLiteral("H.W.L. 波の山 Ｎ"), QStringLiteral("abc"), r.n->rangeWords())});
+    EXPECT_FALSE(r.n->rangeWords().isEmpty());
     EXPECT_TRUE(r.n->hasFocus());
     EXPECT_EQ(r.f->text(), "") << "no figure beside the word";
     type_into(f, r.n, 0, 0, "０");

@@ -71,8 +71,10 @@ TEST(NumberBox, RewritesItsTextWhenTheFocusGoesToAnotherControl) {
     QTest::keyClicks(w.first, QStringLiteral("1.26"));  // replaces the selected text
     EXPECT_EQ(w.first->text(), QStringLiteral("1.26"));
     QTest::keyClick(w.first, Qt::Key_Tab);
+    // Shown as the format rounds it, held as typed.
     EXPECT_EQ(w.first->text(), QStringLiteral("1.3"));
-    EXPECT_DOUBLE_EQ(w.first->value(), 1.3);
+    EXPECT_EQ(w.first->value(), 1.26);
+    EXPECT_EQ(w.first->enteredText(), QStringLiteral("1.26"));
     EXPECT_EQ(lost.count(), 1);
 
     // Text that is no number is refused, not read as 0: the focus and the text stay.
@@ -85,6 +87,59 @@ TEST(NumberBox, RewritesItsTextWhenTheFocusGoesToAnotherControl) {
     EXPECT_TRUE(w.first->hasFocus());
     EXPECT_EQ(lost.count(), 1);
     EXPECT_EQ(w.messages.boxes().size(), 1u);
+}
+
+// The format is for showing only: a value set or typed with more digits than the box shows is
+// held whole through visits without typing and commits, until another is typed.
+TEST(NumberBox, HoldsTheValueEnteredWhateverItShows) {
+    TwoBoxes w;
+    w.first->setValue(1.2125);
+    w.second->setEnteredText(QStringLiteral("20.4567"));
+    EXPECT_EQ(w.first->text(), QStringLiteral("1.2"));
+    EXPECT_EQ(w.second->text(), QStringLiteral("20.457"));
+    for (int visit = 0; visit < 2; ++visit) {
+        QTest::keyClick(w.first, Qt::Key_Tab);  // through both boxes, nothing typed
+        QTest::keyClick(w.second, Qt::Key_Tab);
+        w.first->setFocus(Qt::OtherFocusReason);
+        w.first->commitTyping();
+    }
+    EXPECT_EQ(w.first->value(), 1.2125);
+    EXPECT_EQ(w.second->value(), 20.4567);
+    EXPECT_EQ(w.first->text(), QStringLiteral("1.2"));
+    EXPECT_EQ(w.first->valueText(), QStringLiteral("1.2125"));
+
+    // Typed: held as typed, below what the box shows as its least figure too.
+    const struct {
+        const char* typed;
+        const char* shown;
+        double value;
+    } cases[] = {{"1.25", "1.3", 1.25}, {"0.05", "0.1", 0.05}, {"1.2", "1.2", 1.2}, {"", "0.0", 0}};
+    for (const auto& c : cases) {
+        w.first->setFocus(Qt::OtherFocusReason);
+        w.first->selectAll();
+        QTest::keyClick(w.first, Qt::Key_Delete);
+        QTest::keyClicks(w.first, QString::fromLatin1(c.typed));
+        QTest::keyClick(w.first, Qt::Key_Tab);
+        EXPECT_EQ(w.first->text(), QString::fromLatin1(c.shown)) << c.typed;
+        EXPECT_EQ(w.first->value(), c.value) << c.typed;
+    }
+}
+
+// A refusal gives the values the box takes, where it knows them.
+TEST(NumberBox, ARefusalGivesTheBoxsRange) {
+    TwoBoxes w;
+    w.first->setRangeWords([] { return QStringLiteral("0.1 以上 100 以下"); });
+    w.messages.expect(MessageAnswer::Ok);
+    w.first->selectAll();
+    QTest::keyClicks(w.first, QStringLiteral("abc"));
+    QTest::keyClick(w.first, Qt::Key_Tab);
+    ASSERT_EQ(w.messages.texts().size(), 1u);
+    EXPECT_EQ(w.messages.texts()[0],
+              QStringLiteral("「天端高」の「abc」は数値として読めません。数値を入力してください"
+                             "（0.1 以上 100 以下）。"));
+    EXPECT_TRUE(NotANumberMessage(QStringLiteral("天端高"), QStringLiteral("1e400"),
+                                  QStringLiteral("0.1 以上 100 以下"))
+                    .endsWith(QStringLiteral("入力してください（0.1 以上 100 以下）。")));
 }
 
 TEST(NumberBox, ReadsFullWidthDigitsPointAndSignsAsHalfWidth) {

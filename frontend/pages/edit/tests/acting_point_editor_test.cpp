@@ -241,19 +241,19 @@ TEST(EarthPressurePage, LayerTabShowsAndWritesTheSelectedLayer) {
     EXPECT_EQ(f.view.SelectedSide, 0);
     EXPECT_EQ(f.v.layer_number, "1");
     EXPECT_EQ(f.v.layer_texts,
-              (std::array<std::string, 5>{"30.46", "12.346", "2.000", "18.000", "10.000"}));
+              (std::array<std::string, 5>{"30.456", "12.3456", "2.000", "18.000", "10.000"}));
     EXPECT_EQ(f.v.kind_option, 1);
     EXPECT_EQ(f.v.layer_enabled, (std::array<bool, 5>{false, true, true, true, true}));
-    // Showing wrote back the shown values.
-    EXPECT_EQ(row.FrictionAngle, 30.46);
-    EXPECT_EQ(row.Cohesion, 12.346);
+    // Showing wrote back the values whole (their boxes show 30.46 and 12.346).
+    EXPECT_EQ(row.FrictionAngle, 30.456);
+    EXPECT_EQ(row.Cohesion, 12.3456);
     EXPECT_GE(f.host.repaints, 1);
 
     // A kind change keeps the values of the boxes it disables.
     f.page.SelectKindOption(kSandySoilOption);
     EXPECT_EQ(row.Kind, 0);
     EXPECT_EQ(f.v.layer_enabled, (std::array<bool, 5>{true, false, false, true, true}));
-    EXPECT_EQ(row.Cohesion, 12.346);
+    EXPECT_EQ(row.Cohesion, 12.3456);
     f.v.layer_texts[kLayerUnitWeightAir] = "19.5";  // typed
     f.page.LayerBoxChanged(kLayerUnitWeightAir);
     EXPECT_EQ(row.UnitWeightAir, 19.5);

@@ -13,13 +13,14 @@ namespace {
 
 using design::DesignData;
 
-TEST(SeabedPage, FillShowsOneDecimalAndStoreTakesTheTextAsItStands) {
+// The boxes show one decimal; the page holds every digit of the value.
+TEST(SeabedPage, FillHoldsEveryDigitAndStoreTakesTheTextAsItStands) {
     auto d = std::make_unique<DesignData>();
     design::ResetDesignData(*d);
     StoreSeabedPage(*d, {"12.34", "-5"});
     EXPECT_EQ(d->SeabedSlope[0], 12.34);  // harbour side
     EXPECT_EQ(d->SeabedSlope[1], -5.0);
-    EXPECT_EQ(FillSeabedPage(*d), (SeabedTexts{"12.3", "-5.0"}));
+    EXPECT_EQ(FillSeabedPage(*d), (SeabedTexts{"12.34", "-5.0"}));
     StoreSeabedPage(*d, {"", "abc"});
     EXPECT_EQ(FillSeabedPage(*d), (SeabedTexts{"0.0", "0.0"}));
 }

@@ -180,7 +180,8 @@ TEST(ConditionsBoxes, LeavingABoxReformatsByItsIndex) {
         const char* shown;
     };
     const Case cases[] = {
-        {12, "1.26", "1.3"},     {13, "abc", "0.0"}, {1, "600.125", "600.13"},
+        // Every digit kept where the format would drop one (the box shows 1.3 and 600.13).
+        {12, "1.26", "1.26"},    {13, "abc", "0.0"}, {1, "600.125", "600.125"},
         {20, " 10.1", "10.100"}, {26, "1,5", "1.0"}, {0, " 業務 ", " 業務 "},
     };
     for (const Case& c : cases) {
@@ -189,7 +190,8 @@ TEST(ConditionsBoxes, LeavingABoxReformatsByItsIndex) {
         LeaveConditionsBox(v, c.index);
         EXPECT_EQ(v.basic_texts[c.index], c.shown) << c.index << " " << c.typed;
     }
-    // A store after leaving keeps the shown value; the project name keeps its blanks.
+    // A store after leaving keeps the value typed, not the one shown; the project name keeps
+    // its blanks.
     auto d = reset_design();
     ConditionsPageValues v;
     FillConditionsPage(*d, v);
@@ -197,7 +199,7 @@ TEST(ConditionsBoxes, LeavingABoxReformatsByItsIndex) {
     LeaveConditionsBox(v, SafetyFactorBox(0, 0));
     v.basic_texts[kProjectName] = "  防波堤 ";
     StoreConditionsPage(v, *d);
-    EXPECT_EQ(d->SafetyFactor[0][0], 1.3);
+    EXPECT_EQ(d->SafetyFactor[0][0], 1.26);
     EXPECT_EQ(d->ProjectName, "  防波堤 ");
 }
 
@@ -236,13 +238,13 @@ TEST(ConditionsSeismic, ProductRule) {
     for (int i : {3, 4, 5}) ChangeSeismicBox(v, i);
     EXPECT_EQ(v.seismic_texts[kDesignSeismicEarth], "0.5");
 
-    // Leaving box 1 with 0.125 shows 0.1 and recomputes box 3 with it.
+    // Leaving box 1 with 0.125 (its box shows 0.1) keeps 0.125 and the product of it.
     v.seismic_texts[kEarthGroundClassCoef] = "0.125";
     ChangeSeismicBox(v, kEarthGroundClassCoef);
     EXPECT_EQ(v.seismic_texts[kDesignSeismicEarth], "0.03");  // 0.2 × 0.125 = 0.025
     LeaveSeismicBox(v, kEarthGroundClassCoef);
-    EXPECT_EQ(v.seismic_texts[kEarthGroundClassCoef], "0.1");
-    EXPECT_EQ(v.seismic_texts[kDesignSeismicEarth], "0.02");
+    EXPECT_EQ(v.seismic_texts[kEarthGroundClassCoef], "0.125");
+    EXPECT_EQ(v.seismic_texts[kDesignSeismicEarth], "0.03");
 }
 
 TEST(ConditionsSeismic, StoredCoefficientFillsOverTheProductAndDisabledBoxesAreStored) {

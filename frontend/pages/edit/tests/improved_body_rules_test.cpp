@@ -98,7 +98,18 @@ TEST(ImprovedBodyRefit, BottomLevelClipsExtendsOrRemovesTheLowestLayers) {
          false,
          true},
         {"at the top", kStack, -25, "-10", kStack, "-25.000", true, false},
-        {"retyped", kStack, -25, "-25.0004", kStack, "-25.000", false, false},
+        {"retyped", kStack, -25, "-25", kStack, "-25.000", false, false},
+        // Less than the box shows is a change all the same: held as typed.
+        {"lowered by less than the box shows",
+         kStack,
+         -25,
+         "-25.0004",
+         {{2, {-10, -10, -15, -15}},
+          {3, {-15, -15, -20, -20}},
+          {4, {-20, -20, -25.0004, -25.0004}}},
+         "-25.0004",
+         false,
+         true},
         // Sloped bottom lifted on the sea side, lowered on the harbour side: level at -24.
         {"sloped lowest layer",
          {{0, {-10, -10, -23, -25}}},
@@ -219,7 +230,7 @@ TEST(ImprovedBodyPage, StoreDerivesBsAndDl) {
     StoreImprovedBodyPage(*f.d, t);
     EXPECT_EQ(f.d->LongWallDl, 10);  // (-10 - -22) - 2
     EXPECT_EQ(f.d->LongWallBl1, 1.23456);
-    EXPECT_EQ(FillImprovedBodyPage(*f.d)[7], "1.235");
+    EXPECT_EQ(FillImprovedBodyPage(*f.d)[7], "1.23456");  // shown 1.235 by its box
     EXPECT_EQ(FillImprovedBodyPage(*f.d)[3], "-22.000");
 }
 
