@@ -1,5 +1,6 @@
 // Block outlines with the load-dispersion line, the division of the polygon blocks, and the
 // division of the shear study at the cut.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "reports/segsht/segsht.h"
 #include "workcommon/block_division.h"
 #include "workcommon/geometry.h"
+#include "workcommon/improved_top.h"
 
 namespace kostra {
 
@@ -21,47 +23,33 @@ bool is_polygon_block(const InputBlock& b) {
 }  // namespace
 
 std::optional<DispersionCut> find_dispersion_cut(const SegSheet& s) {
-    // Top corners of the improved body: P1 upper right, P2 upper left, from the vertices of the
-    // sloped layers and the top corners of the level layers, compared in centimetres.
-    Point2D p1, p2;
-    bool found = false;
-    auto candidate = [&](double x, double y) {
-        x = round_figure(x);
-        y = round_figure(y);
-        if (!found) p1 = p2 = {x, y};
-        const double cx = std::trunc(x * 100), cy = std::trunc(y * 100);
-        if (cx >= std::trunc(p1.x * 100) && cy >= std::trunc(p1.y * 100)) p1 = {x, y};
-        if (cx <= std::trunc(p2.x * 100) && cy >= std::trunc(p2.y * 100)) p2 = {x, y};
-        found = true;
-    };
-    for (int i = 0; i < kBlockSlots; ++i) {
-        const InputBlock& b = s.ctx.blocks.InputBlocks[i];
-        if (b.BlockType == kBlockSlopedLayer) {
-            for (const auto& q : outline_points(s.ctx.blocks, i)) candidate(q[0], q[1]);
-        } else if (b.BlockType == kBlockLevelLayer) {
-            if (b.OutlineX[0] == kEmptiedCoordinate || b.OutlineY[0] == kEmptiedCoordinate)
-                continue;
-            candidate(b.OriginX + b.OutlineX[0], b.OriginY + b.OutlineY[0]);
-            candidate(b.OriginX, b.OriginY + b.OutlineY[0]);
-        }
-    }
-    if (!found) return std::nullopt;
+    // The top of the improved body as the stability check takes it.
+    const std::vector<Point2D> top = improved_top_outline(s.ctx.blocks);
+    if (top.empty()) return std::nullopt;
 
     const BodyReactionRecord& r = s.cond().BodyReactions[s.tide][s.load_case];
     DispersionCut cut;
     cut.x0 = r[kReactionCheckPointX];
     cut.y0 = r[kReactionCheckPointY];
-    const double theta = entered_dispersion_angle(r[kReactionSpreadAngle]) * kPi / 180;
     const int sign = s.spread_sign();
-    if (std::fabs(p1.y - p2.y) < kSameValue) {
-        cut.ex = cut.x0 + sign * std::tan(theta) * (cut.y0 - p1.y);
-        cut.ey = p1.y;
+    // The wall type's plane stands on the highest level of the top, as on a level top.
+    if (s.cond().ImprovementType == kImprovementWall || is_level_top(top)) {
+        const double level =
+            std::max_element(top.begin(), top.end(), [](const Point2D& a, const Point2D& b) {
+                return a.y < b.y;
+            })->y;
+        const double theta = entered_dispersion_angle(r[kReactionSpreadAngle]) * kPi / 180;
+        cut.ex = cut.x0 + sign * std::tan(theta) * (cut.y0 - level);
+        cut.ey = level;
     } else {
-        // The crossing of the extended lines, wherever it lies.
-        const Point2D far{cut.x0 + sign * 999 * std::sin(theta), cut.y0 - 999 * std::cos(theta)};
-        if (intersect_segments({cut.x0, cut.y0}, far, p1, p2, cut.ex, cut.ey) < 0) {
-            return std::nullopt;
-        }
+        // Where the spread line crosses the top segment by segment; without a band the cut
+        // stands at the toe-side corner, where the spread line passes over it.
+        const double from_vertical =
+            entered_dispersion_radians(r[kReactionSpreadAngle] * kPi / 180);
+        const TopCrossing c = cross_spread_line(top, {cut.x0, cut.y0}, from_vertical, sign > 0);
+        if (c.kind == TopCrossing::kParallel) return std::nullopt;
+        cut.ex = c.x;
+        cut.ey = c.y;
     }
     if (!std::isfinite(cut.ex) || !std::isfinite(cut.ey)) return std::nullopt;
     return cut;

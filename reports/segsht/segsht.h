@@ -25,14 +25,15 @@ struct SegSheet {
 };
 
 // Where the load-dispersion line from the superstructure's check point meets the top of the
-// improved body (the line through its upper right and upper left corners).
+// improved body: the top and the crossing the shear check takes (workcommon/improved_top.h).
 struct DispersionCut {
     double x0 = 0, y0 = 0;  // check point
     double ex = 0, ey = 0;  // the crossing E; ex is the cut X, xE
 };
 
 // The cut of the current pair; empty when the dispersion line never meets the top (parallel to a
-// sloped top, or no improved-soil layer).
+// sloped top, or no improved-soil layer). Without a band (d = 0) the cut stands at the top's
+// toe-side corner.
 std::optional<DispersionCut> find_dispersion_cut(const SegSheet& s);
 
 // Program entry (main.cpp).

@@ -14,6 +14,7 @@
 #include "stability/inwork/inwork.h"
 #include "stability/inwork/pull_out.h"
 #include "workcommon/geometry.h"
+#include "workcommon/improved_top.h"
 #include "workcommon/rounding.h"
 #include "workcommon/wall_shares.h"
 
@@ -262,139 +263,36 @@ double locate_shear_plane_wall(InworkRun& run, double& a, double& b) {
     return top;
 }
 
-namespace {
-
-// The outline of an improved-soil layer, every point rounded; a level layer by its corners.
-std::vector<Point2D> layer_outline(const InputBlock& b) {
-    std::vector<Point2D> p;
-    if (b.BlockType == kBlockSlopedLayer) {
-        for (int j = 0; j < b.PointCount; ++j)
-            p.push_back({round3(b.OriginX + b.OutlineX[j]), round3(b.OriginY + b.OutlineY[j])});
-    } else if (b.BlockType == kBlockLevelLayer) {
-        const double x0 = round3(b.OriginX), x1 = round3(b.OriginX + b.OutlineX[0]);
-        const double y0 = round3(b.OriginY), y1 = round3(b.OriginY + b.OutlineY[0]);
-        p = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
-    }
-    return p;
-}
-
-// The top of the improved body: on the layer that holds the body's highest point, its upper
-// boundary point by point, from its leftmost to its rightmost point: at every abscissa of its
-// outline the highest level the outline reaches there. A top of two points is a straight top, of
-// more a broken one; its ends are the corners the band is measured from.
-std::vector<Point2D> body_top(const BlockInput& blocks) {
-    std::vector<Point2D> outline;
-    std::optional<double> highest;
-    for (const auto& b : blocks.InputBlocks) {
-        const std::vector<Point2D> p = layer_outline(b);
-        for (const Point2D& q : p) {
-            if (!highest || q.y > *highest) {
-                highest = q.y;
-                outline = p;
-            }
-        }
-    }
-    std::vector<double> xs;
-    for (const Point2D& q : outline) xs.push_back(q.x);
-    std::sort(xs.begin(), xs.end());
-    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-    std::vector<Point2D> top;
-    const std::size_t n = outline.size();
-    for (double x : xs) {
-        std::optional<double> level;
-        auto take = [&](double y) { level = level ? std::max(*level, y) : y; };
-        for (std::size_t j = 0; j < n; ++j) {
-            const Point2D a = outline[j], b = outline[(j + 1) % n];
-            if (a.x == x) take(a.y);
-            if (b.x == x) take(b.y);
-            if ((a.x < x && x < b.x) || (b.x < x && x < a.x))
-                take(a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x));
-        }
-        top.push_back({x, *level});
-    }
-    return top;
-}
-
-// The level of the top (its end segments extended) at x.
-double top_level_at(const std::vector<Point2D>& top, double x) {
-    std::size_t i = 1;
-    while (i + 1 < top.size() && x > top[i].x) ++i;
-    const Point2D a = top[i - 1], b = top[i];
-    return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
-}
-
-}  // namespace
-
 int locate_shear_plane_sloped(InworkRun& run, double& x, double& y, double* corner_level) {
-    const std::vector<Point2D> top = body_top(run.ctx.blocks);
-    if (top.size() < 2) return -1;
-    const auto [low, high] = std::minmax_element(
-        top.begin(), top.end(), [](const Point2D& a, const Point2D& b) { return a.y < b.y; });
-    if (high->y - low->y < kSameValue) return -1;
-
+    const std::vector<Point2D> top = improved_top_outline(run.ctx.blocks);
+    if (is_level_top(top)) return -1;
     auto& s = run.shear;
-    const bool toe_right = toe_on_right(run.pair);
-    const double phi = s.Spread.from_vertical();
-    const Point2D p{s.CheckPointX, s.CheckPointY};
-    // The spread line drawn from the check point far enough (m) to cross every top.
-    constexpr double kSpreadLineLength = 999;
-    const double dx =
-        toe_right ? kSpreadLineLength * std::sin(phi) : -kSpreadLineLength * std::sin(phi);
-    const double dy = -kSpreadLineLength * std::cos(phi);
-    const Point2D far{p.x + dx, p.y + dy};
-    // The spread line's crossings with the top segment by segment, the end segments extended
-    // beyond the corners; t > 0 in front of the check point (towards the toe), t < 0 behind it.
-    struct Crossing {
-        double t, x, y;
-    };
-    std::vector<Crossing> crossings;
-    bool parallel = true;
-    const std::size_t last = top.size() - 2;
-    for (std::size_t i = 0; i <= last; ++i) {
-        const Point2D left = top[i], right = top[i + 1];
-        double xi = 0, yi = 0;
-        if (intersect_segments(p, far, right, left, xi, yi) == -1) continue;
-        parallel = false;
-        if ((i > 0 && xi < left.x) || (i < last && xi > right.x)) continue;
-        crossings.push_back({(xi - p.x) * dx + (yi - p.y) * dy, xi, yi});
+    const TopCrossing c = cross_spread_line(top, {s.CheckPointX, s.CheckPointY},
+                                            s.Spread.from_vertical(), toe_on_right(run.pair));
+    switch (c.kind) {
+        case TopCrossing::kParallel:
+            return -2;
+        case TopCrossing::kMissesTop:
+            s.BandWidth = 0;
+            s.PlaneHeight = 0;
+            x = c.top_fall;
+            y = c.spread_fall;
+            return kSpreadMissesTop;
+        case TopCrossing::kPassesCorner:
+            s.BandWidth = 0;
+            s.PlaneHeight = 0;
+            x = c.x;
+            y = c.y;
+            if (corner_level) *corner_level = c.toe_corner.y;
+            return kSpreadPassesCorner;
+        case TopCrossing::kCrossed:
+            break;
     }
-    if (parallel) return -2;
-    // A check point on the top (within a millimetre) or below it, set into the ground, starts
-    // its band where the spread line crosses the top, behind it or in front, as on a level top.
-    // Above the top the spread line reaches the top only in front of it.
-    const bool above = p.y - top_level_at(top, p.x) >= kSameLevel;
-    const Crossing* taken = nullptr;
-    for (const Crossing& c : crossings) {
-        if (above && !(c.t > 0)) continue;
-        if (!taken || std::fabs(c.t) < std::fabs(taken->t)) taken = &c;
-    }
-    const Point2D toe_corner = toe_right ? top.back() : top.front();
-    if (!taken) {
-        // The spread line passes over the top in front, which falls more steeply (at the last over
-        // a corner): all of it lies within the spread. The falls of the top's toe-side segment and
-        // of the spread line towards the toe.
-        const Point2D inner = toe_right ? top[top.size() - 2] : top[1];
-        const double fall = inner.y - toe_corner.y;
-        s.BandWidth = 0;
-        s.PlaneHeight = 0;
-        x = std::atan2(fall, std::fabs(toe_corner.x - inner.x)) * 180 / kPi;
-        y = 90 - phi * 180 / kPi;
-        return kSpreadMissesTop;
-    }
-    x = taken->x;
-    y = taken->y;
-    s.BandWidth = round3(toe_right ? toe_corner.x - taken->x : taken->x - toe_corner.x);
-    s.PlaneHeight = round3(taken->y - run.cond().BodyBottomLevels[run.pair.LoadCase]);
-    if (s.BandWidth > 0) return 0;
-    // The crossing lies at or beyond the toe-side corner, off the body however far: the spread
-    // line passes over the corner, nothing of the top lies outside it. Where it passes the
-    // corner's vertical tells it on the section.
-    s.BandWidth = 0;
-    s.PlaneHeight = 0;
-    x = toe_corner.x;
-    y = std::fabs(dx) < 1e-9 ? taken->y : p.y + (toe_corner.x - p.x) / dx * dy;
-    if (corner_level) *corner_level = toe_corner.y;
-    return kSpreadPassesCorner;
+    x = c.x;
+    y = c.y;
+    s.BandWidth = c.band;
+    s.PlaneHeight = round3(c.y - run.cond().BodyBottomLevels[run.pair.LoadCase]);
+    return 0;
 }
 
 int clip_segment_to_shear_band(const InworkRun& run, double& x1, double& y1, double& x2,

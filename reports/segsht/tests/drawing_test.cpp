@@ -160,6 +160,61 @@ TEST(ShearDivision, NoCrossingLeavesTheCutOutAndDrawsTheRest) {
     EXPECT_TRUE(has_line(r.lines("M_FRKD01.PZK"), "L 1520 3415 1520 6200 2 1"));
 }
 
+TEST(ShearDivision, TheCutFollowsTheTopTheShearCheckTakes) {
+    // The layer's top as it lies, load case 0 (spreading towards larger X): the drawn spread line
+    // ends where the shear check's d puts the plane, and the printed distance to the edge X = 10,
+    // the toe-side corner, is that d.
+    struct Case {
+        const char* name;
+        std::vector<std::pair<double, double>> layer;  // from (0, -10)
+        double x0, y0, stored_angle;
+        std::vector<std::string> present;
+    } cases[] = {
+        // Broken top (0, -5), (5, -5.5), (10, -7.5); check point (7, -4) above it, 30 degrees:
+        // -4 - 1.7320508 (x - 7) = -3.5 - 0.4 x on the second segment, x = 11.6243557 /
+        // 1.3320508 = 8.726661, y = -6.990664; d = 10 - x = 1.273 (the chord to (10, -7.5)
+        // would give x 8.855554, d 1.144). Check point (2040, 2375), E (3600 - trunc(782.43),
+        // 4195 - trunc(2268.93)) = (2818, 1927).
+        {"broken top, a check point above it",
+         {{0, 0}, {0, 5}, {5, 4.5}, {10, 2.5}, {10, 0}},
+         7,
+         -4,
+         0,
+         {"L 2040 2375 2818 1927 2 1", "L 2818 1927 3600 1927 1 1", "1.273"}},
+        // The same top, the check point (3.01, -5.601) 0.3 m into the ground below its first
+        // segment (-5.301 there): the spread line meets the top behind it, -5.601 - 1.7320508
+        // (x - 3.01) = -5 - 0.1 x at x = 4.6124729 / 1.6320508 = 2.826179, y = -5.282618;
+        // d = 7.174 (the chord, which the point stands above, in front at 3.112232). Check point
+        // (3600 - trunc(1143.74), 4195 - trunc(782.6)) = (2457, 3413), E (3600 - trunc(1226.52),
+        // 4195 - trunc(734.81)) = (2374, 3461).
+        {"a check point set into a sloping top",
+         {{0, 0}, {0, 5}, {5, 4.5}, {10, 2.5}, {10, 0}},
+         3.01,
+         -5.601,
+         0,
+         {"L 2457 3413 2374 3461 2 1", "L 2374 3461 3600 3461 1 1", "7.174"}},
+        // Top (0, -5) to (10, -10) falling 0.5 per metre, 80 degrees (stored 50): the spread line
+        // from (2, -4) falls tan 10 = 0.176327 per metre, meets the top only behind the point,
+        // and passes over the toe-side corner at -4 - 8 x 0.176327 = -5.410616: no band, d 0.
+        // Check point (2040, 3675), E (3600 - trunc(1193.24), 1595) = (2407, 1595).
+        {"the top in front falling more steeply than the spread line",
+         {{0, 0}, {0, 5}, {10, 0}},
+         2,
+         -4,
+         50,
+         {"L 2040 3675 2407 1595 2 1", "L 2407 1595 3600 1595 1 1", "0.000"}},
+    };
+    for (const Case& c : cases) {
+        SegDesign d;
+        d.polygon(0, 0, -10, c.layer, 6);
+        d.study(0, 0, c.x0, c.y0, c.stored_angle);
+        SegRun r(d);
+        ASSERT_EQ(r.result.exit_code, 0) << c.name << r.result.boxes;
+        const auto lines = r.lines("M_FRKD00.PZK");
+        for (const auto& l : c.present) EXPECT_TRUE(has_line(lines, l)) << c.name << ": " << l;
+    }
+}
+
 TEST(DimensionChain, TicksSegmentsLanesAndTheOverallDimension) {
     // The chain above stands at plot x 1000 - 150 = 850 (the top of the square at 0), ticks
     // from 838 to 862; points 0, 4, 4.1, 4.2, 4.3, 10 map to plot y 4195, 3155, 3129, 3103, 3077,

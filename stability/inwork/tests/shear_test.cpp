@@ -1349,5 +1349,41 @@ TEST(ShearPlane, OutlinesOfManyPointsAreWeighedWhole) {
     EXPECT_NEAR(b.run->shear.BandWeight, 242.6, 1e-9);
 }
 
+// The designs of the block division diagram's test (reports/segsht): the band the check takes is
+// the one the diagram draws. A broken top (0, -5), (5, -5.5), (10, -7.5), α 30°: from (7, -4) above
+// it the crossing x = 8.726661 on the second segment, d = 1.273; from (3.01, -5.601), 0.3 m into
+// the first segment, the crossing behind it at x = 2.826179, d = 7.174. A top (0, -5) to (10, -10),
+// α 80°: from (2, -4) the top in front falls more steeply than the spread line, no band.
+TEST(ShearPlane, TheBandsTheDivisionDiagramDraws) {
+    struct Case {
+        std::vector<std::pair<double, double>> layer;
+        double x0, y0, angle;
+        int r;
+        double d;
+    } cases[] = {
+        {{{0, 0}, {0, 5}, {5, 4.5}, {10, 2.5}, {10, 0}}, 7, -4, 0, 0, 1.273},
+        {{{0, 0}, {0, 5}, {5, 4.5}, {10, 2.5}, {10, 0}}, 3.01, -5.601, 0, 0, 7.174},
+        {{{0, 0}, {0, 5}, {10, 0}}, 2, -4, 50, kSpreadMissesTop, 0},
+    };
+    for (const Case& k : cases) {
+        InworkDesign d = falling_top(false);
+        InputBlock& layer = d.blocks->InputBlocks[0];
+        layer.OriginX = 0;
+        layer.OriginY = -10;
+        layer.PointCount = static_cast<std::int16_t>(k.layer.size());
+        for (std::size_t i = 0; i < k.layer.size(); ++i) {
+            layer.OutlineX[i] = k.layer[i].first;
+            layer.OutlineY[i] = k.layer[i].second;
+        }
+        d.cond.BodyReactions[0][0] = {k.x0, k.y0, 5, k.angle, 200, 0};
+        Bench b(d);
+        b.run->set_pair(0, 0);
+        set_shear_angle(*b.run);
+        double x = 0, y = 0;
+        EXPECT_EQ(locate_shear_plane_sloped(*b.run, x, y), k.r) << k.x0;
+        EXPECT_DOUBLE_EQ(b.run->shear.BandWidth, k.d) << k.x0;
+    }
+}
+
 }  // namespace
 }  // namespace kostra
