@@ -31,29 +31,28 @@ struct Design {
     std::vector<const char*> lines;  // of the H.W.L. wave crest's page
 };
 
-// Block type, 1050 kN/m pushing towards the toe 27 m above it: x = 0.783, the triangle over
-// B = 2.349 < d = 3.000, q1 = 3176.732: qd = q2 = 0, R = (3176.732 + 0) / 2 × 2.349
-// = 3731.072 (= ΣV), τ = (3731.072 − 144 − 135 − 0) / 12 = 287.673.
-// Wall type, 1150 kN/m: B = 2.892 < d = 5.000, q1 = 3717.375, rl = 0.667:
-// R = 3717.375 / 2 × 2.892 × 0.667 = 3585.341.
-// The heel designs of the chain test: block type 3500 kN/m and wall type 3000 kN/m on the crest
-// under the |e| rule, q1 on the heel; the heel band's figures follow the toe's formula.
+// Block type, 1050 kN/m pushing towards the toe on the crown's face, 27 m above the toe: x = 0.783,
+// the triangle over B = 2.349 < d = 3.000, q1 = 3176.732: qd = q2 = 0, R = (3176.732 + 0) / 2
+// × 2.349 = 3731.072 (= ΣV), τ = (3731.072 − 144 − 135 − 0) / 12 = 287.673. Wall type, 1150 kN/m: B
+// = 2.892 < d = 5.000, q1 = 3717.375, rl = 0.667: R = 3717.375 / 2 × 2.892 × 0.667 = 3585.341. The
+// heel designs of the chain test: block type 3500 kN/m and wall type 3000 kN/m on the improved top
+// at x 0.5 under the |e| rule, q1 on the heel; the heel band's figures follow the toe's formula.
 const std::vector<Design>& designs() {
     static const std::vector<Design> all = {
         {"block type, d > B",
          "block_type",
-         {"水平力", 0, 1050, 0, 5},
+         {"水平力", 0, 1050, 5, 5},
          0,
          {"      d > B'：qd = q2 = 0.000 kN/m²",
           "      R = (q1 + q2) / 2・B' = (3176.732 + 0.000) / 2 × 2.349 = 3731.072 kN/m"}},
         {"wall type, d > B",
          "wall_type",
-         {"水平力", 0, 1150, 0, 5},
+         {"水平力", 0, 1150, 5, 5},
          0,
          {"      d > B'：qd = q2 = 0.000 kN/m²", "      R = (q1 + q2) / 2・B'・rl",
           "        = (3717.375 + 0.000) / 2 × 2.892 × 0.667 = 3585.341 kN/m"}},
-        {"block type, q1 on the heel", "block_type", {"上載荷重", 3500, 0, 0.5, 3}, 1, {}},
-        {"wall type, q1 on the heel", "wall_type", {"上載荷重", 3000, 0, 0.5, 3}, 1, {}},
+        {"block type, q1 on the heel", "block_type", {"上載荷重", 3500, 0, 0.5, -10}, 1, {}},
+        {"wall type, q1 on the heel", "wall_type", {"上載荷重", 3000, 0, 0.5, -10}, 1, {}},
     };
     return all;
 }
