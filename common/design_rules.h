@@ -28,6 +28,7 @@
 #include "common/block_types.h"
 #include "common/field_domains.h"
 #include "common/pair_layout.h"
+#include "common/sides.h"
 
 namespace kostra::design_rules {
 
@@ -141,9 +142,9 @@ void visit_body_rules(const Record& d, Sink&& sink) {
 template <class Record, class Sink>
 void visit_ground_rules(const Record& d, const std::array<int, 2>& layers, Sink&& sink) {
     constexpr int bearing = pair_layout::kBearingFirstLine;
-    sink(ConditionValue{"海底面: 港内側傾斜角", bearing + 3, d.SeabedSlope[0], "###0.0",
-                        kSeabedSlope});
-    sink(ConditionValue{"海底面: 港外側傾斜角", bearing + 4, d.SeabedSlope[1], "###0.0",
+    sink(ConditionValue{"海底面: 港内側傾斜角", bearing + 3, seabed_slope(d, kHarbourSide),
+                        "###0.0", kSeabedSlope});
+    sink(ConditionValue{"海底面: 港外側傾斜角", bearing + 4, seabed_slope(d, kSeaSide), "###0.0",
                         kSeabedSlope});
     sink(ConditionValue{"支持層: 単位体積重量 水中", bearing + 6, d.BearingUnitWeight, "###0.000",
                         kUnitWeight});

@@ -906,7 +906,7 @@ bool item(const std::string& line, int index, std::string& text, double& v) {
 }
 
 // Sums of sizes the files write to the millimetre fit their box within half of it.
-constexpr double kFitSlack = kDerivedTolerance + kToleranceSlack;
+constexpr double kFitSlack = kHalfThousandth + kToleranceSlack;
 
 // Reads values of a record by their record line (1-based) and index.
 class RecordValues {
@@ -1088,7 +1088,7 @@ std::vector<BodySpan> merged(std::vector<BodySpan> spans) {
               [](const BodySpan& a, const BodySpan& b) { return a.low < b.low; });
     std::vector<BodySpan> out;
     for (const BodySpan& s : spans) {
-        if (!out.empty() && s.low <= out.back().high + kBodyThousandth) {
+        if (!out.empty() && s.low <= out.back().high + kHalfThousandth) {
             out.back().high = std::max(out.back().high, s.high);
         } else {
             out.push_back(s);
@@ -1132,7 +1132,7 @@ double distance_to_segment(double x, double y, const BodyPoint& a, const BodyPoi
 bool within_outline(const std::vector<BodyEdge>& edges, double x, double y) {
     bool inside = false;
     for (const BodyEdge& e : edges) {
-        if (distance_to_segment(x, y, e.a, e.b) <= kBodyThousandth + kToleranceSlack) return true;
+        if (distance_to_segment(x, y, e.a, e.b) <= kHalfThousandth + kToleranceSlack) return true;
         if ((e.b.y > y) != (e.a.y > y) &&
             x < (e.a.x - e.b.x) * (y - e.b.y) / (e.a.y - e.b.y) + e.b.x)
             inside = !inside;
@@ -1203,9 +1203,9 @@ struct BodyBlock {
 // not above b's top, and b holds a's bottom there.
 bool stands_on(const BodyBlock& a, const BodyBlock& b) {
     const double lo = std::max(a.x0, b.x0), hi = std::min(a.x1, b.x1);
-    if (hi - lo <= kBodyThousandth) return false;
-    if (!(a.y0 > b.y0 + kBodyThousandth && a.y0 <= b.y1 + kBodyThousandth)) return false;
-    for (const double x : {lo + kBodyThousandth, (lo + hi) / 2, hi - kBodyThousandth})
+    if (hi - lo <= kHalfThousandth) return false;
+    if (!(a.y0 > b.y0 + kHalfThousandth && a.y0 <= b.y1 + kHalfThousandth)) return false;
+    for (const double x : {lo + kHalfThousandth, (lo + hi) / 2, hi - kHalfThousandth})
         if (within_outline(b.outline, x, a.y0)) return true;
     return false;
 }
@@ -1227,7 +1227,7 @@ std::vector<BodySpan> base_spans(const std::vector<BodyBlock>& blocks) {
             top = carries ? std::max(top, a.y1) : a.y1;
             carries = true;
         }
-        mound[j] = carries && (b.x0 < x0 - kBodyThousandth || b.x1 > x1 + kBodyThousandth) &&
+        mound[j] = carries && (b.x0 < x0 - kHalfThousandth || b.x1 > x1 + kHalfThousandth) &&
                    b.y1 - b.y0 < top - b.y1;
     }
     std::vector<BodySpan> spans;

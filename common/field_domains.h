@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/pair_layout.h"
+#include "common/tolerances.h"
 
 namespace kostra::field_domains {
 
@@ -225,8 +226,6 @@ struct BodySpan {
     double low;
     double high;
 };
-// Two spans closer than this are one: the boxes show thousandths.
-inline constexpr double kBodyThousandth = 0.0005;
 // A line of a block's outline, from a to b.
 struct BodyEdge {
     BodyPoint a;
@@ -293,11 +292,10 @@ const Domain& block_size();
 inline constexpr double kToleranceSlack = 1e-9;
 
 // The wall type's Bs (line 64) is derived from B - (Bl1 + Bl2) when the page is stored; a file
-// whose Bs differs from that by more than kDerivedTolerance holds two widths for one wall.
-inline constexpr double kDerivedTolerance = 0.0005;
+// whose Bs differs from that by more than half a thousandth holds two widths for one wall.
 constexpr bool derived_bs_holds(double bs, double b, double bl1, double bl2) {
     const double d = bs - (b - (bl1 + bl2));
-    return d <= kDerivedTolerance + kToleranceSlack && d >= -kDerivedTolerance - kToleranceSlack;
+    return d <= kHalfThousandth + kToleranceSlack && d >= -kHalfThousandth - kToleranceSlack;
 }
 
 // The wall type's Dl (line 65) is derived when the page is stored: the height the improved-soil

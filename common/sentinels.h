@@ -7,8 +7,7 @@
 
 namespace kostra {
 
-// No level above (the layer dialog's limits of a layer with none above it), and the highest
-// level of no improved layer: +/-kBeyondSection.
+// The highest level of no improved layer: -kBeyondSection.
 inline constexpr double kBeyondSection = 9999.999;
 
 // No level below: the short-wall bottom of a design without a level layer.

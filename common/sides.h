@@ -18,11 +18,15 @@ constexpr int opposite_load_case(int load_case) {
     return load_case ^ 1;
 }
 
-// The seabed slope (degrees) of a side (kSeaSide, kHarbourSide) of a record that holds the two
-// as SeabedSlope, the harbour side's first: the reverse of the soil tables.
+// The index in SeabedSlope of a side (kSeaSide, kHarbourSide): a record holds the two seabed
+// slopes (degrees) the harbour side's first, the reverse of the soil tables.
+constexpr int seabed_slope_index(int side) {
+    return side == kSeaSide ? 1 : 0;
+}
+
 template <class Record>
 constexpr double seabed_slope(const Record& r, int side) {
-    return r.SeabedSlope[side == kSeaSide ? 1 : 0];
+    return r.SeabedSlope[seabed_slope_index(side)];
 }
 
 }  // namespace kostra

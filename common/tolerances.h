@@ -11,4 +11,7 @@ inline constexpr double kSameValue = 0.0001;
 // one place and computed in another.
 inline constexpr double kSameLevel = 0.001;
 
+// A figure held to the thousandth: two within half a thousandth print the same.
+inline constexpr double kHalfThousandth = 0.0005;
+
 }  // namespace kostra

@@ -113,7 +113,7 @@ void sum_pieces(BlockWeightRecord& r, const std::vector<PieceRow>& rows) {
         r.moment_x += p.Wx;
         r.moment_y += p.Wy;
     }
-    if (std::fabs(round3(r.force)) < 0.0005) {
+    if (std::fabs(round3(r.force)) < kHalfThousandth) {
         r.centroid_x = r.centroid_y = 0;
     } else {
         r.centroid_x = round3(r.moment_x / r.force);

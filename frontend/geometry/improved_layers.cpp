@@ -94,12 +94,12 @@ void RecutImprovedLayers(DesignData& d, const ImprovedBodyFrame& f, const Notice
     }
 }
 
-LayerLimits UpperLimitsAbove(const DesignData& d, int slot) {
-    LayerLimits above{kNoLayerAbove, kNoLayerAbove};
+std::optional<LayerLimits> UpperLimitsAbove(const DesignData& d, int slot) {
+    std::optional<LayerLimits> above;
     for (int i = 0; i < slot && i < design::kDesignBlockSlots; ++i) {
         if (!IsImprovedLayer(d.Blocks[i])) continue;
         const LayerCorners c = ReadLayerCorners(d.Blocks[i]);
-        above = {c[0], c[1]};
+        above = LayerLimits{c[0], c[1]};
     }
     return above;
 }
@@ -134,8 +134,9 @@ std::string CheckImprovedLayer(const DesignData& d, int slot, const ImprovedLaye
                                const ImprovedBodyFrame& f) {
     if (f.Width <= 0) return kWidthNotSetMessage;
     if (RefusedLayerItem(d, slot, e, f).item != LayerRefusal::kNone) return kInputErrorMessage;
-    const LayerLimits above = UpperLimitsAbove(d, slot);
-    if (e.UpperSea > above.Sea || e.UpperHarbour > above.Harbour) return kUpperLimitMessage;
+    const std::optional<LayerLimits> above = UpperLimitsAbove(d, slot);
+    if (above && (e.UpperSea > above->Sea || e.UpperHarbour > above->Harbour))
+        return kUpperLimitMessage;
     return {};
 }
 

@@ -5,9 +5,9 @@
 // upper limits of the next deeper layer, the deepest on Dh. A sloped layer (type 6) is a
 // four-point polygon about (reference X, reference Y), a level one (type 7) a rectangle.
 #include <array>
+#include <optional>
 #include <string>
 
-#include "common/sentinels.h"
 #include "frontend/data/design_data.h"
 #include "frontend/geometry/vertex_order.h"
 
@@ -45,9 +45,6 @@ inline constexpr const char* kWidthNotSetMessage = "改良幅 Ｂ が設定さ�
 inline constexpr const char* kInputErrorMessage = "入力に誤りがあります。";
 inline constexpr const char* kUpperLimitMessage = "上限値に誤りがあります。";
 
-// Both limits of "no layer above".
-inline constexpr double kNoLayerAbove = kBeyondSection;
-
 inline bool IsBlockSlot(int slot) {
     return slot >= 0 && slot < design::kDesignBlockSlots;
 }
@@ -80,9 +77,9 @@ void StoreLayerCorners(design::DesignData& d, int slot, const LayerCorners& c, d
 void RecutImprovedLayers(design::DesignData& d, const ImprovedBodyFrame& f,
                          const NoticeSink& notice);
 
-// Upper limits of the layer above slot `slot` (the last layer in a lower-numbered slot); both
-// kNoLayerAbove without one.
-LayerLimits UpperLimitsAbove(const design::DesignData& d, int slot);
+// Upper limits of the layer above slot `slot` (the last layer in a lower-numbered slot); none
+// without one, whose upper limits may then stand anywhere in the coordinate domain.
+std::optional<LayerLimits> UpperLimitsAbove(const design::DesignData& d, int slot);
 
 // Lower limits the layer in `slot` gets from the re-cut: the upper limits of the next deeper
 // layer (the first layer in a higher-numbered slot), or Dh when there is none (`deepest`).

@@ -6,6 +6,7 @@
 #include "common/cp932.h"
 #include "common/file_problem.h"
 #include "common/load_cases.h"
+#include "common/tolerances.h"
 #include "common/verdict.h"
 #include "frontend/data/bearing_factors.h"
 #include "frontend/data/design_data.h"
@@ -267,7 +268,7 @@ std::string BearingFactorStudy::print_data_text(int t, int c) {
     out.field(18, to_cp932(r.step_text[kEccentricityList]));
     out.field(19, to_cp932(r.step_text[kBkCoList]));
     const std::string table_nc = looked_up_nc(t, c);
-    if (std::fabs(design::leading_number(table_nc) - r.FactorNc) > 0.0005) {
+    if (std::fabs(design::leading_number(table_nc) - r.FactorNc) > kHalfThousandth) {
         out.field(22, field_text(design::leading_number(table_nc), "##0.00", 6));
     } else if (r.choice[kTanThetaList] == kTanThetaBeyond) {
         out.field(23, field_text(std::max(r.TanTheta, 0.25), "#0.000", 6));

@@ -7,6 +7,7 @@
 #include "common/dispersion_angle.h"
 #include "common/numbers.h"
 #include "common/print_data.h"
+#include "common/sides.h"
 #include "common/text_file.h"
 #include "reports/condsht/condsht.h"
 
@@ -267,8 +268,8 @@ void structure(CheckList& out, const ConditionInput& c) {
 
     out.section("海底面");
     out.text("                                港内       港外");
-    out.printf("    傾斜角：                %s%s", fig(c.SeabedSlope[0], 10).c_str(),
-               fig(c.SeabedSlope[1], 10).c_str());
+    out.printf("    傾斜角：                %s%s", fig(seabed_slope(c, kHarbourSide), 10).c_str(),
+               fig(seabed_slope(c, kSeaSide), 10).c_str());
     out.text(
         "    （傾斜角は港内側へ向かって上りを正：港内側は構造物から離れるほど高く、港外側は低い）");
 }

@@ -43,7 +43,7 @@ void item_row(TableFormWriter& form, const std::vector<int>& align,
 // The total of a five-column table: the label over the first two cells.
 // A figure of a force row: what rounds to zero is 0.000, never "-0.000".
 double unsigned_zero(double v) {
-    return std::fabs(v) < 0.0005 ? 0.0 : v;
+    return std::fabs(v) < kHalfThousandth ? 0.0 : v;
 }
 
 // `input`: the forces are inputs (the other forces), their sum printed with every digit entered.

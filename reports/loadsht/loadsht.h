@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/print_data.h"
+#include "common/tolerances.h"
 #include "workcommon/case_names.h"
 #include "workcommon/frame.h"
 #include "workcommon/load_files.h"
@@ -82,7 +83,7 @@ struct LabelBox {
 // arithmetic set apart (a boundary 10 m below the seabed on the body's bottom): it is no layer,
 // and the soil and coefficient tables leave it out.
 inline bool printed_layer(double thickness) {
-    return thickness >= 0.0005 || thickness <= -0.0005;
+    return thickness >= kHalfThousandth || thickness <= -kHalfThousandth;
 }
 
 // The apparent seismic coefficient a point's pressure is computed with, as LOADWORK takes it: a

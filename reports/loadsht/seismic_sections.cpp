@@ -361,7 +361,7 @@ void rounding_fields(PrintDataWriter& pdt, int field, const double before[2], co
     bool changed[2];
     for (int p = 0; p < 2; ++p) {
         changed[p] = visible[p] && std::isfinite(before[p]) &&
-                     std::fabs(round_decimal(before[p], 3) - shown[p]) >= 0.0005;
+                     std::fabs(round_decimal(before[p], 3) - shown[p]) >= kHalfThousandth;
     }
     if (changed[0] && changed[1] &&
         same(round_decimal(before[0], 3), round_decimal(before[1], 3)) &&

@@ -178,7 +178,7 @@ bool strength_from_seabed(const LoadReport& r, int i, int p) {
                            ? std::max(s.clay_formula_1[p], s.clay_formula_2[p])
                            : s.clay_formula_1[p];
     const double pa = s.strength_horizontal[p];
-    return pa - own >= 0.0005 && std::fabs(pa - s.seabed_strength) < 0.0005;
+    return pa - own >= kHalfThousandth && std::fabs(pa - s.seabed_strength) < kHalfThousandth;
 }
 
 // Whether the seismic strength at the bottom of a clayey active row is its top's, raised to it
@@ -197,7 +197,7 @@ bool strength_from_top(const LoadReport& r, int i) {
                            ? std::max(s.clay_formula_1[1], s.clay_formula_2[1])
                            : s.clay_formula_1[1];
     const Pair& pa = s.strength_horizontal;
-    return pa[1] - own >= 0.0005 && std::fabs(pa[1] - pa[0]) < 0.0005;
+    return pa[1] - own >= kHalfThousandth && std::fabs(pa[1] - pa[0]) < kHalfThousandth;
 }
 
 // ζ of a clayey point: the options' angle as it is entered, one the point works out to 0.1°,

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -170,23 +171,51 @@ TEST(ImprovedLayers, LimitsOfTheNeighbouringLayers) {
     set_rectangle(*d, 4, 1, {0, -30}, 2, 2);
     struct Case {
         int slot;
-        LayerLimits above, below;
+        std::optional<LayerLimits> above;
+        LayerLimits below;
         bool deepest;
     } cases[] = {
-        {0, {kNoLayerAbove, kNoLayerAbove}, {-10, -11}, false},
-        {2, {-10, -11}, {-15, -16}, false},
-        {3, {-10, -11}, {-25, -25}, true},
-        {5, {-15, -16}, {-25, -25}, true},
+        {0, std::nullopt, {-10, -11}, false},
+        {2, LayerLimits{-10, -11}, {-15, -16}, false},
+        {3, LayerLimits{-10, -11}, {-25, -25}, true},
+        {5, LayerLimits{-15, -16}, {-25, -25}, true},
     };
     for (const Case& c : cases) {
         bool deepest = !c.deepest;
-        const LayerLimits above = UpperLimitsAbove(*d, c.slot);
+        const std::optional<LayerLimits> above = UpperLimitsAbove(*d, c.slot);
         const LayerLimits below = LowerLimitsBelow(*d, c.slot, kFrame, deepest);
-        EXPECT_EQ(above.Sea, c.above.Sea) << c.slot;
-        EXPECT_EQ(above.Harbour, c.above.Harbour) << c.slot;
+        ASSERT_EQ(above.has_value(), c.above.has_value()) << c.slot;
+        if (above) {
+            EXPECT_EQ(above->Sea, c.above->Sea) << c.slot;
+            EXPECT_EQ(above->Harbour, c.above->Harbour) << c.slot;
+        }
         EXPECT_EQ(below.Sea, c.below.Sea) << c.slot;
         EXPECT_EQ(below.Harbour, c.below.Harbour) << c.slot;
         EXPECT_EQ(deepest, c.deepest) << c.slot;
+    }
+}
+
+// The top layer has no limit above it but the coordinate domain (±100000 m): an upper limit far
+// up the section is taken; a layer under another may not reach above that one's upper limits.
+TEST(ImprovedLayers, UpperLimitOfTheTopLayerAnywhereInTheDomain) {
+    auto d = fresh_design();
+    store(*d, 3, -10, -11);
+    struct Case {
+        int slot;
+        double sea, harbour;
+        const char* refusal;
+    } cases[] = {
+        {1, 20000, 20000, ""},
+        {1, 99999.999, 10000.5, ""},
+        {1, -10, -11, ""},
+        {5, -10, -11, ""},
+        {5, -9.999, -11, kUpperLimitMessage},
+        {5, -10, 20000, kUpperLimitMessage},
+    };
+    for (const Case& c : cases) {
+        const ImprovedLayerEntry e{"layer", c.sea, c.harbour, 18, 17, 8};
+        EXPECT_EQ(CheckImprovedLayer(*d, c.slot, e, kFrame), c.refusal)
+            << c.slot << " " << c.sea << " " << c.harbour;
     }
 }
 

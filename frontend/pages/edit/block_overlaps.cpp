@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/outline_shape.h"
+#include "common/tolerances.h"
 #include "frontend/data/design_files.h"
 #include "frontend/pages/edit/run_checks.h"
 
@@ -147,14 +148,14 @@ std::vector<std::string> FindBlockOverlaps(const DesignData& d) {
     for (std::size_t a = 0; a < blocks.size(); ++a) {
         for (std::size_t b = a + 1; b < blocks.size(); ++b) {
             const double shared = overlap_area(blocks[a].second, blocks[b].second);
-            if (shared < kReportedArea) continue;
+            if (shared < kHalfThousandth) continue;  // prints as 0.000 m²
             lines.push_back("ブロック " + block_name(d, blocks[a].first) + " と " +
                             block_name(d, blocks[b].first) + " が重なっています（重なり " +
                             square_metres(shared) + "）。");
         }
     }
     for (const auto& [pair, gap] : layer_gaps(layers)) {
-        if (gap < kReportedArea) continue;
+        if (gap < kHalfThousandth) continue;
         lines.push_back("改良土層 " + block_name(d, pair.first) + " と " +
                         block_name(d, pair.second) + " の間に隙間があります（隙間 " +
                         square_metres(gap) + "）。");

@@ -12,9 +12,6 @@
 
 namespace kostra::pages {
 
-// Areas below this are not reported (m²): they print as 0.000.
-inline constexpr double kReportedArea = 0.0005;
-
 // One line per pair of blocks that overlap, then one per pair of improved-soil layers with a gap
 // between them, e.g. "ブロック 2 (B) と 3 (C) が重なっています（重なり 12.500 m²）。": slot
 // numbers from 1 as the file readers name blocks, with the letter the drawing shows. Empty for a
