@@ -5,6 +5,7 @@
 #include "common/pull_out_not_driven.h"
 #include "common/run_stop.h"
 #include "common/text_file.h"
+#include "common/verdict.h"
 #include "frontend/data/design_data.h"
 #include "frontend/data/number_text.h"
 #include "frontend/results/study_input.h"
@@ -28,13 +29,14 @@ bool all_zero(const CaseJudgement& j) {
     return j.PullOutExtra[0] == 0 && j.PullOutExtra[1] == 0;
 }
 
-// The value with the sign of its flag, then the limit; a check whose value or limit was not
-// computed is no comparison and no pass.
-SummaryRow shown(const CheckResult& r, const char* pass_sign, const char* fail_sign) {
+// The value, the mark true of the two figures as shown (the pages' rule: a tie reads as the
+// verdict), then the limit; a check whose value or limit was not computed is no comparison and
+// no pass.
+SummaryRow shown(const CheckResult& r, Passing rule) {
     if (not_computed(r.Value) || not_computed(r.Limit)) return {kNotComputedText, "×"};
-    const char* sign = r.Flag == 0 ? pass_sign : fail_sign;
-    return {design::format_number(r.Value, "###0.000") + " " + sign + " " +
-                design::format_number(r.Limit, "###0.000"),
+    const std::string value = design::format_number(r.Value, "###0.000");
+    const std::string limit = design::format_number(r.Limit, "###0.000");
+    return {value + " " + relation_mark(value, limit, r.Flag == 0, rule) + " " + limit,
             JudgementMark(r.Flag)};
 }
 
@@ -43,7 +45,7 @@ SummaryRow shown(const CheckResult& r, const char* pass_sign, const char* fail_s
 SummaryRow pull_out_shown(const CheckResult& r) {
     if (pull_out_not_driven(r.Value) && r.Flag == 0 && !not_computed(r.Limit))
         return {"生じない（主働土圧なし）", JudgementMark(0)};
-    return shown(r, "≧", "＜");
+    return shown(r, Passing::kLeftAtLeast);
 }
 
 // A shear check whose spread line meets the top beyond the body's edge has no band to shear
@@ -51,7 +53,7 @@ SummaryRow pull_out_shown(const CheckResult& r) {
 SummaryRow shear_shown(const CheckResult& r) {
     if (no_shear_band(r.Value) && r.Flag == 0 && !not_computed(r.Limit))
         return {"せん断面なし（d ≦ 0）", JudgementMark(0)};
-    return shown(r, "＜", "≧");
+    return shown(r, Passing::kLeftAtMost);
 }
 
 }  // namespace
@@ -111,13 +113,13 @@ std::string JudgementSummary::load(const std::filesystem::path& work_dir) {
 std::array<SummaryRow, kSummaryRows> JudgementSummary::rows(int tide, int c, int type) const {
     const CaseJudgement& j = judgements_[tide][c];
     std::array<SummaryRow, kSummaryRows> r{
-        shown(j.Sliding, "≧", "＜"),
-        shown(j.Overturning, "≧", "＜"),
-        shown(j.Bearing, "＜", "≧"),
-        type == kImprovementTangentCircle ? shown(j.InternalStress, "≦", "＞")
-                                          : shown(j.ToePressure, "＜", "≧"),
+        shown(j.Sliding, Passing::kLeftAtLeast),
+        shown(j.Overturning, Passing::kLeftAtLeast),
+        shown(j.Bearing, Passing::kLeftAtMost),
+        shown(type == kImprovementTangentCircle ? j.InternalStress : j.ToePressure,
+              Passing::kLeftAtMost),
         shear_shown(j.ShearLong),
-        shown(j.ShearShort, "＜", "≧"),
+        shown(j.ShearShort, Passing::kLeftAtMost),
         pull_out_shown(j.PullOut),
     };
     // Rows 3 to 6 are INWORK's; without its hand-over file the run stopped before them.

@@ -324,7 +324,7 @@ TEST_P(EndToEnd, OpenRunSummaryAndPrint) {
 // = (4086.359 + 2516.640) / (166.759 + 980.000) = 5.757 against the required 1.2; 166.759 kN/m,
 // the static active earth pressure, is printed in the load report.
 INSTANTIATE_TEST_SUITE_P(Examples, EndToEnd,
-                         ::testing::Values(Example{"block_type", 0, "5.757 ≧ 1.200", "166.759"},
+                         ::testing::Values(Example{"block_type", 0, "5.757 ＞ 1.200", "166.759"},
                                            Example{"wall_type", 0, nullptr, nullptr},
                                            Example{"tangent_circle", 5, nullptr, nullptr}),
                          [](const auto& test) { return std::string(test.param.name); });

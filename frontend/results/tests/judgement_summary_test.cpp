@@ -33,13 +33,13 @@ TEST(JudgementSummary, RowsOfTheThreeImprovementTypes) {
         std::vector<std::string> rows;
     } cases[] = {
         {1,
-         {"1.500 ≧ 1.200 ○", "0.900 ＜ 1.200 ×", "355.231 ≧ 300.000 ×", "計算不能 ×",
-          "20.000 ＜ 300.000 ○", "21.000 ≧ 300.000 ×", "2.000 ≧ 1.200 ○"}},
+         {"1.500 ＞ 1.200 ○", "0.900 ＜ 1.200 ×", "355.231 ＞ 300.000 ×", "計算不能 ×",
+          "20.000 ＜ 300.000 ○", "21.000 ＜ 300.000 ×", "2.000 ＞ 1.200 ○"}},
         {0,
-         {"1.500 ≧ 1.200 ○", "0.900 ＜ 1.200 ×", "355.231 ≧ 300.000 ×", "計算不能 ×",
+         {"1.500 ＞ 1.200 ○", "0.900 ＜ 1.200 ×", "355.231 ＞ 300.000 ×", "計算不能 ×",
           "20.000 ＜ 300.000 ○", "－ －", "－ －"}},
         {2,
-         {"1.500 ≧ 1.200 ○", "0.900 ＜ 1.200 ×", "355.231 ≧ 300.000 ×", "30.000 ＞ 450.000 ×",
+         {"1.500 ＞ 1.200 ○", "0.900 ＜ 1.200 ×", "355.231 ＞ 300.000 ×", "30.000 ＜ 450.000 ×",
           "－ －", "－ －", "－ －"}},
     };
     for (const auto& c : cases) EXPECT_EQ(texts(s.rows(0, 0, c.type)), c.rows) << c.type;
@@ -61,10 +61,10 @@ TEST(JudgementSummary, ARunThatStoppedShowsNoLineItDidNotMake) {
     f.study(1, 3);
     f.write();
     const std::string kNotMade = std::string(kNotMadeText) + " ×";
-    const std::vector<std::string> whole = {"1.500 ≧ 1.200 ○",      "3.000 ≧ 1.200 ○",
+    const std::vector<std::string> whole = {"1.500 ＞ 1.200 ○",     "3.000 ＞ 1.200 ○",
                                             "194.005 ＜ 300.000 ○", "150.000 ＜ 600.000 ○",
                                             "20.000 ＜ 300.000 ○",  "21.000 ＜ 300.000 ○",
-                                            "2.000 ≧ 1.200 ○"};
+                                            "2.000 ＞ 1.200 ○"};
     JudgementSummary s;
     ASSERT_EQ(s.load(f.dir), "");
     ASSERT_EQ(texts(s.rows(0, 0, 1)), whole);
@@ -105,7 +105,7 @@ TEST(JudgementSummary, MissingResultsShowStarsAndCross) {
     EXPECT_EQ(s.load(f.dir), "");
     EXPECT_EQ(
         texts(s.rows(0, 0, 1)),
-        (std::vector<std::string>{"1.500 ≧ 1.200 ○", "3.000 ≧ 1.200 ○", "194.005 ＜ 300.000 ○",
+        (std::vector<std::string>{"1.500 ＞ 1.200 ○", "3.000 ＞ 1.200 ○", "194.005 ＜ 300.000 ○",
                                   "*** ×", "*** ×", "*** ×", "*** ×"}));
     EXPECT_EQ(texts(s.rows(0, 0, 0))[5], "－ －");
     f.write();
@@ -121,7 +121,7 @@ TEST(JudgementSummary, MissingResultsShowStarsAndCross) {
     EXPECT_EQ(s.load(f.dir), "計算結果ﾌｧｲﾙ(CAL_ANZ.DAT)が読み込み出来ません。\n" +
                                  (f.dir / "CAL_ANZ.DAT").string() +
                                  ": 60 行目: ファイルが途中で終わっています。");
-    EXPECT_EQ(texts(s.rows(0, 0, 1))[0], "1.500 ≧ 1.200 ○");
+    EXPECT_EQ(texts(s.rows(0, 0, 1))[0], "1.500 ＞ 1.200 ○");
     EXPECT_EQ(texts(s.rows(1, 3, 1)), std::vector<std::string>(7, "*** ×"));
     std::filesystem::remove(f.dir / "CAL_ANZ.DAT");
     EXPECT_EQ(s.load(f.dir), "計算結果ﾌｧｲﾙ(CAL_ANZ.DAT)が読み込み出来ません。\n" +
@@ -153,13 +153,32 @@ TEST(JudgementSummary, AValueOrLimitNotComputedShowsAsNotComputed) {
     EXPECT_EQ(rows[3], "計算不能 ×") << "the value, flag 0";
 }
 
+// The mark is true of the two figures shown, as on the pages: a tie that passes reads as the
+// check passes (a factor at least, a stress at most its limit); a factor of 1.1996 failed
+// against 1.2 shows 1.200 against 1.200 and reads as it failed.
+TEST(JudgementSummary, ATieReadsAsTheVerdict) {
+    StudyFixture f;
+    auto& j = f.judgement;
+    j.computed[0][0] = {1.1996, 1.2, 277.163, 219.663, 20, 21, 2.0, 0, 0, 30};
+    j.required[0][0] = {1.2, 1.2, 277.163, 219.663, 300, 1.2, 450};
+    j.out_flag[0][0] = {1, 0, 0, 0, 0, 0, 0, 0};
+    f.write();
+    JudgementSummary s;
+    ASSERT_EQ(s.load(f.dir), "");
+    const std::vector<std::string> rows = texts(s.rows(0, 0, 1));
+    EXPECT_EQ(rows[0], "1.200 ≦ 1.200 ×");
+    EXPECT_EQ(rows[1], "1.200 ≧ 1.200 ○");
+    EXPECT_EQ(rows[2], "277.163 ≦ 277.163 ○");
+    EXPECT_EQ(rows[3], "219.663 ≦ 219.663 ○");
+}
+
 // A pull-out that no active pressure drives passes without a factor: the row says why, never
-// "9999.999 ≧ 1.200"; the same value failed is a figure like any other.
+// "9999.999 ＞ 1.200"; the same value failed is a figure like any other.
 TEST(JudgementSummary, APullOutNothingDrivesPassesWithoutAFigure) {
     const struct {
         int flag;
         const char* row;
-    } cases[] = {{0, "生じない（主働土圧なし） ○"}, {1, "9999.999 ＜ 1.200 ×"}};
+    } cases[] = {{0, "生じない（主働土圧なし） ○"}, {1, "9999.999 ＞ 1.200 ×"}};
     for (const auto& c : cases) {
         StudyFixture f;
         auto& j = f.judgement;
@@ -174,14 +193,14 @@ TEST(JudgementSummary, APullOutNothingDrivesPassesWithoutAFigure) {
 }
 
 // A shear band with no plane inside the body (d ≤ 0) has nothing to shear off: the row says so,
-// never "8888.888 ＜ 300.000"; the marker failed is a figure like any other.
+// never "8888.888 ＞ 300.000"; the marker failed is a figure like any other.
 TEST(JudgementSummary, AShearWithNoBandPassesWithoutAFigure) {
     const struct {
         int type, flag;
         const char* row;
     } cases[] = {{0, 0, "せん断面なし（d ≦ 0） ○"},
                  {1, 0, "せん断面なし（d ≦ 0） ○"},
-                 {1, 1, "8888.888 ≧ 300.000 ×"}};
+                 {1, 1, "8888.888 ＞ 300.000 ×"}};
     for (const auto& c : cases) {
         StudyFixture f;
         auto& j = f.judgement;

@@ -24,7 +24,7 @@ using testing::StudyFixture;
 using ui::MessageAnswer;
 using ui::ScriptedMessagePresenter;
 
-// Row texts and marks of the tab shown: "1.500 ≧ 1.200 ○".
+// Row texts and marks of the tab shown: "1.500 ＞ 1.200 ○".
 std::vector<std::string> shown_rows(const JudgementSummaryWindow& f) {
     const auto& l = f.tab_labels[f.tabs->control().tab()];
     std::vector<std::string> v;
@@ -64,15 +64,15 @@ TEST(JudgementSummaryWindow, RowsHeadingsAndMarksOfEachImprovementType) {
         std::vector<std::string> headings;
     } cases[] = {
         {0,
-         {"1.500 ≧ 1.200 ○", "2.100 ≧ 1.200 ○", "355.231 ≧ 300.000 ×", "計算不能 ×",
+         {"1.500 ＞ 1.200 ○", "2.100 ＞ 1.200 ○", "355.231 ＞ 300.000 ×", "計算不能 ×",
           "20.000 ＜ 300.000 ○", "－ －", "－ －"},
          {"滑 動", "転 倒", "支持力", "端趾圧", "せん断", "－", "－"}},
         {1,
-         {"1.500 ≧ 1.200 ○", "2.100 ≧ 1.200 ○", "355.231 ≧ 300.000 ×", "計算不能 ×",
-          "20.000 ＜ 300.000 ○", "21.000 ≧ 300.000 ×", "2.000 ≧ 1.200 ○"},
+         {"1.500 ＞ 1.200 ○", "2.100 ＞ 1.200 ○", "355.231 ＞ 300.000 ×", "計算不能 ×",
+          "20.000 ＜ 300.000 ○", "21.000 ＜ 300.000 ×", "2.000 ＞ 1.200 ○"},
          {"滑 動", "転 倒", "支持力", "端趾圧", "せん断 長壁", "せん断 短壁", "抜け出し"}},
         {2,
-         {"1.500 ≧ 1.200 ○", "2.100 ≧ 1.200 ○", "355.231 ≧ 300.000 ×", "30.000 ＞ 450.000 ×",
+         {"1.500 ＞ 1.200 ○", "2.100 ＞ 1.200 ○", "355.231 ＞ 300.000 ×", "30.000 ＜ 450.000 ×",
           "－ －", "－ －", "－ －"},
          {"滑 動", "転 倒", "支持力", "内部応力", "－", "－", "－"}},
     };
@@ -98,7 +98,7 @@ TEST(JudgementSummaryWindow, RowsHeadingsAndMarksOfEachImprovementType) {
 
         // The wave trough: a block written by the fixture.
         QTest::mouseClick(f.case_buttons[1], Qt::LeftButton);
-        EXPECT_EQ(shown_rows(f)[0], "1.500 ≧ 1.200 ○");
+        EXPECT_EQ(shown_rows(f)[0], "1.500 ＞ 1.200 ○");
         EXPECT_EQ(f.tab_labels[0].load_case->text(), "波圧時・波の谷");
         EXPECT_TRUE(boxes.boxes().empty());
     }
@@ -210,8 +210,8 @@ TEST(JudgementSummaryWindow, ResultsThatAreNotThere) {
         ScriptedMessagePresenter boxes;
         JudgementSummaryWindow f(fx.design, fx.dir, boxes, nullptr);
         f.show();
-        EXPECT_EQ(shown_rows(f), (std::vector<std::string>{"1.500 ≧ 1.200 ○", "2.100 ≧ 1.200 ○",
-                                                           "355.231 ≧ 300.000 ×", "*** ×", "*** ×",
+        EXPECT_EQ(shown_rows(f), (std::vector<std::string>{"1.500 ＞ 1.200 ○", "2.100 ＞ 1.200 ○",
+                                                           "355.231 ＞ 300.000 ×", "*** ×", "*** ×",
                                                            "*** ×", "*** ×"}));
         ui::testing::SaveScreenshot(&f, "form6_without_internal_checks");
         QTest::mouseClick(f.case_buttons[3], Qt::LeftButton);
@@ -234,7 +234,7 @@ TEST(JudgementSummaryWindow, ResultsThatAreNotThere) {
     EXPECT_EQ(boxes.boxes()[0].title, "");
     EXPECT_EQ(boxes.boxes()[0].icon, ui::MessageIcon::Exclamation);
     EXPECT_EQ(enabled_buttons(f), (std::vector<bool>{true, true, true, true}));
-    EXPECT_EQ(shown_rows(f)[0], "1.500 ≧ 1.200 ○");
+    EXPECT_EQ(shown_rows(f)[0], "1.500 ＞ 1.200 ○");
     QTest::mouseClick(f.case_buttons[1], Qt::LeftButton);
     EXPECT_EQ(shown_rows(f), std::vector<std::string>(7, "*** ×"));
 }

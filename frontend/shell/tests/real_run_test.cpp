@@ -205,7 +205,7 @@ TEST_F(RealRunTest, AStopAtInworkIsToldByTheCommandsTheSummaryAndTheViewer) {
         EXPECT_TRUE(rows[k].endsWith(QStringLiteral("○")) || rows[k].endsWith("×")) << k;
         EXPECT_FALSE(rows[k].contains(QStringLiteral("未計算"))) << k;
     }
-    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("5.757 ≧"))) << rows[0].toStdString();
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("5.757 ＞"))) << rows[0].toStdString();
     EXPECT_EQ(rows[3], QStringLiteral("未計算（中断） ×"));
     EXPECT_EQ(rows[4], QStringLiteral("未計算（中断） ×"));
 
