@@ -335,33 +335,41 @@ TEST(LevelLabels, LayersOfBothSidesAndTheShortWalls) {
 }
 
 TEST(ShearDivision, FarCrossingIsClippedToThePage) {
-    // The 45 degree top of the NoCrossing case with the spread 0.01 degree off parallel: the
-    // dispersion line from (3, -2) meets the top's line about 5 / (sqrt 2 sin 0.01 deg) = 20000 m
-    // away (behind the check point at 45.01, ahead of it at 44.99), millions of plot units
-    // off the page. Drawn whole: every record on the page, the drawing read back by the
-    // viewer's reader, the dispersion line from the check point to the frame.
-    for (const double stored : {15.01, 14.99}) {
+    // The 45 degree top of the NoCrossing case, the check point (3, -7.3) set 0.3 m into it (0.3
+    // cos 45° = 0.212 m from its line) and the spread 0.01 degree off parallel: the dispersion
+    // line meets the top's line about 0.212 / sin 0.01° = 1215 m away, millions of plot units off
+    // the page. At 44.99 that crossing lies behind the point, the nearest, and the cut with it:
+    // the dispersion line is clipped to the frame and no distance is drawn. At 45.01 it lies
+    // ahead, beyond the toe-side corner: no band, the cut at that corner, its distance 0.000.
+    // Either way every record is on the page and the viewer's reader takes the drawing whole.
+    const struct {
+        double stored;
+        int dispersion_lines;
+        int distances;
+    } cases[] = {{14.99, 1, 0}, {15.01, 2, 1}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.stored);
         SegDesign d;
         d.square();
         d.polygon(0, 0, -15, {{0, 0}, {0, 5}, {5, 10}, {5, 0}}, 6);
-        d.study(0, 1, 3, -2, stored);
+        d.study(0, 1, 3, -7.3, k.stored);
         SegRun r(d);
-        ASSERT_EQ(r.result.exit_code, 0) << stored << r.result.boxes;
+        ASSERT_EQ(r.result.exit_code, 0) << r.result.boxes;
         const auto bytes = read_file(r.dir.path() / "M_FRKD01.PZK").value_or("");
         const auto read = parse_drawing("M_FRKD01.PZK", bytes);
         const auto* drawing = std::get_if<Drawing>(&read);
-        ASSERT_NE(drawing, nullptr) << stored << ": " << std::get<PrintReadError>(read).line << " "
+        ASSERT_NE(drawing, nullptr) << std::get<PrintReadError>(read).line << " "
                                     << std::get<PrintReadError>(read).reason;
         int dispersion = 0;
         for (const DrawRecord& rec : drawing->records) {
             const auto* l = std::get_if<DrawLine>(&rec);
             if (!l) continue;
-            for (const int x : {l->x1, l->x2}) EXPECT_TRUE(x >= 100 && x <= 4000) << stored;
-            for (const int y : {l->y1, l->y2}) EXPECT_TRUE(y >= 300 && y <= 6200) << stored;
+            for (const int x : {l->x1, l->x2}) EXPECT_TRUE(x >= 100 && x <= 4000);
+            for (const int y : {l->y1, l->y2}) EXPECT_TRUE(y >= 300 && y <= 6200);
             dispersion += l->style == 2;
         }
-        EXPECT_EQ(dispersion, 1) << stored;
-        EXPECT_EQ(count_prefix(r.lines("M_FRKD01.PZK"), "Y "), 0) << "no distance off the page";
+        EXPECT_EQ(dispersion, k.dispersion_lines);
+        EXPECT_EQ(count_prefix(r.lines("M_FRKD01.PZK"), "Y "), k.distances);
     }
 }
 
