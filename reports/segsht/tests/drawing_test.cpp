@@ -358,8 +358,8 @@ TEST(ShearDivision, FarCrossingIsClippedToThePage) {
         const auto bytes = read_file(r.dir.path() / "M_FRKD01.PZK").value_or("");
         const auto read = parse_drawing("M_FRKD01.PZK", bytes);
         const auto* drawing = std::get_if<Drawing>(&read);
-        ASSERT_NE(drawing, nullptr) << std::get<PrintReadError>(read).line << " "
-                                    << std::get<PrintReadError>(read).reason;
+        ASSERT_NE(drawing, nullptr)
+            << std::get<PrintReadError>(read).line << " " << std::get<PrintReadError>(read).reason;
         int dispersion = 0;
         for (const DrawRecord& rec : drawing->records) {
             const auto* l = std::get_if<DrawLine>(&rec);
