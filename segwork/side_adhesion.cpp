@@ -7,6 +7,7 @@
 #include "common/sides.h"
 #include "common/tolerances.h"
 #include "segwork/segwork.h"
+#include "workcommon/section_geometry.h"
 
 namespace kostra {
 
@@ -43,12 +44,14 @@ struct AdhesionTable {
     double sum_f = 0, sum_m = 0;
 };
 
-// Upper and lower level of an improved-soil layer on the side of k: a sloped layer's levels are
-// relative to its origin, a level layer's are absolute.
-void layer_limits(const InputBlock& b, int k, double& y_top, double& y_low) {
+// Upper and lower level of an improved-soil layer's face on the side of k: a sloped layer's face
+// as its outline lies, vertex by vertex (improved_layer), a level layer's from its corners.
+void layer_limits(const InputBlock& b, int slot, int k, double& y_top, double& y_low) {
     if (b.BlockType == kBlockSlopedLayer) {
-        y_top = (harbour_side(k) ? b.OutlineY[1] : b.OutlineY[0]) + b.OriginY;
-        y_low = (harbour_side(k) ? b.OutlineY[2] : b.OutlineY[3]) + b.OriginY;
+        const auto layer = improved_layer(b, slot);
+        const LayerFace face = !layer ? LayerFace{} : harbour_side(k) ? layer->harbour : layer->sea;
+        y_top = face.top.y;
+        y_low = face.bottom.y;
     } else {
         y_top = b.OutlineY[kCornerTopLeft];
         y_low = b.OutlineY[kCornerBottomLeft];
@@ -65,7 +68,7 @@ void add_layer_rows(SegWork& s, int k, int i, AdhesionTable& table) {
     const double lr = s.wall_reference_level;
     std::vector<std::string>& body = table.body;
     double y_top, y_low;
-    layer_limits(b, k, y_top, y_low);
+    layer_limits(b, i, k, y_top, y_low);
     int row = find_layer_level_index(s, y_top, k);
     if (row < 0) return;
     const SoilLayerRow& soil = cd.SoilRows[table_side(k)][row];

@@ -10,6 +10,7 @@
 #include "workcommon/condition_input.h"
 #include "workcommon/design_checks.h"
 #include "workcommon/frame.h"
+#include "workcommon/section_geometry.h"
 
 namespace kostra {
 namespace {
@@ -325,43 +326,13 @@ void read_block_file(WorkContext& ctx, BodyRules rules) {
 }
 
 bool derive_improved_levels(const BlockInput& blocks, ConditionInput& cond) {
-    // The searches start from the first candidate, not from a value beyond the section.
-    std::optional<double> xr, yr, xl, yl;
-    for (const InputBlock& b : blocks.InputBlocks) {
-        if (b.BlockType == kBlockSlopedLayer) {
-            for (int j = 0; j < b.PointCount; ++j) {
-                double x = b.OriginX + b.OutlineX[j];
-                double y = b.OriginY + b.OutlineY[j];
-                if (!xr || (x >= *xr && y < *yr)) {
-                    xr = x;
-                    yr = y;
-                }
-            }
-        } else if (b.BlockType == kBlockLevelLayer) {
-            if (!xr || b.OriginX + b.OutlineX[0] > *xr) xr = b.OriginX + b.OutlineX[0];
-            if (!yr || b.OriginY < *yr) yr = b.OriginY;
-        }
-    }
-    for (const InputBlock& b : blocks.InputBlocks) {
-        if (b.BlockType == kBlockSlopedLayer) {
-            for (int j = 0; j < b.PointCount; ++j) {
-                double x = b.OriginX + b.OutlineX[j];
-                double y = b.OriginY + b.OutlineY[j];
-                if (!xl || (x <= *xl && y < *yl)) {
-                    xl = x;
-                    yl = y;
-                }
-            }
-        } else if (b.BlockType == kBlockLevelLayer) {
-            if (!xl || b.OriginX < *xl) xl = b.OriginX;
-            if (!yl || b.OriginY < *yl) yl = b.OriginY;
-        }
-    }
-    if (!xr || !xl) return false;
-    cond.BodyTopLevels[0] = cond.BodyTopLevels[2] = *xr;
-    cond.BodyBottomLevels[0] = cond.BodyBottomLevels[2] = *yr;
-    cond.BodyTopLevels[1] = cond.BodyTopLevels[3] = *xl;
-    cond.BodyBottomLevels[1] = cond.BodyBottomLevels[3] = *yl;
+    // The body's bottom corners as it lies, whatever vertex its layers are listed from.
+    const ImprovedBody body = improved_body(blocks);
+    if (body.empty()) return false;
+    cond.BodyTopLevels[0] = cond.BodyTopLevels[2] = body.harbour_corner.x;
+    cond.BodyBottomLevels[0] = cond.BodyBottomLevels[2] = body.harbour_corner.level;
+    cond.BodyTopLevels[1] = cond.BodyTopLevels[3] = body.sea_corner.x;
+    cond.BodyBottomLevels[1] = cond.BodyBottomLevels[3] = body.sea_corner.level;
     return true;
 }
 

@@ -122,9 +122,9 @@ void read_block_lines(std::vector<std::string> lines, BlockInput& input,
 // malformed or holds a count beyond its room, or breaks the body rules asked for.
 void read_block_file(WorkContext& ctx, BodyRules rules = {});
 
-// Toe points of the improved body from the improved-soil layers (types 6 and 7): the
-// bottom-right point into BodyTopLevels/BodyBottomLevels [0] and [2] (x, level), the bottom-left
-// into [1] and [3]. Returns false when no layer gave both corners (sentinels left in place).
+// Toe points of the improved body (improved_body, workcommon/section_geometry.h): its
+// bottom-right corner into BodyTopLevels/BodyBottomLevels [0] and [2] (x, level), the bottom-left
+// into [1] and [3]. Returns false without an improved-soil layer (sentinels left in place).
 bool derive_improved_levels(const BlockInput& blocks, ConditionInput& cond);
 
 // derive_improved_levels for the programs that need the toe points: stops with an "error" box

@@ -7,58 +7,12 @@
 #include "common/numbers.h"
 #include "common/tolerances.h"
 #include "workcommon/rounding.h"
+#include "workcommon/section_geometry.h"
 
 namespace kostra {
 
-namespace {
-
-// The outline of an improved-soil layer, every point rounded; a level layer by its corners.
-std::vector<Point2D> layer_outline(const InputBlock& b) {
-    std::vector<Point2D> p;
-    if (b.BlockType == kBlockSlopedLayer) {
-        for (int j = 0; j < b.PointCount; ++j)
-            p.push_back({round3(b.OriginX + b.OutlineX[j]), round3(b.OriginY + b.OutlineY[j])});
-    } else if (b.BlockType == kBlockLevelLayer) {
-        const double x0 = round3(b.OriginX), x1 = round3(b.OriginX + b.OutlineX[0]);
-        const double y0 = round3(b.OriginY), y1 = round3(b.OriginY + b.OutlineY[0]);
-        p = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
-    }
-    return p;
-}
-
-}  // namespace
-
 std::vector<Point2D> improved_top_outline(const BlockInput& blocks) {
-    std::vector<Point2D> outline;
-    std::optional<double> highest;
-    for (const auto& b : blocks.InputBlocks) {
-        const std::vector<Point2D> p = layer_outline(b);
-        for (const Point2D& q : p) {
-            if (!highest || q.y > *highest) {
-                highest = q.y;
-                outline = p;
-            }
-        }
-    }
-    std::vector<double> xs;
-    for (const Point2D& q : outline) xs.push_back(q.x);
-    std::sort(xs.begin(), xs.end());
-    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-    std::vector<Point2D> top;
-    const std::size_t n = outline.size();
-    for (double x : xs) {
-        std::optional<double> level;
-        auto take = [&](double y) { level = level ? std::max(*level, y) : y; };
-        for (std::size_t j = 0; j < n; ++j) {
-            const Point2D a = outline[j], b = outline[(j + 1) % n];
-            if (a.x == x) take(a.y);
-            if (b.x == x) take(b.y);
-            if ((a.x < x && x < b.x) || (b.x < x && x < a.x))
-                take(a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x));
-        }
-        top.push_back({x, *level});
-    }
-    return top;
+    return improved_body(blocks).top;
 }
 
 bool is_level_top(const std::vector<Point2D>& top) {

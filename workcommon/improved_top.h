@@ -9,11 +9,10 @@
 
 namespace kostra {
 
-// On the improved-soil layer (types 6 and 7) that holds the body's highest point, its upper
-// boundary point by point, from its leftmost to its rightmost point: at every abscissa of its
-// outline the highest level the outline reaches there, every point to the thousandth. A top of
-// two points is a straight top, of more a broken one; its ends are the corners the band is
-// measured from. Empty without an improved-soil layer.
+// The top of the improved body (improved_body(blocks).top, workcommon/section_geometry.h): the
+// upper boundary of the layer that holds the body's highest point, from its least to its
+// greatest x, every point as it lies. A top of two points is a straight top, of more a broken
+// one; its ends are the corners the band is measured from. Empty without an improved-soil layer.
 std::vector<Point2D> improved_top_outline(const BlockInput& blocks);
 
 // A top of fewer than two points, or rising less than kSameValue from end to end, is level.

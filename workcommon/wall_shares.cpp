@@ -1,6 +1,6 @@
 #include "workcommon/wall_shares.h"
 
-#include "common/block_types.h"
+#include "workcommon/section_geometry.h"
 
 namespace kostra {
 
@@ -13,13 +13,10 @@ bool wall_shares(const ConditionInput& cond, double& rl, double& rs) {
 }
 
 std::optional<double> wall_reference_level(const BlockInput& blocks, double short_wall_ds) {
-    std::optional<double> bottom, lr;
-    for (const InputBlock& b : blocks.InputBlocks) {
-        if (b.BlockType != kBlockLevelLayer || (bottom && !(b.OriginY > *bottom))) continue;
-        bottom = b.OriginY;
-        lr = b.OriginY + b.OutlineY[0] - short_wall_ds;
-    }
-    return lr;
+    // The short walls reach Ds down from the body's top, the one every reader takes.
+    const ImprovedBody body = improved_body(blocks);
+    if (body.empty()) return std::nullopt;
+    return body.top_level - short_wall_ds;
 }
 
 std::optional<double> wall_reference_level_held(const BlockInput& blocks, double short_wall_ds) {

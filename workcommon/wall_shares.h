@@ -13,10 +13,11 @@ namespace kostra {
 // wall type, each to the thousandth; false, leaving both untouched, when Ll + Ls is 0.
 bool wall_shares(const ConditionInput& cond, double& rl, double& rs);
 
-// The wall reference level Lr of the design: the top of the type-7 layer with the highest bottom
-// (the first slot on a tie) less the short-wall depth Ds, the levels taken as entered; nullopt
-// without a type-7 layer. SEGWORK's layer pieces and INWORK's pull-out and short-wall bottom all
-// take it from here, so one design has one Lr.
+// The wall reference level Lr of the design: the improved body's top (its highest point,
+// improved_body in workcommon/section_geometry.h) less the short-wall depth Ds, the levels taken
+// as entered; nullopt without an improved-soil layer. SEGWORK's layer pieces, INWORK's pull-out
+// and short-wall bottom and SEGSHT's short-wall label all take it from here, so one design has
+// one Lr.
 std::optional<double> wall_reference_level(const BlockInput& blocks, double short_wall_ds);
 
 // Lr to the thousandth, the grid INWORK's slice levels and earth-pressure rows are held on: the

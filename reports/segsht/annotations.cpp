@@ -3,10 +3,10 @@
 #include <cmath>
 #include <optional>
 
-#include "common/sentinels.h"
 #include "common/text_file.h"
 #include "common/tolerances.h"
 #include "reports/segsht/segsht.h"
+#include "workcommon/wall_shares.h"
 
 namespace kostra {
 
@@ -28,21 +28,6 @@ struct SideLabels {
                  format("%+8.3f", level));
     }
 };
-
-// Highest top of the improved-soil layers (the wall type's short walls hang from it).
-double improved_body_top(const BlockInput& blocks) {
-    std::optional<double> h;
-    auto take = [&](double y) { h = h ? std::max(*h, y) : y; };
-    for (int i = 0; i < kBlockSlots; ++i) {
-        const InputBlock& b = blocks.InputBlocks[i];
-        if (b.BlockType == kBlockSlopedLayer) {
-            for (const auto& q : outline_points(blocks, i)) take(q[1]);
-        } else if (b.BlockType == kBlockLevelLayer && b.OutlineY[0] != kEmptiedCoordinate) {
-            take(b.OutlineY[0] + b.OriginY);
-        }
-    }
-    return h.value_or(-kBeyondSection);
-}
 
 // The levels where the cut meets the superstructure blocks, on the spreading side.
 void cut_levels(SegSheet& s, SectionFigure& fig, SideLabels& side, int m0, int m1) {
@@ -82,13 +67,14 @@ int draw_level_labels(SegSheet& s, SectionFigure& fig, int mode) {
     const int m0 = fig.map.OriginY + 100;
     const int m1 = fig.map.OriginY - *span - 100;
     SideLabels sea{fig, false, m0}, harbour{fig, true, m1};
-    const double h = improved_body_top(s.ctx.blocks);
+    // The short walls hang Ds from the body's top: the design's Lr.
+    const std::optional<double> lr = wall_reference_level(s.ctx.blocks, c.ShortWallDs);
     const int sea_layers = std::clamp(layer_count(c, 0, kSecondCopy), 0, 15);
     const int harbour_layers = std::clamp(layer_count(c, 1, kSecondCopy), 0, 15);
     for (int i = 0; i < sea_layers; ++i) sea.label(c.SoilRows[0][i].TopLevel);
-    if (c.ImprovementType == kImprovementWall) sea.label(h - c.ShortWallDs);
+    if (c.ImprovementType == kImprovementWall && lr) sea.label(*lr);
     for (int i = 0; i < harbour_layers; ++i) harbour.label(c.SoilRows[1][i].TopLevel);
-    if (c.ImprovementType == kImprovementWall) harbour.label(h - c.ShortWallDs);
+    if (c.ImprovementType == kImprovementWall && lr) harbour.label(*lr);
     if (mode == 2) cut_levels(s, fig, s.spread_sign() > 0 ? harbour : sea, m0, m1);
     return 0;
 }

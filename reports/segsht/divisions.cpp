@@ -11,6 +11,7 @@
 #include "workcommon/block_division.h"
 #include "workcommon/geometry.h"
 #include "workcommon/improved_top.h"
+#include "workcommon/section_geometry.h"
 
 namespace kostra {
 
@@ -24,7 +25,8 @@ bool is_polygon_block(const InputBlock& b) {
 
 std::optional<DispersionCut> find_dispersion_cut(const SegSheet& s) {
     // The top of the improved body as the stability check takes it.
-    const std::vector<Point2D> top = improved_top_outline(s.ctx.blocks);
+    const ImprovedBody body = improved_body(s.ctx.blocks);
+    const std::vector<Point2D>& top = body.top;
     if (top.empty()) return std::nullopt;
 
     const BodyReactionRecord& r = s.cond().BodyReactions[s.tide][s.load_case];
@@ -34,10 +36,7 @@ std::optional<DispersionCut> find_dispersion_cut(const SegSheet& s) {
     const int sign = s.spread_sign();
     // The wall type's plane stands on the highest level of the top, as on a level top.
     if (s.cond().ImprovementType == kImprovementWall || is_level_top(top)) {
-        const double level =
-            std::max_element(top.begin(), top.end(), [](const Point2D& a, const Point2D& b) {
-                return a.y < b.y;
-            })->y;
+        const double level = body.top_level;
         const double theta = entered_dispersion_angle(r[kReactionSpreadAngle]) * kPi / 180;
         cut.ex = cut.x0 + sign * std::tan(theta) * (cut.y0 - level);
         cut.ey = level;

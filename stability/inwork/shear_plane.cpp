@@ -16,6 +16,7 @@
 #include "workcommon/geometry.h"
 #include "workcommon/improved_top.h"
 #include "workcommon/rounding.h"
+#include "workcommon/section_geometry.h"
 #include "workcommon/wall_shares.h"
 
 namespace kostra {
@@ -151,16 +152,8 @@ double short_wall_bottom(const InworkRun& run) {
 }  // namespace
 
 double improved_top_level(const BlockInput& blocks) {
-    std::optional<double> top;
-    auto take = [&](double y) { top = top ? std::max(*top, y) : y; };
-    for (const auto& b : blocks.InputBlocks) {
-        if (b.BlockType == kBlockSlopedLayer) {
-            for (int j = 0; j < b.PointCount; ++j) take(b.OriginY + b.OutlineY[j]);
-        } else if (b.BlockType == kBlockLevelLayer) {
-            take(b.OriginY + b.OutlineY[0]);
-        }
-    }
-    return top.value_or(0.0);
+    const ImprovedBody body = improved_body(blocks);
+    return body.empty() ? 0.0 : body.top_level;
 }
 
 DispersionAngle dispersion_angle(const InworkRun& run) {
@@ -211,25 +204,11 @@ std::string spread_fault(const InworkRun& run, double spread) {
 
 namespace {
 
-// Top level and toe-side edge x of the improved-soil layers, every coordinate rounded.
+// Top level and toe-side edge x of the improved body, as it lies.
 void level_top_and_edge(const InworkRun& run, double& top, double& edge) {
-    const bool right = toe_on_right(run.pair);
-    bool first = true;
-    top = edge = 0;
-    auto take = [&](double x, double y) {
-        top = first ? y : std::max(top, y);
-        edge = first ? x : right ? std::max(edge, x) : std::min(edge, x);
-        first = false;
-    };
-    for (const auto& b : run.ctx.blocks.InputBlocks) {
-        if (b.BlockType == kBlockSlopedLayer) {
-            for (int j = 0; j < b.PointCount; ++j)
-                take(round3(b.OriginX + b.OutlineX[j]), round3(b.OriginY + b.OutlineY[j]));
-        } else if (b.BlockType == kBlockLevelLayer) {
-            take(round3(right ? b.OriginX + b.OutlineX[0] : b.OriginX),
-                 round3(b.OriginY + b.OutlineY[0]));
-        }
-    }
+    const ImprovedBody body = improved_body(run.ctx.blocks);
+    top = body.empty() ? 0.0 : body.top_level;
+    edge = body.empty() ? 0.0 : body.toe_edge(toe_on_right(run.pair));
 }
 
 // The check point's offsets from the toe-side edge (a) and from the top (b) of the improved

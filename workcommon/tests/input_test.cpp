@@ -1153,14 +1153,14 @@ TEST(ImprovedLevels, LowerPointLeftOfTheCandidateIsNotTaken) {
     BlockInput in;
     for (auto& b : in.InputBlocks) b.BlockType = -1;
     InputBlock l6 = layer(6, 0, 0);
-    l6.PointCount = 2;
-    l6.OutlineX = {10, 8};
-    l6.OutlineY = {-10, -12};  // lower, but farther left: not the bottom-right point
+    l6.PointCount = 4;
+    l6.OutlineX = {10, 10, 8, 8};
+    l6.OutlineY = {-10, -11, -12, -10};  // (8, -12) lower, but farther left: not the bottom right
     in.InputBlocks[0] = l6;
     ConditionInput c;
     ASSERT_TRUE(derive_improved_levels(in, c));
     EXPECT_EQ(c.BodyTopLevels[0], 10);
-    EXPECT_EQ(c.BodyBottomLevels[0], -10);
+    EXPECT_EQ(c.BodyBottomLevels[0], -11);
     EXPECT_EQ(c.BodyTopLevels[1], 8);
     EXPECT_EQ(c.BodyBottomLevels[1], -12);
 }

@@ -32,33 +32,40 @@ TEST(WallShares, OfUnequalWalls) {
     }
 }
 
-// Lr from the type-7 layer with the highest bottom, the bottoms compared as entered. Two layers
-// whose bottoms differ below the thousandth: B (bottom -10.0002, top 3) lies higher than A
-// (bottom -10.0004, top 4.0002): Lr = -10.0002 + 3 - 2 = -9.0002. Held to the thousandth it
-// stays B's level, -9.000; rounding the bottoms before comparing them would tie them at -10.000
-// and keep A's -8.000, another Lr for the same design.
-TEST(WallReferenceLevel, OneLayerAndOneLevelAsEnteredAndHeld) {
+// Lr from the improved body's top, its highest point as entered, whichever layer holds it. Two
+// level layers side by side: A (bottom -10.0004, top -6.0002) and B (bottom -10.0002, higher,
+// top -7.0002): Lr = -6.0002 - 2 = -8.0002 from A's top, held -8.000 (the layer with the higher
+// bottom would give -9.0002, another level than the short walls drawn from the top). A sloped
+// layer topping them by 0.0003 at -5.9999 gives -7.9999, held -8.000.
+TEST(WallReferenceLevel, FromTheBodysTopAsEnteredAndHeld) {
     auto blocks = std::make_unique<BlockInput>();
     for (auto& b : blocks->InputBlocks) b.BlockType = -1;
     EXPECT_FALSE(wall_reference_level(*blocks, 2).has_value());
-    blocks->InputBlocks[3].BlockType = kBlockPolygon;  // not a level layer: never Lr
+    blocks->InputBlocks[3].BlockType = kBlockPolygon;  // not an improved layer: never Lr
     blocks->InputBlocks[3].OriginY = 5;
     blocks->InputBlocks[3].OutlineY[0] = 1;
     EXPECT_FALSE(wall_reference_level(*blocks, 2).has_value());
     EXPECT_FALSE(wall_reference_level_held(*blocks, 2).has_value());
     auto& a = blocks->InputBlocks[5];
     a.BlockType = kBlockLevelLayer;
+    a.OriginX = 0;
+    a.OutlineX[0] = 10;
     a.OriginY = -10.0004;
     a.OutlineY[0] = 4.0002;
     auto& b = blocks->InputBlocks[8];
     b.BlockType = kBlockLevelLayer;
+    b.OriginX = 10;
+    b.OutlineX[0] = 10;
     b.OriginY = -10.0002;
     b.OutlineY[0] = 3;
-    EXPECT_NEAR(wall_reference_level(*blocks, 2).value_or(0), -9.0002, 1e-12);
-    EXPECT_EQ(wall_reference_level_held(*blocks, 2), -9.0);
-    // A tie keeps the first slot: -10.0004 + 4.0002 - 2 = -8.0002, held -8.000.
-    b.OriginY = a.OriginY;
     EXPECT_NEAR(wall_reference_level(*blocks, 2).value_or(0), -8.0002, 1e-12);
+    EXPECT_EQ(wall_reference_level_held(*blocks, 2), -8.0);
+    auto& c = blocks->InputBlocks[1];
+    c.BlockType = kBlockSlopedLayer;
+    c.PointCount = 4;
+    c.OutlineX = {0, 20, 20, 0};
+    c.OutlineY = {-5.9999, -6.0001, -7, -7};
+    EXPECT_NEAR(wall_reference_level(*blocks, 2).value_or(0), -7.9999, 1e-12);
     EXPECT_EQ(wall_reference_level_held(*blocks, 2), -8.0);
 }
 
@@ -70,6 +77,7 @@ TEST(WallReferenceLevel, HeldToTheThousandth) {
     for (auto& b : blocks->InputBlocks) b.BlockType = -1;
     auto& layer = blocks->InputBlocks[0];
     layer.BlockType = kBlockLevelLayer;
+    layer.OutlineX[0] = 10;
     layer.OriginY = -10;
     layer.OutlineY[0] = 3;
     EXPECT_NEAR(wall_reference_level(*blocks, 5.005).value_or(0), -12.005, 1e-12);
