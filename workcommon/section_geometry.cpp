@@ -141,6 +141,13 @@ std::optional<ImprovedLayer> improved_layer(const InputBlock& b, int slot) {
         if (j == to) break;
     }
     layer.top = upper_boundary(chain);
+    // A face leaning out below its upper corner: the top's corner stands over the face's foot,
+    // at its own level (never a step down the face at the top's end).
+    const auto [least, greatest] = std::minmax_element(
+        p.begin(), p.end(), [](const Point2D& u, const Point2D& v) { return u.x < v.x; });
+    if (least->x < layer.top.front().x)
+        layer.top.insert(layer.top.begin(), {least->x, layer.top.front().y});
+    if (greatest->x > layer.top.back().x) layer.top.push_back({greatest->x, layer.top.back().y});
     layer.outline = std::move(p);
     return layer;
 }

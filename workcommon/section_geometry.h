@@ -26,7 +26,8 @@ struct ImprovedLayer {
     // points most nearly that way.
     LayerFace sea, harbour;
     // The upper boundary between the faces' upper ends, from the least to the greatest x: at
-    // every abscissa of it the highest level it reaches there.
+    // every abscissa of it the highest level it reaches there; where a face leans out below its
+    // upper end, the top runs on at that end's level to the layer's outermost x.
     std::vector<Point2D> top;
 };
 

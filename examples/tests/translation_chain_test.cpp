@@ -82,5 +82,30 @@ TEST(ADesignMovedAlongTheSection, GivesTheSameFigures) {
     }
 }
 
+// A design moved by a fraction of a millimetre, alone and beyond 20000 m: the places are not
+// rounded, only the distances between them where the method rounds them, so every judgement
+// row stays (the three examples stand on whole millimetres, none of their figures on a tie).
+TEST(ADesignMovedByAFractionOfAMillimetre, KeepsItsJudgementRows) {
+    for (const char* example : {"block_type", "wall_type", "tangent_circle"}) {
+        auto d = build_example(example);
+        const auto here = run_design(*d);
+        for (double dx : {0.0004, 20000.0004}) {
+            SCOPED_TRACE(::testing::Message() << example << " moved " << dx);
+            auto moved = std::make_unique<design::DesignData>(*d);
+            move_along(*moved, dx);
+            const auto there = run_design(*moved);
+            ASSERT_FALSE(::testing::Test::HasFatalFailure());
+            for (int t = 0; t < 4; ++t) {
+                for (int c = 0; c < 4; ++c) {
+                    SCOPED_TRACE(::testing::Message() << "tide " << t << " case " << c);
+                    EXPECT_EQ(there->table.computed[t][c], here->table.computed[t][c]);
+                    EXPECT_EQ(there->table.required[t][c], here->table.required[t][c]);
+                    EXPECT_EQ(there->table.out_flag[t][c], here->table.out_flag[t][c]);
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kostra::example_chain

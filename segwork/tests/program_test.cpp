@@ -276,6 +276,51 @@ TEST(SideAdhesion, SlopedLayerLevelsAreTakenFromItsOrigin) {
     EXPECT_EQ(tables[0][1], tables[1][1]);
 }
 
+// A sloped layer's faces as its outline lies: the layer -10 .. -15 of the design above listed
+// from each of its corners, backwards, with a vertex on the line of its top, of its harbour face
+// or of its bottom, or with its upper harbour corner moved 0.4 mm: the same rows on both sides
+// (harbour side C 25, A 5, F 125; sea side F 50, M 600), never a face read from the second and
+// third vertex listed (a vertex on the top at -10 there matched no face: no adhesion).
+TEST(SideAdhesion, ASlopedLayersFacesWhateverItsListing) {
+    const std::vector<std::vector<std::pair<double, double>>> listings = {
+        {{0, -10}, {12, -10}, {12, -15}, {0, -15}},
+        {{12, -10}, {12, -15}, {0, -15}, {0, -10}},
+        {{12, -15}, {0, -15}, {0, -10}, {12, -10}},
+        {{0, -15}, {0, -10}, {12, -10}, {12, -15}},
+        {{0, -10}, {0, -15}, {12, -15}, {12, -10}},
+        {{0, -10}, {6, -10}, {12, -10}, {12, -15}, {0, -15}},
+        {{0, -10}, {12, -10}, {12, -12.5}, {12, -15}, {0, -15}},
+        {{0, -10}, {12, -10}, {12, -15}, {6.25, -15}, {0, -15}},
+        {{0, -10}, {12.0004, -10}, {12, -15}, {0, -15}},
+    };
+    for (const auto& points : listings) {
+        SCOPED_TRACE(::testing::Message() << points.size() << " vertices from (" << points[0].first
+                                          << ", " << points[0].second << ")");
+        Design d = adhesion_design();
+        InputBlock& layer = d.blocks.InputBlocks[0];
+        layer.BlockType = 6;
+        layer.OriginY = 0;
+        layer.PointCount = static_cast<std::int16_t>(points.size());
+        for (std::size_t j = 0; j < points.size(); ++j) {
+            layer.OutlineX[j] = points[j].first;
+            layer.OutlineY[j] = points[j].second;
+        }
+        SegRun r(d);
+        ASSERT_EQ(r.result.exit_code, 0) << r.result.boxes;
+        const std::string harbour = r.text("M_FTYA_A.PFM");
+        EXPECT_NE(harbour.find("-10.000 ,1/2×(20.000+30.000) , (15.000-10.000),"),
+                  std::string::npos)
+            << harbour;
+        EXPECT_NE(harbour.find("-15.000 ,=  25.000 ,=   5.000 , 125.000 \r\n"), std::string::npos)
+            << harbour;
+        const std::string sea = r.text("M_FTYA_D.PFM");
+        EXPECT_NE(sea.find("計,,,    50.000 ,,   600.000 \r\n"), std::string::npos) << sea;
+        const std::string dat = r.raw("CAL_ANS.DAT");
+        EXPECT_NEAR(slot_at(dat, 0, 1, 14), 125, 1e-9);
+        EXPECT_NEAR(slot_at(dat, 0, 1, 15), -50, 1e-9);
+    }
+}
+
 // Wall type: Ll 3, Ls 1, ratio round(1 / (4/3)) = 0.75; reference level -10 - Ds 2 = -12 splits
 // the layer -10 .. -15.
 //   upper part -10 .. -12: C = (20 + 24)/2 = 22; harbour side (long wall Bl2 = 1) A = 2 * 0.75

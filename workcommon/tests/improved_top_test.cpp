@@ -30,12 +30,12 @@ TEST(ImprovedTop, TheLayersUpperBoundaryPointByPoint) {
         std::vector<Point2D> top;
         bool level;
     } cases[] = {
-        // The top corner a millimetre inside the bottom corner: the top ends at its upper corner
-        // (18.999, -12.1); the face below it, leaning by the millimetre, is no part of the top
-        // (a step 8 m down over 1 mm at the top's end would move its toe-side corner to -20.1).
+        // The top corner a millimetre inside the bottom corner: the top runs to (18.999, -12.1),
+        // then on at its level; its toe-side end is the bottom corner's abscissa, at the top's
+        // level (a step 8 m down the face over 1 mm would put the corner at -20.1).
         {"a top corner 1 mm inside its bottom corner",
          {{5, -10}, {18.999, -12.1}, {19, -20.1}, {5, -20.1}},
-         {{5, -10}, {18.999, -12.1}},
+         {{5, -10}, {18.999, -12.1}, {19, -12.1}},
          false},
         {"a ridge, the sea side's upper corner stored first",
          {{5, -11}, {12, -10}, {19, -12}, {19, -20}, {5, -20}},

@@ -118,15 +118,15 @@ TEST(ImprovedBody, FacesCornersAndTopAsTheLayerLies) {
                      tl,
                      bl,
                      {tl, {19.0004, -12.1}}});
-    // The lower corner 0.4 mm outwards: the corner moves by its 0.4 mm, the top not at all (no
-    // step down the face at its end).
+    // The lower corner 0.4 mm outwards: the corner moves by its 0.4 mm, the top's end with it at
+    // the top's level (no step down the face at its end).
     cases.push_back({"the lower harbour corner 0.4 mm out",
                      {{5, -10}, {19, -12.1}, {19.0004, -20}, {5, -20}},
                      tr,
                      {19.0004, -20},
                      tl,
                      bl,
-                     {tl, tr}});
+                     {tl, tr, {19.0004, -12.1}}});
     cases.push_back({"the lower harbour corner 0.4 mm in",
                      {{5, -10}, {19, -12.1}, {18.9996, -20}, {5, -20}},
                      tr,
