@@ -169,11 +169,11 @@ TEST(ImprovedBody, FacesCornersAndTopAsTheLayerLies) {
 }
 
 // The top's layer is the one holding the body's highest point to the ten-thousandth: a level
-// layer 0..10 topped at -10 and a sloped layer 10..20 whose highest point stands 5 mm, or 0.4 mm,
+// layer 0..10 topped at -10 and a sloped layer 10..20 whose highest point stands 4 mm, or 0.4 mm,
 // above it (taken by whole centimetres, or millimetres, the two would tie and the first slot's
 // level top would stand for a sloping one). Either slot order.
 TEST(ImprovedBody, TheTopsLayerHoldsTheHighestPoint) {
-    for (double rise : {0.005, 0.0004}) {
+    for (double rise : {0.004, 0.0004}) {
         for (bool sloped_first : {false, true}) {
             SCOPED_TRACE(::testing::Message()
                          << "rise " << rise << " sloped first " << sloped_first);
