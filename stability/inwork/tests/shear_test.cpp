@@ -1448,7 +1448,8 @@ TEST(ShearPlane, OutlinesOfManyPointsAreWeighedWhole) {
 // The designs of the block division diagram's test (reports/segsht): the band the check takes is
 // the one the diagram draws. A broken top (0, -5), (5, -5.5), (10, -7.5), α 30°: from (7, -4) above
 // it the crossing x = 8.726661 on the second segment, d = 1.273; from (3.01, -5.601), 0.3 m into
-// the first segment, the crossing behind it at x = 2.826179, d = 7.174. A top (0, -5) to (10, -10),
+// the first segment, the line stays below the top: the plane at the point, d = 10 - 3.01 = 6.990
+// (the crossing behind it gave 7.174). A top (0, -5) to (10, -10),
 // α 80°: from (2, -4) the top in front falls more steeply than the spread line, no band.
 TEST(ShearPlane, TheBandsTheDivisionDiagramDraws) {
     struct Case {
