@@ -2,6 +2,7 @@
 // The top of the improved body as it lies, and where the spread line of the superstructure's load
 // from a check point crosses it: the shear plane's place for the stability check and the cut of
 // the block division drawing alike.
+#include <optional>
 #include <vector>
 
 #include "workcommon/block_input.h"
@@ -21,18 +22,17 @@ bool is_level_top(const std::vector<Point2D>& top);
 // The level of the top (its end segments extended) at x; the top has two points or more.
 double top_level_at(const std::vector<Point2D>& top, double x);
 
-// The spread line from the check point, at from_vertical (rad) towards the toe, against a top that
-// is not level.
+// The band the spread line from the check point leaves, at from_vertical (rad) towards the toe,
+// on a top that is not level.
 struct TopCrossing {
     enum Kind {
-        kCrossed,       // it crosses the top at (x, y), d = band > 0 from the toe-side corner
-        kParallel,      // it runs parallel to every segment: it meets the top nowhere
-        kMissesTop,     // a check point above the top sees the top only behind it
-        kPassesCorner,  // the crossing lies at or beyond the toe-side corner
+        kCrossed,       // the plane stands at (x, y), d = band > 0 from the toe-side corner
+        kMissesTop,     // from above the top the line runs above it all the way and beyond
+        kPassesCorner,  // the line passes on or above the toe-side corner: no band
     };
     Kind kind = kCrossed;
-    // The crossing; without a band (d = 0) the toe-side corner's x and the spread line's level
-    // where it passes that corner's vertical.
+    // The plane at x with the top's level y there; without a band (d = 0) the toe-side corner's x
+    // and the spread line's level where it passes that corner's vertical.
     double x = 0, y = 0;
     double band = 0;  // d, to the thousandth
     Point2D toe_corner;
@@ -41,13 +41,15 @@ struct TopCrossing {
     double top_fall = 0, spread_fall = 0;
 };
 
-// The crossing segment by segment, the end segments extended beyond the corners. A check point
-// above the top (by kSameLevel or more) takes the first crossing in front of it; one on the top or
-// below it, set into the ground, the nearest crossing, behind it or in front, as on a level top.
-// Where the top in front falls more steeply than the spread line (the crossing only behind a
-// point above the top), or the crossing lies at or beyond the toe-side corner, all the top in
-// front lies within the spread: no band.
+// The spread line is followed from the check point towards the toe, as far as the top's toe-side
+// corner, against the top alone: where the line runs above the top, the top beneath lies within
+// the spread; where the top rises above the line, it lies outside. The plane stands where the
+// line last passes from above the top to below it before the corner; at the check point itself
+// when the point lies on or below the top and the line stays below it up to the corner (behind
+// the top's heel-side end, at that end); there is no band when the line is on or above the top
+// at the corner. A last segment of a broken top falling to toe_base, the body's bottom at the
+// toe, is the toe's face: a line leaving the body through it keeps the band the top gave.
 TopCrossing cross_spread_line(const std::vector<Point2D>& top, Point2D check, double from_vertical,
-                              bool toe_right);
+                              bool toe_right, std::optional<double> toe_base = std::nullopt);
 
 }  // namespace kostra

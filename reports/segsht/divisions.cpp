@@ -41,12 +41,12 @@ std::optional<DispersionCut> find_dispersion_cut(const SegSheet& s) {
         cut.ex = cut.x0 + sign * std::tan(theta) * (cut.y0 - level);
         cut.ey = level;
     } else {
-        // Where the spread line crosses the top segment by segment; without a band the cut
-        // stands at the toe-side corner, where the spread line passes over it.
+        // The shear check's plane, by the spread line's path over the top; without a band the
+        // cut stands at the toe-side corner, where the spread line passes over it.
         const double from_vertical =
             entered_dispersion_radians(r[kReactionSpreadAngle] * kPi / 180);
-        const TopCrossing c = cross_spread_line(top, {cut.x0, cut.y0}, from_vertical, sign > 0);
-        if (c.kind == TopCrossing::kParallel) return std::nullopt;
+        const TopCrossing c = cross_spread_line(top, {cut.x0, cut.y0}, from_vertical, sign > 0,
+                                                s.cond().BodyBottomLevels[s.load_case]);
         cut.ex = c.x;
         cut.ey = c.y;
     }

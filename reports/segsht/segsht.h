@@ -31,9 +31,8 @@ struct DispersionCut {
     double ex = 0, ey = 0;  // the crossing E; ex is the cut X, xE
 };
 
-// The cut of the current pair; empty when the dispersion line never meets the top (parallel to a
-// sloped top, or no improved-soil layer). Without a band (d = 0) the cut stands at the top's
-// toe-side corner.
+// The cut of the current pair; empty without an improved-soil layer. Without a band (d = 0) the
+// cut stands at the top's toe-side corner.
 std::optional<DispersionCut> find_dispersion_cut(const SegSheet& s);
 
 // Program entry (main.cpp).

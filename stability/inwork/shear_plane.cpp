@@ -23,9 +23,19 @@ namespace kostra {
 
 namespace {
 
+void level_top_and_edge(const InworkRun& run, double& top, double& edge);
+
+// The toe side of the improved body as it lies: the band reaches from its plane to here, however
+// the body is stepped beneath its top.
+double band_toe(const InworkRun& run) {
+    double top, edge;
+    level_top_and_edge(run, top, edge);
+    return edge;
+}
+
 // Inner edge of the band: the shear plane.
 double inner_edge(const InworkRun& run) {
-    const double l = run.cond().BodyTopLevels[run.pair.LoadCase];
+    const double l = band_toe(run);
     const double d = run.shear.BandWidth;
     return round3(toe_on_right(run.pair) ? l - d : l + d);
 }
@@ -91,7 +101,7 @@ bool polygon_term(const PolygonBand& band, const InputBlock& b, OverburdenTerm& 
 // parts.
 std::optional<Outline> rectangle_band(const InworkRun& run, double x0, double y0, double x1,
                                       double y1, bool rounded_bounds, bool* moved_inner) {
-    const double l = run.cond().BodyTopLevels[run.pair.LoadCase];
+    const double l = band_toe(run);
     const double d = run.shear.BandWidth;
     double lo = l - d, hi = l;
     if (!toe_on_right(run.pair)) {
@@ -246,11 +256,11 @@ int locate_shear_plane_sloped(InworkRun& run, double& x, double& y, double* corn
     const std::vector<Point2D> top = improved_top_outline(run.ctx.blocks);
     if (is_level_top(top)) return -1;
     auto& s = run.shear;
-    const TopCrossing c = cross_spread_line(top, {s.CheckPointX, s.CheckPointY},
-                                            s.Spread.from_vertical(), toe_on_right(run.pair));
+    const int load_case = run.pair.LoadCase;
+    const TopCrossing c =
+        cross_spread_line(top, {s.CheckPointX, s.CheckPointY}, s.Spread.from_vertical(),
+                          toe_on_right(run.pair), run.cond().BodyBottomLevels[load_case]);
     switch (c.kind) {
-        case TopCrossing::kParallel:
-            return -2;
         case TopCrossing::kMissesTop:
             s.BandWidth = 0;
             s.PlaneHeight = 0;
@@ -269,14 +279,17 @@ int locate_shear_plane_sloped(InworkRun& run, double& x, double& y, double* corn
     }
     x = c.x;
     y = c.y;
-    s.BandWidth = c.band;
-    s.PlaneHeight = round3(c.y - run.cond().BodyBottomLevels[run.pair.LoadCase]);
+    // The band reaches from its plane to the toe side of the body as it lies, which a body
+    // stepped under its top's corner lies beyond: it is weighed there and loaded there.
+    const double toe = band_toe(run);
+    s.BandWidth = round3(toe_on_right(run.pair) ? toe - c.x : c.x - toe);
+    s.PlaneHeight = round3(c.y - run.cond().BodyBottomLevels[load_case]);
     return 0;
 }
 
 int clip_segment_to_shear_band(const InworkRun& run, double& x1, double& y1, double& x2,
                                double& y2) {
-    const double l = run.cond().BodyTopLevels[run.pair.LoadCase];
+    const double l = band_toe(run);
     const double lb = run.cond().BodyBottomLevels[run.pair.LoadCase];
     const double d = run.shear.BandWidth;
     const double xa = round3(toe_on_right(run.pair) ? l - d : l);

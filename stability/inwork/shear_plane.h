@@ -84,15 +84,14 @@ void locate_shear_plane(InworkRun& run, double& a, double& b);
 // Wall type: the plane height combines the long and the short walls. Returns the top level.
 double locate_shear_plane_wall(InworkRun& run, double& a, double& b);
 // Sloping top, falling towards either side, straight or broken (the upper boundary of the layer
-// that holds the body's highest point): 0 with the crossing (x, y) of the spread line and the top,
-// segment by segment; -1 when the top is level; -2 when the spread line runs parallel to every
-// segment; kSpreadMissesTop when a check point above the top sees the spread line meet the top
-// only behind it (the top in front falls more steeply: it lies within the spread, no band,
-// d = 0), x and y then the falls of the top's toe-side segment and of the spread line towards the
-// toe (degrees from the level); kSpreadPassesCorner when the crossing lies at or beyond the
-// toe-side corner (no band, d = 0), x then the corner's x, y the spread line's level there and
-// corner_level the corner's level. A check point on the top (within a millimetre) or below it
-// takes the nearest crossing, behind it or in front, as on a level top.
+// that holds the body's highest point): 0 with the plane's place (x, the top's level y there) by
+// the spread line's path over the top (cross_spread_line), d from the plane to the toe side of
+// the body; -1 when the top is level; kSpreadMissesTop when from a check point above the top the
+// spread line runs above it all the way and beyond (the top in front falls at least as steeply:
+// it lies within the spread, no band, d = 0), x and y then the falls of the top's toe-side
+// segment and of the spread line towards the toe (degrees from the level); kSpreadPassesCorner
+// when the line passes on or above the toe-side corner otherwise (no band, d = 0), x then the
+// corner's x, y the spread line's level there and corner_level the corner's level.
 inline constexpr int kSpreadMissesTop = -3;
 inline constexpr int kSpreadPassesCorner = -4;
 int locate_shear_plane_sloped(InworkRun& run, double& x, double& y, double* corner_level = nullptr);

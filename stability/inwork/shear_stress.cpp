@@ -101,20 +101,6 @@ int shear_stops(InworkRun& run, bool wall, bool located, const std::string& why,
     return 1;
 }
 
-// A spread line parallel to the sloping top never meets it: no plane can be located. The box as
-// the system shows it, with the verdict on a line of its own; the check is recorded as not
-// computed and failed.
-int no_shear_plane(InworkRun& run) {
-    const int t = run.pair.TideLevel, c = run.pair.LoadCase;
-    run.ctx.notice(kShearCaption, std::string(kNoPlane) + "\n" + run.pair_label() +
-                                      " のせん断応力度は計算できないため ＯＵＴ とします。");
-    mark_not_computed(run.judge, t, c, kShearCheck,
-                      run.cond().AllowShearStress[run.pair.SeismicCase]);
-    shear_page(run, false, false,
-               "分散線が改良体の天端と平行で交わらないため、改良体内部にせん断面がありません。");
-    return 1;
-}
-
 void opening_lines(const InworkRun& run, CheckPrintData& out, const std::string& plain,
                    const std::string& variant) {
     out.line(run.ctx.custom.BackfillVerticalForce == 0 ? plain : variant);
@@ -271,10 +257,10 @@ void with_pair(InworkRun& run, const CheckCase& other, const std::function<void(
 struct Band {
     CheckCase locator;
     ShearWork s;
-    int r = -1;           // -1 level top, 0 sloping top, -2 spread line parallel to the top,
-                          // kSpreadMissesTop the spread line meets the top behind the check point,
-                          // kSpreadPassesCorner it passes over the top's toe-side corner
-    double u = 0, w = 0;  // a and b (level top), the crossing (sloping top), the falls of the
+    int r = -1;           // -1 level top, 0 sloping top, kSpreadMissesTop the spread line runs
+                          // above the top in front of the check point and beyond,
+                          // kSpreadPassesCorner it passes on or above the top's toe-side corner
+    double u = 0, w = 0;  // a and b (level top), the plane (sloping top), the falls of the
                           // top and of the spread line (kSpreadMissesTop) or the corner's x and
                           // the spread line's level there (kSpreadPassesCorner)
     double corner = 0;    // the corner's level (kSpreadPassesCorner)
@@ -343,9 +329,6 @@ std::string band_fault(const Band& b, bool heel) {
     const std::string which = heel ? "踵側の" : "";
     const std::string by = heel ? "（逆方向のケース " + pair_name(b.locator) + " による）" : "";
     if (!b.fault.empty()) return b.fault + "、" + which + "せん断面の位置を求められません。" + by;
-    if (b.r == -2)
-        return "分散線が改良体の天端と平行で交わらないため、" + which +
-               "せん断面の位置を求められません。" + by;
     if (b.exists() && !(b.s.PlaneHeight > 0))
         return which + "せん断面の高さ H = " + figure(b.s.PlaneHeight, "m") +
                " が 0 以下のため、せん断応力度を計算できません。" + by;
@@ -572,7 +555,6 @@ int check_shear_stress(InworkRun& run) {
     if (const auto why = angle_fault(run); !why.empty())
         return shear_stops(run, false, false, why + "、せん断面の位置を求められません。");
     Band toe = locate_band(run, run.pair, false);
-    if (toe.r == -2) return no_shear_plane(run);
     if (const auto why = band_fault(toe, false); !why.empty())
         return shear_stops(run, false, true, why);
     // q1 on the heel loads the band beside the heel most: it is checked too.

@@ -116,14 +116,6 @@ TEST(ShearDivision, NoCrossingLeavesTheCutOutAndDrawsTheRest) {
         void (*build)(SegDesign&);
         bool dispersion_drawn;
     } cases[] = {
-        {"sloped top parallel to the dispersion line",
-         [](SegDesign& d) {
-             // Top from (0, -10) up to (5, -5) at 45 degrees; load case 1 spreads down-left at
-             // 30 + 15 = 45 degrees.
-             d.polygon(0, 0, -15, {{0, 0}, {0, 5}, {5, 10}, {5, 0}}, 6);
-             d.study(0, 1, 3, -2, 15);
-         },
-         false},
         {"no improved-soil layer",
          [](SegDesign& d) {
              d.slot(0).BlockType = -1;
@@ -158,6 +150,21 @@ TEST(ShearDivision, NoCrossingLeavesTheCutOutAndDrawsTheRest) {
     d.study(0, 1, 3, -2, 60);
     SegRun r(d);
     EXPECT_TRUE(has_line(r.lines("M_FRKD01.PZK"), "L 1520 3415 1520 6200 2 1"));
+
+    // A sloped top parallel to the dispersion line, which stands 5 m above it: top from (0, -10)
+    // up to (5, -5) at 45 degrees, load case 1 spreading down-left at 30 + 15 = 45 degrees from
+    // (3, -2). The line runs above the top up to its toe-side corner: no band, the cut at that
+    // corner, the line drawn to where it passes it, (0, -5), and the distance 0.000.
+    SegDesign p;
+    p.square();
+    p.polygon(0, 0, -15, {{0, 0}, {0, 5}, {5, 10}, {5, 0}}, 6);
+    p.study(0, 1, 3, -2, 15);
+    SegRun rp(p);
+    ASSERT_EQ(rp.result.exit_code, 0) << rp.result.boxes;
+    const auto parallel = rp.lines("M_FRKD01.PZK");
+    EXPECT_EQ(count_prefix(parallel, "Y "), 1);
+    EXPECT_TRUE(has_line(parallel, "0.000"));
+    figure_testing::expect_finite(parallel, "parallel");
 }
 
 TEST(ShearDivision, TheCutFollowsTheTopTheShearCheckTakes) {
@@ -182,17 +189,17 @@ TEST(ShearDivision, TheCutFollowsTheTopTheShearCheckTakes) {
          0,
          {"L 2040 2375 2818 1927 2 1", "L 2818 1927 3600 1927 1 1", "1.273"}},
         // The same top, the check point (3.01, -5.601) 0.3 m into the ground below its first
-        // segment (-5.301 there): the spread line meets the top behind it, -5.601 - 1.7320508
-        // (x - 3.01) = -5 - 0.1 x at x = 4.6124729 / 1.6320508 = 2.826179, y = -5.282618;
-        // d = 7.174 (the chord, which the point stands above, in front at 3.112232). Check point
-        // (3600 - trunc(1143.74), 4195 - trunc(782.6)) = (2457, 3413), E (3600 - trunc(1226.52),
-        // 4195 - trunc(734.81)) = (2374, 3461).
+        // segment (-5.301 there): the spread line falls more steeply than the top and stays
+        // below it up to the corner, so the plane stands at the point, E (3.01, -5.301); d =
+        // 10 - 3.01 = 6.990 (the crossing behind it gave 7.174). Check point (3600 -
+        // trunc(1143.74), 4195 - trunc(782.6)) = (2457, 3413), E (3600 - trunc(1221.74), 3413)
+        // = (2379, 3413).
         {"a check point set into a sloping top",
          {{0, 0}, {0, 5}, {5, 4.5}, {10, 2.5}, {10, 0}},
          3.01,
          -5.601,
          0,
-         {"L 2457 3413 2374 3461 2 1", "L 2374 3461 3600 3461 1 1", "7.174"}},
+         {"L 2457 3413 2379 3413 2 1", "L 2379 3413 3600 3413 1 1", "6.990"}},
         // Top (0, -5) to (10, -10) falling 0.5 per metre, 80 degrees (stored 50): the spread line
         // from (2, -4) falls tan 10 = 0.176327 per metre, meets the top only behind the point,
         // and passes over the toe-side corner at -4 - 8 x 0.176327 = -5.410616: no band, d 0.
@@ -334,19 +341,19 @@ TEST(LevelLabels, LayersOfBothSidesAndTheShortWalls) {
     EXPECT_EQ(count_prefix(lines, "L 2560 4295"), 0) << "no harbour-side layer on the sea side";
 }
 
-TEST(ShearDivision, FarCrossingIsClippedToThePage) {
-    // The 45 degree top of the NoCrossing case, the check point (3, -7.3) set 0.3 m into it (0.3
-    // cos 45° = 0.212 m from its line) and the spread 0.01 degree off parallel: the dispersion
-    // line meets the top's line about 0.212 / sin 0.01° = 1215 m away, millions of plot units off
-    // the page. At 44.99 that crossing lies behind the point, the nearest, and the cut with it:
-    // the dispersion line is clipped to the frame and no distance is drawn. At 45.01 it lies
-    // ahead, beyond the toe-side corner: no band, the cut at that corner, its distance 0.000.
-    // Either way every record is on the page and the viewer's reader takes the drawing whole.
+TEST(ShearDivision, ANearlyParallelLineFromInsideTheTopCutsAtThePoint) {
+    // The 45 degree top from (0, -10) up to (5, -5), the check point (3, -7.3) set 0.3 m into it
+    // (0.3 cos 45° = 0.212 m from its line) and the spread 0.01 degree off parallel either way:
+    // the dispersion line would meet the top's line about 0.212 / sin 0.01° = 1215 m away, behind
+    // the point or ahead. Followed towards the toe it stays below the top up to the corner 3 m
+    // on, so the plane stands at the point, (3, -7): the cut there, drawn within the layer and
+    // within the square X 2 to 6 (two kind-2 lines beside the dispersion line), and its distance
+    // 3.000. Every record is on the page and the viewer's reader takes the drawing whole.
     const struct {
         double stored;
         int dispersion_lines;
         int distances;
-    } cases[] = {{14.99, 1, 0}, {15.01, 2, 1}};
+    } cases[] = {{14.99, 3, 1}, {15.01, 3, 1}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.stored);
         SegDesign d;

@@ -712,6 +712,11 @@ TEST(ShearPlane, LoadsThatCannotBeSpread) {
          "分散幅 B' = -6.547 m が 0 以下のため"},
         // A load spreads no wider than the body: B' = B = 10 is taken, q' = 9 / 10 × 200 = 180.
         {"wider than the body", {6, 2, 9, 0, 200, 0}, 11.309, ""},
+        // Where the spread adds nothing at the printed precision (the check point on the top, or
+        // 0.2 mm above it: 2 tan 30° × 0.0002 = 0.00023), B' is b as entered, 5.0004, and q'
+        // stays q, 200 (B' rounded, 5.000, would give q' = 200.016).
+        {"on the top", {6, 0, 5.0004, 0, 200, 0}, 5.0004, ""},
+        {"0.2 mm above the top", {6, 0.0002, 5.0004, 0, 200, 0}, 5.0004, ""},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -728,6 +733,10 @@ TEST(ShearPlane, LoadsThatCannotBeSpread) {
         if (k.rec[2] == 9) {
             EXPECT_DOUBLE_EQ(b.run->shear.SpreadTaken, 10);
             EXPECT_DOUBLE_EQ(b.run->shear.SpreadReaction, 180);
+        }
+        if (k.rec[2] == 5.0004) {
+            EXPECT_DOUBLE_EQ(b.run->shear.SpreadTaken, 5.0004);
+            EXPECT_DOUBLE_EQ(b.run->shear.SpreadReaction, 200);
         }
     }
 }
@@ -818,20 +827,22 @@ InworkDesign sloping_top_trough(double typed) {
     return d;
 }
 
-// A spread line parallel to a sloping top never meets it: no plane is located, and unlike a
-// plane beyond the edge (d ≤ 0) nothing says the body has no band; the check stays not computed.
-// The wave trough (toe at x = 0): the top rises from (0, 10) to (10, 20), 45° from the level;
-// α 45° typed spreads down to the left along it.
-TEST(ShearStress, ASpreadLineParallelToTheTopStaysNotComputed) {
+// A spread line parallel to a sloping top and above it runs above the top up to its toe-side
+// corner: the whole top in front lies within the spread and nothing is sheared off; the page
+// gives the two falls, equal. The wave trough (toe at x = 0): the top rises from (0, 10) to
+// (10, 20), 45° from the level; α 45° typed spreads down to the left along it, 9 m above it.
+TEST(ShearStress, AParallelSpreadLineAboveTheTopLeavesNoBand) {
     InworkDesign d = sloping_top_trough(45);
     Bench b(d);
     b.run->set_pair(0, 1);
-    EXPECT_EQ(check_shear_stress(*b.run), 1);
-    EXPECT_EQ(b.run->judge.computed[0][1][kItemShearStress], kNotComputed);
-    EXPECT_EQ(b.run->judge.out_flag[0][1][kFlagShearStress], 1);
+    ASSERT_EQ(check_shear_stress(*b.run), 0) << b.boxes.str();
+    EXPECT_EQ(b.run->judge.computed[0][1][kItemShearStress], kNoShearBand);
+    EXPECT_EQ(b.run->judge.out_flag[0][1][kFlagShearStress], 0);
     const auto lines = b.lines("DB017SEN.PDT");
-    EXPECT_TRUE(has_line(lines, "$1  JJ_FUNO.PFM"));
-    EXPECT_TRUE(has_line(lines, "32  ＯＵＴ"));
+    for (const char* l :
+         {"$0  JJ_SEN00.PFM", "16  傾斜、分散線は天端と平行に近く照査点より前では交わらない",
+          "10  45.000", "11  45.000", "13     0.000"})
+        EXPECT_TRUE(has_line(lines, l)) << l;
 }
 
 // A block body whose top falls towards the sea at 30° (8.083 m over 14 m, 30.0003°, from
@@ -1079,50 +1090,97 @@ TEST(ShearStress, TheHeelBandFollowsATopFallingEitherWay) {
     }
 }
 
-// A check point on the sloping top or set into it starts its band where the spread line crosses
-// the top, behind it or in front, as on a level top; only a point above a top falling more
-// steeply than the spread line has none. falling_top under the crest (toe x = 14), the top
-// y = -10 - 0.15 x, check points at x = 10 where the top is at -11.5, α 30°: the spread line
-// x = 10 - s/2, y = yP + s cos 30° meets the top where s (cos 30° - 0.075) = -11.5 - yP:
-//   on the top (10, -11.5): s = 0, d = 14 - 10 = 4.000, H = -11.5 + 20 = 8.500;
+// A check point on the sloping top or set into it, the spread line falling more steeply than the
+// top and staying below it up to the corner, takes its plane at the point itself: the load
+// enters the body there. falling_top under the crest (toe x = 14), the top y = -10 - 0.15 x,
+// check points at x = 10 where the top is at -11.5, α 30°:
+//   on the top (10, -11.5), 0.5 mm below and 0.3 m into the ground: the plane (10, -11.5),
+//     d = 14 - 10 = 4.000, H = -11.5 + 20 = 8.500;
 //     W over 10 to 14: body 4 × 7.9 × 8 + 1/2 × 4 × 0.6 × 8 = 262.4, wedge (the fall over the
 //     band, 7.2 m2) × 10 = 72, caisson 1 × 10 × 10 = 100: 434.4;
 //     qd = 100 + 100 × 10 / 14 = 171.429, R = (171.429 + 200) / 2 × 4 = 742.858,
 //     τ = (742.858 - 434.4 + 10) / 8.5 = 37.466 (from 37.4656);
-//   0.5 mm below (10, -11.5005): s = 0.000632, the crossing (9.999684, -11.499953) behind the
-//     point: d 4.000, H 8.500, the same τ (the check gave no band before);
-//   0.3 m into the ground (10, -11.8): s = 0.379255, crossing (9.810372, -11.471556), d = 4.190,
-//     H = 8.528; W = body 34.41771 × 8 + wedge 7.48229 × 10 + caisson 1.19 × 10 × 10 ≈ 469.165,
-//     qd = 100 + 100 × 9.81 / 14 = 170.071, R = 370.071 / 2 × 4.19 = 775.299,
-//     τ = (775.299 - 469.165 + 10) / 8.528 = 37.070.
+//   (the crossing behind the point 0.3 m into the ground gave d 4.190 and τ 37.070, and 0.5 mm
+//   below, by the 1 mm switch, the crossing 0.3 mm behind).
 TEST(ShearStress, ACheckPointOnOrBelowASlopingTopTakesItsBand) {
-    struct Case {
-        const char* what;
-        double y;
-        double cx, cy, d, h, w, tau;
-    } cases[] = {
-        {"on the top", -11.5, 10, -11.5, 4, 8.5, 434.4, 37.466},
-        {"0.5 mm below", -11.5005, 9.999684, -11.499953, 4, 8.5, 434.4, 37.466},
-        {"0.3 m into the ground", -11.8, 9.810372, -11.471556, 4.19, 8.528, 469.165, 37.070},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
+    for (double y : {-11.5, -11.5005, -11.8}) {
+        SCOPED_TRACE(y);
         InworkDesign d = falling_top(false);
-        d.cond.BodyReactions[0][0] = {10, k.y, 5, 0, 200, 0};
+        d.cond.BodyReactions[0][0] = {10, y, 5, 0, 200, 0};
         Bench b(d);
         b.run->set_pair(0, 0);
         set_shear_angle(*b.run);
-        double x = 0, y = 0;
-        ASSERT_EQ(locate_shear_plane_sloped(*b.run, x, y), 0);
-        EXPECT_NEAR(x, k.cx, 1e-6);
-        EXPECT_NEAR(y, k.cy, 1e-6);
+        double x = 0, cy = 0;
+        ASSERT_EQ(locate_shear_plane_sloped(*b.run, x, cy), 0);
+        EXPECT_NEAR(x, 10, 1e-9);
+        EXPECT_NEAR(cy, -11.5, 1e-9);
         ASSERT_EQ(check_shear_stress(*b.run), 0) << b.boxes.str();
         const auto& s = b.run->shear;
-        EXPECT_DOUBLE_EQ(s.BandWidth, k.d);
-        EXPECT_DOUBLE_EQ(s.PlaneHeight, k.h);
-        EXPECT_NEAR(s.BandWeight, k.w, 0.02);
-        EXPECT_NEAR(b.run->judge.computed[0][0][kItemShearStress], k.tau, 0.003);
+        EXPECT_DOUBLE_EQ(s.BandWidth, 4);
+        EXPECT_DOUBLE_EQ(s.PlaneHeight, 8.5);
+        EXPECT_NEAR(s.BandWeight, 434.4, 1e-9);
+        EXPECT_DOUBLE_EQ(s.BandReaction, 742.858);
+        EXPECT_DOUBLE_EQ(b.run->judge.computed[0][0][kItemShearStress], 37.466);
         EXPECT_EQ(b.run->judge.out_flag[0][0][kFlagShearStress], 0);
+    }
+}
+
+// A stepped body is weighed between its band's plane and its toe side as it lies. A level layer
+// 5 to 19 (-20 to -12) under a layer 6 to 18 (-12 up to -10), γ' 8 both, q1 200 and q2 100 over
+// B = 14, Fp -10, the check point (16, -10) under the crest, α 30°:
+//   the upper top level: a = 19 - 16 = 3, b = 0, d = 3.000, H = 10.000; W = 2 × 2 × 8 +
+//     3 × 8 × 8 = 224, qd = 100 + 100 × 11 / 14 = 178.571, R = 378.571 / 2 × 3 = 567.8565 (a
+//     rounding tie: 567.856 or 567.857), τ = (567.8565 - 224 + 10) / 10 = 35.386;
+//   the upper top falling 2 mm, (6, -10) to (18, -10.002): the line meets it at 16.000962
+//     (y -10.001667), d = 19 - 16.000962 = 2.999, H = 9.998; W over 16.001 to 19: upper
+//     1.999 × 1.998 × 8 = 31.952, lower 2.999 × 8 × 8 = 191.936, 223.888; qd = 100 + 100 ×
+//     11.001 / 14 = 178.579, R = 378.579 / 2 × 2.999 = 567.679, τ = (567.679 - 223.888 + 10) /
+//     9.998 = 35.386 (from 35.38618) (weighed from the top's corner, 17.001 to 19, it gave
+//     d 1.999 and τ 25.167).
+// Mirrored about x = 12 under the trough, the same.
+TEST(ShearStress, ASteppedBodyIsWeighedWhereItsPlaneIs) {
+    struct Case {
+        double fall;
+        double d, h, w, r, tau;
+    } cases[] = {{0, 3, 10, 224, 567.857, 35.386}, {0.002, 2.999, 9.998, 223.888, 567.679, 35.386}};
+    for (const Case& k : cases) {
+        for (bool mirror : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << k.fall << (mirror ? ", mirror" : ""));
+            InworkDesign d = falling_top(false);
+            d.blocks->InputBlocks[1].BlockType = -1;
+            d.blocks->InputBlocks[2].BlockType = -1;
+            InputBlock& upper = d.blocks->InputBlocks[0];
+            upper.OriginX = upper.OriginY = 0;
+            upper.OutlineX = {};
+            upper.OutlineY = {};
+            const double left = mirror ? -10 - k.fall : -10, right = mirror ? -10 : -10 - k.fall;
+            const double xs[] = {6, 18, 18, 6}, ys[] = {left, right, -12, -12};
+            for (int i = 0; i < 4; ++i) {
+                upper.OutlineX[i] = xs[i];
+                upper.OutlineY[i] = ys[i];
+            }
+            InputBlock& lower = d.blocks->InputBlocks[3];
+            lower = InputBlock{};
+            lower.BlockType = kBlockLevelLayer;
+            lower.Name = "LOWER";
+            lower.SubmergedUnitWeight = 8;
+            lower.OriginX = 5;
+            lower.OriginY = -20;
+            lower.OutlineX[0] = 14;
+            lower.OutlineY[0] = 8;
+            d.cond.BodyReactions[0][0] = {16, -10, 5, 0, 200, 0};
+            d.cond.BodyReactions[0][1] = {8, -10, 5, 0, 200, 0};
+            Bench b(d);
+            const int c = mirror ? 1 : 0;
+            b.run->set_pair(0, c);
+            ASSERT_EQ(check_shear_stress(*b.run), 0) << b.boxes.str();
+            const auto& s = b.run->shear;
+            EXPECT_DOUBLE_EQ(s.BandWidth, k.d);
+            EXPECT_DOUBLE_EQ(s.PlaneHeight, k.h);
+            EXPECT_NEAR(s.BandWeight, k.w, 1e-9);
+            EXPECT_NEAR(s.BandReaction, k.r, 0.0011);
+            EXPECT_DOUBLE_EQ(b.run->judge.computed[0][c][kItemShearStress], k.tau);
+        }
     }
 }
 
@@ -1257,6 +1315,44 @@ TEST(ShearStress, ABrokenTopIsFollowedSegmentBySegment) {
     }
 }
 
+// No band is located outside the body, and a millimetre above or below the top switches nothing.
+// broken_top, q1 200 and q2 100 over B = 14 from x = 5, Fp -10, bottom -21, α 80° (the spread line
+// falls tan 10° = 0.1763270 per metre), the check point at x 5.5 under the crest:
+//   the straight top (5, -10) to (19, -12.1) falling 0.15 per metre, the point 2 m into it at
+//     (5.5, -12.075): the line falls more steeply and stays below the top: the plane at the
+//     point, d = 19 - 5.5 = 13.500 (the crossing behind gave 89.468 for a body 14 m wide),
+//     H = -10.075 + 21 = 10.925; W = 13.5 × 8.9 × 8 + 1/2 × 13.5 × 2.025 × 8 = 961.2 + 109.35
+//     = 1070.55, qd = 100 + 100 × 0.5 / 14 = 103.571, R = 303.571 / 2 × 13.5 = 2049.104,
+//     τ = (2049.104 - 1070.55 + 10) / 10.925 = 90.485 (from 90.48549);
+//   the valley (5, -10), (12, -12), (19, -10.5), the point 1.1 mm and 1.0 mm above the top
+//     (-10.142857 there), on it and 0.5 mm below: the line rises above the falling side and
+//     passes below the rising side at 13.823 to 13.819: d 5.177 to 5.181 (the 1 mm switch put
+//     the plane at the point, d 13.5, from 1.0 mm above down).
+TEST(ShearStress, NoPlaneOutsideTheBodyAndNoSwitchAtTheTop) {
+    InworkDesign into = broken_top({{5, -10}, {19, -12.1}}, false);
+    into.cond.BodyReactions[0][0] = {5.5, -12.075, 5, 50, 200, 0};
+    Bench b(into);
+    b.run->set_pair(0, 0);
+    ASSERT_EQ(check_shear_stress(*b.run), 0) << b.boxes.str();
+    EXPECT_DOUBLE_EQ(b.run->shear.BandWidth, 13.5);
+    EXPECT_DOUBLE_EQ(b.run->shear.PlaneHeight, 10.925);
+    EXPECT_NEAR(b.run->shear.BandWeight, 1070.55, 0.002);
+    EXPECT_DOUBLE_EQ(b.run->shear.BandReaction, 2049.104);
+    EXPECT_NEAR(b.run->judge.computed[0][0][kItemShearStress], 90.485, 0.0015);
+
+    const double valley_top = -10 - 1.0 / 7;
+    for (double above : {0.0011, 0.001, 0.0, -0.0005}) {
+        SCOPED_TRACE(above);
+        InworkDesign d = broken_top({{5, -10}, {12, -12}, {19, -10.5}}, false);
+        d.cond.BodyReactions[0][0] = {5.5, valley_top + above, 5, 50, 200, 0};
+        Bench v(d);
+        v.run->set_pair(0, 0);
+        ASSERT_EQ(check_shear_stress(*v.run), 0) << v.boxes.str();
+        EXPECT_GE(v.run->shear.BandWidth, 5.177);
+        EXPECT_LE(v.run->shear.BandWidth, 5.181);
+    }
+}
+
 // The wall fixture mirrored about x = 5: its body stands where it stood, its check point (6, 2)
 // under the crest becomes (4, 2) under the trough, and the trough takes the crest's forces,
 // reactions and earth pressures. The level top's edge is searched from the first point either
@@ -1352,7 +1448,8 @@ TEST(ShearPlane, OutlinesOfManyPointsAreWeighedWhole) {
 // The designs of the block division diagram's test (reports/segsht): the band the check takes is
 // the one the diagram draws. A broken top (0, -5), (5, -5.5), (10, -7.5), α 30°: from (7, -4) above
 // it the crossing x = 8.726661 on the second segment, d = 1.273; from (3.01, -5.601), 0.3 m into
-// the first segment, the crossing behind it at x = 2.826179, d = 7.174. A top (0, -5) to (10, -10),
+// the first segment, the line stays below the top: the plane at the point, d = 10 - 3.01 = 6.990
+// (the crossing behind it gave 7.174). A top (0, -5) to (10, -10),
 // α 80°: from (2, -4) the top in front falls more steeply than the spread line, no band.
 TEST(ShearPlane, TheBandsTheDivisionDiagramDraws) {
     struct Case {
@@ -1362,7 +1459,7 @@ TEST(ShearPlane, TheBandsTheDivisionDiagramDraws) {
         double d;
     } cases[] = {
         {{{0, 0}, {0, 5}, {5, 4.5}, {10, 2.5}, {10, 0}}, 7, -4, 0, 0, 1.273},
-        {{{0, 0}, {0, 5}, {5, 4.5}, {10, 2.5}, {10, 0}}, 3.01, -5.601, 0, 0, 7.174},
+        {{{0, 0}, {0, 5}, {5, 4.5}, {10, 2.5}, {10, 0}}, 3.01, -5.601, 0, 0, 6.99},
         {{{0, 0}, {0, 5}, {10, 0}}, 2, -4, 50, kSpreadMissesTop, 0},
     };
     for (const Case& k : cases) {
