@@ -245,10 +245,11 @@ struct PlacedValue {
     double high;
     std::string span;  // what the spans are, e.g. "壁体の底面の範囲 X "
     std::vector<field_domains::BodySpan> spans;
+    // How far past a span's end a value is held on it.
+    double slack = field_domains::kToleranceSlack;
     bool sound() const {
         return std::any_of(spans.begin(), spans.end(), [this](const field_domains::BodySpan& s) {
-            return value >= s.low - field_domains::kToleranceSlack &&
-                   value <= s.high + field_domains::kToleranceSlack;
+            return value >= s.low - slack && value <= s.high + slack;
         });
     }
 };
@@ -330,7 +331,8 @@ void visit_acting_point_rules(const Record& d, const field_domains::BodyExtent& 
             // high, the words for the whole of [low, high] and for the parts where blocks stand)
             const auto bound = [&](int fl, int fk, int pl, int pk,
                                    const std::vector<field_domains::BodySpan>& blocks, double low,
-                                   double high, const char* one, const char* several) {
+                                   double high, const char* one, const char* several,
+                                   double slack = field_domains::kToleranceSlack) {
                 if (detail::wave_value(w, fl, fk) == 0) return;
                 std::vector<field_domains::BodySpan> spans =
                     detail::spans_within(blocks, low, high);
@@ -339,17 +341,19 @@ void visit_acting_point_rules(const Record& d, const field_domains::BodyExtent& 
                     detail::condition_caption(first + pl, pk), first + pl,
                     detail::wave_value(w, pl, pk), lowest, highest,
                     spans.size() == 1 && lowest == low && highest == high ? one : several,
-                    std::move(spans)});
+                    std::move(spans), slack});
             };
             if (c < 2) {
                 bound(0, 0, 3, 0, body.levels, body.base, body.crest,
                       "壁体の底面から天端までの標高 ", "壁体のブロックがある標高 ");
-                // The base is where the body stands on what is beneath, spans and all.
+                // The base is where the body stands on what is beneath, spans and all; its ends
+                // are held as the blocks' outlines are, to the thousandth.
                 const double left = body.bases.front().low, right = body.bases.back().high;
+                const double held = kHalfThousandth + field_domains::kToleranceSlack;
                 bound(1, 0, 4, 0, body.bases, left, right, "壁体の底面の範囲 X ",
-                      "壁体の底面の範囲 X ");
+                      "壁体の底面の範囲 X ", held);
                 bound(6, 0, 6, 1, body.bases, left, right, "壁体の底面の範囲 X ",
-                      "壁体の底面の範囲 X ");
+                      "壁体の底面の範囲 X ", held);
             } else {
                 bound(2, 0, 5, 0, body.levels, body.base, d.TideLevelValue[t],
                       "壁体の底面から水位までの標高 ", "壁体のブロックがある水面下の標高 ");

@@ -1199,6 +1199,154 @@ struct BodyBlock {
     std::vector<BodyEdge> outline;
 };
 
+// ---- Reading the blocks ----
+
+BodyBlock box_block(double x0, double x1, double y0, double y1, std::vector<BodyEdge> outline) {
+    return {x0, x1, y0, y1, std::move(outline)};
+}
+
+// A block by its points: its box, and its outline the lines given, or else its sides.
+BodyBlock points_block(const std::vector<BodyPoint>& points, std::vector<BodyEdge> outline) {
+    double x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+    for (const BodyPoint& p : points) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return box_block(x0, x1, y0, y1, outline.empty() ? closed_edges(points) : std::move(outline));
+}
+
+// The vertices of an outline record (a polygon block, a sloped layer), placed at its origin.
+std::vector<BodyPoint> record_outline(const RecordValues& r) {
+    const double ox = r.value(5, 0), oy = r.value(6, 0);
+    std::vector<BodyPoint> outline;
+    const int n = r.count(11, layout::kOutlinePoints);
+    for (int j = 0; j < n; ++j) {
+        outline.push_back(
+            {ox + r.value(13 + j / 10, j % 10), oy + r.value(13 + kOutlineLists + j / 10, j % 10)});
+    }
+    return outline;
+}
+
+// The rectangle of a rectangle record (a rectangular block, a level layer): origin, width, height.
+std::vector<BodyPoint> record_rectangle(const RecordValues& r) {
+    const double ox = r.value(5, 0), oy = r.value(6, 0);
+    return box_outline(ox, ox + r.value(13, 0), oy, oy + r.value(13 + kOutlineLists, 0));
+}
+
+BodyBlock rectangle_block(const RecordValues& r) {
+    const std::vector<BodyPoint> box = record_rectangle(r);
+    return box_block(box[0].x, box[2].x, box[0].y, box[2].y, closed_edges(box));
+}
+
+// A cellular body (types 2 and 3): its outer shape, the first of its shape table; its box
+// widened by the footings on the sides its kind names.
+BodyBlock cellular_block(const RecordValues& r) {
+    const double ox = r.value(5, 0), oy = r.value(6, 0);
+    const int kind = static_cast<int>(r.value(2, 0));
+    const int footings = kind == kFootingBothSides || kind == kFootingBothSidesFullHaunch ? 2
+                         : kind == kFootingNone                                           ? 0
+                                                                                          : 1;
+    const double x1 = ox + r.value(14, 0) + footings * r.value(14, 1);
+    const double y1 = oy + r.value(13, 0);
+    std::vector<BodyPoint> shape;
+    const int n = r.count(kShapeCountLine, layout::kShapeValues);
+    for (int j = 0; j < n; ++j) {
+        shape.push_back({r.value(kShapeCountLine + 1 + j / 10, j % 10),
+                         r.value(kShapeCountLine + 1 + kCellularLists + j / 10, j % 10)});
+    }
+    return box_block(ox, x1, oy, y1,
+                     closed_edges(twice_area(shape) != 0 ? shape : box_outline(ox, x1, oy, y1)));
+}
+
+// A four-corner block: its corners, or its box where they enclose nothing.
+BodyBlock four_corner_block(const RecordValues& r) {
+    const double ox = r.value(5, 0), oy = r.value(6, 0);
+    const double x1 = ox + r.value(12, 0), y1 = oy + r.value(13, 0);
+    std::vector<BodyPoint> corners;
+    for (int j = 0; j < layout::kCorners; ++j) corners.push_back({r.value(15, j), r.value(16, j)});
+    return box_block(
+        ox, x1, oy, y1,
+        closed_edges(twice_area(corners) != 0 ? corners : box_outline(ox, x1, oy, y1)));
+}
+
+// A point-group block: the lines its group draws between its points, placed at the origin and
+// mirrored within the group's width when asked; a group that draws nothing is its corner record.
+BodyBlock group_block(const RecordValues& r, const std::vector<GroupShape>& groups) {
+    const int g = static_cast<int>(r.value(18, 0));
+    if (g < 0 || g >= static_cast<int>(groups.size())) return four_corner_block(r);
+    const GroupShape& s = groups[static_cast<std::size_t>(g)];
+    const double ox = r.value(5, 0), oy = r.value(6, 0);
+    const bool mirrored = r.value(19, 0) != 0;
+    const int points = static_cast<int>(s.points.size());
+    auto placed = [&](int k) {
+        const BodyPoint& p = s.points[static_cast<std::size_t>(k - 1)];
+        return BodyPoint{mirrored ? ox + s.width - p.x : ox + p.x, oy + p.y};
+    };
+    std::vector<BodyPoint> drawn;
+    std::vector<BodyEdge> edges;
+    for (const auto& [a, b] : s.lines) {
+        if (a < 1 || a > points || b < 1 || b > points) continue;
+        edges.push_back({placed(a), placed(b)});
+        drawn.push_back(edges.back().a);
+        drawn.push_back(edges.back().b);
+    }
+    if (edges.empty()) return four_corner_block(r);
+    return points_block(drawn, std::move(edges));
+}
+
+// The blocks of a block file in slot order: those that weigh (the wall body) and the
+// improved-soil layers' outlines.
+struct FileBlocks {
+    std::vector<BodyBlock> body;
+    std::vector<std::vector<BodyEdge>> improved;
+};
+
+FileBlocks read_blocks(const std::vector<std::string>& lines) {
+    FileBlocks out;
+    const std::vector<GroupShape> groups = group_shapes(lines, after_records(lines));
+    std::size_t at = 2;
+    for (int i = 0; i < layout::kBlockSlots && at < lines.size(); ++i) {
+        const RecordValues r(lines, at);
+        const int type = static_cast<int>(r.value(1, 0));
+        switch (type) {
+            case kBlockPolygon: {
+                const std::vector<BodyPoint> outline = record_outline(r);
+                if (!outline.empty()) out.body.push_back(points_block(outline, {}));
+                break;
+            }
+            case kBlockRectangle:
+                out.body.push_back(rectangle_block(r));
+                break;
+            case kBlockCaisson:
+            case kBlockOpenCells:
+                out.body.push_back(cellular_block(r));
+                break;
+            case kBlockPointGroup:
+                out.body.push_back(group_block(r, groups));
+                break;
+            case kBlockFourCorner:
+                out.body.push_back(four_corner_block(r));
+                break;
+            case kBlockSlopedLayer: {
+                const std::vector<BodyPoint> outline = record_outline(r);
+                if (!outline.empty()) out.improved.push_back(closed_edges(outline));
+                break;
+            }
+            case kBlockLevelLayer:
+                out.improved.push_back(closed_edges(record_rectangle(r)));
+                break;
+            default:  // empty slots and drawn point lists
+                break;
+        }
+        at += static_cast<std::size_t>(record_lines(type));
+    }
+    return out;
+}
+
+// ---- The base ----
+
 // Whether block a stands on block b: their spans of x overlap, a's bottom lies above b's and
 // not above b's top, and b holds a's bottom there.
 bool stands_on(const BodyBlock& a, const BodyBlock& b) {
@@ -1210,35 +1358,155 @@ bool stands_on(const BodyBlock& a, const BodyBlock& b) {
     return false;
 }
 
-// The spans of x of the body's base: under the blocks that stand on no block of the body but a
-// mound, where a mound carries what stands on it, reaches out beyond it and is lower than it.
-std::vector<BodySpan> base_spans(const std::vector<BodyBlock>& blocks) {
+// The top of the blocks standing on block j and of those standing on them in turn.
+double top_carried(const std::vector<BodyBlock>& blocks, std::size_t j) {
+    std::vector<bool> on(blocks.size(), false);
+    std::vector<std::size_t> next{j};
+    double top = blocks[j].y1;
+    while (!next.empty()) {
+        const std::size_t b = next.back();
+        next.pop_back();
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            if (on[i] || i == j || !stands_on(blocks[i], blocks[b])) continue;
+            on[i] = true;
+            top = std::max(top, blocks[i].y1);
+            next.push_back(i);
+        }
+    }
+    return top;
+}
+
+// The mounds among the blocks: a mound carries the blocks standing on it, reaches out beyond
+// them further than it is high (a berm, where a caisson's lower step lies within the spread of
+// the load through it) and is lower than the body it carries. A mound is beneath the body, not
+// of it.
+std::vector<bool> find_mounds(const std::vector<BodyBlock>& blocks) {
     const std::size_t n = blocks.size();
     std::vector<bool> mound(n, false);
     for (std::size_t j = 0; j < n; ++j) {
         const BodyBlock& b = blocks[j];
         bool carries = false;
-        double x0 = 0, x1 = 0, top = 0;
+        double x0 = 0, x1 = 0;
         for (std::size_t i = 0; i < n; ++i) {
             if (i == j || !stands_on(blocks[i], b)) continue;
             const BodyBlock& a = blocks[i];
             x0 = carries ? std::min(x0, a.x0) : a.x0;
             x1 = carries ? std::max(x1, a.x1) : a.x1;
-            top = carries ? std::max(top, a.y1) : a.y1;
             carries = true;
         }
-        mound[j] = carries && (b.x0 < x0 - kHalfThousandth || b.x1 > x1 + kHalfThousandth) &&
-                   b.y1 - b.y0 < top - b.y1;
+        if (!carries) continue;
+        const double height = b.y1 - b.y0, reach = height + kHalfThousandth;
+        mound[j] =
+            (b.x0 < x0 - reach || b.x1 > x1 + reach) && height < top_carried(blocks, j) - b.y1;
     }
-    std::vector<BodySpan> spans;
+    return mound;
+}
+
+// Whether block k is a key under block a: thinner than a and within its span (a shear key, a
+// slab under a crown). Beside its keys a block stands on what is beneath.
+bool key_under(const BodyBlock& k, const BodyBlock& a) {
+    return k.x0 >= a.x0 - kHalfThousandth && k.x1 <= a.x1 + kHalfThousandth &&
+           k.y1 - k.y0 < a.y1 - a.y0;
+}
+
+// The blocks of the body carried by others: each stands on a block of the body that is no key
+// under it (a crown on its caissons, a caisson's upper step on its lower one). A carried
+// block's bottom is no base, over a gap between what carries it or beyond their ends alike.
+std::vector<bool> find_carried(const std::vector<BodyBlock>& blocks,
+                               const std::vector<bool>& mound) {
+    const std::size_t n = blocks.size();
+    std::vector<bool> carried(n, false);
     for (std::size_t i = 0; i < n; ++i) {
         if (mound[i]) continue;
-        bool on_body = false;
-        for (std::size_t j = 0; j < n && !on_body; ++j)
-            on_body = j != i && !mound[j] && stands_on(blocks[i], blocks[j]);
-        if (!on_body) spans.push_back({blocks[i].x0, blocks[i].x1});
+        for (std::size_t j = 0; j < n && !carried[i]; ++j) {
+            carried[i] = j != i && !mound[j] && stands_on(blocks[i], blocks[j]) &&
+                         !key_under(blocks[j], blocks[i]);
+        }
     }
-    return merged(std::move(spans));
+    return carried;
+}
+
+// The lowest of a block's lines that the vertical through x crosses (its bottom there); null
+// where none does. Vertical lines have no bottom.
+const BodyEdge* bottom_edge(const BodyBlock& b, double x) {
+    const BodyEdge* lowest = nullptr;
+    double level = 0;
+    for (const BodyEdge& e : b.outline) {
+        if (e.a.x == e.b.x || x < std::min(e.a.x, e.b.x) || x > std::max(e.a.x, e.b.x)) continue;
+        const double y = e.a.y + (x - e.a.x) / (e.b.x - e.a.x) * (e.b.y - e.a.y);
+        if (!lowest || y < level) {
+            lowest = &e;
+            level = y;
+        }
+    }
+    return lowest;
+}
+
+double level_on(const BodyEdge& e, double x) {
+    return e.a.y + (x - e.a.x) / (e.b.x - e.a.x) * (e.b.y - e.a.y);
+}
+
+// The wall body's underside strip by strip: between every two neighbouring vertices of the
+// body's blocks (mounds left out), the bottom of the lowest block there, where that block is
+// not carried by another.
+std::vector<BodyStrip> underside(const std::vector<BodyBlock>& blocks) {
+    const std::vector<bool> mound = find_mounds(blocks);
+    const std::vector<bool> carried = find_carried(blocks, mound);
+    std::vector<double> xs;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        if (mound[i]) continue;
+        for (const BodyEdge& e : blocks[i].outline) xs.insert(xs.end(), {e.a.x, e.b.x});
+    }
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    std::vector<BodyStrip> strips;
+    for (std::size_t s = 1; s < xs.size(); ++s) {
+        const double low = xs[s - 1], high = xs[s], middle = (low + high) / 2;
+        const BodyEdge* bottom = nullptr;
+        std::size_t lowest = 0;
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            if (mound[i]) continue;
+            const BodyEdge* e = bottom_edge(blocks[i], middle);
+            if (e && (!bottom || level_on(*e, middle) < level_on(*bottom, middle))) {
+                bottom = e;
+                lowest = i;
+            }
+        }
+        if (bottom && !carried[lowest])
+            strips.push_back({low, high, level_on(*bottom, low), level_on(*bottom, high)});
+    }
+    return strips;
+}
+
+// ---- The extent ----
+
+// The box around the blocks.
+void take_box(BodyExtent& body, const std::vector<BodyBlock>& blocks) {
+    for (const BodyBlock& b : blocks) {
+        if (!body.any) {
+            body.any = true;
+            body.left = b.x0;
+            body.right = b.x1;
+            body.base = b.y0;
+            body.crest = b.y1;
+            continue;
+        }
+        body.left = std::min(body.left, b.x0);
+        body.right = std::max(body.right, b.x1);
+        body.base = std::min(body.base, b.y0);
+        body.crest = std::max(body.crest, b.y1);
+    }
+}
+
+// The spans of x and of levels some block covers.
+void take_spans(BodyExtent& body, const std::vector<BodyBlock>& blocks) {
+    std::vector<BodySpan> widths, levels;
+    for (const BodyBlock& b : blocks) {
+        widths.push_back({b.x0, b.x1});
+        levels.push_back({b.y0, b.y1});
+    }
+    body.widths = merged(std::move(widths));
+    body.levels = merged(std::move(levels));
 }
 
 }  // namespace
@@ -1254,148 +1522,17 @@ bool BodyExtent::carries(double x, double y) const {
 }
 
 BodyExtent wall_body_extent(const std::vector<std::string>& lines) {
+    FileBlocks blocks = read_blocks(lines);
     BodyExtent body;
-    std::vector<BodyBlock> blocks;
-    const std::vector<GroupShape> groups = group_shapes(lines, after_records(lines));
-    auto take = [&](double x0, double x1, double y0, double y1, std::vector<BodyEdge> outline) {
-        blocks.push_back({x0, x1, y0, y1, outline});
-        body.outlines.push_back(std::move(outline));
-        if (!body.any) {
-            body.any = true;
-            body.left = x0;
-            body.right = x1;
-            body.base = y0;
-            body.crest = y1;
-            return;
-        }
-        body.left = std::min(body.left, x0);
-        body.right = std::max(body.right, x1);
-        body.base = std::min(body.base, y0);
-        body.crest = std::max(body.crest, y1);
-    };
-    // A block by its points: its box, and its outline the lines given, or else its sides.
-    auto take_points = [&](const std::vector<BodyPoint>& points, std::vector<BodyEdge> outline) {
-        if (points.empty()) return;
-        double x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
-        for (const BodyPoint& p : points) {
-            x0 = std::min(x0, p.x);
-            x1 = std::max(x1, p.x);
-            y0 = std::min(y0, p.y);
-            y1 = std::max(y1, p.y);
-        }
-        take(x0, x1, y0, y1, outline.empty() ? closed_edges(points) : std::move(outline));
-    };
-    std::size_t at = 2;
-    for (int i = 0; i < layout::kBlockSlots && at < lines.size(); ++i) {
-        const RecordValues r(lines, at);
-        const int type = static_cast<int>(r.value(1, 0));
-        const double ox = r.value(5, 0), oy = r.value(6, 0);
-        switch (type) {
-            case kBlockPolygon: {
-                const int n = r.count(11, layout::kOutlinePoints);
-                std::vector<BodyPoint> outline;
-                for (int j = 0; j < n; ++j) {
-                    outline.push_back({ox + r.value(13 + j / 10, j % 10),
-                                       oy + r.value(13 + kOutlineLists + j / 10, j % 10)});
-                }
-                take_points(outline, {});
-                break;
-            }
-            case kBlockRectangle: {
-                const double x1 = ox + r.value(13, 0), y1 = oy + r.value(13 + kOutlineLists, 0);
-                take(ox, x1, oy, y1, closed_edges(box_outline(ox, x1, oy, y1)));
-                break;
-            }
-            case kBlockCaisson:
-            case kBlockOpenCells: {
-                // The footings stand out of the body's width on the sides the kind names.
-                const int kind = static_cast<int>(r.value(2, 0));
-                const int footings =
-                    kind == kFootingBothSides || kind == kFootingBothSidesFullHaunch ? 2
-                    : kind == kFootingNone                                           ? 0
-                                                                                     : 1;
-                const double x1 = ox + r.value(14, 0) + footings * r.value(14, 1);
-                const double y1 = oy + r.value(13, 0);
-                // The outer shape comes first in the shape table.
-                std::vector<BodyPoint> shape;
-                const int n = r.count(kShapeCountLine, layout::kShapeValues);
-                for (int j = 0; j < n; ++j) {
-                    shape.push_back(
-                        {r.value(kShapeCountLine + 1 + j / 10, j % 10),
-                         r.value(kShapeCountLine + 1 + kCellularLists + j / 10, j % 10)});
-                }
-                take(ox, x1, oy, y1,
-                     closed_edges(twice_area(shape) != 0 ? shape : box_outline(ox, x1, oy, y1)));
-                break;
-            }
-            case kBlockPointGroup: {
-                // The shape the group draws: its lines between its points, placed at the origin
-                // and mirrored within the group's width when asked.
-                const int g = static_cast<int>(r.value(18, 0));
-                if (g >= 0 && g < static_cast<int>(groups.size()) && !groups[g].lines.empty()) {
-                    const GroupShape& s = groups[static_cast<std::size_t>(g)];
-                    const bool mirrored = r.value(19, 0) != 0;
-                    const int points = static_cast<int>(s.points.size());
-                    auto placed = [&](int k) {
-                        const BodyPoint& p = s.points[static_cast<std::size_t>(k - 1)];
-                        return BodyPoint{mirrored ? ox + s.width - p.x : ox + p.x, oy + p.y};
-                    };
-                    std::vector<BodyPoint> drawn;
-                    std::vector<BodyEdge> edges;
-                    for (const auto& [a, b] : s.lines) {
-                        if (a < 1 || a > points || b < 1 || b > points) continue;
-                        edges.push_back({placed(a), placed(b)});
-                        drawn.push_back(edges.back().a);
-                        drawn.push_back(edges.back().b);
-                    }
-                    if (!edges.empty()) {
-                        take_points(drawn, std::move(edges));
-                        break;
-                    }
-                }
-                [[fallthrough]];  // a group that draws nothing: its corner record
-            }
-            case kBlockFourCorner: {
-                const double x1 = ox + r.value(12, 0), y1 = oy + r.value(13, 0);
-                std::vector<BodyPoint> corners;
-                for (int j = 0; j < layout::kCorners; ++j)
-                    corners.push_back({r.value(15, j), r.value(16, j)});
-                take(
-                    ox, x1, oy, y1,
-                    closed_edges(twice_area(corners) != 0 ? corners : box_outline(ox, x1, oy, y1)));
-                break;
-            }
-            case kBlockSlopedLayer: {
-                std::vector<BodyPoint> outline;
-                const int n = r.count(11, layout::kOutlinePoints);
-                for (int j = 0; j < n; ++j) {
-                    outline.push_back({ox + r.value(13 + j / 10, j % 10),
-                                       oy + r.value(13 + kOutlineLists + j / 10, j % 10)});
-                }
-                if (!outline.empty()) body.improved.push_back(closed_edges(outline));
-                break;
-            }
-            case kBlockLevelLayer: {
-                const double x1 = ox + r.value(13, 0), y1 = oy + r.value(13 + kOutlineLists, 0);
-                body.improved.push_back(closed_edges(box_outline(ox, x1, oy, y1)));
-                break;
-            }
-            default:  // empty slots and drawn point lists
-                break;
-        }
-        at += static_cast<std::size_t>(record_lines(type));
-    }
-    body.widths = merged([&] {
-        std::vector<BodySpan> w;
-        for (const BodyBlock& b : blocks) w.push_back({b.x0, b.x1});
-        return w;
-    }());
-    body.levels = merged([&] {
-        std::vector<BodySpan> l;
-        for (const BodyBlock& b : blocks) l.push_back({b.y0, b.y1});
-        return l;
-    }());
-    body.bases = base_spans(blocks);
+    take_box(body, blocks.body);
+    for (const BodyBlock& b : blocks.body) body.outlines.push_back(b.outline);
+    take_spans(body, blocks.body);
+    body.underside = underside(blocks.body);
+    std::vector<BodySpan> bases;
+    for (const BodyStrip& s : body.underside) bases.push_back({s.low, s.high});
+    // Blocks of no width have no underside: their spans stand for it.
+    body.bases = bases.empty() ? body.widths : merged(std::move(bases));
+    body.improved = std::move(blocks.improved);
     return body;
 }
 

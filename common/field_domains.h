@@ -231,6 +231,14 @@ struct BodyEdge {
     BodyPoint a;
     BodyPoint b;
 };
+// A strip of the wall body's underside: its span of x and the level of the bottom at its two
+// ends.
+struct BodyStrip {
+    double low;
+    double high;
+    double level_low;
+    double level_high;
+};
 struct BodyExtent {
     bool any = false;  // a block that weighs was found
     // The box around every block.
@@ -246,10 +254,15 @@ struct BodyExtent {
     // right and from the base up, merged where blocks overlap or meet.
     std::vector<BodySpan> widths;
     std::vector<BodySpan> levels;
-    // The base of the wall body, where it stands on what is beneath (the improved body, or a
-    // mound that carries it): the spans of x under the blocks that stand on no other block of the
-    // body. A mound is a block that carries the body standing on it, reaches out beyond it and is
-    // lower than it; the body's base is then the bottom of what stands on the mound.
+    // The underside of the wall body, where it stands on what is beneath (the improved body, or
+    // a mound that carries it), strip by strip from left to right: in each strip of x, the bottom
+    // of the lowest block of the body there, unless that block is carried by another (a crown on
+    // its caissons: not over the gap between them). A block stands on a key under it (a thinner
+    // block within its span, a shear key) and beside it alike. A mound is a block that carries
+    // the body standing on it, reaches out beyond it further than it is high and is lower than
+    // it: it is beneath the body, not of it.
+    std::vector<BodyStrip> underside;
+    // The base: the spans of x of the underside, merged where they meet.
     std::vector<BodySpan> bases;
     // The improved-soil layers' outlines: the improved body under the wall body.
     std::vector<std::vector<BodyEdge>> improved;

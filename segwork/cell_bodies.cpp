@@ -96,86 +96,102 @@ std::vector<PartRow> evaluate(std::vector<PartRow> rows, double ox, double oy,
     return out;
 }
 
+// The cells of a row of n columns: each text converted to CP932.
+std::vector<std::string> cp932_cells(std::initializer_list<const char*> texts) {
+    std::vector<std::string> out;
+    for (const char* t : texts) out.push_back(to_cp932(t));
+    return out;
+}
+
+// The title row: the first cell holds the text, the others join it.
+void title_row(TableFormWriter& form, std::size_t columns, const std::string& text) {
+    std::vector<int> align(columns, kJoinedAlign);
+    std::vector<std::string> cells(columns, std::string(kJoinedCell));
+    std::vector<std::string> frame(columns, std::string(kJoinedCell));
+    align[0] = kAlignName;
+    cells[0] = text;
+    frame[0] = "0100";
+    form.row(align, cells, frame);
+}
+
+// A heading row: every cell centred, in one frame code.
+void heading_row(TableFormWriter& form, const std::vector<int>& align,
+                 const std::vector<std::string>& cells, const char* frame) {
+    form.row(align, cells, std::vector<std::string>(cells.size(), frame));
+}
+
 // Volume table (BLVV_ / FRVV_ of type 3) and centroid table (BLVM_ / FRVM_).
 void write_part_tables(SegWork& s, int i, OutputFile& pdt, const std::vector<PartRow>& rows,
                        const BlockWeightRecord& r, const std::string& volume_name,
                        const std::string& centroid_name, bool open_cells,
                        const std::string& label) {
     const std::string& name = s.block(i).Name;
-    int R = static_cast<int>(rows.size());
+    const std::vector<std::string> sum_frame = {"1111", "1101", "0111", "1111", "1111", "1111"};
+    const std::vector<std::string> body_frame(6, "1010");
 
     pdt.printf("$0  %s", volume_name.c_str());
-    OutputFile v(volume_name);
-    v.line(volume_name);
-    v.printf("%d,6,0,1", R + 4);
-    v.line("18,28,4,10,10,12");
-    v.line("2,@,@,@,@,@");
-    v.line(format(to_cp932(open_cells ? "《%s》,@,@,@,@,@" : "《%s》 重量の算定,@,@,@,@,@").c_str(),
-                  name.c_str()));
-    v.line("0100,@,@,@,@,@");
-    v.line("3,2,3,3,3,3");
-    v.line(open_cells ? format(to_cp932("名 称, 形状寸法,数,V,%s,W").c_str(), label.c_str())
-                      : to_cp932("名 称, 形状寸法,数,V,γ,W"));
-    v.line("1011,1011,1011,1011,1011,1011");
-    v.line("3,1,3,3,3,3");
-    v.line(to_cp932(",(m$U3$Z/個) ,,(m$U3$Z),(kN/m$U3$Z),(kN)"));
-    v.line("1110,1110,1110,1110,1110,1110");
+    TableFormWriter v(volume_name, {18, 28, 4, 10, 10, 12});
+    title_row(v, 6,
+              format(to_cp932(open_cells ? "《%s》" : "《%s》 重量の算定").c_str(), name.c_str()));
+    std::vector<std::string> head = cp932_cells({"名 称", " 形状寸法", "数", "V", "γ", "W"});
+    if (open_cells) head[4] = label;
+    heading_row(v, {3, 2, 3, 3, 3, 3}, head, "1011");
+    heading_row(v, {3, 1, 3, 3, 3, 3},
+                cp932_cells({"", "(m$U3$Z/個) ", "", "(m$U3$Z)", "(kN/m$U3$Z)", "(kN)"}), "1110");
     for (const PartRow& p : rows) {
         if (p.subtotal) {
-            v.line("3,3,1,1,1,1");
-            v.line(format(to_cp932("小 計,,,%8.3f ,,%10.3f ").c_str(), p.V, p.W));
-            v.line("1111,1101,0111,1111,1111,1111");
+            v.row({3, 3, 1, 1, 1, 1},
+                  {to_cp932("小 計"), "", "", format("%8.3f ", p.V), "", format("%10.3f ", p.W)},
+                  sum_frame);
             continue;
         }
-        v.line("2,2,1,1,1,1");
         std::string shape =
             open_cells ? input_figure(p.d1, 5, 2) + to_cp932("×") + input_figure(p.d2, 5, 2) +
                              format(to_cp932("×%6.3f").c_str(), p.d3)
                        : format(to_cp932("%6.3f×%6.3f×%6.3f").c_str(), p.d1, p.d2, p.d3);
         if (std::abs(p.q) > 1) shape += format("%s%1d", to_cp932("×1/").c_str(), std::abs(p.q));
-        v.line(format(" %-16s, %s,%2d ,%8.3f ,%6.3f ,%10.3f ", p.name.c_str(), shape.c_str(),
-                      p.count, p.V, p.gamma, p.W));
-        v.line("1010,1010,1010,1010,1010,1010");
+        v.row({2, 2, 1, 1, 1, 1},
+              {format(" %-16s", p.name.c_str()), " " + shape, format("%2d ", p.count),
+               format("%8.3f ", p.V), format("%6.3f ", p.gamma), format("%10.3f ", p.W)},
+              body_frame);
     }
-    v.line("3,3,1,1,1,1");
-    v.line(format(to_cp932("合 計,,,%8.3f ,,%10.3f ").c_str(), r.volume, r.force));
-    v.line("1111,1101,0111,1111,1111,1111");
-    v.close(s.ctx);
+    v.row({3, 3, 1, 1, 1, 1},
+          {to_cp932("合 計"), "", "", format("%8.3f ", r.volume), "", format("%10.3f ", r.force)},
+          sum_frame);
+    close_table_form(s.ctx, volume_name, v);
 
     pdt.printf("$0  %s", centroid_name.c_str());
-    OutputFile m(centroid_name);
-    m.line(centroid_name);
-    m.printf("%d,6,0,1", R + 4);
-    m.line("18,12,10,10,14,14");
-    m.line("2,@,@,@,@,@");
-    m.line(format(to_cp932(open_cells ? "《%s》,@,@,@,@,@" : "《%s》 重心の算定,@,@,@,@,@").c_str(),
-                  name.c_str()));
-    m.line("0100,@,@,@,@,@");
-    m.line("3,3,3,3,3,3");
-    m.line(to_cp932("名 称,重 量,重心座標,重心座標,W･x,W･y"));
-    m.line("1011,1011,1011,1011,1011,1011");
-    m.line("3,3,3,3,3,3");
-    m.line(to_cp932(",W (kN),x (m),y (m),(kN･m),(kN･m)"));
-    m.line("1110,1110,1110,1110,1110,1110");
+    TableFormWriter m(centroid_name, {18, 12, 10, 10, 14, 14});
+    title_row(m, 6,
+              format(to_cp932(open_cells ? "《%s》" : "《%s》 重心の算定").c_str(), name.c_str()));
+    heading_row(m, std::vector<int>(6, 3),
+                cp932_cells({"名 称", "重 量", "重心座標", "重心座標", "W･x", "W･y"}), "1011");
+    heading_row(m, std::vector<int>(6, 3),
+                cp932_cells({"", "W (kN)", "x (m)", "y (m)", "(kN･m)", "(kN･m)"}), "1110");
+    // A subtotal's and the total's centroid is marked as worked out from the weights, but where
+    // an open-cell body's subtotal prints it plain.
+    const char* worked = "*%7.3f ";
+    const std::vector<std::string> all_frame(6, "1111");
     for (const PartRow& p : rows) {
         if (p.subtotal) {
-            m.line("3,1,1,1,1,1");
-            const char* f = open_cells ? "小 計,%10.3f ,%8.3f ,%8.3f ,%12.3f ,%12.3f "
-                                       : "小 計,%10.3f ,*%7.3f ,*%7.3f ,%12.3f ,%12.3f ";
-            m.line(format(to_cp932(f).c_str(), p.W, p.x, p.y, p.Wx, p.Wy));
-            m.line("1111,1111,1111,1111,1111,1111");
+            const char* at = open_cells ? "%8.3f " : worked;
+            m.row({3, 1, 1, 1, 1, 1},
+                  {to_cp932("小 計"), format("%10.3f ", p.W), format(at, p.x), format(at, p.y),
+                   format("%12.3f ", p.Wx), format("%12.3f ", p.Wy)},
+                  all_frame);
             continue;
         }
-        m.line("2,1,1,1,1,1");
-        m.line(format(" %-16s,%10.3f ,%8.3f ,%8.3f ,%12.3f ,%12.3f ", p.name.c_str(), p.W, p.x, p.y,
-                      p.Wx, p.Wy));
-        m.line("1010,1010,1010,1010,1010,1010");
+        m.row({2, 1, 1, 1, 1, 1},
+              {format(" %-16s", p.name.c_str()), format("%10.3f ", p.W), format("%8.3f ", p.x),
+               format("%8.3f ", p.y), format("%12.3f ", p.Wx), format("%12.3f ", p.Wy)},
+              body_frame);
     }
-    m.line("3,1,1,1,1,1");
-    m.line(format(to_cp932("合 計,%10.3f ,*%7.3f ,*%7.3f ,%12.3f ,%12.3f ").c_str(), r.force,
-                  r.centroid_x, r.centroid_y, r.moment_x, r.moment_y));
-    m.line("1111,1111,1111,1111,1111,1111");
-    m.close(s.ctx);
+    m.row({3, 1, 1, 1, 1, 1},
+          {to_cp932("合 計"), format("%10.3f ", r.force), format(worked, r.centroid_x),
+           format(worked, r.centroid_y), format("%12.3f ", r.moment_x),
+           format("%12.3f ", r.moment_y)},
+          all_frame);
+    close_table_form(s.ctx, centroid_name, m);
 }
 
 // Position of the body against the water level: 0 above the top, 1 in the walls, 2 in the
@@ -381,56 +397,44 @@ int write_caisson_buoyancy(SegWork& s, int i, OutputFile& pdt) {
         r.centroid_x = round3(r.moment_x / r.force);
         r.centroid_y = round3(r.moment_y / r.force);
     }
-    int R = static_cast<int>(listed.size());
-
-    OutputFile v(format("FRVV_%1d%02d.PFM", s.t, i));
-    pdt.printf("$0  %s", v.name().c_str());
-    v.line(v.name());
-    v.printf("%d,4,0,1", R + 4);
-    v.line("12,30,4,12");
-    v.line("2,@,@,@");
-    v.line(format(to_cp932("《%s》,@,@,@").c_str(), b.Name.c_str()));
-    v.line("0100,@,@,@");
-    v.line("3,2,3,3");
-    v.line(to_cp932("名 称,  形状寸法,数,重 量"));
-    v.line("1011,1011,1011,1011");
-    v.line("3,1,3,3");
-    v.line(to_cp932(",(m$U3$Z/m) ,,W (kN/m)"));
-    v.line("1110,1110,1110,1110");
+    const std::string volume_name = format("FRVV_%1d%02d.PFM", s.t, i);
+    pdt.printf("$0  %s", volume_name.c_str());
+    TableFormWriter v(volume_name, {12, 30, 4, 12});
+    title_row(v, 4, format(to_cp932("《%s》").c_str(), b.Name.c_str()));
+    heading_row(v, {3, 2, 3, 3}, cp932_cells({"名 称", "  形状寸法", "数", "重 量"}), "1011");
+    heading_row(v, {3, 1, 3, 3}, cp932_cells({"", "(m$U3$Z/m) ", "", "W (kN/m)"}), "1110");
     for (const Row& row : listed) {
-        v.line("2,2,1,1");
-        v.line(format(to_cp932(" %-10s, %6.3f×%6.3f×%6.3f%4s,%2d ,%10.3f ").c_str(),
-                      row.name.c_str(), row.width, row.height, gw, row.q == 1 ? "    " : "x1/2",
-                      row.count, row.Bk));
-        v.line("1010,1010,1010,1010");
+        v.row({2, 2, 1, 1},
+              {format(" %-10s", row.name.c_str()),
+               format(to_cp932(" %6.3f×%6.3f×%6.3f%4s").c_str(), row.width, row.height, gw,
+                      row.q == 1 ? "    " : "x1/2"),
+               format("%2d ", row.count), format("%10.3f ", row.Bk)},
+              std::vector<std::string>(4, "1010"));
     }
-    v.line("3,3,3,1");
-    v.line(format(to_cp932("計,,,%10.3f ").c_str(), r.force));
-    v.line("1111,1101,0111,1111");
-    v.close(s.ctx);
+    v.row({3, 3, 3, 1}, {to_cp932("計"), "", "", format("%10.3f ", r.force)},
+          {"1111", "1101", "0111", "1111"});
+    close_table_form(s.ctx, volume_name, v);
 
-    OutputFile m(format("FRVVV%1d%02d.PFM", s.t, i));
-    pdt.printf("$0  %s", m.name().c_str());
-    m.line(m.name());
-    m.printf("%d,6,0,1", R + 3);
-    m.line("12,12,10,10,14,14");
-    m.line("3,3,3,3,3,3");
-    m.line(to_cp932("名 称,重 量,重心座標,重心座標,W･x,W･y"));
-    m.line("1011,1011,1011,1011,1011,1011");
-    m.line("3,3,3,3,3,3");
-    m.line(to_cp932(",W (kN/m),x (m),y (m),(kN･m/m),(kN･m/m)"));
-    m.line("1110,1110,1110,1110,1110,1110");
+    const std::string centroid_name = format("FRVVV%1d%02d.PFM", s.t, i);
+    pdt.printf("$0  %s", centroid_name.c_str());
+    TableFormWriter m(centroid_name, {12, 12, 10, 10, 14, 14});
+    heading_row(m, std::vector<int>(6, 3),
+                cp932_cells({"名 称", "重 量", "重心座標", "重心座標", "W･x", "W･y"}), "1011");
+    heading_row(m, std::vector<int>(6, 3),
+                cp932_cells({"", "W (kN/m)", "x (m)", "y (m)", "(kN･m/m)", "(kN･m/m)"}), "1110");
     for (const Row& row : listed) {
-        m.line("2,1,1,1,1,1");
-        m.line(format(" %-10s,%10.3f ,%8.3f ,%8.3f ,%12.3f ,%12.3f ", row.name.c_str(), row.Bk,
-                      row.x, row.y, row.Bx, row.By));
-        m.line("1010,1010,1010,1010,1010,1010");
+        m.row(
+            {2, 1, 1, 1, 1, 1},
+            {format(" %-10s", row.name.c_str()), format("%10.3f ", row.Bk), format("%8.3f ", row.x),
+             format("%8.3f ", row.y), format("%12.3f ", row.Bx), format("%12.3f ", row.By)},
+            std::vector<std::string>(6, "1010"));
     }
-    m.line("3,1,1,1,1,1");
-    m.line(format(to_cp932("計,%10.3f ,*%7.3f ,*%7.3f ,%12.3f ,%12.3f ").c_str(), r.force,
-                  r.centroid_x, r.centroid_y, r.moment_x, r.moment_y));
-    m.line("1111,1111,1111,1111,1111,1111");
-    m.close(s.ctx);
+    m.row({3, 1, 1, 1, 1, 1},
+          {to_cp932("計"), format("%10.3f ", r.force), format("*%7.3f ", r.centroid_x),
+           format("*%7.3f ", r.centroid_y), format("%12.3f ", r.moment_x),
+           format("%12.3f ", r.moment_y)},
+          std::vector<std::string>(6, "1111"));
+    close_table_form(s.ctx, centroid_name, m);
     return 0;
 }
 

@@ -25,6 +25,14 @@ void OutputFile::close(const WorkContext& ctx) const {
     }
 }
 
+void close_table_form(const WorkContext& ctx, const std::string& name,
+                      const TableFormWriter& form) {
+    int error = 0;
+    if (!form.save(ctx.file(name), &error)) {
+        ctx.stop_not_written(cp932_to_utf8_lenient(name) + " を作成できません。", name, error);
+    }
+}
+
 void SegWork::require_divisor(double divisor, int i, std::string_view what) const {
     if (std::fabs(divisor) < 1e-12 || !std::isfinite(divisor)) {
         ctx.stop("ブロック " + std::to_string(i + 1) + "「" +

@@ -73,6 +73,11 @@ class OutputFile {
     TextWriter w_;
 };
 
+class TableFormWriter;
+// Writes a generated table form into the work folder; stops with an "error" box naming it on
+// failure, as OutputFile::close does.
+void close_table_form(const WorkContext& ctx, const std::string& name, const TableFormWriter& form);
+
 // The program's run state: everything lives here, nothing in globals.
 struct SegWork {
     explicit SegWork(WorkContext& context) : ctx(context) {}

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -91,14 +93,18 @@ TEST(ActingPointRules, TheUpliftActsWithinTheBase) {
 class BlockLines {
   public:
     BlockLines() : lines_(2, "0") {}
-    BlockLines& rectangle(double x, double y, double width, double height) {
-        const std::size_t at = record(kBlockRectangle, x, y);
+    // A rectangle record: a rectangular block, or a level improved-soil layer.
+    BlockLines& rectangle(double x, double y, double width, double height,
+                          int type = kBlockRectangle) {
+        const std::size_t at = record(type, x, y);
         lines_[at + 12] = number(width);
         lines_[at + 12 + lists()] = number(height);
         return *this;
     }
-    BlockLines& polygon(const std::vector<field_domains::BodyPoint>& points) {
-        const std::size_t at = record(kBlockPolygon, 0, 0);
+    // An outline record: a polygon block, or a sloped improved-soil layer.
+    BlockLines& polygon(const std::vector<field_domains::BodyPoint>& points,
+                        int type = kBlockPolygon) {
+        const std::size_t at = record(type, 0, 0);
         lines_[at + 10] = std::to_string(points.size());
         std::string xs, ys;
         for (const auto& p : points) {
@@ -438,6 +444,171 @@ TEST(ActingPointRules, TheUpliftActsOnTheBaseWhereTheBodyStandsOnWhatIsBeneath) 
             placed_message(placed[0]),
             std::string("波力: 揚圧力の作用位置 潮位 1 ケース 1 (20.5) は 壁体の底面の範囲 X ") +
                 design.message_at + " でなければなりません");
+    }
+}
+
+// Where a design is drawn: mirrored about x = 0 or not, moved by `shift`, its polygons listed
+// from their second vertex or not. None of it moves the base but with the design.
+struct Placement {
+    bool mirror;
+    double shift;
+    bool from_second;
+    double x(double v) const { return (mirror ? -v : v) + shift; }
+    BlockLines& rectangle(BlockLines& b, double x0, double y, double width, double height) const {
+        return b.rectangle(mirror ? x(x0 + width) : x(x0), y, width, height);
+    }
+    BlockLines& polygon(BlockLines& b, std::vector<field_domains::BodyPoint> points) const {
+        for (auto& p : points) p.x = x(p.x);
+        if (from_second) std::rotate(points.begin(), points.begin() + 1, points.end());
+        return b.polygon(points);
+    }
+};
+
+// The level of the body's underside at x; NaN where it has none.
+double underside_at(const field_domains::BodyExtent& body, double x) {
+    for (const field_domains::BodyStrip& s : body.underside) {
+        if (x < s.low || x > s.high) continue;
+        return s.level_low + (x - s.low) / (s.high - s.low) * (s.level_high - s.level_low);
+    }
+    return std::nan("");
+}
+
+// The base is the body's underside strip by strip: in each strip of x the bottom of the lowest
+// block of the body there, a mound left out, a block carried by another (a crown on a caisson)
+// not. A shear key under a caisson or a slab under a crown is no base of its own: the block
+// above stands on what is beneath beside it. A caisson's lower step, 1 m out for 1.5 m of height,
+// is of the body; a mound reaching out 2 m or more for 2 m of height is beneath it.
+TEST(ActingPointRules, TheBaseIsTheBodysUndersideStripByStrip) {
+    constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+    struct Probe {
+        double x;
+        double level;  // of the underside; kNone: no base there, an uplift refused
+    };
+    const struct Design {
+        const char* what;
+        void (*draw)(BlockLines&, const Placement&);
+        std::vector<Probe> probes;
+    } designs[] = {
+        {"a shear key 12..13, 0.5 deep, under a caisson 5..15 on a mound 0..20",
+         [](BlockLines& b, const Placement& p) {
+             p.rectangle(b, 5, -10, 10, 12);
+             p.rectangle(b, 12, -10.5, 1, 0.5);
+             p.rectangle(b, 0, -12, 20, 2);
+         },
+         {{11.333, -10},
+          {12.5, -10.5},
+          {5.5, -10},
+          {14.9, -10},
+          {4, kNone},
+          {16, kNone},
+          {4.9996, -10},
+          {15.0004, -10},
+          {4.999, kNone},
+          {15.001, kNone}}},
+        {"a stepped caisson, lower step 7..19 1.5 high, upper 8..18, on a mound 2..24",
+         [](BlockLines& b, const Placement& p) {
+             p.rectangle(b, 8, -8.5, 10, 10.5);
+             p.rectangle(b, 7, -10, 12, 1.5);
+             p.rectangle(b, 2, -12, 22, 2);
+         },
+         {{18.6, -10}, {7.5, -10}, {13, -10}, {6, kNone}, {19.0004, -10}, {19.001, kNone}}},
+        {"a crown 4..18 over its caisson 5..17",
+         [](BlockLines& b, const Placement& p) {
+             p.rectangle(b, 5, -10, 12, 12);
+             p.rectangle(b, 4, 2, 14, 2);
+         },
+         {{4.5, kNone}, {17.5, kNone}, {5.5, -10}, {16.5, -10}}},
+        {"a crown 5..17 on a thinner slab 9..13 within its span",
+         [](BlockLines& b, const Placement& p) {
+             p.rectangle(b, 5, -8, 12, 2);
+             p.rectangle(b, 9, -8.5, 4, 0.5);
+         },
+         {{7, -8}, {11, -8.5}, {16, -8}, {4.9, kNone}, {17.1, kNone}}},
+        {"a caisson 6..18 on a sloped mound 3..21, a key 11.5..12.5 set into the mound",
+         [](BlockLines& b, const Placement& p) {
+             p.polygon(b, {{3, -10.875}, {5, -9}, {19, -9}, {21, -10.125}});
+             p.rectangle(b, 6, -9, 12, 12.5);
+             p.rectangle(b, 11.5, -9.5, 1, 0.5);
+             p.rectangle(b, 6, 3.5, 12, 2);
+         },
+         {{11.333, -9}, {12, -9.5}, {17.9, -9}, {4, kNone}, {5.5, kNone}, {20, kNone}}},
+    };
+    const Placement placements[] = {
+        {false, 0, false}, {true, 0, false}, {false, 20000, true}, {true, -20000, true}};
+    for (const Design& design : designs) {
+        for (const Placement& at : placements) {
+            SCOPED_TRACE(::testing::Message() << design.what << (at.mirror ? ", mirrored" : "")
+                                              << ", moved " << at.shift);
+            BlockLines lines;
+            design.draw(lines, at);
+            const field_domains::BodyExtent body = field_domains::wall_body_extent(lines.lines());
+            for (const Probe& probe : design.probes) {
+                const double x = at.x(probe.x);
+                // Past the base's ends by less than half a thousandth: held on it, no level.
+                const bool within =
+                    std::any_of(body.bases.begin(), body.bases.end(),
+                                [x](const auto& s) { return x >= s.low && x <= s.high; });
+                if (!std::isnan(probe.level) && within) {
+                    EXPECT_NEAR(underside_at(body, x), probe.level, 1e-9) << probe.x;
+                }
+                for (const auto& [force_line, position_line, k] :
+                     {std::tuple{1, 4, 0}, std::tuple{6, 6, 1}}) {
+                    Pairs d;
+                    d.WaveForces[0][0][wave_index(force_line, 0)] = 100;
+                    d.WaveForces[0][0][wave_index(position_line, k)] = x;
+                    std::vector<PlacedValue> placed;
+                    visit_acting_point_rules(d, body,
+                                             [&](const PlacedValue& v) { placed.push_back(v); });
+                    ASSERT_EQ(placed.size(), 1u);
+                    EXPECT_EQ(placed[0].sound(), !std::isnan(probe.level))
+                        << position_line << " at " << probe.x;
+                }
+            }
+        }
+    }
+}
+
+// The refusal of a key's own uplift named the key alone; now the caisson's bottom.
+TEST(ActingPointRules, AKeyUnderTheCaissonLeavesTheCaissonsBase) {
+    const field_domains::BodyExtent body = field_domains::wall_body_extent(
+        BlockLines().rectangle(5, -10, 10, 12).rectangle(12, -10.5, 1, 0.5).lines());
+    Pairs d;
+    d.WaveForces[0][0][wave_index(1, 0)] = 100;
+    d.WaveForces[0][0][wave_index(4, 0)] = 16;
+    std::vector<PlacedValue> placed;
+    visit_acting_point_rules(d, body, [&](const PlacedValue& v) { placed.push_back(v); });
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed_message(placed[0]),
+              "波力: 揚圧力の作用位置 潮位 1 ケース 1 (16) は 壁体の底面の範囲 X 5 以上 15 以下 "
+              "でなければなりません");
+}
+
+// A named force may load the improved body beside the wall (a surcharge on its top), a level
+// layer and a sloped one alike, on or inside them to the thousandth; not the water above them.
+TEST(ActingPointRules, ANamedForceActsOnAnImprovedLayer) {
+    const field_domains::BodyExtent body = field_domains::wall_body_extent(
+        BlockLines()
+            .rectangle(5, -10, 12, 13)
+            .rectangle(0, -20, 22, 10, kBlockLevelLayer)
+            .polygon({{0, -20}, {0, -24}, {22, -24}, {22, -21}}, kBlockSlopedLayer)
+            .lines());
+    const struct Case {
+        double x, y;
+        bool sound;
+    } cases[] = {
+        {1, -10, true},    {1, -10.0004, true},  {1, -9.9996, true},   {1, -9.999, false},
+        {20, -15, true},   {22.0004, -15, true}, {22.001, -15, false}, {11, -23, true},
+        {11, -20.5, true}, {21, -20.9, false},   {-0.001, -22, false}, {10, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y);
+        Pairs d;
+        d.ExternalForces[0][0] = {100, 0, c.x, c.y};
+        d.PageOption1 = 1;
+        std::vector<PlacedPoint> placed;
+        visit_named_force_rules(d, body, [&](const PlacedPoint& p) { placed.push_back(p); });
+        ASSERT_EQ(placed.size(), 1u);
+        EXPECT_EQ(placed[0].sound, c.sound);
     }
 }
 
