@@ -144,7 +144,9 @@ TEST(Verdict, DecidingFigurePrintsTheDigitsThatDecide) {
                                        ? factor_passes(figure, c.measure)
                                        : within_allowable(figure, c.measure);
         EXPECT_EQ(figure_passes, value_passes);
-        if (figure == c.measure) EXPECT_TRUE(figure_passes);
+        if (figure == c.measure) {
+            EXPECT_TRUE(figure_passes);
+        }
     }
 }
 

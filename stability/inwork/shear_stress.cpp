@@ -150,7 +150,7 @@ void print_band_reaction(CheckPrintData& out, const ShearWork& s, const Dispersi
         out.text(31,
                  to_cp932(s.LoadedLength > 0 ? "踵側" : "踵側、せん断面から端趾までは載荷幅の外"));
         out.text(32, input_figure(body, 6, 3));
-        out.field(33, "%6.3lf", width);
+        out.text(33, input_figure(width, 6, 3));
         out.field(34, "%6.3lf", s.LoadedLength);
         out.field(35, "%8.3lf", q2);
         out.field(36, "%8.3lf", q1);
@@ -161,13 +161,13 @@ void print_band_reaction(CheckPrintData& out, const ShearWork& s, const Dispersi
         out.field(10, "%8.3lf", s.EdgeReaction);
         out.field(40, "%8.3lf", q1);
         out.field(41, "%8.3lf", q2);
-        out.field(42, "%6.3lf", width);
+        out.text(42, input_figure(width, 6, 3));
         return;
     }
     out.field(4, "%8.3lf", q1);
     out.field(5, "%8.3lf", q2);
-    out.field(6, "%6.3lf", width);
-    out.field(7, "%6.3lf", width);
+    out.text(6, input_figure(width, 6, 3));
+    out.text(7, input_figure(width, 6, 3));
     out.field(8, "%6.3lf", s.BandWidth);
     out.field(9, "%8.3lf", q2);
     out.field(10, "%8.3lf", s.EdgeReaction);

@@ -182,7 +182,7 @@ void check_bearing_capacity(OutworkRun& run) {
         print_choice(p, gv);
         p.text(0, input_figure(beta, 5, 2));
         p.text(1, input_figure(g1, 5, 3));
-        p.field(2, "%6.3f", Bd);
+        p.text(2, input_figure(Bd, 6, 3));
         p.text(3, entered_figure(Nr, 6, 3));
         p.field(4, "%8.3f", o.q);
         p.text(5, entered_figure(Nq, 6, 3));
@@ -214,7 +214,7 @@ void check_bearing_capacity(OutworkRun& run) {
     print_text_lines(p, o);
     print_choice(p, gv);
     p.text(8, input_figure(k, 6, 3));
-    p.field(9, "%6.3f", Bd);
+    p.text(9, input_figure(Bd, 6, 3));
     p.field(11, "%6.3f", c);
     p.text(13, input_figure(cond.BearingNco, 5, 3));
     p.text(14, input_figure(Fr, 5, 2));

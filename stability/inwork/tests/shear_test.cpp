@@ -1454,7 +1454,7 @@ TEST(ShearStress, ATieAtThePrintedFiguresPassesOnEveryPageKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         InworkDesign d;
-        int flag = kFlagShearStress;
+        OutFlag flag = kFlagShearStress;
         const char* file = "DB007SEN.PDT";
         switch (c.kind) {
             case kShortWall:
