@@ -583,7 +583,7 @@ TEST_F(FourDecimals, InputsPrintWithEveryDigit) {
     // to 22.002).
     const std::pair<const FolderPages*, std::vector<std::pair<const char*, const char*>>> used[] = {
         {&block,
-         {{"25SIJ.PDT", "= (0.4888 × 10.0035 × 20.002 × "},
+         {{"25SIJ.PDT", "= (0.4888 × 10.0035 × 20.0024 × "},
           {"20BLK.PDT", "12.0024 ×  3.0024 ×  18.0035    648.774"},
           {"0CK.PDT", "30.0198"}}},
         {&wall,
