@@ -2,6 +2,7 @@
 // How a check's figure is judged against its measure, shared by the calculation programs and the
 // front end's studies: each check decides once here and prints the decision it is handed.
 #include <charconv>
+#include <cmath>
 #include <string_view>
 #include <system_error>
 
@@ -39,6 +40,32 @@ constexpr const char* relation_mark(double left, double right, bool passes, Pass
     if (left > right) return "＞";
     if (left < right) return "＜";
     return passes == (rule == Passing::kLeftAtLeast) ? "≧" : "≦";
+}
+
+// The figure a check prints and decides by, of a value worked out from the figures its page
+// prints, judged by `rule` against its measure as printed: `printed`, the value to the
+// thousandth as every page rounds it, unless that ties the measure where the value fails
+// (61.99917 against 61.999 at most), then the value to the fewest further decimals that decide
+// as it does (61.9992). The value is taken to nine decimals, what its figures give without the
+// arithmetic's last bits.
+inline double deciding_figure(double value, double printed, double measure, Passing rule) {
+    auto passing = [&](double v) {
+        return rule == Passing::kLeftAtLeast ? factor_passes(v, measure)
+                                             : within_allowable(v, measure);
+    };
+    auto to_places = [](double v, int places) {
+        double scale = 1;
+        for (int i = 0; i < places; ++i) scale *= 10;
+        return std::round(v * scale) / scale;
+    };
+    const double exact = to_places(value, 9);
+    const bool passes = passing(exact);
+    if (passing(printed) == passes) return printed;
+    for (int places = 4; places < 9; ++places) {
+        const double figure = to_places(exact, places);
+        if (passing(figure) == passes) return figure;
+    }
+    return exact;
 }
 
 // The same of the figures as the page prints them ("  3.672", "219.663"), read to every digit

@@ -206,12 +206,16 @@ int setup_layers_sea(LoadWork& lw) {
 int find_improved_body_extent(LoadWork& lw) {
     // Each search starts from its first candidate.
     double xr = 0, yr = 0, xl = 0, yl = 0;
+    // The corners' abscissae as entered: the width is the one the pages print and use.
+    double xr_entered = 0, xl_entered = 0;
     bool found_right = false, found_left = false;
     for (const InputBlock& b : lw.ctx.blocks.InputBlocks) {
         auto right = [&](double x, double y) {
+            const double entered = x;
             x = round3(x);
             y = round3(y);
             if (!found_right || (x >= xr && y < yr)) {
+                xr_entered = entered;
                 xr = x;
                 yr = y;
                 found_right = true;
@@ -226,9 +230,11 @@ int find_improved_body_extent(LoadWork& lw) {
     }
     for (const InputBlock& b : lw.ctx.blocks.InputBlocks) {
         auto left = [&](double x, double y) {
+            const double entered = x;
             x = round3(x);
             y = round3(y);
             if (!found_left || (x <= xl && y < yl)) {
+                xl_entered = entered;
                 xl = x;
                 yl = y;
                 found_left = true;
@@ -249,7 +255,7 @@ int find_improved_body_extent(LoadWork& lw) {
                        sea_active ? lw.passive_count : lw.active_count, yr);
     append_closing_row(lw, sea_active ? lw.active_table : lw.passive_table,
                        sea_active ? lw.active_count : lw.passive_count, yl);
-    lw.body_width = xr - xl;
+    lw.body_width = xr_entered - xl_entered;
     return 0;
 }
 

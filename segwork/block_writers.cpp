@@ -49,7 +49,7 @@ void write_piece_lines(OutputFile& pdt, PageStyle style, int k, const PieceRow& 
             pdt.line("04  " + input_figure(p.gamma, 6, 3));
             break;
         case PageStyle::kWallLayer:
-            pdt.line(format(to_cp932("01   %6.3f×").c_str(), p.width));
+            pdt.line("01   " + input_figure(p.width, 6, 3) + to_cp932("×"));
             pdt.line("02  " + input_figure(p.height, 5, 3));
             pdt.line("03  " + input_figure(p.gamma, 5, 3));
             pdt.line("04  " + input_figure(p.ratio, 5, 3));

@@ -35,9 +35,11 @@ RowPressurePieces row_pressure_pieces(double top, double bottom, double pt, doub
         r.y[kPressureTop] = rd3(z0);
         r.p[kPressureTop] = 0.0;
     } else if (pb < 0.0) {
-        const double z0 = top - (top - bottom) / (pt - pb) * pt;
+        // The piece reaches down to the cut level as printed, as a piece above a tensile top
+        // starts at it: its thickness is the one its row prints.
+        const double z0 = rd3(top - (top - bottom) / (pt - pb) * pt);
         r.y[kAxisBottom] = z0;
-        r.y[kPressureBottom] = rd3(z0);
+        r.y[kPressureBottom] = z0;
         r.p[kPressureBottom] = 0.0;
     }
     const auto& p = r.p;

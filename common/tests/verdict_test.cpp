@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -99,6 +100,52 @@ TEST(Verdict, MarkAgreesWithTheVerdictOverHiddenDigits) {
                 const bool says_greater = mark == "＞" || mark == "≧";
                 EXPECT_EQ(says_greater, passes == (rule == Passing::kLeftAtLeast));
             }
+        }
+    }
+}
+
+// The figure a check prints decides as the value its figures give: the thousandth where it
+// decides alike (a tie the value reaches or stays within passes as printed), more decimals
+// only where the thousandth ties the measure and the value fails. By hand: 61.99917 at most
+// 61.999 fails, 61.9992 (the thousandth 61.999 would read as a pass); 68.582 from
+// (329.999 + 81.493) x 2 / 12 passes as 68.582, the arithmetic's last bits aside; 68.58196
+// passes as 68.582; 61.9990004 fails, 61.9990004; a capacity of 194.0048 at least a q1 of
+// 194.005 fails, 194.0048; 194.00512 passes, 194.005.
+TEST(Verdict, DecidingFigurePrintsTheDigitsThatDecide) {
+    struct Case {
+        double value, measure;
+        Passing rule;
+        double figure;
+        const char* what;
+    };
+    const Case cases[] = {
+        {61.99917, 61.999, Passing::kLeftAtMost, 61.9992, "61.9992"},
+        {(329.999 + 0.000 + 81.493) * 2.0 / (2 * 6.0), 68.582, Passing::kLeftAtMost, 68.582,
+         "68.582"},
+        {68.58196, 68.582, Passing::kLeftAtMost, 68.582, "68.582"},
+        {61.9990004, 61.999, Passing::kLeftAtMost, 61.9990004, "61.9990004"},
+        {120.4567, 68.582, Passing::kLeftAtMost, 120.457, "120.457"},
+        {194.0048, 194.005, Passing::kLeftAtLeast, 194.0048, "194.0048"},
+        {194.00512, 194.005, Passing::kLeftAtLeast, 194.005, "194.005"},
+        {2.0025, 1.0, Passing::kLeftAtLeast, 2.002, "2.002"},  // the page's rounding kept
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The thousandth as the pages round it (ties to even): given by the caller.
+        const double thousandth = c.value == 2.0025 ? 2.002 : std::round(c.value * 1000.0) / 1000.0;
+        const double figure = deciding_figure(c.value, thousandth, c.measure, c.rule);
+        EXPECT_EQ(figure, c.figure);
+        // The figure decides as the value does, and a tie as printed passes.
+        const bool value_passes =
+            c.rule == Passing::kLeftAtLeast
+                ? factor_passes(std::round(c.value * 1e9) / 1e9, c.measure)
+                : within_allowable(std::round(c.value * 1e9) / 1e9, c.measure);
+        const bool figure_passes = c.rule == Passing::kLeftAtLeast
+                                       ? factor_passes(figure, c.measure)
+                                       : within_allowable(figure, c.measure);
+        EXPECT_EQ(figure_passes, value_passes);
+        if (figure == c.measure) {
+            EXPECT_TRUE(figure_passes);
         }
     }
 }

@@ -129,14 +129,20 @@ void write_earth_table(const LoadReport& r, PrintDataWriter& pdt, const EarthTab
     head_row(form, {"", "", "(kN/m)", "(m)", "(kN･m/m)"}, "1110");
     for (int k = 0; k < f.row_count; ++k) {
         const ForceRow& row = f.rows[k];
-        const double height = pieces[k].height;
+        // The thickness lies between two entered levels: it prints with the digits the force
+        // takes (0.6885, a sliver's 0.0002), the pressure as LOADWORK rounded it.
+        const std::string height = input_figure(pieces[k].height, 6, 3);
         // The times sign of the formula lines, as the adhesion table writes it.
         const std::string formula =
-            row.shape == 1 ? format(to_cp932("%8.3lf×%6.3lf ").c_str(), row.width, height)
-                           : format(to_cp932("1/2×%8.3lf×%6.3lf ").c_str(), row.width, height);
+            (row.shape == 1 ? format(to_cp932("%8.3lf×").c_str(), row.width)
+                            : format(to_cp932("1/2×%8.3lf×").c_str(), row.width)) +
+            height + " ";
         item_row(form, {1, 1, 1, 1, 1},
                  {format("%2d ", k + 1), formula, format("%10.3lf ", row.force),
-                  format("%7.3lf ", row.lever_arm), format("%10.3lf ", row.moment)});
+                  // The vertical part acts at the body's width, as entered.
+                  (t.vertical ? input_figure(row.lever_arm, 7, 3) + " "
+                              : format("%7.3lf ", row.lever_arm)),
+                  format("%10.3lf ", row.moment)});
     }
     wide_total_row(form, f.resultant, f.moment);
     place_form(r, pdt, name, form);

@@ -556,8 +556,8 @@ void write_passive_coefficients(const LoadReport& r, PrintDataWriter& pdt) {
         if (method == 3) {
             pdt.form("ARAYOKO2.PFM");
             levels(pdt, T, B, p.thickness);
-            pdt.fieldf(3, "%8.3lf", p.unit_weight_sat);
-            pdt.fieldf(4, "%8.3lf", p.unit_weight_sub);
+            pdt.field(3, input_figure(p.unit_weight_sat, 8, 3));
+            pdt.field(4, input_figure(p.unit_weight_sub, 8, 3));
             if (top_dry) {
                 pdt.field(5, dashes(4));
                 pdt.field(6, dashes(4));
@@ -581,7 +581,7 @@ void write_passive_coefficients(const LoadReport& r, PrintDataWriter& pdt) {
         } else if (method == 2) {
             pdt.form("NIKEN2.PFM");
             levels(pdt, T, B, p.thickness);
-            pdt.fieldf(3, "%8.3lf", p.unit_weight_sub);
+            pdt.field(3, input_figure(p.unit_weight_sub, 8, 3));
             pdt.fieldf(4, "%8.3lf", p.overburden[0]);
             pdt.fieldf(5, "%8.3lf", p.overburden[1]);
             // The surcharge the passive coefficients take, as the active rows print theirs.

@@ -136,10 +136,13 @@ std::optional<Outline> rectangle_band(const InworkRun& run, double x0, double y0
 
 void add_term(std::vector<OverburdenTerm>& terms, double& sum, OverburdenTerm t) {
     terms.push_back(t);
-    sum += round3(t.unit_weight * t.thickness);
+    sum += t.unit_weight * t.thickness;
 }
 
-std::string one_line(const std::vector<OverburdenTerm>& terms, double total) {
+// The sum of the printed terms rounded once, as the bearing page sums the same terms; `total`
+// takes the rounded figure.
+std::string one_line(const std::vector<OverburdenTerm>& terms, double& total) {
+    total = round3(total);
     return format_overburden_sum(terms, total, OverburdenLayout::kOneLine)[0];
 }
 
@@ -248,6 +251,7 @@ double locate_shear_plane_wall(InworkRun& run, double& a, double& b) {
     wall_shares(run.cond(), rl, rs);
     const double depth = top - run.cond().BodyBottomLevels[run.pair.LoadCase];
     // The long walls reach the toe level, the short walls stop LongWallDl higher.
+    s.WallDepth = depth;
     s.PlaneHeight = round3(depth * rl + (depth - run.cond().LongWallDl) * rs);
     return top;
 }

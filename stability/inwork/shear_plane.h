@@ -48,6 +48,7 @@ struct ShearWork {
     DispersionAngle Spread;  // the angle the spread line leaves the check point at
     double BandWidth = 0;    // d
     double PlaneHeight = 0;  // H
+    double WallDepth = 0;    // D, the long walls' depth below the top at the band (wall type)
     double EdgeReaction = 0;
     double BandReaction = 0;      // R
     bool ReactionAtHeel = false;  // q1 on the heel: the reaction falls towards the toe

@@ -135,8 +135,8 @@ void print_band_reaction(CheckPrintData& out, const ShearWork& s, const Dispersi
     if (s.ReactionAtHeel) {
         out.text(31,
                  to_cp932(s.LoadedLength > 0 ? "踵側" : "踵側、せん断面から端趾までは載荷幅の外"));
-        out.field(32, "%6.3lf", body);
-        out.field(33, "%6.3lf", width);
+        out.text(32, input_figure(body, 6, 3));
+        out.text(33, input_figure(width, 6, 3));
         out.field(34, "%6.3lf", s.LoadedLength);
         out.field(35, "%8.3lf", q2);
         out.field(36, "%8.3lf", q1);
@@ -147,13 +147,13 @@ void print_band_reaction(CheckPrintData& out, const ShearWork& s, const Dispersi
         out.field(10, "%8.3lf", s.EdgeReaction);
         out.field(40, "%8.3lf", q1);
         out.field(41, "%8.3lf", q2);
-        out.field(42, "%6.3lf", width);
+        out.text(42, input_figure(width, 6, 3));
         return;
     }
     out.field(4, "%8.3lf", q1);
     out.field(5, "%8.3lf", q2);
-    out.field(6, "%6.3lf", width);
-    out.field(7, "%6.3lf", width);
+    out.text(6, input_figure(width, 6, 3));
+    out.text(7, input_figure(width, 6, 3));
     out.field(8, "%6.3lf", s.BandWidth);
     out.field(9, "%8.3lf", q2);
     out.field(10, "%8.3lf", s.EdgeReaction);
@@ -221,7 +221,7 @@ ShearLoads shear_loads(const InworkRun& run) {
 // The shear stress on a band's plane: the reaction that pushes the band up less its weight and
 // its side force (stored negative when it adds to the push), over the plane's height.
 double band_stress(const ShearWork& s, double fp) {
-    return round3((s.BandReaction - s.BandWeight - fp) / s.PlaneHeight);
+    return (s.BandReaction - s.BandWeight - fp) / s.PlaneHeight;
 }
 
 // A shear stress is judged by its size: the plane shears either way.
@@ -229,13 +229,22 @@ bool shear_passes(double tau, double allowable) {
     return within_allowable(std::fabs(tau), allowable);
 }
 
+// The figure of a shear stress worked out from its page's figures, as the page prints and judges
+// it: to the thousandth, or with the decimals that tell it from a τa it ties (deciding_figure).
+double shear_figure(double tau, double allowable) {
+    const double size =
+        deciding_figure(std::fabs(tau), round3(std::fabs(tau)), allowable, Passing::kLeftAtMost);
+    return tau < 0 ? -size : size;
+}
+
 // τ, its size when it is negative (field 37), the relation of the size to τa, τa and the
 // verdict it was given.
 void print_shear_verdict(CheckPrintData& out, int first_field, double tau, bool passes,
                          double allowable) {
-    const std::string size = format("%8.3lf", std::fabs(tau));
+    // τ with the decimals that decide it (deciding_figure).
+    const std::string size = input_figure(std::fabs(tau), 8, 3);
     const std::string allowable_text = input_figure(allowable, 8, 3);
-    out.field(first_field, "%8.3lf", tau);
+    out.text(first_field, input_figure(tau, 8, 3));
     if (tau < 0) out.text(37, size);
     out.relation(first_field + 1, size, allowable_text, passes, Passing::kLeftAtMost);
     out.text(first_field + 2, allowable_text);
@@ -273,7 +282,7 @@ struct Band {
 
 // τ on the band's plane and its verdict.
 void judge_band(Band& b, double allowable) {
-    b.tau = band_stress(b.s, b.fp);
+    b.tau = shear_figure(band_stress(b.s, b.fp), allowable);
     b.passes = shear_passes(b.tau, allowable);
 }
 
@@ -439,9 +448,9 @@ Governing print_governing(CheckPrintData& out, const Band& toe, const Band& heel
     out.text(2, to_cp932(wall ? "τ$S1$Z'" : "τ'"));
     out.text(3, to_cp932(band_value(heel)));
     out.text(4, to_cp932(g.heel ? "踵側" : "端趾側"));
-    const std::string size = format("%8.3lf", std::fabs(g.tau));
+    const std::string size = input_figure(std::fabs(g.tau), 8, 3);
     const std::string allowable_text = input_figure(allowable, 8, 3);
-    out.field(5, "%8.3lf", g.tau);
+    out.text(5, input_figure(g.tau, 8, 3));
     out.text(9, size);
     out.relation(6, size, allowable_text, g.passes, Passing::kLeftAtMost);
     out.text(7, allowable_text);
@@ -479,9 +488,10 @@ void print_band_fields_wall(CheckPrintData& out, const InworkRun& run, const Ban
     out.field(29, "%6.3lf", rl);
     out.field(14, "%8.3lf", s.BandReaction);
     out.field(15, "%8.3lf", s.BandWeight);
-    out.text(16, input_figure(cond.ShortWallDs + cond.LongWallDl, 6, 3));
+    // D and Ds as H takes them: from the top at the band, the short walls LongWallDl shorter.
+    out.text(16, input_figure(s.WallDepth, 6, 3));
     out.field(17, "%6.3lf", rl);
-    out.text(18, input_figure(cond.ShortWallDs, 6, 3));
+    out.text(18, input_figure(s.WallDepth - cond.LongWallDl, 6, 3));
     out.field(19, "%6.3lf", rs);
     out.field(20, "%8.3lf", s.PlaneHeight);
     out.field(22, "%8.3lf", s.BandReaction);
@@ -768,9 +778,10 @@ void check_short_walls(InworkRun& run, CheckPrintData& out, const WallShear& w) 
     }
     const bool computable = ds > 0;
     const double tau2 =
-        computable
-            ? round3((s.SpreadReaction + s.OverburdenSum + s.ShortWallOverburden) * ls / (2 * ds))
-            : kNotComputed;
+        computable ? shear_figure((s.SpreadReaction + s.OverburdenSum + s.ShortWallOverburden) *
+                                      ls / (2 * ds),
+                                  w.allowable)
+                   : kNotComputed;
     const bool passes2 = computable && shear_passes(tau2, w.allowable);
 
     out.line("$1  JJ_SEN13.PFM    JJ_SEN13.PZK");
@@ -781,11 +792,11 @@ void check_short_walls(InworkRun& run, CheckPrintData& out, const WallShear& w) 
     out.field(2, "%8.3lf", s.ShortWallOverburden);
     out.text(3, input_figure(ls, 5, 3));
     out.text(4, input_figure(ds, 8, 3));
-    out.text(5, value_or_not_computed(tau2));
+    out.text(5, computable ? input_figure(tau2, 8, 3) : value_or_not_computed(tau2));
     print_spread_reaction(out, run, w.spread);
     const std::string allowable_text = input_figure(w.allowable, 8, 3);
     if (computable)
-        out.relation(6, format("%8.3lf", tau2), allowable_text, passes2, Passing::kLeftAtMost);
+        out.relation(6, input_figure(tau2, 8, 3), allowable_text, passes2, Passing::kLeftAtMost);
     out.text(7, allowable_text);
     out.verdict(8, passes2);
     out.save(run.ctx);
@@ -892,7 +903,8 @@ void compute_internal_stress(const InworkRun& run, InternalStress& st) {
     st.p_spread = s.OverburdenSum + s.SpreadReaction;
     st.spread_governs = st.p_spread > st.p1;
     st.p = st.spread_governs ? st.p_spread : st.p1;
-    st.sigma = round3(st.p / (run.cond().ImprovementRatio / 100));
+    const double sigma = st.p / (run.cond().ImprovementRatio / 100);
+    st.sigma = deciding_figure(sigma, round3(sigma), st.allowable, Passing::kLeftAtMost);
     st.passes = within_allowable(st.sigma, st.allowable);
 }
 
@@ -919,7 +931,7 @@ void print_internal_stress(InworkRun& run, const InternalStress& st) {
     const std::string ap = input_figure(ratio, 1, 1);
     const int digits = static_cast<int>(ap.size() - ap.find('.') - 1);
     out.field(6, "%5.*lf", std::max(3, digits + 2), ratio / 100);
-    const std::string sigma = format("%8.3lf", st.sigma);
+    const std::string sigma = input_figure(st.sigma, 8, 3);  // with the decimals that decide
     const std::string allowable_text = input_figure(st.allowable, 8, 3);
     out.text(2, sigma);
     out.text(3, allowable_text);

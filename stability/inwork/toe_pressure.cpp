@@ -17,8 +17,10 @@ ToeOverburden side_overburden(const ConditionInput& cond, int side) {
         const double gamma = rows[i].UnitWeightSubmerged;
         const double h = rows[i].TopLevel - rows[i + 1].TopLevel;
         s.terms.push_back({gamma, h});
-        s.total += round_to_unit(gamma * h, 0.001, kRoundNearest);
+        s.total += gamma * h;
     }
+    // The sum of the printed terms rounded once, as the bearing page sums the same rows.
+    s.total = round_to_unit(s.total, 0.001, kRoundNearest);
     return s;
 }
 

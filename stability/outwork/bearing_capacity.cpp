@@ -59,23 +59,31 @@ struct Governing {
     std::string note, figures;  // the choice, for the page (UTF-8); empty with q1 at the toe
 };
 
+// `capacity`: qa of an overburden q' as its page's figures give it; taken to the thousandth, or
+// with the decimals that tell it from a q1 it ties (deciding_figure).
 template <class Capacity>
 Governing governing(const OutworkRun& run, Capacity capacity) {
+    const double q1 =
+        run.result.ExternalCheckRecord[run.pair.TideLevel][run.pair.LoadCase][kExternalReactionQ1];
+    auto figure_of = [&](double q) {
+        const double qa = capacity(q);
+        return deciding_figure(qa, round3(qa), q1, Passing::kLeftAtLeast);
+    };
     Governing g;
     g.o = overburden(run, toe_side(run.pair));
-    g.qa = capacity(g.o.q);
+    g.qa = figure_of(g.o.q);
     if (!run.q1_at_heel) return g;
     const Overburden heel = overburden(run, heel_side(run.pair));
-    const double qa_heel = capacity(heel.q);
+    const double qa_heel = figure_of(heel.q);
     const double qa_toe = g.qa;
     const double q_toe = g.o.q;
     const bool heel_governs = qa_heel < qa_toe;
     g.note =
         "q$S1$Z がかかと側（主働側）の端にあるため、かかと側とつま先側の上載荷重による q$Sa$Z "
         "の小さい方をとる。";
-    g.figures = "かかと側 q' = " + figure(heel.q) + " → q$Sa$Z = " + figure(qa_heel) +
-                "，つま先側 q' = " + figure(q_toe) + " → q$Sa$Z = " + figure(qa_toe) + " kN/㎡：" +
-                (heel_governs ? "かかと側" : "つま先側");
+    g.figures = "かかと側 q' = " + figure(heel.q) + " → q$Sa$Z = " + input_figure(qa_heel, 1, 3) +
+                "，つま先側 q' = " + figure(q_toe) + " → q$Sa$Z = " + input_figure(qa_toe, 1, 3) +
+                " kN/㎡：" + (heel_governs ? "かかと側" : "つま先側");
     if (heel_governs) {
         g.o = heel;
         g.qa = qa_heel;
@@ -128,7 +136,8 @@ void print_text_lines(CheckPrintData& p, const Overburden& o) {
 // qa (in field first - 1), "qa ＞ q1  Ｏ.Ｋ." or "qa ＜ q1  ＯＵＴ" as the check decided it, the
 // mark true of the two figures as printed.
 void print_verdict(CheckPrintData& p, int first, bool passes, double qa, double q1) {
-    const std::string qa_text = format("%8.3f", qa), q1_text = format("%8.3f", q1);
+    // qa with the decimals that decide it (deciding_figure).
+    const std::string qa_text = input_figure(qa, 8, 3), q1_text = format("%8.3f", q1);
     p.text(first - 1, qa_text);
     p.relation(first, qa_text, q1_text, passes, Passing::kLeftAtLeast);
     p.text(first + 1, "1");
@@ -162,8 +171,8 @@ void check_bearing_capacity(OutworkRun& run) {
     if (cond.BearingKind == 0) {
         const double beta = cond.BearingShapeFactor, g1 = cond.BearingUnitWeight;
         const double Nr = cond.BearingNr, Nq = cond.BearingNq;
-        const Governing gv = governing(
-            run, [&](double q) { return round3((1 / Fr) * (beta * g1 * Bd * Nr + q * Nq) + q); });
+        const Governing gv =
+            governing(run, [&](double q) { return (1 / Fr) * (beta * g1 * Bd * Nr + q * Nq) + q; });
         const Overburden& o = gv.o;
         const double qa = gv.qa;
         const bool passes = record(run, qa);
@@ -173,7 +182,7 @@ void check_bearing_capacity(OutworkRun& run) {
         print_choice(p, gv);
         p.text(0, input_figure(beta, 5, 2));
         p.text(1, input_figure(g1, 5, 3));
-        p.field(2, "%6.3f", Bd);
+        p.text(2, input_figure(Bd, 6, 3));
         p.text(3, entered_figure(Nr, 6, 3));
         p.field(4, "%8.3f", o.q);
         p.text(5, entered_figure(Nq, 6, 3));
@@ -194,8 +203,8 @@ void check_bearing_capacity(OutworkRun& run) {
         }
     }
     const Governing gv = governing(run, [&](double q) {
-        if (cond.BearingFormula == 0) return round3((1 / Fr) * (1.018 * k * Bd + 5.14 * c) + q);
-        return round3((c / Fr) * cond.BearingNco + q);
+        if (cond.BearingFormula == 0) return (1 / Fr) * (1.018 * k * Bd + 5.14 * c) + q;
+        return (c / Fr) * cond.BearingNco + q;
     });
     const Overburden& o = gv.o;
     const double qa = gv.qa;
@@ -205,7 +214,7 @@ void check_bearing_capacity(OutworkRun& run) {
     print_text_lines(p, o);
     print_choice(p, gv);
     p.text(8, input_figure(k, 6, 3));
-    p.field(9, "%6.3f", Bd);
+    p.text(9, input_figure(Bd, 6, 3));
     p.field(11, "%6.3f", c);
     p.text(13, input_figure(cond.BearingNco, 5, 3));
     p.text(14, input_figure(Fr, 5, 2));

@@ -222,7 +222,7 @@ void print(OutworkRun& run, const Reaction& g, bool wall) {
     p.field(r.n_again, "%10.3f", g.N);
     if (wall) p.field(r.unimproved, "%10.3f", f[kForceWeightUnimprovedOnly]);
     p.field(r.x, "%8.3f", g.x);
-    p.field(r.b, "%6.3f", g.B);
+    p.text(r.b, input_figure(g.B, 6, 3));
     p.field(r.x_again, "%8.3f", g.x);
     // e with its sign; |e| where the rule takes a negative one as its size.
     p.field(r.e, "%8.3f", g.resultant.e);
@@ -233,11 +233,11 @@ void print(OutworkRun& run, const Reaction& g, bool wall) {
             const UniformFields& k = wall ? kUniformWall : kUniform;
             p.form(wave_or_seismic_form(run, wall ? "HAN15.PFM" : "HAN05.PFM"));
             p.field(k.n, "%9.3f", g.N);
-            p.field(k.b, "%7.3f", g.B);
+            p.text(k.b, input_figure(g.B, 7, 3));
             put(p, k.rl, "%8.3f", g.rl);
             p.field(k.q1, "%8.3f", g.q1);
             p.field(k.n_again, "%9.3f", g.N);
-            p.field(k.b_again, "%7.3f", g.B);
+            p.text(k.b_again, input_figure(g.B, 7, 3));
             put(p, k.rl_again, "%8.3f", g.rl);
             p.field(k.q2, "%8.3f", g.q2);
             break;
@@ -246,26 +246,26 @@ void print(OutworkRun& run, const Reaction& g, bool wall) {
             const TrapezoidFields& k = wall ? kTrapezoidWall : kTrapezoid;
             p.form(wave_or_seismic_form(run, wall ? "HAN13.PFM" : "HAN03.PFM"));
             if (run.q1_at_heel) p.text(19, "|e|");
-            p.field(16, "%6.3f", g.B);
+            p.text(16, input_figure(g.B, 6, 3));
             p.field(17, "%8.3f", g.b6);
             p.field(0, "%9.3f", g.N);
-            p.field(2, "%7.3f", g.B);
+            p.text(2, input_figure(g.B, 7, 3));
             put(p, k.rl, "%8.3f", g.rl);
             p.field(k.e, "%8.3f", g.e);
-            p.field(k.b, "%7.3f", g.B);
+            p.text(k.b, input_figure(g.B, 7, 3));
             p.field(k.q1, "%8.3f", g.q1);
             p.field(k.n_again, "%9.3f", g.N);
-            p.field(k.b_again, "%7.3f", g.B);
+            p.text(k.b_again, input_figure(g.B, 7, 3));
             put(p, k.rl_again, "%8.3f", g.rl);
             p.field(k.e_again, "%8.3f", g.e);
-            p.field(k.b_third, "%7.3f", g.B);
+            p.text(k.b_third, input_figure(g.B, 7, 3));
             p.field(k.q2, "%8.3f", g.q2);
             break;
         }
         case Distribution::kTriangle: {
             const TriangleFields& k = wall ? kTriangleWall : kTriangle;
             p.form(wave_or_seismic_form(run, wall ? "HAN14.PFM" : "HAN04.PFM"));
-            p.field(16, "%6.3f", g.B);
+            p.text(16, input_figure(g.B, 6, 3));
             p.field(17, "%8.3f", g.b6);
             p.field(0, "%9.3f", g.N);
             p.field(2, "%7.3f", g.xt);

@@ -237,7 +237,7 @@ void print_base(CheckPrintData& p, const BaseFields& k, double friction, double 
                 double width, double share, double shear) {
     p.field(k.friction, "%9.3f", friction);
     p.text(k.allowable, input_figure(allowable, k.allowable_width, 3));
-    p.field(k.width, "%7.3f", width);
+    p.text(k.width, input_figure(width, 7, 3));
     if (k.share != kNoField) p.field(k.share, "%7.3f", share);
     p.field(k.shear, "%9.3f", shear);
     print_min_choice(p, k.choice, friction, shear);
@@ -280,7 +280,7 @@ void clay(OutworkRun& run, bool wall) {
     p.page(wave_or_seismic_form(run, "KAT02.PFM"));
     p.text(0, input_figure(s.Fr, 4, 1));
     p.field(1, "%7.3f", s.c);
-    p.field(2, "%7.3f", s.B);
+    p.text(2, input_figure(s.B, 7, 3));
     p.field(3, "%9.3f", s.R);
     print_factor(p, run, kClayForm, s, s.R);
     p.save(run.ctx);
@@ -389,7 +389,7 @@ void print_wall(OutworkRun& run, const Sliding& s, const WallResistance& w) {
     p.text(12, input_figure(s.phi_or_mu, 5, 2));
     p.field(13, "%8.3f", w.Rf2);
     p.field(14, "%8.3f", w.c2);
-    p.field(15, "%8.3f", s.B);
+    p.text(15, input_figure(s.B, 8, 3));
     p.field(16, "%8.3f", w.rs);
     p.field(17, "%8.3f", w.Rs2);
     print_min_choice(p, 18, w.Rf2, w.Rs2);

@@ -149,6 +149,59 @@ std::vector<std::string> unfollowed_weight_rows(const std::vector<std::string>& 
     return faults;
 }
 
+// The rows of the load report's earth-pressure tables, "5  1/2× 991.787×0.6885  341.423 …"
+// (the pressure times the thickness, halved for a triangle), and of a wall layer's weight table,
+// "22.0066× 9.0027 × 16.4881 × 0.667  2178.824" (b × h × γ × the wall's share): the product of
+// the printed figures is the force beside them. `checked` counts them.
+std::vector<std::string> unfollowed_force_rows(const std::vector<std::string>& lines,
+                                               int& checked) {
+    static const std::regex earth_row(
+        R"(^\s*\d+\s+(1/2×)?\s*(-?\d+\.\d+)×\s*(-?\d+\.\d+)\s+(-?\d+\.\d+))");
+    static const std::regex wall_row(
+        R"((-?\d+\.\d+)×\s*(-?\d+\.\d+) ×\s+(-?\d+\.\d+) ×\s+(-?\d+\.\d+)\s+(-?\d+\.\d+))");
+    std::vector<std::string> faults;
+    for (const std::string& l : lines) {
+        std::smatch m;
+        double worked = 0, force = 0;
+        if (std::regex_search(l, m, earth_row)) {
+            worked = (m[1].matched ? 0.5 : 1.0) * std::stod(m[2]) * std::stod(m[3]);
+            force = std::stod(m[4]);
+        } else if (std::regex_search(l, m, wall_row)) {
+            worked = std::stod(m[1]) * std::stod(m[2]) * std::stod(m[3]) * std::stod(m[4]);
+            force = std::stod(m[5]);
+        } else {
+            continue;
+        }
+        ++checked;
+        if (std::fabs(worked - force) > 0.0005 + 1e-9) faults.push_back(l);
+    }
+    return faults;
+}
+
+// The overburden sums, "9.0625x 5.0043+10.0625x 6.9957 ＝  115.746kN/㎡" on the shear pages and
+// "Σγ'・h = 9.0625 × 5.0043 + … ＝" on the bearing pages: the terms' sum to the thousandth is the
+// total, the same on every page. `checked` counts them.
+std::vector<std::string> unfollowed_overburden_sums(const std::vector<std::string>& lines,
+                                                    int& checked) {
+    static const std::regex term(R"((-?\d+\.\d+)\s*(?:x|×)\s*(-?\d+\.\d+))");
+    static const std::regex total(R"(＝\s*(-?\d+\.\d+)kN/㎡)");
+    std::vector<std::string> faults;
+    for (const std::string& l : lines) {
+        std::smatch t;
+        if (!std::regex_search(l, t, total)) continue;
+        const std::string terms = l.substr(0, t.position(0));
+        double sum = 0;
+        int n = 0;
+        for (auto it = std::sregex_iterator(terms.begin(), terms.end(), term);
+             it != std::sregex_iterator(); ++it, ++n)
+            sum += std::stod((*it)[1]) * std::stod((*it)[2]);
+        if (n == 0) continue;
+        ++checked;
+        if (std::fabs(sum - std::stod(t[1])) > 0.0005 + 1e-9) faults.push_back(l);
+    }
+    return faults;
+}
+
 // A table row that opens with its level cell, "-16.000  =  26.000  =   4.002  104.052", is no
 // formula line: its "= …" cells end the expressions of the row above (unfollowed_cells).
 bool level_row(const std::string& chain) {
@@ -487,6 +540,14 @@ TEST_F(FourDecimals, EveryFormulaLineWorksOutAndNoInputIsPrintedCut) {
         for (std::size_t i = 0; i < f.names.size(); ++i)
             EXPECT_EQ(listed(unfollowed_weight_rows(f.lines[i], rows)), "") << f.names[i];
         EXPECT_GE(rows, 20) << k;
+        // The earth-pressure rows, the wall's weight rows and the one-line overburden sums.
+        int force_rows = 0, sums = 0;
+        for (std::size_t i = 0; i < f.names.size(); ++i) {
+            EXPECT_EQ(listed(unfollowed_force_rows(f.lines[i], force_rows)), "") << f.names[i];
+            EXPECT_EQ(listed(unfollowed_overburden_sums(f.lines[i], sums)), "") << f.names[i];
+        }
+        EXPECT_GE(force_rows, 20) << k;
+        EXPECT_GE(sums, 1) << k;
     }
 }
 
@@ -517,20 +578,21 @@ TEST_F(FourDecimals, InputsPrintWithEveryDigit) {
     // Each input as entered on the lines that use it (every line is worked out above):
     // γ1 and β on the sandy bearing page, k and Nco on the wall's; the block's widths, heights
     // and unit weights in its weight table; Ls and Ds in τ2; b, q and α where the reaction
-    // spreads (q' = q, the spread adding nothing), and γ, Ls in the pull-out's ΣW:
-    // 16.5035 × 1.000 × 22.002 × 2.0024 = 727.0915 → 727.091.
+    // spreads (q' = q, the spread adding nothing), and γ, B, Ls in the pull-out's ΣW:
+    // 16.5035 × 1.000 × 22.0024 × 2.0024 = 727.1047 → 727.105 (the width as entered, not cut
+    // to 22.002).
     const std::pair<const FolderPages*, std::vector<std::pair<const char*, const char*>>> used[] = {
         {&block,
-         {{"25SIJ.PDT", "= (0.4888 × 10.0035 × 20.002 × "},
+         {{"25SIJ.PDT", "= (0.4888 × 10.0035 × 20.0024 × "},
           {"20BLK.PDT", "12.0024 ×  3.0024 ×  18.0035    648.774"},
           {"0CK.PDT", "30.0198"}}},
         {&wall,
-         {{"25SIJ.PDT", "= (1.018 × 3.0042 × 22.002 + 5.14 × "},
+         {{"25SIJ.PDT", "= (1.018 × 3.0042 × 22.0024 + 5.14 × "},
           {"25SIJ.PDT", "Nco = 5.1435"},
           {"07SEN.PDT", "× 2.0024 / (2 × 6.0024)"},
           {"07SEN.PDT", "α = 30.0198 °"},
           {"07SEN.PDT", "q' = b / B'・q = 12.0035 / 12.0035 × 330.0035 = 330.004 kN/m²"},
-          {"28NUK.PDT", "ΣW = γ・h・B・Ls = 16.5035 × 1.000 × 22.002 × 2.0024 = 727.091 kN"},
+          {"28NUK.PDT", "ΣW = γ・h・B・Ls = 16.5035 × 1.000 × 22.0024 × 2.0024 = 727.105 kN"},
           {"28NUK.PDT", "F1 = Ls・c(Lr) = 2.0024 × "}}}};
     for (const auto& [f, lines] : used) {
         for (const auto& [kind, line] : lines)

@@ -30,6 +30,10 @@ TEST(PressurePieces, CutAndSplitOfARow) {
         {"tension below", 5, -5, true, {{0, 5, 1}}, 0, -1},
         // -2 + 4 x d / 2 = 0 at d = 1 m: the part from -1 m down.
         {"tension above", -2, 2, true, {{0, 2, 1}}, -1, -2},
+        // A cut between millimetres: 7 / (7 + 4) x 2 = 1.2727 m down, either way up; the piece
+        // spans to the cut level as its row prints it, 1.273 m, as the rows above a tensile top.
+        {"tension below, cut rounded", 7, -4, true, {{0, 7, 1.273}}, 0, -1.273},
+        {"tension above, cut rounded", -4, 7, true, {{0, 7, 1.273}}, -8.0 / 11, -2},
         {"both zero to 0.001", 0.0004, 0.0003, true, {}, 0, -2},
         {"no compression", -1, 0, false, {}, 0, 0},
     };

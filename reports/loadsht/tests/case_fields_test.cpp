@@ -310,3 +310,55 @@ TEST(LoadReportFields, ARoundingNoteOnlyWhereTheRoundingChangedTheCoefficient) {
 
 }  // namespace
 }  // namespace kostra
+
+namespace kostra {
+namespace {
+
+// The unit weights of the apparent-coefficient tables (二建 and Arai-Yokoi, both sides) are
+// inputs: a γ' of 9.0625 and a γ of 18.0035 print as the overburden beside them takes them, not
+// cut to 9.063 and 18.004; a γ' of 9.5 prints 9.500 as it always has.
+TEST(LoadReportFields, CoefficientRowsPrintTheUnitWeightsAsEntered) {
+    struct Case {
+        const char* what;
+        int method;
+        bool passive;
+        const char* form;
+        int field;
+        double sub, sat;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"二建, active γ'", 2, false, "NIKEN2.PFM", 3, 9.0625, 18.0035, "  9.0625"},
+        {"二建, passive γ'", 2, true, "NIKEN2.PFM", 3, 9.0625, 18.0035, "  9.0625"},
+        {"二建, three decimals", 2, false, "NIKEN2.PFM", 3, 9.5, 18.0, "   9.500"},
+        {"Arai-Yokoi, active γ", 3, false, "ARAYOKO2.PFM", 3, 9.0625, 18.0035, " 18.0035"},
+        {"Arai-Yokoi, passive γ", 3, true, "ARAYOKO2.PFM", 3, 9.0625, 18.0035, " 18.0035"},
+        {"Arai-Yokoi, passive γ'", 3, true, "ARAYOKO2.PFM", 4, 9.0625, 18.0035, "  9.0625"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::ReportFixture f;
+        f.ctx.cond.ApparentSeismicMethod = c.method;
+        f.ctx.cond.ClaySeismicMethod = 1;
+        f.r.seismic = true;
+        f.r.work = testing::distinct_case();
+        for (int i = 0; i < 3; ++i) {
+            f.r.work.active_work[i].unit_weight_sub = c.sub;
+            f.r.work.active_work[i].unit_weight_sat = c.sat;
+            f.r.work.passive_work[i].unit_weight_sub = c.sub;
+            f.r.work.passive_work[i].unit_weight_sat = c.sat;
+        }
+        PrintDataWriter pdt;
+        if (c.passive)
+            write_passive_coefficients(f.r, pdt);
+        else
+            write_active_coefficients(f.r, pdt);
+        const auto rows = field_groups(pdt.content(), c.form);
+        ASSERT_FALSE(rows.empty());
+        ASSERT_TRUE(rows[0].count(c.field));
+        EXPECT_EQ(rows[0].at(c.field), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace kostra

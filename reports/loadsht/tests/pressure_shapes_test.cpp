@@ -151,6 +151,36 @@ TEST(LoadReportPieces, TablesDiagramAndLabelsAgree) {
     EXPECT_EQ(count_lines(pzk, " pa= 8.000kN/m\\U2 "), 2);
 }
 
+// Layers between levels entered with four decimals: every row prints the thickness its force
+// takes, so that the pressure times the printed thickness gives the printed force. By hand:
+// 1/2 × 991.787 × 0.6885 = 341.4227, 6.729 × 0.0002 = 0.0013 (a sliver, not 0.000 carrying
+// force), 1/2 × 22.091 × 0.4792 = 5.2930, and a row cut at 7 / 11 of its 2 m, at -12.4441
+// printed -12.444: 1/2 × 7 × 1.2726 = 4.4541.
+TEST(LoadReportPieces, RowsBetweenFourDecimalLevelsGiveTheirForces) {
+    PieceFixture f;
+    f.set({{-10.0035, 0, 991.787, false},
+           {-10.692, 6.729, 6.729, false},
+           {-10.6922, 22.091, 0, false},
+           {-11.1714, 7, -4, false}},
+          -13.1714, {}, -13.1714);
+    f.report();
+    const auto sd = f.lines("SD_SUI_00.PFM");
+    EXPECT_EQ(formulas(sd),
+              (std::vector<std::string>{
+                  to_cp932("1/2× 991.787×0.6885 "), to_cp932("   6.729×0.0002 "),
+                  to_cp932("1/2×  22.091×0.4792 "), to_cp932("1/2×   7.000×1.2726 ")}));
+    // Each force as the printed figures give it, to the thousandth.
+    std::vector<std::string> forces;
+    for (std::size_t i = 3; i + 2 < sd.size(); i += 3) {
+        if (sd[i] != "1,1,1,1,1") continue;
+        const std::string& t = sd[i + 1];
+        const std::size_t a = t.find(',', t.find(',') + 1) + 1;
+        forces.push_back(t.substr(a, t.find(',', a) - a));
+    }
+    EXPECT_EQ(forces, (std::vector<std::string>{"   341.423 ", "     0.001 ", "     5.293 ",
+                                                "     4.454 "}));
+}
+
 TEST(LoadReportPieces, SideWithoutLayersAndHigherPassiveSeabed) {
     {
         PieceFixture f;

@@ -1484,3 +1484,112 @@ TEST(ShearPlane, TheBandsTheDivisionDiagramDraws) {
 
 }  // namespace
 }  // namespace kostra
+
+namespace kostra {
+namespace {
+
+using testing::Bench;
+using testing::has_line;
+using testing::InworkDesign;
+
+// A verdict follows from the figures its page prints, on every internal page kind: a stress
+// its printed figures give equal to the allowable passes, printed as the tie it is; one they
+// give a little over it fails and prints the decimals that tell it from the allowable.
+//  Short walls (Ds 3, Ls 2, S2 24): q = 200 gives q' = 136.818, τ2 = 160.818 × 2 / 6 = 53.606;
+//    q = 200.002 gives q' = 5 / 7.309 × 200.002 = 136.819, τ2 = 160.819 / 3 = 53.60633.
+//  Shear band: τ = (513.089 − 227.600 − Fp) / 10, Fp = −10.001: 29.549; Fp = −10.002: 29.5491.
+//  Internal stress, ap 75: q1 194.004 gives σ = 194.004 / 0.75 = 258.672; q1 194.005 gives
+//    258.67333.
+TEST(ShearStress, ATieAtThePrintedFiguresPassesOnEveryPageKind) {
+    enum Kind { kShortWall, kBand, kInternal };
+    struct Case {
+        const char* what;
+        Kind kind;
+        double given;  // q, Fp or q1
+        double allowable;
+        int flag;
+        std::vector<const char*> lines;
+    };
+    const Case cases[] = {
+        {"short walls, a tie",
+         kShortWall,
+         200,
+         53.606,
+         0,
+         {"05    53.606", "06  ≦ ", "07    53.606", "08  Ｏ.Ｋ."}},
+        {"short walls, over by 0.0003",
+         kShortWall,
+         200.002,
+         53.606,
+         1,
+         {"01   136.819", "05   53.6063", "06  ＞ ", "08  ＯＵＴ"}},
+        {"band, a tie",
+         kBand,
+         -10.001,
+         29.549,
+         0,
+         {"21    29.549", "22  ≦ ", "23    29.549", "24  Ｏ.Ｋ."}},
+        {"band, over by 0.0001",
+         kBand,
+         -10.002,
+         29.549,
+         1,
+         {"21   29.5491", "22  ＞ ", "24  ＯＵＴ"}},
+        {"internal stress, a tie",
+         kInternal,
+         194.004,
+         258.672,
+         0,
+         {"02   258.672", "04  ≦ ", "05  Ｏ.Ｋ."}},
+        {"internal stress, over by 0.0003",
+         kInternal,
+         194.005,
+         258.673,
+         1,
+         {"02  258.6733", "04  ＞ ", "05  ＯＵＴ"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InworkDesign d;
+        OutFlag flag = kFlagShearStress;
+        const char* file = "DB007SEN.PDT";
+        switch (c.kind) {
+            case kShortWall:
+                d.with_short_walls();
+                d.cond.LongWallLl = 2;
+                d.cond.ShortWallLs = 2;
+                d.cond.AllowShearStress[0] = c.allowable;
+                d.cond.BodyReactions[0][0][kReactionGround] = c.given;
+                flag = kFlagShearStressWall2;
+                break;
+            case kBand:
+                d.cond.ImprovementType = kImprovementBlock;
+                d.cond.AllowShearStress[0] = c.allowable;
+                d.result->CaseForces[0][0][kForceAdhesionPassive] = c.given;
+                break;
+            case kInternal:
+                d.cond.ImprovementType = kImprovementTangentCircle;
+                d.cond.ImprovementRatio = 75;
+                d.cond.DesignStrength[0] = c.allowable;
+                d.result->ExternalCheckRecord[0][0][kExternalReactionQ1] = c.given;
+                flag = kFlagInternalStress;
+                file = "DB006ORK.PDT";
+                break;
+        }
+        Bench b(d);
+        b.run->set_pair(0, 0);
+        if (c.kind == kShortWall) {
+            ASSERT_EQ(check_shear_stress_wall(*b.run), 0) << b.boxes.str();
+        } else if (c.kind == kBand) {
+            ASSERT_EQ(check_shear_stress(*b.run), 0) << b.boxes.str();
+        } else {
+            ASSERT_EQ(check_internal_stress(*b.run), 0) << b.boxes.str();
+        }
+        EXPECT_EQ(b.run->judge.out_flag[0][0][flag], c.flag);
+        const auto lines = b.lines(file);
+        for (const char* l : c.lines) EXPECT_TRUE(has_line(lines, l)) << l;
+    }
+}
+
+}  // namespace
+}  // namespace kostra

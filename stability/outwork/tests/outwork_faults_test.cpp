@@ -611,9 +611,14 @@ TEST(OutworkEdges, EqualValuesPass) {
         int flag;
         const char* relation;
         const char* verdict;
+        const char* qa_text;
     };
-    for (const Bearing& b : {Bearing{11.0003125, 194.005, 0, "17  ≧ ", "20  Ｏ.Ｋ."},
-                             Bearing{11.0, 194.0, 1, "17  ＜ ", "20  ＯＵＴ"}}) {
+    // Nco 11.0003 gives qa = 16 x 11.0003 + 18 = 194.0048, which the thousandth would print as
+    // the tie 194.005: the page prints the decimals that decide, 194.0048 < 194.005, and fails.
+    for (const Bearing& b :
+         {Bearing{11.0003125, 194.005, 0, "17  ≧ ", "20  Ｏ.Ｋ.", "16   194.005"},
+          Bearing{11.0, 194.0, 1, "17  ＜ ", "20  ＯＵＴ", "16   194.000"},
+          Bearing{11.0003, 194.0048, 1, "17  ＜ ", "20  ＯＵＴ", "16  194.0048"}}) {
         SCOPED_TRACE(b.nco);
         OutworkFolder g;
         g.cond.BearingKind = 1;
@@ -626,6 +631,7 @@ TEST(OutworkEdges, EqualValuesPass) {
         EXPECT_EQ(jb.out_flag[0][0][kFlagBearing], b.flag);
         const auto page = g.lines("DB005SIJ.PDT");
         EXPECT_EQ(field(page, "19"), "19   194.005");
+        EXPECT_EQ(field(page, "16"), b.qa_text);
         EXPECT_EQ(field(page, "17"), b.relation);
         EXPECT_EQ(field(page, "20"), b.verdict);
     }

@@ -489,3 +489,35 @@ TEST(OutworkProgram, NamesItselfAsTheChainListsIt) {
 
 }  // namespace
 }  // namespace kostra
+
+namespace kostra::outwork_test {
+namespace {
+
+// A wall type on clay whose inputs carry a fourth decimal: the improvement width 22.0066 and the
+// cohesion's growth k = 3.0042 print as entered, and R = c・B takes the width printed:
+// R = 40 x 22.0066 = 880.264 (with the width cut to 22.007, 880.280). Widths and growths of
+// three decimals print as they always have.
+TEST(Outwork, WallInputsOfFourDecimalsPrintAsTheyAreUsed) {
+    struct Case {
+        double width, k;
+        const char *width_text, *r_text, *k_text;
+    };
+    for (const Case& c : {Case{22.0066, 3.0042, "02  22.0066", "03    880.264", "08  3.0042"},
+                          Case{22.007, 3.004, "02   22.007", "03    880.280", "08   3.004"}}) {
+        SCOPED_TRACE(c.width_text);
+        OutworkFolder f;
+        f.cond.ImprovementType = 1;
+        f.cond.BearingKind = 1;
+        f.cond.BearingCohesionGrad = c.k;
+        f.result->ResultTail[0] = c.width;
+        ASSERT_EQ(f.run().exit_code, 0);
+        const auto sliding = f.lines("DB003KAT.PDT");
+        EXPECT_EQ(field(sliding, "01"), "01   40.000");
+        EXPECT_EQ(field(sliding, "02"), c.width_text);
+        EXPECT_EQ(field(sliding, "03"), c.r_text);
+        EXPECT_EQ(field(f.lines("DB005SIJ.PDT"), "08"), c.k_text);
+    }
+}
+
+}  // namespace
+}  // namespace kostra::outwork_test
