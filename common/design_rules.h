@@ -247,8 +247,7 @@ struct PlacedValue {
     std::vector<field_domains::BodySpan> spans;
     bool sound() const {
         return std::any_of(spans.begin(), spans.end(), [this](const field_domains::BodySpan& s) {
-            return value >= s.low - field_domains::kToleranceSlack &&
-                   value <= s.high + field_domains::kToleranceSlack;
+            return value >= s.low - kArithmeticNoise && value <= s.high + kArithmeticNoise;
         });
     }
 };
