@@ -93,6 +93,15 @@ TEST(Geometry, IntersectsTwoLines) {
     const IntersectCase cases[] = {
         {"crossing", {0, 0}, {2, 2}, {0, 2}, {2, 0}, 0, 1, 1},
         {"parallel", {0, 0}, {1, 0}, {0, 1}, {1, 1}, -1, 0, 0},
+        // The diagonals of a square of 1 cm meet at its centre: short, yet not parallel.
+        {"crossing within a centimetre",
+         {0, 0},
+         {0.01, 0.01},
+         {0, 0.01},
+         {0.01, 0},
+         0,
+         0.005,
+         0.005},
         {"collinear", {0, 0}, {1, 0}, {2, 0}, {3, 0}, -1, 0, 0},
         {"beyond AB", {0, 0}, {1, 0}, {3, -1}, {3, 1}, 1, 3, 0},
         {"beyond CD", {0, 0}, {4, 0}, {1, 1}, {1, 2}, 2, 1, 0},
