@@ -246,7 +246,7 @@ struct PlacedValue {
     std::string span;  // what the spans are, e.g. "壁体の底面の範囲 X "
     std::vector<field_domains::BodySpan> spans;
     // How far past a span's end a value is held on it.
-    double slack = field_domains::kToleranceSlack;
+    double slack = kArithmeticNoise;
     bool sound() const {
         return std::any_of(spans.begin(), spans.end(), [this](const field_domains::BodySpan& s) {
             return value >= s.low - slack && value <= s.high + slack;
@@ -332,7 +332,7 @@ void visit_acting_point_rules(const Record& d, const field_domains::BodyExtent& 
             const auto bound = [&](int fl, int fk, int pl, int pk,
                                    const std::vector<field_domains::BodySpan>& blocks, double low,
                                    double high, const char* one, const char* several,
-                                   double slack = field_domains::kToleranceSlack) {
+                                   double slack = kArithmeticNoise) {
                 if (detail::wave_value(w, fl, fk) == 0) return;
                 std::vector<field_domains::BodySpan> spans =
                     detail::spans_within(blocks, low, high);
@@ -349,7 +349,7 @@ void visit_acting_point_rules(const Record& d, const field_domains::BodyExtent& 
                 // The base is where the body stands on what is beneath, spans and all; its ends
                 // are held as the blocks' outlines are, to the thousandth.
                 const double left = body.bases.front().low, right = body.bases.back().high;
-                const double held = kHalfThousandth + field_domains::kToleranceSlack;
+                const double held = kHalfThousandth + kArithmeticNoise;
                 bound(1, 0, 4, 0, body.bases, left, right, "壁体の底面の範囲 X ",
                       "壁体の底面の範囲 X ", held);
                 bound(6, 0, 6, 1, body.bases, left, right, "壁体の底面の範囲 X ",

@@ -906,7 +906,7 @@ bool item(const std::string& line, int index, std::string& text, double& v) {
 }
 
 // Sums of sizes the files write to the millimetre fit their box within half of it.
-constexpr double kFitSlack = kHalfThousandth + kToleranceSlack;
+constexpr double kFitSlack = kHalfThousandth + kArithmeticNoise;
 
 // Reads values of a record by their record line (1-based) and index.
 class RecordValues {
@@ -1037,7 +1037,7 @@ std::vector<Outside> find_record_faults(const std::vector<std::string>& lines, s
                   "外接矩形の体積 " + figure(box) + " m3 × " + figure(most) +
                       " kN/m3 = " + figure(box * most) + " 以下 (単位体積重量 " + figure(most) +
                       " kN/m3 以下となる重量)",
-                  [box, most](double w) { return w <= box * most * (1 + kToleranceSlack); });
+                  [box, most](double w) { return w <= box * most * (1 + kArithmeticNoise); });
     }
     return out;
 }
@@ -1052,7 +1052,7 @@ std::vector<Outside> find_group_faults(const std::vector<std::string>& lines, st
     const double volume = r.value(1, 3);
     r.require(out, 1, 3, name + "体積",
               "外接矩形の体積 " + figure(box) + " 以下 (m3: 幅×高さ×奥行)",
-              [box](double v) { return v <= box * (1 + kToleranceSlack); });
+              [box](double v) { return v <= box * (1 + kArithmeticNoise); });
     // Each row: a water depth above the group's bottom and the volume it submerges.
     const int rows = r.count(2, layout::kMaxGroupVertices);
     for (int k = 0; k < rows; ++k) {
@@ -1064,7 +1064,7 @@ std::vector<Outside> find_group_faults(const std::vector<std::string>& lines, st
                       [](double v) { return v > 0; });
         }
         r.require(out, 3 + k, 2, row, "形状グループの体積 " + figure(volume) + " 以下",
-                  [volume](double v) { return v <= volume * (1 + kToleranceSlack); });
+                  [volume](double v) { return v <= volume * (1 + kArithmeticNoise); });
     }
     // Each line joins two of the group's points.
     const int pairs = r.count(3 + rows, layout::kMaxGroupPairs);
@@ -1132,7 +1132,7 @@ double distance_to_segment(double x, double y, const BodyPoint& a, const BodyPoi
 bool within_outline(const std::vector<BodyEdge>& edges, double x, double y) {
     bool inside = false;
     for (const BodyEdge& e : edges) {
-        if (distance_to_segment(x, y, e.a, e.b) <= kHalfThousandth + kToleranceSlack) return true;
+        if (distance_to_segment(x, y, e.a, e.b) <= kHalfThousandth + kArithmeticNoise) return true;
         if ((e.b.y > y) != (e.a.y > y) &&
             x < (e.a.x - e.b.x) * (y - e.b.y) / (e.a.y - e.b.y) + e.b.x)
             inside = !inside;

@@ -300,25 +300,23 @@ const Domain& block_size();
 
 // ---- Relations between fields ----
 
-// A tolerance is inclusive: the difference of decimals the files write (8.9985 against 15 - 6)
-// carries binary noise far below their last digit.
-inline constexpr double kToleranceSlack = 1e-9;
+// A tolerance is inclusive, widened by kArithmeticNoise.
 
 // The wall type's Bs (line 64) is derived from B - (Bl1 + Bl2) when the page is stored; a file
 // whose Bs differs from that by more than half a thousandth holds two widths for one wall.
 constexpr bool derived_bs_holds(double bs, double b, double bl1, double bl2) {
     const double d = bs - (b - (bl1 + bl2));
-    return d <= kHalfThousandth + kToleranceSlack && d >= -kHalfThousandth - kToleranceSlack;
+    return d <= kHalfThousandth + kArithmeticNoise && d >= -kHalfThousandth - kArithmeticNoise;
 }
 
 // The wall type's Dl (line 65) is derived when the page is stored: the height the improved-soil
 // layer blocks span, less Ds. Each level and Dl are written to the thousandth, so a sound pair
-// agrees within three half-thousandths; a Dl off by more holds walls of another depth.
-inline constexpr double kDerivedDepthTolerance = 0.0015;
+// agrees within three half-thousandths (kDerivedDepthTolerance); a Dl off by more holds walls of
+// another depth.
 constexpr bool derived_dl_holds(double dl, double layers_height, double ds) {
     const double d = dl - (layers_height - ds);
-    return d <= kDerivedDepthTolerance + kToleranceSlack &&
-           d >= -kDerivedDepthTolerance - kToleranceSlack;
+    return d <= kDerivedDepthTolerance + kArithmeticNoise &&
+           d >= -kDerivedDepthTolerance - kArithmeticNoise;
 }
 
 // The two copies of a side's backfill layer count (lines 69 and 71, 70 and 72) are written from

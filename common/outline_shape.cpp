@@ -11,8 +11,7 @@ namespace kostra {
 namespace {
 
 bool same_point(const OutlinePoint& a, const OutlinePoint& b) {
-    return std::fabs(a.x - b.x) <= kSamePointTolerance &&
-           std::fabs(a.y - b.y) <= kSamePointTolerance;
+    return std::fabs(a.x - b.x) <= kSameLevel && std::fabs(a.y - b.y) <= kSameLevel;
 }
 
 // Distance of c from the line through a and b, positive on its left (m).
@@ -21,9 +20,6 @@ double side_of(const OutlinePoint& a, const OutlinePoint& b, const OutlinePoint&
     const double cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     return cross / len;
 }
-
-// A point closer than this to an edge lies on it (m).
-constexpr double kOnEdge = 1e-6;
 
 int sign_of(double d) {
     return d > kOnEdge ? 1 : (d < -kOnEdge ? -1 : 0);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/tolerances.h"
+
 namespace kostra {
 
 struct OutlinePoint {
@@ -15,12 +17,9 @@ struct OutlinePoint {
 };
 using Outline = std::vector<OutlinePoint>;
 
-// Two vertices within this of each other in both X and Y are one point (m): the front end's
-// vertex-order check takes the same distance.
-inline constexpr double kSamePointTolerance = 0.001;
-// An outline enclosing less than this has no area (m²): a thousandth of the smallest area the
-// weight pages print.
-inline constexpr double kNoAreaTolerance = 1e-6;
+// Two vertices within kSameLevel of each other in both X and Y are one point; the front end's
+// vertex-order check takes the same distance. An outline enclosing less than kNoAreaTolerance has
+// no area.
 
 enum class OutlineFault {
     kNone,
@@ -54,7 +53,7 @@ enum class Turning {
 
 // The turning sense of a vertex list, the one rule of the front end and the readers. It is read
 // at the first lowest vertex, from the nearest vertices along the list on either side that are
-// not on it (kSamePointTolerance): each edge's direction is measured from +Y, positive towards
+// not on it (kSameLevel): each edge's direction is measured from +Y, positive towards
 // +X, and the list runs counter-clockwise when the edge to the next vertex lies as far towards
 // +X as the edge to the previous one or further. A sound outline turns at its lowest vertex as
 // it turns as a whole.

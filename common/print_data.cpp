@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "common/io_reason.h"
+#include "common/tolerances.h"
 
 namespace kostra {
 
@@ -139,7 +140,7 @@ namespace {
 // place off, as a width or thickness between two entered levels (5.0043 = -9.9965 - -15.0008).
 bool reads_back(const char* figure, double value) {
     const double read = std::strtod(figure, nullptr);
-    return std::fabs(read - value) <= 1e-12 * std::max(1.0, std::fabs(value));
+    return std::fabs(read - value) <= kRepresentationNoise * std::max(1.0, std::fabs(value));
 }
 
 // The fewest decimals from `least` up to nine that print a figure reading back as the value: the

@@ -60,7 +60,7 @@ double passive_earth_coefficient(const LoadWork& lw, double beta, double phi, do
     // When the root term reaches 1 the passive resistance has no finite value.
     const double root = 1.0 - std::sqrt(x);
     const double den = std::cos(theta) * cp * cp * std::cos(delta + psi - theta) * root * root;
-    if (std::fabs(den) < 1e-10 && std::fabs(root) < 1e-5) {
+    if (std::fabs(den) < kDegenerate && std::fabs(root) < kNoLoad) {
         lw.ctx.stop(
             "(ERROR)-受働土圧係数の計算で分母が 0 になりました.\n"
             "受働土圧係数計算式の √ 内が 1 に達し（内部摩擦角、海底面の傾斜角、壁面摩擦角の"

@@ -17,7 +17,7 @@ double apparent_seismic_hyojn(const LoadWork& lw, double r) {
 // Total/effective stress formula: k' = (γw hw + Σγ'h + w) / (Σγ'h + w) * k.
 double apparent_seismic_niken(const LoadWork& lw, double a, double b, double c, double r,
                               int /*mode*/) {
-    if (a < 0.00001) return apparent_seismic_hyojn(lw, r);
+    if (a < kNoLoad) return apparent_seismic_hyojn(lw, r);
     const double gw = lw.cond().WaterUnitWeight;
     return lw.divide(gw * b + a + c, a + c, "見掛けの震度") * lw.cond().DesignSeismicEarth;
 }
@@ -170,7 +170,7 @@ double sandy_active_failure_angle(const LoadWork& lw, double beta, double phi, d
 }
 
 double failure_angle(const LoadWork& lw, double s, double w, double c, double theta, int mode) {
-    if (c < 0.00001) return -1.0;
+    if (c < kNoLoad) return -1.0;
     if (mode == 0) {
         const double v = 1.0 - std::tan(theta) * (s + 2.0 * w) / (2.0 * c);
         if (v < 0.0) return v;

@@ -75,7 +75,7 @@ void append_closing_row(const LoadWork& lw, std::array<WorkLayerRow, kWorkLayerR
 int input_layer_at(const ConditionInput& cond, int side, double level) {
     const int n = std::max(input_row_count(cond, side), 1);
     int j = 0;
-    while (j + 1 < n && cond.SoilRows[side][j + 1].TopLevel >= level - 1e-9) ++j;
+    while (j + 1 < n && cond.SoilRows[side][j + 1].TopLevel >= level - kArithmeticNoise) ++j;
     return j;
 }
 
@@ -158,7 +158,7 @@ double LoadWork::passive_seabed_level() const {
 }
 
 double LoadWork::divide(double num, double den, const char* what) const {
-    if (!std::isfinite(num) || !std::isfinite(den) || std::fabs(den) < 1e-10) {
+    if (!std::isfinite(num) || !std::isfinite(den) || std::fabs(den) < kDegenerate) {
         ctx.stop(
             format("(ERROR)-%sの計算で分母が 0 になりました.\n\n入力値を確認して下さい.", what) +
             divide_note);

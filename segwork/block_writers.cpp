@@ -159,7 +159,7 @@ int write_polygon_block(SegWork& s, int i, const std::vector<BlockPiece>& pieces
                         OutputFile& pdt) {
     const InputBlock& b = s.block(i);
     if (pass == kBuoyancyPass &&
-        (pieces.empty() || std::fabs(b.WetUnitWeight - b.SubmergedUnitWeight) < 0.00001)) {
+        (pieces.empty() || std::fabs(b.WetUnitWeight - b.SubmergedUnitWeight) < kNoLoad)) {
         write_no_buoyancy_form(s, i, "FRNI_", pdt);
         return -1;
     }
@@ -363,7 +363,7 @@ double submerged_group_volume(const PointGroup& g, double d, double full_height,
     }
     // Below the last tabulated depth the block is still partly submerged: run on to the full
     // volume at the full height.
-    if (full_height - prev_d < 1e-9) return round3(full_volume);
+    if (full_height - prev_d < kArithmeticNoise) return round3(full_volume);
     return round3(prev_v + (full_volume - prev_v) * (d - prev_d) / (full_height - prev_d));
 }
 

@@ -241,9 +241,6 @@ HaunchCut footing_haunch_cut(const CellLayout& g, double a) {
     return h;
 }
 
-// A footing haunch lower than this has no haunch rows.
-constexpr double kNoHaunch = 1e-9;
-
 }  // namespace
 
 int write_caisson_weight(SegWork& s, int i, OutputFile& pdt) {
@@ -367,7 +364,7 @@ int write_caisson_buoyancy(SegWork& s, int i, OutputFile& pdt) {
     std::vector<Row> rows;
     rows.push_back({to_cp932("ケーソン  "), g.B, hc, 1, 1, g.x0, hc / 2});
     rows.push_back({to_cp932("ﾌｰﾁﾝｸﾞ    "), g.bf, hb, 1, g.cf, g.xf, hb / 2});
-    if ((state <= 2) && g.hf >= kNoHaunch) {
+    if ((state <= 2) && g.hf >= kArithmeticNoise) {
         rows.push_back({to_cp932(state == 2 ? "ﾌｰﾁﾝｸﾞﾊﾝﾁ1" : "ﾌｰﾁﾝｸﾞﾊﾝﾁ "), cut.tri_width, g.hf - a,
                         2, g.cf, cut.x3, (g.hf - a) / 3 + hb});
         if (state == 2) {
@@ -463,7 +460,7 @@ int write_open_cell_body(SegWork& s, int i, OutputFile& pdt, int pass) {
     rows.push_back(part(to_cp932("垂直ﾊﾝﾁ         "), hv, hv, hc, 2,
                         hv < kSameValue ? 0 : 4 * nx * ny, gamma, g.xm, hc / 2));
     rows.push_back(part(to_cp932("ﾌｰﾁﾝｸﾞ          "), g.bf, L, hb, 1, g.cf, gamma, g.xf, hb / 2));
-    if (state != 3 && g.hf >= kNoHaunch) {
+    if (state != 3 && g.hf >= kArithmeticNoise) {
         rows.push_back(part(to_cp932(state == 2 ? "ﾌｰﾁﾝｸﾞﾊﾝﾁ 1     " : "ﾌｰﾁﾝｸﾞﾊﾝﾁ       "),
                             cut.tri_width, L, g.hf - a, 2, g.cf, gamma, cut.x3,
                             (g.hf - a) / 3 + hb));

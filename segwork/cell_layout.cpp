@@ -103,8 +103,8 @@ CellLayout build_cell_layout(const SegWork& s, int i, bool with_haunch_centre) {
         sum_h += g.e[k] - 2 * g.hv;
         sum_hc += (g.e[k] - 2 * g.hv) * c;
     }
-    if (std::fabs(sum_e) < 1e-9) refuse("室幅の合計が 0 のため計算できません。");
-    if (with_haunch_centre && std::fabs(sum_h) < 1e-9) {
+    if (std::fabs(sum_e) < kArithmeticNoise) refuse("室幅の合計が 0 のため計算できません。");
+    if (with_haunch_centre && std::fabs(sum_h) < kArithmeticNoise) {
         refuse("ハンチを除いた室幅の合計が 0 のため計算できません。");
     }
     g.xm = sum_c / g.nx;
@@ -174,7 +174,7 @@ std::vector<StandardPart> build_caisson_parts(const CellLayout& g) {
     }
     if (g.s != kFootingNone) {
         p.push_back({to_cp932("フーチング      "), g.bf, g.L, g.tf, 1, g.cf, g.xf, g.tf / 2});
-        if (g.hf >= 1e-9) {
+        if (g.hf >= kArithmeticNoise) {
             bool full = has_full_width_haunch(g.s);
             p.push_back({to_cp932("フーチングハンチ"), full ? g.bf : g.hf, g.L, g.hf, 2, g.cf,
                          g.xfh, g.hf / 3 + g.tf});

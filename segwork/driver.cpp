@@ -4,6 +4,7 @@
 
 #include "common/cp932.h"
 #include "common/print_data.h"
+#include "common/tolerances.h"
 #include "segwork/segwork.h"
 #include "workcommon/print_header.h"
 #include "workcommon/rounding.h"
@@ -34,7 +35,7 @@ void close_table_form(const WorkContext& ctx, const std::string& name,
 }
 
 void SegWork::require_divisor(double divisor, int i, std::string_view what) const {
-    if (std::fabs(divisor) < 1e-12 || !std::isfinite(divisor)) {
+    if (std::fabs(divisor) < kRepresentationNoise || !std::isfinite(divisor)) {
         ctx.stop("ブロック " + std::to_string(i + 1) + "「" +
                  cp932_to_utf8_lenient(ctx.blocks.InputBlocks[i].Name) + "」の" +
                  std::string(what) + "が 0 のため計算できません。");

@@ -11,6 +11,7 @@
 #include "common/file_problem.h"
 #include "common/numbers.h"
 #include "common/text_file.h"
+#include "common/tolerances.h"
 
 namespace kostra::viewer {
 
@@ -487,8 +488,8 @@ struct Box {
     double x1, y1, x2, y2;
     // Boxes that only touch (up to rounding of the plot scale) do not overlap.
     bool overlaps(const Box& o) const {
-        constexpr double e = 1e-6;
-        return x1 < o.x2 - e && o.x1 < x2 - e && y1 < o.y2 - e && o.y1 < y2 - e;
+        return x1 < o.x2 - kBoxesTouch && o.x1 < x2 - kBoxesTouch && y1 < o.y2 - kBoxesTouch &&
+               o.y1 < y2 - kBoxesTouch;
     }
     Box moved(double dx, double dy) const { return {x1 + dx, y1 + dy, x2 + dx, y2 + dy}; }
 };

@@ -6,15 +6,14 @@
 #include <utility>
 
 #include "common/numbers.h"
+#include "common/tolerances.h"
 #include "workcommon/frame.h"
 
 namespace kostra {
 
 namespace {
 
-// Tolerances on the work coordinates, which are in millimetres.
-constexpr double kSame = 0.0001;  // equal in the collinearity, degeneracy and on-line tests
-constexpr double kApart = 0.001;  // a different x in the neighbour search; a piece of real size
+// The work coordinates are in millimetres (kDivisionSame, kDivisionApart).
 
 struct Pt {
     double x;
@@ -55,7 +54,7 @@ class Divider {
         const long long max_cuts = n0 * n0 + 16;
         long long cuts = 0;
         // A counter-clockwise outline would come out with negative pieces.
-        if (signed_area() > kSame) return DivisionStatus::NoStrip;
+        if (signed_area() > kDivisionSame) return DivisionStatus::NoStrip;
         for (;;) {
             compact();
             if (n() < 3) return DivisionStatus::Done;
@@ -116,7 +115,7 @@ class Divider {
     // nothing left to cut.
     bool has_width() const {
         for (int i = 1; i < n(); ++i) {
-            if (std::fabs(x_[i] - x_[0]) > kApart) return true;
+            if (std::fabs(x_[i] - x_[0]) > kDivisionApart) return true;
         }
         return false;
     }
@@ -145,22 +144,22 @@ class Divider {
             const double ay = y_[q] - y_[p];
             const double bx = x_[i] - x_[p];
             const double by = y_[i] - y_[p];
-            bool on_line = (std::fabs(ax) < kSame && std::fabs(bx) < kSame) ||
-                           (std::fabs(ay) < kSame && std::fabs(by) < kSame);
+            bool on_line = (std::fabs(ax) < kDivisionSame && std::fabs(bx) < kDivisionSame) ||
+                           (std::fabs(ay) < kDivisionSame && std::fabs(by) < kDivisionSame);
             if (!on_line) {
                 // c: offset of point i from the chord prev-next, measured along x (or y).
                 bool defined = false;
                 double c = 0.0;
-                if (std::fabs(ay) > kApart) {
+                if (std::fabs(ay) > kDivisionApart) {
                     c = ax * by / ay - bx;
                     defined = true;
                 }
-                if (std::fabs(by) > kApart) {
+                if (std::fabs(by) > kDivisionApart) {
                     c = bx * ay / by - ax;
                     defined = true;
                 }
                 // With both rises too small to divide by, the point is taken as a corner.
-                on_line = defined && std::fabs(c) < kSame;
+                on_line = defined && std::fabs(c) < kDivisionSame;
             }
             if (on_line) {
                 removed_[i] = 1;
@@ -196,7 +195,7 @@ class Divider {
             if (std::fabs(winding(at(k), corner)) <= kPi) continue;
             const double nx = x_[next(k)];
             const double px = x_[prev(k)];
-            if (std::fabs(x_[k] - p1.x) < kSame) {
+            if (std::fabs(x_[k] - p1.x) < kDivisionSame) {
                 // On the left side, its edges going off to the left: outside the strip.
                 if (classify_in_interval(p1.x, p2.x, nx) <= 1 &&
                     classify_in_interval(p1.x, p2.x, px) <= 1) {
@@ -204,7 +203,7 @@ class Divider {
                 }
                 return false;
             }
-            if (std::fabs(x_[k] - p2.x) < kSame) {
+            if (std::fabs(x_[k] - p2.x) < kDivisionSame) {
                 const int cn = classify_in_interval(p1.x, p2.x, nx);
                 if (cn < 3) return false;
                 const int cp = classify_in_interval(p1.x, p2.x, px);
@@ -222,11 +221,11 @@ class Divider {
         int pos = -1;
         for (int s = 1; s < n() && w < 0; ++s) {
             const int k = (m - s + n()) % n();
-            if (std::fabs(x_[k] - x_[m]) > kApart) w = k;
+            if (std::fabs(x_[k] - x_[m]) > kDivisionApart) w = k;
         }
         for (int s = 1; s < n() && pos < 0; ++s) {
             const int k = (m + s) % n();
-            if (std::fabs(x_[k] - x_[m]) > kApart) pos = k;
+            if (std::fabs(x_[k] - x_[m]) > kDivisionApart) pos = k;
         }
         if (w < 0 || pos < 0) return false;
 
@@ -235,7 +234,7 @@ class Divider {
         const double z = (y_[w] - y_[m]) / dx1 - (y_[pos] - y_[m]) / dx2;
         const bool left = dx1 > 0.0 && dx2 > 0.0;
         const bool right = dx1 < 0.0 && dx2 < 0.0;
-        if (!(z < 0.0 || std::fabs(z) < kSame) || !(left || right)) return false;
+        if (!(z < 0.0 || std::fabs(z) < kDivisionSame) || !(left || right)) return false;
 
         // The vertical edge A..B at the extreme lies between w and pos.
         const int a = next(w);
@@ -318,22 +317,22 @@ class Divider {
         const double key = xl / 1000.0;
         const double width = xr - xl;
 
-        if (std::fabs(y4 - y2) < kSame) {
+        if (std::fabs(y4 - y2) < kDivisionSame) {
             // Right side a point: one triangle on the left side.
-            if (std::fabs(y3 - y1) > kApart) {
+            if (std::fabs(y3 - y1) > kDivisionApart) {
                 double base = y3 - y1;
                 double height = width;
-                if (std::fabs(y4 - y3) < kSame || std::fabs(y4 - y1) < kSame) {
+                if (std::fabs(y4 - y3) < kDivisionSame || std::fabs(y4 - y1) < kDivisionSame) {
                     std::swap(base, height);
                 }
                 add_triangle(key, p3, p1, p4, base, height);
             }
-        } else if (std::fabs(y3 - y1) < kSame) {
+        } else if (std::fabs(y3 - y1) < kDivisionSame) {
             // Left side a point: one triangle on the right side.
-            if (std::fabs(y4 - y2) > kApart) {
+            if (std::fabs(y4 - y2) > kDivisionApart) {
                 double base = y4 - y2;
                 double height = width;
-                if (std::fabs(y3 - y4) < kSame || std::fabs(y3 - y2) < kSame) {
+                if (std::fabs(y3 - y4) < kDivisionSame || std::fabs(y3 - y2) < kDivisionSame) {
                     std::swap(base, height);
                 }
                 add_triangle(key, p3, p4, p2, base, height);
@@ -345,20 +344,20 @@ class Divider {
             const double top_lo = std::min(y3, y4);
             const double bot_hi = std::max(y1, y2);
             const double bot_lo = std::min(y1, y2);
-            if (std::fabs(y4 - y3) > kApart) {
+            if (std::fabs(y4 - y3) > kDivisionApart) {
                 const double cx = y3 <= y4 ? (xr + xr + xl) / 3.0 : (xl + xl + xr) / 3.0;
                 add_piece(key, cx / 1000.0, (y4 + y3 + top_lo) / 3000.0, width, top_hi - top_lo,
                           kPieceTriangle);
                 if (y3 <= y4) add_line(xr, y4, xr, y3);
             }
-            if (std::fabs(top_lo - bot_hi) > kApart) {
+            if (std::fabs(top_lo - bot_hi) > kDivisionApart) {
                 add_piece(key, (xr + xl) / 2000.0, (top_lo + bot_hi) / 2000.0, width,
                           top_lo - bot_hi, kPieceRectangle);
                 add_line(xl, top_lo, xr, top_lo);
                 add_line(xr, top_lo, xr, bot_hi);
                 add_line(xr, bot_hi, xl, bot_hi);
             }
-            if (std::fabs(y2 - y1) > kApart) {
+            if (std::fabs(y2 - y1) > kDivisionApart) {
                 const double cx =
                     y2 <= y1 ? (p2.x + p2.x + p1.x) / 3.0 : (p1.x + p1.x + p2.x) / 3.0;
                 add_piece(key, cx / 1000.0, (y2 + y1 + bot_hi) / 3000.0, p2.x - p1.x,
@@ -396,8 +395,8 @@ double BlockDivision::piece_area(int i) const {
 }
 
 int classify_in_interval(double a, double b, double v) {
-    if (std::fabs(v - a) < kSame) return 1;
-    if (std::fabs(v - b) < kSame) return 3;
+    if (std::fabs(v - a) < kDivisionSame) return 1;
+    if (std::fabs(v - b) < kDivisionSame) return 3;
     if (v < a) return 0;
     if (v <= b) return 2;
     return 4;

@@ -55,7 +55,7 @@ void require_block_division(const WorkContext& ctx, std::span<const double> X,
                             std::span<const double> Y, BlockDivision& division,
                             std::string_view block = {});
 
-// Places v against the interval [a, b] (tolerance 0.0001): 1 at a, 3 at b, 0 left of a,
+// Places v against the interval [a, b] (tolerance kDivisionSame, mm): 1 at a, 3 at b, 0 left of a,
 // 2 inside, 4 right of b.
 int classify_in_interval(double a, double b, double v);
 

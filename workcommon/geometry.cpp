@@ -19,7 +19,7 @@ int intersect_segments(Point2D a, Point2D b, Point2D c, Point2D d, double& x, do
     const double den2 = cross_product_2d(c, d, a, b);
     const double num1 = cross_product_2d(a, c, c, d);
     const double num2 = cross_product_2d(c, a, a, b);
-    if (std::fabs(den1) < kGeometryTolerance) return -1;
+    if (std::fabs(den1) < kDegenerate) return -1;
     const double t = num1 / den1;  // position along AB
     const double u = num2 / den2;  // position along CD
     // Take the point from the parameter of smaller magnitude: less amplified rounding.
@@ -38,7 +38,7 @@ int intersect_segments(Point2D a, Point2D b, Point2D c, Point2D d, double& x, do
 
 int project_point_on_segment(Point2D a, Point2D b, Point2D p, double& x, double& y) {
     const double l2 = dot_product_2d(a, b, a, b);
-    if (l2 < kGeometryTolerance) return -1;
+    if (l2 < kDegenerate) return -1;
     const double t = dot_product_2d(a, b, a, p) / l2;
     x = a.x + t * (b.x - a.x);
     y = a.y + t * (b.y - a.y);
@@ -47,7 +47,7 @@ int project_point_on_segment(Point2D a, Point2D b, Point2D p, double& x, double&
 
 int extend_segment_point(Point2D a, Point2D b, double e, double& x, double& y) {
     const double l = std::hypot(b.x - a.x, b.y - a.y);
-    if (l < kGeometryTolerance) return -1;
+    if (l < kDegenerate) return -1;
     const double s = (l + e) / l;
     x = a.x + s * (b.x - a.x);
     y = a.y + s * (b.y - a.y);
@@ -56,7 +56,7 @@ int extend_segment_point(Point2D a, Point2D b, double e, double& x, double& y) {
 
 int offset_point_perpendicular(Point2D a, Point2D b, double e, double& x, double& y) {
     const double l = std::hypot(b.x - a.x, b.y - a.y);
-    if (l < kGeometryTolerance) return -1;
+    if (l < kDegenerate) return -1;
     const double s = e / l;
     x = b.x + s * (a.y - b.y);
     y = b.y + s * (b.x - a.x);
@@ -65,7 +65,7 @@ int offset_point_perpendicular(Point2D a, Point2D b, double e, double& x, double
 
 double point_line_distance(Point2D a, Point2D b, Point2D p) {
     const double l = std::hypot(b.x - a.x, b.y - a.y);
-    if (l >= kGeometryTolerance) return cross_product_2d(a, b, a, p) / l;
+    if (l >= kDegenerate) return cross_product_2d(a, b, a, p) / l;
     return std::hypot(p.x - a.x, p.y - a.y);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Plane geometry on points (x, y) in metres. Lengths, squared lengths and determinants below
-// kGeometryTolerance count as zero; a routine that meets such degenerate input returns -1 and
+// kDegenerate count as zero; a routine that meets such degenerate input returns -1 and
 // leaves its outputs untouched (intersect_segments sets them to 0.0 first).
+
+#include "common/tolerances.h"
 
 namespace kostra {
 
@@ -9,8 +11,6 @@ struct Point2D {
     double x = 0.0;
     double y = 0.0;
 };
-
-inline constexpr double kGeometryTolerance = 1e-10;
 
 // Intersection of line AB with line CD into (x, y). Returns -1 for parallel or collinear lines
 // (outputs 0.0), else 0 inside both segments, +1 when the point lies outside AB, +2 when outside

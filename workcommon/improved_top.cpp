@@ -19,7 +19,7 @@ bool is_level_top(const std::vector<Point2D>& top) {
     if (top.size() < 2) return true;
     const auto [low, high] = std::minmax_element(
         top.begin(), top.end(), [](const Point2D& a, const Point2D& b) { return a.y < b.y; });
-    return high->y - low->y < kSameValue;
+    return high->y - low->y < kLevelTop;
 }
 
 double top_level_at(const std::vector<Point2D>& top, double x) {
@@ -31,9 +31,9 @@ double top_level_at(const std::vector<Point2D>& top, double x) {
 
 namespace {
 
-// Below the round-off of a section's coordinates, far below the thousandth they are held to (m):
-// a line that runs along the top is on it.
-constexpr double kOnTheLine = 1e-9;
+// Within the round-off of a section's coordinates (kArithmeticNoise, far below the thousandth
+// they are held to) a line that runs along the top is on it.
+constexpr double kOnTheLine = kArithmeticNoise;
 
 // A point of the path along the top, u in front of the check point (towards the toe), with the
 // spread line's height above the top there, times sin of its angle from the vertical (g).

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/tolerances.h"
+
 namespace kostra {
 
 double nearest_whole_ties_to_even(double x) {
@@ -12,7 +14,7 @@ double nearest_whole_ties_to_even(double x) {
     const double eps = 1.0 / std::pow(10.0, 15.0 - n);
     const double f = std::floor(x + eps);
     const double d = x - f;
-    if (d > 0.4999 && d < 0.5001) return std::fmod(f, 2.0) == 0.0 ? f : f + 1.0;
+    if (d > 0.5 - kSameValue && d < 0.5 + kSameValue) return std::fmod(f, 2.0) == 0.0 ? f : f + 1.0;
     return std::floor(x + 0.5 + eps);
 }
 
@@ -35,7 +37,7 @@ double round_to_unit(double value, double unit, RoundMode mode) {
     if (mode == kRoundNearest) {
         r = nearest_whole_ties_to_even(x);
     } else {
-        r = std::floor(x + 0.001);
+        r = std::floor(x + kRoundingSlack);
     }
     return r * s * unit;
 }

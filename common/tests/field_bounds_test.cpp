@@ -185,5 +185,18 @@ TEST(FieldBounds, ABoxNamesItsPlaceAmongTheRepeats) {
     EXPECT_EQ(box_name(*find(c, 28, 0), 28, 0), "");
 }
 
+// A derived width or depth, each figure written to the thousandth: Bs = B - (Bl1 + Bl2) holds
+// within half a thousandth, Dl = the layers' height - Ds within three half-thousandths, both
+// bounds included (8.9985 against 15 - 6 carries binary noise).
+TEST(FieldBounds, DerivedWidthAndDepthHoldWithinTheirTolerance) {
+    const struct {
+        double value;
+        bool holds;
+    } bs[] = {{14.0005, true}, {13.9995, true}, {14.0006, false}, {13.9994, false}},
+      dl[] = {{9.0014, true}, {9.0015, true}, {8.9985, true}, {9.0016, false}, {8.9984, false}};
+    for (const auto& c : bs) EXPECT_EQ(derived_bs_holds(c.value, 20, 3, 3), c.holds) << c.value;
+    for (const auto& c : dl) EXPECT_EQ(derived_dl_holds(c.value, 15, 6), c.holds) << c.value;
+}
+
 }  // namespace
 }  // namespace kostra::field_domains

@@ -6,6 +6,7 @@
 
 #include "common/file_problem.h"
 #include "common/text_file.h"
+#include "common/tolerances.h"
 
 namespace kostra::design {
 namespace {
@@ -38,9 +39,9 @@ double RoundToUnit(double& v, double unit, int mode) {
     }
     double r = 0;
     if (mode == 0) {
-        r = std::floor(v + 0.501);
+        r = std::floor(v + (0.5 + kRoundingSlack));
     } else if (mode == 1) {
-        r = std::trunc(v + 0.001);
+        r = std::trunc(v + kRoundingSlack);
     }
     if (!std::isfinite(r)) return 0;
     return r * sign * unit;

@@ -5,6 +5,7 @@
 
 #include "common/block_points.h"
 #include "common/field_domains.h"
+#include "common/tolerances.h"
 #include "frontend/geometry/block_outline.h"
 
 namespace kostra::geometry {
@@ -28,7 +29,7 @@ LayerCorners ReadLayerCorners(const BlockRecord& b) {
 }
 
 bool IsSlopedLayer(const LayerCorners& c) {
-    return std::fabs(c[0] - c[1]) >= 0.0001 || std::fabs(c[2] - c[3]) >= 0.0001;
+    return std::fabs(c[0] - c[1]) >= kLevelTop || std::fabs(c[2] - c[3]) >= kLevelTop;
 }
 
 void ClearLayerSlot(BlockRecord& b) {

@@ -15,7 +15,7 @@ int IntersectSegments(double x1, double y1, double x2, double y2, double x3, dou
     const double dB = CrossProduct2D(x3, y3, x4, y4, x1, y1, x2, y2);
     const double nA = CrossProduct2D(x1, y1, x3, y3, x3, y3, x4, y4);
     const double nB = CrossProduct2D(x3, y3, x1, y1, x1, y1, x2, y2);
-    if (std::fabs(dA) < kSegmentTolerance) return -1;
+    if (std::fabs(dA) < kDegenerate) return -1;
     const double t1 = nA / dA;  // 0 at P1, 1 at P2
     const double t2 = nB / dB;  // 0 at P3, 1 at P4
     if (std::fabs(t2) < std::fabs(t1)) {
@@ -34,7 +34,7 @@ int IntersectSegments(double x1, double y1, double x2, double y2, double x3, dou
 int ExtendSegmentPoint(double x1, double y1, double x2, double y2, double d, double& outX,
                        double& outY) {
     const double len = std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
-    if (std::fabs(len) < kSegmentTolerance) return -1;
+    if (std::fabs(len) < kDegenerate) return -1;
     const double t = (len + d) / len;
     outX = (1 - t) * x1 + t * x2;
     outY = (1 - t) * y1 + t * y2;
@@ -44,7 +44,7 @@ int ExtendSegmentPoint(double x1, double y1, double x2, double y2, double d, dou
 int OffsetPointPerpendicular(double x1, double y1, double x2, double y2, double d, double& outX,
                              double& outY) {
     const double len = std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
-    if (std::fabs(len) < kSegmentTolerance) return -1;
+    if (std::fabs(len) < kDegenerate) return -1;
     const double s = d / len;
     outX = (1 - s) * x2 + s * (x2 - y2 + y1);
     outY = (1 - s) * y2 + s * (y2 - x1 + x2);

@@ -1,11 +1,11 @@
 #pragma once
 // Plane geometry on points given as coordinate pairs (m, Y upwards), as the outline builder of
-// the sloping point-list body uses it. A length or determinant below kSegmentTolerance counts as
+// the sloping point-list body uses it. A length or determinant below kDegenerate counts as
 // zero; a routine that meets one returns -1 and leaves its outputs as they were.
 
-namespace kostra::geometry {
+#include "common/tolerances.h"
 
-inline constexpr double kSegmentTolerance = 1e-10;
+namespace kostra::geometry {
 
 // Cross product of the vectors P1P2 and P3P4.
 double CrossProduct2D(double x1, double y1, double x2, double y2, double x3, double y3, double x4,

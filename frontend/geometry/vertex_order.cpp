@@ -15,7 +15,7 @@ void tell(const NoticeSink& notice, const char* text) {
 }  // namespace
 
 double funAtn2(double X, double Y, const NoticeSink& notice) {
-    if (std::fabs(X) <= kSamePointTolerance && std::fabs(Y) <= kSamePointTolerance) {
+    if (std::fabs(X) <= kSameLevel && std::fabs(Y) <= kSameLevel) {
         tell(notice, kTooCloseNotice);
         return -100;
     }

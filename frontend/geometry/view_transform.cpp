@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "common/tolerances.h"
+
 namespace kostra::geometry {
 
 using design::BlockRecord;
@@ -210,7 +212,8 @@ bool ViewIsAsFitted(const SectionViewState& s, int width, int height) {
     // the left and top edges or the scale and leaves them.
     const double right = s.ViewLeftX + std::max(width, 1) / s.ViewScale;
     const double bottom = s.ViewTopY - std::max(height, 1) / s.ViewScale;
-    const double tolerance = 1e-9 * (std::abs(right) + std::abs(bottom) + 1.0 / s.ViewScale);
+    const double tolerance =
+        kArithmeticNoise * (std::abs(right) + std::abs(bottom) + 1.0 / s.ViewScale);
     return std::abs(right - s.ViewRightX) <= tolerance &&
            std::abs(bottom - s.ViewBottomY) <= tolerance;
 }

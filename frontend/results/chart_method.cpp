@@ -252,7 +252,7 @@ int ProjectPointOnSegment(double x1, double y1, double x2, double y2, double px,
                           double& outX, double& outY) {
     const double along = DotProduct2D(x1, y1, x2, y2, x1, y1, px, py);
     const double length2 = (x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2);
-    if (std::fabs(length2) < geometry::kSegmentTolerance) return -1;
+    if (std::fabs(length2) < kDegenerate) return -1;
     const double s = along / length2;
     outX = (1 - s) * x1 + s * x2;
     outY = (1 - s) * y1 + s * y2;

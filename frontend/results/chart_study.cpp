@@ -5,6 +5,7 @@
 #include "common/cp932.h"
 #include "common/file_problem.h"
 #include "common/text_file.h"
+#include "common/tolerances.h"
 #include "common/verdict.h"
 #include "frontend/data/bearing_factors.h"
 #include "frontend/data/design_data.h"
@@ -193,7 +194,7 @@ std::string ChartStudy::print_data_text(int t, int c) const {
     // The φ of the chart read, and the bearing layer's own φ where it differs from it.
     const int k = r.PhiChoice < 0 ? 0 : r.PhiChoice;
     out.field(12, phi_entries()[k]);
-    if (std::fabs(design_.BearingPhi - design::leading_number(phi_entries()[k])) > 0.05) {
+    if (std::fabs(design_.BearingPhi - design::leading_number(phi_entries()[k])) > kHalfTenth) {
         out.field(14, input_figure(design_.BearingPhi, 4, 1));
     }
     out.field(13, field(LayerUnitWeight, "##0.000", 6));

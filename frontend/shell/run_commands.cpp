@@ -177,7 +177,7 @@ void RunCommands::zoomOut() {
 }
 
 bool RunCommands::viewFitted() const {
-    return window_.viewState().ViewScale >= 0.00001;
+    return window_.viewState().ViewScale >= pages::kMinViewScale;
 }
 
 // One step of 200 twips per change, whatever its size: only the direction counts.

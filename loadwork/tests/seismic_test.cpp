@@ -156,6 +156,9 @@ TEST(FailureAngle, SandyWedgeAndClayRoot) {
         EXPECT_NEAR(failure_angle(lw, 24, 0, 10, 11.3 * kDeg, 0) / kDeg, 41.0853, 1e-4);
         EXPECT_LT(failure_angle(lw, 24, 0, 2, 11.3 * kDeg, 0), 0.0);
         EXPECT_EQ(failure_angle(lw, 24, 0, 0, 11.3 * kDeg, 0), -1.0);
+        // A cohesion of 0.05 kN/m2 is one (45° at θ 0); below a hundred-thousandth, none.
+        EXPECT_NEAR(failure_angle(lw, 24, 0, 0.05, 0, 0), 45 * kDeg, 1e-12);
+        EXPECT_EQ(failure_angle(lw, 24, 0, 0.000005, 0, 0), -1.0);
         double mean = 0;
         int code = -1;
         ctx.custom.ClayFailureAngle[1] = 40;

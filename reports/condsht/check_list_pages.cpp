@@ -4,6 +4,7 @@
 
 #include "common/cp932.h"
 #include "common/text_file.h"
+#include "common/tolerances.h"
 #include "reports/condsht/condsht.h"
 #include "workcommon/print_header.h"
 
@@ -112,7 +113,7 @@ double body_dimension(const InputBlock& b, int line, int k) {
 
 // A dimension of a cellular body; a value below 0.0001 (zero or negative) is not given.
 void dimension_field(PrintDataWriter& pdt, int field, double v) {
-    if (v < 0.0001) {
+    if (v < kSameValue) {
         pdt.field(field, "------");
     } else {
         pdt.field(field, input_figure(v, 6, 3));

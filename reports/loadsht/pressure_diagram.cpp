@@ -9,6 +9,7 @@
 
 #include "common/cp932.h"
 #include "common/text_file.h"
+#include "common/tolerances.h"
 #include "reports/common/plot_mapping.h"
 #include "reports/loadsht/loadsht.h"
 #include "workcommon/numeric_helpers.h"
@@ -170,8 +171,8 @@ void PressureDiagram::compute() {
         take(active_.sign * w.active_strength[i].strength_horizontal[1]);
     }
     // Both spans are checked before anything is divided by them.
-    if (std::fabs(v_max - v_min) < 0.0001) stop_with_error(r_.ctx, 57);
-    if (std::fabs(z_top - z_bot) < 0.0001) stop_with_error(r_.ctx, 63);
+    if (std::fabs(v_max - v_min) < kSameValue) stop_with_error(r_.ctx, 57);
+    if (std::fabs(z_top - z_bot) < kSameValue) stop_with_error(r_.ctx, 63);
     sx_ = 3600 / std::fabs(v_max - v_min);
     sy_ = 2900 / std::fabs(z_top - z_bot);
     v_mid_ = (v_max + v_min) / 2;
@@ -339,7 +340,7 @@ void PressureDiagram::levels() {
             if (list.empty()) {
                 list.push_back(z);
             } else {
-                insert(z, 0.0001);
+                insert(z, kSameValue);
             }
         }
     }
@@ -347,14 +348,14 @@ void PressureDiagram::levels() {
     for (const DiagramSide* side : {&active_, &passive_}) {
         for (const DiagramLayer& layer : side->layers) {
             if (!layer.part.compressive || list.empty()) continue;
-            insert(layer.part.y[kAxisTop], 0.0001);
-            insert(layer.part.y[kAxisBottom], 0.0001);
+            insert(layer.part.y[kAxisTop], kSameValue);
+            insert(layer.part.y[kAxisBottom], kSameValue);
         }
     }
     for (int tide : {2, 1}) {
         const double z = r_.cond().TideLevelValue[tide];
         if (list.empty() || z > list.front()) continue;
-        insert(z, 0.0001);
+        insert(z, kSameValue);
     }
     box_ = LabelBox{};
     for (double level : list) {

@@ -6,6 +6,7 @@
 #include "common/numbers.h"
 #include "common/print_data.h"
 #include "common/text_file.h"
+#include "common/tolerances.h"
 #include "reports/loadsht/loadsht.h"
 #include "workcommon/numeric_helpers.h"
 
@@ -28,8 +29,8 @@ ActiveRowView active_row_view(const LoadReport& r, int i) {
     v.T = a.top_level;
     v.H = a.thickness;
     v.B = v.T - v.H;
-    v.clayey = a.friction_angle < 0.0001;
-    v.near_top = S - 10 < v.T && (v.T < S || std::fabs(v.T - S) < 0.001);
+    v.clayey = a.friction_angle < kSameValue;
+    v.near_top = S - 10 < v.T && (v.T < S || std::fabs(v.T - S) < kSameLevel);
     v.near_bottom = S - 10 < v.B && v.B < S;
     v.top_shown = csm != 2 || !v.clayey || !v.near_top;
     v.bottom_shown = (csm != 0 && csm != 2) || !v.clayey || !v.near_bottom;
@@ -148,8 +149,9 @@ void standard_row(const LoadReport& r, PrintDataWriter& pdt, int i) {
     pdt.form("HYOJN2.PFM");
     levels(pdt, v.T, v.B, v.H);
     pdt.field(3, input_figure(a.unit_weight_sat, 8, 3));
-    const bool visible[2] = {!(v.T > W || std::fabs(v.T - W) < 0.0001 || !v.top_shown || !v.used_t),
-                             !(v.B >= W || !v.bottom_shown || !v.used_b)};
+    const bool visible[2] = {
+        !(v.T > W || std::fabs(v.T - W) < kSameValue || !v.top_shown || !v.used_t),
+        !(v.B >= W || !v.bottom_shown || !v.used_b)};
     coefficient_or_dash(pdt, 4, v.kt, !visible[0]);
     coefficient_or_dash(pdt, 5, v.kb, !visible[1]);
     angle_or_dash(pdt, 6, v.theta_t, !v.used_t);
@@ -163,7 +165,7 @@ bool in_interpolation_band(const LoadReport& r, int i) {
     const ActiveLayerWork& a = r.work.active_work[i];
     const double S = r.seabed_level();
     const double B = a.top_level - a.thickness;
-    return B < S && S - 10 < a.top_level && !(a.friction_angle > 0.0001) &&
+    return B < S && S - 10 < a.top_level && !(a.friction_angle > kSameValue) &&
            printed_layer(a.thickness);
 }
 
@@ -207,7 +209,7 @@ bool active_point_uses_angle(const LoadReport& r, int i, int p) {
     if (z >= 10.0) return false;
     const int csm = r.cond().ClaySeismicMethod;
     if (p == 0) return csm != 2;
-    return !(z > 0.0001 && (csm == 0 || csm == 2));
+    return !(z > kSameValue && (csm == 0 || csm == 2));
 }
 
 bool passive_point_uses_angle(const LoadReport& r, int i) {
@@ -221,7 +223,7 @@ bool active_point_angle_zeroed(const LoadReport& r, int i, int p) {
         !active_point_uses_angle(r, i, p))
         return false;
     const double c = a.cohesion[p];
-    if (c < 0.00001) return true;
+    if (c < kNoLoad) return true;
     const double k = marked_coefficient(r, a.seismic_coef[p], a.seismic_coef_source[p]);
     const double theta = seismic_angle_degrees(k) * kPi / 180.0;
     const double w = round_decimal(a.surcharge[p], 2);
@@ -266,7 +268,7 @@ double formula_coefficient(const LoadReport& r, const Work& l, double a, double 
         case 1:
             return general;
         case 2:
-            if (a < 0.00001) return general;
+            if (a < kNoLoad) return general;
             if (a + w == 0.0) return NAN;
             return (cond.WaterUnitWeight * hw + a + w) / (a + w) * k;
         case 3: {
@@ -287,7 +289,7 @@ bool rounding_to_05(const LoadReport& r) {
 }
 
 bool same(double a, double b) {
-    return std::fabs(a - b) < 1e-9;
+    return std::fabs(a - b) < kArithmeticNoise;
 }
 
 }  // namespace
@@ -318,7 +320,7 @@ double seabed_coefficient_before_rounding(const LoadReport& r, int i) {
     const ActiveLayerWork& a = r.work.active_work[i];
     const double k = cond.DesignSeismicEarth;
     double f = a.unit_weight_sat > 10.0 ? a.unit_weight_sat / (a.unit_weight_sat - 10.0) * k : NAN;
-    if (cond.ApparentSeismicMethod == 2 && a.zone_overburden[0] >= 0.00001) {
+    if (cond.ApparentSeismicMethod == 2 && a.zone_overburden[0] >= kNoLoad) {
         const double hw =
             r.custom().HarbourWaterPosition == 1 ? 0.0 : r.water_level() - r.seabed_level();
         const double w = round_decimal(a.surcharge[0], 2);
@@ -479,7 +481,7 @@ void write_interpolation_tables(const LoadReport& r, PrintDataWriter& pdt, int n
             pdt.field(1, input_figure(B, 6, 2));
             pdt.field(2, input_figure(a.seabed_seismic_coef[0], 8, 2));
             pdt.field(3, input_figure(a.seismic_coef[0], 10, 2));
-            if (std::fabs(B - (S - 10)) < 0.001) {
+            if (std::fabs(B - (S - 10)) < kSameLevel) {
                 pdt.field(4, dashes(5));
             } else {
                 pdt.field(4, input_figure(a.seismic_coef[1], 10, 2));
@@ -609,11 +611,12 @@ void write_passive_coefficients(const LoadReport& r, PrintDataWriter& pdt) {
             levels(pdt, T, B, p.thickness);
             pdt.fieldf(3, "%8.3lf", p.unit_weight_sat);
             coefficient_or_dash(pdt, 4, p.seismic_coef[0],
-                                top_dry || unused || std::fabs(T - W) < 0.0001);
+                                top_dry || unused || std::fabs(T - W) < kSameValue);
             coefficient_or_dash(pdt, 5, p.seismic_coef[1], bottom_dry || unused);
             angle_or_dash(pdt, 6, degrees_1(p.seismic_angle[0]), unused);
             angle_or_dash(pdt, 7, degrees_1(p.seismic_angle[1]), unused);
-            passive_rounding_fields(r, pdt, i, 8, !(top_dry || unused || std::fabs(T - W) < 0.0001),
+            passive_rounding_fields(r, pdt, i, 8,
+                                    !(top_dry || unused || std::fabs(T - W) < kSameValue),
                                     !(bottom_dry || unused));
         }
     }

@@ -8,6 +8,7 @@
 #include "common/print_data.h"
 #include "common/sides.h"
 #include "common/text_file.h"
+#include "common/tolerances.h"
 #include "reports/loadsht/loadsht.h"
 #include "workcommon/numeric_helpers.h"
 
@@ -39,7 +40,7 @@ bool seabed_band_row(const LoadReport& r, int i, bool strictly_below) {
     const ActiveLayerWork& a = r.work.active_work[i];
     const double S = r.seabed_level();
     const double B = a.top_level - a.thickness;
-    return (!strictly_below || std::fabs(B - S) >= 0.0001) && B < S && S - 10 < a.top_level &&
+    return (!strictly_below || std::fabs(B - S) >= kSameValue) && B < S && S - 10 < a.top_level &&
            a.friction_angle <= 0.0 && printed_layer(a.thickness);
 }
 
@@ -133,7 +134,7 @@ SurchargeNote sloped_surcharge_note(const LoadReport& r, bool active, const Pair
     const Pair w = row_surcharge(surcharge);
     if (w[0] == 0.0 && w[1] == 0.0) return {};
     const double factor = std::cos(psi) / std::cos(psi - beta);
-    if (!always && std::fabs(factor - 1.0) < 1e-12) return {};
+    if (!always && std::fabs(factor - 1.0) < kRepresentationNoise) return {};
     return {to_cp932(format("%sΣγh + w／cosβ = 上端 %.3lf，下端 %.3lf", lead,
                             overburden[0] + w[0] * factor, overburden[1] + w[1] * factor)),
             to_cp932("（" + surcharge_text(w) +
@@ -159,7 +160,7 @@ double seabed_point_angle(const LoadReport& r, int i) {
     if (rule != 1 && rule != 3) return theta;
     const double c = a.zone_cohesion[0];
     const double w = round_decimal(a.surcharge[0], 2);
-    if (c < 0.00001 ||
+    if (c < kNoLoad ||
         1.0 - std::tan(theta * kPi / 180.0) * (a.zone_overburden[0] + 2.0 * w) / (2.0 * c) < 0.0)
         return 0.0;
     return theta;
@@ -207,7 +208,7 @@ void failure_angle_field(const LoadReport& r, PrintDataWriter& pdt, int field, d
     const double given = r.custom().ClayFailureAngle[1];
     if (interpolated) {
         pdt.field(field, dashes(3));
-    } else if (std::fabs(angle / kDegree - given) < 1e-9) {
+    } else if (std::fabs(angle / kDegree - given) < kArithmeticNoise) {
         pdt.field(field, input_figure(given, 4, 1));
     } else {
         pdt.fieldf(field, "%4.1lf", degrees_1(angle));

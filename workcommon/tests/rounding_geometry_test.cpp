@@ -24,8 +24,11 @@ TEST(RoundToUnit, RoundsToTheUnitByMode) {
         {2.0035, 0.001, kRoundNearest, 2.004},
         {2.0026, 0.001, kRoundNearest, 2.003},
         {2.0024, 0.001, kRoundNearest, 2.002},
-        {2.00251, 0.001, kRoundNearest, 2.003},  // 0.51 of a unit: not a tie
-        {0.0015, 0.001, kRoundNearest, 0.002},   // tie, 1 is odd: up to 2
+        {2.00251, 0.001, kRoundNearest, 2.003},     // 0.51 of a unit: not a tie
+        {2.00250005, 0.001, kRoundNearest, 2.002},  // 0.50005: within the tie band
+        {2.00349995, 0.001, kRoundNearest, 2.004},  // 0.49995: within it, to the even 4
+        {2.0025002, 0.001, kRoundNearest, 2.003},   // 0.5002: beyond it
+        {0.0015, 0.001, kRoundNearest, 0.002},      // tie, 1 is odd: up to 2
         {-1.23456, 0.001, kRoundNearest, -1.235},
         {-2.0025, 0.001, kRoundNearest, -2.002},
         {0.0, 0.001, kRoundNearest, 0.0},
@@ -90,6 +93,15 @@ TEST(Geometry, IntersectsTwoLines) {
     const IntersectCase cases[] = {
         {"crossing", {0, 0}, {2, 2}, {0, 2}, {2, 0}, 0, 1, 1},
         {"parallel", {0, 0}, {1, 0}, {0, 1}, {1, 1}, -1, 0, 0},
+        // The diagonals of a square of 1 cm meet at its centre: short, yet not parallel.
+        {"crossing within a centimetre",
+         {0, 0},
+         {0.01, 0.01},
+         {0, 0.01},
+         {0.01, 0},
+         0,
+         0.005,
+         0.005},
         {"collinear", {0, 0}, {1, 0}, {2, 0}, {3, 0}, -1, 0, 0},
         {"beyond AB", {0, 0}, {1, 0}, {3, -1}, {3, 1}, 1, 3, 0},
         {"beyond CD", {0, 0}, {4, 0}, {1, 1}, {1, 2}, 2, 1, 0},

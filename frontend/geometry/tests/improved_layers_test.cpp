@@ -219,5 +219,29 @@ TEST(ImprovedLayers, UpperLimitOfTheTopLayerAnywhereInTheDomain) {
     }
 }
 
+// A layer whose upper or lower limit differs between the two sides by a tenth of a millimetre or
+// more slopes (type 6); by less, it is a level rectangle (type 7). Worked on the top layer (its
+// upper limits) and on the layer above a sloping one (its lower limits).
+TEST(ImprovedLayers, ALimitIsLevelWithinATenthOfAMillimetre) {
+    struct Case {
+        double sea, harbour;
+        int type;
+    } cases[] = {
+        {-10, -10, 7},      {-10, -10.00005, 7}, {-10.00005, -10, 7}, {-10, -10.0002, 6},
+        {-10.0002, -10, 6}, {-10, -10.0005, 6},  {-10, -10.002, 6},
+    };
+    for (const Case& c : cases) {
+        auto d = fresh_design();
+        store(*d, 2, c.sea, c.harbour);
+        EXPECT_EQ(d->Blocks[2].BlockType, c.type) << "upper " << c.sea << " " << c.harbour;
+
+        auto below = fresh_design();
+        store(*below, 2, -10, -10);
+        store(*below, 5, c.sea - 8, c.harbour - 8);
+        EXPECT_EQ(below->Blocks[2].BlockType, c.type)
+            << "lower " << c.sea - 8 << " " << c.harbour - 8;
+    }
+}
+
 }  // namespace
 }  // namespace kostra::geometry

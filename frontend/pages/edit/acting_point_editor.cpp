@@ -1,5 +1,6 @@
 #include "frontend/pages/edit/acting_point_editor.h"
 
+#include "common/tolerances.h"
 #include "frontend/data/number_text.h"
 #include "frontend/geometry/picking.h"
 
@@ -7,8 +8,7 @@ namespace kostra::pages {
 
 namespace {
 
-constexpr double kSnapRadius = 9999.9;      // any distance
-constexpr double kSamePointRadius = 0.001;  // a vertex already carrying a point of the side
+constexpr double kSnapRadius = 9999.9;  // any distance
 constexpr double kDeleteRadius = 1.0;
 
 void place(EarthPressureLogic& page, int side, geometry::PointXY click) {
@@ -20,7 +20,7 @@ void place(EarthPressureLogic& page, int side, geometry::PointXY click) {
     }
     double ox = 0, oy = 0;
     if (geometry::PickBlockVertex(ctx.d, click.X, click.Y, kSnapRadius, ox, oy, -1) < 0) return;
-    if (geometry::PickActionPoint(ctx.d, ox, oy, kSamePointRadius, side) >= 0) return;
+    if (geometry::PickActionPoint(ctx.d, ox, oy, kSameLevel, side) >= 0) return;
     p.X[p.n] = ox;
     p.Y[p.n] = oy;
     ++p.n;

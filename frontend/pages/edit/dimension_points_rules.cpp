@@ -1,5 +1,6 @@
 #include "frontend/pages/edit/dimension_points_rules.h"
 
+#include "common/tolerances.h"
 #include "frontend/geometry/picking.h"
 
 namespace kostra::pages {
@@ -31,7 +32,7 @@ void EditDimensionPointsByMouse(EditContext& ctx, int Button, double X, double Y
         sn = geometry::kDimensionIdle;
         double px = 0, py = 0;
         if (geometry::PickBlockVertex(d, p.X, p.Y, 1.0, px, py, -1) < 0) return;
-        if (geometry::PickDimensionPoint(d, px, py, 0.001, m) >= 0) return;
+        if (geometry::PickDimensionPoint(d, px, py, kSameLevel, m) >= 0) return;
         if (count >= design::kDesignMaxDimPoints) {
             ctx.host.ShowMessage(kDimensionLimitMessage);
             return;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/tolerances.h"
 #include "frontend/data/number_text.h"
 #include "frontend/geometry/block_outline.h"
 #include "frontend/geometry/improved_layers.h"
@@ -60,7 +61,7 @@ void advance_left(EditContext& ctx, int mode) {
 }
 
 void zero_small(double& v) {
-    if (std::fabs(v) < 0.0001) v = 0;
+    if (std::fabs(v) < kSameValue) v = 0;
 }
 
 // The chosen block's reference vertex goes to the clicked point, or to a vertex of any block

@@ -309,5 +309,23 @@ TEST(StoreEarthPressurePage, LevelsFromThePointsInPlacingOrder) {
     EXPECT_EQ(rows[14].BottomLevel, 0.0);
 }
 
+// A point of the side within a millimetre of the corner taken (as a file written to the
+// thousandth may hold it) is on that corner: not placed twice. Two millimetres off, it is another.
+TEST(ActingPointEditor, APointWithinAMillimetreOfTheCornerIsOnIt) {
+    const struct {
+        double dx, dy;
+        int count;
+    } cases[] = {{0.0004, 0, 1}, {0, -0.0009, 1}, {0.002, 0, 2}, {0, 0.5, 2}};
+    for (const auto& c : cases) {
+        ActingPoints f;
+        design::ActionPointSet& p = f.d->ActionPoints[0];
+        p.X[0] = 10 + c.dx;
+        p.Y[0] = 5 + c.dy;
+        p.n = 1;
+        f.click(kSeaSideOption, 10.3, 5.2);  // the corner (10, 5)
+        EXPECT_EQ(f.side(0).n, c.count) << c.dx << " " << c.dy;
+    }
+}
+
 }  // namespace
 }  // namespace kostra::pages

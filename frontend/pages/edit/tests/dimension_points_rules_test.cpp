@@ -79,5 +79,22 @@ TEST(DimensionEditor, DeleteShiftsTheLaterPointsDown) {
     EXPECT_EQ(f.host.repaints, 5);
 }
 
+// A listed point within a millimetre of the corner taken (as a file written to the thousandth
+// may hold it) is that corner: not listed twice. Two millimetres off, it is another place.
+TEST(DimensionEditor, AListedPointWithinAMillimetreIsTheCorner) {
+    const struct {
+        double dx, dy;
+        int count;
+    } cases[] = {{0.0004, 0, 1}, {0, -0.0009, 1}, {0.002, 0, 2}, {0, 0.5, 2}};
+    for (const auto& c : cases) {
+        DimensionEditor f;
+        f.d->DimPointX[0][0] = 10 + c.dx;
+        f.d->DimPointY[0][0] = 5 + c.dy;
+        f.d->DimPointCount[0] = 1;
+        f.click(0, 10.2, 5.1);  // the corner (10, 5)
+        EXPECT_EQ(f.d->DimPointCount[0], c.count) << c.dx << " " << c.dy;
+    }
+}
+
 }  // namespace
 }  // namespace kostra::pages
