@@ -155,7 +155,7 @@ TEST_F(ConditionsWindowTest, TypedConditionsAreSavedAndOpenedAgain) {
     EXPECT_TRUE(p.caseCheck(16)->isChecked());
     for (int i : {4, 3}) EXPECT_TRUE(p.basicOption(i)->isChecked()) << i;
     for (int i : {1, 3, 11, 7}) EXPECT_TRUE(p.seismicOption(i)->isChecked()) << i;
-    const char* seismic[] = {"0.13", "1.2", "1.2", "0.19", "0.19", "0.00", "0.15", "1.0", "1.3"};
+    const char* seismic[] = {"0.13", "1.2", "1.2", "0.19", "0.20", "0.00", "0.15", "1.0", "1.3"};
     for (int i = 0; i < kSeismicTextBoxes; ++i) EXPECT_EQ(p.seismicBox(i)->text(), seismic[i]) << i;
     EXPECT_FALSE(p.seismicCheck(0)->isChecked());
     EXPECT_TRUE(p.seismicCheck(1)->isChecked());

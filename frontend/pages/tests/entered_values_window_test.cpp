@@ -11,6 +11,7 @@
 #include "frontend/data/design_files.h"
 #include "frontend/data/file_items.h"
 #include "frontend/geometry/improved_layers.h"
+#include "frontend/pages/edit/block_overlaps.h"
 #include "frontend/pages/edit/conditions_rules.h"
 #include "frontend/pages/external_forces_tab.h"
 #include "frontend/pages/improved_body_page.h"
@@ -44,8 +45,10 @@ void write_bytes(const QString& path, const QByteArray& bytes) {
 // Every figure of a project pair carried `offset` more, as a designer's figures finer than the
 // boxes show: every item of the lines the project reader takes as numbers, but 0 and the 9999
 // that ends a list. A line of counts or codes, which the reader refuses holding a fraction, is
-// found by reading the pair and left as it was.
-void carry_every_figure(const QString& kqd, const QString& kvd, double offset) {
+// found by reading the pair and left as it was; so are the condition file's lines `kept` (a
+// figure at the edge of what a run takes, the improvement ratio's 100 %).
+void carry_every_figure(const QString& kqd, const QString& kvd, double offset,
+                        const std::set<int>& kept = {9}) {
     static const QRegularExpression figures(
         QStringLiteral("^-?[0-9]+(\\.[0-9]+)?(,-?[0-9]+(\\.[0-9]+)?)*$"));
     struct File {
@@ -63,8 +66,12 @@ void carry_every_figure(const QString& kqd, const QString& kvd, double offset) {
         return items.join(',');
     };
     for (File& f : files) {
-        for (const QByteArray& l : f.lines)
-            f.carried.push_back(figures.match(QString::fromLatin1(l.trimmed())).hasMatch());
+        for (const QByteArray& l : f.lines) {
+            const bool kept_line =
+                &f == &files[0] && kept.count(static_cast<int>(f.carried.size()) + 1);
+            f.carried.push_back(!kept_line &&
+                                figures.match(QString::fromLatin1(l.trimmed())).hasMatch());
+        }
     }
     for (int round = 0; round < 1000; ++round) {
         for (const File& f : files) {
@@ -439,12 +446,16 @@ TEST_P(CarriedFiguresTest, OpenedSavedAndRunAsTheirFiles) {
     save_unchanged("the block and layer dialogs closed with 終了");
 
     // No program is installed here: the start fails after the pair is written, and nothing is
-    // asked or refused before it.
+    // refused before it. Blocks whose figures moved apart by the offset (an origin and its
+    // relative points carried, a level layer's absolute levels carried once) may overlap by a
+    // sliver: the designer is asked and runs on.
+    const bool asked = !FindBlockOverlaps(window->design()).empty();
+    if (asked) messages.expect(MessageAnswer::Yes);
     messages.expect(MessageAnswer::Ok);
     window->action(QStringLiteral("cal"))->trigger();
-    ASSERT_EQ(messages.texts().size(), 1u);
-    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("を起動できません")))
-        << messages.texts()[0].toStdString();
+    ASSERT_EQ(messages.texts().size(), asked ? 2u : 1u);
+    EXPECT_TRUE(messages.texts().back().contains(QStringLiteral("を起動できません")))
+        << messages.texts().back().toStdString();
     EXPECT_EQ(read_bytes(work_file(QStringLiteral("VELQJKN.CAL"))), kqd_bytes);
     EXPECT_EQ(read_bytes(work_file(QStringLiteral("VELQBLK.CAL"))), kvd_bytes);
 }
