@@ -9,6 +9,19 @@ std::string rule_message(std::string_view caption, double value, const Rule& rul
            " でなければなりません";
 }
 
+std::string derived_bs_message(double bs, double b, double bl1, double bl2) {
+    using field_domains::figure;
+    return "改良体: 壁式の諸元 Ｂｓ (" + figure(bs) +
+           ") が 改良幅 Ｂ － (Ｂｌ１ ＋ Ｂｌ２) = " + figure(b - (bl1 + bl2)) + " と一致しません";
+}
+
+std::string derived_dl_message(double dl, double layers_height, double ds) {
+    using field_domains::figure;
+    return "改良体: 壁式の諸元 Ｄｌ (" + figure(dl) +
+           ") が 改良土ブロックの高さ － Ｄｓ = " + figure(layers_height) + " － " + figure(ds) +
+           " = " + figure(layers_height - ds) + " と一致しません";
+}
+
 std::string placed_message(const PlacedValue& v) {
     std::string text = v.caption + " (" + field_domains::figure(v.value) + ") は " + v.span;
     for (std::size_t i = 0; i < v.spans.size(); ++i) {

@@ -453,4 +453,10 @@ inline constexpr const char* kForceOffBlocks =
 // The message of the console readers: "<caption> (<value>) は <range> でなければなりません".
 std::string rule_message(std::string_view caption, double value, const Rule& rule);
 
+// The wall type's derived figures against their sources (field_domains::derived_bs_holds,
+// derived_dl_holds), each figure as the file writes it: what a reader of the pair says of a Bs
+// or a Dl that does not agree.
+std::string derived_bs_message(double bs, double b, double bl1, double bl2);
+std::string derived_dl_message(double dl, double layers_height, double ds);
+
 }  // namespace kostra::design_rules

@@ -16,10 +16,6 @@ namespace layout = pair_layout;
 
 namespace {
 
-std::string number_text(double v) {
-    return field_domains::figure(v);
-}
-
 // The backfill rows a program may use on a side: the larger of the side's two count copies.
 int rows_in_use(const ConditionInput& c, int side) {
     const int n = std::max(layer_count(c, side, kFirstCopy), layer_count(c, side, kSecondCopy));
@@ -65,11 +61,9 @@ void check_condition_values(const ConditionInput& c, const std::string& file_lab
     // the layer counts against the acting points it reads.
     if (c.ImprovementType == kImprovementWall &&
         !field_domains::derived_bs_holds(c.BodyBs, c.BodyWidth, c.LongWallBl1, c.LongWallBl2)) {
-        throw InputError(file_label, layout::kBodyDimensionFirstLine + 6,
-                         "改良体: 壁式の諸元 Ｂｓ (" + number_text(c.BodyBs) +
-                             ") が 改良幅 Ｂ － (Ｂｌ１ ＋ Ｂｌ２) = " +
-                             number_text(c.BodyWidth - (c.LongWallBl1 + c.LongWallBl2)) +
-                             " と一致しません");
+        throw InputError(
+            file_label, layout::kBodyDimensionFirstLine + 6,
+            rules::derived_bs_message(c.BodyBs, c.BodyWidth, c.LongWallBl1, c.LongWallBl2));
     }
     rules::visit_ground_rules(c, {rows_in_use(c, 0), rows_in_use(c, 1)}, refuse);
 }
@@ -87,10 +81,7 @@ void check_wall_depth(const ConditionInput& c, const BlockInput& blocks,
     if (c.ImprovementType != kImprovementWall || !improved_layer_span(blocks, height)) return;
     if (field_domains::derived_dl_holds(c.LongWallDl, height, c.ShortWallDs)) return;
     throw InputError(file_label, layout::kBodyDimensionFirstLine + 7,
-                     "改良体: 壁式の諸元 Ｄｌ (" + number_text(c.LongWallDl) +
-                         ") が 改良土ブロックの高さ － Ｄｓ = " + number_text(height) + " － " +
-                         number_text(c.ShortWallDs) + " = " + number_text(height - c.ShortWallDs) +
-                         " と一致しません");
+                     rules::derived_dl_message(c.LongWallDl, height, c.ShortWallDs));
 }
 
 field_domains::BodyExtent check_body_places(const ConditionInput& c,

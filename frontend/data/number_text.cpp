@@ -248,4 +248,33 @@ std::string entered_number(double value, std::string_view format) {
     return std::string(buffer, r.ptr);
 }
 
+namespace {
+
+// Decimals of the shortest fixed-point text of v; -1 when it has more than a double carries.
+int written_decimals(double v) {
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    if (r.ec != std::errc()) return -1;
+    const std::string_view t(buf, static_cast<std::size_t>(r.ptr - buf));
+    const std::size_t point = t.find('.');
+    if (point == std::string_view::npos) return 0;
+    const int n = static_cast<int>(t.size() - point - 1);
+    return n > 15 ? -1 : n;
+}
+
+}  // namespace
+
+double decimal_sum(double a, double b) {
+    const double sum = a + b;
+    const int da = written_decimals(a), db = written_decimals(b);
+    if (da < 0 || db < 0 || !std::isfinite(sum)) return sum;
+    char buf[400];
+    const auto r =
+        std::to_chars(buf, buf + sizeof buf, sum, std::chars_format::fixed, std::max(da, db));
+    if (r.ec != std::errc()) return sum;
+    double out = sum;
+    std::from_chars(buf, r.ptr, out);
+    return out == 0 ? 0.0 : out;  // no negative zero
+}
+
 }  // namespace kostra::design

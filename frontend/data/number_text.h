@@ -44,4 +44,9 @@ std::string format_number(double value, std::string_view format);
 // form, "1.2125"), so that the box hands on the value itself whatever it shows.
 std::string entered_number(double value, std::string_view format);
 
+// a + b to the decimals the two figures are written with (their shortest texts), so that a
+// figure entered as 30.12345 and held less 30 is held as 0.12345, not as the binary difference
+// 0.123449999999998 its file would print.
+double decimal_sum(double a, double b);
+
 }  // namespace kostra::design

@@ -29,7 +29,7 @@ void take_range(ui::NumberBox* box, const field_domains::Domain& domain) {
 }
 
 QString refused_value_line(const ui::NumberBox* box, const field_domains::Domain& domain) {
-    return box->fieldName() + QLatin1Char(' ') + box->valueText() + QStringLiteral(" (") +
+    return box->fieldName() + QLatin1Char(' ') + box->messageText() + QStringLiteral(" (") +
            range_words(domain) + QLatin1Char(')');
 }
 
@@ -110,7 +110,7 @@ void EntryDialog::discard() {
 }
 
 void EntryDialog::reject() {
-    if (entries() == opened_entries_) {
+    if (unchanged()) {
         discard();
         return;
     }

@@ -68,6 +68,9 @@ class EntryDialog : public QDialog {
     void keepOpenedEntries();
     // The texts the user can change: every box's, in creation order.
     virtual QStringList entries() const;
+    // Every box as opened: "終了" on a record opened for editing keeps it as it stands (nothing
+    // rebuilt from the boxes, whose figures the record holds to every digit).
+    bool unchanged() const { return entries() == opened_entries_; }
 
     ui::MessagePresenter& messages_;
 

@@ -136,6 +136,10 @@ void LayerDialog::notice(const QString& text) {
 }
 
 void LayerDialog::finish() {
+    if (in_.edit && unchanged()) {
+        accept();
+        return;
+    }
     if (ui::RefuseUnreadableBox(this)) return;
     const geometry::ImprovedBodyFrame f = frame();
     const geometry::ImprovedLayerEntry e{name_->text().toStdString(),   boxes_[UpperSea]->value(),
@@ -155,7 +159,7 @@ void LayerDialog::finish() {
         const bool weight = r.item < geometry::LayerRefusal::kUpperSea;
         QString text = QString::fromStdString(refusal) + QLatin1Char('\n') +
                        (weight ? refused_value_line(box, field_domains::unit_weight_in_use())
-                               : box->fieldName() + QLatin1Char(' ') + box->valueText());
+                               : box->fieldName() + QLatin1Char(' ') + box->messageText());
         if (r.item >= geometry::LayerRefusal::kUpperSea) {
             text += QStringLiteral("（下限 %1 より下です）").arg(formatted(r.lower));
         }

@@ -159,6 +159,10 @@ void PolygonDialog::drawPreview(geometry::Canvas& canvas) const {
 void PolygonDialog::finish() {
     if (!geometry::IsBlockSlot(in_.slot)) return;
     grid_->commitOpenEdit();
+    if (in_.edit && unchanged()) {
+        accept();
+        return;
+    }
     if (ui::RefuseUnreadableBox(this) || grid_->refuseUnreadableCell()) return;
     // A blank row, or a row with one value forgotten, is named rather than read as 0.
     if (const VertexGrid::IncompleteRow gap = grid_->firstIncompleteRow(); gap.row >= 0) {

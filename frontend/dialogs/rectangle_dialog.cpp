@@ -96,6 +96,10 @@ void RectangleDialog::fill() {
 
 void RectangleDialog::finish() {
     if (!geometry::IsBlockSlot(in_.slot)) return;
+    if (in_.edit && unchanged()) {
+        accept();
+        return;
+    }
     if (ui::RefuseUnreadableBox(this)) return;
     const geometry::RectangleBlockEntry e{boxes_[0]->text().toStdString(),
                                           boxes_[1]->value(),

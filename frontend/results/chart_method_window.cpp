@@ -209,9 +209,14 @@ void ChartMethodWindow::showRow(int t, int c) {
         const QSignalBlocker block(r.n);
         r.n->setEnteredText(q(s.n_text));
     }
-    ShowValue(r.f, q(s.f_text));
     // A row not computed reads no chart: nothing to choose or type.
     const bool computed = s.fault == StudyFault::kNone;
+    // An N its chart does not hold gives no F: OK refuses it by name, and nothing shows a
+    // figure read off the chart's end meanwhile.
+    const bool on_chart =
+        !computed || !study_.studied(t, c) ||
+        nDomain(t, c).sound(design::leading_number(r.n->enteredText().toStdString()));
+    ShowValue(r.f, on_chart ? q(s.f_text) : QString());
     r.phi->setEnabled(computed);
     r.n->setEnabled(computed);
     r.f->setToolTip(q(study_.not_computed_reason(t, c)));

@@ -1,5 +1,7 @@
 #include "frontend/results/judgement_summary.h"
 
+#include <cmath>
+
 #include "common/file_problem.h"
 #include "common/no_shear_band.h"
 #include "common/pull_out_not_driven.h"
@@ -31,10 +33,12 @@ bool all_zero(const CaseJudgement& j) {
 
 // The value, the mark true of the two figures as shown (the pages' rule: a tie reads as the
 // verdict), then the limit; a check whose value or limit was not computed is no comparison and
-// no pass.
-SummaryRow shown(const CheckResult& r, Passing rule) {
+// no pass. A shear stress is judged by its size, the plane shearing either way: as on the pages,
+// its size |τ| stands against τa (by_size).
+SummaryRow shown(const CheckResult& r, Passing rule, bool by_size = false) {
     if (not_computed(r.Value) || not_computed(r.Limit)) return {kNotComputedText, "×"};
-    const std::string value = design::format_number(r.Value, "###0.000");
+    const std::string value =
+        design::format_number(by_size ? std::fabs(r.Value) : r.Value, "###0.000");
     const std::string limit = design::format_number(r.Limit, "###0.000");
     return {value + " " + relation_mark(value, limit, r.Flag == 0, rule) + " " + limit,
             JudgementMark(r.Flag)};
@@ -53,7 +57,7 @@ SummaryRow pull_out_shown(const CheckResult& r) {
 SummaryRow shear_shown(const CheckResult& r) {
     if (no_shear_band(r.Value) && r.Flag == 0 && !not_computed(r.Limit))
         return {"せん断面なし（d ≦ 0）", JudgementMark(0)};
-    return shown(r, Passing::kLeftAtMost);
+    return shown(r, Passing::kLeftAtMost, true);
 }
 
 }  // namespace
@@ -119,7 +123,7 @@ std::array<SummaryRow, kSummaryRows> JudgementSummary::rows(int tide, int c, int
         shown(type == kImprovementTangentCircle ? j.InternalStress : j.ToePressure,
               Passing::kLeftAtMost),
         shear_shown(j.ShearLong),
-        shown(j.ShearShort, Passing::kLeftAtMost),
+        shown(j.ShearShort, Passing::kLeftAtMost, true),
         pull_out_shown(j.PullOut),
     };
     // Rows 3 to 6 are INWORK's; without its hand-over file the run stopped before them.

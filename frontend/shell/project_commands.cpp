@@ -6,7 +6,9 @@
 #include <cerrno>
 
 #include "common/file_problem.h"
+#include "common/line_cursor.h"
 #include "frontend/data/old_import.h"
+#include "frontend/pages/edit/improved_body_rules.h"
 #include "frontend/pages/page_frame.h"
 #include "frontend/shell/main_window.h"
 #include "frontend/shell/work_folder.h"
@@ -117,6 +119,17 @@ bool MainWindow::loadProject(const QString& file_name) {
     design_->DataFilePath = stem.toStdString();
     setCaption(TitleFromFileName(opened));
     last_folder_ = QFileInfo(opened).absolutePath();
+    // A derived figure of the file that disagrees with its sources is said as a reader of the
+    // pair says it; the page then works it out afresh.
+    QStringList faults;
+    for (const pages::DerivedFigureFault& f : pages::DerivedFigureFaults(*design_)) {
+        faults << QString::fromStdString(input_error_message(
+            InputError(QFileInfo(opened).fileName().toStdString(), f.line, f.message)));
+    }
+    if (!faults.isEmpty()) {
+        messages().show(
+            ui::MessageBox::exclamation(QString(), faults.join(QLatin1Char('\n')), this));
+    }
     ReloadWorkspace(true);
     return true;
 }

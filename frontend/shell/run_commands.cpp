@@ -14,6 +14,7 @@
 #include "frontend/pages/edit/run_checks.h"
 #include "frontend/shell/main_window.h"
 #include "frontend/shell/result_windows.h"
+#include "frontend/ui/number_box.h"
 #include "frontend/ui/section_view.h"
 
 namespace kostra::shell {
@@ -60,9 +61,14 @@ void RunCommands::runCalculation() {
     // starts, and the pair and results of the last run stay.
     const std::vector<std::string> impossible = pages::FindImpossibleInput(window_.design());
     if (!impossible.empty()) {
+        // A box left empty holds 0 that no one typed: the line says it is empty.
+        QStringList lines;
+        for (const std::string& l : impossible) lines << QString::fromStdString(l);
+        std::vector<std::string> named;
+        for (const QString& l : ui::NameEmptyBoxes(&window_, lines))
+            named.push_back(l.toStdString());
         window_.messages().show(ui::MessageBox::exclamation(
-            QString(), QString::fromStdString(pages::ImpossibleInputMessage(impossible)),
-            &window_));
+            QString(), QString::fromStdString(pages::ImpossibleInputMessage(named)), &window_));
         return;
     }
     // A wall-type body between sloped limits cannot run: refused before any question.

@@ -296,7 +296,8 @@ NumberBox* RefuseUnreadableBox(QWidget* root) {
 
 void NumberBox::commitTyping() {
     if (isReadOnly() || !readable()) return;
-    if (!format_.isEmpty()) showText(formattedText());
+    // An emptied box stays empty: read as 0, it holds no 0 that was typed.
+    if (!format_.isEmpty() && !isEmpty()) showText(formattedText());
     emit focusLost();
     // The leave rules measure a change from the value on entry: they start again from here.
     QFocusEvent again(QEvent::FocusIn, Qt::OtherFocusReason);
@@ -311,6 +312,28 @@ QString NumberBox::formattedText() const {
 QString NumberBox::valueText() const {
     if (format_.isEmpty() || takes_text_) return entered_;
     return QString::fromStdString(design::entered_number(value(), format_.toStdString()));
+}
+
+QString NumberBox::messageText() const {
+    return isEmpty() && !takes_text_ ? QString::fromUtf8(kEmptyBoxWords) : valueText();
+}
+
+QStringList NameEmptyBoxes(const QWidget* root, QStringList lines) {
+    for (const NumberBox* box : root->findChildren<NumberBox*>()) {
+        if (!box->isEmpty() || box->takesText() || box->value() != 0) continue;
+        const QString head = box->fieldName() + QLatin1Char(' ');
+        for (QString& line : lines) {
+            if (!line.startsWith(head)) continue;
+            // The value ends at the blank before the range.
+            const qsizetype end = line.indexOf(QLatin1Char(' '), head.size());
+            const QString value = line.mid(head.size(), end < 0 ? -1 : end - head.size());
+            if (design::leading_number(value.toStdString()) != 0 ||
+                !design::is_one_number(value.toStdString()))
+                continue;
+            line.replace(head.size(), value.size(), QString::fromUtf8(kEmptyBoxWords));
+        }
+    }
+    return lines;
 }
 
 void NumberBox::changeEvent(QEvent* event) {
@@ -348,7 +371,7 @@ void NumberBox::focusOutEvent(QFocusEvent* event) {
         }
         return;
     }
-    if (!format_.isEmpty()) showText(formattedText());
+    if (!format_.isEmpty() && !isEmpty()) showText(formattedText());
     setCursorPosition(0);
     emit focusLost();
 }

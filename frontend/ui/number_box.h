@@ -54,6 +54,10 @@ class NumberBox : public QLineEdit {
     // The value as entered, every digit, in the box's format where that holds them all
     // (design::entered_number): how a message names the value.
     QString valueText() const;
+    // How a message names what the box holds: valueText(), or kEmptyBoxWords for a box left
+    // empty (read as 0, but no 0 was typed).
+    QString messageText() const;
+    bool isEmpty() const { return entered_.trimmed().isEmpty(); }
 
     // The text entered when the user last came into the box.
     const QString& textOnFocus() const { return text_on_focus_; }
@@ -137,6 +141,13 @@ inline constexpr char kFieldPlaceProperty[] = "fieldPlace";
 // The message that refuses text typed into a number box or a grid cell named field: a number
 // too large (or too near 0) to be held is called so, any other text unreadable; with the values
 // the box takes (range, in words) where it has them.
+// What a message says of a box left empty, in place of its value.
+inline constexpr const char* kEmptyBoxWords = "空欄";
+
+// Each line of a refusal that names an empty box of root by its field name and its value read
+// as 0 ("name 0.0 (range)") with kEmptyBoxWords in place of the 0.
+QStringList NameEmptyBoxes(const QWidget* root, QStringList lines);
+
 QString NotANumberMessage(const QString& field, const QString& text,
                           const QString& range = QString());
 

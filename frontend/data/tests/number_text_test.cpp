@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -177,6 +178,24 @@ TEST(EnteredNumber, KeepsEveryDigitTheFormatWouldDrop) {
         EXPECT_EQ(text, c.text) << c.value << ' ' << c.format;
         EXPECT_EQ(leading_number(text), c.value) << c.value << ' ' << c.format;
     }
+}
+
+// A sum to the decimals of its figures: the dispersion angle 30.12345 entered is held as
+// 0.12345 (binary 30.12345 - 30 is 0.12344999999999828) and shown back as 30.12345.
+TEST(DecimalSum, GivesTheSumToTheDecimalsOfItsFigures) {
+    const struct {
+        double a, b, sum;
+    } cases[] = {
+        {30.12345, -30, 0.12345}, {0.12345, 30, 30.12345}, {0, 30, 30},         {30, -30, 0},
+        {0.1, 0.2, 0.3},          {45.5, -30, 15.5},       {-10.25, 30, 19.75}, {1.2125, 0, 1.2125},
+    };
+    for (const auto& c : cases) {
+        const double sum = decimal_sum(c.a, c.b);
+        EXPECT_EQ(sum, c.sum) << c.a << " + " << c.b;
+        EXPECT_FALSE(std::signbit(sum) && sum == 0) << "no negative zero";
+        EXPECT_EQ(decimal_sum(sum, -c.b), c.a) << "back";
+    }
+    EXPECT_NE(30.12345 - 30, 0.12345) << "the binary difference the sum mends";
 }
 
 TEST(FormatNumber, ShowsAValueThatIsNotFiniteAsZero) {

@@ -78,6 +78,11 @@ struct DialogDriver {
             QApplication::processEvents();
             if (!b->hasFocus()) return false;
         }
+        // Nothing typed over the selection: the box emptied.
+        if (text.isEmpty()) {
+            QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(b, Qt::Key_Delete);
+        }
         TypeKeys(b, text);
         return true;
     }
@@ -145,6 +150,9 @@ TEST(LayerDialog, RefusalsLeaveTheDesignAndTheDialogAsTheyWere) {
     } cases[] = {
         {"saturated 0", 2, false, "20", "-12", "-12", "0", "17", "8",
          input_error("改良土層: 単位体積重量（kN/m3） 飽和 0.000 (0.001 以上 100 以下 (kN/m3))")},
+        // An emptied box is read as 0, but no 0 was typed: the box is said to be empty.
+        {"saturated emptied", 2, false, "20", "-12", "-12", "", "17", "8",
+         input_error("改良土層: 単位体積重量（kN/m3） 飽和 空欄 (0.001 以上 100 以下 (kN/m3))")},
         // Beyond what a run takes: refused here, as typed, not first by 実行.
         {"saturated 123456.789", 2, false, "20", "-12", "-12", "123456.789", "17", "8",
          input_error(
@@ -191,9 +199,11 @@ TEST(LayerDialog, RefusalsLeaveTheDesignAndTheDialogAsTheyWere) {
         expect_exclamation_boxes(w.messages, {c.message});
         EXPECT_TRUE(*w.d == before);
         EXPECT_TRUE(w.dialog->isVisible());
-        EXPECT_EQ(w.text(4), design::format_number(
-                                 design::leading_number(c.saturated.toStdString()), "###0.000")
-                                 .c_str());
+        EXPECT_EQ(w.text(4),
+                  c.saturated.isEmpty()
+                      ? QString()
+                      : QString::fromStdString(design::format_number(
+                            design::leading_number(c.saturated.toStdString()), "###0.000")));
         EXPECT_EQ(w.box(4)->value(), design::leading_number(c.saturated.toStdString()));
         EXPECT_EQ(w.text(9), QStringLiteral("改良土"));
     }

@@ -1,5 +1,6 @@
 #include "frontend/pages/edit/conditions_rules.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "frontend/data/number_text.h"
@@ -264,8 +265,20 @@ void SelectSeismicOption(ConditionsPageValues& v, int index) {
 
 std::string SeismicProductText(const std::string& regional, const std::string& ground,
                                const std::string& importance) {
-    double product = number(regional) * number(ground) * number(importance);
-    if (!std::isfinite(product)) product = 0.0;
+    // Each factor as its box shows it (1.25 typed shows 1.3), so that the figures on the page
+    // give the coefficient: 0.15 x 1.3 x 1.0 = 0.195, shown and used as 0.20.
+    const auto shown_factor = [](const std::string& text, int box) {
+        return number(format_number(number(text), SeismicBoxFormat(box)));
+    };
+    double product = shown_factor(regional, kEarthRegionalCoef) *
+                     shown_factor(ground, kEarthGroundClassCoef) *
+                     shown_factor(importance, kEarthImportanceCoef);
+    if (!std::isfinite(product)) return format_number(0.0, "###0.00");
+    // The product of figures of two, one and one decimals has four: 0.35 x 1.5 is 0.525, not
+    // the 0.5249999999999999 of binary arithmetic, and shows 0.53.
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, product, std::chars_format::fixed, 4);
+    if (r.ec == std::errc()) std::from_chars(buf, r.ptr, product);
     return format_number(product, "###0.00");
 }
 
@@ -292,6 +305,11 @@ void LeaveConditionsBox(ConditionsPageValues& v, int index) {
     if (index < 0 || index >= kConditionsTextBoxes) return;
     const char* format = ConditionsBoxFormat(index);
     if (*format == '\0') return;
+    // An emptied box stays empty (read as 0): a refusal says so rather than name a 0 not typed.
+    if (v.basic_texts[index].find_first_not_of(" \t\r\n") == std::string::npos) {
+        v.basic_texts[index].clear();
+        return;
+    }
     v.basic_texts[index] = entered_number(number(v.basic_texts[index]), format);
 }
 

@@ -155,15 +155,16 @@ void SelectSeismicOption(ConditionsPageValues& v, int index);
 
 // The text of txt_gm2(index) changed: the product rule for the factor boxes.
 void ChangeSeismicBox(ConditionsPageValues& v, int index);
-// The design seismic coefficient as its box shows the product of three factor texts; a product
-// beyond the range of a double shows 0.00.
+// The design seismic coefficient as its box shows the product of three factor texts, each factor
+// taken as its box shows it (the product of the figures on the page); a product beyond the range
+// of a double shows 0.00.
 std::string SeismicProductText(const std::string& regional, const std::string& ground,
                                const std::string& importance);
 // The product rule on factors as their boxes hold them, read back as the store takes it.
 double ShownSeismicProduct(double regional, double ground, double importance);
 
 // A box lost the focus: its text rewritten as entered_number in the format of its index, every
-// digit kept (a factor box's new text runs the product rule).
+// digit kept (a factor box's new text runs the product rule); an emptied basic box stays empty.
 void LeaveConditionsBox(ConditionsPageValues& v, int index);
 void LeaveSeismicBox(ConditionsPageValues& v, int index);
 

@@ -155,7 +155,8 @@ void FillLoadTable(const DesignData& d, ExternalForcesValues& v, int t, int g) {
         std::string* column = &v.load_texts[kReactionBoxesPerCase * k];
         column[kGroundReaction] = shown(r[Body::GroundReaction]);
         column[kDistributionWidth] = shown(r[Body::DistributionWidth]);
-        column[kDispersionAngle] = shown(entered_dispersion_angle(r[Body::DispersionAngle]));
+        column[kDispersionAngle] =
+            shown(design::decimal_sum(r[Body::DispersionAngle], kDispersionAngleOffset));
     }
     // The wave rows the seismic group hides show zeros.
     if (g != kWaveGroup) {
@@ -174,7 +175,8 @@ void StoreLoadTable(const ExternalForcesValues& v, DesignData& d, int t, int g) 
         const std::string* column = &v.load_texts[kReactionBoxesPerCase * k];
         r[Body::GroundReaction] = number(column[kGroundReaction]);
         r[Body::DistributionWidth] = number(column[kDistributionWidth]);
-        r[Body::DispersionAngle] = held_dispersion_angle(number(column[kDispersionAngle]));
+        r[Body::DispersionAngle] =
+            design::decimal_sum(number(column[kDispersionAngle]), -kDispersionAngleOffset);
     }
     for_each_wave_box(g, [&](const WaveBox& b) {
         d.WaveForces[t][g + b.second][b.slot] = number(v.load_texts[b.box]);

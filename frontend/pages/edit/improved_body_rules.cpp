@@ -2,7 +2,10 @@
 
 #include <charconv>
 
+#include "common/design_rules.h"
+#include "common/field_domains.h"
 #include "common/improved_span.h"
+#include "common/pair_layout.h"
 #include "frontend/data/number_text.h"
 #include "frontend/geometry/block_outline.h"
 #include "frontend/geometry/picking.h"
@@ -173,16 +176,46 @@ void StoreImprovedBodyPage(DesignData& d, const ImprovedBodyTexts& texts) {
     DeriveImprovedBodyValues(d);
 }
 
+namespace {
+
+LayerSpan layer_span_of(const DesignData& d) {
+    return improved_layer_span(
+        d.Blocks, [](const design::BlockRecord& b) -> const auto& { return b.Outline; });
+}
+
+}  // namespace
+
 void DeriveImprovedBodyValues(DesignData& d) {
-    d.BodyBs = d.BodyWidth - (d.LongWallBl1 + d.LongWallBl2);
+    if (!field_domains::derived_bs_holds(d.BodyBs, d.BodyWidth, d.LongWallBl1, d.LongWallBl2))
+        d.BodyBs = d.BodyWidth - (d.LongWallBl1 + d.LongWallBl2);
     // Only the wall type has short walls between its long ones; under another type the width
     // is kept a size (a wall width left over from a wall-type design, or a negative B refused
     // by its own box, would otherwise be refused as a wall the design does not have).
     if (d.ImprovementType != kImprovementWall && !(d.BodyBs >= 0)) d.BodyBs = 0;
-    const LayerSpan span = improved_layer_span(
-        d.Blocks, [](const design::BlockRecord& b) -> const auto& { return b.Outline; });
+    const LayerSpan span = layer_span_of(d);
     // Without a layer there is no height to take Ds from.
-    d.LongWallDl = span.any ? span.height() - d.ShortWallDs : 0;
+    if (!span.any) {
+        d.LongWallDl = 0;
+    } else if (!field_domains::derived_dl_holds(d.LongWallDl, span.height(), d.ShortWallDs)) {
+        d.LongWallDl = span.height() - d.ShortWallDs;
+    }
+}
+
+std::vector<DerivedFigureFault> DerivedFigureFaults(const DesignData& d) {
+    std::vector<DerivedFigureFault> out;
+    if (d.ImprovementType != kImprovementWall) return out;
+    if (!field_domains::derived_bs_holds(d.BodyBs, d.BodyWidth, d.LongWallBl1, d.LongWallBl2)) {
+        out.push_back({pair_layout::kBodyDimensionFirstLine + 6,
+                       design_rules::derived_bs_message(d.BodyBs, d.BodyWidth, d.LongWallBl1,
+                                                        d.LongWallBl2)});
+    }
+    const LayerSpan span = layer_span_of(d);
+    if (span.any && !field_domains::derived_dl_holds(d.LongWallDl, span.height(), d.ShortWallDs)) {
+        out.push_back(
+            {pair_layout::kBodyDimensionFirstLine + 7,
+             design_rules::derived_dl_message(d.LongWallDl, span.height(), d.ShortWallDs)});
+    }
+    return out;
 }
 
 bool WallTabAvailable(const DesignData& d) {

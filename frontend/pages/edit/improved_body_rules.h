@@ -4,6 +4,7 @@
 // dimension, the two record steps the re-fit and the layer editor share, and the layer editor.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "frontend/data/design_data.h"
 #include "frontend/geometry/improved_layers.h"
@@ -31,8 +32,19 @@ ImprovedBodyTexts FillImprovedBodyPage(const design::DesignData& d);
 void StoreImprovedBodyPage(design::DesignData& d, const ImprovedBodyTexts& texts);
 
 // Bs = B - (Bl1 + Bl2), under a type other than the wall type 0 where that is negative; Dl =
-// the span of the layer levels less Ds (0 without a layer).
+// the span of the layer levels less Ds (0 without a layer). A figure held within what a reader
+// of the pair accepts of its sources stays as held (as the file or the last derivation gave it),
+// so that a design stored with nothing changed keeps every digit of its files.
 void DeriveImprovedBodyValues(design::DesignData& d);
+
+// The wall type's derived figures against their sources, as a reader of the calculation pair
+// checks them: for each figure off by more than the reader accepts, its line in the condition
+// file and the reader's words. Empty for another type and for a sound design.
+struct DerivedFigureFault {
+    int line = 0;
+    std::string message;
+};
+std::vector<DerivedFigureFault> DerivedFigureFaults(const design::DesignData& d);
 
 // The wall-type dimensions tab is offered under the wall type of improvement only.
 bool WallTabAvailable(const design::DesignData& d);

@@ -192,12 +192,14 @@ class Findings {
     void force_point(const rules::PlacedPoint& p) {
         if (p.sound) return;
         if (names(p.box_x + " ") || names(p.box_y + " ")) return;
-        // "設計条件 外力: 波圧時 1 X座標 (m) 2.000、Y座標 (m) 0.000"
+        // "設計条件 外力: 波圧時 1 X座標 (m) 2.000、Y座標 (m) 0.000", the force under the name
+        // the designer gave it ("波圧時 係留力"), each figure as entered.
         const std::string prefix = p.box_x.substr(0, p.box_x.rfind(" X"));
         const std::string y_name =
             p.box_y.rfind(prefix + " ", 0) == 0 ? p.box_y.substr(prefix.size() + 1) : p.box_y;
-        lines_.push_back(p.box_x + " " + design::format_number(p.x, "###0.000") + "、" + y_name +
-                         " " + design::format_number(p.y, "###0.000") + " (" +
+        const std::string x_name = p.box_x.substr(prefix.size() + 1);
+        lines_.push_back(named_force(prefix, p.line) + " " + x_name + " " + shown(p.x, "###0.000") +
+                         "、" + y_name + " " + shown(p.y, "###0.000") + " (" +
                          rules::kForceOffBlocks + ")");
     }
     // A fault that no one value shows.
@@ -205,6 +207,20 @@ class Findings {
     std::vector<std::string> take() { return std::move(lines_); }
 
   private:
+    // "設計条件 外力: 波圧時 1" of the force whose X is on line x_line, its number replaced by
+    // the force's name where it has one.
+    std::string named_force(const std::string& prefix, int x_line) const {
+        const int index =
+            (x_line - 3 - pair_layout::kExternalForceFirstLine) / pair_layout::kForceLines;
+        if (index < 0 || index >= 2 * pair_layout::kForcesPerGroup) return prefix;
+        const std::string name =
+            design::trim_blanks(d_.ExternalForces[index / pair_layout::kForcesPerGroup]
+                                                 [index % pair_layout::kForcesPerGroup]
+                                                     .Name);
+        const std::size_t number = prefix.rfind(' ');
+        if (name.empty() || number == std::string::npos) return prefix;
+        return prefix.substr(0, number + 1) + name;
+    }
     // The value held v of field f at (line, value): the box's name and text. sound: the rule
     // that refuses it, else the field's domain.
     void add(const domains::Field& f, int line, int value, double v, bool (*sound)(double),

@@ -73,9 +73,11 @@ TEST_F(ConditionsWindowTest, TypedConditionsAreSavedAndOpenedAgain) {
     EXPECT_EQ(p.seismicBox(3)->text(), QStringLiteral("0.19"));  // 0.13 × 1.2 × 1.2 = 0.1872
     type(p.seismicBox(6), QStringLiteral("0.15"));
     type(p.seismicBox(7), QStringLiteral("1.0"));
-    // Box 8 keeps the focus: the save stores its text as typed, 0.15 × 1.0 × 1.25 = 0.1875.
+    // Box 8 keeps the focus: the save stores its text as typed; the product takes each factor as
+    // its box shows it once left, 0.15 × 1.0 × 1.3 = 0.195, so that the figures on the page give
+    // the coefficient.
     type(p.seismicBox(8), QStringLiteral("1.25"), false);
-    EXPECT_EQ(p.seismicBox(4)->text(), QStringLiteral("0.19"));
+    EXPECT_EQ(p.seismicBox(4)->text(), QStringLiteral("0.20"));
     // The mouse over the seismic tab: hints in panel 1, the figure from the formula frame.
     QLabel* panel1 = window->statusPanel(1);
     QTest::mouseMove(p.seismicCheck(1), QPoint(8, 4));
@@ -127,7 +129,7 @@ TEST_F(ConditionsWindowTest, TypedConditionsAreSavedAndOpenedAgain) {
         "1",          // C32
         "0.19",       // C33 product shown
         "0",          // C34 apparent value
-        "0.19",       // C35 0.15 x 1.0 x 1.25 = 0.1875, from box 8 as typed
+        "0.2",        // C35 0.15 x 1.0 x 1.3 = 0.195, box 8 as shown (1.25 typed)
         "0.13,0.15",  // C36
         "1.2,1",      // C37
         "1.2,1.25",   // C38 box 8 as typed, the focus still in it
@@ -153,7 +155,7 @@ TEST_F(ConditionsWindowTest, TypedConditionsAreSavedAndOpenedAgain) {
     EXPECT_TRUE(p.caseCheck(16)->isChecked());
     for (int i : {4, 3}) EXPECT_TRUE(p.basicOption(i)->isChecked()) << i;
     for (int i : {1, 3, 11, 7}) EXPECT_TRUE(p.seismicOption(i)->isChecked()) << i;
-    const char* seismic[] = {"0.13", "1.2", "1.2", "0.19", "0.19", "0.00", "0.15", "1.0", "1.3"};
+    const char* seismic[] = {"0.13", "1.2", "1.2", "0.19", "0.20", "0.00", "0.15", "1.0", "1.3"};
     for (int i = 0; i < kSeismicTextBoxes; ++i) EXPECT_EQ(p.seismicBox(i)->text(), seismic[i]) << i;
     EXPECT_FALSE(p.seismicCheck(0)->isChecked());
     EXPECT_TRUE(p.seismicCheck(1)->isChecked());

@@ -8,6 +8,8 @@
 #include <set>
 
 #include "common/field_domains.h"
+#include "frontend/data/design_files.h"
+#include "frontend/pages/edit/improved_body_rules.h"
 #include "frontend/pages/external_forces_tab.h"
 #include "frontend/pages/page_control.h"
 #include "pages_fixture.h"
@@ -113,7 +115,19 @@ class RunRefusalsTest : public PagesTest {
     void open(const QString& kqd) {
         // A design the run stored is left without saving.
         messages.clear();
-        messages.expect(MessageAnswer::No);
+        window->StoreAllPages();
+        if (!window->writeCalcPair(QStringLiteral("EDT")) ||
+            design::CompareCalcFiles(window->design().WorkDir, "EDT", "ORG") != 0) {
+            messages.expect(MessageAnswer::No);
+        }
+        // A planted width or depth of the wall type puts its Bs or Dl off them: said at 開く.
+        auto planted = std::make_unique<design::DesignData>();
+        design::ResetDesignData(*planted);
+        const QString kvd = kqd.left(kqd.size() - 3) + QStringLiteral("KVD");
+        if (design::ReadProjectFiles(*planted, {kqd.toStdString(), kvd.toStdString()}).ok() &&
+            !DerivedFigureFaults(*planted).empty()) {
+            messages.expect(MessageAnswer::Ok);
+        }
         files.expect(kqd);
         window->openProject();
         QApplication::processEvents();

@@ -37,9 +37,10 @@ TEST_F(PagesTest, SeabedPageStoresTheTextAsItStandsWhenACommandComes) {
     EXPECT_EQ(window->design().SeabedSlope[0], 12.34);
 
     show_page(3);
+    // Emptied, the box stays empty (read as 0: no 0 was typed).
     type_over(sea, QString());
     leave(harbour);
-    EXPECT_EQ(sea->text(), QStringLiteral("0.0"));
+    EXPECT_EQ(sea->text(), QString());
     kostra::ui::testing::SaveScreenshot(window.get(), QStringLiteral("seabed_page"));
     window->design().SeabedSlope = {7.25, 1};
     show_page(4);  // stores 12.34 and 0 over the values set behind the page's back

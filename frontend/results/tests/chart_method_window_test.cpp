@@ -9,7 +9,10 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <cmath>
 
+#include "frontend/data/number_text.h"
+#include "frontend/results/chart_method.h"
 #include "frontend/results/tab_pages.h"
 #include "frontend/results/tests/chart_fixture.h"
 #include "frontend/ui/number_box.h"
@@ -72,15 +75,15 @@ TEST(ChartMethodWindow, FixtureRowFollowsTheDesigner) {
     EXPECT_EQ(f.rows[0][1].f->text(), "***");
     ui::testing::SaveScreenshot(&f, "form7_fixture");
 
-    // N typed as 30: Q = 10 × 20 × 30 / 2 = 3000, F = 3000 / 75 = 40.000.
+    // N typed as 9 (the chart holds 0 to 10): Q = 10 × 20 × 9 / 2 = 900, F = 900 / 75 = 12.000.
     r.n->selectAll();
-    type_into(f, r.n, 0, 0, "30");
-    EXPECT_EQ(r.n->text(), "30.00");
-    EXPECT_EQ(r.f->text(), "40.000");
-    // 12.3 shows 12.30 when left: F = 1230 / 75 = 16.400.
-    type_into(f, r.n, 0, 0, "12.3");
-    EXPECT_EQ(r.n->text(), "12.30");
-    EXPECT_EQ(r.f->text(), "16.400");
+    type_into(f, r.n, 0, 0, "9");
+    EXPECT_EQ(r.n->text(), "9.00");
+    EXPECT_EQ(r.f->text(), "12.000");
+    // 8.7 shows 8.70 when left: F = 870 / 75 = 11.600.
+    type_into(f, r.n, 0, 0, "8.7");
+    EXPECT_EQ(r.n->text(), "8.70");
+    EXPECT_EQ(r.f->text(), "11.600");
     // A word is refused by name and changes nothing; a full-width 0 is 0.
     boxes.expect(ui::MessageAnswer::Ok);
     type_into(f, r.n, 0, 0, "abc");
@@ -192,11 +195,50 @@ TEST(ChartMethodWindow, NoFigureBesideATextThatIsNoNumber) {
         EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("H.W.L. 波の山 Ｎ")));
         EXPECT_EQ(r.f->text(), "");
         boxes.clear();
-        // N 30 over it: F = 10 × 20 × 30 / 2 / 75 = 40.000.
-        type_into(f, r.n, 0, 0, "30");
-        EXPECT_EQ(r.f->text(), "40.000");
+        // N 9 over it: F = 10 × 20 × 9 / 2 / 75 = 12.000.
+        type_into(f, r.n, 0, 0, "9");
+        EXPECT_EQ(r.f->text(), "12.000");
     }
     EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// F is read off the chart at N: an N the chart does not hold (below 0, beyond the chart's outer
+// curve, the least beyond it) gives no F, and none stays beside it after OK refuses it. N at the
+// chart's top gives F = 10 × 20 × N / 2 / 75 (the fixture's row), by hand.
+TEST(ChartMethodWindow, NoFigureBesideAnNItsChartDoesNotHold) {
+    ChartFixture fx;
+    fx.write();
+    ScriptedMessagePresenter boxes;
+    ChartMethodWindow f(fx.design, fx.dir, boxes, nullptr);
+    activate(f);
+    auto& r = f.rows[0][0];
+    const double top = ChartTopN(f.study().charts(), f.study().row(0, 0).PhiChoice);
+    ASSERT_GT(top, 0);
+    const QString beyond = QString::number(top + 0.00001, 'f', 5);
+    for (const QString& n : {QStringLiteral("-3"), QStringLiteral("99999"), beyond}) {
+        SCOPED_TRACE(n.toStdString());
+        type_into(f, r.n, 0, 0, n.toUtf8().constData());
+        EXPECT_EQ(r.f->text(), "");
+        EXPECT_TRUE(boxes.boxes().empty()) << "typed, not yet refused";
+    }
+    const QString at_top = QString::number(std::floor(top * 100) / 100, 'f', 2);
+    type_into(f, r.n, 0, 0, at_top.toUtf8().constData());
+    EXPECT_EQ(r.f->text(), QString::fromStdString(design::format_number(
+                               10 * 20 * at_top.toDouble() / 2 / 75, "###0.000")));
+
+    // OK refuses 99999 by name, writes no report and leaves no F beside it.
+    type_into(f, r.n, 0, 0, "99999");
+    boxes.expect(MessageAnswer::Ok);
+    QTest::mouseClick(f.ok_button, Qt::LeftButton);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("H.W.L. 波の山 Ｎ")));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(fx.exists("DB005SHK.PDT"));
+    EXPECT_EQ(r.f->text(), "");
+    ui::testing::SaveScreenshot(&f, "form7_n_refused");
+    // 9 over it: F = 10 × 20 × 9 / 2 / 75 = 12.000.
+    type_into(f, r.n, 0, 0, "9");
+    EXPECT_EQ(r.f->text(), "12.000");
 }
 
 }  // namespace

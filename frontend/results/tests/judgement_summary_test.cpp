@@ -214,5 +214,43 @@ TEST(JudgementSummary, AShearWithNoBandPassesWithoutAFigure) {
     }
 }
 
+// A shear stress is judged by its size, as the pages compare |τ| with τa: τ -350 against 300
+// fails and reads "350.000 ＞ 300.000", never "-350.000 ＜ 300.000"; τ -250 passes as 250 ＜ 300;
+// a negative τ of the size of τa is a tie read as its verdict. Both walls of the wall type and
+// the block type's one wall alike; a factor keeps its sign.
+TEST(JudgementSummary, ANegativeShearStressIsComparedByItsSize) {
+    const struct {
+        int type, row;
+        double tau;
+        int flag;
+        const char* text;
+    } cases[] = {
+        {1, 4, -350, 1, "350.000 ＞ 300.000 ×"},     {1, 4, -250, 0, "250.000 ＜ 300.000 ○"},
+        {1, 4, -300, 0, "300.000 ≦ 300.000 ○"},      {1, 5, -350, 1, "350.000 ＞ 300.000 ×"},
+        {1, 5, -250, 0, "250.000 ＜ 300.000 ○"},     {0, 4, -350, 1, "350.000 ＞ 300.000 ×"},
+        {0, 4, -300.0004, 1, "300.000 ≧ 300.000 ×"}, {0, 4, 250, 0, "250.000 ＜ 300.000 ○"}};
+    for (const auto& c : cases) {
+        StudyFixture f;
+        auto& j = f.judgement;
+        j.computed[0][0] = {1.5, 1.5, 300, 200, 20, 20, 2.0, -16, -25, 0};
+        j.computed[0][0][c.row == 4 ? kItemShearStress : kItemShearStressWall2] = c.tau;
+        j.required[0][0] = {1.2, 1.2, 600, 600, 300, 300, 450};
+        j.out_flag[0][0] = {0, 0, 0, 0, c.row == 4 ? c.flag : 0, c.row == 5 ? c.flag : 0, 0, 0};
+        f.write();
+        JudgementSummary s;
+        ASSERT_EQ(s.load(f.dir), "");
+        EXPECT_EQ(texts(s.rows(0, 0, c.type))[c.row], c.text) << c.type << " " << c.tau;
+    }
+    // A negative safety factor is no size: it stays below its requirement.
+    StudyFixture f;
+    f.judgement.computed[0][0] = {-1.5, 1.5, 300, 200, 20, 20, 2.0, -16, -25, 0};
+    f.judgement.required[0][0] = {1.2, 1.2, 600, 600, 300, 300, 450};
+    f.judgement.out_flag[0][0] = {1, 0, 0, 0, 0, 0, 0, 0};
+    f.write();
+    JudgementSummary s;
+    ASSERT_EQ(s.load(f.dir), "");
+    EXPECT_EQ(texts(s.rows(0, 0, 1))[0], "-1.500 ＜ 1.200 ×");
+}
+
 }  // namespace
 }  // namespace kostra::results

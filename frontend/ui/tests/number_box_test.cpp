@@ -113,7 +113,7 @@ TEST(NumberBox, HoldsTheValueEnteredWhateverItShows) {
         const char* typed;
         const char* shown;
         double value;
-    } cases[] = {{"1.25", "1.3", 1.25}, {"0.05", "0.1", 0.05}, {"1.2", "1.2", 1.2}, {"", "0.0", 0}};
+    } cases[] = {{"1.25", "1.3", 1.25}, {"0.05", "0.1", 0.05}, {"1.2", "1.2", 1.2}, {"", "", 0}};
     for (const auto& c : cases) {
         w.first->setFocus(Qt::OtherFocusReason);
         w.first->selectAll();
@@ -154,10 +154,11 @@ TEST(NumberBox, ReadsFullWidthDigitsPointAndSignsAsHalfWidth) {
         {"－２．２５", "-2.25", "-2.3"},
         {"＋３", "+3", "3.0"},
         {"1２", "12", "12.0"},
-        // Full-width spaces are blanks (a lone one an empty box), a full-width ｅ is E.
+        // Full-width spaces are blanks (a lone one an empty box, which stays empty: read as 0,
+        // no 0 was typed), a full-width ｅ is E.
         {"　２．５　", " 2.5 ", "2.5"},
         {"１ｅ３", "1e3", "1000.0"},
-        {"　", " ", "0.0"},
+        {"　", " ", " "},
     };
     for (const auto& c : cases) {
         w.first->setFocus(Qt::OtherFocusReason);

@@ -203,8 +203,11 @@ TEST(ConditionsBoxes, LeavingABoxReformatsByItsIndex) {
     EXPECT_EQ(d->ProjectName, "  防波堤 ");
 }
 
-// The product of the typed factors, to 0.01: 0.15 × 1.0 × 1.2 = 0.18; 0.13 × 1.2 × 1.2 =
-// 0.1872 → 0.19 (from the full numbers, not the shown 0.1 and 1.2); an overflow shows 0.00.
+// The product of the factors as their boxes show them (0.00, 0.0, 0.0), to 0.01, worked by hand:
+// 0.15 × 1.0 × 1.2 = 0.18; 0.13 × 1.2 × 1.2 = 0.1872 → 0.19; 1.25 typed shows 1.3: 0.15 × 1.3 =
+// 0.195 → 0.20 (not 0.1875 → 0.19 of the typed figure), 1.24 shows 1.2: 0.18 (not 0.186 →
+// 0.19); 0.154 shows 0.15; 0.35 × 1.5 = 0.525 → 0.53 (binary 0.5249999… must not show 0.52);
+// an overflow shows 0.00.
 TEST(ConditionsSeismic, ProductRule) {
     struct Case {
         const char* a;
@@ -213,10 +216,10 @@ TEST(ConditionsSeismic, ProductRule) {
         const char* product;
     };
     const Case cases[] = {
-        {"0.15", "1.0", "1.2", "0.18"},
-        {"0.13", "1.2", "1.2", "0.19"},
-        {"", "1.2", "1.2", "0.00"},
-        {"1e200", "1e200", "1", "0.00"},
+        {"0.15", "1.0", "1.2", "0.18"},  {"0.13", "1.2", "1.2", "0.19"},
+        {"", "1.2", "1.2", "0.00"},      {"0.15", "1.25", "1.0", "0.20"},
+        {"0.15", "1.24", "1.0", "0.18"}, {"0.154", "1.0", "1.0", "0.15"},
+        {"0.35", "1.5", "1.0", "0.53"},  {"1e200", "1e200", "1", "0.00"},
     };
     for (const Case& c : cases) {
         for (int first : {0, 6}) {
@@ -238,13 +241,14 @@ TEST(ConditionsSeismic, ProductRule) {
     for (int i : {3, 4, 5}) ChangeSeismicBox(v, i);
     EXPECT_EQ(v.seismic_texts[kDesignSeismicEarth], "0.5");
 
-    // Leaving box 1 with 0.125 (its box shows 0.1) keeps 0.125 and the product of it.
+    // Leaving box 1 with 0.125 (its box shows 0.1) keeps 0.125; the product is that of the
+    // factors shown, 0.2 × 0.1 × 1.0 = 0.02 (not 0.025 → 0.03 of the typed figure).
     v.seismic_texts[kEarthGroundClassCoef] = "0.125";
     ChangeSeismicBox(v, kEarthGroundClassCoef);
-    EXPECT_EQ(v.seismic_texts[kDesignSeismicEarth], "0.03");  // 0.2 × 0.125 = 0.025
+    EXPECT_EQ(v.seismic_texts[kDesignSeismicEarth], "0.02");
     LeaveSeismicBox(v, kEarthGroundClassCoef);
     EXPECT_EQ(v.seismic_texts[kEarthGroundClassCoef], "0.125");
-    EXPECT_EQ(v.seismic_texts[kDesignSeismicEarth], "0.03");
+    EXPECT_EQ(v.seismic_texts[kDesignSeismicEarth], "0.02");
 }
 
 TEST(ConditionsSeismic, StoredCoefficientFillsOverTheProductAndDisabledBoxesAreStored) {

@@ -234,6 +234,57 @@ TEST(ImprovedBodyPage, StoreDerivesBsAndDl) {
     EXPECT_EQ(FillImprovedBodyPage(*f.d)[3], "-22.000");
 }
 
+// A derived figure held within what the readers of the pair accept of its sources stays as
+// held, to the file's last digit (B 20.00004, Bl1 = Bl2 = 3.00004 give 13.99996, 0.00008 off the
+// held 14.00004); one beyond is worked out afresh, and named as a reader names it.
+TEST(ImprovedBodyPage, DerivedFiguresHeldWithinWhatTheReadersAcceptStay) {
+    EditFixture f;
+    DesignData& d = *f.d;
+    d.ImprovementType = kImprovementWall;
+    f.layer(0, {-10, -10, -15, -15});
+    f.layer(1, {-15, -15, -22, -22});  // 12 high
+    const struct {
+        double bs, b, bl, bs_after;
+        double dl, ds, dl_after;
+    } cases[] = {
+        {14.00004, 20.00004, 3.00004, 14.00004, 10.00004, 2.00004, 10.00004},
+        {14.000004, 20.000004, 3.000004, 14.000004, 10.000004, 2, 10.000004},
+        {14.0005, 20, 3, 14.0005, 10.0015, 2, 10.0015},  // at the limits: kept
+        {14.0006, 20, 3, 14, 10.0016, 2, 10},            // beyond: worked out
+        {15, 20, 3, 14, 9, 2, 10},
+    };
+    for (const auto& c : cases) {
+        d.BodyBs = c.bs;
+        d.BodyWidth = c.b;
+        d.LongWallBl1 = d.LongWallBl2 = c.bl;
+        d.LongWallDl = c.dl;
+        d.ShortWallDs = c.ds;
+        const bool sound = c.bs == c.bs_after && c.dl == c.dl_after;
+        EXPECT_EQ(DerivedFigureFaults(d).empty(), sound) << c.bs;
+        DeriveImprovedBodyValues(d);
+        EXPECT_EQ(d.BodyBs, c.bs_after) << c.bs;
+        EXPECT_EQ(d.LongWallDl, c.dl_after) << c.dl;
+        EXPECT_TRUE(DerivedFigureFaults(d).empty()) << c.bs;
+    }
+
+    // Named at their lines, with the figures as the file writes them.
+    d.BodyBs = 15;
+    d.LongWallDl = 10.002;
+    const std::vector<DerivedFigureFault> faults = DerivedFigureFaults(d);
+    ASSERT_EQ(faults.size(), 2u);
+    EXPECT_EQ(faults[0].line, 64);
+    EXPECT_EQ(
+        faults[0].message,
+        "改良体: 壁式の諸元 Ｂｓ (15) が 改良幅 Ｂ － (Ｂｌ１ ＋ Ｂｌ２) = 14 と一致しません");
+    EXPECT_EQ(faults[1].line, 65);
+    EXPECT_EQ(faults[1].message,
+              "改良体: 壁式の諸元 Ｄｌ (10.002) が 改良土ブロックの高さ － Ｄｓ = 12 － 2 = 10 "
+              "と一致しません");
+    // Another type has no walls to hold them to.
+    d.ImprovementType = kImprovementBlock;
+    EXPECT_TRUE(DerivedFigureFaults(d).empty());
+}
+
 TEST(ImprovedBodyPage, RegistrationChecksTheWidthAndTheBottomFirst) {
     struct Case {
         const char* width;
