@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdarg>
@@ -287,12 +288,27 @@ void DrawingWriter::dimension(int x1, int y1, int x2, int y2, int x3, int y3, in
     out_.line(format("Y %4d %4d %4d %4d %4d %4d %1d", x1, y1, x2, y2, x3, y3, code));
 }
 
+namespace {
+
+// The CRC-32 of each byte value, for a byte at a time.
+constexpr std::array<std::uint32_t, 256> crc_table() {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t b = 0; b < 256; ++b) {
+        std::uint32_t crc = b;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        t[b] = crc;
+    }
+    return t;
+}
+
+constexpr std::array<std::uint32_t, 256> kCrcTable = crc_table();
+
+}  // namespace
+
 std::uint32_t report_checksum(std::string_view bytes) {
     std::uint32_t crc = 0xFFFFFFFFu;
-    for (const char c : bytes) {
-        crc ^= static_cast<unsigned char>(c);
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
+    for (const char c : bytes)
+        crc = (crc >> 8) ^ kCrcTable[(crc ^ static_cast<unsigned char>(c)) & 0xFFu];
     return ~crc;
 }
 
