@@ -8,6 +8,7 @@
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -509,10 +510,12 @@ TEST(ViewerRunRecord, OneBadByteInAFormOrADrawingCostsItsLine) {
                                jz_lines[0] + "\r\n" + jz_lines[1] + "\r\n" + line + "\r\n"));
         FolderFormSource source(work.path(), testing::kInstalledForms);
         std::vector<LayoutProblem> problems;
-        // Every text of the drawing, the damaged line's error block besides.
+        // Every text of the drawing, the damaged line's error block besides (on a page of its
+        // own: the page numbers count it).
         const auto figure =
             testing::text_rows(layout_file(work.path(), "DB0000JZ.PDT", source, &problems));
         for (const std::string& r : sound_figure) {
+            if (std::regex_match(r, std::regex("[0-9]+ / [0-9]+"))) continue;
             EXPECT_NE(std::find(figure.begin(), figure.end(), r), figure.end()) << "lost: " << r;
         }
         EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [](const LayoutProblem& p) {
@@ -523,7 +526,9 @@ TEST(ViewerRunRecord, OneBadByteInAFormOrADrawingCostsItsLine) {
 
     // The page of the load summary that names D_MAT34.PFM.
     std::string summary;
-    for (const std::string& n : *list_print_data(work.path())) {
+    const auto print_data = list_print_data(work.path());
+    ASSERT_TRUE(print_data);
+    for (const std::string& n : *print_data) {
         if (read_file(work / n).value().find("D_MAT34.PFM") != std::string::npos) summary = n;
     }
     ASSERT_FALSE(summary.empty());
