@@ -1,11 +1,17 @@
 #include "common/print_data.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <system_error>
 
 #include "common/io_reason.h"
 #include "common/tolerances.h"
@@ -285,44 +291,94 @@ void DrawingWriter::dimension(int x1, int y1, int x2, int y2, int x3, int y3, in
     out_.line(format("Y %4d %4d %4d %4d %4d %4d %1d", x1, y1, x2, y2, x3, y3, code));
 }
 
+namespace {
+
+// The CRC-32 of each byte value, for a byte at a time.
+constexpr std::array<std::uint32_t, 256> crc_table() {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t b = 0; b < 256; ++b) {
+        std::uint32_t crc = b;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        t[b] = crc;
+    }
+    return t;
+}
+
+constexpr std::array<std::uint32_t, 256> kCrcTable = crc_table();
+
+}  // namespace
+
 std::uint32_t report_checksum(std::string_view bytes) {
     std::uint32_t crc = 0xFFFFFFFFu;
-    for (const char c : bytes) {
-        crc ^= static_cast<unsigned char>(c);
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
+    for (const char c : bytes)
+        crc = (crc >> 8) ^ kCrcTable[(crc ^ static_cast<unsigned char>(c)) & 0xFFu];
     return ~crc;
 }
 
+std::string report_record_line(std::string_view name, std::uint64_t length,
+                               std::uint32_t checksum) {
+    const std::string line = format("%s %llu %08X", std::string(name).c_str(),
+                                    static_cast<unsigned long long>(length), checksum);
+    return line + format(" %08X", report_checksum(line));
+}
+
+bool is_report_name(std::string_view name) {
+    if (name.empty() || name.front() == '.' || name.find_first_of("/\\") != std::string::npos)
+        return false;
+    if (name == "QVX_CHEK.TMP") return true;
+    for (std::string_view kind : {".PDT", ".PFM", ".PZK"}) {
+        if (name.size() > kind.size() && name.ends_with(kind)) return true;
+    }
+    return false;
+}
+
+namespace {
+
+// Adds one whole line to the end of a file in a single write: a line is there or it is not.
+int append_line(const std::filesystem::path& path, const std::string& line) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) return errno;
+    int fault = 0;
+    const ssize_t n = ::write(fd, line.data(), line.size());
+    if (n < 0) {
+        fault = errno;
+    } else if (static_cast<std::size_t>(n) != line.size()) {
+        fault = EIO;
+    }
+    if (::close(fd) != 0 && fault == 0) fault = errno;
+    return fault;
+}
+
+}  // namespace
+
 bool save_report(const std::filesystem::path& path, std::string_view bytes, int* error) {
     if (!write_file(path, bytes, error)) return false;
-    const std::filesystem::path record = path.parent_path() / kReportRecordFile;
     const std::string name = path.filename().string();
-    const std::string line =
-        format("%s %zu %08X", name.c_str(), bytes.size(), report_checksum(bytes));
-    // The record so far, this report's line replaced where it was.
-    std::string text;
-    bool replaced = false;
-    if (const auto old = read_file(record, nullptr, kWorkFileLimit)) {
-        for (const std::string& l : split_lines(*old)) {
-            if (l.empty()) continue;
-            const bool same = l.compare(0, l.find(' '), name) == 0;
-            if (same && replaced) continue;
-            text += (same ? line : l) + "\r\n";
-            replaced = replaced || same;
-        }
-    }
-    if (!replaced) text += line + "\r\n";
-    // Whole or not at all: a run that ends while writing leaves the record it had.
-    std::filesystem::path temporary = record;
-    temporary += ".tmp";
-    int fault = 0;
-    if (write_file(temporary, text, &fault)) fault = replace_by_rename(temporary, record);
+    const int fault =
+        append_line(path.parent_path() / kReportRecordFile,
+                    report_record_line(name, bytes.size(), report_checksum(bytes)) + "\r\n");
     if (fault == 0) return true;
-    std::error_code ec;
-    std::filesystem::remove(temporary, ec);
     if (error) *error = fault;
     return false;
+}
+
+bool start_report_record(const std::filesystem::path& folder, int* error) {
+    const std::filesystem::path record = folder / kReportRecordFile;
+    // The earlier run's reports go with its record: none is then taken for this run's.
+    if (const auto old = read_file(record, nullptr, kWorkFileLimit)) {
+        for (const std::string& l : split_lines(*old)) {
+            const std::string name = l.substr(0, l.find(' '));
+            if (!is_report_name(name)) continue;
+            const std::filesystem::path report = folder / name;
+            std::error_code ec;
+            const auto status = std::filesystem::symlink_status(report, ec);
+            // Only a plain file or a link goes, never what a link points to.
+            if (!ec &&
+                (std::filesystem::is_regular_file(status) || std::filesystem::is_symlink(status)))
+                std::filesystem::remove(report, ec);
+        }
+    }
+    return write_file(record, "", error);
 }
 
 }  // namespace kostra

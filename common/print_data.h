@@ -44,16 +44,26 @@ inline std::string superscript(std::string_view t) {
 inline constexpr std::string_view kDrawingSquared = "\\U2";
 
 // The record of the reports a run wrote (print data, generated forms and drawings, and the check
-// list's lines they show), beside them in the work folder: one line per file, "NAME LENGTH
-// CHECKSUM" (the CRC-32 of its bytes, eight hexadecimal digits), in the order first written; a
-// report written again replaces its line. The viewer checks each report against it, so that one
-// cut, padded, altered or deleted after the run is named.
+// list's lines they show), beside them in the work folder: one line per report written, "NAME
+// LENGTH CHECKSUM LINECHECK" (the CRC-32 of its bytes and the CRC-32 of the line's text before
+// LINECHECK, eight hexadecimal digits each), added as each report is written; a report written
+// again has the later line. The chain's first program starts it afresh. The viewer checks each
+// report against it, so that one cut, padded, altered or deleted after the run is named, and the
+// record's own damage is named as the record's.
 inline constexpr const char* kReportRecordFile = "CAL_PDT.DAT";
 // CRC-32 (the polynomial of zip and PNG) of the bytes.
 std::uint32_t report_checksum(std::string_view bytes);
-// Writes a report whole (as write_file) and then its line into the record of its folder; false,
-// with the errno in *error, when either cannot be written.
+// The record's line of a report (without its line end).
+std::string report_record_line(std::string_view name, std::uint64_t length, std::uint32_t checksum);
+// Whether a name is one the record may list: a file of the folder itself of a report kind
+// (*.PDT, *.PFM, *.PZK, the check list QVX_CHEK.TMP).
+bool is_report_name(std::string_view name);
+// Writes a report whole (as write_file) and then adds its line to the record of its folder;
+// false, with the errno in *error, when either cannot be written.
 bool save_report(const std::filesystem::path& path, std::string_view bytes, int* error = nullptr);
+// A run starting: the reports the folder's record lists (an earlier run's) are removed and the
+// record is started empty. False (errno in *error) when the record cannot be written.
+bool start_report_record(const std::filesystem::path& folder, int* error = nullptr);
 
 // An input (a coefficient, an angle, a safety factor, a level, a force) as the calculation takes
 // it: the digits it has, at least `least` decimals as the page has always printed; right-aligned

@@ -50,6 +50,9 @@ std::vector<std::string_view> words(std::string_view s) {
     return out;
 }
 
+// What a byte that is no CP932 reads as in a salvaged line (U+FFFD).
+constexpr std::string_view kBadByte = "\xEF\xBF\xBD";
+
 constexpr const char* kCutLastLine = "最後の行に行末がありません (ファイルが途中で切れています)";
 // A file that stops before what its lines so far declare was cut at a line end.
 constexpr const char* kCutShort = " (ファイルが途中で切れています)";
@@ -61,6 +64,9 @@ struct DecodedLines {
     std::vector<std::string> lines;
     std::optional<PrintReadError> error;
     std::vector<PrintReadError> damaged;
+    // Salvaged: per line, whether a reader reads it as well as it goes in its place (a line with
+    // a bad byte is no line added; reading on from the next would cost the lines after it).
+    std::vector<char> soft;
 };
 
 DecodedLines decode_lines(std::string_view file, std::string_view bytes, bool salvage = false) {
@@ -210,10 +216,12 @@ bool frame_line(std::string_view l, std::size_t columns) {
     return any;
 }
 
+// The frame marks of a frame line; a code that is not four digits of 0 and 1 marks nothing (a
+// damaged line read as well as it goes).
 void set_frame(std::vector<TableCell>& cells, std::string_view l, bool page_end) {
-    const auto c = codes(l, cells.size());
+    const std::vector<std::string_view> c = split(l, ',');
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        const std::string_view s = (*c)[i];
+        const std::string_view s = i < c.size() ? trim(c[i]) : std::string_view();
         for (int k = 0; k < 4; ++k) {
             const bool on = is_frame_code(s) && s[k] == '1';
             if (!page_end) cells[i].frame[k] = on;
@@ -222,10 +230,40 @@ void set_frame(std::vector<TableCell>& cells, std::string_view l, bool page_end)
     }
 }
 
+bool is_align_code(std::string_view a) {
+    return a == "@" || a == "1" || a == "2" || a == "3";
+}
+
+// An alignment line: one of 1, 2, 3 or "@" per cell.
+bool align_line(std::string_view l, std::size_t columns) {
+    const auto c = codes(l, columns);
+    return c && std::all_of(c->begin(), c->end(), is_align_code);
+}
+
+// The alignments of a row; a code that cannot be read leaves its cell left-aligned (a damaged
+// line read as well as it goes).
+void set_align(std::vector<TableCell>& cells, std::string_view l) {
+    const std::vector<std::string_view> c = split(l, ',');
+    for (std::size_t k = 0; k < cells.size() && k < c.size(); ++k) {
+        const std::string_view a = trim(c[k]);
+        if (a == "@") {
+            cells[k].joined = true;
+        } else if (is_align_code(a)) {
+            cells[k].align = static_cast<CellAlign>(a[0] - '0');
+        }
+    }
+}
+
+// soft: per line, whether a line that cannot be read in its place is read as well as it goes
+// and named in the form's `damaged` (its line by index) rather than ending the reading.
 PrintRead<GeneratedForm> parse_table(std::string_view file, const std::vector<std::string>& lines,
-                                     int rows, int columns) {
+                                     int rows, int columns, const std::vector<char>& soft = {}) {
     GeneratedForm out{std::string(file), TableForm{}, {}};
     TableForm& t = std::get<TableForm>(out.body);
+    const auto is_soft = [&](std::size_t at) { return at < soft.size() && soft[at] != 0; };
+    const auto damaged = [&](std::size_t at, const char* why) {
+        out.damaged.push_back(fault(file, static_cast<int>(at) + 1, why));
+    };
     if (lines.size() < 3) return fault(file, 3, std::string("列の幅の行がありません") + kCutShort);
     const auto widths = codes(lines[2], static_cast<std::size_t>(columns));
     if (!widths) return fault(file, 3, "列の幅の数が列の数と違います");
@@ -243,27 +281,31 @@ PrintRead<GeneratedForm> parse_table(std::string_view file, const std::vector<st
         }
         TableRow row;
         row.cells.resize(c);
-        const auto align = codes(lines[i], c);
-        if (!align) return fault(file, static_cast<int>(i) + 1, "配置の数が列の数と違います");
-        for (std::size_t k = 0; k < c; ++k) {
-            const std::string_view a = (*align)[k];
-            if (a == "@") {
-                row.cells[k].joined = true;
-            } else if (a == "1" || a == "2" || a == "3") {
-                row.cells[k].align = static_cast<CellAlign>(a[0] - '0');
-            } else {
-                return fault(file, static_cast<int>(i) + 1, "配置の記号が読めません");
-            }
+        if (!align_line(lines[i], c)) {
+            const char* why =
+                codes(lines[i], c) ? "配置の記号が読めません" : "配置の数が列の数と違います";
+            if (!is_soft(i)) return fault(file, static_cast<int>(i) + 1, why);
+            damaged(i, why);
         }
+        set_align(row.cells, lines[i]);
         // The writers may leave a trailing comma: cells past the last column are dropped.
         const std::vector<std::string_view> text = split(lines[i + 1], ',');
         for (std::size_t k = 0; k < c && k < text.size(); ++k) row.cells[k].text = text[k];
         if (!frame_line(lines[i + 2], c)) {
-            return fault(file, static_cast<int>(i) + 3, "枠の記号が読めません");
+            if (!is_soft(i + 2))
+                return fault(file, static_cast<int>(i) + 3, "枠の記号が読めません");
+            damaged(i + 2, "枠の記号が読めません");
         }
         set_frame(row.cells, lines[i + 2], false);
         i += 3;
-        if (i < lines.size() && frame_line(lines[i], c)) {
+        // A second frame line; a damaged one is told from the next row's alignment line by the
+        // alignment line that follows it.
+        const bool second =
+            i < lines.size() &&
+            (frame_line(lines[i], c) || (is_soft(i) && !align_line(lines[i], c) &&
+                                         (i + 1 == lines.size() || align_line(lines[i + 1], c))));
+        if (second) {
+            if (!frame_line(lines[i], c)) damaged(i, "枠の記号が読めません");
             set_frame(row.cells, lines[i], true);
             row.has_page_end_frame = true;
             ++i;
@@ -338,7 +380,17 @@ PrintRead<PrintDataDocument> print_data_lines(std::string_view file, const Decod
         }
         std::string why;
         if (l[0] == '$' && l.size() >= 2) {
-            auto p = parse_directive(l, why);
+            // A bad byte (read as U+FFFD) beside the blanks that set the names in their columns
+            // stands for the one blank it replaced; inside a name it is the name's damage.
+            std::string directive = l;
+            for (std::size_t at = directive.find(kBadByte); at != std::string::npos;
+                 at = directive.find(kBadByte, at + 1)) {
+                const std::size_t after = at + kBadByte.size();
+                if (directive[at - 1] == ' ' ||
+                    (after < directive.size() && directive[after] == ' '))
+                    directive.replace(at, kBadByte.size(), " ");
+            }
+            auto p = parse_directive(directive, why);
             if (!p) return fault(file, n, why);
             p->line = n;
             doc.lines.push_back(std::move(*p));
@@ -379,7 +431,7 @@ PrintRead<GeneratedForm> generated_form_lines(std::string_view file, const Decod
     if (*rows < 0 || *columns < 1 || *columns > 200) {
         return fault(file, 2, "行数か列数が範囲の外です");
     }
-    return parse_table(file, d.lines, *rows, *columns);
+    return parse_table(file, d.lines, *rows, *columns, d.soft);
 }
 
 PrintRead<Drawing> drawing_lines(std::string_view file, const DecodedLines& d) {
@@ -438,33 +490,57 @@ PrintRead<T> salvaged(std::string_view file, std::string_view bytes, int head_li
     DecodedLines d = decode_lines(file, bytes, true);
     if (d.error) return *d.error;
     // Print data and drawings pass over an empty line: a line left out is emptied, and the
-    // lines keep their numbers. A table's lines run in threes: one is taken out.
+    // lines keep their numbers. A table's lines run in threes: one is taken out, but a line with
+    // a bad byte is read in its place.
     constexpr bool kEmptied = !std::is_same_v<T, GeneratedForm>;
+    d.soft.assign(d.lines.size(), 0);
+    for (const PrintReadError& e : d.damaged) d.soft[static_cast<std::size_t>(e.line - 1)] = 1;
+    const DecodedLines whole = d;
     // The line of the file each decoded line came from.
     std::vector<int> from(d.lines.size());
     for (std::size_t i = 0; i < from.size(); ++i) from[i] = static_cast<int>(i) + 1;
     std::vector<PrintReadError> left_out;
+    // What was read, its damaged lines named by their lines in the file, each once.
+    const auto read = [&](PrintRead<T> r) {
+        T& out = std::get<T>(r);
+        std::vector<PrintReadError> named = d.damaged;
+        for (PrintReadError& l : left_out) named.push_back(std::move(l));
+        for (PrintReadError& l : out.damaged) {
+            l.line = from[static_cast<std::size_t>(l.line - 1)];
+            const bool known =
+                std::any_of(named.begin(), named.end(),
+                            [&](const PrintReadError& n) { return n.line == l.line; });
+            if (!known) named.push_back(std::move(l));
+        }
+        std::sort(named.begin(), named.end(),
+                  [](const PrintReadError& a, const PrintReadError& b) { return a.line < b.line; });
+        out.damaged = std::move(named);
+        return r;
+    };
     constexpr int kMostLeftOut = 100;
     for (int tries = 0;; ++tries) {
         PrintRead<T> r = parse(file, d);
         auto* e = std::get_if<PrintReadError>(&r);
-        if (!e) {
-            T& out = std::get<T>(r);
-            out.damaged = d.damaged;
-            for (PrintReadError& l : left_out) out.damaged.push_back(std::move(l));
-            std::sort(
-                out.damaged.begin(), out.damaged.end(),
-                [](const PrintReadError& a, const PrintReadError& b) { return a.line < b.line; });
-            return r;
-        }
+        if (!e) return read(std::move(r));
         const int at = e->line - 1;
         const bool own_line = e->line > head_lines && at < static_cast<int>(d.lines.size());
         if (!own_line || tries == kMostLeftOut) {
+            e->line = e->line >= 1 && at < static_cast<int>(from.size()) ? from[at] : e->line;
+            if constexpr (!kEmptied) {
+                // Lines taken out threw the rows out of step: every line that cannot be read is
+                // read in its place instead.
+                d = whole;
+                d.soft.assign(d.lines.size(), 1);
+                from.resize(d.lines.size());
+                for (std::size_t i = 0; i < from.size(); ++i) from[i] = static_cast<int>(i) + 1;
+                left_out.clear();
+                PrintRead<T> in_place = parse(file, d);
+                if (std::holds_alternative<T>(in_place)) return read(std::move(in_place));
+            }
             // As the strict reader names it.
             if (const DecodedLines strict = decode_lines(file, bytes); strict.error) {
                 return *strict.error;
             }
-            e->line = e->line >= 1 && at < static_cast<int>(from.size()) ? from[at] : e->line;
             return r;
         }
         e->line = from[at];
@@ -473,6 +549,7 @@ PrintRead<T> salvaged(std::string_view file, std::string_view bytes, int head_li
             d.lines[static_cast<std::size_t>(at)].clear();
         } else {
             d.lines.erase(d.lines.begin() + at);
+            d.soft.erase(d.soft.begin() + at);
             from.erase(from.begin() + at);
         }
     }
@@ -539,68 +616,162 @@ const RecordedReport* ReportRecord::find(std::string_view name) const {
 
 PrintRead<ReportRecord> parse_report_record(std::string_view bytes) {
     const std::string_view file = kReportRecordFile;
+    ReportRecord record;
+    // A run that has written no report yet leaves the record empty.
+    if (bytes.empty()) return record;
     DecodedLines d = decode_lines(file, bytes);
     if (d.error) return *d.error;
-    ReportRecord record;
+    const std::vector<std::string> raw = split_lines(bytes);
+    // The programs end every line with CR LF: a bare LF is the record's own damage.
+    int line = 1;
+    for (std::size_t at = bytes.find('\n'); at != std::string_view::npos;
+         at = bytes.find('\n', at + 1), ++line) {
+        if (at == 0 || bytes[at - 1] != '\r')
+            return fault(file, line, "行末が CR LF ではありません (LF に変えられています)");
+    }
     for (std::size_t i = 0; i < d.lines.size(); ++i) {
         const int n = static_cast<int>(i) + 1;
         const auto w = words(d.lines[i]);
         RecordedReport r;
-        const char* end = nullptr;
-        bool ok = w.size() == 3 && w[2].size() == 8;
+        std::uint32_t check = 0;
+        bool ok = w.size() == 4 && w[2].size() == 8 && w[3].size() == 8;
         if (ok) {
             r.name = w[0];
-            end = w[1].data() + w[1].size();
+            const char* end = w[1].data() + w[1].size();
             ok = std::from_chars(w[1].data(), end, r.length).ptr == end;
         }
         if (ok) {
-            end = w[2].data() + w[2].size();
+            const char* end = w[2].data() + w[2].size();
             ok = std::from_chars(w[2].data(), end, r.checksum, 16).ptr == end;
         }
-        if (!ok)
-            return fault(file, n, "記録の行は「ファイル名 バイト数 チェックサム」ではありません");
-        if (record.find(r.name)) return fault(file, n, r.name + " の記録が二度あります");
-        record.files.push_back(std::move(r));
+        if (ok) {
+            const char* end = w[3].data() + w[3].size();
+            ok = std::from_chars(w[3].data(), end, check, 16).ptr == end;
+        }
+        if (!ok) {
+            return fault(file, n,
+                         "記録の行は「ファイル名 バイト数 チェックサム 行のチェックサム」"
+                         "ではありません");
+        }
+        // The line's own check: one figure altered is the record's damage, not a report's.
+        const std::string_view text = trim(raw[i]);
+        if (check != report_checksum(text.substr(0, text.rfind(' ')))) {
+            return fault(file, n,
+                         "記録の行が書き換えられています (行のチェックサムが行と一致しません)");
+        }
+        // A report written again: the later line is what the folder holds.
+        bool again = false;
+        for (RecordedReport& f : record.files) {
+            if (f.name != r.name) continue;
+            f = r;
+            again = true;
+        }
+        if (!again) record.files.push_back(std::move(r));
     }
     return record;
 }
+
+namespace {
+
+// What a report's bytes are against its line of the record.
+enum class Held {
+    Sound,      // as recorded
+    LineEnds,   // CR LF turned into LF, the rest as recorded
+    Appended,   // the recorded bytes, then more
+    Cut,        // shorter than recorded
+    Altered,    // other bytes
+    Unrecorded  // not in the record
+};
+
+struct Holding {
+    Held held = Held::Sound;
+    std::string reason;
+};
+
+Holding hold(const ReportRecord& record, std::string_view name, std::string_view bytes) {
+    const RecordedReport* r = record.find(name);
+    if (!r) {
+        return {Held::Unrecorded,
+                format("この計算の記録 (%s) にないファイルです", kReportRecordFile)};
+    }
+    const auto ull = [](std::uint64_t v) { return static_cast<unsigned long long>(v); };
+    const std::uint64_t length = bytes.size();
+    if (length == r->length && report_checksum(bytes) == r->checksum) return {};
+    // The writers end every line with CR LF: a file whose line ends lost their CR.
+    std::string restored;
+    std::size_t bare = 0;
+    for (std::size_t k = 0; k < bytes.size(); ++k) {
+        if (bytes[k] == '\n' && (k == 0 || bytes[k - 1] != '\r')) {
+            restored += '\r';
+            ++bare;
+        }
+        restored += bytes[k];
+    }
+    if (bare > 0) {
+        if (restored.size() == r->length && report_checksum(restored) == r->checksum) {
+            return {Held::LineEnds,
+                    "行末が CR LF から LF に変えられています (内容は記録のとおりです)"};
+        }
+        if (bytes.find("\r\n") == std::string_view::npos) {
+            return {Held::Altered, "行末が CR LF から LF に変えられ、内容も記録と違います"};
+        }
+    }
+    if (length < r->length) {
+        return {Held::Cut, format("記録では %llu バイトですが %llu バイトしかありません",
+                                  ull(r->length), ull(length)) +
+                               kCutShort};
+    }
+    if (length > r->length) {
+        if (report_checksum(bytes.substr(0, r->length)) == r->checksum) {
+            return {Held::Appended, format("記録では %llu バイトですが %llu バイト長くなっています "
+                                           "(後ろに書き足されています)",
+                                           ull(r->length), ull(length - r->length))};
+        }
+        return {Held::Altered,
+                format("記録では %llu バイトですが %llu バイト長く、内容も記録と違います "
+                       "(バイトが挿し込まれたか書き換えられています)",
+                       ull(r->length), ull(length - r->length))};
+    }
+    return {Held::Altered, "計算が書いた内容と違います (チェックサムが記録と一致しません)"};
+}
+
+}  // namespace
 
 PrintRead<ReportRecord> read_report_record(const std::filesystem::path& folder) {
     int error = 0;
     const auto bytes = read_file(folder / kReportRecordFile, &error, kMaxPrintFileBytes);
     if (!bytes) return fault(kReportRecordFile, 0, file_problem_text(error));
-    return parse_report_record(*bytes);
+    PrintRead<ReportRecord> read = parse_report_record(*bytes);
+    const auto* record = std::get_if<ReportRecord>(&read);
+    if (!record) return read;
+    // A record from which most of the reports it lists that are in the folder differ is not the
+    // record of those reports (one taken from another run): it is named, not each report.
+    std::size_t as_recorded = 0, other = 0;
+    for (const RecordedReport& r : record->files) {
+        const auto report =
+            read_file(folder / std::filesystem::u8path(r.name), nullptr, kMaxPrintFileBytes);
+        if (!report) continue;  // named as missing, each
+        const Held h = hold(*record, r.name, *report).held;
+        if (h == Held::Cut || h == Held::Altered) {
+            ++other;
+        } else {
+            ++as_recorded;
+        }
+    }
+    if (other >= 2 && other > as_recorded) {
+        return fault(kReportRecordFile, 0,
+                     format("この計算の記録ではありません (記録にある %zu の帳票のうち %zu "
+                            "が記録と違います。別の計算の記録です)",
+                            record->files.size(), other));
+    }
+    return read;
 }
 
 std::optional<PrintReadError> recorded_fault(const ReportRecord& record, std::string_view name,
                                              std::string_view bytes) {
-    const RecordedReport* r = record.find(name);
-    const std::string file(name);
-    if (!r) {
-        return PrintReadError{file, 0,
-                              format("この計算の記録 (%s) にないファイルです", kReportRecordFile)};
-    }
-    const std::uint64_t length = bytes.size();
-    if (length < r->length) {
-        return PrintReadError{file, 0,
-                              format("記録では %llu バイトですが %llu バイトしかありません",
-                                     static_cast<unsigned long long>(r->length),
-                                     static_cast<unsigned long long>(length)) +
-                                  kCutShort};
-    }
-    if (length > r->length) {
-        return PrintReadError{
-            file, 0,
-            format(
-                "記録では %llu バイトですが %llu バイト長くなっています (後ろに書き足されています)",
-                static_cast<unsigned long long>(r->length),
-                static_cast<unsigned long long>(length - r->length))};
-    }
-    if (report_checksum(bytes) != r->checksum) {
-        return PrintReadError{file, 0,
-                              "計算が書いた内容と違います (チェックサムが記録と一致しません)"};
-    }
-    return std::nullopt;
+    Holding h = hold(record, name, bytes);
+    if (h.held == Held::Sound) return std::nullopt;
+    return PrintReadError{std::string(name), 0, std::move(h.reason)};
 }
 
 std::vector<TextRun> split_field_escapes(std::string_view s) {

@@ -169,15 +169,20 @@ struct RecordedReport {
 };
 
 struct ReportRecord {
-    std::vector<RecordedReport> files;  // in the order first written
+    std::vector<RecordedReport> files;  // in the order first written, each as last written
     const RecordedReport* find(std::string_view name) const;
 };
 
+// The record's lines; an error naming the record and its line when a line is not of the
+// programs' form, fails its own check (a figure altered), ends in LF alone or is cut. An empty
+// record is a run that has written no report yet.
 PrintRead<ReportRecord> parse_report_record(std::string_view bytes);
-// The record of a work folder; an error naming the record when it is missing or damaged.
+// The record of a work folder; an error naming the record when it is missing or damaged, or when
+// most of the reports it lists that are in the folder differ from it (another run's record).
 PrintRead<ReportRecord> read_report_record(const std::filesystem::path& folder);
 // What is wrong with a report's bytes against the record: not written by the run, cut, with
-// bytes added or altered. nullopt when they are as recorded.
+// bytes added at its end, with bytes put in or altered, its line ends turned into LF. nullopt
+// when they are as recorded.
 std::optional<PrintReadError> recorded_fault(const ReportRecord& record, std::string_view name,
                                              std::string_view bytes);
 

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "common/file_problem.h"
+#include "common/print_data.h"
 #include "common/run_stop.h"
 
 namespace kostra {
@@ -132,6 +133,8 @@ int run_work(WorkContext& ctx, const MainWork& main_work) {
 int run_program(WorkContext& ctx, std::string_view program, const MainWork& main_work) {
     // A folder that takes no record takes no result either: the work stops on its own writes.
     note_program_start(ctx.work_dir, program);
+    // The chain's first program starts the run: the record of the reports it writes, afresh.
+    if (program == kChainPrograms.front()) start_report_record(ctx.work_dir);
     const int code = run_work(ctx, main_work);
     note_program_end(ctx.work_dir, program, code);
     return code;

@@ -128,7 +128,8 @@ int run_work(WorkContext& ctx, const MainWork& main_work);
 // run_work for the program of the chain of that name (e.g. "inwork"): the record of a run not
 // completed names the program from its start, so that a stop, a crash or a kill leaves it; the
 // program finishing hands it to the next program, and the chain's last program finishing
-// removes it (common/run_stop.h).
+// removes it (common/run_stop.h). The chain's first program starts the record of the reports
+// afresh (common/print_data.h), so that an earlier run's reports are never taken for the run's.
 int run_program(WorkContext& ctx, std::string_view program, const MainWork& main_work);
 
 // Process entry of a program of the chain: the current folder is the work folder, the local

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,27 @@ TEST(PrintDataReader, SalvageReadsPastADamagedLine) {
         EXPECT_EQ(d.damaged[0].line, 5);
         EXPECT_EQ(d.damaged[1].line, 7);
     }
+    // A bad byte at any of the blanks of a drawing page's line, or of a form's with its drawing:
+    // the page still placed, the line named.
+    for (const std::string sound :
+         {"$1                  JY_KJKZ.PZK", "$0  JO_DTS1.PFM     JO_DTS1.PZK"}) {
+        for (std::size_t at = 2; at < sound.size(); ++at) {
+            if (sound[at] != ' ') continue;
+            SCOPED_TRACE(sound + " at " + std::to_string(at));
+            std::string line = sound;
+            line[at] = '\x82';
+            const PrintDataDocument d =
+                ok(salvage_print_data("F", head.substr(0, head.rfind("$1")) + line + "\r\n"));
+            const PrintDataDocument whole =
+                ok(parse_print_data("F", head.substr(0, head.rfind("$1")) + sound + "\r\n"));
+            ASSERT_EQ(d.lines.size(), 1u);
+            EXPECT_EQ(d.lines[0].kind, whole.lines[0].kind);
+            EXPECT_EQ(d.lines[0].form, whole.lines[0].form);
+            EXPECT_EQ(d.lines[0].drawing, whole.lines[0].drawing);
+            ASSERT_EQ(d.damaged.size(), 1u);
+            EXPECT_EQ(d.damaged[0].line, 3);
+        }
+    }
     const std::string table = "T.PFM\r\n2,2,0,1\r\n4,4\r\n";
     const std::string row = "1,1\r\na,b\r\n1111,1111\r\n";
     {  // A junk line between two rows of a table: both rows read, the junk line named.
@@ -193,8 +215,68 @@ TEST(PrintDataReader, SalvageReadsPastADamagedLine) {
     EXPECT_TRUE(std::holds_alternative<PrintReadError>(salvage_print_data("F", "T\r\n   6\r\n")));
 }
 
-// Each report a run writes is recorded with its length and CRC-32; a report read back is held
-// against its line.
+// One bad byte in any line of a table's body costs that line alone: a byte that is no CP932 or
+// a character that breaks the line's form, in an alignment, text or frame line (a row's second
+// frame line too), leaves every row read and every other row as written; a byte that is no CP932
+// is named with its line.
+TEST(PrintDataReader, ABadByteInATableCostsItsLine) {
+    TableFormWriter w("T.PFM", {4, 6, 6});
+    const std::vector<std::string> frame = {"1111", "1011", "1111"};
+    for (int r = 0; r < 4; ++r) {
+        w.row({3, 1, kJoinedAlign}, {"r" + std::to_string(r), "12.500", "@"},
+              {"1111", "1001", "@"});
+        if (r == 1) w.frame_line(frame);
+    }
+    const std::string sound = w.content();
+    const TableForm whole = std::get<TableForm>(ok(parse_generated_form("T.PFM", sound)).body);
+    ASSERT_EQ(whole.rows.size(), 4u);
+    ASSERT_TRUE(whole.rows[1].has_page_end_frame);
+    const auto lines = split_lines(sound);
+    const auto same = [](const TableRow& a, const TableRow& b) {
+        if (a.cells.size() != b.cells.size() || a.has_page_end_frame != b.has_page_end_frame)
+            return false;
+        for (std::size_t k = 0; k < a.cells.size(); ++k) {
+            const TableCell &x = a.cells[k], &y = b.cells[k];
+            if (x.text != y.text || x.align != y.align || x.joined != y.joined) return false;
+            for (int e = 0; e < 4; ++e) {
+                if (x.frame[e] != y.frame[e] || x.frame_at_page_end[e] != y.frame_at_page_end[e])
+                    return false;
+            }
+        }
+        return true;
+    };
+    // The row each body line belongs to (lines 4 to 6 the first row, 10 its second frame line).
+    const std::vector<int> row_of = {0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 3, 3, 3};
+    ASSERT_EQ(lines.size(), 3 + row_of.size());
+    int named = 0;
+    for (std::size_t at = 3; at < lines.size(); ++at) {
+        for (const char bad : {'\x82', '\xFF', 'x'}) {
+            SCOPED_TRACE("line " + std::to_string(at + 1) + " byte " +
+                         std::to_string(static_cast<unsigned char>(bad)));
+            auto damaged = lines;
+            damaged[at][damaged[at].size() / 2] = bad;
+            std::string bytes;
+            for (const std::string& l : damaged) bytes += l + "\r\n";
+            const GeneratedForm g = ok(salvage_generated_form("T.PFM", bytes));
+            const TableForm& t = std::get<TableForm>(g.body);
+            ASSERT_EQ(t.rows.size(), 4u);
+            EXPECT_EQ(t.extra_line, 0);
+            for (std::size_t r = 0; r < 4; ++r) {
+                if (static_cast<int>(r) == row_of[at - 3]) continue;
+                EXPECT_TRUE(same(t.rows[r], whole.rows[r])) << r;
+            }
+            if (bad == 'x') continue;
+            ASSERT_EQ(g.damaged.size(), 1u);
+            EXPECT_EQ(g.damaged[0].line, static_cast<int>(at) + 1);
+            ++named;
+        }
+    }
+    EXPECT_EQ(named, 26);
+}
+
+// Each report a run writes adds its line to the record, its length and CRC-32 and the line's own
+// CRC-32 (worked with zlib's crc32); a report written again has the later line. A report read
+// back is held against its line and each fault named as what it is.
 TEST(ReportRecord, WrittenReportsAreRecordedAndHeldAgainstIt) {
     // The CRC-32 check value of the digits 1 to 9 (the polynomial of zip and PNG).
     EXPECT_EQ(report_checksum("123456789"), 0xCBF43926u);
@@ -205,38 +287,138 @@ TEST(ReportRecord, WrittenReportsAreRecordedAndHeldAgainstIt) {
     std::filesystem::create_directories(dir);
     ASSERT_TRUE(save_report(dir / "A.PDT", "first\r\n"));
     ASSERT_TRUE(save_report(dir / "B.PFM", "123456789"));
-    ASSERT_TRUE(save_report(dir / "A.PDT", "again\r\n!"));  // written again: its line replaced
+    ASSERT_TRUE(save_report(dir / "A.PDT", "again\r\n!"));  // written again: a later line
     EXPECT_EQ(read_file(dir / "A.PDT").value(), "again\r\n!");
-    EXPECT_EQ(
-        read_file(dir / kReportRecordFile).value(),
-        "A.PDT 8 " + format("%08X", report_checksum("again\r\n!")) + "\r\nB.PFM 9 CBF43926\r\n");
+    EXPECT_EQ(read_file(dir / kReportRecordFile).value(),
+              "A.PDT 7 A6EA1331 3D96D609\r\n"
+              "B.PFM 9 CBF43926 363F3785\r\n"
+              "A.PDT 8 055F2F53 DC561439\r\n");
     const ReportRecord record = ok(read_report_record(dir));
     ASSERT_EQ(record.files.size(), 2u);
+    EXPECT_EQ(record.files[0].length, 8u);
+    EXPECT_FALSE(recorded_fault(record, "A.PDT", "again\r\n!").has_value());
     EXPECT_FALSE(recorded_fault(record, "B.PFM", "123456789").has_value());
+    ASSERT_TRUE(save_report(dir / "C.PDT", "one\r\ntwo\r\n"));
+    const ReportRecord with_c = ok(read_report_record(dir));
     const struct {
+        const char* what;
         const char* name;
         std::string bytes;
-        const char* reason;  // part of it
+        const char* reason;      // part of it
+        const char* never = "";  // what the fault is not
     } cases[] = {
-        {"B.PFM", "12345678",
+        {"cut", "B.PFM", "12345678",
          "記録では 9 バイトですが 8 バイトしかありません (ファイルが途中で切れています)"},
-        {"B.PFM", "123456789\r\n", "2 バイト長くなっています"},
-        {"B.PFM", "123456780", "内容と違います"},
-        {"C.PFM", "123456789", "記録 (CAL_PDT.DAT) にない"},
+        {"appended", "B.PFM", "123456789\r\n",
+         "2 バイト長くなっています (後ろに書き足されています)"},
+        {"a byte put in", "B.PFM",
+         "1234\x82"
+         "56789",
+         "1 バイト長く、内容も記録と違います", "書き足されて"},
+        {"a byte altered", "B.PFM", "123456780", "内容と違います"},
+        {"CR LF turned into LF", "C.PDT", "one\ntwo\n",
+         "行末が CR LF から LF に変えられています (内容は記録のとおりです)", "切れて"},
+        {"turned into LF and altered", "C.PDT", "one\ntwx\n", "LF に変えられ、内容も記録と違います",
+         "切れて"},
+        {"not written by the run", "D.PFM", "123456789", "記録 (CAL_PDT.DAT) にない"},
     };
     for (const auto& c : cases) {
-        const auto f = recorded_fault(record, c.name, c.bytes);
-        ASSERT_TRUE(f.has_value()) << c.bytes;
+        SCOPED_TRACE(c.what);
+        const auto f = recorded_fault(with_c, c.name, c.bytes);
+        ASSERT_TRUE(f.has_value());
         EXPECT_EQ(f->file, c.name);
         EXPECT_NE(f->reason.find(c.reason), std::string::npos) << f->reason;
+        if (*c.never) {
+            EXPECT_EQ(f->reason.find(c.never), std::string::npos) << f->reason;
+        }
     }
-    // A record that is not the programs' own is refused, with its line.
-    for (const char* bad : {"A.PDT 9\r\n", "A.PDT x 00000000\r\n", "A.PDT 9 0000000G\r\n",
-                            "A.PDT 9 00000000\r\nA.PDT 9 00000000\r\n"}) {
-        const auto r = parse_report_record(bad);
-        ASSERT_TRUE(std::holds_alternative<PrintReadError>(r)) << bad;
-        EXPECT_EQ(std::get<PrintReadError>(r).file, kReportRecordFile);
-        EXPECT_GT(std::get<PrintReadError>(r).line, 0);
+    std::filesystem::remove_all(dir);
+}
+
+// The record's own damage is named as the record's, with its line, never as a report's: a
+// figure altered (the line's check tells), LF line ends, a line not of the programs' form, a
+// line cut. An empty record is a run that has written nothing yet.
+TEST(ReportRecord, TheRecordsOwnDamageIsNamedAsTheRecords) {
+    const std::string sound = "A.PDT 7 A6EA1331 3D96D609\r\nB.PFM 9 CBF43926 363F3785\r\n";
+    EXPECT_EQ(ok(parse_report_record(sound)).files.size(), 2u);
+    EXPECT_TRUE(ok(parse_report_record("")).files.empty());
+    const struct {
+        const char* what;
+        std::string bytes;
+        int line;
+        const char* reason;
+    } cases[] = {
+        {"a length altered", "A.PDT 7 A6EA1331 3D96D609\r\nB.PFM 8 CBF43926 363F3785\r\n", 2,
+         "書き換えられています"},
+        {"a checksum altered", "A.PDT 7 A6EA1332 3D96D609\r\n", 1, "書き換えられています"},
+        {"LF line ends", "A.PDT 7 A6EA1331 3D96D609\nB.PFM 9 CBF43926 363F3785\n", 1,
+         "LF に変えられています"},
+        {"one LF", "A.PDT 7 A6EA1331 3D96D609\r\nB.PFM 9 CBF43926 363F3785\n", 2,
+         "LF に変えられています"},
+        {"cut inside a line", sound.substr(0, sound.size() - 5), 2, "切れています"},
+        {"no line check", "A.PDT 7 A6EA1331\r\n", 1, "ではありません"},
+        {"no length", "A.PDT x A6EA1331 3D96D609\r\n", 1, "ではありません"},
+        {"a checksum not hexadecimal", "A.PDT 7 A6EA133G 3D96D609\r\n", 1, "ではありません"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto r = parse_report_record(c.bytes);
+        ASSERT_TRUE(std::holds_alternative<PrintReadError>(r));
+        const PrintReadError& e = std::get<PrintReadError>(r);
+        EXPECT_EQ(e.file, kReportRecordFile);
+        EXPECT_EQ(e.line, c.line);
+        EXPECT_NE(e.reason.find(c.reason), std::string::npos) << e.reason;
+    }
+}
+
+// A record taken from another run: most of the reports it lists that are in the folder differ
+// from it. The record is named, not each report; one report damaged among sound ones is
+// the report's fault, and reports whose line ends were turned into LF are held as recorded.
+TEST(ReportRecord, ARecordOfAnotherRunIsNamedAsTheRecord) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kostra_other_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::vector<std::string> names = {"A.PDT", "B.PFM", "C.PZK", "D.PFM"};
+    for (const std::string& n : names) ASSERT_TRUE(save_report(dir / n, n + " of this run\r\n"));
+    const std::string ours = read_file(dir / kReportRecordFile).value();
+    EXPECT_TRUE(std::holds_alternative<ReportRecord>(read_report_record(dir)));
+    // Another run of the same names.
+    for (const std::string& n : names) ASSERT_TRUE(save_report(dir / n, n + " of another\r\n"));
+    const std::string theirs = read_file(dir / kReportRecordFile).value().substr(ours.size());
+    for (const std::string& n : names) ASSERT_TRUE(write_file(dir / n, n + " of this run\r\n"));
+    struct Case {
+        const char* what;
+        std::string record;
+        std::function<void()> damage;
+        bool named;
+    };
+    const Case cases[] = {
+        {"the record of another run", theirs, [] {}, true},
+        {"one report altered", ours, [&] { write_file(dir / "B.PFM", "B.PFM altered\r\n"); },
+         false},
+        {"every report turned into LF", ours,
+         [&] {
+             for (const std::string& n : names) write_file(dir / n, n + " of this run\n");
+         },
+         false},
+        {"reports deleted (each named as missing)", ours,
+         [&] {
+             for (const char* n : {"B.PFM", "C.PZK", "D.PFM"}) std::filesystem::remove(dir / n);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& n : names) ASSERT_TRUE(write_file(dir / n, n + " of this run\r\n"));
+        ASSERT_TRUE(write_file(dir / kReportRecordFile, c.record));
+        c.damage();
+        const auto r = read_report_record(dir);
+        EXPECT_EQ(std::holds_alternative<PrintReadError>(r), c.named);
+        if (const auto* e = std::get_if<PrintReadError>(&r)) {
+            EXPECT_EQ(e->file, kReportRecordFile);
+            EXPECT_NE(e->reason.find("別の計算の記録です"), std::string::npos) << e->reason;
+        }
     }
     std::filesystem::remove_all(dir);
 }

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <optional>
+#include <utility>
 
 #include "common/text_file.h"
 
@@ -108,6 +110,23 @@ TEST(RunStop, ARunIsUnfinishedUntilItsLastProgramFinishes) {
     int error = 0;
     EXPECT_FALSE(note_program_start(dir.path / "missing", "condsht", &error));
     EXPECT_EQ(error, ENOENT);
+}
+
+// Each program of the chain finishing in its turn names the one after it, as the chain runs
+// them; the last one finishing removes the record.
+TEST(RunStop, EachProgramFinishingNamesTheNext) {
+    const std::pair<const char*, std::optional<std::string>> turns[] = {
+        {"condsht", "figsht"},  {"figsht", "segwork"},    {"segwork", "segsht"},
+        {"segsht", "loadwork"}, {"loadwork", "loadsht"},  {"loadsht", "outwork"},
+        {"outwork", "inwork"},  {"inwork", std::nullopt},
+    };
+    Folder dir;
+    for (const auto& [program, next] : turns) {
+        SCOPED_TRACE(program);
+        ASSERT_TRUE(note_program_start(dir.path, program));
+        note_program_end(dir.path, program, 0);
+        EXPECT_EQ(read_run_stop(dir.path), next);
+    }
 }
 
 // Only OUTWORK's three lines stand when a program after it stopped; a stop at OUTWORK or before

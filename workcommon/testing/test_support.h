@@ -13,7 +13,10 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <variant>
 
+#include "common/print_data.h"
+#include "common/print_data_reader.h"
 #include "common/text_file.h"
 #include "workcommon/frame.h"
 
@@ -96,6 +99,16 @@ inline RunResult run_program_in(const std::filesystem::path& dir, std::string_vi
     return r;
 }
 
+// The program of that name built from its folder's main.cpp, started in the folder with no
+// input on its standard input: its exit code, or -1 when it did not end by itself.
+inline int run_program_binary(const std::filesystem::path& dir, std::string_view program) {
+    const std::filesystem::path bin = std::filesystem::path(KOSTRA_BIN_DIR) / program;
+    const std::string cmd = "cd '" + dir.string() + "' && timeout 300 '" + bin.string() +
+                            "' </dev/null >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // The program built from the folder's main.cpp, started in an empty folder: it stops on its
 // missing input, and the record it leaves names the program as the chain lists it. A main.cpp
 // naming another program of the chain leaves another name.
@@ -104,13 +117,28 @@ inline void expect_program_names_itself(std::string_view program) {
     ASSERT_EQ(program, KOSTRA_FOLDER_PROGRAM) << "the folder's program";
 #endif
     TempFolder dir;
-    const std::filesystem::path bin = std::filesystem::path(KOSTRA_BIN_DIR) / program;
-    const std::string cmd = "cd '" + dir.path().string() + "' && timeout 60 '" + bin.string() +
-                            "' </dev/null >/dev/null 2>&1";
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status)) << cmd;
-    EXPECT_EQ(WEXITSTATUS(status), kExitStopped) << cmd;
-    EXPECT_EQ(read_file(dir / "CAL_STOP.DAT"), std::string(program) + "\r\n") << cmd;
+    EXPECT_EQ(run_program_binary(dir.path(), program), kExitStopped) << program;
+    EXPECT_EQ(read_file(dir / "CAL_STOP.DAT"), std::string(program) + "\r\n") << program;
+}
+
+// Every report in the folder (print data, generated forms and drawings, the check list) is in
+// the record of the reports the run wrote, as it was written.
+inline void expect_reports_recorded(const std::filesystem::path& dir) {
+    const auto read = read_report_record(dir);
+    ASSERT_TRUE(std::holds_alternative<ReportRecord>(read))
+        << std::get<PrintReadError>(read).reason;
+    const ReportRecord& record = std::get<ReportRecord>(read);
+    int reports = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        if (!is_report_name(name)) continue;
+        ++reports;
+        const auto bytes = read_file(e.path());
+        ASSERT_TRUE(bytes) << name;
+        const auto fault = recorded_fault(record, name, *bytes);
+        EXPECT_FALSE(fault) << name << ": " << (fault ? fault->reason : "");
+    }
+    EXPECT_GT(reports, 0) << "no report in " << dir;
 }
 
 // Compares a written file with its golden copy in the source tree (folder relative to the source

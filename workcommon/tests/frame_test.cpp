@@ -5,8 +5,12 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
+#include <optional>
 #include <sstream>
+#include <utility>
 
+#include "common/print_data.h"
 #include "common/run_stop.h"
 #include "workcommon/testing/test_support.h"
 
@@ -126,6 +130,58 @@ TEST(Frame, AProgramKilledMidRunLeavesTheRecordNamingIt) {
         ASSERT_TRUE(WIFSIGNALED(status));
         EXPECT_EQ(read_run_stop(dir.path()), std::string(program));
     }
+}
+
+// Each program of the chain finishing in its turn hands the run to the one after it, named as
+// the chain runs them; the last one finishing ends the run.
+TEST(Frame, EachProgramFinishingNamesTheNext) {
+    const std::pair<const char*, std::optional<std::string>> turns[] = {
+        {"condsht", "figsht"},  {"figsht", "segwork"},    {"segwork", "segsht"},
+        {"segsht", "loadwork"}, {"loadwork", "loadsht"},  {"loadsht", "outwork"},
+        {"outwork", "inwork"},  {"inwork", std::nullopt},
+    };
+    testing::TempFolder dir;
+    for (const auto& [program, next] : turns) {
+        SCOPED_TRACE(program);
+        EXPECT_EQ(testing::run_program_in(dir.path(), program, [](WorkContext&) {}).exit_code, 0);
+        EXPECT_EQ(read_run_stop(dir.path()), next);
+    }
+}
+
+// A run by hand in a folder used before: the chain's first program removes the reports the
+// earlier run recorded and starts the record afresh; what the record lists that is no report of
+// the folder (an input, a path leading out) stays. A later program adds to the record.
+TEST(Frame, TheChainsFirstProgramStartsTheReportRecordAfresh) {
+    testing::TempFolder dir;
+    testing::TempFolder outside;
+    for (const char* name :
+         {"OLD.PDT", "OLD.PFM", "OLD.PZK", "QVX_CHEK.TMP", "VELQJKN.CAL", "KEEP.PDT"})
+        ASSERT_TRUE(write_file(dir / name, "x\r\n"));
+    ASSERT_TRUE(write_file(outside / "AWAY.PDT", "x\r\n"));
+    const std::string away = "../" + outside.path().filename().string() + "/AWAY.PDT";
+    std::string earlier;
+    for (const std::string& name :
+         {std::string("OLD.PDT"), std::string("OLD.PFM"), std::string("OLD.PZK"),
+          std::string("QVX_CHEK.TMP"), std::string("VELQJKN.CAL"), away})
+        earlier += report_record_line(name, 3, report_checksum("x\r\n")) + "\r\n";
+    ASSERT_TRUE(write_file(dir / kReportRecordFile, earlier));
+
+    const auto write = [](const char* name) {
+        return [name](WorkContext& ctx) { ASSERT_TRUE(save_report(ctx.file(name), "new\r\n")); };
+    };
+    ASSERT_EQ(testing::run_program_in(dir.path(), "segwork", write("A.PDT")).exit_code, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "OLD.PDT")) << "only the first program starts it";
+    ASSERT_EQ(testing::run_program_in(dir.path(), kChainPrograms.front(), write("B.PDT")).exit_code,
+              0);
+    for (const char* gone : {"OLD.PDT", "OLD.PFM", "OLD.PZK", "QVX_CHEK.TMP"})
+        EXPECT_FALSE(std::filesystem::exists(dir / gone)) << gone;
+    for (const char* kept : {"VELQJKN.CAL", "KEEP.PDT", "B.PDT"})
+        EXPECT_TRUE(std::filesystem::exists(dir / kept)) << kept;
+    EXPECT_TRUE(std::filesystem::exists(outside / "AWAY.PDT"));
+    ASSERT_EQ(testing::run_program_in(dir.path(), "figsht", write("C.PDT")).exit_code, 0);
+    EXPECT_EQ(read_file(dir / kReportRecordFile),
+              report_record_line("B.PDT", 5, report_checksum("new\r\n")) + "\r\n" +
+                  report_record_line("C.PDT", 5, report_checksum("new\r\n")) + "\r\n");
 }
 
 TEST(Frame, DateAndTimeComeFromOneReadingWithATwoDigitYear) {

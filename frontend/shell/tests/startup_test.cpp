@@ -28,8 +28,8 @@ using kostra::ui::testing::SaveScreenshot;
 TEST_F(ShellTest, StartUpPreparesAFreshWorkFolder) {
     // Results of an earlier use; what is no result, or not a plain file, stays.
     QDir().mkpath(work + QStringLiteral("/A.PDT"));
-    for (const char* name :
-         {"CAL_ANZ.DAT", "DAT_PR00.DAT", "x.pdt", "CAL_ANS.TXT", "target", "cal_stop.dat"})
+    for (const char* name : {"CAL_ANZ.DAT", "DAT_PR00.DAT", "x.pdt", "CAL_ANS.TXT", "target",
+                             "cal_stop.dat", "CAL_PDT.DAT"})
         write_text(work_file(QString::fromLatin1(name)), "x");
     std::filesystem::create_symlink((work + "/target").toStdString(),
                                     (work + "/B.PDT").toStdString());
@@ -38,7 +38,8 @@ TEST_F(ShellTest, StartUpPreparesAFreshWorkFolder) {
     write_text(work_file("sj_keisu"), "old\r\n");
 
     MainWindow& w = start();
-    for (const char* gone : {"CAL_ANZ.DAT", "DAT_PR00.DAT", "x.pdt", "B.PDT", "cal_stop.dat"})
+    for (const char* gone :
+         {"CAL_ANZ.DAT", "DAT_PR00.DAT", "x.pdt", "B.PDT", "cal_stop.dat", "CAL_PDT.DAT"})
         EXPECT_FALSE(QFileInfo(work_file(QString::fromLatin1(gone))).exists()) << gone;
     EXPECT_FALSE(QFileInfo(work_file("B.PDT")).isSymLink());
     for (const char* kept : {"CAL_ANS.TXT", "A.PDT", "target"})

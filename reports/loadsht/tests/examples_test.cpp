@@ -2,6 +2,7 @@
 // calculations and CAL_ANS.DAT.
 #include <filesystem>
 
+#include "common/run_stop.h"
 #include "loadwork/loadwork.h"
 #include "report_fixture.h"
 #include "segwork/segwork.h"
@@ -42,6 +43,19 @@ std::vector<std::string> lines_of(const fs::path& p) {
 // The line after the last "$" line that names the table form.
 std::string total_line(const std::vector<std::string>& form) {
     return form.size() >= 2 ? form[form.size() - 2] : "";
+}
+
+// LOADSHT as its program, after SEGWORK and LOADWORK: finishing, it hands the run to OUTWORK,
+// and every report in the folder is in the record as written.
+TEST(LoadReportProgram, FinishingHandsTheRunOnWithItsReportsRecorded) {
+    testing::TempFolder dir;
+    prepare(dir.path(), "block_type");
+    run_programs(dir.path(), false);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(testing::run_program_binary(dir.path(), "loadsht"), kExitFinished);
+    EXPECT_EQ(read_run_stop(dir.path()), "outwork");
+    EXPECT_TRUE(std::filesystem::exists(dir / "DB001DAT.PDT"));
+    testing::expect_reports_recorded(dir.path());
 }
 
 TEST(LoadReportExamples, BlockTypeForceTablesAndDiagram) {

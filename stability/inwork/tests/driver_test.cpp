@@ -50,6 +50,8 @@ TEST(Inwork, WallTypeRunCompletesTheChainFiles) {
     for (const char* name :
          {"DB006TAN.PDT", "DB007SEN.PDT", "DB008NUK.PDT", "DBMCALAS.PDT", "CAL_HEN.DAT"})
         EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+    // What the run wrote is what the viewer holds its reports against.
+    testing::expect_reports_recorded(dir.path());
 }
 
 // The OUTWORK fixture pair, load case 0, B 10: V = 1500 + 20 − 10 − 50 = 1460,
