@@ -3,7 +3,6 @@
 #include <cmath>
 #include <optional>
 
-#include "common/sentinels.h"
 #include "common/text_file.h"
 #include "common/tolerances.h"
 #include "reports/segsht/segsht.h"
@@ -29,8 +28,9 @@ struct SideLabels {
     }
 };
 
-// Highest top of the improved-soil layers (the wall type's short walls hang from it).
-double improved_body_top(const BlockInput& blocks) {
+// Highest top of the improved-soil layers (the wall type's short walls hang from it); none
+// without an improved-soil layer.
+std::optional<double> improved_body_top(const BlockInput& blocks) {
     std::optional<double> h;
     auto take = [&](double y) { h = h ? std::max(*h, y) : y; };
     for (int i = 0; i < kBlockSlots; ++i) {
@@ -41,7 +41,7 @@ double improved_body_top(const BlockInput& blocks) {
             take(b.OutlineY[0] + b.OriginY);
         }
     }
-    return h.value_or(-kBeyondSection);
+    return h;
 }
 
 // The levels where the cut meets the superstructure blocks, on the spreading side.
@@ -82,13 +82,14 @@ int draw_level_labels(SegSheet& s, SectionFigure& fig, int mode) {
     const int m0 = fig.map.OriginY + 100;
     const int m1 = fig.map.OriginY - *span - 100;
     SideLabels sea{fig, false, m0}, harbour{fig, true, m1};
-    const double h = improved_body_top(s.ctx.blocks);
+    const std::optional<double> h = improved_body_top(s.ctx.blocks);
+    const bool short_walls = c.ImprovementType == kImprovementWall && h.has_value();
     const int sea_layers = std::clamp(layer_count(c, 0, kSecondCopy), 0, 15);
     const int harbour_layers = std::clamp(layer_count(c, 1, kSecondCopy), 0, 15);
     for (int i = 0; i < sea_layers; ++i) sea.label(c.SoilRows[0][i].TopLevel);
-    if (c.ImprovementType == kImprovementWall) sea.label(h - c.ShortWallDs);
+    if (short_walls) sea.label(*h - c.ShortWallDs);
     for (int i = 0; i < harbour_layers; ++i) harbour.label(c.SoilRows[1][i].TopLevel);
-    if (c.ImprovementType == kImprovementWall) harbour.label(h - c.ShortWallDs);
+    if (short_walls) harbour.label(*h - c.ShortWallDs);
     if (mode == 2) cut_levels(s, fig, s.spread_sign() > 0 ? harbour : sea, m0, m1);
     return 0;
 }
