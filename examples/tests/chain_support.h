@@ -93,12 +93,12 @@ inline void move_along(design::DesignData& d, double dx) {
         for (int i = 0; i < d.DimPointCount[s]; ++i) d.DimPointX[s][i] += dx;
     for (auto& tide : d.BodyReactions)
         for (auto& r : tide) r[design::BodyReactionSlot::CheckPointX] += dx;
+    // The positions of an uplift and a vertical component of none too: the pages print their
+    // arms.
     for (auto& tide : d.WaveForces) {
         for (auto& w : tide) {
-            if (w[design::WaveForceSlot::Uplift] != 0)
-                w[design::WaveForceSlot::UpliftPosition] += dx;
-            if (w[design::WaveForceSlot::VerticalComponent] != 0)
-                w[design::WaveForceSlot::VerticalComponentPosition] += dx;
+            w[design::WaveForceSlot::UpliftPosition] += dx;
+            w[design::WaveForceSlot::VerticalComponentPosition] += dx;
         }
     }
     for (auto& group : d.ExternalForces)

@@ -1,6 +1,7 @@
 // A design moved along the section gives the same figures: every check of the chain depends on
 // where the blocks, the points and the loads stand against each other, not on where the section
 // lies in the coordinate domain.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <regex>
@@ -97,34 +98,51 @@ struct Figures {
     std::vector<double> numbers;
 };
 
+// A wider figure takes the room of the blanks before it.
+std::string unspaced(std::string text) {
+    std::erase(text, ' ');
+    return text;
+}
+
 Figures figures(const std::string& line) {
     static const std::regex number(R"([-+]?\d+(\.\d+)?)");
     Figures f;
     std::size_t at = 0;
     for (auto it = std::sregex_iterator(line.begin(), line.end(), number);
          it != std::sregex_iterator(); ++it) {
-        f.text.push_back(line.substr(at, static_cast<std::size_t>(it->position()) - at));
+        f.text.push_back(unspaced(line.substr(at, static_cast<std::size_t>(it->position()) - at)));
         f.numbers.push_back(std::stod(it->str()));
         at = static_cast<std::size_t>(it->position() + it->length());
     }
-    f.text.push_back(line.substr(at));
+    f.text.push_back(unspaced(line.substr(at)));
     return f;
 }
 
-// The lines of a text output that differ other than by coordinates moved by dx.
+// The lines of a text output that differ other than by a coordinate moved by dx or a moment
+// about the origin moved by dx times a force the output prints (each to the thousandth).
 std::vector<std::string> unexplained(const std::string& here, const std::string& there, double dx) {
     std::vector<std::string> out;
     const auto a = split_lines(here), b = split_lines(there);
     if (a.size() != b.size())
         return {"lines: " + std::to_string(a.size()) + " against " + std::to_string(b.size())};
+    std::vector<double> printed;
+    for (const auto& l : a) {
+        const auto f = figures(l).numbers;
+        printed.insert(printed.end(), f.begin(), f.end());
+    }
+    std::sort(printed.begin(), printed.end());
+    auto explained = [&](double d) {
+        if (d == 0 || std::fabs(d - dx) < 0.0015) return true;
+        const double force = d / dx, within = 0.0005 + 0.002 / std::fabs(dx);
+        const auto it = std::lower_bound(printed.begin(), printed.end(), force - within);
+        return it != printed.end() && *it <= force + within;
+    };
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (a[i] == b[i]) continue;
         const Figures fa = figures(a[i]), fb = figures(b[i]);
         bool moved = fa.text == fb.text;
-        for (std::size_t k = 0; moved && k < fa.numbers.size(); ++k) {
-            const double d = fb.numbers[k] - fa.numbers[k];
-            moved = d == 0 || std::fabs(d - dx) < 0.0015;
-        }
+        for (std::size_t k = 0; moved && k < fa.numbers.size(); ++k)
+            moved = explained(fb.numbers[k] - fa.numbers[k]);
         if (!moved) out.push_back(std::to_string(i + 1) + ": " + a[i] + " | " + b[i]);
     }
     return out;
@@ -157,6 +175,18 @@ TEST(ADesignMovedAlongTheSection, GivesTheSameOutputs) {
         for (const auto& [name, bytes] : a) {
             const std::string& moved = b.at(name);
             if (moved == bytes) continue;
+            if (name == kReportRecordFile) {
+                // The record's line of a report differs where the report does.
+                const auto ra = split_lines(bytes), rb = split_lines(moved);
+                ASSERT_EQ(ra.size(), rb.size());
+                for (std::size_t i = 0; i < ra.size(); ++i) {
+                    const std::string report = ra[i].substr(0, ra[i].find(' '));
+                    if (ra[i] != rb[i] && a.contains(report) && b.contains(report)) {
+                        EXPECT_NE(a.at(report), b.at(report)) << ra[i];
+                    }
+                }
+                continue;
+            }
             for (const auto& l : unexplained(utf8_file(here->dir.path() / name),
                                              utf8_file(there->dir.path() / name), dx))
                 ADD_FAILURE() << name << " " << l;

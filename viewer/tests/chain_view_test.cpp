@@ -137,5 +137,29 @@ TEST(ViewerOnChain, ADesignMovedFarAlongTheSectionGivesTheSamePages) {
     EXPECT_EQ(counts[1], counts[0]);
 }
 
+// L.W.L. switched off with its four load cases still marked: no program writes a page of it,
+// and the viewer, which asks for the division drawings the switches call for, ends 0.
+TEST(ViewerOnChain, ATideLevelSwitchedOffHasNoPages) {
+    kostra::testing::TempFolder work;
+    auto d = example_chain::build_example("block_type");
+    d->TideSkip[1] = 1;
+    ASSERT_EQ(d->CaseSkip[1], (std::array<design::Int, 4>{0, 0, 0, 0}));
+    example_chain::prepare_design_folder(*d, work.path());
+    ASSERT_FALSE(HasFatalFailure());
+    example_chain::run_chain(work.path());
+    ASSERT_FALSE(HasFatalFailure());
+    const testing::PdfRun run = testing::run_pdf(work.path());
+    EXPECT_EQ(run.code, 0) << run.err;
+    const auto names = list_print_data(work.path());
+    ASSERT_TRUE(names);
+    for (const std::string& n : *names) {
+        const std::string bytes = read_file(work.path() / n).value_or("");
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_EQ(bytes.find(format("M_FRKD1%d.PZK", c)), std::string::npos) << n;
+            EXPECT_FALSE(std::filesystem::exists(work.path() / format("M_FRKD1%d.PZK", c)));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kostra::viewer
