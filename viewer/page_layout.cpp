@@ -1568,8 +1568,9 @@ std::optional<PrintReadError> stray_field(const std::string& file, const PrintDa
 }
 
 // The drawing pages a drawing report holds: the study-conditions figure its one drawing; the
-// division drawings that of the blocks, one per studied tide level and one per pair switched
-// on, as the condition file says (without it, the first at least).
+// division drawings that of the blocks, one per studied tide level and one per studied pair
+// (its tide level and its load case switched on), as the condition file says (without it, the
+// first at least).
 std::optional<PrintReadError> drawings_missing(const std::string& file,
                                                const PrintDataDocument& doc, FormSource& forms) {
     std::string u = file;
@@ -1585,7 +1586,7 @@ std::optional<PrintReadError> drawings_missing(const std::string& file,
             }
             for (int t = 0; t < 4; ++t) {
                 for (int c = 0; c < 4; ++c) {
-                    if (forms.switches->cases[t][c]) {
+                    if (forms.switches->tides[t] && forms.switches->cases[t][c]) {
                         expected.push_back(format("M_FRKD%d%d.PZK", t, c));
                     }
                 }

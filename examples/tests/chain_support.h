@@ -68,6 +68,44 @@ inline void prepare_design_folder(const design::DesignData& d, const std::filesy
     fs::copy_file(kSource / "data" / "sj_keisu", dir / "sj_keisu");
 }
 
+// Every x of the design moved by dx: the blocks and the improved body's frame, the acting points
+// of the earth pressures, the dimension points, the check points, the uplift's and the vertical
+// wave component's positions and the external forces.
+inline void move_along(design::DesignData& d, double dx) {
+    for (auto& b : d.Blocks) {
+        for (design::SectionHead* h : std::initializer_list<design::SectionHead*>{
+                 &b.Body, &b.Outline, &b.Corner, &b.PointList, &b.Group}) {
+            h->OriginX += dx;
+            h->LabelX += dx;
+            h->CentroidX += dx;
+        }
+        // A rectangle's and a level layer's corners, held as they lie.
+        if (b.BlockType == kBlockRectangle || b.BlockType == kBlockLevelLayer) {
+            for (int k = 10; k <= 13; ++k)
+                if (b.Outline.OutlineX[k] != design::kUnsetPoint) b.Outline.OutlineX[k] += dx;
+        }
+    }
+    d.PlacementRef += dx;
+    for (double& x : d.BodyTopLevels) x += dx;
+    for (auto& side : d.ActionPoints)
+        for (int i = 0; i < side.n; ++i) side.X[i] += dx;
+    for (int s = 0; s < 2; ++s)
+        for (int i = 0; i < d.DimPointCount[s]; ++i) d.DimPointX[s][i] += dx;
+    for (auto& tide : d.BodyReactions)
+        for (auto& r : tide) r[design::BodyReactionSlot::CheckPointX] += dx;
+    // The positions of an uplift and a vertical component of none too: the pages print their
+    // arms.
+    for (auto& tide : d.WaveForces) {
+        for (auto& w : tide) {
+            w[design::WaveForceSlot::UpliftPosition] += dx;
+            w[design::WaveForceSlot::VerticalComponentPosition] += dx;
+        }
+    }
+    for (auto& group : d.ExternalForces)
+        for (auto& f : group)
+            if (f.VerticalForce != 0 || f.HorizontalForce != 0) f.X += dx;
+}
+
 struct Stage {
     const char* program;
     MainWork work;

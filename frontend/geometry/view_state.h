@@ -10,11 +10,13 @@ struct PointXY {
     double Y = 0.0;
 };
 
-// Extents of the block points at the last fit, before the margins (m).
+// Extents of the block points at the last fit, before the margins (m); 0 where no block was
+// found.
 struct Extents {
     double DataLeftX = 0.0;
     double DataTopY = 0.0;
     double DataBottomY = 0.0;
+    bool Found = false;
 };
 
 struct SectionViewState {

@@ -14,29 +14,35 @@ using design::kUnsetPoint;
 
 namespace {
 
-constexpr double kSeedLow = 9999.9;
-constexpr double kSeedHigh = -9999.9;
-
 bool emptied(double x, double y) {
     return x == kUnsetPoint || y == kUnsetPoint;
 }
 
-// Lowers and raises the extremes held in the view fields by one point.
-void take_point(SectionViewState& s, double x, double y) {
-    if (x < s.ViewLeftX) s.ViewLeftX = x;
-    if (x > s.ViewRightX) s.ViewRightX = x;
-    if (y < s.ViewBottomY) s.ViewBottomY = y;
-    if (y > s.ViewTopY) s.ViewTopY = y;
+// The extremes of the points taken so far; the first point sets all four.
+struct PointSpan {
+    bool any = false;
+    double left = 0, right = 0, bottom = 0, top = 0;
+};
+
+void take_point(PointSpan& e, double x, double y) {
+    if (!e.any) {
+        e = {true, x, x, y, y};
+        return;
+    }
+    e.left = std::min(e.left, x);
+    e.right = std::max(e.right, x);
+    e.bottom = std::min(e.bottom, y);
+    e.top = std::max(e.top, y);
 }
 
 template <std::size_t N>
-void take_points(SectionViewState& s, const std::array<double, N>& x,
-                 const std::array<double, N>& y, int count) {
+void take_points(PointSpan& s, const std::array<double, N>& x, const std::array<double, N>& y,
+                 int count) {
     const int end = std::clamp(count, 0, static_cast<int>(N));
     for (int k = 0; k < end; ++k) take_point(s, x[k], y[k]);
 }
 
-void take_block(SectionViewState& s, const BlockRecord& b) {
+void take_block(PointSpan& s, const BlockRecord& b) {
     switch (b.BlockType) {
         case kBlockPolygon:
         case kBlockSlopedLayer: {
@@ -112,19 +118,19 @@ PointXY ToWorld(const SectionViewState& s, double px, double py) {
 }
 
 void FitViewToBlocks(SectionViewState& s, const DesignData& d) {
-    s.ViewLeftX = kSeedLow;
-    s.ViewRightX = kSeedHigh;
-    s.ViewBottomY = kSeedLow;
-    s.ViewTopY = kSeedHigh;
-    for (const BlockRecord& b : d.Blocks) take_block(s, b);
-
-    s.BlockExtents.DataLeftX = s.ViewLeftX;
-    s.BlockExtents.DataTopY = s.ViewTopY;
-    s.BlockExtents.DataBottomY = s.ViewBottomY;
+    PointSpan e;
+    for (const BlockRecord& b : d.Blocks) take_block(e, b);
+    const bool any_block = e.any;
+    s.BlockExtents = {e.left, e.top, e.bottom, any_block};
+    // Without a block the view stands for a 10 m square from the origin.
+    if (!any_block) e = {false, 0.0, 10.0, 0.0, 10.0};
+    s.ViewLeftX = e.left;
+    s.ViewRightX = e.right;
+    s.ViewBottomY = e.bottom;
+    s.ViewTopY = e.top;
 
     // The studied tide levels stay in view with their labels, above the crest as well (a
     // design whose superstructure is deleted).
-    const bool any_block = s.ViewTopY != kSeedHigh;
     if (any_block) {
         for (int t = 0; t < 4; ++t) {
             if (d.TideSkip[t] != 0) continue;
@@ -132,12 +138,6 @@ void FitViewToBlocks(SectionViewState& s, const DesignData& d) {
             s.ViewBottomY = std::min(s.ViewBottomY, d.TideLevelValue[t]);
         }
     }
-
-    // An extreme no point has moved stands for a 10 m square from the origin.
-    if (s.ViewLeftX == kSeedLow) s.ViewLeftX = 0.0;
-    if (s.ViewRightX == kSeedHigh) s.ViewRightX = 10.0;
-    if (s.ViewBottomY == kSeedLow) s.ViewBottomY = 0.0;
-    if (s.ViewTopY == kSeedHigh) s.ViewTopY = 10.0;
 
     add_margins(s.ViewLeftX, s.ViewRightX);
     const double top_level = s.ViewTopY, bottom_level = s.ViewBottomY;
@@ -187,8 +187,9 @@ void FitViewScale(SectionViewState& s, int mode) {
     auto room = [&](const View& w) {
         return (data_left - (w.cx - width * 0.5 / w.scale)) * w.scale;
     };
-    if (mode == 1 && s.ViewLeftX <= data_left && data_left <= s.ViewRightX &&
-        width > kLevelLabelRoom && v.scale > 1.0 && room(v) < kLevelLabelRoom) {
+    if (mode == 1 && s.BlockExtents.Found && s.ViewLeftX <= data_left &&
+        data_left <= s.ViewRightX && width > kLevelLabelRoom && v.scale > 1.0 &&
+        room(v) < kLevelLabelRoom) {
         double low = 1000.0, high = 2000.0;
         for (int k = 0; k < 60 && room(widened(high)) < kLevelLabelRoom; ++k) high *= 2;
         if (room(widened(high)) >= kLevelLabelRoom) {

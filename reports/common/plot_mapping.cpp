@@ -45,8 +45,8 @@ bool clip_to_page(PlotPosition& a, PlotPosition& b, const PlotFrame& frame) {
 }
 
 void PlotMapping::reset_extents() {
-    MinX = MinY = kExtentSeedLeast;
-    MaxX = MaxY = kExtentSeedGreatest;
+    MinX = MaxX = MinY = MaxY = 0;
+    XTaken = YTaken = false;
 }
 
 namespace {
@@ -55,15 +55,23 @@ bool usable(double v) {
     return std::isfinite(v) && std::fabs(v) <= kPlotUnitLimit;
 }
 
-void widen(double v, double& least, double& greatest) {
+void widen(double v, double& least, double& greatest, bool& taken) {
     if (!usable(v)) return;
+    if (!taken) {
+        least = greatest = v;
+        taken = true;
+        return;
+    }
     if (v < least) least = v;
     if (v > greatest) greatest = v;
 }
 
-void settle(double& least, double& greatest) {
-    if (least == kExtentSeedLeast) least = 0;
-    if (greatest == kExtentSeedGreatest) greatest = 10;
+void settle(double& least, double& greatest, bool& taken) {
+    if (!taken) {
+        least = 0;
+        greatest = 10;
+        taken = true;
+    }
     if (greatest - least < 0.0001) {
         least -= 1;
         greatest += 1;
@@ -73,16 +81,16 @@ void settle(double& least, double& greatest) {
 }  // namespace
 
 void PlotMapping::widen_x(double x) {
-    widen(x, MinX, MaxX);
+    widen(x, MinX, MaxX, XTaken);
 }
 
 void PlotMapping::widen_y(double y) {
-    widen(y, MinY, MaxY);
+    widen(y, MinY, MaxY, YTaken);
 }
 
 void PlotMapping::settle_extents() {
-    settle(MinX, MaxX);
-    settle(MinY, MaxY);
+    settle(MinX, MaxX, XTaken);
+    settle(MinY, MaxY, YTaken);
 }
 
 std::optional<int> PlotMapping::plot_x(double y) const {

@@ -43,15 +43,14 @@ struct PlotFrame {
 // wholly outside the frame; otherwise a and b are moved onto the frame where they left it.
 bool clip_to_page(PlotPosition& a, PlotPosition& b, const PlotFrame& frame = {});
 
-// Seeds of the extents: a value beyond them replaces them.
-inline constexpr double kExtentSeedLeast = 9999.9;
-inline constexpr double kExtentSeedGreatest = -9999.9;
-
 struct PlotMapping {
-    double MinX = kExtentSeedLeast;
-    double MaxX = kExtentSeedGreatest;
-    double MinY = kExtentSeedLeast;
-    double MaxY = kExtentSeedGreatest;
+    // The extents; each direction starts from the first value it takes (XTaken, YTaken).
+    double MinX = 0;
+    double MaxX = 0;
+    double MinY = 0;
+    double MaxY = 0;
+    bool XTaken = false;
+    bool YTaken = false;
     double Scale = 1;  // plot units per metre
     int OriginX = 0;   // plot x of Y = MinY
     int OriginY = 0;   // plot y of X = MinX
@@ -60,14 +59,15 @@ struct PlotMapping {
     double TopElevation = 0;
     double BottomElevation = 0;
 
-    // Back to the seeds, before a new fit.
+    // Empty again, before a new fit.
     void reset_extents();
-    // A world X or Y that reaches beyond the extents widens them (ties keep the old value). A
-    // value that is not finite or lies beyond kPlotUnitLimit metres widens nothing.
+    // The first world X or Y sets both extremes of its direction; a later one that reaches beyond
+    // them widens them (ties keep the old value). A value that is not finite or lies beyond
+    // kPlotUnitLimit metres widens nothing.
     void widen_x(double x);
     void widen_y(double y);
-    // Makes a fit possible whatever the design holds: an extreme still at its seed becomes 0
-    // (least) or 10 (greatest), and a span below 0.0001 m is widened by 1 m on each side.
+    // Makes a fit possible whatever the design holds: a direction that took no value spans 0 to
+    // 10, and a span below 0.0001 m is widened by 1 m on each side.
     void settle_extents();
 
     // px = OriginX - trunc((Y - MinY) x Scale), py = OriginY - trunc((X - MinX) x Scale); empty

@@ -115,7 +115,8 @@ void basic_conditions(CheckList& out, const ConditionInput& c) {
     };
     for (int t = 0; t < 4; ++t) {
         std::string row = heads[t];
-        for (int lc = 0; lc < 4; ++lc) row += c.CaseSkip[t][lc] == 0 ? "  ■ " : "  □ ";
+        // A case is studied where its tide level is switched on too.
+        for (int lc = 0; lc < 4; ++lc) row += studied(c, t, lc) ? "  ■ " : "  □ ";
         out.text(row.c_str());
     }
 }
@@ -212,7 +213,7 @@ void case_records(CheckList& out, const ConditionInput& c) {
     for (int t = 0; t < 4; ++t) {
         const auto& R = c.BodyReactions[t];
         const auto& W = c.WaveForces[t];
-        if (c.CaseSkip[t][0] == 0 || c.CaseSkip[t][1] == 0) {
+        if (studied(c, t, 0) || studied(c, t, 1)) {
             out.text(wave_heads[t]);
             reaction_lines(out, R[0], R[1]);
             out.printf("        波圧合力：          %s%s%s",
@@ -229,7 +230,7 @@ void case_records(CheckList& out, const ConditionInput& c) {
                        fixed(W[0][kUpliftPosition], 10).c_str(),
                        fixed(W[1][kUpliftPosition], 10).c_str());
         }
-        if (c.CaseSkip[t][2] == 0 || c.CaseSkip[t][3] == 0) {
+        if (studied(c, t, 2) || studied(c, t, 3)) {
             out.text(seismic_heads[t]);
             reaction_lines(out, R[2], R[3]);
             // The dynamic water pressure and its level, as the load calculation takes them.

@@ -11,6 +11,8 @@
 #include "workcommon/block_division.h"
 #include "workcommon/geometry.h"
 #include "workcommon/improved_top.h"
+#include "workcommon/level_band.h"
+#include "workcommon/rounding.h"
 #include "workcommon/section_geometry.h"
 
 namespace kostra {
@@ -34,21 +36,37 @@ std::optional<DispersionCut> find_dispersion_cut(const SegSheet& s) {
     cut.x0 = r[kReactionCheckPointX];
     cut.y0 = r[kReactionCheckPointY];
     const int sign = s.spread_sign();
+    const bool toe_right = sign > 0;
+    const double from_vertical = entered_dispersion_radians(r[kReactionSpreadAngle] * kPi / 180);
     // The wall type's plane stands on the highest level of the top, as on a level top.
     if (s.cond().ImprovementType == kImprovementWall || is_level_top(top)) {
-        const double level = body.top_level;
-        const double theta = entered_dispersion_angle(r[kReactionSpreadAngle]) * kPi / 180;
-        cut.ex = cut.x0 + sign * std::tan(theta) * (cut.y0 - level);
-        cut.ey = level;
+        const LevelBand l =
+            locate_level_band(s.ctx.blocks, {cut.x0, cut.y0}, from_vertical, toe_right);
+        cut.ey = l.top;
+        if (l.band > 0) {
+            cut.band = l.band;
+            cut.edge = l.edge;
+            cut.ex = l.plane_x();
+        } else {
+            cut.ex = cut.x0 + sign * std::tan(from_vertical) * (cut.y0 - l.top);
+        }
     } else {
         // The shear check's plane, by the spread line's path over the top; without a band the
         // cut stands at the toe-side corner, where the spread line passes over it.
-        const double from_vertical =
-            entered_dispersion_radians(r[kReactionSpreadAngle] * kPi / 180);
-        const TopCrossing c = cross_spread_line(top, {cut.x0, cut.y0}, from_vertical, sign > 0,
+        const TopCrossing c = cross_spread_line(top, {cut.x0, cut.y0}, from_vertical, toe_right,
                                                 s.cond().BodyBottomLevels[s.load_case]);
         cut.ex = c.x;
         cut.ey = c.y;
+        // The band reaches from its plane to the body's toe side as it lies, as the shear page
+        // measures it.
+        if (c.kind == TopCrossing::kCrossed) {
+            const double edge = body.toe_edge(toe_right);
+            const double band = round3(toe_right ? edge - c.x : c.x - edge);
+            if (band > 0) {
+                cut.band = band;
+                cut.edge = edge;
+            }
+        }
     }
     if (!std::isfinite(cut.ex) || !std::isfinite(cut.ey)) return std::nullopt;
     return cut;
@@ -167,11 +185,12 @@ int draw_shear_division(SegSheet& s, SectionFigure& fig) {
         }
     }
 
-    // The distance from the cut to the drawing's edge on the spreading side, 1 m above the check
-    // point; text size 60.
+    // The band's width d, from the cut to the body's toe-side edge, 1 m above the check point;
+    // text size 60. Without a band nothing is sheared off: no distance.
+    if (!cut->band) return 0;
     const int q = 60;
     const auto xd = fig.map.plot_x(cut->y0 + 1.0);
-    const auto ye = fig.map.plot_y(sign > 0 ? fig.map.MaxX : fig.map.MinX);
+    const auto ye = fig.map.plot_y(cut->edge);
     const auto yc = fig.map.plot_y(cut->ex);
     if (!xd || !ye || !yc) return 0;
     // A cut beyond the page has no distance to show on it.
@@ -180,8 +199,7 @@ int draw_shear_division(SegSheet& s, SectionFigure& fig) {
     fig.line(*xd - tick, *ye, *xd + tick, *ye, 0, 2);
     fig.line(*xd - tick, *yc, *xd + tick, *yc, 0, 2);
     fig.out.dimension(*xd, *ye, *xd, *yc, 40, 20, 2);
-    const double distance = sign > 0 ? fig.map.MaxX - cut->ex : cut->ex - fig.map.MinX;
-    const std::string label = format("%1.3f", round_figure(distance));
+    const std::string label = format("%1.3f", *cut->band);
     const int w = (static_cast<int>(label.size()) * q) / 4;
     fig.out.text(*xd - static_cast<int>(q * 0.4),
                  static_cast<int>((static_cast<double>(*ye) + *yc) / 2 + w), q, q, 90, 2, label);

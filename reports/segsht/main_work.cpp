@@ -84,10 +84,10 @@ void segsht_main_work(WorkContext& ctx) {
         s.tide = t;
         write_division_drawing(s, pdt, 1);
     }
-    // A pair is drawn on its own switch, whatever its tide level's switch.
+    // A pair is drawn where it is studied: its tide level and its load case both switched on.
     for (int t = 0; t < 4; ++t) {
         for (int c = 0; c < 4; ++c) {
-            if (ctx.cond.CaseSkip[t][c] != 0) continue;
+            if (!studied(ctx.cond, t, c)) continue;
             s.tide = t;
             s.load_case = c;
             write_shear_division_drawing(s, pdt);

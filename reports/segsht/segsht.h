@@ -25,14 +25,19 @@ struct SegSheet {
 };
 
 // Where the load-dispersion line from the superstructure's check point meets the top of the
-// improved body: the top and the crossing the shear check takes (workcommon/improved_top.h).
+// improved body, located as the shear check locates its band: a level top (and the wall type's
+// top) by workcommon/level_band.h, a sloping one by the crossing of workcommon/improved_top.h.
 struct DispersionCut {
     double x0 = 0, y0 = 0;  // check point
     double ex = 0, ey = 0;  // the crossing E; ex is the cut X, xE
+    // With a band: its width d as the shear page gives it, the cut standing d from the toe-side
+    // edge (edge) on the shear plane.
+    std::optional<double> band;
+    double edge = 0;
 };
 
-// The cut of the current pair; empty without an improved-soil layer. Without a band (d = 0) the
-// cut stands at the top's toe-side corner.
+// The cut of the current pair; empty without an improved-soil layer. Without a band a sloping
+// top's cut stands at its toe-side corner, a level top's where the spread line meets its level.
 std::optional<DispersionCut> find_dispersion_cut(const SegSheet& s);
 
 // Program entry (main.cpp).

@@ -10,7 +10,6 @@
 #include "common/cp932.h"
 #include "common/custom_data.h"
 #include "common/pull_out_not_driven.h"
-#include "common/sentinels.h"
 #include "common/tolerances.h"
 #include "common/verdict.h"
 #include "stability/common/check_print.h"

@@ -5,7 +5,6 @@
 
 #include "common/cp932.h"
 #include "common/numbers.h"
-#include "common/sentinels.h"
 #include "common/text_file.h"
 #include "common/tolerances.h"
 #include "stability/common/check_print.h"
@@ -15,6 +14,7 @@
 #include "stability/inwork/pull_out.h"
 #include "workcommon/geometry.h"
 #include "workcommon/improved_top.h"
+#include "workcommon/level_band.h"
 #include "workcommon/rounding.h"
 #include "workcommon/section_geometry.h"
 #include "workcommon/wall_shares.h"
@@ -156,10 +156,21 @@ void divide_and_weigh(InworkRun& run, int slot, const Outline& o, BandWeightMode
     run.shear.BandWeight += round3(run.shear.BlockBandWeight[slot]);
 }
 
-// Short-wall bottom level: the design's wall reference level, to the thousandth.
-double short_wall_bottom(const InworkRun& run) {
-    return wall_reference_level_held(run.ctx.blocks, run.cond().ShortWallDs)
-        .value_or(kBelowEveryLevel);
+// Short-wall bottom level: the design's wall reference level, to the thousandth; none without
+// a level layer.
+std::optional<double> short_wall_bottom(const InworkRun& run) {
+    return wall_reference_level_held(run.ctx.blocks, run.cond().ShortWallDs);
+}
+
+// The short walls reach down through a layer whose top stands above their bottom; without a
+// bottom they reach through every layer.
+bool above_short_wall_bottom(const std::optional<double>& bottom, double level) {
+    return !bottom || level > *bottom;
+}
+
+// The short walls' part of a layer starts at its bottom or theirs, the higher.
+double short_wall_start(const std::optional<double>& bottom, double layer_bottom) {
+    return above_short_wall_bottom(bottom, layer_bottom) ? round3(layer_bottom) : round3(*bottom);
 }
 
 }  // namespace
@@ -227,13 +238,13 @@ void level_top_and_edge(const InworkRun& run, double& top, double& edge) {
 // The check point's offsets from the toe-side edge (a) and from the top (b) of the improved
 // soil, and the width of the band the spread load leaves beside the shear plane; gives the top.
 double locate_band(InworkRun& run, double& a, double& b) {
-    double top, edge;
-    level_top_and_edge(run, top, edge);
     auto& s = run.shear;
-    a = round3(toe_on_right(run.pair) ? edge - s.CheckPointX : s.CheckPointX - edge);
-    b = round3(s.CheckPointY - top);
-    s.BandWidth = round3(a - std::tan(s.Spread.from_vertical()) * b);
-    return top;
+    const LevelBand band = locate_level_band(run.ctx.blocks, {s.CheckPointX, s.CheckPointY},
+                                             s.Spread.from_vertical(), toe_on_right(run.pair));
+    a = band.a;
+    b = band.b;
+    s.BandWidth = band.band;
+    return band.top;
 }
 
 }  // namespace
@@ -396,7 +407,7 @@ void weigh_shear_band_wall(InworkRun& run, CheckPrintData& out) {
     s.BlockBandWeight.fill(0);
     s.OverburdenSum = 0;
     s.OverburdenTerms.clear();
-    const double ysw = short_wall_bottom(run);
+    const auto ysw = short_wall_bottom(run);
     for (int slot = 0; slot < kBlockSlots; ++slot) {
         const InputBlock& b = run.ctx.blocks.InputBlocks[slot];
         if (b.BlockType == kBlockPolygon) {
@@ -418,10 +429,10 @@ void weigh_shear_band_wall(InworkRun& run, CheckPrintData& out) {
             auto o = rectangle_band(run, b.OriginX, b.OriginY, b.OriginX + b.OutlineX[0],
                                     b.OriginY + b.OutlineY[0], false, nullptr);
             if (o) divide_and_weigh(run, slot, *o, kLongWallShare, out);
-            if (b.OriginY + b.OutlineY[0] > ysw) {
+            if (above_short_wall_bottom(ysw, b.OriginY + b.OutlineY[0])) {
                 const double x0 = round3(b.OriginX + run.cond().LongWallBl1);
                 const double x1 = round3(b.OriginX + b.OutlineX[0] - run.cond().LongWallBl2);
-                const double y0 = b.OriginY > ysw ? round3(b.OriginY) : round3(ysw);
+                const double y0 = short_wall_start(ysw, b.OriginY);
                 const double y1 = round3(b.OriginY + b.OutlineY[0]);
                 auto sw = rectangle_band(run, x0, y0, x1, y1, true, nullptr);
                 if (sw) divide_and_weigh(run, slot, *sw, kShortWallShare, out);
@@ -505,12 +516,12 @@ void sum_short_wall_overburden(InworkRun& run) {
     auto& s = run.shear;
     s.ShortWallOverburden = 0;
     s.ShortWallTerms.clear();
-    const double ysw = short_wall_bottom(run);
+    const auto ysw = short_wall_bottom(run);
     for (const auto& b : run.ctx.blocks.InputBlocks) {
         if (b.BlockType != kBlockLevelLayer) continue;
         const double ytop = round3(b.OriginY + b.OutlineY[0]);
-        if (ytop <= ysw) continue;
-        const double ybot = b.OriginY > ysw ? round3(b.OriginY) : round3(ysw);
+        if (!above_short_wall_bottom(ysw, ytop)) continue;
+        const double ybot = short_wall_start(ysw, b.OriginY);
         add_term(s.ShortWallTerms, s.ShortWallOverburden, {b.SubmergedUnitWeight, ytop - ybot});
     }
     s.ShortWallText = one_line(s.ShortWallTerms, s.ShortWallOverburden);

@@ -11,6 +11,7 @@
 #include "examples/tests/chain_support.h"
 #include "viewer/page_render.h"
 #include "viewer/report_document.h"
+#include "viewer/tests/pdf_mode.h"
 #include "viewer/tests/viewer_fixture.h"
 
 namespace kostra::viewer {
@@ -109,6 +110,53 @@ TEST(ViewerOnChain, BlockTypePrintDataIntoOnePdf) {
                 .save(QStringLiteral(KOSTRA_SCREENSHOT_DIR "/viewer_block_type_%1_%2.png")
                           .arg(n)
                           .arg(i + 1));
+        }
+    }
+}
+
+// The block example moved 20000 m along the section, beyond where the drawings' extents once
+// started: the viewer ends 0 and lays out the same pages as for the example where it stands.
+TEST(ViewerOnChain, ADesignMovedFarAlongTheSectionGivesTheSamePages) {
+    std::vector<std::size_t> counts;
+    for (const double dx : {0.0, 20000.0}) {
+        SCOPED_TRACE(dx);
+        kostra::testing::TempFolder work;
+        auto d = example_chain::build_example("block_type");
+        example_chain::move_along(*d, dx);
+        example_chain::prepare_design_folder(*d, work.path());
+        ASSERT_FALSE(HasFatalFailure());
+        example_chain::run_chain(work.path());
+        ASSERT_FALSE(HasFatalFailure());
+        const testing::PdfRun run = testing::run_pdf(work.path());
+        EXPECT_EQ(run.code, 0) << run.err;
+        const auto names = list_print_data(work.path());
+        ASSERT_TRUE(names);
+        const auto pages = layout_folder(work.path(), *names, fixed_forms_folder(KOSTRA_BIN_DIR));
+        counts.push_back(pages.size());
+    }
+    EXPECT_EQ(counts[1], counts[0]);
+}
+
+// L.W.L. switched off with its four load cases still marked: no program writes a page of it,
+// and the viewer, which asks for the division drawings the switches call for, ends 0.
+TEST(ViewerOnChain, ATideLevelSwitchedOffHasNoPages) {
+    kostra::testing::TempFolder work;
+    auto d = example_chain::build_example("block_type");
+    d->TideSkip[1] = 1;
+    ASSERT_EQ(d->CaseSkip[1], (std::array<design::Int, 4>{0, 0, 0, 0}));
+    example_chain::prepare_design_folder(*d, work.path());
+    ASSERT_FALSE(HasFatalFailure());
+    example_chain::run_chain(work.path());
+    ASSERT_FALSE(HasFatalFailure());
+    const testing::PdfRun run = testing::run_pdf(work.path());
+    EXPECT_EQ(run.code, 0) << run.err;
+    const auto names = list_print_data(work.path());
+    ASSERT_TRUE(names);
+    for (const std::string& n : *names) {
+        const std::string bytes = read_file(work.path() / n).value_or("");
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_EQ(bytes.find(format("M_FRKD1%d.PZK", c)), std::string::npos) << n;
+            EXPECT_FALSE(std::filesystem::exists(work.path() / format("M_FRKD1%d.PZK", c)));
         }
     }
 }

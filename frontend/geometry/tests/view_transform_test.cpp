@@ -68,14 +68,15 @@ TEST(FitViewToBlocks, FitsTheMarginedExtentsCentred) {
         EXPECT_NEAR(s.ViewTopY, c.top, 1e-5);
         EXPECT_NEAR(s.ViewRightX, c.right, 1e-5);
         EXPECT_NEAR(s.ViewBottomY, c.bottom, 1e-5);
+        EXPECT_EQ(s.BlockExtents.Found, c.x0 <= c.x1);
         if (c.x0 <= c.x1) {
             EXPECT_EQ(s.BlockExtents.DataLeftX, c.x0);
             EXPECT_EQ(s.BlockExtents.DataTopY, c.y1);
             EXPECT_EQ(s.BlockExtents.DataBottomY, c.y0);
         } else {
-            EXPECT_EQ(s.BlockExtents.DataLeftX, 9999.9);
-            EXPECT_EQ(s.BlockExtents.DataTopY, -9999.9);
-            EXPECT_EQ(s.BlockExtents.DataBottomY, 9999.9);
+            EXPECT_EQ(s.BlockExtents.DataLeftX, 0.0);
+            EXPECT_EQ(s.BlockExtents.DataTopY, 0.0);
+            EXPECT_EQ(s.BlockExtents.DataBottomY, 0.0);
         }
     }
 }
@@ -96,6 +97,31 @@ TEST(FitViewToBlocks, ANarrowPictureLeavesTheLevelLabelsTheirRoom) {
     EXPECT_NEAR(s.ViewLeftX, -20.58065, 1e-4);
     EXPECT_NEAR(s.ViewRightX, 22.0, 1e-4);
     EXPECT_NEAR((s.BlockExtents.DataLeftX - s.ViewLeftX) * s.ViewScale, kLevelLabelRoom, 0.01);
+}
+
+// The fit starts from the first point: a section beyond ±9999.9 m, where a design may stand,
+// gets the view of the same section at the origin, moved with it.
+TEST(FitViewToBlocks, ASectionMovedAlongItselfGetsTheSameView) {
+    auto fitted = [](double dx) {
+        auto d = fresh_design();
+        add_rectangle(*d, 0, 4 + dx, -20, 20 + dx, -10);
+        add_rectangle(*d, 1, 7 + dx, -10, 13 + dx, 3.5);
+        SectionViewState s = start_view();
+        FitViewToBlocks(s, *d);
+        return s;
+    };
+    const SectionViewState here = fitted(0);
+    for (double dx : {20000.0, -20000.0, 9996.0, 99980.0, -99996.0}) {
+        SCOPED_TRACE(dx);
+        const SectionViewState there = fitted(dx);
+        EXPECT_TRUE(there.BlockExtents.Found);
+        EXPECT_DOUBLE_EQ(there.BlockExtents.DataLeftX, 4 + dx);
+        EXPECT_NEAR(there.ViewScale, here.ViewScale, 1e-9 * here.ViewScale);
+        EXPECT_NEAR(there.ViewLeftX - dx, here.ViewLeftX, 1e-6);
+        EXPECT_NEAR(there.ViewTopY, here.ViewTopY, 1e-9);
+        for (double x : {4.0, 7.0, 13.0, 20.0})
+            EXPECT_NEAR(ToScreenX(there, x + dx), ToScreenX(here, x), 1) << x;
+    }
 }
 
 TEST(FitViewToBlocks, BlockTypeExample) {

@@ -93,6 +93,17 @@ TEST(Extents, DegenerateDesignsStillFit) {
         {"a block of zero width", {5, 5}, {-3, 2}, 4, 6, -3, 2},
         {"one point", {5}, {2}, 4, 6, 1, 3},
         {"a span just wide enough", {5, 5.0002}, {0, 1}, 5, 5.0002, 0, 1},
+        // Beyond ±9999.9 m, where a design may stand: the first value of each direction
+        // sets both of its extremes.
+        {"a section beyond 9999.9 m", {20004, 20020}, {-10022, 10005}, 20004, 20020, -10022, 10005},
+        {"a section beyond -9999.9 m",
+         {-20020, -20004},
+         {-30000, -29990},
+         -20020,
+         -20004,
+         -30000,
+         -29990},
+        {"one far point", {99999.5}, {-99999.5}, 99998.5, 100000.5, -100000.5, -99998.5},
         {"not finite or absurd values widen nothing",
          {1, 2, std::numeric_limits<double>::infinity(), std::nan(""), 2e9},
          {1, 2, -std::numeric_limits<double>::infinity()},
@@ -154,6 +165,28 @@ TEST(ClipToPage, KeepsThePartInsideTheFrame) {
     ASSERT_TRUE(clip_to_page(a, b, {0, 3900, 0, 5900}));
     EXPECT_DOUBLE_EQ(a.x, 0);
     EXPECT_DOUBLE_EQ(b.x, 3900);
+}
+
+// The fit depends on where the points stand against each other only: a section moved along
+// itself by whole metres, within ±9999.9 m or beyond, lands on the same plot points.
+TEST(Extents, ASectionMovedAlongItselfFitsTheSame) {
+    const std::vector<std::pair<double, double>> section = {
+        {4, -20}, {20, -20}, {20, -10}, {13, -10}, {13, 3.5}, {7, 3.5}, {7, -10}, {4, -10}};
+    auto fitted = [&](double dx, double dy) {
+        PlotMapping m;
+        for (const auto& [x, y] : section) {
+            m.widen_x(x + dx);
+            m.widen_y(y + dy);
+        }
+        m.settle_extents();
+        compute_drawing_scale(m);
+        std::vector<std::optional<PlotPoint>> points;
+        for (const auto& [x, y] : section) points.push_back(m.plot(x + dx, y + dy));
+        return points;
+    };
+    const auto here = fitted(0, 0);
+    for (double dx : {20000.0, -20000.0, 9996.0, 99980.0, -99996.0})
+        EXPECT_EQ(fitted(dx, 0), here) << dx;
 }
 
 }  // namespace

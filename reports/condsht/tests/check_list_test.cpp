@@ -192,6 +192,13 @@ std::vector<MappingCase> mapping_cases() {
          {"    ＨＷＬの検討：             ■   □   □   ■ ",
           "    任意潮位の検討：           □   ■   ■   □ "},
          {}},
+        {"a tide level switched off, its cases marked: not studied, no wave or seismic block",
+         [](ConditionInput& c, CustomInput&) {
+             c.TideSkip[2] = 1;
+             c.CaseSkip[2] = {0, 0, 0, 0};
+         },
+         {"    ＨＨＷＬの検討：           □   □   □   □ "},
+         {"    ＨＨＷＬ-"}},
         {"a tide level with all four switches 1: no wave or seismic block",
          [](ConditionInput& c, CustomInput&) {
              c.CaseSkip[1] = {1, 1, 1, 1};

@@ -180,14 +180,15 @@ TEST(ShearDivision, TheCutFollowsTheTopTheShearCheckTakes) {
         // Broken top (0, -5), (5, -5.5), (10, -7.5); check point (7, -4) above it, 30 degrees:
         // -4 - 1.7320508 (x - 7) = -3.5 - 0.4 x on the second segment, x = 11.6243557 /
         // 1.3320508 = 8.726661, y = -6.990664; d = 10 - x = 1.273 (the chord to (10, -7.5)
-        // would give x 8.855554, d 1.144). Check point (2040, 2375), E (3600 - trunc(782.43),
-        // 4195 - trunc(2268.93)) = (2818, 1927).
+        // would give x 8.855554, d 1.144). The cut stands on the plane d from the corner, at
+        // 8.727. Check point (2040, 2375), E (3600 - trunc(782.43), 4195 - trunc(2269.02)) =
+        // (2818, 1926).
         {"broken top, a check point above it",
          {{0, 0}, {0, 5}, {5, 4.5}, {10, 2.5}, {10, 0}},
          7,
          -4,
          0,
-         {"L 2040 2375 2818 1927 2 1", "L 2818 1927 3600 1927 1 1", "1.273"}},
+         {"L 2040 2375 2818 1926 2 1", "L 2818 1926 3600 1926 1 1", "1.273"}},
         // The same top, the check point (3.01, -5.601) 0.3 m into the ground below its first
         // segment (-5.301 there): the spread line falls more steeply than the top and stays
         // below it up to the corner, so the plane stands at the point, E (3.01, -5.301); d =
@@ -202,14 +203,15 @@ TEST(ShearDivision, TheCutFollowsTheTopTheShearCheckTakes) {
          {"L 2457 3413 2379 3413 2 1", "L 2379 3413 3600 3413 1 1", "6.990"}},
         // Top (0, -5) to (10, -10) falling 0.5 per metre, 80 degrees (stored 50): the spread line
         // from (2, -4) falls tan 10 = 0.176327 per metre, meets the top only behind the point,
-        // and passes over the toe-side corner at -4 - 8 x 0.176327 = -5.410616: no band, d 0.
-        // Check point (2040, 3675), E (3600 - trunc(1193.24), 1595) = (2407, 1595).
+        // and passes over the toe-side corner at -4 - 8 x 0.176327 = -5.410616: no band, and no
+        // distance drawn. Check point (2040, 3675), E (3600 - trunc(1193.24), 1595) = (2407,
+        // 1595).
         {"the top in front falling more steeply than the spread line",
          {{0, 0}, {0, 5}, {10, 0}},
          2,
          -4,
          50,
-         {"L 2040 3675 2407 1595 2 1", "L 2407 1595 3600 1595 1 1", "0.000"}},
+         {"L 2040 3675 2407 1595 2 1", "L 2407 1595 3600 1595 1 1"}},
     };
     for (const Case& c : cases) {
         SegDesign d;
@@ -219,6 +221,66 @@ TEST(ShearDivision, TheCutFollowsTheTopTheShearCheckTakes) {
         ASSERT_EQ(r.result.exit_code, 0) << c.name << r.result.boxes;
         const auto lines = r.lines("M_FRKD00.PZK");
         for (const auto& l : c.present) EXPECT_TRUE(has_line(lines, l)) << c.name << ": " << l;
+    }
+}
+
+TEST(ShearDivision, TheDistanceIsTheBandTheShearPageGives) {
+    // The band's width d runs from the cut to the improved body's toe-side edge, not to the
+    // drawing's edge, and reads as the shear page reads it. A mound X -1 to 11, Y -5 to -4 over
+    // the body X 0 to 10 (top -5): check point 1 m above the top, 30 degrees, a = 3, b = 1,
+    // d = 3 - tan 30 = 2.42265 -> 2.423 (the drawing's edge would give 3.423). The mapping:
+    // X -1 to 11, Y -10 to 0: scale 260, origin y 6100 - (5700 - 3120 - 710) / 2 - 710 = 4455.
+    // Load case 0: edge 10 at 4455 - 2860 = 1595, the cut on the plane 10 - 2.423 = 7.577 at
+    // 4455 - trunc(8.577 x 260) = 2225; the dimension 1 m above the check point at x 3600 -
+    // 1820 = 1780, its text at (1756, trunc(1910 + 75)). Load case 1: edge 0 at 4195, the plane
+    // 2.423 at 4455 - trunc(889.98) = 3566, the text at trunc(3880.5 + 75) = 3955.
+    struct Case {
+        const char* name;
+        double edge;  // of the body
+        int load_case;
+        double x0, y0;
+        std::vector<std::string> present, absent;
+    } cases[] = {
+        {"a mound beyond the body, towards larger X",
+         10,
+         0,
+         7,
+         -4,
+         {"Y 1780 1595 1780 2225   40   20 2", "K 1756 1985   60   60   90 2", "2.423",
+          "L 2040 2375 2300 2225 2 1"},
+         {"3.423"}},
+        {"a mound beyond the body, towards smaller X",
+         10,
+         1,
+         3,
+         -4,
+         {"Y 1780 4195 1780 3566   40   20 2", "K 1756 3955   60   60   90 2", "2.423"},
+         {"3.423"}},
+        // The shear page takes the edge to the thousandth, 24.7185 -> 24.718, and d = 24.718 -
+        // 21.9075 = 2.8105 -> 2.810 (the unrounded 2.8110 would print 2.811).
+        {"the edge and the check point as the page takes them",
+         24.7185,
+         0,
+         21.9075,
+         -5,
+         {"2.810"},
+         {"2.811"}},
+        // The spread line meets the top's level beyond the edge (d = -1.5 - 0.577 < 0): no band,
+        // nothing is sheared off, no distance.
+        {"no band", 10, 0, 11.5, -4, {}, {"-0.000", "0.000"}},
+    };
+    for (const Case& c : cases) {
+        SegDesign d;
+        InputBlock& layer = d.rectangle(0, 0, -10, c.edge, 5, 7);
+        layer.WetUnitWeight = layer.SaturatedUnitWeight = 18;
+        d.polygon(1, -1, -5, {{0, 0}, {0, 1}, {c.edge + 2, 1}, {c.edge + 2, 0}});
+        d.study(0, c.load_case, c.x0, c.y0);
+        SegRun r(d);
+        ASSERT_EQ(r.result.exit_code, 0) << c.name << r.result.boxes;
+        const auto lines = r.lines(format("M_FRKD0%d.PZK", c.load_case));
+        for (const auto& l : c.present) EXPECT_TRUE(has_line(lines, l)) << c.name << ": " << l;
+        for (const auto& l : c.absent) EXPECT_FALSE(has_line(lines, l)) << c.name << ": " << l;
+        EXPECT_EQ(count_prefix(lines, "Y "), c.present.empty() ? 0 : 1) << c.name;
     }
 }
 

@@ -34,12 +34,15 @@ TEST(SegshtProgram, DrawingsInTheirOrder) {
              for (auto& row : d.cond.CaseSkip) row = {0, 0, 0, 0};
          },
          all},
-        {"a pair of a tide level that is not studied",
+        // A tide level switched off takes its marked load cases with it: no page of them.
+        {"pairs of tide levels that are not studied, their load cases marked",
          [](SegDesign& d) {
              d.cond.TideSkip = {0, 1, 1, 1};
-             d.cond.CaseSkip[2][3] = 0;
+             d.cond.CaseSkip[0][1] = 0;
+             d.cond.CaseSkip[2] = {0, 0, 0, 0};
+             d.cond.CaseSkip[3][3] = 0;
          },
-         {"M_BLKDV.PZK", "M_FRKDV0.PZK", "M_FRKD23.PZK"}},
+         {"M_BLKDV.PZK", "M_FRKDV0.PZK", "M_FRKD01.PZK"}},
     };
     for (const Case& c : cases) {
         SegDesign d;
@@ -65,6 +68,7 @@ TEST(SegshtProgram, DrawingsInTheirOrder) {
 TEST(SegshtProgram, TitlesOfTheDrawings) {
     SegDesign d;
     d.cond.TideSkip[1] = 0;
+    d.cond.TideSkip[3] = 0;
     d.cond.TideLevelValue = {1.5, -0.5, 2, 0};
     d.cond.CaseSkip[1][0] = 0;
     d.cond.CaseSkip[3][2] = 0;

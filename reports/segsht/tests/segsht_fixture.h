@@ -28,8 +28,10 @@ struct SegDesign : figure_testing::Design {
         b.WetUnitWeight = 18;
         return b;
     }
-    // Studies one pair with its check point and stored dispersion angle.
+    // Studies one pair (its tide level and its load case) with its check point and stored
+    // dispersion angle.
     void study(int t, int c, double x0, double y0, double stored_angle = 0) {
+        cond.TideSkip[t] = 0;
         cond.CaseSkip[t][c] = 0;
         auto& r = cond.BodyReactions[t][c];
         r[0] = x0;
