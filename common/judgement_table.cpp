@@ -1,6 +1,7 @@
 #include "common/judgement_table.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "common/line_cursor.h"
@@ -10,6 +11,7 @@
 #include "common/pull_out_not_driven.h"
 #include "common/run_stop.h"
 #include "common/text_file.h"
+#include "common/verdict.h"
 
 namespace kostra {
 
@@ -183,7 +185,13 @@ std::string judgement_listing(const JudgementTable& t, const StudiedCases& cases
                 const double value = t.computed[tide][c][k.slots.item];
                 const double limit = t.required[tide][c][k.slots.required];
                 const bool passes = t.out_flag[tide][c][k.slots.flag] == 0;
-                std::string computed = format("%.3f", value);
+                // A value that failed against a limit it ties at the thousandth shows the
+                // decimals that decide (a shear stress by its size).
+                const bool by_size =
+                    k.slots.flag == kFlagShearStress || k.slots.flag == kFlagShearStressWall2;
+                std::string computed = format(
+                    "%.*f", deciding_places(by_size ? std::fabs(value) : value, limit, passes),
+                    value);
                 // The allowable bearing capacity is computed; every other limit is an input.
                 std::string required = k.slots.required == kRequiredBearing
                                            ? format("%.3f", limit)

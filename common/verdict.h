@@ -68,6 +68,21 @@ inline double deciding_figure(double value, double printed, double measure, Pass
     return exact;
 }
 
+// The decimals a table shows a value with beside its limit: three, unless the value failed on
+// digits the thousandth does not show (61.99917 against 61.999 at most, 1.1996 against 1.2 at
+// least), then the fewest that tell the two apart (61.9992, 1.1996), so that no shown tie reads
+// as a failure.
+inline int deciding_places(double value, double limit, bool passes) {
+    auto to_places = [](double v, int places) {
+        double scale = 1;
+        for (int i = 0; i < places; ++i) scale *= 10;
+        return std::round(v * scale) / scale;
+    };
+    int places = 3;
+    while (!passes && places < 9 && to_places(value, places) == to_places(limit, places)) ++places;
+    return places;
+}
+
 // The same of the figures as the page prints them ("  3.672", "219.663"), read to every digit
 // printed; "" where either is no figure ("計算不能"): there is nothing to compare.
 inline const char* relation_mark(std::string_view left, std::string_view right, bool passes,

@@ -146,9 +146,20 @@ TEST(JudgementTable, TheListingPrintsRequiredValuesAsEnteredAndMarkersAsWords) {
     t.computed[1][0][kItemShearStress] = 512.25, t.required[1][0][kRequiredShearStress] = 450.018;
     t.out_flag[1][0][kFlagShearStress] = 1;
 
+    // H.H.W.L., wave crest: ties at the thousandth.
+    auto& tie = t.computed[2][0];
+    auto& tie_req = t.required[2][0];
+    auto& tie_flag = t.out_flag[2][0];
+    tie[kItemSliding] = 1.2, tie_req[kRequiredSliding] = 1.2;
+    tie[kItemOverturning] = 1.1996, tie_req[kRequiredOverturning] = 1.2;
+    tie_flag[kFlagOverturning] = 1;
+    tie[kItemShearStress] = -61.99917, tie_req[kRequiredShearStress] = 61.999;
+    tie_flag[kFlagShearStress] = 1;
+    tie[kItemToePressure] = 61.999, tie_req[kRequiredToePressure] = 61.999;
+
     StudiedCases wall;
     wall.improvement_type = 1;
-    wall.studied[0][0] = wall.studied[1][0] = true;
+    wall.studied[0][0] = wall.studied[1][0] = wall.studied[2][0] = true;
     // As CAL_ANZ.DAT holds them.
     JudgementTable back;
     std::string error;
@@ -172,6 +183,12 @@ TEST(JudgementTable, TheListingPrintsRequiredValuesAsEnteredAndMarkersAsWords) {
          "Ground reaction 地盤反力 (kN/m2)",
          {"300.000", "計算不能", "OUT (not computed)"}},
         {"L.W.L.", "Shear stress せん断応力 (kN/m2)", {"512.250", "450.018", "OUT"}},
+        // Ties at the thousandth: one that passes prints as the tie, one that failed on a further
+        // decimal prints it (a shear stress by its size), never "61.999 61.999 OUT".
+        {"H.H.W.L.", "Sliding 滑動 (safety factor)", {"1.200", "1.200", "OK"}},
+        {"H.H.W.L.", "Overturning 転倒 (safety factor)", {"1.1996", "1.200", "OUT"}},
+        {"H.H.W.L.", "Shear stress せん断応力 (kN/m2)", {"-61.9992", "61.999", "OUT"}},
+        {"H.H.W.L.", "Toe pressure 端趾圧 (kN/m2)", {"61.999", "61.999", "OK"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tide) + " " + c.check);

@@ -1,6 +1,7 @@
 #include "frontend/results/judgement_summary.h"
 
 #include <cmath>
+#include <string>
 
 #include "common/file_problem.h"
 #include "common/no_shear_band.h"
@@ -37,8 +38,12 @@ bool all_zero(const CaseJudgement& j) {
 // its size |τ| stands against τa (by_size).
 SummaryRow shown(const CheckResult& r, Passing rule, bool by_size = false) {
     if (not_computed(r.Value) || not_computed(r.Limit)) return {kNotComputedText, "×"};
+    const double size = by_size ? std::fabs(r.Value) : r.Value;
+    // A value that failed against a limit it ties at the thousandth shows the decimals that
+    // decide, so that no tie shown reads as a failure.
+    const int places = deciding_places(size, r.Limit, r.Flag == 0);
     const std::string value =
-        design::format_number(by_size ? std::fabs(r.Value) : r.Value, "###0.000");
+        design::format_number(size, "###0." + std::string(static_cast<std::size_t>(places), '0'));
     const std::string limit = design::format_number(r.Limit, "###0.000");
     return {value + " " + relation_mark(value, limit, r.Flag == 0, rule) + " " + limit,
             JudgementMark(r.Flag)};

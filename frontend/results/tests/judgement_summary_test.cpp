@@ -155,7 +155,7 @@ TEST(JudgementSummary, AValueOrLimitNotComputedShowsAsNotComputed) {
 
 // The mark is true of the two figures shown, as on the pages: a tie that passes reads as the
 // check passes (a factor at least, a stress at most its limit); a factor of 1.1996 failed
-// against 1.2 shows 1.200 against 1.200 and reads as it failed.
+// against 1.2 shows the decimal that decides, 1.1996 ＜ 1.200, never a tie that fails.
 TEST(JudgementSummary, ATieReadsAsTheVerdict) {
     StudyFixture f;
     auto& j = f.judgement;
@@ -166,7 +166,7 @@ TEST(JudgementSummary, ATieReadsAsTheVerdict) {
     JudgementSummary s;
     ASSERT_EQ(s.load(f.dir), "");
     const std::vector<std::string> rows = texts(s.rows(0, 0, 1));
-    EXPECT_EQ(rows[0], "1.200 ≦ 1.200 ×");
+    EXPECT_EQ(rows[0], "1.1996 ＜ 1.200 ×");
     EXPECT_EQ(rows[1], "1.200 ≧ 1.200 ○");
     EXPECT_EQ(rows[2], "277.163 ≦ 277.163 ○");
     EXPECT_EQ(rows[3], "219.663 ≦ 219.663 ○");
@@ -216,7 +216,8 @@ TEST(JudgementSummary, AShearWithNoBandPassesWithoutAFigure) {
 
 // A shear stress is judged by its size, as the pages compare |τ| with τa: τ -350 against 300
 // fails and reads "350.000 ＞ 300.000", never "-350.000 ＜ 300.000"; τ -250 passes as 250 ＜ 300;
-// a negative τ of the size of τa is a tie read as its verdict. Both walls of the wall type and
+// a negative τ of the size of τa is a tie read as its verdict, one that failed on a further
+// decimal shows it. Both walls of the wall type and
 // the block type's one wall alike; a factor keeps its sign.
 TEST(JudgementSummary, ANegativeShearStressIsComparedByItsSize) {
     const struct {
@@ -225,10 +226,10 @@ TEST(JudgementSummary, ANegativeShearStressIsComparedByItsSize) {
         int flag;
         const char* text;
     } cases[] = {
-        {1, 4, -350, 1, "350.000 ＞ 300.000 ×"},     {1, 4, -250, 0, "250.000 ＜ 300.000 ○"},
-        {1, 4, -300, 0, "300.000 ≦ 300.000 ○"},      {1, 5, -350, 1, "350.000 ＞ 300.000 ×"},
-        {1, 5, -250, 0, "250.000 ＜ 300.000 ○"},     {0, 4, -350, 1, "350.000 ＞ 300.000 ×"},
-        {0, 4, -300.0004, 1, "300.000 ≧ 300.000 ×"}, {0, 4, 250, 0, "250.000 ＜ 300.000 ○"}};
+        {1, 4, -350, 1, "350.000 ＞ 300.000 ×"},       {1, 4, -250, 0, "250.000 ＜ 300.000 ○"},
+        {1, 4, -300, 0, "300.000 ≦ 300.000 ○"},        {1, 5, -350, 1, "350.000 ＞ 300.000 ×"},
+        {1, 5, -250, 0, "250.000 ＜ 300.000 ○"},       {0, 4, -350, 1, "350.000 ＞ 300.000 ×"},
+        {0, 4, -300.0004, 1, "300.0004 ＞ 300.000 ×"}, {0, 4, 250, 0, "250.000 ＜ 300.000 ○"}};
     for (const auto& c : cases) {
         StudyFixture f;
         auto& j = f.judgement;
