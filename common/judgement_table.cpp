@@ -189,13 +189,15 @@ std::string judgement_listing(const JudgementTable& t, const StudiedCases& cases
                 // decimals that decide (a shear stress by its size).
                 const bool by_size =
                     k.slots.flag == kFlagShearStress || k.slots.flag == kFlagShearStressWall2;
-                std::string computed = format(
-                    "%.*f", deciding_places(by_size ? std::fabs(value) : value, limit, passes),
-                    value);
                 // The allowable bearing capacity is computed; every other limit is an input.
-                std::string required = k.slots.required == kRequiredBearing
-                                           ? format("%.3f", limit)
-                                           : input_figure(limit, 1, 3);
+                const bool computed_limit = k.slots.required == kRequiredBearing;
+                std::string required =
+                    computed_limit ? format("%.3f", limit) : input_figure(limit, 1, 3);
+                const double limit_shown = computed_limit ? std::round(limit * 1000) / 1000 : limit;
+                std::string computed =
+                    format("%.*f",
+                           deciding_places(by_size ? std::fabs(value) : value, limit_shown, passes),
+                           value);
                 std::string result = passes ? "OK" : "OUT";
                 if (not_computed(value) || not_computed(limit)) {
                     if (not_computed(value)) computed = "計算不能";

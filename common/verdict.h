@@ -68,18 +68,21 @@ inline double deciding_figure(double value, double printed, double measure, Pass
     return exact;
 }
 
-// The decimals a table shows a value with beside its limit: three, unless the value failed on
-// digits the thousandth does not show (61.99917 against 61.999 at most, 1.1996 against 1.2 at
-// least), then the fewest that tell the two apart (61.9992, 1.1996), so that no shown tie reads
-// as a failure.
-inline int deciding_places(double value, double limit, bool passes) {
-    auto to_places = [](double v, int places) {
+// The decimals a table shows a value with beside its limit as shown (`limit_shown`): three,
+// unless the value failed on digits the thousandth does not show (61.99917 against 61.999 at
+// most, 1.1996 against 1.2 at least), then the fewest that tell it from the limit shown (61.9992,
+// 1.1996), so that no tie shown reads as a failure.
+inline int deciding_places(double value, double limit_shown, bool passes) {
+    auto shown_alike = [&](int places) {
         double scale = 1;
         for (int i = 0; i < places; ++i) scale *= 10;
-        return std::round(v * scale) / scale;
+        const double limit = limit_shown * scale;
+        // The limit shown has no more decimals than these, and the value rounds onto it.
+        return std::fabs(limit - std::round(limit)) < 1e-6 &&
+               std::round(value * scale) == std::round(limit);
     };
     int places = 3;
-    while (!passes && places < 9 && to_places(value, places) == to_places(limit, places)) ++places;
+    while (!passes && places < 9 && shown_alike(places)) ++places;
     return places;
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/print_data.h"
 #include "common/run_stop.h"
 #include "common/text_file.h"
 #include "examples/tests/bad_numbers.h"
@@ -468,6 +469,13 @@ TEST(RefusedInput, EveryProgramStopsInItsReaderAndWritesNothing) {
             EXPECT_EQ(r.err, "BOX ok error: " + c.box + "\n") << what;
             EXPECT_EQ(read_run_stop(dir), std::optional<std::string>(program)) << what;
             fs::remove(dir / kRunStopFile);
+            // The chain's first program starts the run, and its record of reports afresh, before
+            // it reads: an empty record, nothing else.
+            if (name == kChainPrograms.front()) {
+                EXPECT_EQ(read_file(dir / kReportRecordFile), std::optional<std::string>(""))
+                    << what;
+                fs::remove(dir / kReportRecordFile);
+            }
             EXPECT_TRUE(folder_contents(dir) == before) << what << ": a file was written";
         }
     }

@@ -41,7 +41,7 @@ SummaryRow shown(const CheckResult& r, Passing rule, bool by_size = false) {
     const double size = by_size ? std::fabs(r.Value) : r.Value;
     // A value that failed against a limit it ties at the thousandth shows the decimals that
     // decide, so that no tie shown reads as a failure.
-    const int places = deciding_places(size, r.Limit, r.Flag == 0);
+    const int places = deciding_places(size, std::round(r.Limit * 1000) / 1000, r.Flag == 0);
     const std::string value =
         design::format_number(size, "###0." + std::string(static_cast<std::size_t>(places), '0'));
     const std::string limit = design::format_number(r.Limit, "###0.000");

@@ -154,7 +154,8 @@ TEST(ShearDivision, NoCrossingLeavesTheCutOutAndDrawsTheRest) {
     // A sloped top parallel to the dispersion line, which stands 5 m above it: top from (0, -10)
     // up to (5, -5) at 45 degrees, load case 1 spreading down-left at 30 + 15 = 45 degrees from
     // (3, -2). The line runs above the top up to its toe-side corner: no band, the cut at that
-    // corner, the line drawn to where it passes it, (0, -5), and the distance 0.000.
+    // corner, the line drawn to where it passes it, (0, -5), and no distance: nothing is
+    // sheared off.
     SegDesign p;
     p.square();
     p.polygon(0, 0, -15, {{0, 0}, {0, 5}, {5, 10}, {5, 0}}, 6);
@@ -162,8 +163,8 @@ TEST(ShearDivision, NoCrossingLeavesTheCutOutAndDrawsTheRest) {
     SegRun rp(p);
     ASSERT_EQ(rp.result.exit_code, 0) << rp.result.boxes;
     const auto parallel = rp.lines("M_FRKD01.PZK");
-    EXPECT_EQ(count_prefix(parallel, "Y "), 1);
-    EXPECT_TRUE(has_line(parallel, "0.000"));
+    EXPECT_EQ(count_prefix(parallel, "Y "), 0);
+    EXPECT_FALSE(has_line(parallel, "0.000"));
     figure_testing::expect_finite(parallel, "parallel");
 }
 
@@ -188,7 +189,7 @@ TEST(ShearDivision, TheCutFollowsTheTopTheShearCheckTakes) {
          7,
          -4,
          0,
-         {"L 2040 2375 2818 1926 2 1", "L 2818 1926 3600 1926 1 1", "1.273"}},
+         {"L 2040 2375 2818 1927 2 1", "L 2818 1927 3600 1927 1 1", "1.273"}},
         // The same top, the check point (3.01, -5.601) 0.3 m into the ground below its first
         // segment (-5.301 there): the spread line falls more steeply than the top and stays
         // below it up to the corner, so the plane stands at the point, E (3.01, -5.301); d =
@@ -256,15 +257,16 @@ TEST(ShearDivision, TheDistanceIsTheBandTheShearPageGives) {
          -4,
          {"Y 1780 4195 1780 3566   40   20 2", "K 1756 3955   60   60   90 2", "2.423"},
          {"3.423"}},
-        // The shear page takes the edge to the thousandth, 24.7185 -> 24.718, and d = 24.718 -
-        // 21.9075 = 2.8105 -> 2.810 (the unrounded 2.8110 would print 2.811).
+        // The shear page takes the edge and the check point as they lie and rounds the distance:
+        // d = 24.7185 - 21.9075 = 2.8110 -> 2.811, as the drawing (the edge rounded first,
+        // 24.718, would give 2.810).
         {"the edge and the check point as the page takes them",
          24.7185,
          0,
          21.9075,
          -5,
-         {"2.810"},
-         {"2.811"}},
+         {"2.811"},
+         {"2.810"}},
         // The spread line meets the top's level beyond the edge (d = -1.5 - 0.577 < 0): no band,
         // nothing is sheared off, no distance.
         {"no band", 10, 0, 11.5, -4, {}, {"-0.000", "0.000"}},
