@@ -129,8 +129,7 @@ double highest(const std::vector<Point2D>& p) {
 std::optional<ImprovedLayer> improved_layer(const InputBlock& b, int slot) {
     if (!is_improved_layer(b.BlockType)) return std::nullopt;
     std::vector<Point2D> p = plain_outline(listed_outline(b));
-    if (p.size() < 3 || !(std::fabs(twice_signed_area(p)) > kDegenerate))
-        return std::nullopt;
+    if (p.size() < 3 || !(std::fabs(twice_signed_area(p)) > kDegenerate)) return std::nullopt;
     ImprovedLayer layer;
     layer.slot = slot;
     const std::size_t from = find_face(p, -1, layer.sea);
