@@ -23,14 +23,11 @@ namespace kostra {
 
 namespace {
 
-void level_top_and_edge(const InworkRun& run, double& top, double& edge);
-
 // The toe side of the improved body as it lies: the band reaches from its plane to here, however
 // the body is stepped beneath its top.
 double band_toe(const InworkRun& run) {
-    double top, edge;
-    level_top_and_edge(run, top, edge);
-    return edge;
+    const ImprovedBody body = improved_body(run.ctx.blocks);
+    return body.empty() ? 0.0 : body.toe_edge(toe_on_right(run.pair));
 }
 
 // Inner edge of the band: the shear plane.
@@ -227,13 +224,6 @@ std::string spread_fault(const InworkRun& run, double spread) {
 }
 
 namespace {
-
-// Top level and toe-side edge x of the improved body, as it lies.
-void level_top_and_edge(const InworkRun& run, double& top, double& edge) {
-    const ImprovedBody body = improved_body(run.ctx.blocks);
-    top = body.empty() ? 0.0 : body.top_level;
-    edge = body.empty() ? 0.0 : body.toe_edge(toe_on_right(run.pair));
-}
 
 // The check point's offsets from the toe-side edge (a) and from the top (b) of the improved
 // soil, and the width of the band the spread load leaves beside the shear plane; gives the top.
